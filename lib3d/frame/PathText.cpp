@@ -1,0 +1,127 @@
+// Path helpers with the rules of the Windows shell path functions, on UTF-8 texts.
+#include "lib3d/frame/PathText.h"
+
+#include "lib3d/frame/GbkText.h"
+#include "lib3d/frame/RecordText.h"
+#include "platform/fs/StdioFile.h"
+#include "platform/text/Encoding.h"
+
+#include <cstdio>
+
+namespace lib3d {
+namespace {
+
+constexpr std::size_t MaxNameBytes = 255;
+constexpr std::size_t MaxLineBytes = 63999;
+
+bool IsSeparator(char c)
+{
+    return c == '\\' || c == '/';
+}
+
+// Where the file name starts. UTF-8 never holds an ASCII byte inside a multibyte character, so
+// a byte scan cannot split one.
+std::size_t FileNameStart(std::string_view path)
+{
+    std::size_t start = 0;
+    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
+        if ((IsSeparator(path[i]) || path[i] == ':') && !IsSeparator(path[i + 1]))
+            start = i + 1;
+    }
+    return start;
+}
+
+std::size_t ExtensionStart(std::string_view path)
+{
+    std::size_t dot = std::string_view::npos;
+    for (std::size_t i = 0; i < path.size(); ++i) {
+        if (IsSeparator(path[i]) || path[i] == ' ')
+            dot = std::string_view::npos;
+        else if (path[i] == '.')
+            dot = i;
+    }
+    return dot == std::string_view::npos ? path.size() : dot;
+}
+
+// Cut to what a 256-byte name buffer of the GBK form holds, at a character boundary.
+std::string_view CutName(std::string_view name)
+{
+    if (name.size() <= MaxNameBytes)
+        return name;
+    const auto gbk = platform::text::Utf8ToGbk(name);
+    if (!gbk.ok())
+        return platform::text::TruncateUtf8(name, MaxNameBytes);
+    const auto cutGbk = platform::text::TruncateGbk(gbk.text, MaxNameBytes);
+    // The cut GBK text converts back to a prefix of `name`; only its length is needed.
+    const auto back = platform::text::GbkToUtf8(cutGbk);
+    return name.substr(0, back.ok() ? back.text.size() : 0);
+}
+
+std::string ReadLineBytes(std::FILE* file)
+{
+    std::string line;
+    int c = 0;
+    while (line.size() < MaxLineBytes && (c = std::getc(file)) != EOF) {
+        if (c == '\r') {
+            const int next = std::getc(file);
+            if (next == '\n') {
+                line += '\n';
+                break;
+            }
+            if (next != EOF)
+                std::ungetc(next, file);
+        }
+        line += static_cast<char>(c);
+        if (c == '\n')
+            break;
+    }
+    return line;
+}
+
+}  // namespace
+
+std::string GetFileNamePart(std::string_view path)
+{
+    return std::string(path.substr(FileNameStart(path)));
+}
+
+std::string GetFileBaseName(std::string_view path)
+{
+    const std::string_view name = CutName(path.substr(FileNameStart(path)));
+    return std::string(name.substr(0, ExtensionStart(name)));
+}
+
+std::string GetFileExtension(std::string_view path)
+{
+    return std::string(path.substr(ExtensionStart(path)));
+}
+
+std::string GetFolderPart(std::string_view path)
+{
+    const std::size_t nameLength = path.size() - FileNameStart(path);
+    if (path.size() <= nameLength + 1)
+        return {};
+    return std::string(path.substr(0, path.size() - nameLength - 1));
+}
+
+std::string GetParentFolderName(std::string_view path)
+{
+    const TextList pieces = SplitByDelimiter(path, "\\");
+    return pieces.size() > 2 ? pieces[pieces.size() - 2] : std::string();
+}
+
+std::string ReadFirstLine(std::string_view path)
+{
+    // Binary, so that a long file is not read whole; CR LF is translated as the line is read.
+    const platform::fs::FilePtr file = platform::fs::OpenFile(path, "rb");
+    if (!file)
+        return {};
+
+    std::string line = ReadLineBytes(file.get());
+    // A line cut at the limit may end inside a double-byte character.
+    if (line.size() == MaxLineBytes)
+        line.resize(platform::text::TruncateGbk(line, MaxLineBytes).size());
+    return TextFromGbk(line);
+}
+
+}  // namespace lib3d

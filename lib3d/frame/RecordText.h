@@ -1,0 +1,35 @@
+// Reading the library's record texts: key=value pairs joined by "&", records joined by "!",
+// lists inside a value joined by "," and ";". Texts are UTF-8; every function returns new text.
+#pragma once
+
+#include <irrArray.h>
+
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+// A list of texts in the order the pieces stand in their source text.
+using TextList = irr::core::array<std::string>;
+
+// The value of `key` in a record: the text is trimmed; the key matches at the start of the text
+// when it first occurs there, else at its first occurrence right after "&". It matches as a
+// prefix ("width" also finds "width1="). The value runs from the first "=" after that place to
+// the next "&". Empty when the key or its "=" is missing. Split lists at "!" before calling.
+[[nodiscard]] std::string GetRecordValue(std::string_view key, std::string_view text);
+
+// As GetRecordValue, but the key must be followed by "=": "width" never finds "width1=".
+[[nodiscard]] std::string GetRecordValueExact(std::string_view key, std::string_view text);
+
+// The pieces between delimiters. A text without the delimiter is one piece (an empty text gives
+// one empty piece). Empty stretches give empty pieces, except for the one-blank delimiter " ",
+// which skips them; a delimiter at the end adds no piece. An empty delimiter never splits.
+[[nodiscard]] TextList SplitByDelimiter(std::string_view text, std::string_view delimiter);
+
+// True when the text holds one of the record syntax characters = & ! , ; $ % ?
+[[nodiscard]] bool HasParamSyntax(std::string_view text);
+
+// The text without blanks, tabs and line ends at either end.
+[[nodiscard]] std::string_view TrimBlanks(std::string_view text);
+
+}  // namespace lib3d

@@ -1,0 +1,275 @@
+// Path texts to paths on disk. Nothing is cached: the library folders change under the
+// program (downloads, unpacked samples), and one stat per call is cheap for the common
+// case of a path that exists exactly as written.
+#include "platform/fs/PathResolve.h"
+
+#include "platform/fs/PathText.h"
+#include "platform/fs/ProgramFolder.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace platform::fs {
+
+namespace stdfs = std::filesystem;
+
+namespace {
+
+// The folders under the program folder that records and files name; a foreign absolute
+// path is re-rooted from one of these on.
+constexpr std::array<std::string_view, 17> kLibraryFolders = {
+    "定制产品", "elements", "media", "product", "maps", "sects", "qvd", "WebBase", "temp",
+    "render", "cloud", "report", "autobackup", "db", "cnc", "tempxml", "pavork",
+};
+
+[[nodiscard]] bool IsLibraryFolder(std::string_view name)
+{
+    return std::any_of(kLibraryFolders.begin(), kLibraryFolders.end(),
+                       [name](std::string_view known) { return EqualsNoCase(known, name); });
+}
+
+enum class RootKind {
+    Relative,  // "elements\x": from the current folder
+    Local,     // "/home/u/prog\elements\x": from this machine's root
+    Foreign,   // "C:\...", "\\server\...": another machine's path, never on disk as written
+};
+
+struct ParsedPath {
+    RootKind root = RootKind::Relative;
+    std::vector<std::string_view> parts;
+};
+
+[[nodiscard]] bool IsAsciiLetter(char c)
+{
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+
+[[nodiscard]] ParsedPath Parse(std::string_view text)
+{
+    ParsedPath parsed;
+    if (text.size() >= 2 && IsSeparator(text[0]) && IsSeparator(text[1])) {
+        parsed.root = RootKind::Foreign;
+    } else if (text.size() >= 2 && IsAsciiLetter(text[0]) && text[1] == ':') {
+        parsed.root = RootKind::Foreign;
+        text.remove_prefix(2);
+    } else if (!text.empty() && IsSeparator(text[0])) {
+        parsed.root = RootKind::Local;
+    }
+    // "." goes; ".." takes back the name before it. Only a relative text keeps a leading
+    // "..": above a root there is nothing to go to.
+    for (std::string_view part : SplitPath(text)) {
+        if (part == ".")
+            continue;
+        if (part == "..") {
+            if (!parsed.parts.empty() && parsed.parts.back() != "..")
+                parsed.parts.pop_back();
+            else if (parsed.root == RootKind::Relative)
+                parsed.parts.push_back(part);
+            continue;
+        }
+        parsed.parts.push_back(part);
+    }
+    return parsed;
+}
+
+[[nodiscard]] stdfs::path PathOf(std::string_view name)
+{
+    // Paths are UTF-8 bytes on this system; std::string keeps them as they are.
+    return stdfs::path(std::string(name));
+}
+
+// The entry of `folder` called `name`: exactly, else without ASCII case.
+[[nodiscard]] std::optional<stdfs::path> FindEntry(const stdfs::path& folder, std::string_view name)
+{
+    std::error_code ec;
+    stdfs::path exact = folder / PathOf(name);
+    if (stdfs::exists(stdfs::symlink_status(exact, ec)))
+        return exact;
+
+    std::optional<std::string> best;
+    stdfs::directory_iterator it(folder, ec);
+    for (; !ec && it != stdfs::directory_iterator(); it.increment(ec)) {
+        std::string candidate = it->path().filename().string();
+        if (EqualsNoCase(candidate, name) && (!best || candidate < *best))
+            best = std::move(candidate);
+    }
+    if (!best)
+        return std::nullopt;
+    return folder / PathOf(*best);
+}
+
+// Follows `parts` from `start`. Up to `maxMissing` trailing parts may be missing; they are
+// appended as given.
+[[nodiscard]] std::optional<stdfs::path> Walk(stdfs::path current, const std::vector<std::string_view>& parts,
+                                              std::size_t maxMissing)
+{
+    // Most texts name their files exactly: one look-up instead of one per component.
+    if (std::find(parts.begin(), parts.end(), "..") == parts.end()) {
+        stdfs::path whole = current;
+        for (std::string_view part : parts)
+            whole /= PathOf(part);
+        std::error_code ec;
+        if (stdfs::exists(stdfs::symlink_status(whole, ec)))
+            return whole;
+    }
+    std::size_t missing = 0;
+    for (std::string_view part : parts) {
+        if (part == "..") {
+            current = current.parent_path();
+            continue;
+        }
+        std::optional<stdfs::path> found = missing == 0 ? FindEntry(current, part) : std::nullopt;
+        if (found) {
+            current = std::move(*found);
+            continue;
+        }
+        if (++missing > maxMissing)
+            return std::nullopt;
+        current /= PathOf(part);
+    }
+    return current;
+}
+
+[[nodiscard]] std::optional<stdfs::path> StartOf(RootKind root)
+{
+    if (root == RootKind::Local)
+        return stdfs::path("/");
+    std::error_code ec;
+    stdfs::path cwd = stdfs::current_path(ec);
+    if (ec)
+        return std::nullopt;
+    return cwd;
+}
+
+[[nodiscard]] std::optional<stdfs::path> Reroot(const std::vector<std::string_view>& parts, std::size_t maxMissing)
+{
+    const std::string programFolder = GetProgramFolder();
+    if (programFolder.empty())
+        return std::nullopt;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        if (!IsLibraryFolder(parts[i]))
+            continue;
+        const std::vector<std::string_view> tail(parts.begin() + static_cast<std::ptrdiff_t>(i), parts.end());
+        if (auto found = Walk(stdfs::path(programFolder), tail, maxMissing))
+            return found;
+    }
+    return std::nullopt;
+}
+
+[[nodiscard]] std::optional<stdfs::path> ResolveParsed(const ParsedPath& parsed, std::size_t maxMissing)
+{
+    if (parsed.root != RootKind::Foreign) {
+        if (auto start = StartOf(parsed.root)) {
+            if (auto found = Walk(*start, parsed.parts, maxMissing))
+                return found;
+        }
+    }
+    if (parsed.root == RootKind::Relative)
+        return std::nullopt;
+    return Reroot(parsed.parts, maxMissing);
+}
+
+[[nodiscard]] bool IsInside(const stdfs::path& base, const stdfs::path& path)
+{
+    return std::mismatch(base.begin(), base.end(), path.begin(), path.end()).first == base.end();
+}
+
+// Every existing link on the way from `base` (canonical) down to `target` must lead to a
+// place inside `base`; a dangling link cannot be checked and counts as leading outside.
+[[nodiscard]] bool StaysInside(const stdfs::path& base, const stdfs::path& target)
+{
+    stdfs::path current = base;
+    for (const stdfs::path& name : target.lexically_relative(base)) {
+        stdfs::path next = current / name;
+        std::error_code ec;
+        const stdfs::file_status status = stdfs::symlink_status(next, ec);
+        if (!stdfs::exists(status))
+            return true;
+        if (stdfs::is_symlink(status)) {
+            next = stdfs::canonical(next, ec);
+            if (ec || !IsInside(base, next))
+                return false;
+        }
+        current = std::move(next);
+    }
+    return true;
+}
+
+}  // namespace
+
+std::optional<stdfs::path> Resolve(std::string_view systemPath)
+{
+    if (systemPath.empty())
+        return std::nullopt;
+    const ParsedPath parsed = Parse(systemPath);
+    std::optional<stdfs::path> found = ResolveParsed(parsed, 0);
+    std::error_code ec;
+    if (found && !stdfs::exists(*found, ec))
+        return std::nullopt;  // a dangling link
+    return found;
+}
+
+std::optional<stdfs::path> ResolveWithFallback(std::string_view systemPath, std::string_view fallbackFolder)
+{
+    if (auto found = Resolve(systemPath))
+        return found;
+    const std::string_view name = FileNameOf(systemPath);
+    if (name.empty() || IsSeparator(name.back()))
+        return std::nullopt;
+    std::string inFolder(fallbackFolder);
+    inFolder += '\\';
+    inFolder += name;
+    return Resolve(inFolder);
+}
+
+std::optional<stdfs::path> ResolveForCreate(std::string_view systemPath)
+{
+    const ParsedPath parsed = Parse(systemPath);
+    if (parsed.parts.empty() || parsed.parts.back() == "..")
+        return std::nullopt;
+    return ResolveParsed(parsed, 1);
+}
+
+std::optional<stdfs::path> ResolveForCreateFolders(std::string_view systemPath)
+{
+    const ParsedPath parsed = Parse(systemPath);
+    if (parsed.parts.empty() || parsed.parts.back() == "..")
+        return std::nullopt;
+    return ResolveParsed(parsed, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<stdfs::path> Join(std::string_view baseFolder, std::string_view storedName)
+{
+    if (storedName.empty() || IsSeparator(storedName.front()) ||
+        storedName.find_first_of(std::string_view(":\0", 2)) != std::string_view::npos)
+        return std::nullopt;
+
+    std::vector<std::string_view> parts;
+    for (std::string_view part : SplitPath(storedName)) {
+        if (part == "..")
+            return std::nullopt;
+        if (part != ".")
+            parts.push_back(part);
+    }
+    if (parts.empty())
+        return std::nullopt;
+
+    const std::optional<stdfs::path> base = Resolve(baseFolder);
+    std::error_code ec;
+    if (!base || !stdfs::is_directory(*base, ec))
+        return std::nullopt;
+    const stdfs::path canonicalBase = stdfs::canonical(*base, ec);
+    if (ec)
+        return std::nullopt;
+
+    std::optional<stdfs::path> joined = Walk(canonicalBase, parts, std::numeric_limits<std::size_t>::max());
+    if (!joined || !StaysInside(canonicalBase, *joined))
+        return std::nullopt;
+    return joined;
+}
+
+}  // namespace platform::fs

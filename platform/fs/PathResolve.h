@@ -1,0 +1,45 @@
+// Finding the system's path texts on disk: "\" or "/" separators, names matched without
+// regard to ASCII case, foreign absolute paths re-rooted at the program folder, and stored
+// names kept inside the folder they belong to.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string_view>
+
+namespace platform::fs {
+
+// The file or folder that a path text names, as an absolute path on disk; nullopt when it
+// does not exist. Each component matches exactly first, else without regard to ASCII case
+// (the first in byte order when several do). A relative text starts at the current folder.
+// An absolute text that does not exist as given ("C:\Program Files\X\elements\objects\床.c3d",
+// "\\server\share\...", another machine's program folder) is tried again at the program
+// folder from each known library folder component on (`\elements\`, `\temp\`, ...), first
+// one first.
+[[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view systemPath);
+
+// Resolve, and when that finds nothing, the file name of the text alone in `fallbackFolder`
+// (a path text too): the second step of the system's model and texture look-ups.
+[[nodiscard]] std::optional<std::filesystem::path> ResolveWithFallback(std::string_view systemPath,
+                                                                       std::string_view fallbackFolder);
+
+// Where a file that is about to be written lives: the folder part must exist (found as by
+// Resolve, re-rooting included); the last name takes the case of an existing entry that
+// matches it, else stays as given. nullopt when the folder part is missing or the text
+// names no file ("", "C:\").
+[[nodiscard]] std::optional<std::filesystem::path> ResolveForCreate(std::string_view systemPath);
+
+// As ResolveForCreate, but any number of trailing folders may be missing; the existing part
+// is matched without case, the missing names stay as given. Used to create folders.
+[[nodiscard]] std::optional<std::filesystem::path> ResolveForCreateFolders(std::string_view systemPath);
+
+// A stored or downloaded name (archive entry, record field, server answer) below an existing
+// base folder (a path text). "a\b.jpg" and "a/b.jpg" are sub-folders; existing components
+// match without case, missing ones stay as given. nullopt for a name that could leave the
+// base: empty, "..", absolute ("/x", "\x", "\\server\x", "C:\x"), a drive or stream colon,
+// a NUL byte, or a symbolic link on the way that leads outside the base (or nowhere).
+// The check is made now; a link planted later is not seen.
+[[nodiscard]] std::optional<std::filesystem::path> Join(std::string_view baseFolder,
+                                                        std::string_view storedName);
+
+}  // namespace platform::fs

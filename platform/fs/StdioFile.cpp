@@ -1,0 +1,92 @@
+// stdio files over resolved paths; Windows text-mode reading as a translated memory stream.
+#include "platform/fs/StdioFile.h"
+
+#include "platform/fs/PathResolve.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <system_error>
+
+namespace platform::fs {
+
+namespace {
+
+struct Mode {
+    char access = 0;      // 'r', 'w' or 'a'
+    bool update = false;  // '+'
+    bool binary = false;  // 'b'
+};
+
+[[nodiscard]] std::optional<Mode> ParseMode(std::string_view text)
+{
+    if (text.empty() || (text[0] != 'r' && text[0] != 'w' && text[0] != 'a'))
+        return std::nullopt;
+    Mode mode;
+    mode.access = text[0];
+    for (const char c : text.substr(1)) {
+        if (c == '+')
+            mode.update = true;
+        else if (c == 'b')
+            mode.binary = true;
+        else if (c != 't')
+            return std::nullopt;
+    }
+    return mode;
+}
+
+// CR LF becomes LF; a lone CR stays.
+[[nodiscard]] std::string TranslateCrLf(const std::string& bytes)
+{
+    std::string text;
+    text.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
+            continue;
+        text.push_back(bytes[i]);
+    }
+    return text;
+}
+
+[[nodiscard]] FilePtr OpenTextForReading(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return nullptr;
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad())
+        return nullptr;
+    const std::string text = TranslateCrLf(bytes);
+    // A memory stream with its own buffer (freed by fclose); "w+" starts it empty, so reads
+    // end where the text ends. One byte more than the text: glibc keeps the last byte of the
+    // buffer for a terminating NUL.
+    FilePtr file(::fmemopen(nullptr, text.size() + 1, "w+"));
+    if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size())
+        return nullptr;
+    std::rewind(file.get());
+    return file;
+}
+
+}  // namespace
+
+FilePtr OpenFile(std::string_view systemPath, std::string_view modeText)
+{
+    const std::optional<Mode> mode = ParseMode(modeText);
+    if (!mode)
+        return nullptr;
+    const auto path = mode->access == 'r' ? Resolve(systemPath) : ResolveForCreate(systemPath);
+    std::error_code ec;
+    if (!path || std::filesystem::is_directory(*path, ec))
+        return nullptr;  // fopen on Windows refuses folders; glibc would open them
+    if (mode->access == 'r' && !mode->update && !mode->binary)
+        return OpenTextForReading(*path);
+
+    std::string fopenMode(1, mode->access);
+    if (mode->update)
+        fopenMode += '+';
+    fopenMode += "be";  // 'e': close-on-exec
+    return FilePtr(std::fopen(path->c_str(), fopenMode.c_str()));
+}
+
+}  // namespace platform::fs

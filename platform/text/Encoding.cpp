@@ -1,0 +1,253 @@
+// GBK/GB18030 <-> UTF-8 through glibc iconv, plus byte-exact truncation at character boundaries.
+#include "platform/text/Encoding.h"
+
+#include <iconv.h>
+
+#include <array>
+#include <cerrno>
+#include <cstdint>
+#include <cstdio>
+#include <optional>
+#include <utility>
+
+namespace platform::text {
+namespace {
+
+// Owns one iconv conversion descriptor.
+class IconvHandle {
+public:
+    IconvHandle(const char* to, const char* from) : cd(iconv_open(to, from)) {}
+    ~IconvHandle()
+    {
+        if (valid()) iconv_close(cd);
+    }
+    IconvHandle(const IconvHandle&) = delete;
+    IconvHandle& operator=(const IconvHandle&) = delete;
+
+    [[nodiscard]] bool valid() const { return cd != reinterpret_cast<iconv_t>(-1); }
+    [[nodiscard]] iconv_t get() const { return cd; }
+
+private:
+    iconv_t cd;
+};
+
+enum class Charset { Utf8, Gbk, Gb18030 };
+
+bool EqualsNoCase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (lower(a[i]) != lower(b[i])) return false;
+    }
+    return true;
+}
+
+// Files labelled GB2312 often hold GBK-only characters (Windows writes code page 936 under
+// either name), so both names map to GBK, the superset.
+std::optional<Charset> FindCharset(std::string_view name)
+{
+    if (EqualsNoCase(name, "UTF-8")) return Charset::Utf8;
+    if (EqualsNoCase(name, "GBK") || EqualsNoCase(name, "GB2312")) return Charset::Gbk;
+    if (EqualsNoCase(name, "GB18030")) return Charset::Gb18030;
+    return std::nullopt;
+}
+
+const char* IconvName(Charset c)
+{
+    switch (c) {
+    case Charset::Utf8: return "UTF-8";
+    case Charset::Gbk: return "GBK";
+    case Charset::Gb18030: return "GB18030";
+    }
+    return "UTF-8";
+}
+
+Converted Failure(std::string message, std::size_t offset)
+{
+    Converted r;
+    r.error = std::move(message);
+    r.errorOffset = offset;
+    return r;
+}
+
+// Length of the well-formed UTF-8 sequence at `pos`, or 0 when it is not one
+// (overlong forms, surrogates and values past U+10FFFF are not well-formed).
+std::size_t Utf8SequenceLength(std::string_view s, std::size_t pos, char32_t* codePoint = nullptr)
+{
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char c = byte(pos);
+    std::size_t len = 0;
+    char32_t cp = 0;
+    char32_t min = 0;
+    if (c < 0x80) {
+        if (codePoint) *codePoint = c;
+        return 1;
+    }
+    if (c >= 0xC2 && c <= 0xDF) { len = 2; cp = c & 0x1F; min = 0x80; }
+    else if (c >= 0xE0 && c <= 0xEF) { len = 3; cp = c & 0x0F; min = 0x800; }
+    else if (c >= 0xF0 && c <= 0xF4) { len = 4; cp = c & 0x07; min = 0x10000; }
+    else return 0;
+    if (pos + len > s.size()) return 0;
+    for (std::size_t i = 1; i < len; ++i) {
+        const unsigned char t = byte(pos + i);
+        if ((t & 0xC0) != 0x80) return 0;
+        cp = (cp << 6) | (t & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    if (codePoint) *codePoint = cp;
+    return len;
+}
+
+std::optional<std::size_t> FindInvalidUtf8(std::string_view s)
+{
+    for (std::size_t pos = 0; pos < s.size();) {
+        const std::size_t len = Utf8SequenceLength(s, pos);
+        if (len == 0) return pos;
+        pos += len;
+    }
+    return std::nullopt;
+}
+
+std::string CodePointText(char32_t cp)
+{
+    std::array<char, 16> buf{};
+    std::snprintf(buf.data(), buf.size(), "U+%04X", static_cast<unsigned>(cp));
+    return buf.data();
+}
+
+// Outcome of one iconv pass: how far it got and why it stopped.
+struct IconvRun {
+    std::size_t stoppedAt = 0;  // input offset of the sequence that stopped it
+    int error = 0;              // 0 when all input was converted, else EILSEQ or EINVAL
+};
+
+// Converts `in` from `pos` on, appending to `out`, until the end or the first bad sequence.
+IconvRun RunIconv(const IconvHandle& cd, std::string_view in, std::size_t pos, std::string& out)
+{
+    char* inPtr = const_cast<char*>(in.data()) + pos;  // iconv's prototype is not const-correct
+    std::size_t inLeft = in.size() - pos;
+    while (inLeft > 0) {
+        const std::size_t used = out.size();
+        out.resize(used + inLeft * 2 + 16);
+        char* outPtr = out.data() + used;
+        std::size_t outLeft = out.size() - used;
+        const std::size_t rc = iconv(cd.get(), &inPtr, &inLeft, &outPtr, &outLeft);
+        const int err = (rc == static_cast<std::size_t>(-1)) ? errno : 0;
+        out.resize(static_cast<std::size_t>(outPtr - out.data()));
+        if (err == E2BIG) continue;
+        if (err != 0) return {static_cast<std::size_t>(inPtr - in.data()), err};
+    }
+    return {in.size(), 0};
+}
+
+Converted DecodeWith(Charset from, std::string_view bytes)
+{
+    if (from == Charset::Utf8) {
+        if (auto bad = FindInvalidUtf8(bytes)) return Failure("invalid UTF-8 sequence", *bad);
+        return Converted{std::string(bytes), {}, 0};
+    }
+    const IconvHandle cd("UTF-8", IconvName(from));
+    if (!cd.valid()) return Failure(std::string("no converter for ") + IconvName(from), 0);
+    Converted r;
+    r.text.reserve(bytes.size() * 3 / 2);
+    const IconvRun run = RunIconv(cd, bytes, 0, r.text);
+    if (run.error == EINVAL)
+        return Failure(std::string("incomplete ") + IconvName(from) + " sequence at the end", run.stoppedAt);
+    if (run.error != 0) return Failure(std::string("invalid ") + IconvName(from) + " sequence", run.stoppedAt);
+    return r;
+}
+
+Converted EncodeWith(Charset to, std::string_view utf8)
+{
+    if (auto bad = FindInvalidUtf8(utf8)) return Failure("invalid UTF-8 sequence", *bad);
+    if (to == Charset::Utf8) return Converted{std::string(utf8), {}, 0};
+    const IconvHandle cd(IconvName(to), "UTF-8");
+    if (!cd.valid()) return Failure(std::string("no converter for ") + IconvName(to), 0);
+    Converted r;
+    r.text.reserve(utf8.size());
+    const IconvRun run = RunIconv(cd, utf8, 0, r.text);
+    if (run.error != 0) {
+        char32_t cp = 0;
+        Utf8SequenceLength(utf8, run.stoppedAt, &cp);
+        return Failure("character " + CodePointText(cp) + " cannot be written in " + IconvName(to), run.stoppedAt);
+    }
+    return r;
+}
+
+}  // namespace
+
+Converted GbkToUtf8(std::string_view gbk)
+{
+    return DecodeWith(Charset::Gbk, gbk);
+}
+
+Converted Utf8ToGbk(std::string_view utf8)
+{
+    return EncodeWith(Charset::Gbk, utf8);
+}
+
+Converted ToUtf8(std::string_view bytes, std::string_view encoding)
+{
+    const auto charset = FindCharset(encoding);
+    if (!charset) return Failure("unsupported encoding: " + std::string(encoding), 0);
+    return DecodeWith(*charset, bytes);
+}
+
+Converted FromUtf8(std::string_view utf8, std::string_view encoding)
+{
+    const auto charset = FindCharset(encoding);
+    if (!charset) return Failure("unsupported encoding: " + std::string(encoding), 0);
+    return EncodeWith(*charset, utf8);
+}
+
+bool IsSupportedEncoding(std::string_view encoding)
+{
+    return FindCharset(encoding).has_value();
+}
+
+bool SameEncoding(std::string_view a, std::string_view b)
+{
+    const auto ca = FindCharset(a);
+    return ca ? ca == FindCharset(b) : EqualsNoCase(a, b);
+}
+
+std::string_view TruncateGbk(std::string_view gbk, std::size_t maxBytes)
+{
+    if (gbk.size() <= maxBytes) return gbk;
+    std::size_t end = 0;
+    while (end < gbk.size()) {
+        const std::size_t step = IsGbkLeadByte(static_cast<unsigned char>(gbk[end])) ? 2 : 1;
+        if (end + step > maxBytes) break;
+        end += step;
+    }
+    return gbk.substr(0, end);
+}
+
+std::string Utf8ToGbkTruncated(std::string_view utf8, std::size_t maxBytes)
+{
+    const IconvHandle cd("GBK", "UTF-8");
+    std::string out;
+    if (!cd.valid()) return out;
+    std::size_t pos = 0;
+    // Convert in runs; each sequence iconv refuses (malformed, or not in GBK) becomes one "?".
+    while (pos < utf8.size() && out.size() <= maxBytes) {
+        const IconvRun run = RunIconv(cd, utf8, pos, out);
+        if (run.error == 0) break;
+        out += '?';
+        const std::size_t len = Utf8SequenceLength(utf8, run.stoppedAt);
+        pos = run.stoppedAt + (len == 0 ? 1 : len);
+    }
+    out.resize(TruncateGbk(out, maxBytes).size());
+    return out;
+}
+
+std::string_view TruncateUtf8(std::string_view utf8, std::size_t maxBytes)
+{
+    if (utf8.size() <= maxBytes) return utf8;
+    std::size_t end = maxBytes;
+    while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+    return utf8.substr(0, end);
+}
+
+}  // namespace platform::text

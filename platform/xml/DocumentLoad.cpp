@@ -1,0 +1,158 @@
+// Loading: the declaration decides the encoding, platform/text transcodes, pugixml parses, and
+// the layout pugixml drops (blanks between top-level nodes, the declaration's spelling) is noted.
+#include "platform/xml/Document.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+
+namespace platform::xml {
+namespace {
+
+constexpr std::string_view kBom = "\xEF\xBB\xBF";
+
+bool IsXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The encoding pseudo-attribute of a leading `<?xml …?>`, with its offset; empty when absent.
+struct DeclaredName {
+    bool present = false;
+    std::string_view name;
+    std::size_t offset = 0;
+};
+
+DeclaredName FindDeclaredEncoding(std::string_view text)
+{
+    if (text.size() < 6 || text.substr(0, 5) != "<?xml" || !IsXmlSpace(text[5])) return {};
+    const std::size_t end = text.find("?>");
+    if (end == std::string_view::npos) return {};
+    const std::string_view decl = text.substr(0, end);
+    for (std::size_t at = decl.find("encoding"); at != std::string_view::npos; at = decl.find("encoding", at + 1)) {
+        if (!IsXmlSpace(decl[at - 1])) continue;
+        std::size_t i = at + 8;
+        while (i < decl.size() && IsXmlSpace(decl[i])) ++i;
+        if (i >= decl.size() || decl[i] != '=') continue;
+        ++i;
+        while (i < decl.size() && IsXmlSpace(decl[i])) ++i;
+        if (i >= decl.size() || (decl[i] != '"' && decl[i] != '\'')) continue;
+        const std::size_t close = decl.find(decl[i], i + 1);
+        if (close == std::string_view::npos) return {};
+        return {true, decl.substr(i + 1, close - i - 1), i + 1};
+    }
+    return {};
+}
+
+// Byte offset in the source of the character at `utf8Offset` in its UTF-8 transcoding:
+// both hold the same characters, only their byte lengths differ.
+std::size_t SourceOffset(std::string_view utf8, std::size_t utf8Offset, std::string_view source,
+                         std::string_view encoding)
+{
+    if (platform::text::SameEncoding(encoding, "UTF-8")) return utf8Offset;
+    std::size_t chars = 0;
+    for (std::size_t i = 0; i < utf8Offset && i < utf8.size(); ++i)
+        if ((static_cast<unsigned char>(utf8[i]) & 0xC0) != 0x80) ++chars;
+    const bool gb18030 = platform::text::SameEncoding(encoding, "GB18030");
+    std::size_t pos = 0;
+    for (; chars > 0 && pos < source.size(); --chars) {
+        if (!platform::text::IsGbkLeadByte(static_cast<unsigned char>(source[pos]))) {
+            pos += 1;
+        } else if (gb18030 && pos + 1 < source.size() && source[pos + 1] >= '0' && source[pos + 1] <= '9') {
+            pos += 4;  // GB18030 four-byte form: lead, digit, lead, digit
+        } else {
+            pos += 2;
+        }
+    }
+    return std::min(pos, source.size());
+}
+
+LoadResult Failure(std::string message, std::size_t offset)
+{
+    LoadResult r;
+    r.error = std::move(message);
+    r.errorOffset = offset;
+    return r;
+}
+
+// Start of the markup ("<") of a top-level node that pugixml placed at `nameOffset`.
+std::size_t MarkupStart(std::string_view text, std::size_t nameOffset)
+{
+    std::size_t at = std::min(nameOffset, text.size());
+    while (at > 0 && text[at] != '<') --at;
+    return at;
+}
+
+Document::SourceLayout ReadLayout(const pugi::xml_document& dom, std::string_view text, bool bom)
+{
+    Document::SourceLayout layout;
+    layout.bom = bom;
+    const std::size_t newline = text.find('\n');
+    layout.lineEnd = (newline != std::string_view::npos && newline > 0 && text[newline - 1] != '\r') ? "\n" : "\r\n";
+
+    for (pugi::xml_node node : dom.children()) {
+        const std::ptrdiff_t offset = node.offset_debug();
+        if (offset < 0) continue;
+        const std::size_t start = MarkupStart(text, static_cast<std::size_t>(offset));
+        std::size_t blanks = start;
+        while (blanks > 0 && IsXmlSpace(text[blanks - 1])) --blanks;
+        layout.spaceBefore[node] = std::string(text.substr(blanks, start - blanks));
+
+        if (node.type() == pugi::node_declaration) {
+            const std::size_t end = text.find("?>", start);
+            if (end != std::string_view::npos) layout.declarationText = std::string(text.substr(start, end + 2 - start));
+            for (pugi::xml_attribute a : node.attributes()) layout.declarationAttributes.emplace_back(a.name(), a.value());
+        }
+    }
+    std::size_t tail = text.size();
+    while (tail > 0 && IsXmlSpace(text[tail - 1])) --tail;
+    layout.spaceAfter = std::string(text.substr(tail));
+    return layout;
+}
+
+// Everything pugixml can keep, and whitespace-only text, so that a saved file keeps its shape.
+constexpr unsigned kParseOptions = pugi::parse_full | pugi::parse_ws_pcdata;
+
+}  // namespace
+
+LoadResult LoadText(std::string_view bytes)
+{
+    const bool bom = bytes.substr(0, kBom.size()) == kBom;
+    const std::size_t skipped = bom ? kBom.size() : 0;
+    const std::string_view body = bytes.substr(skipped);
+
+    const DeclaredName declared = FindDeclaredEncoding(body);
+    std::string encoding = "UTF-8";
+    if (!bom && declared.present) {
+        if (!platform::text::IsSupportedEncoding(declared.name))
+            return Failure("unsupported encoding \"" + std::string(declared.name) + "\"", skipped + declared.offset);
+        encoding = std::string(declared.name);
+    }
+
+    const platform::text::Converted utf8 = platform::text::ToUtf8(body, encoding);
+    if (!utf8.ok()) return Failure(utf8.error, skipped + utf8.errorOffset);
+
+    auto document = std::make_unique<Document>();
+    const pugi::xml_parse_result parsed =
+        document->dom.load_buffer(utf8.text.data(), utf8.text.size(), kParseOptions, pugi::encoding_utf8);
+    if (!parsed) {
+        const auto at = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
+        return Failure(parsed.description(), skipped + SourceOffset(utf8.text, at, body, encoding));
+    }
+    document->source = ReadLayout(document->dom, utf8.text, bom);
+
+    LoadResult r;
+    r.document = std::move(document);
+    return r;
+}
+
+LoadResult LoadFile(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return Failure("cannot open " + path.string(), 0);
+    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (in.bad()) return Failure("cannot read " + path.string(), 0);
+    return LoadText(bytes);
+}
+
+}  // namespace platform::xml

@@ -1,0 +1,171 @@
+// Whole-file operations find their files without case, replace files atomically, never
+// copy over an existing file unless told to, and keep the current folder under control.
+#include "platform/fs/CurrentFolder.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/FolderList.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/fs/SpecialFolder.h"
+#include "platform/text/Encoding.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace stdfs = std::filesystem;
+using namespace platform::fs;
+using tests::support::TempProgramFolder;
+
+std::string Slurp(const stdfs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class FilesTest : public testing::Test {
+protected:
+    TempProgramFolder prog;
+};
+
+TEST_F(FilesTest, ReadsAndTellsAboutFilesWhateverTheCase)
+{
+    prog.WriteBytes("\\Report\\Index.HTM", std::string("<html>\0\r\n", 9));
+    const std::string path = ProgramPath("\\report\\index.htm");
+    EXPECT_TRUE(Exists(path));
+    EXPECT_FALSE(IsFolder(path));
+    EXPECT_TRUE(IsFolder(ProgramPath("\\REPORT")));
+    EXPECT_EQ(FileSize(path), 9u);
+    EXPECT_EQ(ReadFile(path), std::string("<html>\0\r\n", 9));
+
+    EXPECT_FALSE(Exists(ProgramPath("\\report\\missing.htm")));
+    EXPECT_FALSE(FileSize(ProgramPath("\\report")));
+    EXPECT_FALSE(ReadFile(ProgramPath("\\report")));
+    EXPECT_FALSE(ReadFile(ProgramPath("\\report\\missing.htm")));
+}
+
+TEST_F(FilesTest, WriteFileReplacesTheExistingFileInPlaceAndLeavesNoTemporaryFile)
+{
+    const stdfs::path backup = prog.WriteBytes("\\AutoBackup\\Backup.CFD", "old design");
+    ASSERT_EQ(::chmod(backup.c_str(), 0640), 0);
+
+    ASSERT_TRUE(WriteFile(ProgramPath("\\autobackup\\backup.cfd"), "new design"));
+    EXPECT_EQ(Slurp(backup), "new design");
+    EXPECT_EQ(stdfs::status(backup).permissions() & stdfs::perms::all,
+              stdfs::perms::owner_read | stdfs::perms::owner_write | stdfs::perms::group_read);
+    ASSERT_TRUE(WriteFile(ProgramPath("\\autobackup\\backup.qv3d"), ""));
+    EXPECT_EQ(FileSize(ProgramPath("\\autobackup\\backup.qv3d")), 0u);
+
+    std::vector<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(backup.parent_path()))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Backup.CFD", "backup.qv3d"}));
+
+    const stdfs::path ini = prog.WriteBytes("\\etc\\quva3d.ini", "SoftDevice=0");
+    stdfs::create_symlink(ini, prog.OnDisk("\\quva3d.ini"));
+    ASSERT_TRUE(WriteFile(ProgramPath("\\QUVA3D.INI"), "SoftDevice=1"));
+    EXPECT_TRUE(stdfs::is_symlink(prog.OnDisk("\\quva3d.ini")));
+    EXPECT_EQ(Slurp(ini), "SoftDevice=1");
+
+    EXPECT_FALSE(WriteFile(ProgramPath("\\missing\\backup.cfd"), "x"));
+    EXPECT_FALSE(WriteFile(ProgramPath("\\autobackup"), "x"));
+}
+
+TEST_F(FilesTest, CopyFailsWhenTheTargetExistsUnlessToldToOverwrite)
+{
+    prog.WriteBytes("\\update\\update.exe", "new");
+    const stdfs::path target = prog.WriteBytes("\\Update.EXE", "old");
+    const std::string from = ProgramPath("\\update\\update.exe");
+    const std::string to = ProgramPath("\\update.exe");
+
+    EXPECT_FALSE(CopyFile(from, to));
+    EXPECT_EQ(Slurp(target), "old");
+    EXPECT_TRUE(CopyFile(from, to, IfExists::Overwrite));
+    EXPECT_EQ(Slurp(target), "new");
+
+    EXPECT_TRUE(CopyFile(from, ProgramPath("\\update\\copy.exe")));
+    EXPECT_EQ(ReadFile(ProgramPath("\\update\\copy.exe")), "new");
+    EXPECT_FALSE(CopyFile(ProgramPath("\\update\\missing.exe"), ProgramPath("\\update\\x.exe")));
+    EXPECT_FALSE(CopyFile(ProgramPath("\\update"), ProgramPath("\\x")));
+    EXPECT_FALSE(CopyFile(from, from, IfExists::Overwrite));
+    EXPECT_EQ(Slurp(prog.OnDisk("\\update\\update.exe")), "new");
+}
+
+TEST_F(FilesTest, DeletesFilesButNotFolders)
+{
+    const stdfs::path file = prog.WriteBytes("\\Temp\\OuterBoundary.xml", "<b/>");
+    EXPECT_FALSE(DeleteFile(ProgramPath("\\temp")));
+    EXPECT_TRUE(DeleteFile(ProgramPath("\\temp\\outerboundary.xml")));
+    EXPECT_FALSE(stdfs::exists(file));
+    EXPECT_FALSE(DeleteFile(ProgramPath("\\temp\\outerboundary.xml")));
+    EXPECT_TRUE(stdfs::is_directory(prog.OnDisk("\\Temp")));
+}
+
+TEST_F(FilesTest, CreatesFoldersWithParentsInsideExistingMixedCaseOnes)
+{
+    prog.MakeFolder("\\WebBase");
+    EXPECT_TRUE(CreateFolder(ProgramPath("\\webbase\\files\\")));
+    EXPECT_TRUE(stdfs::is_directory(prog.OnDisk("\\WebBase\\files")));
+    EXPECT_FALSE(stdfs::exists(prog.OnDisk("\\webbase")));
+    EXPECT_TRUE(CreateFolder(ProgramPath("\\WEBBASE\\FILES")));  // already there
+
+    prog.WriteBytes("\\plain.txt", "x");
+    EXPECT_FALSE(CreateFolder(ProgramPath("\\plain.txt")));
+    EXPECT_FALSE(CreateFolder(ProgramPath("\\plain.txt\\sub")));
+}
+
+TEST_F(FilesTest, CurrentFolderRestorerPutsTheFolderBack)
+{
+    const std::string before = GetCurrentFolder();
+    {
+        const CurrentFolderRestorer restore;
+        prog.MakeFolder("\\Render");
+        ASSERT_TRUE(SetCurrentFolder(ProgramPath("\\render")));
+        EXPECT_EQ(GetCurrentFolder(), prog.OnDisk("\\Render").string());
+        EXPECT_FALSE(SetCurrentFolder(ProgramPath("\\missing")));
+        EXPECT_EQ(GetCurrentFolder(), prog.OnDisk("\\Render").string());
+    }
+    EXPECT_EQ(GetCurrentFolder(), before);
+}
+
+// "乗" is 81 5C in GBK: a byte-wise GBK path splitter would cut it at the "\". Inside,
+// names are UTF-8, so it is created, listed and found like any other.
+TEST_F(FilesTest, NameWithBackslashTrailByteInGbkSurvivesEveryStep)
+{
+    const std::string gbk = platform::text::Utf8ToGbk("乗").text;
+    ASSERT_EQ(gbk, "\x81\x5C");
+
+    const std::string path = ProgramPath("\\temp\\乗\\乗床.c3d");
+    ASSERT_TRUE(CreateFolder(ProgramPath("\\temp\\乗")));
+    ASSERT_TRUE(WriteFile(path, gbk));
+    const auto entries = ListFolder(ProgramPath("\\TEMP\\乗"), "*.C3D");
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].name, "乗床.c3d");
+    EXPECT_EQ(Resolve(ProgramPath("\\Temp\\乗\\乗床.C3D")), prog.OnDisk("\\temp\\乗\\乗床.c3d"));
+    EXPECT_EQ(ReadFile("C:\\old\\temp\\乗\\乗床.c3d"), gbk);
+    EXPECT_TRUE(CopyFile(path, ProgramPath("\\temp\\乗\\乗.bak")));
+    EXPECT_TRUE(DeleteFile(ProgramPath("\\temp\\乗\\乗.bak")));
+}
+
+TEST(SpecialFolder, MapsShellFolderIdsToTheDesktopsFolders)
+{
+    const char* home = std::getenv("HOME");
+    ASSERT_NE(home, nullptr);
+    EXPECT_EQ(FindSpecialFolder(0x0028), stdfs::path(home).lexically_normal().string());
+    EXPECT_EQ(FindSpecialFolder(0x8028), FindSpecialFolder(0x0028));  // CSIDL_FLAG_CREATE
+    EXPECT_TRUE(FindSpecialFolder(0x0005));
+    EXPECT_FALSE(FindSpecialFolder(0x0024));  // CSIDL_WINDOWS has no counterpart
+}
+
+}  // namespace

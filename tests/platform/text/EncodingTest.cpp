@@ -1,0 +1,137 @@
+// GBK conversions are strict and report where they fail; truncation never splits a character,
+// including GBK characters whose trail byte is "\" (0x5C).
+#include "platform/text/Encoding.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+using namespace platform::text;
+
+namespace {
+
+// "乗" is a GBK-extension character (not in GB2312) whose trail byte is 0x5C.
+constexpr const char* kJou = "乗";
+constexpr const char* kJouGbk = "\x81\x5C";
+
+std::string Gbk(const std::string& utf8)
+{
+    const Converted c = Utf8ToGbk(utf8);
+    EXPECT_TRUE(c.ok()) << c.error;
+    return c.text;
+}
+
+}  // namespace
+
+TEST(Encoding, GbkRoundTripsIncludingBackslashTrailAndEuro)
+{
+    EXPECT_EQ(Gbk(kJou), kJouGbk);
+    EXPECT_EQ(Gbk("€"), "\x80");  // code page 936 keeps the euro sign at 0x80
+    for (const std::string text : {"", "plain ASCII \\ path", "中文名称", "乗\\乗", "a乗b€中"}) {
+        SCOPED_TRACE(text);
+        const Converted back = GbkToUtf8(Gbk(text));
+        ASSERT_TRUE(back.ok()) << back.error;
+        EXPECT_EQ(back.text, text);
+    }
+}
+
+TEST(Encoding, NamedEncodingsFollowXmlNames)
+{
+    // Files labelled GB2312 are read and written as GBK, so GBK-only characters survive.
+    const Converted fromGb2312 = ToUtf8(kJouGbk, "gb2312");
+    ASSERT_TRUE(fromGb2312.ok()) << fromGb2312.error;
+    EXPECT_EQ(fromGb2312.text, kJou);
+    const Converted toGb2312 = FromUtf8(kJou, "GB2312");
+    ASSERT_TRUE(toGb2312.ok()) << toGb2312.error;
+    EXPECT_EQ(toGb2312.text, kJouGbk);
+
+    // GB18030 holds every character, GBK does not.
+    const std::string emoji = "图😀";
+    const Converted gb18030 = FromUtf8(emoji, "GB18030");
+    ASSERT_TRUE(gb18030.ok()) << gb18030.error;
+    EXPECT_EQ(ToUtf8(gb18030.text, "gb18030").text, emoji);
+    EXPECT_FALSE(FromUtf8(emoji, "GBK").ok());
+
+    EXPECT_EQ(ToUtf8("中", "utf-8").text, "中");
+    EXPECT_FALSE(ToUtf8("abc", "ISO-8859-1").ok());
+    EXPECT_FALSE(FromUtf8("abc", "Big5").ok());
+    EXPECT_TRUE(IsSupportedEncoding("Gbk"));
+    EXPECT_FALSE(IsSupportedEncoding("UTF-16"));
+}
+
+TEST(Encoding, InvalidGbkIsAnErrorAtItsOffset)
+{
+    struct Case {
+        std::string bytes;
+        std::size_t offset;
+    };
+    const Case cases[] = {
+        {"ab\xFF", 2},            // 0xFF is never a GBK byte
+        {"a\x81\x20z", 1},        // a lead byte needs a trail of 0x40..0xFE
+        {"\xD6\xD0\xD6", 2},      // "中" then a lead byte cut off at the end
+        {"\xD6\xD0" "ok\x81", 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.offset);
+        const Converted r = GbkToUtf8(c.bytes);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.errorOffset, c.offset);
+    }
+}
+
+TEST(Encoding, BadOrUnconvertibleUtf8IsAnErrorAtItsOffset)
+{
+    struct Case {
+        std::string utf8;
+        std::size_t offset;
+        std::string inMessage;
+    };
+    const Case cases[] = {
+        {"ab😀", 2, "U+1F600"},        // valid UTF-8, not in GBK
+        {"中\xC3", 3, "UTF-8"},          // cut-off sequence
+        {"x\xC0\xAF", 1, "UTF-8"},       // overlong "/"
+        {"\xED\xA0\x80", 0, "UTF-8"},    // encoded surrogate
+        {"a\x80", 1, "UTF-8"},           // stray continuation byte
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        const Converted r = Utf8ToGbk(c.utf8);
+        EXPECT_FALSE(r.ok());
+        EXPECT_EQ(r.errorOffset, c.offset);
+        EXPECT_NE(r.error.find(c.inMessage), std::string::npos) << r.error;
+    }
+}
+
+TEST(Encoding, TruncateGbkKeepsLeadAndTrailTogether)
+{
+    const std::string gbk = Gbk("a乗b中");  // 61 | 81 5C | 62 | D6 D0
+    ASSERT_EQ(gbk, "a\x81\x5C" "b\xD6\xD0");
+    const std::size_t expected[] = {0, 1, 1, 3, 4, 4, 6, 6};
+    for (std::size_t max = 0; max < std::size(expected); ++max) {
+        SCOPED_TRACE(max);
+        EXPECT_EQ(TruncateGbk(gbk, max), gbk.substr(0, expected[max]));
+    }
+    // A "\" right after a lead byte is a trail byte, not a character of its own.
+    EXPECT_EQ(TruncateGbk("\x81\x5C\x81\x5C", 3), "\x81\x5C");
+}
+
+TEST(Encoding, Utf8ToGbkTruncatedReplacesAndCuts)
+{
+    const std::string zhong = Gbk("中");
+    const std::string wen = Gbk("文");
+    EXPECT_EQ(Utf8ToGbkTruncated("中😀文", 100), zhong + "?" + wen);
+    EXPECT_EQ(Utf8ToGbkTruncated("中😀文", 4), zhong + "?");
+    EXPECT_EQ(Utf8ToGbkTruncated("中😀文", 1), "");
+    EXPECT_EQ(Utf8ToGbkTruncated("a\xFF" "b", 10), "a?b");
+    EXPECT_EQ(Utf8ToGbkTruncated("乗乗", 3), kJouGbk);
+}
+
+TEST(Encoding, TruncateUtf8KeepsWholeCharacters)
+{
+    const std::string text = "a中b";  // 61 | E4 B8 AD | 62
+    const std::size_t expected[] = {0, 1, 1, 1, 4, 5, 5};
+    for (std::size_t max = 0; max < std::size(expected); ++max) {
+        SCOPED_TRACE(max);
+        EXPECT_EQ(TruncateUtf8(text, max), text.substr(0, expected[max]));
+    }
+}

@@ -1,0 +1,13 @@
+// Entry point of the tests that need a Qt application (offscreen or on the X server).
+#include <QApplication>
+#include <clocale>
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    // Qt set the process locale from the environment; the programs pin numbers to "C" the same way.
+    std::setlocale(LC_NUMERIC, "C");
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

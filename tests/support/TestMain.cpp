@@ -1,0 +1,8 @@
+// Entry point of the tests that need no Qt application.
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv)
+{
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
