@@ -90,27 +90,26 @@ DecimalDigits ToDecimal(double magnitude, int precision)
     const auto res = std::to_chars(buf.data(), buf.data() + buf.size(), magnitude, std::chars_format::scientific, 17);
     const std::string_view sci(buf.data(), static_cast<std::size_t>(res.ptr - buf.data()));
     const std::size_t e = sci.find('e');
-    std::string digits;
+    std::array<char, 18> digits{};
+    std::size_t count = 0;
     for (char c : sci.substr(0, e))
-        if (c != '.') digits += c;
+        if (c != '.' && count < digits.size()) digits[count++] = c;
     int exponent = 0;
     std::from_chars(sci.data() + e + 1 + (sci[e + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
 
-    const bool roundUp = digits[static_cast<std::size_t>(precision)] >= '5';
-    digits.resize(static_cast<std::size_t>(precision));
-    if (roundUp) {
-        int i = precision - 1;
-        while (i >= 0 && digits[static_cast<std::size_t>(i)] == '9') digits[static_cast<std::size_t>(i--)] = '0';
-        if (i >= 0) {
-            ++digits[static_cast<std::size_t>(i)];
+    std::size_t n = std::min(static_cast<std::size_t>(precision), count);
+    if (n < count && digits[n] >= '5') {
+        std::size_t i = n;
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i > 0) {
+            ++digits[i - 1];
         } else {
-            digits.insert(digits.begin(), '1');
-            digits.pop_back();
+            digits[0] = '1';  // all nines: 99.9 -> 100
             ++exponent;
         }
     }
-    while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
-    return {digits, exponent + 1};
+    while (n > 1 && digits[n - 1] == '0') --n;
+    return {std::string(digits.data(), n), exponent + 1};
 }
 
 }  // namespace
@@ -198,16 +197,16 @@ std::string FormatGeneral(double value)
     if (d.pointPos > precision || d.pointPos < -3) {
         const int exponent = d.pointPos - 1;
         out += d.digits.front();
-        if (n > 1) out += "." + d.digits.substr(1);
+        if (n > 1) out.append(".").append(d.digits, 1);
         out += 'E';
         out += FormatInt(exponent);
     } else if (d.pointPos <= 0) {
-        out += "0." + std::string(static_cast<std::size_t>(-d.pointPos), '0') + d.digits;
+        out.append("0.").append(static_cast<std::size_t>(-d.pointPos), '0').append(d.digits);
     } else if (n <= d.pointPos) {
-        out += d.digits + std::string(static_cast<std::size_t>(d.pointPos - n), '0');
+        out.append(d.digits).append(static_cast<std::size_t>(d.pointPos - n), '0');
     } else {
         const auto p = static_cast<std::size_t>(d.pointPos);
-        out += d.digits.substr(0, p) + "." + d.digits.substr(p);
+        out.append(d.digits, 0, p).append(".").append(d.digits, p);
     }
     return out;
 }

@@ -5,6 +5,10 @@
 
 int main(int argc, char** argv)
 {
+    // Without a display (listing tests at build time, a plain terminal) run on Qt's offscreen platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
+        && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     // Qt set the process locale from the environment; the programs pin numbers to "C" the same way.
     std::setlocale(LC_NUMERIC, "C");

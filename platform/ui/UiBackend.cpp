@@ -1,0 +1,32 @@
+// Choosing the backend.
+#include "platform/ui/UiBackend.h"
+
+#include "platform/ui/QtUi.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+
+#include <atomic>
+
+namespace platform::ui {
+namespace {
+
+std::atomic<UiBackend*> installed = nullptr;
+
+}  // namespace
+
+UiBackend& CurrentBackend()
+{
+    if (UiBackend* backend = installed.load())
+        return *backend;
+    if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
+        return QtUiBackend();
+    return HeadlessUi();
+}
+
+UiBackend* InstallBackend(UiBackend* backend)
+{
+    return installed.exchange(backend);
+}
+
+}  // namespace platform::ui

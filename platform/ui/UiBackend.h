@@ -1,0 +1,33 @@
+// The backend that shows message boxes, common dialogs and modal forms: Qt widgets in the
+// programs, the scripted recorder in tests and in runs without a QApplication.
+#pragma once
+
+#include "platform/ui/UiTypes.h"
+
+#include <optional>
+
+class QDialog;
+
+namespace platform::ui {
+
+class UiBackend {
+public:
+    virtual ~UiBackend() = default;
+
+    virtual Answer ShowMessageBox(const MessageBoxRequest& request) = 0;
+    // Nothing when the user cancelled.
+    virtual std::optional<FileDialogResult> ShowFileDialog(const FileDialogRequest& request) = 0;
+    virtual std::optional<Rgb> ShowColorDialog(const ColorDialogRequest& request) = 0;
+    virtual std::optional<FontSpec> ShowFontDialog(const FontDialogRequest& request) = 0;
+    virtual ModalResult ShowModal(QDialog& dialog) = 0;
+};
+
+// The backend in charge: an installed one (ScriptedUi), else the Qt backend when a QApplication
+// exists, else the headless recorder (HeadlessUi). Dialogs are shown from the GUI thread only.
+[[nodiscard]] UiBackend& CurrentBackend();
+
+// Installs `backend` (null: back to the automatic choice) and returns the one installed before.
+// The caller keeps ownership.
+[[nodiscard]] UiBackend* InstallBackend(UiBackend* backend);
+
+}  // namespace platform::ui

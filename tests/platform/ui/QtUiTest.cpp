@@ -1,0 +1,130 @@
+// The Qt backend is in charge when a QApplication runs, and builds its boxes and dialogs as the
+// request says. Nothing here is executed modally: the dialogs are built and inspected only.
+#include "platform/ui/QtFontChooser.h"
+#include "platform/ui/QtUi.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QMessageBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontComboBox>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace platform::ui {
+namespace {
+
+TEST(QtUi, IsTheBackendUnlessAScriptIsInstalled)
+{
+    EXPECT_EQ(&CurrentBackend(), &QtUiBackend());
+    {
+        ScriptedUi ui;
+        EXPECT_EQ(&CurrentBackend(), static_cast<UiBackend*>(&ui));
+    }
+    EXPECT_EQ(&CurrentBackend(), &QtUiBackend());
+}
+
+TEST(QtUi, MessageBoxButtonsTextsAndDefaults)
+{
+    const auto box = CreateMessageBox(
+        {"你确定要删除物体吗 ?", "操作提示：", Icon::Question, Buttons::YesNoCancel, DefaultButton::Second, 0}, nullptr);
+    EXPECT_EQ(box->windowTitle(), "操作提示：");
+    EXPECT_EQ(box->text(), "你确定要删除物体吗 ?");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box->button(QMessageBox::Yes)->text(), "是(&Y)");
+    EXPECT_EQ(box->button(QMessageBox::No)->text(), "否(&N)");
+    EXPECT_EQ(box->button(QMessageBox::Cancel)->text(), "取消");
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+    EXPECT_EQ(box->escapeButton(), box->button(QMessageBox::Cancel));
+
+    box->button(QMessageBox::No)->click();
+    EXPECT_EQ(AnswerOf(*box, Buttons::YesNoCancel), Answer::No);
+
+    const auto notice = CreateMessageBox({"数据文件没有找到。", "", Icon::Information, Buttons::Ok,
+                                          DefaultButton::Third, 0},
+                                         nullptr);
+    EXPECT_EQ(notice->windowTitle(), QGuiApplication::applicationDisplayName());
+    EXPECT_EQ(notice->button(QMessageBox::Ok)->text(), "确定");
+    EXPECT_EQ(AnswerOf(*notice, Buttons::Ok), Answer::Ok);  // closed without a click
+
+    // A default button beyond the last falls back to the first, as on Windows.
+    const auto question = CreateMessageBox({"是否继续？", "软件提示", Icon::Question, Buttons::YesNo,
+                                            DefaultButton::Third, 0},
+                                           nullptr);
+    EXPECT_EQ(question->defaultButton(), question->button(QMessageBox::Yes));
+    EXPECT_EQ(question->escapeButton(), question->button(QMessageBox::No));
+}
+
+TEST(QtUi, DialogParentIsTheOwnersWindow)
+{
+    QWidget form;
+    QWidget panel(&form);
+    EXPECT_EQ(DialogParent(platform::win::HandleOf(&panel)), &form);
+    EXPECT_EQ(DialogParent(0), QApplication::activeWindow());
+}
+
+TEST(QtUi, FileDialogFromVclRequest)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir("images"));
+    const std::string windowsStyle = folder.path().toStdString() + "\\images";
+
+    QFileDialog dialog;
+    ConfigureFileDialog(dialog, {FileDialogKind::Save, "", "bmp|*.bmp|png|*.png|tga|*.tga", 2, windowsStyle,
+                                 "客厅.png", "bmp", 0});
+    EXPECT_EQ(dialog.windowTitle(), "另存为");
+    EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
+    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
+    EXPECT_TRUE(dialog.testOption(QFileDialog::HideNameFilterDetails));
+    EXPECT_EQ(dialog.nameFilters().size(), 3);
+    EXPECT_EQ(dialog.nameFilters().value(1), "png (*.[pP][nN][gG])");
+    EXPECT_EQ(dialog.directory().absolutePath(), QDir(folder.path() + "/images").absolutePath());
+
+    const FileDialogResult result = FileDialogResultOf(dialog);
+    EXPECT_EQ(result.filterIndex, 2);
+    EXPECT_EQ(QFileInfo(QString::fromStdString(result.fileName)).fileName(), "客厅.png");
+
+    QFileDialog open;
+    ConfigureFileDialog(open, {FileDialogKind::OpenPicture, "选择贴图", "图像文件 (*.jpg)|*.jpg", 7, "", "", "", 0});
+    EXPECT_EQ(open.windowTitle(), "选择贴图");
+    EXPECT_EQ(open.acceptMode(), QFileDialog::AcceptOpen);
+    EXPECT_EQ(open.fileMode(), QFileDialog::ExistingFile);
+    EXPECT_EQ(FileDialogResultOf(open).filterIndex, 1);  // out of range: the first filter
+}
+
+TEST(QtUi, FontChooserKeepsTheRequestAndTakesChanges)
+{
+    // "黑体" is drawn with a substitute here; the name stays unless the user picks a family.
+    const FontSpec initial{"黑体", 14, true, true, false, true, Rgb{10, 20, 30}};
+    FontChooser chooser(initial, nullptr);
+    EXPECT_EQ(chooser.Font(), initial);
+
+    const QStringList families = QFontDatabase::families();
+    ASSERT_FALSE(families.isEmpty());
+    chooser.familyBox->setCurrentFont(QFont(families.last()));
+    chooser.styleBox->setCurrentIndex(0);  // 常规
+    chooser.sizeBox->setCurrentText("9");
+    chooser.underlineBox->setChecked(true);
+    chooser.SetColor(Rgb{255, 0, 0});
+    const FontSpec chosen = chooser.Font();
+    EXPECT_EQ(chosen.name, chooser.familyBox->currentFont().family().toStdString());
+    EXPECT_NE(chosen.name, "黑体");
+    EXPECT_EQ(chosen.size, 9);
+    EXPECT_FALSE(chosen.bold);
+    EXPECT_FALSE(chosen.italic);
+    EXPECT_TRUE(chosen.underline);
+    EXPECT_TRUE(chosen.strikeOut);
+    EXPECT_EQ(chosen.color, (Rgb{255, 0, 0}));
+}
+
+}  // namespace
+}  // namespace platform::ui
