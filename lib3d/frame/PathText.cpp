@@ -3,6 +3,7 @@
 
 #include "lib3d/frame/GbkText.h"
 #include "lib3d/frame/RecordText.h"
+#include "platform/fs/PathText.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/text/Encoding.h"
 
@@ -13,35 +14,6 @@ namespace {
 
 constexpr std::size_t MaxNameBytes = 255;
 constexpr std::size_t MaxLineBytes = 63999;
-
-bool IsSeparator(char c)
-{
-    return c == '\\' || c == '/';
-}
-
-// Where the file name starts. UTF-8 never holds an ASCII byte inside a multibyte character, so
-// a byte scan cannot split one.
-std::size_t FileNameStart(std::string_view path)
-{
-    std::size_t start = 0;
-    for (std::size_t i = 0; i + 1 < path.size(); ++i) {
-        if ((IsSeparator(path[i]) || path[i] == ':') && !IsSeparator(path[i + 1]))
-            start = i + 1;
-    }
-    return start;
-}
-
-std::size_t ExtensionStart(std::string_view path)
-{
-    std::size_t dot = std::string_view::npos;
-    for (std::size_t i = 0; i < path.size(); ++i) {
-        if (IsSeparator(path[i]) || path[i] == ' ')
-            dot = std::string_view::npos;
-        else if (path[i] == '.')
-            dot = i;
-    }
-    return dot == std::string_view::npos ? path.size() : dot;
-}
 
 // Cut to what a 256-byte name buffer of the GBK form holds, at a character boundary.
 std::string_view CutName(std::string_view name)
@@ -82,23 +54,22 @@ std::string ReadLineBytes(std::FILE* file)
 
 std::string GetFileNamePart(std::string_view path)
 {
-    return std::string(path.substr(FileNameStart(path)));
+    return std::string(platform::fs::FileNameOf(path));
 }
 
 std::string GetFileBaseName(std::string_view path)
 {
-    const std::string_view name = CutName(path.substr(FileNameStart(path)));
-    return std::string(name.substr(0, ExtensionStart(name)));
+    return std::string(platform::fs::RemoveExtension(CutName(platform::fs::FileNameOf(path))));
 }
 
 std::string GetFileExtension(std::string_view path)
 {
-    return std::string(path.substr(ExtensionStart(path)));
+    return std::string(platform::fs::ExtensionOf(path));
 }
 
 std::string GetFolderPart(std::string_view path)
 {
-    const std::size_t nameLength = path.size() - FileNameStart(path);
+    const std::size_t nameLength = platform::fs::FileNameOf(path).size();
     if (path.size() <= nameLength + 1)
         return {};
     return std::string(path.substr(0, path.size() - nameLength - 1));
