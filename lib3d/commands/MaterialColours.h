@@ -1,0 +1,36 @@
+// One colour or one picture for all material slots of a node or for one slot, as the scene
+// commands, the room builders and the cabinet code put them on.
+#pragma once
+
+#include <ISceneNode.h>
+#include <SColor.h>
+
+#include <cstdint>
+#include <string_view>
+
+namespace lib3d {
+
+// `SetMeshColour`: every slot takes the Windows colour (red in the low byte, the top byte
+// ignored): the diffuse colour its red, green and blue, the ambient colour a quarter of them
+// (both keep their alpha), the emissive colour a third of them with alpha 255. A slot of a
+// type that is not transparent ends with diffuse alpha 0.
+void SetMeshColour(irr::scene::ISceneNode* node, std::uint32_t windowsColour);
+
+// `CSceneController::SetMaterialColour`: slot `slot` takes the engine colour as its diffuse
+// colour (alpha included), a quarter of it as ambient and a third as emissive, both with alpha
+// 255; a type that is not transparent ends with diffuse alpha 0. A slot the node lacks: nothing.
+void SetMaterialColour(irr::scene::ISceneNode* node, int slot, irr::video::SColor colour);
+
+// `SetNodeTexture`: a readable picture goes on every slot over white (SetMeshColour 0xFFFFFF).
+// A path with ".tga" after its first character (any case) gives type 13 and switches on the
+// driver's always-32-bit texture flag; any other picture gives type 0. An unreadable picture
+// leaves the node as it is.
+void SetNodeTexture(irr::scene::ISceneNode* node, std::string_view file);
+
+// `SetNodeMaterialTexture`: a readable picture goes on slot `slot` with a white diffuse colour
+// (its alpha kept). A file "A_" + the picture's name beside the picture (its alpha mask) gives
+// type 13 and no lighting; else a node whose name holds ".c2d" after its first character gives
+// type 3; else the type stays. An unreadable picture or a missing slot: nothing.
+void SetNodeMaterialTexture(irr::scene::ISceneNode* node, int slot, std::string_view file);
+
+}  // namespace lib3d

@@ -1,0 +1,85 @@
+// The scene controller: construction, the engine device, selection and selectability, lights.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+
+namespace lib3d {
+
+namespace {
+
+bool Contains(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
+{
+    return IndexInNodeArray(list, node) >= 0;
+}
+
+}  // namespace
+
+CSceneController::CSceneController()
+{
+    RedrawEnabled = 0;
+    PersonFigureFile.clear();
+    ViewScale = 1.0f;
+}
+
+CSceneController::~CSceneController() = default;
+
+void CSceneController::SetDevice(std::unique_ptr<quvavr::EngineDevice> device)
+{
+    engine = std::move(device);
+}
+
+void CSceneController::SetSelectedNode(irr::scene::ISceneNode* node)
+{
+    if (selection)
+        previousSelection = selection;
+    selection = node;
+    if (previousSelection
+        && std::find(SelectedNodeArray.begin(), SelectedNodeArray.end(), previousSelection) == SelectedNodeArray.end())
+        quvavr::SetNodeSelected(previousSelection, 0);
+    quvavr::SetNodeSelected(node, 1);
+}
+
+void CSceneController::ClearSelection()
+{
+    if (selection) {
+        previousSelection = selection;
+        quvavr::SetNodeSelected(selection, 0);
+    }
+    selection = nullptr;
+    PostHostSelection("");
+    for (irr::scene::ISceneNode* node : SelectedNodeArray)
+        quvavr::SetNodeSelected(node, 0);
+    SelectedNodeArray.clear();
+}
+
+bool CSceneController::IsNodeSelectable(const irr::scene::ISceneNode* node) const
+{
+    if (!node)
+        return false;
+    const int kind = quvavr::GetNodeKind(node);
+    if (kind == NodeKindCamera)
+        return true;
+    if (!Contains(nodeList, node) || Contains(structureList, node) || node->getID() == -1)
+        return false;
+    if (IsPlainModelKind(kind) || kind == NodeKindLightBand)
+        return true;
+    return kind == NodeKindCeilingModule && GetRecordValue("SubType", quvavr::GetNodeText(node, "Info")) == "4";
+}
+
+int CSceneController::CountActiveLights() const
+{
+    return lib3d::CountActiveLights(lights);
+}
+
+int CSceneController::FindLightByName(std::string_view name) const
+{
+    return lib3d::FindLightByName(lights, name);
+}
+
+}  // namespace lib3d

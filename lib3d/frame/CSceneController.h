@@ -1,0 +1,201 @@
+// The one object that holds the state of the 3D library: the engine device and its scene, the
+// host window and the texts exchanged with it, the options the host sets, the cameras, the
+// selection and drag state, the scene's node lists, the lights and the undo texts. Its
+// operations live in CSceneController*.cpp by concern.
+#pragma once
+
+#include "lib3d/scene/SceneLights.h"
+#include "platform/win/WindowHandle.h"
+#include "quvavr/EngineDevice.h"
+#include "quvavr/IrrPtr.h"
+
+#include <ICameraSceneNode.h>
+#include <IMesh.h>
+#include <IMeshBuffer.h>
+#include <ISceneNode.h>
+#include <ITexture.h>
+#include <plane3d.h>
+#include <rect.h>
+#include <vector3d.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lib3d {
+
+// A loaded mesh by its file name; entries without a name belong to the current scene.
+struct MeshCacheEntry {
+    std::string name;
+    quvavr::IrrPtr<irr::scene::IMesh> mesh;
+};
+
+class CSceneController {
+    // First member, so that everything below that refers to the scene goes before the device.
+    std::unique_ptr<quvavr::EngineDevice> engine;
+
+public:
+    CSceneController();
+    ~CSceneController();
+    CSceneController(const CSceneController&) = delete;
+    CSceneController& operator=(const CSceneController&) = delete;
+
+    // ---- Engine ----
+    // Takes the device that the 3D window draws with (made by the device creation).
+    void SetDevice(std::unique_ptr<quvavr::EngineDevice> device);
+    // The device, or null before one was made.
+    [[nodiscard]] quvavr::EngineDevice* Engine() const { return engine.get(); }
+
+    // ---- Selection and selectability ----
+    // The current selection becomes the previous one; it loses its selected byte unless it
+    // belongs to the multi-selection; the node becomes the selection, selected byte set.
+    void SetSelectedNode(irr::scene::ISceneNode* node);
+    // No selection, no multi-selection, every selected byte cleared; the host is told with an
+    // empty selection text.
+    void ClearSelection();
+    // Cameras (kind 9) always; other nodes only when listed in nodeList, not in structureList,
+    // with an engine id other than -1, and of kind 0 (or 10, read as 0) or 11, or kind 8 with
+    // "SubType" 4 in Info.
+    [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const;
+
+    // ---- Lights ----
+    [[nodiscard]] int CountActiveLights() const;
+    [[nodiscard]] int FindLightByName(std::string_view name) const;
+
+    // ---- Geometry ----
+    // Position of a vertex of a standard or two-texture-coordinate buffer; (0, 0, 0) for any
+    // other vertex type and for an index beyond the vertices.
+    [[nodiscard]] static irr::core::vector3df GetVertexPosition(const irr::scene::IMeshBuffer& buffer,
+                                                                irr::u32 index);
+    // The world-space plane through the first triangle of mesh buffer `buffer` of the node's
+    // mesh, its normal of unit length (left as it is when of length 0). A node without such a
+    // triangle gives the plane with normal (0, 0, 0) and distance 0.
+    [[nodiscard]] static irr::core::plane3df GetFacePlane(irr::scene::ISceneNode* node, irr::u32 buffer);
+    // The structure node of that kind whose face plane lies nearest in front of the point
+    // (signed distance at most `length`), its world box crossed by the segment from the point
+    // along the plane's normal, against it, for `length`. Null when none qualifies.
+    [[nodiscard]] irr::scene::ISceneNode* FindNearestNodeAlongRay(const irr::core::vector3df& point, float length,
+                                                                  int kind) const;
+    // The same among nodes that turn about y by `angle` degrees or by the opposite angle.
+    [[nodiscard]] irr::scene::ISceneNode* FindNearestFacingNodeAlongRay(const irr::core::vector3df& point,
+                                                                        float length, int kind, float angle) const;
+
+    // ---- Host channel ----
+    // The pending text for the host, signalled to the host window with a synchronous
+    // mouse-move (events) or left-button-up (selection) message; the host fetches it while
+    // the message is handled. The text stays until the next post replaces it.
+    void PostHostCommand(std::string text);
+    void PostHostSelection(std::string text);
+
+    // ---- Node and camera services ----
+    void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden);
+    // Ceilings, cornices and ceiling modules are hidden while the top camera is active and
+    // HideCeilingsInTopView is set; otherwise a node is hidden when all its materials are
+    // (a node without materials counts as hidden).
+    [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const;
+    // Some material of a listed node shows its baked light map in one of the switchable types.
+    [[nodiscard]] bool HasSwitchedMaterials() const;
+    // Turns the baked light maps of the listed nodes' materials on (lit types) or off.
+    void SwitchMaterialTypes(bool on);
+    // Turns the top camera about its target, any other camera's target about the camera;
+    // mode 0 about the vertical, 1 up and down; angle in radians.
+    void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle);
+    // Sizes and places the node that "nodeid" names from millimetre values (width, length,
+    // height, xpos, ypos, zpos); a node that is not a listed, non-structure node stays.
+    void PlaceNodeFromParams(std::string_view text);
+    // Distances from the camera to the nearest wall within `length` (to its two ends, and
+    // above its foot) and the camera's angles to it. False, outputs untouched, without a wall.
+    [[nodiscard]] bool MeasureWallDistances(irr::scene::ICameraSceneNode* camera, float length,
+                                            std::array<float, 3>& distances, std::array<float, 3>& angles) const;
+    // The first light band (kind 11) of nodeList whose Info "parent" is the node's id.
+    [[nodiscard]] irr::scene::ISceneNode* FindParentNode(const irr::scene::ISceneNode* node) const;
+
+    // ---- Fields (defaults as the controller is made) ----
+    std::uint8_t softwareDevice = 0;
+    std::string packagePassword;
+    int sceneType = 0;
+    int sceneMode = 0;
+    int quickState = 0;
+    int orbitTiltMode = 0;
+    int mapMode = 0;
+    int logoEnabled = 0;
+    int wireState = 0;
+    int ceilingEdgeMode = 0;
+    float ceilingEdgeHeight = 27.0f;
+    int option30 = 5;
+    int roomCount = 0;
+    int hostHeight = 600;
+    int hostWidth = 800;
+    int rayGridDivisor = 10;
+    int subdivisionParameter = 25;
+    float orbitStep = 0.005f;
+    std::string sceneText;
+    std::string hostNote;
+    std::string hostCommandText;
+    std::uint8_t selectionLocked = 0;
+    std::uint8_t dropOption5014 = 0;
+    std::uint8_t dropOption5016 = 0;
+    std::uint8_t autoAlign = 1;
+    std::uint8_t modelMirrorsEnabled = 0;
+    std::uint8_t modelLoadOption = 0;
+    std::uint8_t walkThrough = 1;
+    std::uint8_t personVisible = 0;
+    std::uint8_t option60 = 0;
+    platform::win::WindowHandle hostWindow = 0;
+    int mapBoxWidth = 162;
+    int mapBoxHeight = 122;
+    std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
+    irr::scene::ISceneNode* skyBox = nullptr;
+    irr::video::ITexture* backdropTexture = nullptr;
+    float floorTextureRotation = 0.0f;
+    irr::scene::ILightSceneNode* mainLight = nullptr;
+    irr::core::vector3df ceilingPosition{0, 0, 0};
+    irr::scene::ISceneNode* selection = nullptr;
+    irr::scene::ISceneNode* previousSelection = nullptr;
+    irr::scene::ISceneNode* pendingTransformNode = nullptr;
+    irr::scene::ISceneNode* ceilingNode = nullptr;
+    irr::scene::ISceneNode* floorNode = nullptr;
+    irr::scene::ICameraSceneNode* mainCamera = nullptr;
+    irr::core::vector3df initialEye{0, 0, 0};
+    irr::core::vector3df initialTarget{0, 0, 0};
+    float initialFov = 0.0f;
+    irr::scene::ICameraSceneNode* topCamera = nullptr;
+    irr::scene::ICameraSceneNode* mapCamera = nullptr;
+    irr::scene::ICameraSceneNode* auxCamera = nullptr;
+    irr::core::recti viewPort{0, 0, 0, 0};
+    irr::core::recti mapBox{0, 0, 0, 0};
+    irr::core::recti widgetRect{0, 0, 0, 0};
+    irr::video::ITexture* logoTexture = nullptr;
+    std::vector<irr::scene::ISceneNode*> nodeList;       // every node the library made or loaded
+    std::vector<irr::scene::ISceneNode*> structureList;  // room structure; never selectable
+    std::vector<irr::scene::ICameraSceneNode*> list3;    // the rooms' main cameras
+    std::vector<irr::scene::ICameraSceneNode*> list4;    // the rooms' top cameras
+    std::vector<std::string> undoTexts;                  // newest last
+    std::vector<irr::scene::ISceneNode*> floorList;
+    std::vector<MeshCacheEntry> meshCache;
+    std::vector<SceneLight> lights;
+    int objectDrag = 0;
+    int liftDrag = 0;
+    int viewDrag = 0;
+    int dragX = 0;
+    int dragY = 0;
+    float eyeHeight = 0.0f;
+    std::string dragStartText;
+    std::uint8_t cabinetChanged = 0;
+    std::uint8_t simplifiedRender = 0;
+    std::string globalSettingsText;
+    std::string ceilingSettingsText;
+    float mapWidth = 0.0f;
+    float mapHeight = 0.0f;
+    int printState = 0;
+    int backdropOffsetX = 0;
+
+private:
+    [[nodiscard]] irr::scene::ISceneNode* FindNearestNode(const irr::core::vector3df& point, float length, int kind,
+                                                          const float* angle) const;
+};
+
+}  // namespace lib3d

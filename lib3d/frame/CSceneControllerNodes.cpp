@@ -1,0 +1,219 @@
+// The scene controller: services on single nodes and cameras (hiding, the bake display
+// switch, turning a camera, placing a node from a parameter text, wall distances, light bands).
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/PathText.h"
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <ISceneManager.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lib3d {
+
+namespace {
+
+using irr::core::vector3df;
+using quvavr::SMaterial;
+
+bool Contains(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
+{
+    return IndexInNodeArray(list, node) >= 0;
+}
+
+bool IsSwitchableType(std::int32_t type)
+{
+    switch (type) {
+    case quvavr::EMT_LIGHTMAP_ADD:
+    case quvavr::EMT_LIGHTMAP_M2:
+    case quvavr::EMT_LIGHTMAP_M4:
+    case quvavr::EMT_LIGHTMAP_ADD_EX:
+    case quvavr::EMT_LIGHTMAP_M4_EX:
+    case quvavr::EMT_LIGHTMAP_ADD_TRANSPARENT:
+    case quvavr::EMT_LIGHTMAP_M4_TRANSPARENT:
+    case quvavr::EMT_TRANSPARENT_TEXTURE:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The type a material with a light map takes when the bake display is switched on or off.
+quvavr::E_MATERIAL_TYPE SwitchedType(const SMaterial& material, bool on)
+{
+    const std::int32_t type = material.MaterialType;
+    if (on) {
+        if (type == quvavr::EMT_SOLID) {
+            const bool picture = material.Texture1 && material.ShowTexture
+                && GetFileBaseName(material.Texture1->getName().getPath().c_str()) != "白色";
+            return picture ? quvavr::EMT_LIGHTMAP_M2 : quvavr::EMT_LIGHTMAP_ADD;
+        }
+        if (type == quvavr::EMT_TRANSPARENT_ADD_COLOR)
+            return quvavr::EMT_LIGHTMAP_ADD_TRANSPARENT;
+        return material.MaterialType;
+    }
+    if ((type >= quvavr::EMT_LIGHTMAP_ADD && type <= quvavr::EMT_DETAIL_MAP) || type == quvavr::EMT_LIGHTMAP_ADD_EX
+        || type == quvavr::EMT_LIGHTMAP_M4_EX)
+        return quvavr::EMT_SOLID;
+    if (type == quvavr::EMT_LIGHTMAP_ADD_TRANSPARENT || type == quvavr::EMT_LIGHTMAP_M4_TRANSPARENT)
+        return quvavr::EMT_TRANSPARENT_ADD_COLOR;
+    return material.MaterialType;
+}
+
+// `moving` turns about `centre` by `angle`: about the vertical (mode 0) or up and down in its
+// vertical plane through the centre (mode 1).
+vector3df TurnAbout(const vector3df& moving, const vector3df& centre, int mode, float angle)
+{
+    const double dx = moving.X - centre.X;
+    const double dy = moving.Y - centre.Y;
+    const double dz = moving.Z - centre.Z;
+    const double phi = std::atan2(dz, dx);
+    vector3df turned = moving;
+    if (mode == 0) {
+        const double r = std::sqrt(dx * dx + dz * dz);
+        turned.X = static_cast<float>(centre.X + r * std::cos(phi + angle));
+        turned.Z = static_cast<float>(centre.Z + r * std::sin(phi + angle));
+        return turned;
+    }
+    const double full = std::sqrt(dx * dx + dy * dy + dz * dz);
+    // The horizontal distance with the sign of the direction along phi.
+    const double horizontal = std::cos(phi) != 0.0 ? dx / std::cos(phi) : dz / std::sin(phi);
+    const double alpha = angle + std::atan2(dy, horizontal);
+    turned.Y = static_cast<float>(centre.Y + full * std::sin(alpha));
+    turned.X = static_cast<float>(centre.X + std::cos(phi) * full * std::cos(alpha));
+    turned.Z = static_cast<float>(centre.Z + std::sin(phi) * full * std::cos(alpha));
+    return turned;
+}
+
+}  // namespace
+
+void CSceneController::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)
+{
+    for (SMaterial& material : quvavr::NodeMaterials(node))
+        material.Hidden = hidden;
+}
+
+bool CSceneController::IsNodeHidden(const irr::scene::ISceneNode* node) const
+{
+    if (HideCeilingsInTopView && topCamera && engine && engine->Scene().getActiveCamera() == topCamera) {
+        const int kind = quvavr::GetNodeKind(node);
+        if (kind == NodeKindCeiling || kind == NodeKindCrownLine || kind == NodeKindCeilingModule)
+            return true;
+    }
+    const auto materials = quvavr::NodeMaterials(node);
+    return std::all_of(materials.begin(), materials.end(), [](const SMaterial& m) { return m.Hidden; });
+}
+
+bool CSceneController::HasSwitchedMaterials() const
+{
+    return std::any_of(nodeList.begin(), nodeList.end(), [](irr::scene::ISceneNode* node) {
+        const auto materials = quvavr::NodeMaterials(node);
+        return std::any_of(materials.begin(), materials.end(),
+                           [](const SMaterial& m) { return m.Texture2 && IsSwitchableType(m.MaterialType); });
+    });
+}
+
+void CSceneController::SwitchMaterialTypes(bool on)
+{
+    for (irr::scene::ISceneNode* node : nodeList) {
+        for (SMaterial& material : quvavr::NodeMaterials(node)) {
+            if (material.Texture2)
+                material.MaterialType = SwitchedType(material, on);
+        }
+    }
+}
+
+void CSceneController::OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle)
+{
+    if (!camera)
+        return;
+    if (camera == topCamera)
+        camera->setPosition(TurnAbout(camera->getPosition(), camera->getTarget(), mode, angle));
+    else
+        camera->setTarget(TurnAbout(camera->getTarget(), camera->getPosition(), mode, angle));
+}
+
+void CSceneController::PlaceNodeFromParams(std::string_view text)
+{
+    const std::string nodeId = GetRecordValue("nodeid", text);
+    if (nodeId.empty() || !engine)
+        return;
+    const quvavr::NodeHandle handle{static_cast<std::uint32_t>(platform::text::ParseInt(nodeId))};
+    irr::scene::ISceneNode* node = engine->Extras().Nodes().FindByIdNoOops(handle);
+    if (!node || !Contains(nodeList, node) || Contains(structureList, node))
+        return;
+
+    const std::string width = GetRecordValue("width", text);
+    const std::string length = GetRecordValue("length", text);
+    const std::string height = GetRecordValue("height", text);
+    if (!width.empty() && !length.empty() && !height.empty()) {
+        SetNodeSize(*node, vector3df(static_cast<float>(0.01 * platform::text::ParseDouble(width)),
+                                     static_cast<float>(0.01 * platform::text::ParseDouble(height)),
+                                     static_cast<float>(0.01 * platform::text::ParseDouble(length))));
+    }
+    // Positions are whole millimetres: "12.7" counts as 12.
+    vector3df position = node->getPosition();
+    if (const std::string zpos = GetRecordValue("zpos", text); !zpos.empty())
+        position.Y = static_cast<float>(0.01 * platform::text::ParseInt(zpos));
+    if (const std::string xpos = GetRecordValue("xpos", text); !xpos.empty())
+        position.X = static_cast<float>(-0.01 * platform::text::ParseInt(xpos));
+    if (const std::string ypos = GetRecordValue("ypos", text); !ypos.empty())
+        position.Z = static_cast<float>(0.01 * platform::text::ParseInt(ypos));
+    node->setPosition(position);
+}
+
+bool CSceneController::MeasureWallDistances(irr::scene::ICameraSceneNode* camera, float length,
+                                            std::array<float, 3>& distances, std::array<float, 3>& angles) const
+{
+    if (!camera)
+        return false;
+    const vector3df eye = camera->getPosition();
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(eye, length, NodeKindWall);
+    if (!wall)
+        return false;
+    vector3df a = wall->getBoundingBox().MinEdge;
+    vector3df b = wall->getBoundingBox().MaxEdge;
+    wall->getAbsoluteTransformation().transformVect(a);
+    wall->getAbsoluteTransformation().transformVect(b);
+    auto horizontal = [&eye](const vector3df& p) { return std::hypot(p.X - eye.X, p.Z - eye.Z); };
+    distances[0] = horizontal(a);
+    distances[1] = horizontal(b);
+    distances[2] = std::fabs(eye.Y - a.Y);
+
+    const vector3df normal = GetFacePlane(wall, 0).Normal;
+    const vector3df target = camera->getTarget();
+    vector3df view = target - eye;
+    const float viewLength = view.getLength();
+    if (viewLength > 0.0f)
+        view /= viewLength;
+    constexpr double RadiansToDegrees = 180.0 / 3.14159;
+    angles[0] = static_cast<float>((std::atan2(view.Z, view.X) - std::atan2(normal.Z, normal.X)) * RadiansToDegrees);
+    angles[2] = viewLength > 0.0f
+        ? static_cast<float>(std::asin(std::clamp((target.Y - eye.Y) / viewLength, -1.0f, 1.0f)) * RadiansToDegrees)
+        : 0.0f;
+    return true;
+}
+
+irr::scene::ISceneNode* CSceneController::FindParentNode(const irr::scene::ISceneNode* node) const
+{
+    if (!node || !engine)
+        return nullptr;
+    for (irr::scene::ISceneNode* band : nodeList) {
+        if (quvavr::GetNodeKind(band) != NodeKindLightBand)
+            continue;
+        const std::string parent = GetRecordValue("parent", quvavr::GetNodeText(band, "Info"));
+        const quvavr::NodeHandle handle{static_cast<std::uint32_t>(platform::text::ParseInt(parent))};
+        if (handle && engine->Extras().Nodes().FindByIdNoOops(handle) == node)
+            return band;
+    }
+    return nullptr;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,92 @@
+// Geometry of the built walls and surfaces, and the faces with a laid-material result.
+#include "lib3d/scene/GeometryRecords.h"
+
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
+#include <IMesh.h>
+#include <IMeshBuffer.h>
+#include <IMeshSceneNode.h>
+
+#include <algorithm>
+
+namespace lib3d {
+
+WallGeometryRecordList WallRecordList;
+SurfaceGeometryRecordList SurfaceRecordList;
+FaceMaterialEntries FaceMaterialTable;
+
+namespace {
+
+BufferSnapshot SnapshotOfFirstBuffer(irr::scene::ISceneNode* node)
+{
+    BufferSnapshot snapshot;
+    if (node->getType() != irr::scene::ESNT_MESH)
+        return snapshot;
+    irr::scene::IMesh* mesh = static_cast<irr::scene::IMeshSceneNode*>(node)->getMesh();
+    const irr::scene::IMeshBuffer* buffer = mesh && mesh->getMeshBufferCount() > 0 ? mesh->getMeshBuffer(0) : nullptr;
+    if (!buffer)
+        return snapshot;
+    snapshot.vertexCount = static_cast<std::int32_t>(buffer->getVertexCount());
+    snapshot.indexCount = static_cast<std::int32_t>(buffer->getIndexCount());
+    snapshot.indices.resize(buffer->getIndexCount());
+    if (buffer->getIndexType() == irr::video::EIT_32BIT) {
+        const auto* indices = reinterpret_cast<const irr::u32*>(buffer->getIndices());
+        std::copy_n(indices, snapshot.indices.size(), snapshot.indices.begin());
+    } else {
+        std::copy_n(buffer->getIndices(), snapshot.indices.size(), snapshot.indices.begin());
+    }
+    return snapshot;
+}
+
+template <class Records>
+int IndexOfNode(const Records& records, const irr::scene::ISceneNode* node)
+{
+    const auto found =
+        std::find_if(records.begin(), records.end(), [node](const auto& record) { return record->node == node; });
+    return found == records.end() ? -1 : static_cast<int>(found - records.begin());
+}
+
+}  // namespace
+
+WallGeometryRecord* WallGeometryRecordList::AddWallRecord(irr::scene::ISceneNode* node)
+{
+    if (!node || quvavr::GetNodeKind(node) != NodeKindWall || IndexOfWallRecord(node) >= 0)
+        return nullptr;
+    auto record = std::make_unique<WallGeometryRecord>();
+    record->node = quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node);
+    record->buffer = SnapshotOfFirstBuffer(node);
+    records.push_back(std::move(record));
+    return records.back().get();
+}
+
+int WallGeometryRecordList::IndexOfWallRecord(const irr::scene::ISceneNode* node) const
+{
+    return IndexOfNode(records, node);
+}
+
+SurfaceGeometryRecord* SurfaceGeometryRecordList::AddSurfaceRecord(irr::scene::ISceneNode* node)
+{
+    if (!node || IndexOfSurfaceRecord(node) >= 0)
+        return nullptr;
+    auto record = std::make_unique<SurfaceGeometryRecord>();
+    record->node = quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node);
+    record->buffer = SnapshotOfFirstBuffer(node);
+    records.push_back(std::move(record));
+    return records.back().get();
+}
+
+int SurfaceGeometryRecordList::IndexOfSurfaceRecord(const irr::scene::ISceneNode* node) const
+{
+    return IndexOfNode(records, node);
+}
+
+int FaceMaterialEntries::FindNodeKeyEntry(const irr::scene::ISceneNode* node, int slot) const
+{
+    const auto found = std::find_if(entries.begin(), entries.end(), [&](const FaceMaterialEntry& entry) {
+        return entry.node == node && entry.slot == slot;
+    });
+    return found == entries.end() ? -1 : static_cast<int>(found - entries.begin());
+}
+
+}  // namespace lib3d

@@ -1,0 +1,108 @@
+// Geometry of the built walls and surfaces, kept for the scene writers, the reports and the
+// pickers, and the faces that carry a laid-material result. The lists live for the library's
+// run and are emptied when the scene is cleared.
+#pragma once
+
+#include "lib3d/scene/Polygon2d.h"
+#include "quvavr/IrrPtr.h"
+
+#include <ISceneNode.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace lib3d {
+
+// One opening of a wall, as the wall builder reads it from the wall's hole list.
+struct WallHoleGeometry {
+    double centre = 0.0;  // along the wall, scene units
+    double bottom = 0.0;  // above the wall's foot
+    double width = 0.0;
+    double height = 0.0;
+    Outline2d outline;    // in the wall's plane: x along the wall from its centre, y up
+};
+
+struct WallHole {
+    int tag = 0;
+    WallHoleGeometry geometry;
+    std::string qv2dName;  // the plan object that makes the opening
+};
+
+// Counts and a copy of the indices of a node's first mesh buffer when its record was made.
+struct BufferSnapshot {
+    std::int32_t vertexCount = 0;
+    std::int32_t indexCount = 0;
+    std::vector<std::uint32_t> indices;
+};
+
+struct WallGeometryRecord {
+    quvavr::IrrPtr<irr::scene::ISceneNode> node;  // the wall (kind 3); held while listed
+    double length = 0.0;                          // scene units
+    double height = 0.0;
+    int side = 1;                                 // the side of the wall described ("&side=")
+    BufferSnapshot buffer;
+    std::vector<WallHole> openings;               // empty when the wall has none
+    std::string openingText;                      // the hole list they were read from ("&holestr=")
+    quvavr::IrrPtr<irr::scene::ISceneNode> skirtingNode;
+};
+
+struct SurfaceGeometryRecord {
+    quvavr::IrrPtr<irr::scene::ISceneNode> node;
+    BufferSnapshot buffer;
+    std::string outlineText;  // "bounder": plan-drawing units, ParsePlanPoints form
+    std::string roomName;     // "rname": floors only
+};
+
+// The records of the built walls; a node has at most one. Records keep their addresses.
+class WallGeometryRecordList {
+public:
+    // A new record for a wall node, filled from its first mesh buffer (the caller sets length,
+    // height, side, openings and text). Null when the node is not a wall (kind 3) or has one.
+    WallGeometryRecord* AddWallRecord(irr::scene::ISceneNode* node);
+    // Index of the node's record, -1 when it has none.
+    [[nodiscard]] int IndexOfWallRecord(const irr::scene::ISceneNode* node) const;
+    void ClearWallRecords() { records.clear(); }
+
+    [[nodiscard]] std::size_t size() const { return records.size(); }
+    [[nodiscard]] WallGeometryRecord& operator[](std::size_t index) const { return *records[index]; }
+
+private:
+    std::vector<std::unique_ptr<WallGeometryRecord>> records;
+};
+
+class SurfaceGeometryRecordList {
+public:
+    // As for walls, for any node; null when the node has a record already.
+    SurfaceGeometryRecord* AddSurfaceRecord(irr::scene::ISceneNode* node);
+    [[nodiscard]] int IndexOfSurfaceRecord(const irr::scene::ISceneNode* node) const;
+    void ClearSurfaceRecords() { records.clear(); }
+
+    [[nodiscard]] std::size_t size() const { return records.size(); }
+    [[nodiscard]] SurfaceGeometryRecord& operator[](std::size_t index) const { return *records[index]; }
+
+private:
+    std::vector<std::unique_ptr<SurfaceGeometryRecord>> records;
+};
+
+// A face whose laid material came from the material-laying editor: the editor's design file
+// for that face.
+struct FaceMaterialEntry {
+    quvavr::IrrPtr<irr::scene::ISceneNode> node;
+    std::string designFile;
+    int slot = 0;
+};
+
+struct FaceMaterialEntries {
+    std::vector<FaceMaterialEntry> entries;
+
+    // Index of the entry of that node and material slot, -1 when there is none.
+    [[nodiscard]] int FindNodeKeyEntry(const irr::scene::ISceneNode* node, int slot) const;
+};
+
+extern WallGeometryRecordList WallRecordList;
+extern SurfaceGeometryRecordList SurfaceRecordList;
+extern FaceMaterialEntries FaceMaterialTable;
+
+}  // namespace lib3d

@@ -1,0 +1,399 @@
+// The node material text: building it from a node's material records and reading it back.
+#include "lib3d/scene/NodeMaterialText.h"
+
+#include "lib3d/frame/Hashes.h"
+#include "lib3d/frame/PathText.h"
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/TextureFiles.h"
+#include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <ITexture.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+namespace lib3d {
+
+namespace {
+
+using quvavr::SMaterial;
+namespace fs = platform::fs;
+namespace text = platform::text;
+
+// Bytes of the material name's GBK form that the files hold.
+constexpr std::size_t MaterialNameBytes = 127;
+
+std::string Fixed2(float value)
+{
+    return text::FormatFixed(static_cast<double>(value), 2);
+}
+
+std::string Unsigned(irr::video::SColor colour)
+{
+    return std::to_string(colour.color);
+}
+
+std::string Flag(bool value)
+{
+    return value ? "1" : "0";
+}
+
+std::string ReplaceAll(std::string value, std::string_view from, std::string_view to)
+{
+    for (std::size_t at = value.find(from); at != std::string::npos; at = value.find(from, at + to.size()))
+        value.replace(at, from.size(), to);
+    return value;
+}
+
+std::string TextureName(const irr::video::ITexture* texture)
+{
+    return texture ? std::string(texture->getName().getPath().c_str()) : std::string();
+}
+
+std::string JoinPath(std::string_view folder, std::string_view name)
+{
+    std::string path(folder);
+    path += '\\';
+    path += name;
+    return path;
+}
+
+// A picture missing at its recorded path is looked for beside the node's model file.
+std::string RelocatedBesideModel(std::string path, const irr::scene::ISceneNode& node)
+{
+    if (!path.empty() && !fs::Exists(path))
+        path = JoinPath(GetFolderPart(node.getName()), GetFileNamePart(path));
+    return path;
+}
+
+void CopyWithoutOverwrite(std::string_view from, std::string_view to)
+{
+    // Copies are a convenience for the reader; a failed one leaves the text as it is.
+    (void)fs::CopyFile(from, to, fs::IfExists::Fail);
+}
+
+std::string FirstTexturePath(const SMaterial& material, const irr::scene::ISceneNode& node,
+                             std::string_view copyFolder)
+{
+    std::string path = RelocatedBesideModel(TextureName(material.Texture1), node);
+    if (path.empty())
+        return path;
+    std::string name = GetFileNamePart(path);
+    if (name.size() > 1 && HasParamSyntax(std::string_view(name).substr(1))) {
+        // Record syntax in the name would break the text: name the picture by its content.
+        // A picture that is gone has no content to name it by; its recorded path stays.
+        const std::string digest = Md5HexOfExistingFile(path);
+        if (!digest.empty()) {
+            name = digest + GetFileExtension(path);
+            const std::string renamed = JoinPath(GetFolderPart(path), name);
+            CopyWithoutOverwrite(path, renamed);
+            path = renamed;
+        }
+    }
+    if (!copyFolder.empty() && fs::Exists(path))
+        CopyWithoutOverwrite(path, JoinPath(copyFolder, name));
+    return path;
+}
+
+std::string SecondTexturePath(const SMaterial& material, const irr::scene::ISceneNode& node,
+                              std::string_view copyFolder)
+{
+    if (material.MaterialType == quvavr::EMT_SOLID || !material.Texture2)
+        return {};
+    const std::string path = RelocatedBesideModel(TextureName(material.Texture2), node);
+    if (!copyFolder.empty())
+        CopyWithoutOverwrite(path, JoinPath(copyFolder, GetFileNamePart(path)));
+    return path;
+}
+
+// ---- Reading ----
+
+// The fields of one record; a field the record does not have is absent.
+class RecordFields {
+public:
+    explicit RecordFields(const std::string& record) : fields(SplitByDelimiter(record, ",")) {}
+
+    [[nodiscard]] irr::u32 Count() const { return fields.size(); }
+    [[nodiscard]] bool Has(irr::u32 index) const { return index < fields.size(); }
+    [[nodiscard]] const std::string& Text(irr::u32 index) const { return fields[index]; }
+    [[nodiscard]] int Int(irr::u32 index) const { return text::ParseInt(fields[index]); }
+    [[nodiscard]] float Real(irr::u32 index) const { return static_cast<float>(text::ParseDouble(fields[index])); }
+
+    // "0x" and hexadecimal, or a decimal number of which the low 32 bits count, so that the
+    // unsigned and the signed forms of a colour read the same.
+    [[nodiscard]] irr::video::SColor Colour(irr::u32 index) const
+    {
+        const std::string& field = fields[index];
+        if (field.rfind("0x", 0) == 0 || field.rfind("0X", 0) == 0) {
+            irr::u32 value = 0;
+            std::from_chars(field.data() + 2, field.data() + field.size(), value, 16);
+            return value;
+        }
+        const double value = text::ParseDouble(field);
+        if (!std::isfinite(value))
+            return 0u;
+        return static_cast<irr::u32>(static_cast<std::int64_t>(std::clamp(value, -4294967296.0, 4294967296.0)));
+    }
+
+private:
+    TextList fields;
+};
+
+std::string CutMaterialName(std::string_view name)
+{
+    const std::string gbk = text::Utf8ToGbkTruncated(name, MaterialNameBytes);
+    const text::Converted back = text::GbkToUtf8(gbk);
+    return back.ok() ? back.text : std::string(text::TruncateUtf8(name, MaterialNameBytes));
+}
+
+class MaterialTextReader {
+public:
+    MaterialTextReader(irr::scene::ISceneNode& node, const MaterialTextServices& services)
+        : node(node), services(services)
+    {
+        // Pictures the text names by a path that does not exist are looked for here.
+        const std::string name = node.getName();
+        if (!name.empty() && fs::Exists(name))
+            modelFolder = GetFolderPart(name);
+    }
+
+    void ApplyRecord(SMaterial& material, const std::string& record) const
+    {
+        const RecordFields f(record);
+        const irr::u32 n = f.Count();
+        if (n > 10)
+            material.Shininess = f.Real(10);
+        if (n > 11)
+            material.AmbientColor = f.Colour(11);
+        if (n > 12)
+            material.SpecularColor = f.Colour(12);
+        if (f.Has(2))
+            material.DiffuseColor = f.Colour(2);
+        if (f.Has(3))
+            material.EmissiveColor = f.Colour(3);
+
+        if (f.Has(4)) {
+            if (f.Int(4) == 0) {
+                material.MaterialType =
+                    material.Shininess >= 200.0f ? quvavr::EMT_REFLECTION_2_LAYER : quvavr::EMT_SOLID;
+                material.DiffuseColor.setAlpha(0);
+            } else {
+                material.MaterialType = quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER;
+                // Records of up to 21 fields held the transparency there, longer ones the opacity.
+                if (n <= 21)
+                    material.DiffuseColor.setAlpha(255 - material.DiffuseColor.getAlpha());
+            }
+        }
+        if (f.Has(5))
+            ApplyFirstTexture(material, f.Text(5), n);
+        if (f.Has(1))
+            ApplyTextureScale(material, f.Real(0), f.Real(1));
+        if (n > 13)
+            material.TextureOffsetU = f.Real(13);
+        if (n > 14)
+            material.TextureOffsetV = f.Real(14);
+        if (n > 15)
+            material.TextureRotation = f.Real(15);
+        if (n > 16)
+            material.SelfIlluminationLevel = f.Real(16);
+        if (n > 17)
+            material.Hidden = f.Int(17) == 1;
+        if (n > 18)
+            material.ColorMix = f.Int(18) == 1;
+        if (n > 19)
+            material.Texture1Flag = f.Int(19) == 1;
+        if (n > 20 && !f.Text(20).empty())
+            ApplySecondTexture(material, f.Text(20));
+        if (f.Has(6))
+            material.CastShadow = f.Int(6) > 0;
+        if (f.Has(7))
+            material.Bumpiness = f.Real(7);
+        if (f.Has(8))
+            material.SelfIllumination = f.Int(8) > 0;
+        if (f.Has(9))
+            material.Reflection = f.Real(9);
+        if (n > 21)
+            material.MaterialType = static_cast<quvavr::E_MATERIAL_TYPE>(f.Int(21));
+        if (n > 22)
+            material.BackfaceCulling = f.Int(22) == 1;
+        if (n > 23)
+            material.MaterialName = CutMaterialName(f.Text(23));
+        if (n > 24)
+            material.ShowTexture = f.Text(24) != "0";
+        if (n > 25)
+            material.KeepPictureSize = f.Text(25) == "1";
+        if (n > 26)
+            material.PictureWidth = static_cast<std::uint32_t>(f.Int(26));
+        if (n > 27)
+            material.PictureHeight = static_cast<std::uint32_t>(f.Int(27));
+        if (quvavr::GetNodeKind(&node) == NodeKindLightBand && services.lightBandTexture)
+            material.Texture1 = services.lightBandTexture();
+    }
+
+private:
+    [[nodiscard]] irr::video::ITexture* Load(const std::string& path) const
+    {
+        return services.driver ? LoadTextureFile(*services.driver, path) : nullptr;
+    }
+
+    void ApplyFirstTexture(SMaterial& material, const std::string& field, irr::u32 n) const
+    {
+        if (field.empty()) {
+            material.Texture1 = nullptr;
+            return;
+        }
+        std::string path = field;
+        if (!fs::Exists(path) && !modelFolder.empty())
+            path = JoinPath(modelFolder, GetFileNamePart(path));
+        if (!fs::Exists(path)) {
+            path = services.resolveTextureFile ? services.resolveTextureFile(field) : std::string();
+            if (path.empty()) {
+                material.Texture1 = nullptr;
+                return;
+            }
+        }
+        if (!fs::Exists(path))
+            return;
+        const std::size_t tga = path.find(".tga");
+        if (tga != std::string::npos && tga > 0) {
+            material.MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
+            if (services.driver) {
+                // A .tga picture with mip maps shows seams at its cut-out edges.
+                const bool mipMaps = services.driver->getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS);
+                services.driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, false);
+                material.Texture1 = Load(path);
+                services.driver->setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, mipMaps);
+            }
+            material.DiffuseColor.setAlpha(0);
+        } else {
+            material.Texture1 = IsReadableImageFile(path) ? Load(path) : nullptr;
+        }
+        if (n <= 21 && (material.MaterialType == quvavr::EMT_REFLECTION_2_LAYER
+                        || material.MaterialType == quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER))
+            material.Texture2 = IsReadableImageFile(path) ? Load(path) : nullptr;
+    }
+
+    void ApplySecondTexture(SMaterial& material, const std::string& field) const
+    {
+        material.MaterialType = quvavr::EMT_LIGHTMAP_ADD;
+        std::string path = field;
+        if (!fs::Exists(path) && !modelFolder.empty()) {
+            path = JoinPath(modelFolder, GetFileNamePart(field));
+            if (!fs::Exists(path))
+                path = JoinPath(modelFolder, GetFileBaseName(field) + ".jpg");
+        }
+        if (fs::Exists(path))
+            material.Texture2 = IsReadableImageFile(path) ? Load(path) : nullptr;
+    }
+
+    void ApplyTextureScale(SMaterial& material, float u, float v) const
+    {
+        if (quvavr::GetNodeKind(&node) != NodeKindWall) {
+            material.TextureScaleU = u;
+            material.TextureScaleV = v;
+            return;
+        }
+        // A wall takes the scale as its node-wide texture transform: every material gets the
+        // scale, no offset, and no turn (a half turn for a negative u).
+        for (SMaterial& each : quvavr::NodeMaterials(&node)) {
+            each.TextureScaleU = u;
+            each.TextureScaleV = v;
+            each.TextureOffsetU = 0.0f;
+            each.TextureOffsetV = 0.0f;
+            each.TextureRotation = u < 0.0f ? 180.0f : 0.0f;
+        }
+    }
+
+    irr::scene::ISceneNode& node;
+    const MaterialTextServices& services;
+    std::string modelFolder;
+};
+
+}  // namespace
+
+std::string FormatMaterialRecord(const SMaterial& m, std::string_view texture1Path, std::string_view texture2Path)
+{
+    const std::string name = ReplaceAll(ReplaceAll(m.MaterialName, ",", "，"), ";", "；");
+    const std::vector<std::string> fields = {
+        Fixed2(m.TextureScaleU),
+        Fixed2(m.TextureScaleV),
+        Unsigned(m.DiffuseColor),
+        Unsigned(m.EmissiveColor),
+        Flag(quvavr::IsTransparentMaterialType(m.MaterialType)),
+        std::string(texture1Path),
+        Flag(m.CastShadow),
+        Fixed2(m.Bumpiness),
+        Flag(m.SelfIllumination),
+        Fixed2(m.Reflection),
+        Fixed2(m.Shininess),
+        Unsigned(m.AmbientColor),
+        Unsigned(m.SpecularColor),
+        Fixed2(m.TextureOffsetU),
+        Fixed2(m.TextureOffsetV),
+        Fixed2(m.TextureRotation),
+        Fixed2(m.SelfIlluminationLevel),
+        Flag(m.Hidden),
+        Flag(m.ColorMix),
+        Flag(m.Texture1Flag && m.Texture1),
+        std::string(texture2Path),
+        text::FormatInt(m.MaterialType),
+        Flag(m.BackfaceCulling),
+        name,
+        Flag(m.ShowTexture),
+        Flag(m.KeepPictureSize),
+        text::FormatInt(static_cast<std::int32_t>(m.PictureWidth)),
+        text::FormatInt(static_cast<std::int32_t>(m.PictureHeight)),
+    };
+    std::string record = fields.front();
+    for (std::size_t i = 1; i < fields.size(); ++i)
+        record += "," + fields[i];
+    return record;
+}
+
+std::string BuildMaterialText(irr::scene::ISceneNode* node, int slot, std::string_view copyFolder)
+{
+    const auto materials = quvavr::NodeMaterials(node);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= materials.size())
+        return {};
+    const SMaterial& material = materials[static_cast<std::size_t>(slot)];
+    return FormatMaterialRecord(material, FirstTexturePath(material, *node, copyFolder),
+                                SecondTexturePath(material, *node, copyFolder));
+}
+
+std::string NodeMaterialSummary(irr::scene::ISceneNode* node)
+{
+    const auto materials = quvavr::NodeMaterials(node);
+    std::string summary = text::FormatInt(static_cast<long long>(materials.size())) + ","
+        + text::FormatInt(ShadowKindOfNode(node));
+    for (std::size_t slot = 0; slot < materials.size(); ++slot)
+        summary += ";" + BuildMaterialText(node, static_cast<int>(slot), "");
+    return summary;
+}
+
+void LoadMeshTextures(irr::scene::ISceneNode* node, std::string_view materialText,
+                      const MaterialTextServices& services)
+{
+    if (!node)
+        return;
+    const TextList records = SplitByDelimiter(materialText, ";");
+    if (records.empty())
+        return;
+    const TextList head = SplitByDelimiter(records[0], ",");
+    if (services.attachShadow)
+        services.attachShadow(*node, head.size() >= 2 ? text::ParseInt(head[1]) : 1);
+
+    const MaterialTextReader reader(*node, services);
+    const auto materials = quvavr::NodeMaterials(node);
+    for (irr::u32 r = 1; r < records.size() && r <= materials.size(); ++r)
+        reader.ApplyRecord(materials[r - 1], records[r]);
+}
+
+}  // namespace lib3d

@@ -1,0 +1,45 @@
+// Plan measurements and engine coordinates: scene units are 100 mm, the engine's x runs
+// opposite to the plan's x, the plan's y becomes the engine's z and heights its y.
+#pragma once
+
+#include <vector3d.h>
+
+namespace lib3d {
+
+// A point in millimetres (plan and cabinet coordinates).
+struct Vec3d {
+    double x = 0.0;
+    double y = 0.0;
+    double z = 0.0;
+    friend bool operator==(const Vec3d&, const Vec3d&) = default;
+};
+
+[[nodiscard]] inline Vec3d MakeVec3d(double x, double y, double z)
+{
+    return {x, y, z};
+}
+
+inline void AssignVec3d(Vec3d& target, const Vec3d& source)
+{
+    target = source;
+}
+
+// Scene units per plan-drawing unit of the record texts (20 mm per unit).
+inline constexpr double PlanTextScale = 0.2;
+
+// Plan x, plan y and height in mm -> engine (-0.01 x, 0.01 height, 0.01 y).
+[[nodiscard]] irr::core::vector3df PlanToScene(double planX, double planY, double height);
+
+// (a, b, c) in mm -> engine (-0.01 a, 0.01 b, 0.01 c): no exchange of axes.
+[[nodiscard]] irr::core::vector3df ScaleToScene(double a, double b, double c);
+
+// Engine vector -> plan x, plan y, height in mm.
+[[nodiscard]] Vec3d SceneToPlan(const irr::core::vector3df& scene);
+
+// The point form of the binary plan file: (-100 x, 100 z, -100 y).
+[[nodiscard]] irr::core::vector3df ScenePointForPlanFile(float x, float y, float z);
+
+// The same exchange of axes without scaling: (-x, z, -y).
+[[nodiscard]] irr::core::vector3df SceneAxesForPlanFile(float x, float y, float z);
+
+}  // namespace lib3d

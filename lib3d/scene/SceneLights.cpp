@@ -1,0 +1,93 @@
+// The scene's lights and how their records show on Irrlicht's lights.
+#include "lib3d/scene/SceneLights.h"
+
+#include <irrMath.h>
+
+#include <algorithm>
+
+namespace lib3d {
+
+namespace {
+
+irr::video::E_LIGHT_TYPE EngineLightType(irr::s32 type)
+{
+    switch (type) {
+    case 2:
+        return irr::video::ELT_SPOT;
+    case 3:
+        return irr::video::ELT_DIRECTIONAL;
+    default:
+        return irr::video::ELT_POINT;
+    }
+}
+
+bool GivesLight(const SLight& record)
+{
+    return record.Off == 0 && record.Radius > 0.0f;
+}
+
+}  // namespace
+
+irr::video::SLight ToEngineLight(const SLight& record)
+{
+    irr::video::SLight light;
+    light.AmbientColor = record.AmbientColor;
+    light.DiffuseColor = record.DiffuseColor;
+    light.SpecularColor = record.SpecularColor;
+    light.Position = record.Position;
+    light.Direction = record.Direction;
+    light.Type = EngineLightType(record.Type);
+    light.CastShadows = record.CastShadows != 0;
+    light.Radius = record.Radius;
+    light.Attenuation.set(0.0f, record.Radius > 0.0f ? 1.0f / record.Radius : 0.0f, 0.0f);
+    // Irrlicht's drivers double its cone angles into the full angles the record holds.
+    light.InnerCone = record.Theta * irr::core::RADTODEG * 0.5f;
+    light.OuterCone = record.Phi * irr::core::RADTODEG * 0.5f;
+    return light;
+}
+
+void ApplyLightRecord(irr::scene::ILightSceneNode& node, const SLight& record)
+{
+    node.setLightData(ToEngineLight(record));
+    // Irrlicht points a light along the node's z axis; turn that axis onto the direction,
+    // taking out the rotation of the parents.
+    irr::core::vector3df direction = record.Direction;
+    if (irr::scene::ISceneNode* parent = node.getParent()) {
+        irr::core::matrix4 toLocal;
+        if (parent->getAbsoluteTransformation().getInverse(toLocal))
+            toLocal.rotateVect(direction);
+    }
+    if (!direction.equals(irr::core::vector3df(0, 0, 0)))
+        node.setRotation(direction.getHorizontalAngle());
+    node.setVisible(GivesLight(record));
+}
+
+int CountActiveLights(std::span<const SceneLight> lights)
+{
+    return static_cast<int>(
+        std::count_if(lights.begin(), lights.end(), [](const SceneLight& light) { return GivesLight(light.record); }));
+}
+
+int FindLightByName(std::span<const SceneLight> lights, std::string_view name)
+{
+    const auto found =
+        std::find_if(lights.begin(), lights.end(), [name](const SceneLight& light) { return light.name == name; });
+    return found == lights.end() ? -1 : static_cast<int>(found - lights.begin());
+}
+
+irr::scene::ILightSceneNode* FindLightOfNode(std::span<const SceneLight> lights, const irr::scene::ISceneNode* node)
+{
+    for (const SceneLight& light : lights) {
+        if (light.node && light.node->getParent() == node)
+            return light.node.get();
+    }
+    return nullptr;
+}
+
+irr::scene::ILightSceneNode* FindLightOfNodeChecked(std::span<const SceneLight> lights,
+                                                    const irr::scene::ISceneNode* node)
+{
+    return node ? FindLightOfNode(lights, node) : nullptr;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,88 @@
+// Loading picture files as textures of the engine's driver.
+#include "lib3d/scene/TextureFiles.h"
+
+#include "platform/fs/PathResolve.h"
+#include "quvavr/IrrPtr.h"
+
+#include <IImage.h>
+
+#include <QImage>
+#include <QImageReader>
+#include <QString>
+
+#include <algorithm>
+#include <string>
+
+namespace lib3d {
+
+namespace {
+
+std::string LowerCase(std::string_view path)
+{
+    std::string lower(path);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return lower;
+}
+
+bool HasTgaAfterFirstCharacter(const std::string& lowerPath)
+{
+    const std::size_t at = lowerPath.find(".tga");
+    return at != std::string::npos && at > 0;
+}
+
+QString DiskPathOf(std::string_view path)
+{
+    const auto found = platform::fs::Resolve(path);
+    return found ? QString::fromStdString(found->string()) : QString();
+}
+
+// The driver's texture of that name, else one made from the file on disk under that name.
+irr::video::ITexture* DriverTexture(irr::video::IVideoDriver& driver, const std::string& name,
+                                    std::string_view path)
+{
+    if (irr::video::ITexture* known = driver.findTexture(name.c_str()))
+        return known;
+    const auto found = platform::fs::Resolve(path);
+    if (!found)
+        return nullptr;
+    const quvavr::IrrPtr<irr::video::IImage> image(driver.createImageFromFile(found->string().c_str()));
+    if (!image)
+        return nullptr;
+    return driver.addTexture(name.c_str(), image.get());
+}
+
+bool IsAcceptedPixelFormat(QImage::Format format)
+{
+    return format == QImage::Format_RGB888 || format == QImage::Format_RGB32 || format == QImage::Format_ARGB32;
+}
+
+}  // namespace
+
+irr::video::ITexture* LoadTextureFile(irr::video::IVideoDriver& driver, std::string_view path)
+{
+    const std::string lower = LowerCase(path);
+    if (HasTgaAfterFirstCharacter(lower))
+        return DriverTexture(driver, lower, path);
+
+    QImageReader reader(DiskPathOf(path));
+    if (!reader.canRead())
+        return nullptr;
+    QImage::Format format = reader.imageFormat();
+    if (format == QImage::Format_Invalid)
+        format = reader.read().format();
+    if (!IsAcceptedPixelFormat(format))
+        return nullptr;
+    driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
+    return DriverTexture(driver, lower, path);
+}
+
+bool IsReadableImageFile(std::string_view path)
+{
+    if (HasTgaAfterFirstCharacter(LowerCase(path)))
+        return true;
+    QImageReader reader(DiskPathOf(path));
+    return reader.canRead();
+}
+
+}  // namespace lib3d

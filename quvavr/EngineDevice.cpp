@@ -1,0 +1,45 @@
+// Making an Irrlicht device together with the scene extras.
+#include "EngineDevice.h"
+
+#include <ILogger.h>
+#include <SIrrCreationParameters.h>
+#include <irrlicht.h>
+
+namespace quvavr {
+
+EngineDevice::EngineDevice(IrrPtr<irr::IrrlichtDevice> madeDevice)
+    : device(std::move(madeDevice)), extras(std::make_unique<SceneExtras>(*device->getSceneManager()))
+{
+}
+
+std::unique_ptr<EngineDevice> CreateEngineDevice(const DeviceParams& params)
+{
+    irr::SIrrlichtCreationParameters creation;
+    creation.DriverType = params.softwareDevice ? irr::video::EDT_BURNINGSVIDEO : params.driverType;
+    creation.WindowSize = params.windowSize;
+    creation.Bits = params.bits;
+    creation.Fullscreen = params.fullscreen;
+    creation.Stencilbuffer = params.stencilBuffer;
+    creation.EventReceiver = params.receiver;
+    creation.LoggingLevel = irr::ELL_WARNING;
+    if (params.parentWindow != 0) {
+        creation.WindowId = reinterpret_cast<void*>(params.parentWindow);
+        // The host widget keeps the input and forwards it (DESIGN: the 3D engine layer).
+        creation.IgnoreInput = true;
+    }
+    IrrPtr<irr::IrrlichtDevice> device(irr::createDeviceEx(creation));
+    if (!device || !device->getVideoDriver() || !device->getSceneManager())
+        return nullptr;
+    return std::make_unique<EngineDevice>(std::move(device));
+}
+
+std::unique_ptr<EngineDevice> CreateNullEngineDevice(irr::core::dimension2du size, irr::IEventReceiver* receiver)
+{
+    DeviceParams params;
+    params.driverType = irr::video::EDT_NULL;
+    params.windowSize = size;
+    params.receiver = receiver;
+    return CreateEngineDevice(params);
+}
+
+}  // namespace quvavr

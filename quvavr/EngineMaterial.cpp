@@ -1,0 +1,118 @@
+// Mapping between the system's material record and Irrlicht's material.
+#include "EngineMaterial.h"
+
+#include <irrMath.h>
+
+namespace quvavr {
+
+namespace {
+
+using EngineType = irr::video::E_MATERIAL_TYPE;
+
+}  // namespace
+
+EngineType ToEngineMaterialType(std::int32_t type)
+{
+    switch (type) {
+    case EMT_TRANSPARENT_VERTEX_ALPHA:
+        return irr::video::EMT_TRANSPARENT_VERTEX_ALPHA;
+    case EMT_TRANSPARENT_REFLECTION_2_LAYER:
+        return irr::video::EMT_TRANSPARENT_REFLECTION_2_LAYER;
+    case EMT_SOLID_EX:
+        return irr::video::EMT_SOLID;
+    case EMT_LIGHTMAP_ADD_EX:
+        return irr::video::EMT_LIGHTMAP_ADD;
+    case EMT_LIGHTMAP_M4_EX:
+        return irr::video::EMT_LIGHTMAP_M4;
+    // The transparent baked types show through like their form with the light map hidden (12).
+    case EMT_LIGHTMAP_ADD_TRANSPARENT:
+    case EMT_LIGHTMAP_M4_TRANSPARENT:
+    case EMT_TRANSPARENT_LIGHTMAP:
+        return irr::video::EMT_TRANSPARENT_ADD_COLOR;
+    // A picture whose alpha channel is its transparency.
+    case EMT_TRANSPARENT_TEXTURE:
+        return irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
+    default:
+        if (type >= EMT_SOLID && type <= EMT_TRANSPARENT_ALPHA_CHANNEL)
+            return static_cast<EngineType>(type);
+        return irr::video::EMT_SOLID;
+    }
+}
+
+E_MATERIAL_TYPE FromEngineMaterialType(EngineType type)
+{
+    switch (type) {
+    case irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL_REF:
+        return EMT_TRANSPARENT_ALPHA_CHANNEL;
+    case irr::video::EMT_TRANSPARENT_VERTEX_ALPHA:
+        return EMT_TRANSPARENT_VERTEX_ALPHA;
+    case irr::video::EMT_TRANSPARENT_REFLECTION_2_LAYER:
+        return EMT_TRANSPARENT_REFLECTION_2_LAYER;
+    default:
+        if (type >= irr::video::EMT_SOLID && type <= irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL)
+            return static_cast<E_MATERIAL_TYPE>(type);
+        return EMT_SOLID;
+    }
+}
+
+irr::core::matrix4 BuildTextureMatrix(const SMaterial& material)
+{
+    irr::core::matrix4 matrix;
+    matrix.buildTextureTransform(material.TextureRotation * irr::core::DEGTORAD, irr::core::vector2df(0.0f, 0.0f),
+                                 irr::core::vector2df(material.TextureOffsetU, material.TextureOffsetV),
+                                 irr::core::vector2df(material.TextureScaleU, material.TextureScaleV));
+    return matrix;
+}
+
+irr::video::SMaterial ToEngineMaterial(const SMaterial& material, bool mirrored)
+{
+    irr::video::SMaterial engine;
+    engine.MaterialType = ToEngineMaterialType(material.MaterialType);
+    engine.AmbientColor = material.AmbientColor;
+    engine.DiffuseColor = material.DiffuseColor;
+    engine.EmissiveColor = material.EmissiveColor;
+    engine.SpecularColor = material.SpecularColor;
+    engine.Shininess = material.Shininess;
+    engine.ColorMaterial = irr::video::ECM_NONE;
+    engine.setTexture(0, material.ShowTexture ? material.Texture1 : nullptr);
+    engine.setTexture(1, material.Texture2);
+    const irr::core::matrix4 textureMatrix = BuildTextureMatrix(material);
+    if (!textureMatrix.isIdentity())
+        engine.setTextureMatrix(0, textureMatrix);
+    engine.Wireframe = material.Wireframe;
+    engine.GouraudShading = material.GouraudShading;
+    engine.Lighting = material.Lighting;
+    engine.ZBuffer = material.ZBuffer ? irr::video::ECFN_LESSEQUAL : irr::video::ECFN_NEVER;
+    engine.ZWriteEnable = material.ZWriteEnable;
+    engine.BackfaceCulling = mirrored ? false : material.BackfaceCulling;
+    engine.FrontfaceCulling = mirrored ? material.BackfaceCulling : false;
+    engine.setFlag(irr::video::EMF_BILINEAR_FILTER, material.BilinearFilter);
+    engine.setFlag(irr::video::EMF_TRILINEAR_FILTER, material.TrilinearFilter);
+    engine.FogEnable = material.FogEnable;
+    return engine;
+}
+
+SMaterial FromEngineMaterial(const irr::video::SMaterial& engine)
+{
+    SMaterial material;
+    material.MaterialType = FromEngineMaterialType(engine.MaterialType);
+    material.AmbientColor = engine.AmbientColor;
+    material.DiffuseColor = engine.DiffuseColor;
+    material.EmissiveColor = engine.EmissiveColor;
+    material.SpecularColor = engine.SpecularColor;
+    material.Shininess = engine.Shininess;
+    material.Texture1 = engine.getTexture(0);
+    material.Texture2 = engine.getTexture(1);
+    material.Wireframe = engine.Wireframe;
+    material.GouraudShading = engine.GouraudShading;
+    material.Lighting = engine.Lighting;
+    material.ZBuffer = engine.ZBuffer != irr::video::ECFN_NEVER;
+    material.ZWriteEnable = engine.ZWriteEnable;
+    material.BackfaceCulling = engine.BackfaceCulling;
+    material.BilinearFilter = engine.getFlag(irr::video::EMF_BILINEAR_FILTER);
+    material.TrilinearFilter = engine.getFlag(irr::video::EMF_TRILINEAR_FILTER);
+    material.FogEnable = engine.FogEnable;
+    return material;
+}
+
+}  // namespace quvavr

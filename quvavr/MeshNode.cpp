@@ -1,0 +1,154 @@
+// The mesh scene node of the system.
+#include "MeshNode.h"
+
+#include "EngineMaterial.h"
+
+#include <ISceneManager.h>
+#include <IVideoDriver.h>
+
+#include <algorithm>
+
+namespace quvavr {
+
+namespace {
+
+// Colour of the box that marks a selected node.
+constexpr irr::u32 SelectionColour = 0xFFFFFF00;
+// Colour of the box that stands for a node drawn simplified.
+constexpr irr::u32 SimplifiedColour = 0xFFC0C0C0;
+
+}  // namespace
+
+MeshNode::MeshNode(irr::scene::IMesh* newMesh, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+                   irr::s32 id, const irr::core::vector3df& position, const irr::core::vector3df& rotation,
+                   const irr::core::vector3df& scale)
+    : IMeshSceneNode(parent, manager, id, position, rotation, scale)
+{
+    setMesh(newMesh);
+}
+
+void MeshNode::setMesh(irr::scene::IMesh* newMesh)
+{
+    if (!newMesh)
+        return;
+    mesh = IrrPtr<irr::scene::IMesh>::Grab(newMesh);
+    materials.clear();
+    for (irr::u32 i = 0; i < newMesh->getMeshBufferCount(); ++i) {
+        const irr::scene::IMeshBuffer* buffer = newMesh->getMeshBuffer(i);
+        materials.push_back(buffer ? FromEngineMaterial(buffer->getMaterial()) : SMaterial{});
+    }
+    engineMaterials.assign(materials.size(), irr::video::SMaterial{});
+}
+
+irr::scene::IShadowVolumeSceneNode* MeshNode::addShadowVolumeSceneNode(const irr::scene::IMesh*, irr::s32, bool,
+                                                                       irr::f32)
+{
+    return nullptr;
+}
+
+void MeshNode::OnRegisterSceneNode()
+{
+    if (!IsVisible)
+        return;
+    bool solid = false;
+    bool transparent = false;
+    for (const SMaterial& material : materials) {
+        if (material.Hidden)
+            continue;
+        (IsTransparentMaterialType(material.MaterialType) ? transparent : solid) = true;
+    }
+    // A node drawn as its box, or marked as selected, draws lines in the solid pass.
+    if (solid || attributes.simplified || attributes.selected)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_SOLID);
+    if (transparent && !attributes.simplified)
+        SceneManager->registerNodeForRendering(this, irr::scene::ESNRP_TRANSPARENT);
+    ISceneNode::OnRegisterSceneNode();
+}
+
+void MeshNode::render()
+{
+    irr::video::IVideoDriver* driver = SceneManager->getVideoDriver();
+    if (!mesh || !driver)
+        return;
+    const bool transparentPass = SceneManager->getSceneNodeRenderPass() == irr::scene::ESNRP_TRANSPARENT;
+    driver->setTransform(irr::video::ETS_WORLD, AbsoluteTransformation);
+
+    if (attributes.simplified) {
+        if (!transparentPass)
+            DrawBoxOutline(*driver, irr::video::SColor(SimplifiedColour));
+    } else {
+        const irr::u32 count = std::min<irr::u32>(mesh->getMeshBufferCount(), static_cast<irr::u32>(materials.size()));
+        for (irr::u32 i = 0; i < count; ++i) {
+            irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(i);
+            const SMaterial& material = materials[i];
+            if (!buffer || material.Hidden || IsTransparentMaterialType(material.MaterialType) != transparentPass)
+                continue;
+            driver->setMaterial(ToEngineMaterial(material, Mirrored()));
+            driver->drawMeshBuffer(buffer);
+        }
+    }
+    if (attributes.selected && !transparentPass)
+        DrawBoxOutline(*driver, irr::video::SColor(SelectionColour));
+}
+
+void MeshNode::DrawBoxOutline(irr::video::IVideoDriver& driver, irr::video::SColor colour) const
+{
+    irr::video::SMaterial lines;
+    lines.Lighting = false;
+    driver.setMaterial(lines);
+    driver.draw3DBox(getBoundingBox(), colour);
+}
+
+const irr::core::aabbox3df& MeshNode::getBoundingBox() const
+{
+    return mesh ? mesh->getBoundingBox() : emptyBox;
+}
+
+irr::video::SMaterial& MeshNode::getMaterial(irr::u32 index)
+{
+    if (index >= materials.size())
+        return ISceneNode::getMaterial(index);
+    engineMaterials[index] = ToEngineMaterial(materials[index], Mirrored());
+    return engineMaterials[index];
+}
+
+irr::u32 MeshNode::getMaterialCount() const
+{
+    return static_cast<irr::u32>(materials.size());
+}
+
+irr::core::matrix4 MeshNode::getRelativeTransformation() const
+{
+    irr::core::matrix4 transformation = ISceneNode::getRelativeTransformation();
+    if (Mirrored()) {
+        irr::core::matrix4 mirror;
+        mirror.setScale(irr::core::vector3df(-1.0f, 1.0f, 1.0f));
+        transformation *= mirror;
+    }
+    return transformation;
+}
+
+MeshNode* AddMeshNode(irr::scene::ISceneManager& manager, irr::scene::IMesh* mesh, irr::scene::ISceneNode* parent,
+                      irr::s32 id, const irr::core::vector3df& position, const irr::core::vector3df& rotation,
+                      const irr::core::vector3df& scale)
+{
+    if (!mesh)
+        return nullptr;
+    if (!parent)
+        parent = manager.getRootSceneNode();
+    // The parent took a reference of its own; the one from construction goes with the holder.
+    IrrPtr<MeshNode> node(new MeshNode(mesh, parent, &manager, id, position, rotation, scale));
+    return node.get();
+}
+
+MeshNode* AsMeshNode(irr::scene::ISceneNode* node)
+{
+    return node && node->getType() == irr::scene::ESNT_MESH ? dynamic_cast<MeshNode*>(node) : nullptr;
+}
+
+const MeshNode* AsMeshNode(const irr::scene::ISceneNode* node)
+{
+    return node && node->getType() == irr::scene::ESNT_MESH ? dynamic_cast<const MeshNode*>(node) : nullptr;
+}
+
+}  // namespace quvavr

@@ -1,0 +1,78 @@
+// The mesh scene node of the system: an Irrlicht mesh node that also carries the node fields
+// and one system material record per mesh buffer.
+#pragma once
+
+#include "IrrPtr.h"
+#include "NodeAttributes.h"
+#include "SMaterial.h"
+
+#include <IMesh.h>
+#include <IMeshSceneNode.h>
+#include <IVideoDriver.h>
+
+#include <span>
+#include <vector>
+
+namespace quvavr {
+
+// Its type is Irrlicht's ESNT_MESH, so that code written for Irrlicht's mesh nodes takes it as
+// one; AsMeshNode tells it apart.
+class MeshNode final : public irr::scene::IMeshSceneNode {
+public:
+    // Prefer AddMeshNode, which hands the node to its parent.
+    MeshNode(irr::scene::IMesh* mesh, irr::scene::ISceneNode* parent, irr::scene::ISceneManager* manager,
+             irr::s32 id, const irr::core::vector3df& position, const irr::core::vector3df& rotation,
+             const irr::core::vector3df& scale);
+
+    // The node's fields and its material records (one per mesh buffer). The records are the
+    // materials: what getMaterial hands to Irrlicht is derived from them on every call and
+    // every frame, so changes made through it do not last.
+    [[nodiscard]] NodeAttributes& Attributes() { return attributes; }
+    [[nodiscard]] const NodeAttributes& Attributes() const { return attributes; }
+    [[nodiscard]] std::span<SMaterial> Materials() { return materials; }
+    [[nodiscard]] std::span<const SMaterial> Materials() const { return materials; }
+
+    // Replaces the mesh; the records are taken afresh from the mesh buffers' materials.
+    void setMesh(irr::scene::IMesh* mesh) override;
+    [[nodiscard]] irr::scene::IMesh* getMesh() override { return mesh.get(); }
+    // Shadow volumes are not used by the system: none is made.
+    irr::scene::IShadowVolumeSceneNode* addShadowVolumeSceneNode(const irr::scene::IMesh* shadowMesh, irr::s32 id,
+                                                                 bool zfailmethod, irr::f32 infinity) override;
+    // The node always keeps records of its own.
+    void setReadOnlyMaterials(bool) override {}
+    [[nodiscard]] bool isReadOnlyMaterials() const override { return false; }
+
+    void OnRegisterSceneNode() override;
+    void render() override;
+    [[nodiscard]] const irr::core::aabbox3df& getBoundingBox() const override;
+    [[nodiscard]] irr::video::SMaterial& getMaterial(irr::u32 index) override;
+    [[nodiscard]] irr::u32 getMaterialCount() const override;
+    [[nodiscard]] irr::scene::ESCENE_NODE_TYPE getType() const override { return irr::scene::ESNT_MESH; }
+    // With the flip field set the node's transformation mirrors x, so drawing, picking, world
+    // boxes and children all see the mirrored mesh.
+    [[nodiscard]] irr::core::matrix4 getRelativeTransformation() const override;
+
+private:
+    [[nodiscard]] bool Mirrored() const { return attributes.flip != 0; }
+    void DrawBoxOutline(irr::video::IVideoDriver& driver, irr::video::SColor colour) const;
+
+    IrrPtr<irr::scene::IMesh> mesh;
+    NodeAttributes attributes;
+    std::vector<SMaterial> materials;
+    std::vector<irr::video::SMaterial> engineMaterials;  // derived from `materials`
+    irr::core::aabbox3df emptyBox{0, 0, 0, 0, 0, 0};
+};
+
+// The node of the system for a mesh, made a child of `parent` (the scene root when null);
+// the parent owns it. Null when there is no mesh.
+[[nodiscard]] MeshNode* AddMeshNode(irr::scene::ISceneManager& manager, irr::scene::IMesh* mesh,
+                                    irr::scene::ISceneNode* parent = nullptr, irr::s32 id = -1,
+                                    const irr::core::vector3df& position = {0, 0, 0},
+                                    const irr::core::vector3df& rotation = {0, 0, 0},
+                                    const irr::core::vector3df& scale = {1, 1, 1});
+
+// The node as the system's mesh node, or null for any other node.
+[[nodiscard]] MeshNode* AsMeshNode(irr::scene::ISceneNode* node);
+[[nodiscard]] const MeshNode* AsMeshNode(const irr::scene::ISceneNode* node);
+
+}  // namespace quvavr

@@ -1,0 +1,113 @@
+// A light's record shows on Irrlicht's light: types, cone angles, direction; a light that is
+// off or has no radius gives no light and does not count as active.
+#include "NullScene.h"
+#include "lib3d/scene/SceneLights.h"
+
+#include <ILightSceneNode.h>
+
+#include <cmath>
+
+namespace {
+
+using namespace lib3d;
+namespace scene = irr::scene;
+using irr::core::vector3df;
+
+class SceneLightsTest : public test::NullScene {
+protected:
+    SceneLight MakeLight(std::string name, scene::ISceneNode* parent = nullptr)
+    {
+        SceneLight light;
+        light.node = quvavr::IrrPtr<scene::ILightSceneNode>::Grab(Scene().addLightSceneNode(parent));
+        light.name = std::move(name);
+        return light;
+    }
+};
+
+TEST_F(SceneLightsTest, ActiveLightsAreOnAndHaveARadius)
+{
+    std::vector<SceneLight> lights = {MakeLight("a"), MakeLight("b"), MakeLight("c"), MakeLight("d")};
+    lights[1].record.Off = 1;
+    lights[2].record.Radius = 0.0f;
+    EXPECT_EQ(CountActiveLights(lights), 2);
+    EXPECT_EQ(CountActiveLights({}), 0);
+}
+
+TEST_F(SceneLightsTest, LightsByNameAndByParent)
+{
+    scene::ISceneNode* lamp = AddBox();
+    std::vector<SceneLight> lights = {MakeLight("灯"), MakeLight("灯", lamp), MakeLight("灯2", lamp)};
+    EXPECT_EQ(FindLightByName(lights, "灯"), 0);
+    EXPECT_EQ(FindLightByName(lights, "灯2"), 2);
+    EXPECT_EQ(FindLightByName(lights, "灯3"), -1);
+    EXPECT_EQ(FindLightOfNode(lights, lamp), lights[1].node.get());
+    EXPECT_EQ(FindLightOfNode(lights, &Root()), lights[0].node.get());
+    EXPECT_EQ(FindLightOfNodeChecked(lights, nullptr), nullptr);
+    // Unchecked, a null node finds a light without a parent (one taken out of the scene).
+    EXPECT_EQ(FindLightOfNode(lights, nullptr), nullptr);
+    lights[0].node->remove();
+    EXPECT_EQ(FindLightOfNode(lights, nullptr), lights[0].node.get());
+}
+
+TEST_F(SceneLightsTest, RecordMapsToEngineLight)
+{
+    struct Case {
+        irr::s32 type;
+        irr::video::E_LIGHT_TYPE engine;
+    };
+    const Case cases[] = {{1, irr::video::ELT_POINT},
+                          {2, irr::video::ELT_SPOT},
+                          {3, irr::video::ELT_DIRECTIONAL},
+                          {0, irr::video::ELT_POINT},
+                          {7, irr::video::ELT_POINT}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SLight record;
+        record.Type = c.type;
+        EXPECT_EQ(ToEngineLight(record).Type, c.engine);
+    }
+
+    SLight record;
+    record.Theta = static_cast<float>(M_PI / 3);  // 60 degrees across
+    record.Phi = static_cast<float>(M_PI / 2);    // 90 degrees across
+    record.Radius = 50.0f;
+    record.DiffuseColor = {0.5f, 0.25f, 1.0f, 1.0f};
+    record.CastShadows = 0;
+    const irr::video::SLight light = ToEngineLight(record);
+    EXPECT_NEAR(light.InnerCone, 30.0f, 1e-4);
+    EXPECT_NEAR(light.OuterCone, 45.0f, 1e-4);
+    EXPECT_FLOAT_EQ(light.Radius, 50.0f);
+    EXPECT_FLOAT_EQ(light.Attenuation.Y, 1.0f / 50.0f);
+    EXPECT_FLOAT_EQ(light.DiffuseColor.g, 0.25f);
+    EXPECT_FALSE(light.CastShadows);
+}
+
+TEST_F(SceneLightsTest, ApplyShowsDirectionAndSwitchesOffLights)
+{
+    scene::ISceneNode* lamp = AddBox();
+    lamp->setRotation({0, 90, 0});
+    lamp->updateAbsolutePosition();
+    scene::ILightSceneNode* node = Scene().addLightSceneNode(lamp);
+
+    SLight record;
+    record.Type = 2;
+    record.Direction = {1, -1, 0};
+    ApplyLightRecord(*node, record);
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(node->getLightType(), irr::video::ELT_SPOT);
+    // Irrlicht shines along the node's world z axis: that axis is now the record's direction.
+    node->updateAbsolutePosition();
+    vector3df shine(0, 0, 1);
+    node->getAbsoluteTransformation().rotateVect(shine);
+    EXPECT_TRUE(shine.normalize().equals(vector3df(1, -1, 0).normalize(), 1e-4f));
+
+    record.Off = 1;
+    ApplyLightRecord(*node, record);
+    EXPECT_FALSE(node->isVisible());
+    record.Off = 0;
+    record.Radius = 0.0f;
+    ApplyLightRecord(*node, record);
+    EXPECT_FALSE(node->isVisible());
+}
+
+}  // namespace

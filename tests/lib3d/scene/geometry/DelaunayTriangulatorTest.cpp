@@ -1,0 +1,145 @@
+// The triangulation is a proper Delaunay triangulation whatever the point set: every triangle
+// clockwise, no side shared by more than two triangles or twice in one direction, and no point
+// strictly inside a triangle's circumcircle; forced sides become edges.
+#include "lib3d/scene/DelaunayTriangulator.h"
+
+#include "lib3d/scene/Predicates2d.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <random>
+
+namespace lib3d {
+namespace {
+
+bool HasSide(const std::vector<Triangle>& triangles, int a, int b)
+{
+    for (const Triangle& t : triangles) {
+        const int c[] = {t.a, t.b, t.c};
+        for (int k = 0; k < 3; ++k) {
+            if ((c[k] == a && c[(k + 1) % 3] == b) || (c[k] == b && c[(k + 1) % 3] == a))
+                return true;
+        }
+    }
+    return false;
+}
+
+// Clockwise triangles that never fold over each other.
+void ExpectProperTriangulation(std::span<const Point2d> points, const std::vector<Triangle>& triangles)
+{
+    std::map<std::pair<int, int>, int> directedSides;
+    for (const Triangle& t : triangles) {
+        ASSERT_EQ(Orientation2d(points[t.a], points[t.b], points[t.c]), -1);
+        const int c[] = {t.a, t.b, t.c};
+        for (int k = 0; k < 3; ++k)
+            ASSERT_EQ(++directedSides[std::pair(c[k], c[(k + 1) % 3])], 1) << "side used twice in one direction";
+    }
+}
+
+void ExpectDelaunay(std::span<const Point2d> points, const std::vector<Triangle>& triangles)
+{
+    for (const Triangle& t : triangles) {
+        for (const Point2d& p : points)
+            ASSERT_FALSE(InCircle(points[t.a], points[t.b], points[t.c], p));
+    }
+}
+
+TEST(DelaunayTriangulator, SquareGivesTwoTriangles)
+{
+    DelaunayTriangulator triangulator;
+    const Point2d square[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+    EXPECT_EQ(triangulator.Triangulate(square), 2u);
+    ExpectProperTriangulation(square, triangulator.Triangles());
+}
+
+TEST(DelaunayTriangulator, NoTriangleFromTooFewOrCollinearPoints)
+{
+    DelaunayTriangulator triangulator;
+    const Point2d two[] = {{0, 0}, {1, 0}};
+    const Point2d line[] = {{0, 0}, {1, 1}, {2, 2}, {5, 5}};
+    const Point2d same[] = {{3, 3}, {3, 3}, {3, 3}};
+    EXPECT_EQ(triangulator.Triangulate({}), 0u);
+    EXPECT_EQ(triangulator.Triangulate(two), 0u);
+    EXPECT_EQ(triangulator.Triangulate(line), 0u);
+    EXPECT_EQ(triangulator.Triangulate(same), 0u);
+}
+
+TEST(DelaunayTriangulator, RepeatedPointJoinsNoTriangle)
+{
+    DelaunayTriangulator triangulator;
+    const Point2d points[] = {{0, 0}, {4, 0}, {4, 3}, {4, 0}, {0, 3}};
+    EXPECT_EQ(triangulator.Triangulate(points), 2u);
+    for (const Triangle& t : triangulator.Triangles())
+        EXPECT_TRUE(t.a != 3 && t.b != 3 && t.c != 3);
+}
+
+TEST(DelaunayTriangulator, PointSetsOnCirclesAndGridsStayProper)
+{
+    // Rounded tests fold these: each new point of a circle lies on the circles around it.
+    std::vector<std::vector<Point2d>> sets;
+    std::vector<Point2d> star;
+    for (int i = 0; i < 400; ++i) {
+        const double angle = -2.0 * M_PI * i / 400;
+        const double r = i % 2 ? 700.0 : 1000.0;
+        star.push_back({r * std::cos(angle), r * std::sin(angle)});
+    }
+    sets.push_back(star);
+    std::vector<Point2d> grid;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            grid.push_back({x * 0.1, y * 0.1});
+    sets.push_back(grid);
+    std::mt19937 random(3);
+    std::uniform_real_distribution<double> coordinate(-50, 50);
+    std::vector<Point2d> scattered;
+    for (int i = 0; i < 300; ++i)
+        scattered.push_back({coordinate(random), coordinate(random)});
+    sets.push_back(scattered);
+
+    DelaunayTriangulator triangulator;
+    for (std::size_t s = 0; s < sets.size(); ++s) {
+        SCOPED_TRACE(s);
+        const std::size_t count = triangulator.Triangulate(sets[s]);
+        EXPECT_GT(count, 0u);
+        EXPECT_LE(count, 2 * sets[s].size());
+        ExpectProperTriangulation(sets[s], triangulator.Triangles());
+        ExpectDelaunay(sets[s], triangulator.Triangles());
+    }
+}
+
+TEST(DelaunayTriangulator, ForcedSidesBecomeEdges)
+{
+    // A thin diamond: the Delaunay triangles join its two far points, not the near ones.
+    const Point2d points[] = {{0, 0}, {10, -1}, {20, 0}, {10, 1}};
+    DelaunayTriangulator triangulator;
+    triangulator.Triangulate(points);
+    ASSERT_TRUE(HasSide(triangulator.Triangles(), 1, 3));
+    const std::pair<int, int> side[] = {{0, 2}};
+    EXPECT_EQ(triangulator.Triangulate(points, side), 2u);
+    EXPECT_TRUE(HasSide(triangulator.Triangles(), 0, 2));
+    EXPECT_FALSE(HasSide(triangulator.Triangles(), 1, 3));
+    ExpectProperTriangulation(points, triangulator.Triangles());
+}
+
+TEST(DelaunayTriangulator, ForcedSideThroughAPointIsSplitAndACrossingOneLeftOut)
+{
+    const Point2d points[] = {{0, 0}, {10, 0}, {20, 0}, {10, -8}, {10, 8}, {5, 1}, {15, -1}};
+    DelaunayTriangulator triangulator;
+    const std::pair<int, int> sides[] = {{0, 2}, {3, 4}};  // the second also runs through point 1
+    triangulator.Triangulate(points, sides);
+    EXPECT_TRUE(HasSide(triangulator.Triangles(), 0, 1));
+    EXPECT_TRUE(HasSide(triangulator.Triangles(), 1, 2));
+    ExpectProperTriangulation(points, triangulator.Triangles());
+
+    const Point2d cross[] = {{0, 0}, {20, 0}, {10, -8}, {10, 8}, {5, 3}, {15, -3}};
+    const std::pair<int, int> crossing[] = {{0, 1}, {2, 3}};
+    triangulator.Triangulate(cross, crossing);
+    EXPECT_TRUE(HasSide(triangulator.Triangles(), 0, 1));
+    EXPECT_FALSE(HasSide(triangulator.Triangles(), 2, 3));
+    ExpectProperTriangulation(cross, triangulator.Triangles());
+}
+
+}  // namespace
+}  // namespace lib3d
