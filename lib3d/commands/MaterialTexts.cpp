@@ -4,6 +4,7 @@
 #include "lib3d/frame/Hashes.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/NodeMaterialText.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/StdioFile.h"
@@ -29,21 +30,6 @@ namespace text = platform::text;
 
 constexpr irr::u32 TextureField = 5;
 
-// "0x" and hexadecimal, or a decimal number of which the low 32 bits count, so that the signed
-// and unsigned forms of a colour read the same.
-irr::video::SColor ColourField(const std::string& field)
-{
-    if (field.rfind("0x", 0) == 0 || field.rfind("0X", 0) == 0) {
-        irr::u32 value = 0;
-        std::from_chars(field.data() + 2, field.data() + field.size(), value, 16);
-        return value;
-    }
-    const double value = text::ParseDouble(field);
-    if (!std::isfinite(value))
-        return 0u;
-    return static_cast<irr::u32>(static_cast<std::int64_t>(std::clamp(value, -4294967296.0, 4294967296.0)));
-}
-
 float RealField(const std::string& field)
 {
     return static_cast<float>(text::ParseDouble(field));
@@ -55,16 +41,16 @@ void ApplyColourRecord(SMaterial& m, const TextList& f)
     if (n > 10)
         m.Shininess = RealField(f[10]);
     if (n > 11)
-        m.AmbientColor = ColourField(f[11]);
+        m.AmbientColor = ParseColourField(f[11]);
     if (n > 12)
-        m.SpecularColor = ColourField(f[12]);
+        m.SpecularColor = ParseColourField(f[12]);
     if (n > 2) {
         const irr::u32 alpha = m.DiffuseColor.getAlpha();
-        m.DiffuseColor = ColourField(f[2]);
+        m.DiffuseColor = ParseColourField(f[2]);
         m.DiffuseColor.setAlpha(alpha);
     }
     if (n > 3)
-        m.EmissiveColor = ColourField(f[3]);
+        m.EmissiveColor = ParseColourField(f[3]);
     if (n > 7)
         m.Bumpiness = RealField(f[7]);
     if (n > 8)

@@ -1,7 +1,7 @@
 // The render, basic and mesh-line variants of the material record text.
 #include "lib3d/formats/MaterialTextVariants.h"
 
-#include "lib3d/formats/MaterialTexturePaths.h"
+#include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/frame/GbkText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"

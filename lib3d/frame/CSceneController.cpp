@@ -1,6 +1,7 @@
 // The scene controller: construction, the engine device, selection and selectability, lights.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeLookups.h"
@@ -27,7 +28,14 @@ CSceneController::CSceneController()
     ViewScale = 1.0f;
 }
 
-CSceneController::~CSceneController() = default;
+CSceneController::~CSceneController()
+{
+    // The window outlives the device by a moment: it must not hand it input or ask for frames.
+    if (EngineWindow* window = GetEngineWindow()) {
+        window->SetEventTarget(nullptr);
+        window->SetFrameHandler(nullptr);
+    }
+}
 
 void CSceneController::SetDevice(std::unique_ptr<quvavr::EngineDevice> device)
 {

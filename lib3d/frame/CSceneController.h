@@ -10,6 +10,7 @@
 #include "quvavr/IrrPtr.h"
 
 #include <ICameraSceneNode.h>
+#include <IEventReceiver.h>
 #include <IMesh.h>
 #include <IMeshBuffer.h>
 #include <ISceneNode.h>
@@ -33,13 +34,19 @@ struct MeshCacheEntry {
     quvavr::IrrPtr<irr::scene::IMesh> mesh;
 };
 
-class CSceneController {
-    // First member, so that everything below that refers to the scene goes before the device.
+class EngineWindow;
+class EngineWindowHolder;
+
+// The engine's event receiver of the 3D window: the window forwards the host's input to it.
+class CSceneController : public irr::IEventReceiver {
+    // Destroyed after the device, so that the device lets go of its native window first.
+    std::unique_ptr<EngineWindowHolder> engineWindow;
+    // Ahead of the scene state below, so that everything that refers to the scene goes first.
     std::unique_ptr<quvavr::EngineDevice> engine;
 
 public:
     CSceneController();
-    ~CSceneController();
+    ~CSceneController() override;
     CSceneController(const CSceneController&) = delete;
     CSceneController& operator=(const CSceneController&) = delete;
 
@@ -48,6 +55,37 @@ public:
     void SetDevice(std::unique_ptr<quvavr::EngineDevice> device);
     // The device, or null before one was made.
     [[nodiscard]] quvavr::EngineDevice* Engine() const { return engine.get(); }
+    // Mouse, key and menu events of the 3D window. False: the event goes on to the engine's GUI
+    // and scene manager.
+    bool OnEvent(const irr::SEvent& event) override;
+
+    // ---- Device and 3D window ----
+    // Makes the 3D window, a native child of the host panel (`hostWindow`) at the panel's size,
+    // and the device that draws into it: OpenGL, or Burning's Video for `softwareDevice` or when
+    // OpenGL fails; the null driver when there is no X display. Then the view port, the map
+    // box, one blank frame, the context menu, the view widget picture and the room defaults.
+    // Returns the window's handle, or 0 when no device could be made (the user was told and the
+    // controller stays without a window).
+    [[nodiscard]] platform::win::WindowHandle CreateEmbeddedDevice();
+    // Follows the host panel's new size: the 3D window and the driver take it.
+    void ResizeView();
+    // The 3D window, or null while there is none.
+    [[nodiscard]] EngineWindow* GetEngineWindow() const;
+    [[nodiscard]] bool HasEngineWindow() const { return GetEngineWindow() != nullptr; }
+    // Lets go of the 3D window without destroying it: for the moment the host panel destroys it.
+    void DetachEngineWindow();
+
+    // ---- Frames ----
+    // One frame of the view; nothing without a device or while RedrawEnabled is clear.
+    void RenderFrame();
+    // The frame of an empty view: cleared to the background colour, then the scene manager's draw.
+    void DrawBlankFrame();
+
+    // ---- Command dispatchers ----
+    // The scene commands (ids below 5146 that MainCommand does not keep) and the cabinet
+    // commands (5146 up). An id without a case draws one frame. True unless the command refused.
+    bool SceneCommand(int id, std::string text);
+    bool CabinetCommand(int id, std::string text);
 
     // ---- Selection and selectability ----
     // The current selection becomes the previous one; it loses its selected byte unless it

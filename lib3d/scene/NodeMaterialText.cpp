@@ -4,6 +4,7 @@
 #include "lib3d/frame/Hashes.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
@@ -53,53 +54,16 @@ std::string ReplaceAll(std::string value, std::string_view from, std::string_vie
     return value;
 }
 
-std::string TextureName(const irr::video::ITexture* texture)
-{
-    return texture ? std::string(texture->getName().getPath().c_str()) : std::string();
-}
-
-std::string JoinPath(std::string_view folder, std::string_view name)
-{
-    std::string path(folder);
-    path += '\\';
-    path += name;
-    return path;
-}
-
-// A picture missing at its recorded path is looked for beside the node's model file.
-std::string RelocatedBesideModel(std::string path, const irr::scene::ISceneNode& node)
-{
-    if (!path.empty() && !fs::Exists(path))
-        path = JoinPath(GetFolderPart(node.getName()), GetFileNamePart(path));
-    return path;
-}
-
-void CopyWithoutOverwrite(std::string_view from, std::string_view to)
-{
-    // Copies are a convenience for the reader; a failed one leaves the text as it is.
-    (void)fs::CopyFile(from, to, fs::IfExists::Fail);
-}
-
 std::string FirstTexturePath(const SMaterial& material, const irr::scene::ISceneNode& node,
                              std::string_view copyFolder)
 {
-    std::string path = RelocatedBesideModel(TextureName(material.Texture1), node);
+    std::string path = RelocatedBesideModel(TexturePathOf(material.Texture1), node);
     if (path.empty())
         return path;
-    std::string name = GetFileNamePart(path);
-    if (name.size() > 1 && HasParamSyntax(std::string_view(name).substr(1))) {
-        // Record syntax in the name would break the text: name the picture by its content.
-        // A picture that is gone has no content to name it by; its recorded path stays.
-        const std::string digest = Md5HexOfExistingFile(path);
-        if (!digest.empty()) {
-            name = digest + GetFileExtension(path);
-            const std::string renamed = JoinPath(GetFolderPart(path), name);
-            CopyWithoutOverwrite(path, renamed);
-            path = renamed;
-        }
-    }
+    // Record syntax in the name would break the text: the picture goes by its content's name.
+    path = ContentNamedTexturePath(path);
     if (!copyFolder.empty() && fs::Exists(path))
-        CopyWithoutOverwrite(path, JoinPath(copyFolder, name));
+        CopyTextureWithoutOverwrite(path, JoinTexturePath(copyFolder, GetFileNamePart(path)));
     return path;
 }
 
@@ -108,9 +72,9 @@ std::string SecondTexturePath(const SMaterial& material, const irr::scene::IScen
 {
     if (material.MaterialType == quvavr::EMT_SOLID || !material.Texture2)
         return {};
-    const std::string path = RelocatedBesideModel(TextureName(material.Texture2), node);
+    const std::string path = RelocatedBesideModel(TexturePathOf(material.Texture2), node);
     if (!copyFolder.empty())
-        CopyWithoutOverwrite(path, JoinPath(copyFolder, GetFileNamePart(path)));
+        CopyTextureWithoutOverwrite(path, JoinTexturePath(copyFolder, GetFileNamePart(path)));
     return path;
 }
 
@@ -127,21 +91,7 @@ public:
     [[nodiscard]] int Int(irr::u32 index) const { return text::ParseInt(fields[index]); }
     [[nodiscard]] float Real(irr::u32 index) const { return static_cast<float>(text::ParseDouble(fields[index])); }
 
-    // "0x" and hexadecimal, or a decimal number of which the low 32 bits count, so that the
-    // unsigned and the signed forms of a colour read the same.
-    [[nodiscard]] irr::video::SColor Colour(irr::u32 index) const
-    {
-        const std::string& field = fields[index];
-        if (field.rfind("0x", 0) == 0 || field.rfind("0X", 0) == 0) {
-            irr::u32 value = 0;
-            std::from_chars(field.data() + 2, field.data() + field.size(), value, 16);
-            return value;
-        }
-        const double value = text::ParseDouble(field);
-        if (!std::isfinite(value))
-            return 0u;
-        return static_cast<irr::u32>(static_cast<std::int64_t>(std::clamp(value, -4294967296.0, 4294967296.0)));
-    }
+    [[nodiscard]] irr::video::SColor Colour(irr::u32 index) const { return ParseColourField(fields[index]); }
 
 private:
     TextList fields;
@@ -252,7 +202,7 @@ private:
         }
         std::string path = field;
         if (!fs::Exists(path) && !modelFolder.empty())
-            path = JoinPath(modelFolder, GetFileNamePart(path));
+            path = JoinTexturePath(modelFolder, GetFileNamePart(path));
         if (!fs::Exists(path)) {
             path = services.resolveTextureFile ? services.resolveTextureFile(field) : std::string();
             if (path.empty()) {
@@ -286,9 +236,9 @@ private:
         material.MaterialType = quvavr::EMT_LIGHTMAP_ADD;
         std::string path = field;
         if (!fs::Exists(path) && !modelFolder.empty()) {
-            path = JoinPath(modelFolder, GetFileNamePart(field));
+            path = JoinTexturePath(modelFolder, GetFileNamePart(field));
             if (!fs::Exists(path))
-                path = JoinPath(modelFolder, GetFileBaseName(field) + ".jpg");
+                path = JoinTexturePath(modelFolder, GetFileBaseName(field) + ".jpg");
         }
         if (fs::Exists(path))
             material.Texture2 = IsReadableImageFile(path) ? Load(path) : nullptr;
@@ -318,6 +268,19 @@ private:
 };
 
 }  // namespace
+
+irr::video::SColor ParseColourField(std::string_view field)
+{
+    if (field.starts_with("0x") || field.starts_with("0X")) {
+        irr::u32 value = 0;
+        std::from_chars(field.data() + 2, field.data() + field.size(), value, 16);
+        return value;
+    }
+    const double value = text::ParseDouble(field);
+    if (!std::isfinite(value))
+        return 0u;
+    return static_cast<irr::u32>(static_cast<std::int64_t>(std::clamp(value, -4294967296.0, 4294967296.0)));
+}
 
 std::string FormatMaterialRecord(const SMaterial& m, std::string_view texture1Path, std::string_view texture2Path)
 {

@@ -18,6 +18,10 @@ namespace lib3d {
 // written (field 5 and field 20). Reals with two decimals, colours as unsigned decimals, the
 // type as a signed decimal. A "," or ";" in the material name would split the record, so they
 // are written as "，" and "；".
+// A colour field of a material record: "0x" and hexadecimal, or a decimal number of which the
+// low 32 bits count, so that the unsigned and the signed forms of a colour read the same.
+[[nodiscard]] irr::video::SColor ParseColourField(std::string_view field);
+
 [[nodiscard]] std::string FormatMaterialRecord(const quvavr::SMaterial& material, std::string_view texture1Path,
                                                std::string_view texture2Path);
 

@@ -3,7 +3,7 @@
 #include "MaterialFormatsFixture.h"
 
 #include "lib3d/formats/MaterialTextVariants.h"
-#include "lib3d/formats/MaterialTexturePaths.h"
+#include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SurfaceTests.h"

@@ -1,5 +1,5 @@
 // Texture paths of material texts and the texture copies made while writing them.
-#include "lib3d/formats/MaterialTexturePaths.h"
+#include "lib3d/scene/MaterialTexturePaths.h"
 
 #include "lib3d/frame/Hashes.h"
 #include "lib3d/frame/PathText.h"

@@ -1,0 +1,138 @@
+// The scene controller: the engine device and the 3D window inside the host panel.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/DeviceChoice.h"
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/ViewContextMenu.h"
+#include "lib3d/frame/ViewLayout.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QWidget>
+
+namespace lib3d {
+
+namespace {
+
+constexpr std::uint32_t DefaultBackgroundColour = 0x001A334A;
+
+void ShowNotice(DeviceNotice notice, platform::win::WindowHandle hostWindow)
+{
+    if (notice == DeviceNotice::None)
+        return;
+    const platform::win::WindowHandle owner =
+        NoticeOwnedByHost(notice) ? hostWindow : platform::win::HandleOf(QApplication::activeWindow());
+    platform::ui::MessageBox(NoticeText(notice), "软件提示", platform::ui::Buttons::Ok,
+                             platform::ui::Icon::Information, owner);
+}
+
+// The view widget picture, centred in the map box, with its hot areas moved along.
+void PlaceViewWidget(const irr::core::recti& mapBox, irr::core::recti& widgetRect)
+{
+    ViewWidgetBitmap = QImage();
+    const auto file = platform::fs::Resolve(platform::fs::ProgramPath("\\media\\view.png"));
+    if (!file || !ViewWidgetBitmap.load(QString::fromStdString(file->string())))
+        return;
+    const int width = ViewWidgetBitmap.width();
+    const int height = ViewWidgetBitmap.height();
+    ViewWidgetPosition = ViewWidgetOffset(mapBox, width, height);
+    widgetRect = irr::core::recti(0, 0, width, height) + ViewWidgetPosition;
+    for (std::size_t i = 0; i < ViewWidgetRects.size(); ++i)
+        ViewWidgetRects[i] = InitialViewWidgetRects[i] + ViewWidgetPosition;
+}
+
+}  // namespace
+
+EngineWindow* CSceneController::GetEngineWindow() const
+{
+    return engineWindow ? engineWindow->Get() : nullptr;
+}
+
+void CSceneController::DetachEngineWindow()
+{
+    if (EngineWindow* window = GetEngineWindow()) {
+        window->SetEventTarget(nullptr);
+        window->SetFrameHandler(nullptr);
+    }
+    if (engineWindow)
+        engineWindow->Forget();
+}
+
+platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
+{
+    QWidget* host = platform::win::FindWidget(hostWindow);
+    if (!host) {
+        ShowNotice(DeviceNotice::NoDevice, hostWindow);
+        return 0;
+    }
+    hostWidth = host->width();
+    hostHeight = host->height();
+
+    auto* window = new EngineWindow(*host);  // owned by the host panel, destroyed by the holder
+    engineWindow = std::make_unique<EngineWindowHolder>(window);
+    const auto nativeWindow = static_cast<std::uintptr_t>(window->winId());
+    window->show();
+    const DriverSupport support = CurrentDriverSupport();
+    // The engine talks to the X server over a connection of its own: the window must be there first.
+    if (support.display)
+        QGuiApplication::sync();
+
+    DeviceChoice choice = ChooseDevice(
+        support, softwareDevice != 0, [&](irr::video::E_DRIVER_TYPE driver) {
+            quvavr::DeviceParams params;
+            params.driverType = driver;
+            params.windowSize = {static_cast<irr::u32>(hostWidth), static_cast<irr::u32>(hostHeight)};
+            params.bits = 16;
+            params.stencilBuffer = true;
+            params.receiver = this;
+            params.parentWindow = driver == irr::video::EDT_NULL ? 0 : nativeWindow;
+            return quvavr::CreateEngineDevice(params);
+        });
+    ShowNotice(choice.notice, hostWindow);
+    if (!choice.device) {
+        engineWindow.reset();
+        return 0;
+    }
+    SetDevice(std::move(choice.device));
+    window->SetEventTarget(&engine->Device());
+
+    selectionLocked = 0;
+    dropOption5014 = 0;
+    viewPort = engine->Driver().getViewPort();
+    mapBox = MapBoxFor(MapCorner, viewPort, mapBoxWidth, mapBoxHeight);
+    backgroundColour = DefaultBackgroundColour;
+    DrawBlankFrame();
+    RedrawEnabled = 1;
+    window->SetFrameHandler([this] { RenderFrame(); });
+    window->SetContextMenu(BuildViewContextMenu(*window));
+    PlaceViewWidget(mapBox, widgetRect);
+
+    RoomParams.height = 28.0f;
+    RoomParams.width = 40.0f;
+    RoomParams.length = 80.0f;
+    RoomParams.textureTileWidth = 0.0f;
+    RoomParams.textureTileLength = 0.0f;
+    backdropOffsetX = 0;
+    return platform::win::HandleOf(window);
+}
+
+void CSceneController::ResizeView()
+{
+    QWidget* host = platform::win::FindWidget(hostWindow);
+    if (!host)
+        return;
+    hostWidth = host->width();
+    hostHeight = host->height();
+    // The window covers the whole panel again (an X child window shows nothing beyond its size).
+    if (EngineWindow* window = GetEngineWindow())
+        window->setGeometry(0, 0, hostWidth, hostHeight);
+    if (engine)
+        engine->Driver().OnResize({static_cast<irr::u32>(hostWidth), static_cast<irr::u32>(hostHeight)});
+}
+
+}  // namespace lib3d

@@ -1,0 +1,69 @@
+// The order of the engine drivers and the notices about them.
+#include "lib3d/frame/DeviceChoice.h"
+
+#include <IrrlichtDevice.h>
+
+#include <QGuiApplication>
+
+namespace lib3d {
+
+using irr::video::E_DRIVER_TYPE;
+
+DriverSupport CurrentDriverSupport()
+{
+    DriverSupport support;
+    // The engine's X11 device draws into X windows; Qt's offscreen and other platforms have none.
+    support.display = qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr
+                      && QGuiApplication::platformName() == QLatin1String("xcb");
+    support.openGl = irr::IrrlichtDevice::isDriverSupported(irr::video::EDT_OPENGL);
+    support.software = irr::IrrlichtDevice::isDriverSupported(irr::video::EDT_BURNINGSVIDEO);
+    return support;
+}
+
+DeviceChoice ChooseDevice(const DriverSupport& support, bool softwareDevice, const DeviceFactory& make)
+{
+    const auto attempt = [&](E_DRIVER_TYPE driver, DeviceNotice success, DeviceNotice failure) {
+        DeviceChoice choice;
+        choice.device = make(driver);
+        choice.notice = choice.device ? success : failure;
+        return choice;
+    };
+
+    if (!support.display)
+        return attempt(irr::video::EDT_NULL, DeviceNotice::None, DeviceNotice::NoDevice);
+    if (!support.openGl && !support.software)
+        return {nullptr, DeviceNotice::NoDriver};
+    if (softwareDevice && support.software)
+        return attempt(irr::video::EDT_BURNINGSVIDEO, DeviceNotice::None, DeviceNotice::NoDevice);
+    if (!support.openGl)
+        return attempt(irr::video::EDT_BURNINGSVIDEO, DeviceNotice::NoOpenGl, DeviceNotice::NoDevice);
+    if (auto device = make(irr::video::EDT_OPENGL))
+        return {std::move(device), DeviceNotice::None};
+    if (!support.software)
+        return {nullptr, DeviceNotice::NoDevice};
+    return attempt(irr::video::EDT_BURNINGSVIDEO, DeviceNotice::SoftwareFallback, DeviceNotice::NoDevice);
+}
+
+std::string_view NoticeText(DeviceNotice notice)
+{
+    switch (notice) {
+    case DeviceNotice::None:
+        return {};
+    case DeviceNotice::SoftwareFallback:
+        return "d3d9不能正常使用，采用d3d8方式显示，有些效果将不能正常显示。";
+    case DeviceNotice::NoOpenGl:
+        return "d3d9没有安装，采用d3d8方式显示，有些效果将不能正常显示。";
+    case DeviceNotice::NoDevice:
+        return "无法创建d3d设备。";
+    case DeviceNotice::NoDriver:
+        return "请安装Direct3D。";
+    }
+    return {};
+}
+
+bool NoticeOwnedByHost(DeviceNotice notice)
+{
+    return notice == DeviceNotice::NoDriver;
+}
+
+}  // namespace lib3d

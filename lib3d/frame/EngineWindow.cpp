@@ -1,0 +1,152 @@
+// The 3D window: a native child of the host panel; forwards Qt input to the engine device.
+#include "lib3d/frame/EngineWindow.h"
+
+#include "lib3d/frame/EngineInput.h"
+
+#include <IrrlichtDevice.h>
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QWheelEvent>
+#include <QtDebug>
+
+#include <exception>
+
+namespace lib3d {
+
+namespace {
+
+// Nothing may leave a Qt event handler: a failing handler is logged and the event dropped.
+template <class Work>
+void Guarded(const char* what, Work&& work) noexcept
+{
+    try {
+        work();
+    } catch (const std::exception& error) {
+        qWarning("3D window: %s failed: %s", what, error.what());
+    } catch (...) {
+        qWarning("3D window: %s failed", what);
+    }
+}
+
+}  // namespace
+
+EngineWindow::EngineWindow(QWidget& host) : QWidget(&host)
+{
+    setAttribute(Qt::WA_NativeWindow);
+    setAttribute(Qt::WA_PaintOnScreen);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    // Moves without a button reach the engine only with tracking on; keys need the focus.
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setGeometry(0, 0, host.width(), host.height());
+}
+
+EngineWindow::~EngineWindow()
+{
+    target = nullptr;
+    if (closingHandler) {
+        const std::function<void()> handler = std::move(closingHandler);
+        Guarded("closing", handler);
+    }
+}
+
+void EngineWindow::SetEventTarget(irr::IrrlichtDevice* device)
+{
+    target = device;
+}
+
+void EngineWindow::SetFrameHandler(std::function<void()> handler)
+{
+    frameHandler = std::move(handler);
+}
+
+void EngineWindow::SetClosingHandler(std::function<void()> handler)
+{
+    closingHandler = std::move(handler);
+}
+
+void EngineWindow::SetContextMenu(QMenu* menu)
+{
+    delete contextMenu;
+    contextMenu = menu;
+}
+
+void EngineWindow::paintEvent(QPaintEvent*)
+{
+    // An X window keeps no contents of its own: what was exposed is drawn again.
+    if (frameHandler)
+        Guarded("frame", frameHandler);
+}
+
+void EngineWindow::mousePressEvent(QMouseEvent* event)
+{
+    if (const auto kind = EngineButtonEvent(event->button(), true))
+        Post(EngineMouseEvent(*event, *kind));
+}
+
+void EngineWindow::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (const auto kind = EngineButtonEvent(event->button(), false))
+        Post(EngineMouseEvent(*event, *kind));
+}
+
+void EngineWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt turns the second press into the double click; the engine sees the press and then
+    // its double-click event.
+    const auto press = EngineButtonEvent(event->button(), true);
+    const auto doubleClick = EngineDoubleClickEvent(event->button());
+    if (!press || !doubleClick)
+        return;
+    Post(EngineMouseEvent(*event, *press));
+    Post(EngineMouseEvent(*event, *doubleClick));
+}
+
+void EngineWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    Post(EngineMouseEvent(*event, irr::EMIE_MOUSE_MOVED));
+}
+
+void EngineWindow::wheelEvent(QWheelEvent* event)
+{
+    if (event->angleDelta().y() != 0)
+        Post(EngineWheelEvent(*event));
+}
+
+void EngineWindow::keyPressEvent(QKeyEvent* event)
+{
+    if (const auto engineEvent = EngineKeyEvent(*event, true))
+        Post(*engineEvent);
+}
+
+void EngineWindow::keyReleaseEvent(QKeyEvent* event)
+{
+    // A held key repeats its press and not its release, as on Windows.
+    if (event->isAutoRepeat())
+        return;
+    if (const auto engineEvent = EngineKeyEvent(*event, false))
+        Post(*engineEvent);
+}
+
+void EngineWindow::Post(const irr::SEvent& event)
+{
+    if (target)
+        Guarded("input", [&] { target->postEventFromUser(event); });
+}
+
+EngineWindowHolder::~EngineWindowHolder()
+{
+    // Without an application object the widgets cannot be destroyed any more (the process ends).
+    if (!window || QCoreApplication::instance() == nullptr)
+        return;
+    window->SetClosingHandler(nullptr);
+    window->SetFrameHandler(nullptr);
+    window->SetEventTarget(nullptr);
+    delete window.data();
+}
+
+}  // namespace lib3d

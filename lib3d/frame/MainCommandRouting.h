@@ -1,0 +1,29 @@
+// MainCommand inside the library: the ids it keeps for itself (the pending host text, the option
+// bytes, the host note, model creation) and the hand-over of every other id to the scene or the
+// cabinet dispatcher. Texts are UTF-8.
+#pragma once
+
+#include <cstddef>
+
+namespace lib3d {
+
+class CSceneController;
+
+// Ids from here up belong to the cabinet dispatcher, the ids below to the scene dispatcher.
+inline constexpr int FirstCabinetCommandId = 5146;
+
+// The host's buffer for id 5001: the pending text is cut to one byte less, and a zero follows.
+inline constexpr std::size_t HostTextBufferSize = 64000;
+
+// Runs command `id` on the controller. `buffer` holds the command's text (null counts as empty);
+// for 5001 it receives the pending host text, cut at a character boundary to fit
+// HostTextBufferSize. Returns 0 and does nothing while the controller has no 3D window, else 1.
+// Exceptions of the command pass to the caller.
+[[nodiscard]] int RunMainCommand(CSceneController& controller, int id, char* buffer);
+
+// Copies the pending host text into `buffer` of `size` bytes: at most size - 1 bytes, cut at a
+// character boundary, then a zero. Nothing is written when `buffer` is null or `size` is 0 or
+// less. Returns the text's full length in bytes, so that a caller can fetch any length.
+[[nodiscard]] int CopyHostCommandText(const CSceneController& controller, char* buffer, int size);
+
+}  // namespace lib3d
