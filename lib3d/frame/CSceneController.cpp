@@ -21,7 +21,7 @@ bool Contains(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene
 
 }  // namespace
 
-CSceneController::CSceneController()
+CSceneController::CSceneController() : frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
 {
     RedrawEnabled = 0;
     PersonFigureFile.clear();

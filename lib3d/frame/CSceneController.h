@@ -4,9 +4,12 @@
 // operations live in CSceneController*.cpp by concern.
 #pragma once
 
+#include "lib3d/frame/FramePasses.h"
+#include "lib3d/frame/SceneBuilders.h"
 #include "lib3d/scene/SceneLights.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
+#include "quvavr/FrameOverlay.h"
 #include "quvavr/IrrPtr.h"
 
 #include <ICameraSceneNode.h>
@@ -15,6 +18,7 @@
 #include <IMeshBuffer.h>
 #include <ISceneNode.h>
 #include <ITexture.h>
+#include <aabbox3d.h>
 #include <plane3d.h>
 #include <rect.h>
 #include <vector3d.h>
@@ -22,6 +26,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -75,11 +80,56 @@ public:
     // Lets go of the 3D window without destroying it: for the moment the host panel destroys it.
     void DetachEngineWindow();
 
+    // ---- Host scene loading ----
+    // Empties the scene: its nodes, the textures only it used, the node and camera lists, the
+    // lights, the undo texts, the multi-selection, the scene's texts and geometry records, the
+    // cabinet scene; then one blank frame. Options, the 3D window, named mesh cache entries,
+    // the logo and the library-wide settings stay.
+    void ClearScene();
+    // Builds the scene of `sceneText` by `sceneType` and `sceneMode` (Show3dScene stores them)
+    // and gives it its hidden cubes, cameras, map camera, person figure, default lights, logo,
+    // first frames and events to the host. False when the load failed: a scene that ends without
+    // a top camera (nothing was built). An empty text, and a model that cannot be loaded
+    // (type 2), end the load after the clear and its blank frame.
+    [[nodiscard]] bool LoadHostScene();
+    // The picture at `source` fitted into width x height pixels (aspect kept) on a bitmap of
+    // power-of-two sides in the opaque background colour, written as JPEG to `target`;
+    // backdropOffsetX becomes the left edge that centres it in the view port. False when the
+    // picture cannot be read or the JPEG cannot be written. Paths are the system's path texts.
+    [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height);
+
     // ---- Frames ----
     // One frame of the view; nothing without a device or while RedrawEnabled is clear.
     void RenderFrame();
     // The frame of an empty view: cleared to the background colour, then the scene manager's draw.
     void DrawBlankFrame();
+    // Picture objects (material 0 of type 13) turn about y to face the active camera.
+    void TurnPictureObjectsToCamera();
+    // What frames paint their texts, lines and pictures on (a painting overlay unless set).
+    void SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> overlay);
+
+    // ---- Counts, floors and visibility ----
+    // The polygons of the meshes of nodeList's mesh nodes.
+    [[nodiscard]] irr::u32 TotalPolygonCount() const;
+    [[nodiscard]] int CountWallNodes() const;   // kind 3 in nodeList
+    [[nodiscard]] int CountFloorNodes() const;  // kind 1 in nodeList
+    // The floor (kind 1 in nodeList; in scene mode 3 also a node named "地面...") nearest under
+    // the point within 10 scene units, or null.
+    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const;
+    // The nodes of nodeList, in order, that are not hidden and lie at least partly in front of
+    // the active camera (lamps, which carry a light, whatever their place); a flat room piece
+    // also has to face the camera. Empty without an active camera.
+    [[nodiscard]] NodeArray CollectNodesInView() const;
+
+    // ---- Node descriptions ----
+    // `NodeDescriptionText` of the node: file name, identities, kind, attributes, placement
+    // (plan units and millimetres, "%f"), material summary.
+    [[nodiscard]] std::string DescribeNode(irr::scene::ISceneNode* node);
+    // A new listed node from a description: the mesh its MeshAddr names, placed, sized, kinded,
+    // named, with its materials, attributes and lamp light. Nothing when the mesh is unknown.
+    void RebuildNodeFromDescription(std::string_view text);
+    // The union of the nodes' world boxes; (-1, -1, -1) to (1, 1, 1) for no nodes.
+    [[nodiscard]] static irr::core::aabbox3df GetNodesBoundingBox(std::span<irr::scene::ISceneNode* const> nodes);
 
     // ---- Command dispatchers ----
     // The scene commands (ids below 5146 that MainCommand does not keep) and the cabinet
@@ -150,6 +200,10 @@ public:
                                             std::array<float, 3>& distances, std::array<float, 3>& angles) const;
     // The first light band (kind 11) of nodeList whose Info "parent" is the node's id.
     [[nodiscard]] irr::scene::ISceneNode* FindParentNode(const irr::scene::ISceneNode* node) const;
+
+    // ---- Collaborators of the other parts of the library ----
+    SceneBuilders builders;
+    FramePasses framePasses;
 
     // ---- Fields (defaults as the controller is made) ----
     std::uint8_t softwareDevice = 0;
@@ -230,8 +284,24 @@ public:
     float mapHeight = 0.0f;
     int printState = 0;
     int backdropOffsetX = 0;
+    irr::video::ITexture* lightBandTexture = nullptr;  // made on first use, forgotten with the scene
 
 private:
+    // Steps of LoadHostScene.
+    void RemoveSceneTextures();
+    [[nodiscard]] bool BuildHostScene();
+    void BuildRoomBySize();
+    void BuildRoomFromRecords();
+    [[nodiscard]] bool PlaceSceneCameras();
+    void AddMapCamera();
+    void AddPersonFigure();
+    void ChooseActiveCamera();
+    // Steps of RenderFrame.
+    void DrawMapInset();
+    void DrawFrameOverlay();
+
+    std::unique_ptr<quvavr::FrameOverlay> frameOverlay;
+
     [[nodiscard]] irr::scene::ISceneNode* FindNearestNode(const irr::core::vector3df& point, float length, int kind,
                                                           const float* angle) const;
 };

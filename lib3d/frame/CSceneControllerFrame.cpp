@@ -1,14 +1,44 @@
-// The scene controller: drawing frames of the view on demand.
+// The scene controller: drawing frames of the view on demand, with the visibility rules of the
+// frame, the mirror pass, the camera figures, the map inset and the overlays.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/Clock.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/SceneCameras.h"
+#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
 
+#include <IGUIEnvironment.h>
+#include <IGUIFont.h>
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+#include <unordered_set>
+#include <utility>
 
 namespace lib3d {
 
 namespace {
+
+using irr::core::vector3df;
+
+constexpr irr::u32 RayGridWallCount = 50;
+constexpr irr::u32 RayGridPolygonCount = 1000000;
+constexpr irr::u32 MirrorPolygonLimit = 500000;
+const irr::video::SColor CameraMarkerColour(0xFF58C7FF);
+constexpr float CameraMarkerSize = 2.0f;
+const irr::video::SColor MapOuterFrame(0xFFFFFFFF);
+const irr::video::SColor MapInnerFrame(0xFF0000FF);
+const irr::video::SColor ViewWedgeColour(0xFFFF0000);
+const irr::video::SColor OverlayRed(0xFFFF0000);
+const irr::video::SColor White(0xFFFFFFFF);
 
 // Back and depth buffer cleared to the colour (0x00RRGGBB), the scene drawn, the frame sent:
 // the engine talks to the X server over a connection of its own, which the device's run flushes.
@@ -20,12 +50,80 @@ void DrawScenePass(quvavr::EngineDevice& engine, std::uint32_t colour)
     engine.Device().run();
 }
 
+bool Contains(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
+{
+    return IndexInNodeArray(list, node) >= 0;
+}
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+// What a frame hides or switches off only for itself, given back when the frame ends, also when
+// a step of it fails: every listed node visible, the lights it switched off as they were, the
+// sky box visible.
+class FrameVisibility {
+public:
+    explicit FrameVisibility(CSceneController& controller) : controller(controller) {}
+    ~FrameVisibility() { Restore(); }
+    FrameVisibility(const FrameVisibility&) = delete;
+    FrameVisibility& operator=(const FrameVisibility&) = delete;
+
+    void SwitchOff(irr::scene::ILightSceneNode* light)
+    {
+        switchedOff.emplace_back(light, light->isVisible());
+        light->setVisible(false);
+    }
+
+    void Restore()
+    {
+        if (restored)
+            return;
+        restored = true;
+        for (irr::scene::ISceneNode* node : controller.nodeList)
+            node->setVisible(true);
+        for (const auto& [light, wasVisible] : switchedOff)
+            light->setVisible(wasVisible);
+        if (controller.skyBox)
+            controller.skyBox->setVisible(true);
+    }
+
+private:
+    CSceneController& controller;
+    std::vector<std::pair<irr::scene::ILightSceneNode*, bool>> switchedOff;
+    bool restored = false;
+};
+
 }  // namespace
+
+void CSceneController::SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> overlay)
+{
+    frameOverlay = overlay ? std::move(overlay) : std::make_unique<quvavr::PaintedOverlay>();
+}
 
 void CSceneController::DrawBlankFrame()
 {
     if (engine)
         DrawScenePass(*engine, backgroundColour);
+}
+
+void CSceneController::TurnPictureObjectsToCamera()
+{
+    const irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
+    if (!camera)
+        return;
+    vector3df direction = camera->getTarget() - camera->getAbsolutePosition();
+    if (direction.getLength() != 0.0f)
+        direction.normalize();
+    const float heading = static_cast<float>(std::atan2(direction.X, direction.Z) * 180 / ScenePi + 45);
+    for (irr::scene::ISceneNode* node : nodeList) {
+        const auto materials = quvavr::NodeMaterials(node);
+        if (materials.empty() || materials[0].MaterialType != quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL)
+            continue;
+        const vector3df rotation = node->getRotation();
+        node->setRotation(vector3df(rotation.X, heading, rotation.Z));
+    }
 }
 
 void CSceneController::RenderFrame()
@@ -36,11 +134,165 @@ void CSceneController::RenderFrame()
         DrawBlankFrame();
         return;
     }
-    if (!engine->Scene().getActiveCamera())
+    irr::scene::ISceneManager& scene = engine->Scene();
+    irr::video::IVideoDriver& driver = engine->Driver();
+    irr::scene::ICameraSceneNode* const active = scene.getActiveCamera();
+    if (!active)
         return;
-    // The engine's scene pass alone: the visibility rules, the mirror pass, the camera markers,
-    // the map inset and the overlays are not part of this library yet.
-    DrawScenePass(*engine, backgroundColour);
+    TurnPictureObjectsToCamera();
+    if (sceneMode == 3 && topCamera && mainLight) {
+        const vector3df eye = topCamera->getPosition();
+        const vector3df target = topCamera->getTarget();
+        const double a = std::atan2(eye.Z - target.Z, eye.X - target.X) + ScenePi / 2;
+        if (SceneLight* light = FindSceneLight(lights, mainLight)) {
+            light->record.Direction =
+                vector3df(static_cast<float>(std::cos(a)), -1.0f, static_cast<float>(std::sin(a)));
+            RefreshSceneLight(*light);
+        }
+    }
+
+    FrameVisibility visibility(*this);
+    if (sceneMode != 8 && SceneLoaded && mainCamera && active == mainCamera && CountFloorNodes() > 1) {
+        if (irr::scene::ISceneNode* floor = FindFloorUnderPoint(mainCamera->getPosition())) {
+            for (const SceneLight& light : lights) {
+                if (light.record.Type < 3 && light.record.Off == 0
+                    && FindFloorUnderPoint(light.node->getAbsolutePosition()) != floor)
+                    visibility.SwitchOff(light.node.get());
+            }
+        }
+    }
+
+    driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (backgroundColour & 0x00FFFFFFu)));
+    if (sceneType == 4 && backdropTexture) {
+        if (skyBox)
+            skyBox->setVisible(false);
+        driver.draw2DImage(backdropTexture, irr::core::position2di(backdropOffsetX, 0));
+    }
+
+    const bool dragging = viewDrag != 0 || objectDrag != 0 || liftDrag != 0;
+    const bool mirrorPass = ShowReflections && (!dragging || TotalPolygonCount() < MirrorPolygonLimit);
+    const auto isMirror = [this](irr::scene::ISceneNode* node) {
+        return framePasses.isMirrorNode && framePasses.isMirrorNode(*this, node);
+    };
+    if (SceneLoaded) {
+        const bool rayGrid = active == mainCamera && static_cast<irr::u32>(CountWallNodes()) > RayGridWallCount
+                             && TotalPolygonCount() > RayGridPolygonCount && framePasses.collectNodesByRayGrid;
+        const int gridStep = rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0;
+        const NodeArray visible = rayGrid ? framePasses.collectNodesByRayGrid(*this, gridStep) : CollectNodesInView();
+        if (mirrorPass && framePasses.renderMirrorReflections)
+            framePasses.renderMirrorReflections(*this, visible);
+        const std::unordered_set<const irr::scene::ISceneNode*> seen(visible.begin(), visible.end());
+        for (irr::scene::ISceneNode* node : nodeList) {
+            if (!seen.contains(node))
+                node->setVisible(false);
+        }
+    }
+
+    const bool topActive = topCamera && active == topCamera;
+    const bool topStraightDown = topActive && LooksStraightDown(*topCamera);
+    for (irr::scene::ISceneNode* node : nodeList) {
+        const int kind = quvavr::GetNodeKind(node);
+        if ((mirrorPass && isMirror(node)) || (topStraightDown && kind == NodeKindWall)
+            || (HideCeilingsInTopView && topActive && (kind == NodeKindCeiling || kind == NodeKindCeilingModule)))
+            node->setVisible(false);
+    }
+    if (skyBox && (topActive || (mirrorPass && std::any_of(nodeList.begin(), nodeList.end(), isMirror))))
+        skyBox->setVisible(false);
+
+    scene.drawAll();
+    if (framePasses.drawCameraMarkers)
+        framePasses.drawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
+    const irr::u32 time = GetMilliseconds();
+    for (irr::scene::ISceneNode* node : nodeList) {
+        node->setVisible(!(topActive && quvavr::GetNodeKind(node) == NodeKindCeiling));
+        node->OnAnimate(time);
+    }
+    if (mapMode == 1 && mapCamera)
+        DrawMapInset();
+
+    visibility.Restore();
+    DrawFrameOverlay();
+    driver.endScene();
+    engine->Device().run();
+}
+
+void CSceneController::DrawMapInset()
+{
+    irr::scene::ISceneManager& scene = engine->Scene();
+    irr::video::IVideoDriver& driver = engine->Driver();
+    if (skyBox)
+        skyBox->setVisible(false);
+    for (irr::scene::ISceneNode* node : nodeList) {
+        const std::string_view name = node->getName();
+        const int kind = quvavr::GetNodeKind(node);
+        const bool hide =
+            sceneMode == 3
+                ? StartsWith(name, "墙面") || StartsWith(name, "顶面") || StartsWith(name, "吊顶")
+                : kind != NodeKindFloor && kind != NodeKindOpening && name.find("walltop") == std::string_view::npos;
+        if (hide)
+            node->setVisible(false);
+    }
+    const irr::core::recti& box = mapBox;
+    driver.draw2DRectangle(MapOuterFrame, irr::core::recti(box.UpperLeftCorner.X - 1, box.UpperLeftCorner.Y - 1,
+                                                           box.LowerRightCorner.X + 1, box.LowerRightCorner.Y + 1));
+    driver.draw2DRectangle(MapInnerFrame, box);
+
+    irr::scene::ICameraSceneNode* kept = scene.getActiveCamera();
+    scene.setActiveCamera(mapCamera);
+    // The view port in force, which a resize may have grown beyond the one read at creation.
+    const irr::core::recti frameViewPort = driver.getViewPort();
+    driver.setViewPort(box);
+    for (const SceneLight& light : lights) {
+        irr::scene::ISceneNode* lamp = light.node->getParent();
+        if (lamp && Contains(nodeList, lamp))
+            lamp->setVisible(true);
+    }
+    scene.drawAll();
+    if (mainCamera && framePasses.drawCameraViewWedge)
+        framePasses.drawCameraViewWedge(*this, mainCamera, ViewWedgeColour);
+    driver.setViewPort(frameViewPort);
+    scene.setActiveCamera(kept);
+
+    irr::gui::IGUIEnvironment* gui = engine->Device().getGUIEnvironment();
+    if (irr::gui::IGUIFont* font = gui ? gui->getBuiltInFont() : nullptr) {
+        const int right = box.LowerRightCorner.X;
+        const int bottom = box.LowerRightCorner.Y;
+        font->draw(L"Y--", irr::core::recti(right - 16, bottom - 8, right, bottom), White);
+        font->draw(L" |", irr::core::recti(right - 8, bottom - 16, right, bottom - 8), White);
+        font->draw(L"X", irr::core::recti(right - 8, bottom - 24, right, bottom - 16), White);
+    }
+}
+
+void CSceneController::DrawFrameOverlay()
+{
+    irr::video::IVideoDriver& driver = engine->Driver();
+    quvavr::FrameOverlay& overlay = *frameOverlay;
+    overlay.Begin(driver.getCurrentRenderTargetSize());
+    const quvavr::OverlayFont dimensionFont{"Times New Roman", 10.0f};
+    irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
+    if (selection && selection->isVisible() && sceneMode != 8) {
+        const int kind = quvavr::GetNodeKind(selection);
+        const bool wallDistances =
+            IsPlainModelKind(kind)
+            || (kind == NodeKindCeiling && mainCamera && active == mainCamera && !Contains(structureList, selection)
+                && std::string_view(selection->getName()).find("环绕吊顶") == std::string_view::npos);
+        if (wallDistances && framePasses.drawNodeWallDimensions)
+            framePasses.drawNodeWallDimensions(*this, selection, overlay, dimensionFont, OverlayRed);
+        else if (kind == NodeKindCamera && selection != active && framePasses.drawCameraDistances)
+            framePasses.drawCameraDistances(*this, selection, overlay, dimensionFont, OverlayRed);
+    } else if (framePasses.drawCabinetDimensions) {
+        framePasses.drawCabinetDimensions(*this, overlay, dimensionFont, OverlayRed);
+    }
+    if (ViewWidgetVisible && !ViewWidgetBitmap.isNull())
+        overlay.DrawImage(ViewWidgetPosition, ViewWidgetBitmap);
+    if (mapMode == 1 && mapCamera && mapBoxWidth > 200) {
+        const quvavr::OverlayFont hintFont{"宋体", 9.0f};
+        const irr::core::position2di corner = mapBox.UpperLeftCorner;
+        overlay.DrawText(corner + irr::core::position2di(0, 5), "1、左键指定视点，右键指定目标点", hintFont, White);
+        overlay.DrawText(corner + irr::core::position2di(0, 20), "2、提交渲染时请保证视点在非蓝色区域", hintFont,
+                         White);
+    }
+    overlay.End(driver);
 }
 
 }  // namespace lib3d

@@ -1,6 +1,7 @@
 // The scene controller: vertex access, face planes and the structure lookups along a line.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/HitTests.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMeshSceneNode.h>
@@ -18,19 +19,6 @@ irr::scene::IMesh* MeshOf(irr::scene::ISceneNode* node)
     if (!node || node->getType() != irr::scene::ESNT_MESH)
         return nullptr;
     return static_cast<irr::scene::IMeshSceneNode*>(node)->getMesh();
-}
-
-// The node's box with both corners in world space, ordered per axis.
-irr::core::aabbox3df WorldBox(const irr::scene::ISceneNode& node)
-{
-    const irr::core::aabbox3df& local = node.getBoundingBox();
-    irr::core::vector3df a = local.MinEdge;
-    irr::core::vector3df b = local.MaxEdge;
-    node.getAbsoluteTransformation().transformVect(a);
-    node.getAbsoluteTransformation().transformVect(b);
-    irr::core::aabbox3df box(a);
-    box.addInternalPoint(b);
-    return box;
 }
 
 }  // namespace

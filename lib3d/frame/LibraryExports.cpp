@@ -2,6 +2,8 @@
 #include "lib3d/frame/LibraryExports.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostScene.h"
+#include "lib3d/frame/LibraryBuilders.h"
 #include "lib3d/frame/MainCommandRouting.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "platform/fs/SpecialFolder.h"
@@ -36,8 +38,11 @@ void LogFailure(const char* what) noexcept
 QUVA3D_EXPORT uint64_t CreateD3dNew(uint64_t hostWindow, const char* programFolder, int softwareDevice)
 {
     try {
-        return lib3d::CreateSceneView(hostWindow, programFolder ? programFolder : "",
-                                      static_cast<std::uint8_t>(softwareDevice & 0xFF));
+        const uint64_t window = lib3d::CreateSceneView(hostWindow, programFolder ? programFolder : "",
+                                                       static_cast<std::uint8_t>(softwareDevice & 0xFF));
+        if (lib3d::CSceneController* controller = lib3d::GetSceneController())
+            controller->builders = lib3d::LibrarySceneBuilders();
+        return window;
     } catch (...) {
         LogFailure("CreateD3dNew");
         return 0;
@@ -47,6 +52,19 @@ QUVA3D_EXPORT uint64_t CreateD3dNew(uint64_t hostWindow, const char* programFold
 QUVA3D_EXPORT uint64_t CreateD3dev(uint64_t hostWindow, const char* programFolder)
 {
     return CreateD3dNew(hostWindow, programFolder, 0);
+}
+
+QUVA3D_EXPORT int Show3dScene(const char* sceneText, int sceneType, int sceneMode)
+{
+    try {
+        lib3d::CSceneController* controller = lib3d::GetSceneController();
+        if (!controller)
+            return 0;
+        return lib3d::ShowHostScene(*controller, sceneText ? sceneText : "", sceneType, sceneMode) ? 1 : 0;
+    } catch (...) {
+        LogFailure("Show3dScene");
+        return 0;
+    }
 }
 
 QUVA3D_EXPORT int MainCommand(int id, char* buffer)

@@ -1,5 +1,5 @@
-// The 3D view exports of libquva3d.so: creating the 3D window in a host panel, MainCommand and
-// the pending event text, resizing, and the shell's special folders. Texts are UTF-8 and
+// The 3D view exports of libquva3d.so: creating the 3D window in a host panel, loading the
+// host's scene, MainCommand and the pending event text, resizing, and the shell's special folders. Texts are UTF-8 and
 // zero-terminated; window handles are platform window handles (the X11 window id of a Qt
 // widget). Call on the host's GUI thread. No exception leaves these functions.
 #pragma once
@@ -16,6 +16,15 @@ QUVA3D_EXPORT uint64_t CreateD3dNew(uint64_t hostWindow, const char* programFold
 
 // CreateD3dNew without the software device.
 QUVA3D_EXPORT uint64_t CreateD3dev(uint64_t hostWindow, const char* programFolder);
+
+// Loads the host's scene into the 3D view. `sceneType`: 0 the plan's scene description, 1 saved
+// scene records, 2 one model ("modelfile=<path>&QvpWord=<password>", pairs also joined by "!"),
+// 3 a scene file ("scenefile=<path>&TempleFile=<file>"), 4 a room by size ("RoomWidth",
+// "RoomLength", "RoomHeight" in millimetres, "CameraFov" in degrees; scene mode 0) or saved scene
+// records with a backdrop picture. `sceneMode` 3, 4 and 5 are the render-camera views. Blanks
+// around the text are ignored; a null text is empty. 1 when the scene was built; 0 when it
+// failed (the user was told) and, doing nothing, before any CreateD3dNew.
+QUVA3D_EXPORT int Show3dScene(const char* sceneText, int sceneType, int sceneMode);
 
 // Runs a command with its text in `buffer`. Id 5001 copies the pending event text into
 // `buffer`, which must hold 64,000 bytes: longer texts are cut (at a character boundary) to

@@ -13,6 +13,7 @@ namespace lib3d::test {
 struct Quva3dExports {
     std::uint64_t (*CreateD3dNew)(std::uint64_t hostWindow, const char* programFolder, int softwareDevice) = nullptr;
     std::uint64_t (*CreateD3dev)(std::uint64_t hostWindow, const char* programFolder) = nullptr;
+    int (*Show3dScene)(const char* sceneText, int sceneType, int sceneMode) = nullptr;
     int (*MainCommand)(int id, char* buffer) = nullptr;
     int (*GetHostCommandText)(char* buffer, int size) = nullptr;
     int (*ResizeWin)() = nullptr;
@@ -20,7 +21,8 @@ struct Quva3dExports {
 
     [[nodiscard]] bool Complete() const
     {
-        return CreateD3dNew && CreateD3dev && MainCommand && GetHostCommandText && ResizeWin && getSpecDir;
+        return CreateD3dNew && CreateD3dev && Show3dScene && MainCommand && GetHostCommandText && ResizeWin
+            && getSpecDir;
     }
 };
 
@@ -39,6 +41,7 @@ inline const Quva3dExports& Quva3d()
         };
         bind(bound.CreateD3dNew, "CreateD3dNew");
         bind(bound.CreateD3dev, "CreateD3dev");
+        bind(bound.Show3dScene, "Show3dScene");
         bind(bound.MainCommand, "MainCommand");
         bind(bound.GetHostCommandText, "GetHostCommandText");
         bind(bound.ResizeWin, "ResizeWin");

@@ -1,7 +1,8 @@
 // A host loads libquva3d.so at run time and drives it through its exports only, as the main
 // program does: the 3D window appears inside the host's panel (the null driver under Qt's
-// offscreen platform), MainCommand answers each class of id, the pending text is fetched by
-// both ways, and the window follows the panel's size, replacement and destruction.
+// offscreen platform), Show3dScene loads a model file, MainCommand answers each class of id, the
+// pending text is fetched by both ways, and the window follows the panel's size, replacement and
+// destruction.
 #include "Quva3dHost.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/TempProgramFolder.h"
@@ -54,6 +55,7 @@ TEST_F(ViewHostTest, BeforeAnyWindowNothingAnswers)
     EXPECT_EQ(Quva3d().ResizeWin(), 0);
     EXPECT_EQ(Quva3d().CreateD3dNew(0, folder.Path().c_str(), 0), 0u);
     EXPECT_EQ(Command(4000, ""), 0);
+    EXPECT_EQ(Quva3d().Show3dScene("modelfile=a.3ds", 2, 0), 0);
 }
 
 TEST_F(ViewHostTest, WindowInThePanelAndEachClassOfId)
@@ -102,6 +104,17 @@ TEST_F(ViewHostTest, WindowFollowsResizeReplacementAndThePanelsEnd)
     panel.reset();
     EXPECT_EQ(Command(5019, "x"), 0);
     EXPECT_EQ(Quva3d().ResizeWin(), 0);
+}
+
+TEST_F(ViewHostTest, ModelFileShownAloneThroughTheExports)
+{
+    ASSERT_NE(Create(), 0u);
+    EXPECT_EQ(Quva3d().Show3dScene(nullptr, 0, 0), 1);
+    EXPECT_EQ(Quva3d().Show3dScene("   ", 1, 3), 1);
+    folder.WriteBytes("\\models\\Box.obj", "v 0 0 0\nv 1 0 0\nv 1 1 0\nv 0 1 0\nf 1 2 3 4\n");
+    const std::string text = "modelfile=" + folder.Path().string() + "\\models\\Box.obj";
+    EXPECT_EQ(Quva3d().Show3dScene(text.c_str(), 2, 0), 1);
+    EXPECT_EQ(Command(4000, ""), 1);
 }
 
 TEST_F(ViewHostTest, SpecialFolderFitsThePathBuffer)

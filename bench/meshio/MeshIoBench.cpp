@@ -1,0 +1,98 @@
+// Writing and reading a ".c3d" mesh file of 1,000,000 triangles (a grid of 501,501 vertices in one
+// buffer with 32-bit indices); the rate is the file's bytes per second of real time.
+#include "lib3d/formats/C3dMeshFile.h"
+#include "quvavr/EngineDevice.h"
+#include "quvavr/MeshNode.h"
+
+#include <CDynamicMeshBuffer.h>
+#include <SMesh.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+
+constexpr irr::u32 kColumns = 1000;  // quads along x
+constexpr irr::u32 kRows = 500;      // quads along z: 2 * 1000 * 500 triangles
+
+struct MeshFileBench {
+    MeshFileBench()
+    {
+        engine = quvavr::CreateNullEngineDevice();
+        std::filesystem::create_directories(folder);
+        quvavr::IrrPtr<irr::scene::CDynamicMeshBuffer> buffer(
+            new irr::scene::CDynamicMeshBuffer(irr::video::EVT_STANDARD, irr::video::EIT_32BIT));
+        irr::scene::IVertexBuffer& vertices = buffer->getVertexBuffer();
+        vertices.reallocate((kColumns + 1) * (kRows + 1));
+        for (irr::u32 z = 0; z <= kRows; ++z) {
+            for (irr::u32 x = 0; x <= kColumns; ++x) {
+                const float fx = static_cast<float>(x);
+                const float fz = static_cast<float>(z);
+                vertices.push_back(irr::video::S3DVertex(fx, 0.01f * fx * fz, fz, 0, 1, 0, 0xFFFFFFFF,
+                                                         fx / kColumns, fz / kRows));
+            }
+        }
+        irr::scene::IIndexBuffer& indices = buffer->getIndexBuffer();
+        indices.reallocate(kColumns * kRows * 6);
+        for (irr::u32 z = 0; z < kRows; ++z) {
+            for (irr::u32 x = 0; x < kColumns; ++x) {
+                const irr::u32 corner = z * (kColumns + 1) + x;
+                for (const irr::u32 index : {corner, corner + kColumns + 1, corner + 1, corner + 1,
+                                             corner + kColumns + 1, corner + kColumns + 2})
+                    indices.push_back(index);
+            }
+        }
+        buffer->recalculateBoundingBox();
+        quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh());
+        mesh->addMeshBuffer(buffer.get());
+        mesh->recalculateBoundingBox();
+        node = quvavr::AddMeshNode(engine->Scene(), mesh.get());
+        node->setName(path.c_str());
+    }
+    ~MeshFileBench() { std::filesystem::remove_all(folder); }
+
+    std::unique_ptr<quvavr::EngineDevice> engine;
+    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quva-bench-meshio";
+    std::string path = (folder / "grid.c3d").string();
+    quvavr::MeshNode* node = nullptr;
+};
+
+MeshFileBench& Bench()
+{
+    static MeshFileBench bench;
+    return bench;
+}
+
+void WriteC3d(benchmark::State& state)
+{
+    MeshFileBench& bench = Bench();
+    for (auto _ : state) {
+        if (!lib3d::WriteBinaryMesh(bench.path, bench.node))
+            state.SkipWithError("the file could not be written");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bench.path)));
+}
+
+void ReadC3d(benchmark::State& state)
+{
+    MeshFileBench& bench = Bench();
+    if (!lib3d::WriteBinaryMesh(bench.path, bench.node)) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    lib3d::MeshReadContext context;  // no cache: every read goes to the file
+    context.services.driver = &bench.engine->Driver();
+    for (auto _ : state) {
+        const auto mesh = lib3d::ReadBinaryMesh(bench.path, context);
+        if (!mesh || mesh->getMeshBuffer(0)->getIndexCount() != kColumns * kRows * 6)
+            state.SkipWithError("the file did not read back");
+        benchmark::DoNotOptimize(mesh.get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bench.path)));
+}
+
+}  // namespace
+
+BENCHMARK(WriteC3d)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(ReadC3d)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_MAIN();

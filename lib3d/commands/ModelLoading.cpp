@@ -1,0 +1,208 @@
+// Model files made into scene nodes: the reader by file name, the node, its materials, its
+// companion material file and the selection.
+#include "lib3d/commands/ModelLoading.h"
+
+#include "lib3d/commands/ModelFileLookup.h"
+#include "lib3d/commands/ShadowNodes.h"
+#include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/MeshFileNames.h"
+#include "lib3d/formats/QvmMaterialFile.h"
+#include "lib3d/frame/NodeSize.h"
+#include "lib3d/frame/PathText.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/MeshNode.h"
+#include "quvavr/MeshType.h"
+#include "quvavr/NodeFields.h"
+
+#include <exception>
+#include <optional>
+
+namespace lib3d {
+namespace {
+
+using quvavr::IrrPtr;
+using AnimatedMeshPtr = IrrPtr<irr::scene::IAnimatedMesh>;
+using irr::core::vector3df;
+
+// The materials' emissive colour is raised to this grey at least, so that no model turns black
+// where the lights do not reach.
+constexpr irr::u32 MinimumEmissive = 50;
+
+void Show(const std::string& text)
+{
+    platform::ui::MessageBox(text, "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
+}
+
+// Which loaders a model file goes to.
+enum class Loaders {
+    Models,      // LoadModelNode: ".c3d", ".z3d", ".c2d", else the engine
+    MeshSwitch,  // LoadModelMeshNode: ".c3d", ".z3d", else the engine
+};
+
+AnimatedMeshPtr ReadEngineMesh(irr::scene::ISceneManager& scene, std::string_view path)
+{
+    const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
+    if (!file)
+        return {};
+    return AnimatedMeshPtr::Grab(scene.getMesh(file->string().c_str()));
+}
+
+// The mesh of the model file by the lower-case file name; a reader's exception goes on.
+AnimatedMeshPtr ReadModelMesh(CSceneController& controller, std::string_view path, const std::string& fileName,
+                              Loaders loaders)
+{
+    ControllerMeshCache cache(controller);
+    MeshReadContext context;
+    context.cache = &cache;
+    context.alwaysReload = controller.modelLoadOption != 0;
+    context.services = ModelMaterialServices(controller);
+    if (ContainsAfterFirst(fileName, ".c3d"))
+        return ReadBinaryMesh(path, context);
+    if (ContainsAfterFirst(fileName, ".z3d"))
+        return ReadBinaryMeshZ3d(path, context);
+    if (loaders == Loaders::Models && ContainsAfterFirst(fileName, ".c2d"))
+        return ReadBinaryMeshWithTextures(path, context);
+    return ReadEngineMesh(controller.Engine()->Scene(), path);
+}
+
+struct Placement {
+    vector3df position{0, 0, 0};
+    vector3df rotation{0, 0, 0};
+    std::optional<vector3df> size;  // scaled to it at once
+};
+
+// Steps common to every loader once the mesh is there: the node, its materials, its turn, its
+// name and the selection.
+quvavr::MeshNode* MakeModelNode(CSceneController& controller, irr::scene::IAnimatedMesh& mesh,
+                                std::string_view path, const Placement& placement)
+{
+    // A mesh of the system's readers is shown whole, so that its tag and records stay in reach
+    // from the node; any other animated mesh by its first frame.
+    irr::scene::IMesh* shown = dynamic_cast<quvavr::SystemMesh*>(&mesh) ? &mesh : mesh.getMesh(0);
+    quvavr::MeshNode* node = quvavr::AddMeshNode(controller.Engine()->Scene(), shown, nullptr, 1,
+                                                 placement.position, placement.rotation);
+    if (!node)
+        return nullptr;
+    // SetNodeSizeExcluding: a new node has no "Info" and so no buffers to leave out.
+    if (placement.size)
+        ScaleNodeToFit(*node, node->getBoundingBox(), *placement.size);
+
+    const std::vector<quvavr::SMaterial> records = quvavr::MeshMaterialRecords(shown);
+    const std::span<quvavr::SMaterial> materials = node->Materials();
+    for (std::size_t i = 0; i < materials.size() && i < records.size(); ++i)
+        materials[i] = records[i];
+    for (quvavr::SMaterial& material : materials) {
+        material.Lighting = true;
+        irr::video::SColor& emissive = material.EmissiveColor;
+        if ((emissive.getRed() + emissive.getGreen() + emissive.getBlue()) / 3 < MinimumEmissive) {
+            emissive.setRed(MinimumEmissive);
+            emissive.setGreen(MinimumEmissive);
+            emissive.setBlue(MinimumEmissive);
+        }
+    }
+    if (quvavr::GetMeshType(shown) == quvavr::MeshTypeZUp)
+        node->setRotation(vector3df(-90, 0, 0));
+    node->setName(std::string(path).c_str());
+
+    if (controller.selection)
+        quvavr::SetNodeSelected(controller.selection, 0);
+    controller.previousSelection = controller.selection;
+    controller.selection = node;
+    quvavr::SetNodeSelected(node, 1);
+    return node;
+}
+
+void ClearMultiSelection()
+{
+    for (irr::scene::ISceneNode* selected : SelectedNodeArray)
+        quvavr::SetNodeSelected(selected, 0);
+    SelectedNodeArray.clear();
+}
+
+irr::scene::ISceneNode* LoadModel(CSceneController& controller, std::string_view path, const Placement& placement)
+{
+    if (!controller.Engine() || !platform::fs::Exists(path))
+        return nullptr;
+    const std::string fileName = LowerCasePath(GetFileNamePart(path));
+    AnimatedMeshPtr mesh;
+    try {
+        mesh = ReadModelMesh(controller, path, fileName, Loaders::Models);
+    } catch (const std::exception&) {
+        Show("模型文件读取错误。");
+    }
+    if (!mesh) {
+        Show(fileName + "模型文件读取错误。"
+             + (ContainsAfterFirst(fileName, ".x") ? "重新加载场景可能可以解决。" : ""));
+        return nullptr;
+    }
+    quvavr::MeshNode* node = MakeModelNode(controller, *mesh, path, placement);
+    if (!node)
+        return nullptr;
+
+    const std::string companion = CompanionMaterialPath(path);
+    if (platform::fs::Exists(companion))
+        LoadMaterialFile(node, companion, ModelMaterialServices(controller));
+    else if (controller.sceneType == 0 && ContainsAfterFirst(fileName, ".c3d"))
+        (void)WriteMaterialFile(node, companion);  // a failure has been shown
+    ClearMultiSelection();
+    return node;
+}
+
+}  // namespace
+
+irr::scene::IMesh* ControllerMeshCache::FindCachedMesh(std::string_view name)
+{
+    return FindInMeshList(controller.meshCache, name);
+}
+
+void ControllerMeshCache::AddCachedMesh(std::string name, irr::scene::IMesh* mesh)
+{
+    controller.meshCache.push_back({std::move(name), IrrPtr<irr::scene::IMesh>::Grab(mesh)});
+}
+
+MaterialTextServices ModelMaterialServices(CSceneController& controller)
+{
+    MaterialTextServices services;
+    if (!controller.Engine())
+        return services;
+    services.driver = &controller.Engine()->Driver();
+    services.resolveTextureFile = [](std::string_view name) { return ResolveTextureFile(name); };
+    services.attachShadow = [](irr::scene::ISceneNode& node, int kind) { (void)AttachShadowNode(&node, kind); };
+    return services;
+}
+
+irr::scene::ISceneNode* LoadModelNode(CSceneController& controller, std::string_view path)
+{
+    return LoadModel(controller, path, {});
+}
+
+irr::scene::ISceneNode* LoadModelNodeAt(CSceneController& controller, std::string_view path,
+                                        const vector3df& position, const vector3df& rotation, const vector3df& size)
+{
+    return LoadModel(controller, path, {position, rotation, size});
+}
+
+irr::scene::ISceneNode* LoadModelMeshNode(CSceneController& controller, std::string_view path)
+{
+    if (!controller.Engine() || !platform::fs::Exists(path))
+        return nullptr;
+    const std::string fileName = LowerCasePath(GetFileNamePart(path));
+    const AnimatedMeshPtr mesh = ReadModelMesh(controller, path, fileName, Loaders::MeshSwitch);
+    if (!mesh) {
+        Show("不可辨认的文件类型。");
+        return nullptr;
+    }
+    quvavr::MeshNode* node = MakeModelNode(controller, *mesh, path, {});
+    if (!node)
+        return nullptr;
+    const std::string companion = CompanionMaterialPath(path);
+    if (platform::fs::Exists(companion))
+        LoadMaterialFile(node, companion, ModelMaterialServices(controller));
+    ClearMultiSelection();
+    return node;
+}
+
+}  // namespace lib3d

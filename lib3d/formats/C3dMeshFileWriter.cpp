@@ -1,0 +1,119 @@
+// The writers of the binary mesh files and their companion material files, and moving a loaded
+// mesh in place.
+#include "lib3d/formats/BinaryMeshBody.h"
+#include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/MaterialDiskRecord.h"
+#include "lib3d/formats/MaterialTextVariants.h"
+#include "lib3d/formats/MeshFileNames.h"
+#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/frame/GbkText.h"
+#include "lib3d/frame/PathText.h"
+#include "lib3d/scene/NodeMaterialText.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/StdioFile.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/MeshType.h"
+#include "quvavr/NodeFields.h"
+
+#include <SMesh.h>
+
+#include <cstdio>
+#include <functional>
+#include <span>
+
+namespace lib3d {
+namespace {
+
+using SlotText = std::function<std::string(irr::scene::ISceneNode* node, int slot, std::string_view folder)>;
+
+struct MeshFileForm {
+    MeshFileKind kind = MeshFileKind::C3d;
+    bool records = true;  // one layout-E record per buffer after the buffers
+    SlotText slotText;    // the companion's text of one material slot
+};
+
+bool WriteMeshFile(std::string_view path, irr::scene::ISceneNode* node, const MeshFileForm& form)
+{
+    irr::scene::IMesh* mesh = NodeMesh(node);
+    const irr::scene::SMesh empty;
+    const irr::scene::IMesh& source = mesh ? *mesh : static_cast<const irr::scene::IMesh&>(empty);
+    platform::fs::FilePtr file = platform::fs::OpenFile(path, "wb");
+    if (!file)
+        return false;
+
+    FileOutput output(*file);
+    const irr::u32 count = source.getMeshBufferCount();
+    WriteMeshFileHeader(output, form.kind, static_cast<std::int32_t>(count));
+    WriteMeshBuffers(output, source);
+    if (form.records) {
+        const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(node);
+        for (irr::u32 i = 0; i < count; ++i) {
+            const std::string record = RecordEFromMaterial(i < materials.size() ? materials[i] : quvavr::SMaterial{});
+            output.Write(record.data(), record.size());
+        }
+    }
+    // The output stays failed after its first failed write.
+    const bool written = output.Write(nullptr, 0) && std::fflush(file.get()) == 0;
+    file.reset();
+    // A file cut short by a full disk would be refused by every reader: it goes, and the caller
+    // hears of the failure.
+    if (!written) {
+        (void)platform::fs::DeleteFile(path);
+        return false;
+    }
+
+    const std::string folder = GetFolderPart(path);
+    const std::string text =
+        BuildNodeMaterialText(node, [&](int slot) { return form.slotText(node, slot, folder); });
+    if (!platform::fs::WriteFile(CompanionMaterialPath(path), GbkBytesOf(text))) {
+        platform::ui::MessageBox("无法写材料文件。", "软件提示", platform::ui::Buttons::Ok,
+                                 platform::ui::Icon::Information);
+    }
+    return true;
+}
+
+std::string FullSlotText(irr::scene::ISceneNode* node, int slot, std::string_view folder)
+{
+    return BuildMaterialText(node, slot, folder);
+}
+
+std::string BasicSlotText(irr::scene::ISceneNode* node, int slot, std::string_view folder)
+{
+    return BuildBasicMaterialText(node, slot, folder);
+}
+
+}  // namespace
+
+bool WriteBinaryMesh(std::string_view path, irr::scene::ISceneNode* node)
+{
+    return WriteMeshFile(path, node, {MeshFileKind::C3d, true, FullSlotText});
+}
+
+bool WriteBinaryMeshZ3d(std::string_view path, irr::scene::ISceneNode* node)
+{
+    return WriteMeshFile(path, node, {MeshFileKind::Z3d, true, FullSlotText});
+}
+
+bool WriteBinaryMeshBasic(std::string_view path, irr::scene::ISceneNode* node)
+{
+    return WriteMeshFile(path, node, {MeshFileKind::C3d, false, BasicSlotText});
+}
+
+void TranslateMesh(irr::scene::ISceneNode* node, float x, float y, float z)
+{
+    irr::scene::IMesh* mesh = NodeMesh(node);
+    if (!mesh)
+        return;
+    const irr::core::vector3df offset(x, y, z);
+    for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
+        irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(b);
+        if (!buffer)
+            continue;
+        for (irr::u32 i = 0; i < buffer->getVertexCount(); ++i)
+            buffer->getPosition(i) += offset;
+        buffer->setDirty(irr::scene::EBT_VERTEX);
+    }
+    quvavr::RecalculateMeshBoxes(mesh);
+}
+
+}  // namespace lib3d

@@ -1,0 +1,25 @@
+// The name tests and derived paths that the mesh readers and model loaders share. Paths are the
+// system's path texts.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+// The text with ASCII letters in lower case, as the system lower-cases paths (other bytes, and so
+// every Chinese character, stay).
+[[nodiscard]] std::string LowerCasePath(std::string_view path);
+
+// `what` occurs in `text` at a position after its first character: the system's "contains"
+// test on names, where a match at the very start does not count. Case-sensitive.
+[[nodiscard]] bool ContainsAfterFirst(std::string_view text, std::string_view what);
+
+// The companion material file of a model or mesh file: its folder + "\" + its base name + ".qvm".
+[[nodiscard]] std::string CompanionMaterialPath(std::string_view path);
+
+// The folder of `path` + "\" + the file-name part of `name`: where a picture that a mesh file
+// names is looked for beside the mesh.
+[[nodiscard]] std::string BesideFile(std::string_view path, std::string_view name);
+
+}  // namespace lib3d

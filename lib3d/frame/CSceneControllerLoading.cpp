@@ -1,0 +1,443 @@
+// The scene controller: clearing the scene and loading the host's scene of each type, with the
+// common tail every load runs (cubes, cameras, map camera, person figure, lights, first frames).
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/Clock.h"
+#include "lib3d/frame/DefaultLights.h"
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/Hashes.h"
+#include "lib3d/frame/NumberText.h"
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/SceneCameras.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/CameraNodes.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/MaterialTexturePaths.h"
+#include "lib3d/scene/ModelNodes.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/TextureFiles.h"
+#include "platform/fs/Files.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <IMeshSceneNode.h>
+#include <ISceneManager.h>
+#include <IVideoDriver.h>
+
+#include <algorithm>
+#include <array>
+#include <set>
+
+namespace lib3d {
+
+namespace {
+
+using irr::core::vector3df;
+
+constexpr std::uint32_t LoadedSceneBackground = 0x001A334A;
+constexpr float FarValue = 100000.0f;
+constexpr float TopCameraFov = static_cast<float>(ScenePi * 0.1666667);
+
+std::string ReplaceAll(std::string text, char from, char to)
+{
+    std::replace(text.begin(), text.end(), from, to);
+    return text;
+}
+
+// ASCII letters only: the bytes of a multibyte character are never letters in UTF-8.
+std::string LowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
+    return text;
+}
+
+float WholeHundredths(const std::string& text)
+{
+    return static_cast<float>(platform::text::ParseInt(text) / 100);
+}
+
+// Lighting of one material slot, or of all of them (slot -1), in the records of our nodes and
+// in Irrlicht's own materials of any other node.
+void SetLighting(irr::scene::ISceneNode* node, int slot, bool on)
+{
+    const auto records = quvavr::NodeMaterials(node);
+    if (!records.empty()) {
+        for (std::size_t i = 0; i < records.size(); ++i) {
+            if (slot < 0 || static_cast<std::size_t>(slot) == i)
+                records[i].Lighting = on;
+        }
+        return;
+    }
+    for (irr::u32 i = 0; i < node->getMaterialCount(); ++i) {
+        if (slot < 0 || static_cast<irr::u32>(slot) == i)
+            node->getMaterial(i).Lighting = on;
+    }
+}
+
+// The absolute transformations brought up to date (animators run), also for hidden nodes.
+void BringUpToDate(irr::scene::ISceneNode* node, irr::u32 time)
+{
+    node->OnAnimate(time);
+    node->updateAbsolutePosition();
+}
+
+template <class Builder, class... Args>
+void Run(const Builder& builder, CSceneController& controller, Args&&... args)
+{
+    if (builder)
+        builder(controller, std::forward<Args>(args)...);
+}
+
+}  // namespace
+
+void CSceneController::ClearScene()
+{
+    if (!engine)
+        return;
+    std::erase_if(meshCache, [](const MeshCacheEntry& entry) { return entry.name.empty(); });
+    RemoveSceneTextures();
+    engine->Extras().ClearScene();
+
+    std::vector<irr::scene::ISceneNode*>().swap(nodeList);
+    std::vector<irr::scene::ISceneNode*>().swap(structureList);
+    std::vector<irr::scene::ICameraSceneNode*>().swap(list3);
+    std::vector<irr::scene::ICameraSceneNode*>().swap(list4);
+    // The floors of the room shell went with the scene: kept, the list could only dangle.
+    std::vector<irr::scene::ISceneNode*>().swap(floorList);
+    std::vector<std::string>().swap(undoTexts);
+    EditedTextureNames.clear();
+    SceneLightNodes.clear();
+    std::vector<SceneLight>().swap(lights);
+    SelectedNodeArray.clear();
+    Run(builders.clearCabinetScene, *this);
+
+    // Every node pointer of the controller named a node of the cleared scene.
+    selection = nullptr;
+    previousSelection = nullptr;
+    pendingTransformNode = nullptr;
+    ceilingNode = nullptr;
+    floorNode = nullptr;
+    mainLight = nullptr;
+    mainCamera = nullptr;
+    topCamera = nullptr;
+    mapCamera = nullptr;
+    auxCamera = nullptr;
+    skyBox = nullptr;
+    backdropTexture = nullptr;
+    lightBandTexture = nullptr;
+    HelperCube = nullptr;
+    MarkerCube = nullptr;
+    PersonFigure = nullptr;
+    ScenePath.clear();
+    globalSettingsText.clear();
+    ceilingSettingsText.clear();
+    hostNote.clear();
+    dragStartText.clear();
+    wireState = 0;
+    roomCount = 0;
+    RedrawEnabled = 0;
+    mapWidth = 1.6f;
+    mapHeight = 1.2f;
+    eyeHeight = 0.0f;
+
+    WallRecordList.ClearWallRecords();
+    SurfaceRecordList.ClearSurfaceRecords();
+    FaceMaterialTable.entries.clear();
+    DrawBlankFrame();
+}
+
+void CSceneController::RemoveSceneTextures()
+{
+    // The meshes kept by name and the logo survive the scene, and so must their pictures: the
+    // engine's materials do not hold their textures.
+    std::set<const irr::video::ITexture*> kept;
+    kept.insert(logoTexture);
+    for (const MeshCacheEntry& entry : meshCache) {
+        if (!entry.mesh)
+            continue;
+        for (irr::u32 b = 0; b < entry.mesh->getMeshBufferCount(); ++b) {
+            const irr::video::SMaterial& material = entry.mesh->getMeshBuffer(b)->getMaterial();
+            for (irr::u32 t = 0; t < irr::video::MATERIAL_MAX_TEXTURES; ++t)
+                kept.insert(material.getTexture(t));
+        }
+    }
+    irr::video::IVideoDriver& driver = engine->Driver();
+    for (irr::u32 i = driver.getTextureCount(); i-- > 0;) {
+        irr::video::ITexture* texture = driver.getTextureByIndex(i);
+        if (!kept.contains(texture))
+            driver.removeTexture(texture);
+    }
+}
+
+bool CSceneController::LoadHostScene()
+{
+    if (!engine)
+        return false;
+    ClearScene();
+    if (sceneMode == 3 || sceneMode == 4 || sceneMode == 5)
+        backgroundColour = LoadedSceneBackground;
+    if (sceneText.empty()) {
+        DrawBlankFrame();
+        return true;
+    }
+    irr::video::IVideoDriver& driver = engine->Driver();
+    irr::scene::ISceneManager& scene = engine->Scene();
+    driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
+    const std::uint8_t mirrorsBefore = modelMirrorsEnabled;
+
+    if (!BuildHostScene())
+        return true;
+    if ((sceneType == 0 || sceneType == 1) && SpaceType != 1 && quickState == 0) {
+        Run(builders.subdivideSurfaceNodes, *this, static_cast<float>(subdivisionParameter));
+        if (SubdivideKind3)
+            Run(builders.subdivideKind3Nodes, *this, 1.0f);
+    }
+    if (sceneType > 0 && sceneType != 4)
+        MoveObjectsEnabled = 0;
+    SceneRootNode = scene.getRootSceneNode();
+
+    HelperCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
+    HelperCube->getMaterial(0).Wireframe = true;
+    HelperCube->setRotation(vector3df(0, 0, 45));
+    HelperCube->setVisible(false);
+    MarkerCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
+    MarkerCube->getMaterial(0).Wireframe = true;
+    MarkerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
+    MarkerCube->getMaterial(0).Lighting = true;
+    MarkerCube->setVisible(false);
+
+    const irr::u32 time = GetMilliseconds();
+    for (irr::scene::ISceneNode* node : nodeList)
+        BringUpToDate(node, time);
+
+    if (!PlaceSceneCameras())
+        return false;
+    if (selection)
+        quvavr::SetNodeSelected(selection, 0);
+    if (topCamera && mainCamera) {
+        AddMapCamera();
+        AddPersonFigure();
+    }
+    ChooseActiveCamera();
+    if ((sceneType == 0 || sceneType == 2) && topCamera)
+        PlaceDefaultLights(*this);
+
+    if (logoEnabled == 1 && !logoTexture) {
+        const std::string logo = ModuleFolder + "\\media\\logo.tga";
+        if (platform::fs::Exists(logo)) {
+            driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
+            logoTexture = LoadTextureFile(driver, logo);
+        }
+    }
+    RenderFrame();
+    modelMirrorsEnabled = mirrorsBefore;
+    RenderFrame();
+    if (EngineWindow* window = GetEngineWindow())
+        window->setFocus();
+    RedrawEnabled = 1;
+    SceneLoaded = 1;
+
+    if (softwareDevice == 0 && CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
+        Run(builders.showLightLimitNotice, *this);
+    if (sceneType == 1)
+        PostHostCommand("command=AllSceneLoaded");
+    return true;
+}
+
+bool CSceneController::BuildHostScene()
+{
+    switch (sceneType) {
+    case 0:
+        Run(builders.buildSceneFromDescription, *this, sceneText);
+        return true;
+    case 1:
+        Run(builders.loadSceneRecords, *this, sceneText);
+        return true;
+    case 2: {
+        sceneText = ReplaceAll(sceneText, '!', '&');
+        if (std::string password = GetRecordValue("QvpWord", sceneText); !password.empty())
+            packagePassword = std::move(password);
+        const std::string model = GetRecordValue("modelfile", sceneText);
+        if (model.empty())
+            return true;
+        irr::scene::ISceneNode* node = builders.loadModelNode ? builders.loadModelNode(*this, model) : nullptr;
+        if (!node)
+            return false;
+        AddToNodeList(nodeList, node);
+        return true;
+    }
+    case 3: {
+        sceneText = ReplaceAll(sceneText, '!', '&');
+        const std::string file = GetRecordValue("scenefile", sceneText);
+        if (file.empty())
+            return true;
+        ScenePath = LowerAscii(file);
+        modelMirrorsEnabled = 0;
+        Run(builders.readSceneFile, *this, ScenePath);
+        RedrawEnabled = 1;
+        if (std::string templateFile = GetRecordValue("TempleFile", sceneText); !templateFile.empty())
+            TemplateFile = std::move(templateFile);
+        return true;
+    }
+    case 4:
+        if (sceneMode == 0 && !GetRecordValue("RoomWidth", sceneText).empty()
+            && !GetRecordValue("RoomLength", sceneText).empty())
+            BuildRoomBySize();
+        else
+            BuildRoomFromRecords();
+        return true;
+    default:
+        return true;
+    }
+}
+
+void CSceneController::BuildRoomBySize()
+{
+    RoomParams.height = 28.0f;
+    RoomParams.wallTexture.clear();
+    RoomParams.floorTexture.clear();
+    RoomParams.ceilingTexture.clear();
+    RoomParams.width = WholeHundredths(GetRecordValue("RoomWidth", sceneText));
+    RoomParams.length = WholeHundredths(GetRecordValue("RoomLength", sceneText));
+    if (const std::string height = GetRecordValue("RoomHeight", sceneText); !height.empty())
+        RoomParams.height = WholeHundredths(height);
+    RoomParams.textureTileWidth = 0.0f;
+    RoomParams.textureTileLength = 0.0f;
+    Run(builders.buildRoomShell, *this, RoomParams);
+    for (irr::scene::ISceneNode* node : nodeList)
+        quvavr::SetNodeSimplified(node, 1);
+    if (const std::string fov = GetRecordValue("CameraFov", sceneText); !fov.empty()) {
+        CameraFov = static_cast<float>(platform::text::ParseInt(fov));
+        if (mainCamera)
+            mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
+    }
+    RedrawEnabled = 1;
+}
+
+void CSceneController::BuildRoomFromRecords()
+{
+    Run(builders.loadSceneRecords, *this, sceneText);
+    for (irr::scene::ISceneNode* node : structureList) {
+        quvavr::SetNodeSimplified(node, 1);
+        SetLighting(node, 0, false);
+    }
+    PostHostCommand("command=RoomSize&RoomWidth=" + IntToText(static_cast<int>(RoomParams.width * 100))
+                    + "&RoomLength=" + IntToText(static_cast<int>(RoomParams.length * 100))
+                    + "&RoomHeight=" + IntToText(static_cast<int>(RoomParams.height * 100)));
+    if (!backdropTexture) {
+        PostHostCommand("command=PhotoFile&FileName=");
+    } else {
+        const std::string picture = TexturePathOf(backdropTexture);
+        const std::string fitted = ModuleFolder + "\\temp\\" + Md5HexOfExistingFile(picture) + ".jpg";
+        if (FitBackdropPicture(picture, fitted, viewPort.getWidth(), viewPort.getHeight()))
+            backdropTexture = LoadTextureFile(engine->Driver(), fitted);
+        PostHostCommand("command=PhotoFile&FileName=" + fitted);
+    }
+    RedrawEnabled = 1;
+}
+
+bool CSceneController::PlaceSceneCameras()
+{
+    irr::scene::ISceneManager& scene = engine->Scene();
+    if (!mainCamera && !nodeList.empty()) {
+        const vector3df p = nodeList.front()->getPosition();
+        mainCamera = CreateCameraNode(scene, vector3df(p.X, p.Y + 15, p.Z + 50), vector3df(p.X, p.Y + 15, p.Z));
+        mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
+        mainCamera->setName("camra");
+        mainCamera->setFarValue(FarValue);
+    }
+    if (mainCamera) {
+        initialEye = mainCamera->getPosition();
+        initialTarget = mainCamera->getTarget();
+        initialFov = mainCamera->getFOV();
+    }
+    if (!topCamera && !nodeList.empty()) {
+        irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
+        const irr::core::aabbox3df box = GetNodesBoundingBox(nodeList);
+        const vector3df centre = box.getCenter();
+        topCamera = CreateCameraNode(scene, vector3df(centre.X, 2 * box.MaxEdge.Y - box.MinEdge.Y, centre.Z), centre);
+        topCamera->setName("topcamera");
+        topCamera->setFOV(TopCameraFov);
+        topCamera->setFarValue(FarValue);
+        if (active)
+            scene.setActiveCamera(active);
+    }
+    if (!topCamera)
+        return false;
+
+    if ((sceneMode == 3 || sceneMode == 4 || sceneMode == 5) && LooksStraightDown(*topCamera))
+        TiltTopCamera(*topCamera);
+    ViewScale = sceneMode == 4 ? 2.0f : 10.0f;
+    if (sceneMode == 3) {
+        if (const std::string scale = GetRecordValue("ViewScale", globalSettingsText); !scale.empty())
+            ViewScale = static_cast<float>(platform::text::ParseDouble(scale));
+        std::array<std::string, 6> view;
+        const std::array<const char*, 6> keys{"xcam", "ycam", "zcam", "xtar", "ytar", "ztar"};
+        for (std::size_t i = 0; i < keys.size(); ++i)
+            view[i] = GetRecordValue(keys[i], globalSettingsText);
+        if (std::none_of(view.begin(), view.end(), [](const std::string& value) { return value.empty(); })) {
+            const auto number = [&view](std::size_t i) {
+                return static_cast<float>(platform::text::ParseDouble(view[i]));
+            };
+            topCamera->setPosition(vector3df(number(0), number(1), number(2)));
+            topCamera->setTarget(vector3df(number(3), number(4), number(5)));
+        }
+    }
+    if (sceneMode != 4)
+        topCamera->setProjectionMatrix(OrthographicProjection(ViewScale * 100, ViewScale * 75, 0.0005f), true);
+    return true;
+}
+
+void CSceneController::AddMapCamera()
+{
+    irr::scene::ISceneManager& scene = engine->Scene();
+    irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
+    const irr::core::aabbox3df box = GetNodesBoundingBox(nodeList);
+    const vector3df centre = box.getCenter();
+    const float width = box.MaxEdge.X - box.MinEdge.X;
+    const float depth = box.MaxEdge.Z - box.MinEdge.Z;
+    const float extent = depth / width > 0.75f ? depth : width;
+    mapWidth = 1.6f * extent;
+    mapHeight = 1.2f * extent;
+    mapCamera = scene.addCameraSceneNode(nullptr, vector3df(centre.X, box.MaxEdge.Y + 500, centre.Z),
+                                         vector3df(centre.X, box.MaxEdge.Y, centre.Z), -1, false);
+    mapCamera->setUpVector(vector3df(0, 1, 0));
+    mapCamera->setProjectionMatrix(OrthographicProjection(mapWidth, mapHeight, 0.00025f), true);
+    if (active)
+        scene.setActiveCamera(active);
+}
+
+void CSceneController::AddPersonFigure()
+{
+    if (PersonFigureFile.empty() || !platform::fs::Exists(PersonFigureFile) || !builders.loadModelNode)
+        return;
+    PersonFigure = builders.loadModelNode(*this, PersonFigureFile);
+    if (!PersonFigure)
+        return;
+    selection = nullptr;
+    quvavr::SetNodeSelected(PersonFigure, 0);
+    SetLighting(PersonFigure, -1, false);
+    const vector3df target = mainCamera->getTarget();
+    PersonFigure->setPosition(vector3df(target.X, 0, target.Z));
+    PersonFigure->setVisible(personVisible != 0);
+}
+
+void CSceneController::ChooseActiveCamera()
+{
+    irr::scene::ISceneManager& scene = engine->Scene();
+    if (sceneMode == 3 || sceneMode == 4) {
+        scene.setActiveCamera(topCamera);
+    } else if (sceneType == 2 || (sceneType == 0 && (roomCount > 1 || SpaceType == 1))) {
+        if (LooksStraightDown(*topCamera))
+            TiltTopCamera(*topCamera);
+        topCamera->setFOV(TopCameraFov);
+        scene.setActiveCamera(topCamera);
+    } else if ((sceneType == 0 || sceneType == 3) && mainCamera) {
+        scene.setActiveCamera(mainCamera);
+    }
+}
+
+}  // namespace lib3d

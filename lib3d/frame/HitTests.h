@@ -1,0 +1,34 @@
+// The world-space geometry of the picking rules that the frame drawing and the scene load use:
+// world boxes, and where a segment meets a floor's triangles or its face plane.
+// Scene units.
+#pragma once
+
+#include <IMesh.h>
+#include <ISceneNode.h>
+#include <aabbox3d.h>
+#include <line3d.h>
+#include <vector3d.h>
+
+namespace lib3d {
+
+// The node's bounding box with its two corners in world space, ordered per axis. Only the two
+// corners are transformed, so the box of a node turned about y can be thinner than the node.
+[[nodiscard]] irr::core::aabbox3df WorldBox(const irr::scene::ISceneNode& node);
+
+// `NodeBoxCentre`: the middle of WorldBox.
+[[nodiscard]] irr::core::vector3df NodeBoxCentre(const irr::scene::ISceneNode& node);
+
+// `TriangleHitOnMesh`: the squared distance from the segment's start to the nearest point (not
+// the start itself) where the segment crosses a front-facing triangle of the node's mesh in
+// world space (all buffers, no mirror handling); -1 when it crosses none. `point` receives the
+// point of the hit.
+[[nodiscard]] float TriangleHitOnMesh(const irr::core::line3df& segment, irr::scene::ISceneNode& node,
+                                      irr::core::vector3df* point = nullptr);
+
+// `PlaneHitOnFloor`: where the segment crosses the face plane of the floor (its first triangle,
+// CSceneController::GetFacePlane), accepted strictly inside the floor's world box widened by
+// 0.001 above and below: the squared distance from the start, or -1.
+[[nodiscard]] float PlaneHitOnFloor(const irr::core::line3df& segment, irr::scene::ISceneNode& floor,
+                                    irr::core::vector3df* point = nullptr);
+
+}  // namespace lib3d

@@ -1,0 +1,44 @@
+// The builders that a host scene load hands its texts to. They live in the layers above the
+// controller (the scene description walk, the saved-scene and scene-file readers, model loading,
+// the room shell, surface subdivision, the cabinet scene, the light-limit dialog); the library
+// gives every controller it makes its own set, tests give theirs. A builder left empty leaves
+// its step out, as a scene that builds nothing there.
+#pragma once
+
+#include "lib3d/frame/GlobalState.h"
+
+#include <ISceneNode.h>
+
+#include <functional>
+#include <string_view>
+
+namespace lib3d {
+
+class CSceneController;
+
+struct SceneBuilders {
+    // Type 0: `BuildSceneFromDescription` with the plan's scene description.
+    std::function<void(CSceneController&, std::string_view text)> buildSceneFromDescription;
+    // Types 1 and 4: `LoadSceneRecords` with saved scene records.
+    std::function<void(CSceneController&, std::string_view text)> loadSceneRecords;
+    // Type 3: `ReadSceneFile` with the lower-case path of the binary scene file.
+    std::function<void(CSceneController&, std::string_view path)> readSceneFile;
+    // Type 4 by size: `BuildRoomShell` with a copy of the room record.
+    std::function<void(CSceneController&, RoomParamsRecord room)> buildRoomShell;
+    // Type 2 and the person figure: `CSceneController::LoadModelNode`, a new node for the model
+    // file (made the selection, not listed), or null when it cannot be loaded (the loader tells
+    // the user).
+    std::function<irr::scene::ISceneNode*(CSceneController&, std::string_view path)> loadModelNode;
+    // After types 0 and 1: `SubdivideSurfaceNodes` and `SubdivideKind3Nodes` with the size.
+    std::function<void(CSceneController&, float size)> subdivideSurfaceNodes;
+    std::function<void(CSceneController&, float size)> subdivideKind3Nodes;
+    // `ClearCabinetScene`: the cabinet groups and compositions of the scene go with it.
+    std::function<void(CSceneController&)> clearCabinetScene;
+    // The modal light-limit notice, unless the user asked not to see it again.
+    std::function<void(CSceneController&)> showLightLimitNotice;
+    // `ApplyMaterialSummary`: a material summary put back on the node's materials, the pictures
+    // it names loaded, its shadow attached.
+    std::function<void(CSceneController&, irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
+};
+
+}  // namespace lib3d

@@ -1,0 +1,24 @@
+// The camera geometry of a loaded scene: the top camera's straight-down test and its tilt, and
+// the orthographic projections of the top and map cameras. Scene units, angles in radians.
+#pragma once
+
+#include <ICameraSceneNode.h>
+#include <matrix4.h>
+
+namespace lib3d {
+
+// The library's pi, as every angle of the scene texts was computed with it.
+inline constexpr double ScenePi = 3.14159;
+
+// The camera's target has exactly the x and z of its position.
+[[nodiscard]] bool LooksStraightDown(const irr::scene::ICameraSceneNode& camera);
+
+// `TiltTopCamera`: the camera moves at its height, away from its target towards +x and +z,
+// until it looks down at 60 degrees from the horizontal; the target stays.
+void TiltTopCamera(irr::scene::ICameraSceneNode& camera);
+
+// An orthographic projection `width` by `height` scene units across, its depth scaled by
+// `depthScale` around 0.5 (0.0005: from -1000 to 1000; 0.00025: from -2000 to 2000).
+[[nodiscard]] irr::core::matrix4 OrthographicProjection(float width, float height, float depthScale);
+
+}  // namespace lib3d

@@ -1,0 +1,182 @@
+// The extras that hang on a room outline, built before the room itself.
+#include "lib3d/commands/OutlineGeometry.h"
+#include "lib3d/commands/SurfaceMeshes.h"
+#include "lib3d/scene/ShapeXml.h"
+#include "lib3d/frame/NumberText.h"
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/CeilingBuilders.h"
+#include "lib3d/scene/CeilingCornices.h"
+#include "lib3d/scene/FlatMeshes.h"
+#include "lib3d/scene/RoomBuilder.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/MeshNode.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace lib3d {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFF;
+constexpr float kSlabBelowFloor = 3.1f;   // the raised floor's slab lies 310 mm down
+constexpr float kSlabAboveCeiling = 0.1f;
+constexpr float kEdgeStripDepth = 0.25f;
+
+double Number(std::string_view text)
+{
+    return platform::text::ParseDouble(text);
+}
+
+bool HasArcs(std::string_view outline)
+{
+    const std::size_t at = outline.find(";A;");
+    return at != std::string_view::npos && at > 0;
+}
+
+// A structural slab under the floor or over the ceiling: the outline's flat polygon.
+void AddStructuralSlab(SceneBuildContext& context, std::string_view outline, bool flip, float height,
+                       const char* name, int kind)
+{
+    const auto mesh = BuildFlatPolygonMeshFromText(0.0f, outline, flip);
+    if (!mesh)
+        return;
+    quvavr::MeshNode* node = quvavr::AddMeshNode(context.scene, mesh->getMesh(0), nullptr, -1, {0.0f, height, 0.0f});
+    if (!node)
+        return;
+    if (context.services.setMeshColour)
+        context.services.setMeshColour(node, kWhite);
+    context.AddToNodeList(node);
+    node->setName(name);
+    quvavr::SetNodeKind(node, kind);
+}
+
+void AddOutlineOnce(SceneBuildContext& context, irr::scene::ISceneNode* node)
+{
+    if (context.wireState >= 1 && !context.outlines.HasNamedOutline(node->getName()))
+        AddWireOutline(context.outlines, context.OutlineSettings(), node);
+}
+
+// The edge strip of an integrated ceiling: the edge section swept round the room, or a plain
+// white strip 25 mm deep and 10 mm high when the scene names no section.
+void AddCeilingEdge(SceneBuildContext& context, const RoomRecordSettings& settings, std::string_view outline,
+                    double area)
+{
+    const PointList points = ParsePlanPoints(outline, 0.0f);
+    if (!settings.edgeFile.empty()) {
+        irr::scene::ISceneNode* cornice =
+            BuildCeilingCornice(context, points, context.ceilingEdgeHeight, settings.edgeWidth, settings.edgeHeight,
+                                settings.edgeFile, true, 1, HasArcs(outline));
+        if (cornice)
+            ApplySectionPicture(context, cornice, settings.edgeFile, settings.edgeHeight);
+        return;
+    }
+    const auto mesh = BuildSurroundCeilingMesh(points, 0.1f, true, area < 0.0 ? -kEdgeStripDepth : kEdgeStripDepth);
+    quvavr::MeshNode* node = quvavr::AddMeshNode(context.scene, mesh->getMesh(0), nullptr, -1,
+                                                 {0.0f, context.ceilingEdgeHeight - 0.1f, 0.0f});
+    if (!node)
+        return;
+    if (context.services.setMeshColour)
+        context.services.setMeshColour(node, kWhite);
+    for (quvavr::SMaterial& material : node->Materials())
+        material.EmissiveColor = irr::video::SColor(255, 128, 128, 128);
+    context.AddToNodeList(node);
+    node->setName(("收边条" + IntToText(static_cast<int>(context.nodeList.size()))).c_str());
+    AddOutlineOnce(context, node);
+}
+
+// The newest light band listed after position `from` of the node list, or null.
+irr::scene::ISceneNode* NewestBandSince(const SceneBuildContext& context, std::size_t from)
+{
+    for (std::size_t i = context.nodeList.size(); i-- > from;) {
+        if (quvavr::GetNodeKind(context.nodeList[i]) == NodeKindLightBand)
+            return context.nodeList[i];
+    }
+    return nullptr;
+}
+
+struct SurroundKeys {
+    std::string thickness;  // "ththick", mm
+    std::string depth;      // "thdepth", mm
+    std::string trough;     // "thcao": "1" with a light trough
+};
+
+void AddSurroundCeiling(SceneBuildContext& context, std::string_view record, const SurroundKeys& keys, double area)
+{
+    const std::string outline = GetRecordValue("array", record);
+    const std::string topZpos = GetRecordValue("topzpos", record);
+    const float thickness = static_cast<float>(0.01 * Number(keys.thickness));
+    float depth = static_cast<float>(0.01 * Number(keys.depth));
+    if (area < 0.0)
+        depth = -depth;
+    const float top =
+        topZpos.empty() ? 26.0f : static_cast<float>(0.01 * platform::text::ParseInt(topZpos)) - thickness;
+    const bool trough = keys.trough == "1";
+
+    const std::size_t listed = context.nodeList.size();
+    irr::scene::ISceneNode* node =
+        BuildSurroundCeiling(context, ParsePlanPoints(outline, 0.0f), top, thickness, depth, trough);
+    if (!node)
+        return;
+    if (trough) {
+        quvavr::SetNodeText(node, "Info",
+                            "depth=" + IntToText(static_cast<int>(Number(keys.depth) - 150.0)) + "&pline=" + outline);
+        // The trough's own band takes the saved band materials; the cornice made after it is
+        // the newest node, so the band is looked for among the nodes this ceiling added.
+        const std::string materials = GetRecordValue("daimat3d", record);
+        irr::scene::ISceneNode* band = NewestBandSince(context, listed);
+        if (!materials.empty() && band && context.services.applyMaterialSummary)
+            context.services.applyMaterialSummary(band, Base64DecodeString(materials));
+    }
+    AddOutlineOnce(context, node);
+
+    if (GetRecordValue("toplight", record) == "1" && context.services.addDownlightRow) {
+        const std::string spacingText = GetRecordValue("lightdis", record);
+        const float spacing = spacingText.empty() ? 20.0f : static_cast<float>(0.01 * Number(spacingText));
+        const PointList row = OffsetPolyline(ParsePlanPoints(outline, top - 0.1f), true, depth * 0.5f);
+        context.services.addDownlightRow(row, true, spacing);
+    }
+}
+
+}  // namespace
+
+void BuildRoomRecord(SceneBuildContext& context, const RoomRecordSettings& settings, std::string_view record)
+{
+    const std::string outline = GetRecordValue("array", record);
+    const double area = Number(GetRecordValue("area", record));
+    if (!(std::fabs(area) > 1.0))
+        return;
+    // The room builder sets the rotation again the same way; the extras see it first.
+    context.floorTextureRotation = FloorTextureRotationOf(context.globalSettingsText, record);
+
+    const float elevation = static_cast<float>(0.01 * Number(GetRecordValue("zpos", record)));
+    const std::string topZpos = GetRecordValue("topzpos", record);
+    if (settings.slabBelowState == 1)
+        AddStructuralSlab(context, outline, area > 0.0, elevation - kSlabBelowFloor, "地板层地面", NodeKindFloor);
+    if (!topZpos.empty() && settings.slabAboveState == 1)
+        AddStructuralSlab(context, outline, area <= 0.0,
+                          elevation + static_cast<float>(0.01 * Number(topZpos)) + kSlabAboveCeiling, "吊顶层顶面",
+                          NodeKindCeiling);
+    if (context.ceilingEdgeMode == 1)
+        AddCeilingEdge(context, settings, outline, area);
+
+    // A scene "GsetData" record decides the surround ceiling for every room, empty keys included.
+    const std::string_view source = context.globalSettingsText.empty() ? record : context.globalSettingsText;
+    const SurroundKeys keys{GetRecordValue("ththick", source), GetRecordValue("thdepth", source),
+                            GetRecordValue("thcao", source)};
+    if (!keys.thickness.empty() && !keys.depth.empty())
+        AddSurroundCeiling(context, record, keys, area);
+
+    if (!topZpos.empty() && GetRecordValue("topline", record) == "1") {
+        float y = static_cast<float>(0.01 * platform::text::ParseInt(topZpos));
+        if (!keys.thickness.empty())
+            y -= static_cast<float>(0.01 * platform::text::ParseInt(keys.thickness));
+        (void)BuildCeilingCornice(context, ParsePlanPoints(outline, 0.0f), y, 1.0f, 1.0f,
+                                  context.moduleFolder + "\\thshape.xml", true, 1, HasArcs(outline));
+    }
+    BuildRoomFromRecord(context, record);
+}
+
+}  // namespace lib3d

@@ -1,0 +1,92 @@
+// What the room, ceiling, light-band and cornice builders read and change of the scene
+// controller, and the services of the layers above the scene that they call. The controller
+// fills one from its members for each build; every reference must outlive the calls it is
+// handed to. A service left empty makes its step do nothing.
+#pragma once
+
+#include "lib3d/frame/ListParsers.h"
+#include "lib3d/scene/SceneLights.h"
+#include "lib3d/scene/WireOutlines.h"
+
+#include <ICameraSceneNode.h>
+#include <ILightSceneNode.h>
+#include <IMesh.h>
+#include <ISceneManager.h>
+#include <ISceneNode.h>
+#include <ITexture.h>
+#include <SColor.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lib3d {
+
+// A node whose plan object was renamed, with its previous plan name (`NameChangeList`).
+struct NamedEntry {
+    irr::scene::ISceneNode* node = nullptr;
+    std::string text;
+};
+
+struct SceneBuildServices {
+    // `SetMeshColour`: every slot takes the colour, red in the lowest byte (Windows COLORREF).
+    std::function<void(irr::scene::ISceneNode* node, std::uint32_t windowsColour)> setMeshColour;
+    // `SetNodeMaterialTexture`: a readable picture goes on the slot.
+    std::function<void(irr::scene::ISceneNode* node, int slot, std::string_view picture)> setNodeMaterialTexture;
+    // `ApplyMaterialText` and `ApplyMaterialSummary` (the decoded text of a "...mat3d" key).
+    std::function<void(irr::scene::ISceneNode* node, std::string_view text)> applyMaterialText;
+    std::function<void(irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
+    // `ResolveTextureFile`: the path of an existing picture found for a path or name, or "".
+    // Left empty, a picture is used only where its path names an existing file.
+    std::function<std::string(std::string_view picture)> resolveTextureFile;
+    // `AddLightNode`: the light on the parent (the scene root for null), listed in `lights`;
+    // null when none could be made.
+    std::function<irr::scene::ILightSceneNode*(irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
+                                               const irr::video::SColorf& colour, float radius,
+                                               std::string_view name)>
+        addLightNode;
+    // `AddModelNode`: a model file placed at (x, elevation, z), sized width (x) by depth (z) by
+    // height, turned by `rotation` degrees, listed; null when it cannot be loaded.
+    std::function<irr::scene::ISceneNode*(std::string_view path, float x, float z, float elevation, float width,
+                                          float depth, float height, float rotation)>
+        addModelNode;
+    // `AddDownlightRow`: downlights along the points at the given spacing.
+    std::function<void(const PointList& points, bool closed, float spacing)> addDownlightRow;
+    // Keeps a mesh of the current scene (the controller's meshCache, under an empty name).
+    std::function<void(irr::scene::IMesh* mesh)> cacheSceneMesh;
+};
+
+struct SceneBuildContext {
+    irr::scene::ISceneManager& scene;
+    std::vector<irr::scene::ISceneNode*>& nodeList;
+    std::vector<irr::scene::ISceneNode*>& structureList;
+    std::vector<NamedEntry>& nameChangeList;
+    std::vector<SceneLight>& lights;
+    std::vector<irr::scene::ICameraSceneNode*>& list3;  // the rooms' main cameras
+    std::vector<irr::scene::ICameraSceneNode*>& list4;  // the rooms' top cameras
+    irr::scene::ICameraSceneNode*& mainCamera;
+    irr::scene::ICameraSceneNode*& topCamera;
+    irr::scene::ILightSceneNode*& mainLight;
+    irr::scene::ISceneNode*& floorNode;
+    float& floorTextureRotation;
+    // The shared light-band texture, made on first use; the controller forgets it with the scene.
+    irr::video::ITexture*& lightBandTexture;
+    WireOutlineStore& outlines;
+    std::string globalSettingsText;   // "GsetData" record, "" when the scene has none
+    std::string ceilingSettingsText;  // "GceilData" record
+    std::string moduleFolder;         // the program folder, system form
+    int wireState = 0;
+    int sceneMode = 0;
+    int ceilingEdgeMode = 0;
+    float ceilingEdgeHeight = 27.0f;
+    float cameraFov = 45.0f;  // degrees
+    SceneBuildServices services;
+
+    // `AddToNodeList`: the one way a builder lists a new node.
+    void AddToNodeList(irr::scene::ISceneNode* node) { nodeList.push_back(node); }
+    [[nodiscard]] WireOutlineSettings OutlineSettings() const { return {wireState, moduleFolder}; }
+};
+
+}  // namespace lib3d

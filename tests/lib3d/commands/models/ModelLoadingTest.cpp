@@ -1,0 +1,331 @@
+// Loading a model makes a selected node of it with the library's material rules and its
+// companion material file; unreadable models are reported, missing ones are not. The media
+// models stand upright as Irrlicht's 3DS loader reads them, so only meshes tagged z-up turn.
+// Objects get a shadow plane under them, once.
+#include "tests/lib3d/formats/MeshFileFixtures.h"
+
+#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/commands/ShadowNodes.h"
+#include "lib3d/formats/MeshFileNames.h"
+#include "lib3d/frame/PathText.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/NodeLookups.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ScriptedUi.h"
+#include "quvavr/MeshNode.h"
+#include "quvavr/MeshType.h"
+#include "quvavr/NodeFields.h"
+#include "tests/support/MaterialRecordFixtures.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tests/quvavr/TestMeshes.h"
+#include "tools/mkmedia/MediaModels.h"
+
+#include <ITexture.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+
+namespace {
+
+using namespace lib3d;
+using irr::core::vector3df;
+using test::FanBuffer;
+using test::FixtureBuffer;
+using test::MeshFile;
+using tests::support::MaterialRecordBytes;
+using tests::support::MaterialRecordFixture;
+
+class ModelLoadingTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto device = quvavr::CreateNullEngineDevice();
+        ASSERT_TRUE(device);
+        controller.SetDevice(std::move(device));
+    }
+    void TearDown() override { SelectedNodeArray.clear(); }
+
+    irr::scene::ISceneManager& Scene() const { return controller.Engine()->Scene(); }
+
+    // A version-11 model whose material records have these emissive colours.
+    std::string WriteModel(const std::string& subPath, std::vector<std::uint32_t> emissive = {0xFF000000})
+    {
+        std::vector<FixtureBuffer> buffers;
+        for (const std::uint32_t colour : emissive) {
+            MaterialRecordFixture record;
+            record.emissiveColor = colour;
+            FixtureBuffer buffer = FanBuffer(4);
+            buffer.record = MaterialRecordBytes(record, tests::support::MaterialRecordFixtureLayout::E);
+            buffers.push_back(buffer);
+        }
+        program.WriteBytes(subPath, MeshFile(11, buffers));
+        return platform::fs::ProgramPath(subPath);
+    }
+
+    void WriteMedia() const
+    {
+        std::filesystem::create_directories(program.OnDisk("\\media"));
+        ASSERT_TRUE(mkmedia::WriteMediaFiles(program.OnDisk("\\media")));
+    }
+
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const platform::ui::UiRecord& record : ui.Records())
+            texts.push_back(record.message.text);
+        return texts;
+    }
+
+    tests::support::TempProgramFolder program;
+    platform::ui::ScriptedUi ui;
+    CSceneController controller;
+};
+
+TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)
+{
+    program.WriteBytes("\\Models\\Chairs\\Chair.C3D", MeshFile(11, {FanBuffer(4)}));
+    const std::string path = platform::fs::ProgramPath("\\models\\chairs\\chair.c3d");
+    irr::scene::ISceneNode* node = LoadModelNode(controller, path);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(std::string(node->getName()), path);
+    EXPECT_EQ(node->getID(), 1);
+    EXPECT_EQ(node->getParent(), Scene().getRootSceneNode());
+    EXPECT_EQ(node->getRotation(), vector3df(0, 0, 0));
+    ASSERT_EQ(controller.meshCache.size(), 1u);
+    EXPECT_EQ(controller.meshCache[0].name, LowerCasePath(path));
+    EXPECT_TRUE(controller.nodeList.empty());  // the caller lists it
+
+    // The second node shares the mesh.
+    irr::scene::ISceneNode* again = LoadModelNode(controller, path);
+    EXPECT_EQ(quvavr::AsMeshNode(again)->getMesh(), quvavr::AsMeshNode(node)->getMesh());
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST_F(ModelLoadingTest, NewNodeBecomesTheOnlySelection)
+{
+    irr::scene::ISceneNode* before = Scene().addEmptySceneNode();
+    irr::scene::ISceneNode* multi = Scene().addEmptySceneNode();
+    controller.selection = before;
+    quvavr::SetNodeSelected(before, 1);
+    quvavr::SetNodeSelected(multi, 1);
+    SelectedNodeArray = {multi};
+
+    irr::scene::ISceneNode* node = LoadModelNode(controller, WriteModel("\\lib\\chair.c3d"));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(controller.selection, node);
+    EXPECT_EQ(quvavr::GetNodeSelected(node), 1);
+    EXPECT_EQ(controller.previousSelection, before);
+    EXPECT_EQ(quvavr::GetNodeSelected(before), 0);
+    EXPECT_EQ(quvavr::GetNodeSelected(multi), 0);
+    EXPECT_TRUE(SelectedNodeArray.empty());
+}
+
+TEST_F(ModelLoadingTest, MaterialsAreLitWithAnEmissiveColourOfFiftyAtLeast)
+{
+    irr::scene::ISceneNode* node =
+        LoadModelNode(controller, WriteModel("\\lib\\chair.c3d", {0x801E283C, 0xFF5A1E1E, 0x00000000}));
+    ASSERT_TRUE(node);
+    const auto materials = quvavr::NodeMaterials(node);
+    ASSERT_EQ(materials.size(), 3u);
+    EXPECT_EQ(materials[0].EmissiveColor.color, 0x80323232u);  // (30, 40, 60) is raised, its alpha kept
+    EXPECT_EQ(materials[1].EmissiveColor.color, 0xFF5A1E1Eu);  // (90, 30, 30) averages 50
+    EXPECT_EQ(materials[2].EmissiveColor.color, 0x00323232u);
+    for (const quvavr::SMaterial& material : materials)
+        EXPECT_TRUE(material.Lighting);
+}
+
+TEST_F(ModelLoadingTest, CompanionMaterialFile)
+{
+    // Written from the node's materials for a plan scene only.
+    const std::string chair = WriteModel("\\lib\\chair.c3d");
+    controller.sceneType = 1;
+    ASSERT_TRUE(LoadModelNode(controller, chair));
+    EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
+    controller.sceneType = 0;
+    ASSERT_TRUE(LoadModelNode(controller, chair));
+    EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
+
+    // An existing one wins over the file's records.
+    const std::string desk = WriteModel("\\lib\\desk.c3d");
+    program.WriteBytes("\\lib\\desk.qvm", "1,0;1.00,1.00,65280,0,0,,1,0.00,0,0.00");
+    irr::scene::ISceneNode* node = LoadModelNode(controller, desk);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(quvavr::NodeMaterials(node)[0].DiffuseColor.color & 0xFFFFFF, 0x00FF00u);
+}
+
+TEST_F(ModelLoadingTest, ReaderIsChosenByTheNameAfterItsFirstCharacter)
+{
+    WriteMedia();
+    // A name that starts with ".c3d" is no ".c3d" file: the engine reads it as the 3DS it is.
+    std::filesystem::copy_file(program.OnDisk("\\media\\wallbt.3ds"), program.OnDisk("\\media\\.c3d-box.3ds"));
+    irr::scene::ISceneNode* node = LoadModelNode(controller, platform::fs::ProgramPath("\\media\\.c3d-box.3ds"));
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->getBoundingBox().getExtent(), vector3df(1, 1, 1));
+    EXPECT_TRUE(controller.meshCache.empty());
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST_F(ModelLoadingTest, UnreadableModelsAreReportedMissingOnesAreNot)
+{
+    EXPECT_FALSE(LoadModelNode(controller, platform::fs::ProgramPath("\\lib\\missing.c3d")));
+    EXPECT_TRUE(ui.Records().empty());
+
+    FixtureBuffer damaged = FanBuffer(4);
+    damaged.indices[0] = 7;
+    program.WriteBytes("\\lib\\Chair.c3d", MeshFile(11, {damaged}));
+    const std::string chair = platform::fs::ProgramPath("\\lib\\Chair.c3d");
+    EXPECT_FALSE(LoadModelNode(controller, chair));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"网格文件" + chair + "无法读取！", "chair.c3d模型文件读取错误。"}));
+    EXPECT_EQ(ui.Records()[1].message.caption, "软件提示");
+
+    ui.ClearRecords();
+    program.WriteBytes("\\lib\\lamp.x", "not a model");
+    EXPECT_FALSE(LoadModelNode(controller, platform::fs::ProgramPath("\\lib\\lamp.x")));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"lamp.x模型文件读取错误。重新加载场景可能可以解决。"}));
+}
+
+// The media models are written in the 3DS convention, z up (the height along the file's z), as
+// 3D Studio writes its files; Irrlicht's 3DS loader turns them onto y: they need no turn.
+TEST_F(ModelLoadingTest, MediaModelsStandUprightWithoutATurn)
+{
+    WriteMedia();
+    std::ifstream file(program.OnDisk("\\media\\wall.3ds"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t list = bytes.find(std::string("\x10\x41", 2));  // the vertex list chunk
+    ASSERT_NE(list, std::string::npos);
+    float highest = 0;
+    const std::uint16_t count =
+        static_cast<std::uint8_t>(bytes[list + 6]) | static_cast<std::uint8_t>(bytes[list + 7]) << 8;
+    for (std::uint16_t i = 0; i < count; ++i) {
+        float z = 0;
+        std::memcpy(&z, bytes.data() + list + 8 + 12 * i + 8, sizeof z);
+        highest = std::max(highest, z);
+    }
+    EXPECT_EQ(highest, 30.0f);
+
+    const struct {
+        const char* file;
+        irr::core::aabbox3df box;
+    } models[] = {
+        {"wall.3ds", {-50, 0, 0, 50, 30, 1.2f}},     {"floorplane.3ds", {-50, 0, -50, 50, 0, 50}},
+        {"topplane.3ds", {-50, 0, -50, 50, 0, 50}},  {"tjline.3ds", {-50, 0, -0.1f, 50, 1, 0.1f}},
+        {"thline.3ds", {-50, -2, -1, 50, 0, 1}},     {"wallside.3ds", {-0.5f, 0, -0.5f, 0.5f, 1, 0.5f}},
+        {"shadow.3ds", {-50, 0, -50, 50, 0, 50}},
+    };
+    for (const auto& model : models) {
+        SCOPED_TRACE(model.file);
+        irr::scene::ISceneNode* node = LoadModelNode(controller, platform::fs::ProgramPath("\\media\\") + model.file);
+        ASSERT_TRUE(node);
+        EXPECT_EQ(node->getRotation(), vector3df(0, 0, 0));
+        EXPECT_EQ(quvavr::GetMeshType(quvavr::AsMeshNode(node)->getMesh()), 0);
+        EXPECT_TRUE(node->getBoundingBox().MinEdge.equals(model.box.MinEdge, 1e-5f));
+        EXPECT_TRUE(node->getBoundingBox().MaxEdge.equals(model.box.MaxEdge, 1e-5f));
+    }
+    // The floor faces up: its first triangle's normal, and the one the loader gave its vertices.
+    irr::scene::ISceneNode* floor = LoadModelNode(controller, platform::fs::ProgramPath("\\media\\floorplane.3ds"));
+    EXPECT_TRUE(CSceneController::GetFacePlane(floor, 0).Normal.equals(vector3df(0, 1, 0)));
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
+{
+    const std::string path = WriteModel("\\lib\\statue.c3d");
+    quvavr::IrrPtr<quvavr::SystemMesh> tagged =
+        quvavr::CreateSystemMesh(quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 2, 3}).get());
+    tagged->meshType = quvavr::MeshTypeZUp;
+    controller.meshCache.push_back({LowerCasePath(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
+
+    irr::scene::ISceneNode* node = LoadModelNode(controller, path);
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->getRotation(), vector3df(-90, 0, 0));
+
+    // Given a place, a turn and a size, the tag still decides the turn.
+    node = LoadModelNodeAt(controller, path, {5, 0, 5}, {0, 45, 0}, {2, 4, 6});
+    ASSERT_TRUE(node);
+    EXPECT_EQ(node->getPosition(), vector3df(5, 0, 5));
+    EXPECT_EQ(node->getRotation(), vector3df(-90, 0, 0));
+    EXPECT_EQ(node->getScale(), vector3df(2, 2, 2));
+}
+
+TEST_F(ModelLoadingTest, MeshLoaderSwitchReadsNoC2dAndWritesNoCompanion)
+{
+    const std::string chair = WriteModel("\\lib\\chair.c3d");
+    controller.sceneType = 0;
+    ASSERT_TRUE(LoadModelMeshNode(controller, chair));
+    EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
+
+    program.WriteBytes("\\lib\\floor.c2d", MeshFile(0, {FanBuffer(4)}));
+    EXPECT_FALSE(LoadModelMeshNode(controller, platform::fs::ProgramPath("\\lib\\floor.c2d")));
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"不可辨认的文件类型。"}));
+    EXPECT_TRUE(LoadModelNode(controller, platform::fs::ProgramPath("\\lib\\floor.c2d")));
+}
+
+class ShadowNodeTest : public ModelLoadingTest {
+protected:
+    // An object of kind 0 and engine id 1 over the box (0, 0, 0) to (2, 1, 4), scaled 2 in y.
+    quvavr::MeshNode* AddObject(const char* name = "chair.c3d")
+    {
+        auto mesh = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {2, 1, 4});
+        quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
+        node->setName(name);
+        node->setScale({1, 2, 1});
+        return node;
+    }
+
+    static std::string PictureOf(irr::scene::ISceneNode* shadow)
+    {
+        const irr::video::ITexture* texture = quvavr::NodeMaterials(shadow)[0].Texture1;
+        return texture ? GetFileNamePart(texture->getName().getPath().c_str()) : "";
+    }
+};
+
+TEST_F(ShadowNodeTest, ShadowSpansTheObjectJustAboveItsBase)
+{
+    WriteMedia();
+    quvavr::MeshNode* object = AddObject();
+    irr::scene::ISceneNode* shadow = AttachShadowNode(object, 1);
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(shadow->getParent(), object);
+    EXPECT_EQ(shadow->getID(), 1);
+    EXPECT_EQ(FindShadowNode(object), shadow);
+    EXPECT_TRUE(shadow->getScale().equals({2.0f / 100, 1, 4.0f / 100}));
+    EXPECT_TRUE(shadow->getPosition().equals({1, 0.025f, 2}));
+    const quvavr::SMaterial& material = quvavr::NodeMaterials(shadow)[0];
+    EXPECT_EQ(material.MaterialType, quvavr::EMT_TRANSPARENT_VERTEX_ALPHA);
+    EXPECT_EQ(material.SpecularColor.color, 0u);
+    EXPECT_EQ(PictureOf(shadow), "shadow.tga");
+    EXPECT_EQ(ShadowKindOfNode(object), 1);
+
+    // A second shadow only renews the picture.
+    EXPECT_FALSE(AttachShadowNode(object, 2));
+    EXPECT_EQ(object->getChildren().size(), 1u);
+    EXPECT_EQ(PictureOf(shadow), "shadowc.tga");
+}
+
+TEST_F(ShadowNodeTest, NoShadowWhereNoneBelongs)
+{
+    WriteMedia();
+    quvavr::MeshNode* wall = AddObject("D:\\x\\media\\wallside.3ds");
+    EXPECT_FALSE(AttachShadowNode(wall, 1));
+    quvavr::MeshNode* floor = AddObject();
+    quvavr::SetNodeKind(floor, 1);
+    EXPECT_FALSE(AttachShadowNode(floor, 1));
+    quvavr::MeshNode* hidden = AddObject();
+    hidden->setID(-1);
+    EXPECT_FALSE(AttachShadowNode(hidden, 1));
+    quvavr::MeshNode* object = AddObject();
+    EXPECT_FALSE(AttachShadowNode(object, 0));
+    for (const quvavr::MeshNode* node : {wall, floor, hidden, object})
+        EXPECT_TRUE(node->getChildren().empty());
+
+    std::filesystem::remove(program.OnDisk("\\media\\shadow.tga"));
+    EXPECT_FALSE(AttachShadowNode(object, 1));
+    // A transparent-picture object takes the round shadow, which is still there.
+    quvavr::NodeMaterials(object)[0].MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
+    irr::scene::ISceneNode* shadow = AttachShadowNode(object, 1);
+    ASSERT_TRUE(shadow);
+    EXPECT_EQ(PictureOf(shadow), "shadowc.tga");
+}
+
+}  // namespace

@@ -1,0 +1,400 @@
+// A frame hides and switches off things only while it is drawn: walls under a straight-down top
+// camera, ceilings in the top view, nodes out of view, lamps of another floor, everything but
+// the plan pieces in the map inset; after the frame every listed node is visible and every
+// light as before. A probe node in the scene looks at the state while the frame draws it.
+#include "ControllerScene.h"
+#include "FrameProbeNode.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/SceneCameras.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/CameraNodes.h"
+#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/SceneNodeKind.h"
+
+#include <ISceneManager.h>
+#include <IVideoDriver.h>
+#include <SMesh.h>
+#include <SMeshBuffer.h>
+
+#include <cmath>
+#include <map>
+
+namespace {
+
+using namespace lib3d;
+using irr::core::recti;
+using irr::core::vector3df;
+
+class FrameDrawingTest : public test::ControllerScene {
+protected:
+    struct Snapshot {
+        irr::scene::ICameraSceneNode* camera = nullptr;
+        std::map<const irr::scene::ISceneNode*, bool> visible;
+    };
+
+    void SetUp() override
+    {
+        ControllerScene::SetUp();
+        RedrawEnabled = 1;
+        SceneLoaded = 1;
+        HideCeilingsInTopView = 1;
+        ShowReflections = 1;
+        auto overlay = std::make_unique<quvavr::RecordingOverlay>();
+        recording = overlay.get();
+        controller.SetFrameOverlay(std::move(overlay));
+        controller.viewPort = recti(0, 0, 800, 600);
+        controller.mapBox = recti(639, 1, 799, 121);
+        test::FrameProbeNode::AddTo(Scene(), [this] {
+            Snapshot snapshot;
+            snapshot.camera = Scene().getActiveCamera();
+            for (const irr::scene::ISceneNode* node : tracked)
+                snapshot.visible[node] = node->isVisible();
+            draws.push_back(std::move(snapshot));
+        });
+    }
+
+    void TearDown() override
+    {
+        RedrawEnabled = saved.redraw;
+        SceneLoaded = saved.loaded;
+        HideCeilingsInTopView = saved.hideCeilings;
+        ShowReflections = saved.reflections;
+        ViewWidgetVisible = saved.widget;
+    }
+
+    quvavr::MeshNode* AddListed(vector3df min, vector3df max, int kind)
+    {
+        quvavr::MeshNode* node = AddBox(min, max);
+        quvavr::SetNodeKind(node, kind);
+        controller.nodeList.push_back(node);
+        tracked.push_back(node);
+        return node;
+    }
+
+    // A floor plate at height y facing up, 40 x 40 around the origin, listed as structure.
+    quvavr::MeshNode* AddFloor(float y)
+    {
+        quvavr::IrrPtr<irr::scene::SMeshBuffer> buffer(new irr::scene::SMeshBuffer);
+        for (const vector3df& corner :
+             {vector3df(-20, y, -20), vector3df(-20, y, 20), vector3df(20, y, 20), vector3df(20, y, -20)})
+            buffer->Vertices.push_back(irr::video::S3DVertex(corner, {0, 1, 0}, 0xFFFFFFFF, {0, 0}));
+        for (const irr::u16 index : {0, 1, 2, 0, 2, 3})
+            buffer->Indices.push_back(index);
+        buffer->recalculateBoundingBox();
+        quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
+        mesh->addMeshBuffer(buffer.get());
+        mesh->recalculateBoundingBox();
+        quvavr::MeshNode* floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
+        quvavr::SetNodeKind(floor, NodeKindFloor);
+        controller.nodeList.push_back(floor);
+        controller.structureList.push_back(floor);
+        tracked.push_back(floor);
+        return floor;
+    }
+
+    irr::scene::ILightSceneNode* AddLamp(vector3df position, irr::scene::ISceneNode* parent = nullptr)
+    {
+        irr::scene::ILightSceneNode* light =
+            AddLightNode(Scene(), controller.lights, parent, position, irr::video::SColorf(1, 1, 1, 1), 10.0f, "lamp");
+        tracked.push_back(light);
+        return light;
+    }
+
+    irr::scene::ICameraSceneNode* Camera(vector3df position, vector3df target)
+    {
+        return CreateCameraNode(Scene(), position, target);
+    }
+
+    // The last frame's draws: the main pass, then the map pass when the map is shown.
+    std::vector<Snapshot> Frame()
+    {
+        draws.clear();
+        controller.RenderFrame();
+        return draws;
+    }
+
+    bool VisibleAfterFrame(const irr::scene::ISceneNode* node) const { return node->isVisible(); }
+
+    struct Saved {
+        std::uint8_t redraw = RedrawEnabled;
+        std::uint8_t loaded = SceneLoaded;
+        std::uint8_t hideCeilings = HideCeilingsInTopView;
+        std::uint8_t reflections = ShowReflections;
+        std::uint8_t widget = ViewWidgetVisible;
+    } saved;
+    quvavr::RecordingOverlay* recording = nullptr;
+    std::vector<const irr::scene::ISceneNode*> tracked;
+    std::vector<Snapshot> draws;
+};
+
+TEST_F(FrameDrawingTest, NothingIsDrawnWhileRedrawIsOffOrWithoutCamera)
+{
+    // An empty scene draws its blank frame even without a camera.
+    EXPECT_EQ(Frame().size(), 1u);
+    RedrawEnabled = 0;
+    EXPECT_TRUE(Frame().empty());
+    RedrawEnabled = 1;
+    AddListed({0, 0, 0}, {1, 1, 1}, NodeKindModel);
+    EXPECT_TRUE(Frame().empty()) << "a scene without an active camera";
+    controller.mainCamera = Camera({0, 1, -10}, {0, 1, 0});
+    EXPECT_EQ(Frame().size(), 1u);
+    RedrawEnabled = 0;
+    EXPECT_TRUE(Frame().empty());
+}
+
+TEST_F(FrameDrawingTest, StraightDownTopCameraHidesWallsOnlyDuringTheFrame)
+{
+    quvavr::MeshNode* wall = AddWall(10.0f);
+    tracked.push_back(wall);
+    quvavr::MeshNode* model = AddListed({-1, 0, -1}, {1, 1, 1}, NodeKindModel);
+    controller.topCamera = Camera({0, 20, 0}, {0, 0, 0});
+
+    auto frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_FALSE(frame[0].visible[wall]);
+    EXPECT_TRUE(frame[0].visible[model]);
+    EXPECT_TRUE(VisibleAfterFrame(wall));
+
+    TiltTopCamera(*controller.topCamera);
+    frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_TRUE(frame[0].visible[wall]);
+}
+
+TEST_F(FrameDrawingTest, CeilingsHideInTheTopViewAndStayHiddenInTheMap)
+{
+    quvavr::MeshNode* ceiling = AddListed({-5, 2.8f, -5}, {5, 3, 5}, NodeKindCeiling);
+    quvavr::MeshNode* module = AddListed({-1, 2.6f, -1}, {1, 2.8f, 1}, NodeKindCeilingModule);
+    quvavr::MeshNode* floor = AddFloor(0.0f);
+    controller.mainCamera = Camera({0, 1.5f, -4}, {0, 1.5f, 4});
+    controller.topCamera = Camera({0, 40, 0}, {0, 0, 0});
+    TiltTopCamera(*controller.topCamera);
+    controller.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.mapMode = 1;
+
+    auto frame = Frame();
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_FALSE(frame[0].visible[ceiling]);
+    EXPECT_FALSE(frame[0].visible[module]);
+    EXPECT_FALSE(frame[1].visible[ceiling]);
+    EXPECT_TRUE(frame[1].visible[floor]);
+    EXPECT_TRUE(VisibleAfterFrame(ceiling) && VisibleAfterFrame(module));
+
+    Scene().setActiveCamera(controller.mainCamera);
+    frame = Frame();
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_TRUE(frame[0].visible[ceiling]);
+    EXPECT_TRUE(frame[0].visible[module]);
+}
+
+TEST_F(FrameDrawingTest, LampsOfTheOtherFloorAreOffOnlyDuringTheFrame)
+{
+    AddFloor(0.0f);
+    AddFloor(30.0f);
+    irr::scene::ILightSceneNode* below = AddLamp({1, 2.5f, 0});
+    irr::scene::ILightSceneNode* above = AddLamp({1, 32.5f, 0});
+    irr::scene::ILightSceneNode* sun = AddLamp({1, 5, 0});
+    FindSceneLight(controller.lights, sun)->record.Type = 3;
+    controller.mainCamera = Camera({0, 31.6f, -5}, {0, 31.6f, 5});
+
+    auto frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_FALSE(frame[0].visible[below]);
+    EXPECT_TRUE(frame[0].visible[above]);
+    EXPECT_TRUE(frame[0].visible[sun]) << "parallel lights light every floor";
+    EXPECT_TRUE(below->isVisible());
+
+    // Seen from the lower floor it is the other way round.
+    controller.mainCamera->setPosition({0, 1.6f, -5});
+    controller.mainCamera->setTarget({0, 1.6f, 5});
+    frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_TRUE(frame[0].visible[below]);
+    EXPECT_FALSE(frame[0].visible[above]);
+    EXPECT_TRUE(above->isVisible());
+}
+
+TEST_F(FrameDrawingTest, NodesBehindTheCameraHideButLampsStay)
+{
+    quvavr::MeshNode* ahead = AddListed({-1, 0, 4}, {1, 1, 5}, NodeKindModel);
+    quvavr::MeshNode* behind = AddListed({-1, 0, -9}, {1, 1, -8}, NodeKindModel);
+    quvavr::MeshNode* lamp = AddListed({-1, 2, -9}, {1, 3, -8}, NodeKindModel);
+    AddLamp({0, -0.5f, 0}, lamp);
+    controller.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
+
+    const auto frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    EXPECT_TRUE(frame[0].visible.at(ahead));
+    EXPECT_FALSE(frame[0].visible.at(behind));
+    EXPECT_TRUE(frame[0].visible.at(lamp));
+    EXPECT_TRUE(VisibleAfterFrame(behind));
+}
+
+TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
+{
+    quvavr::MeshNode* floor = AddFloor(0.0f);
+    quvavr::MeshNode* model = AddListed({-1, 0, -1}, {1, 1, 1}, NodeKindModel);
+    quvavr::MeshNode* door = AddListed({3, 0, 3}, {4, 2, 3.1f}, NodeKindOpening);
+    quvavr::MeshNode* lamp = AddListed({-1, 2, 3}, {1, 2.5f, 4}, NodeKindModel);
+    AddLamp({0, -0.5f, 0}, lamp);
+    controller.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
+    controller.topCamera = Camera({0, 30, 0.5f}, {0, 0, 0});
+    Scene().setActiveCamera(controller.mainCamera);
+    controller.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.mapMode = 1;
+
+    const auto frame = Frame();
+    ASSERT_EQ(frame.size(), 2u);
+    EXPECT_EQ(frame[0].camera, controller.mainCamera);
+    EXPECT_EQ(frame[1].camera, controller.mapCamera);
+    EXPECT_TRUE(frame[1].visible.at(floor));
+    EXPECT_TRUE(frame[1].visible.at(door));
+    EXPECT_TRUE(frame[1].visible.at(lamp)) << "a lamp model shows where its light is";
+    EXPECT_FALSE(frame[1].visible.at(model));
+    EXPECT_EQ(Scene().getActiveCamera(), controller.mainCamera);
+    EXPECT_TRUE(VisibleAfterFrame(model));
+
+    controller.mapMode = 0;
+    EXPECT_EQ(Frame().size(), 1u);
+}
+
+TEST_F(FrameDrawingTest, MapHintsOnlyInAWideMapBox)
+{
+    AddListed({-1, 0, -1}, {1, 1, 1}, NodeKindModel);
+    controller.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
+    controller.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.mapMode = 1;
+
+    for (const int width : {162, 200, 201}) {
+        SCOPED_TRACE(width);
+        controller.mapBoxWidth = width;
+        Frame();
+        EXPECT_EQ(recording->ended, recording->begun);
+        if (width <= 200) {
+            EXPECT_TRUE(recording->items.empty());
+            continue;
+        }
+        ASSERT_EQ(recording->items.size(), 2u);
+        const auto& first = recording->items[0];
+        EXPECT_EQ(first.text, "1、左键指定视点，右键指定目标点");
+        EXPECT_EQ(first.at, irr::core::position2di(639, 6));
+        EXPECT_EQ(first.font.family, "宋体");
+        EXPECT_EQ(first.font.points, 9.0f);
+        EXPECT_EQ(first.colour, irr::video::SColor(0xFFFFFFFF));
+        EXPECT_EQ(recording->items[1].text, "2、提交渲染时请保证视点在非蓝色区域");
+        EXPECT_EQ(recording->items[1].at, irr::core::position2di(639, 21));
+    }
+}
+
+TEST_F(FrameDrawingTest, PicturesTurnToFaceTheCamera)
+{
+    quvavr::MeshNode* picture = AddListed({-1, 0, 0}, {1, 2, 0}, NodeKindModel);
+    picture->Materials()[0].MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
+    picture->setRotation({10, 0, 20});
+    quvavr::MeshNode* plain = AddListed({3, 0, 0}, {4, 1, 1}, NodeKindModel);
+    controller.mainCamera = Camera({-10, 1, -10}, {0, 1, 0});
+
+    Frame();
+    const double expected = std::atan2(1.0, 1.0) * 180 / ScenePi + 45;
+    EXPECT_NEAR(picture->getRotation().Y, expected, 1e-3);
+    EXPECT_EQ(picture->getRotation().X, 10.0f);
+    EXPECT_EQ(picture->getRotation().Z, 20.0f);
+    EXPECT_EQ(plain->getRotation().Y, 0.0f);
+}
+
+// What the frame asks of the passes that other parts draw, in the order it asks.
+TEST_F(FrameDrawingTest, PassesOfOtherPartsAreAskedInTheirPlaces)
+{
+    quvavr::MeshNode* model = AddListed({-1, 0, 4}, {1, 1, 5}, NodeKindModel);
+    quvavr::MeshNode* mirror = AddListed({-2, 0, 6}, {2, 2, 6.1f}, NodeKindModel);
+    irr::scene::ICameraSceneNode* other = Camera({5, 1, 0}, {5, 1, 5});
+    controller.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
+    controller.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.mapMode = 1;
+
+    std::vector<std::string> calls;
+    controller.framePasses.isMirrorNode = [&](CSceneController&, irr::scene::ISceneNode* node) {
+        return node == mirror;
+    };
+    controller.framePasses.renderMirrorReflections = [&](CSceneController&, const NodeArray& visible) {
+        calls.push_back("mirrors " + std::to_string(visible.size()));
+    };
+    controller.framePasses.drawCameraMarkers = [&](CSceneController&, irr::video::SColor colour, float size) {
+        calls.push_back("markers " + std::to_string(colour.color) + " " + std::to_string(size));
+        if (ShowReflections) {
+            EXPECT_FALSE(mirror->isVisible()) << "the mirror pass drew the mirror";
+        }
+    };
+    controller.framePasses.drawCameraViewWedge = [&](CSceneController&, irr::scene::ICameraSceneNode* camera,
+                                                     irr::video::SColor colour) {
+        EXPECT_EQ(camera, controller.mainCamera);
+        EXPECT_EQ(Scene().getActiveCamera(), controller.mapCamera);
+        calls.push_back("wedge " + std::to_string(colour.color));
+    };
+    const auto overlayCall = [&](const char* name) {
+        return [&calls, name](CSceneController&, irr::scene::ISceneNode*, quvavr::FrameOverlay&,
+                              const quvavr::OverlayFont& font, irr::video::SColor colour) {
+            calls.push_back(std::string(name) + " " + font.family + " " + std::to_string(font.points) + " "
+                            + std::to_string(colour.color));
+        };
+    };
+    controller.framePasses.drawNodeWallDimensions = overlayCall("walls");
+    controller.framePasses.drawCameraDistances = overlayCall("camera");
+    controller.framePasses.drawCabinetDimensions = [&](CSceneController&, quvavr::FrameOverlay&,
+                                                       const quvavr::OverlayFont&,
+                                                       irr::video::SColor) { calls.push_back("cabinet"); };
+
+    const std::string markers = "markers " + std::to_string(0xFF58C7FFu) + " 2.000000";
+    const std::string wedge = "wedge " + std::to_string(0xFFFF0000u);
+    const std::string red = " Times New Roman 10.000000 " + std::to_string(0xFFFF0000u);
+    const struct {
+        irr::scene::ISceneNode* selection;
+        std::string measured;
+    } cases[] = {
+        {nullptr, "cabinet"},
+        {model, "walls" + red},
+        {other, "camera" + red},
+        {controller.mainCamera, ""},  // the camera looked through measures nothing
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.measured);
+        controller.selection = item.selection;
+        calls.clear();
+        Frame();
+        std::vector<std::string> expected{"mirrors 2", markers, wedge};
+        if (!item.measured.empty())
+            expected.push_back(item.measured);
+        EXPECT_EQ(calls, expected);
+    }
+
+    // No mirror pass while the reflections are off.
+    ShowReflections = 0;
+    controller.selection = nullptr;
+    calls.clear();
+    const auto frame = Frame();
+    EXPECT_TRUE(frame[0].visible.at(mirror));
+    EXPECT_EQ(calls, (std::vector<std::string>{markers, wedge, "cabinet"}));
+}
+
+TEST_F(FrameDrawingTest, ViewWidgetPictureOnTheOverlay)
+{
+    AddListed({-1, 0, 4}, {1, 1, 5}, NodeKindModel);
+    controller.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
+    const QImage previous = ViewWidgetBitmap;
+    ViewWidgetBitmap = QImage(90, 90, QImage::Format_ARGB32);
+    ViewWidgetPosition = irr::core::position2di(674, 16);
+
+    Frame();
+    EXPECT_TRUE(recording->items.empty());
+    ViewWidgetVisible = 1;
+    Frame();
+    ASSERT_EQ(recording->items.size(), 1u);
+    EXPECT_EQ(recording->items[0].kind, quvavr::RecordingOverlay::Kind::Image);
+    EXPECT_EQ(recording->items[0].at, irr::core::position2di(674, 16));
+    EXPECT_EQ(recording->items[0].imageSize, irr::core::dimension2di(90, 90));
+    EXPECT_EQ(recording->frameSize, irr::core::dimension2du(800, 600));
+    ViewWidgetBitmap = previous;
+}
+
+}  // namespace

@@ -1,0 +1,493 @@
+// Show3dScene in-process on a host panel (the null driver): each scene type hands its text to its
+// builder, and every load ends with its cameras, map camera, default lights and events. The
+// builders of other parts are stood in for by small functions that leave behind what the real
+// ones would (a model node, a room record, a backdrop picture).
+#include "SceneViewFixture.h"
+#include "lib3d/frame/BackdropPicture.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/Hashes.h"
+#include "lib3d/frame/HostScene.h"
+#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/frame/SceneCameras.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/CameraNodes.h"
+#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/ModelNodes.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/TextureFiles.h"
+#include "quvavr/MeshNode.h"
+#include "quvavr/NodeFields.h"
+#include "tests/quvavr/TestMeshes.h"
+
+#include <ISceneManager.h>
+#include <IVideoDriver.h>
+
+#include <QImage>
+
+#include <cmath>
+
+namespace {
+
+using namespace lib3d;
+using irr::core::vector3df;
+
+class HostSceneLoadingTest : public test::SceneViewFixture {
+protected:
+    void SetUp() override
+    {
+        SceneViewFixture::SetUp();
+        CameraFov = 100.0f;
+        SpaceType = 0;
+        MoveObjectsEnabled = 1;
+    }
+    void TearDown() override
+    {
+        SceneViewFixture::TearDown();
+        MoveObjectsEnabled = saved.move;
+        CameraFov = saved.fov;
+        ViewScale = saved.scale;
+        SpaceType = saved.space;
+        RoomParams = saved.room;
+    }
+
+    irr::scene::ISceneManager& Scene() { return Controller().Engine()->Scene(); }
+
+    // A box model of 4 x 2 x 3 at (10, 0, -6), named by its file, made the selection as the
+    // model loader leaves it.
+    irr::scene::ISceneNode* MakeModel(std::string_view path, vector3df position = {10, 0, -6})
+    {
+        auto mesh = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {4, 2, 3});
+        quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1, position);
+        node->setName(std::string(path).c_str());
+        Controller().SetSelectedNode(node);
+        return node;
+    }
+
+    // The loader stand-in: a model for every path but "missing.3ds".
+    void UseModelLoader()
+    {
+        Controller().builders.loadModelNode = [this](CSceneController&, std::string_view path) {
+            loadedPaths.emplace_back(path);
+            return path.find("missing.3ds") == std::string_view::npos ? MakeModel(path) : nullptr;
+        };
+    }
+
+    std::vector<std::string> Events() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& signal : panel->received)
+            texts.push_back(signal.text);
+        return texts;
+    }
+
+    bool Show(std::string_view text, int type, int mode = 0)
+    {
+        panel->received.clear();
+        return ShowHostScene(Controller(), text, type, mode);
+    }
+
+    struct Saved {
+        std::uint8_t move = MoveObjectsEnabled;
+        float fov = CameraFov;
+        float scale = ViewScale;
+        int space = SpaceType;
+        RoomParamsRecord room = RoomParams;
+    } saved;
+    std::vector<std::string> loadedPaths;
+};
+
+TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
+{
+    UseModelLoader();
+    ASSERT_TRUE(Show("  modelfile=C:\\models\\椅子.3ds!QvpWord=pw  ", 2));
+    CSceneController& controller = Controller();
+    EXPECT_EQ(loadedPaths, std::vector<std::string>{"C:\\models\\椅子.3ds"});
+    EXPECT_EQ(controller.packagePassword, "pw");
+    EXPECT_EQ(controller.sceneText, "modelfile=C:\\models\\椅子.3ds&QvpWord=pw");
+    ASSERT_EQ(controller.nodeList.size(), 1u);
+    EXPECT_EQ(quvavr::GetNodeSelected(controller.nodeList[0]), 0) << "the selection shows no highlight";
+
+    // The main camera stands 50 in front of the model's origin at eye height 15.
+    ASSERT_NE(controller.mainCamera, nullptr);
+    EXPECT_STREQ(controller.mainCamera->getName(), "camra");
+    EXPECT_EQ(controller.mainCamera->getPosition(), vector3df(10, 15, 44));
+    EXPECT_EQ(controller.mainCamera->getTarget(), vector3df(10, 15, -6));
+    EXPECT_NEAR(controller.mainCamera->getFOV(), 100 * ScenePi / 180, 1e-5);
+    EXPECT_EQ(controller.mainCamera->getFarValue(), 100000.0f);
+    EXPECT_EQ(quvavr::GetNodeKind(controller.mainCamera), NodeKindCamera);
+    EXPECT_EQ(controller.initialEye, vector3df(10, 15, 44));
+
+    // The top camera looked down on the box's centre from twice its height, and was tilted to
+    // 60 degrees for a model of its own.
+    ASSERT_NE(controller.topCamera, nullptr);
+    EXPECT_STREQ(controller.topCamera->getName(), "topcamera");
+    EXPECT_EQ(Scene().getActiveCamera(), controller.topCamera);
+    EXPECT_EQ(controller.topCamera->getTarget(), vector3df(12, 1, -4.5f));
+    const double d = 3 / std::tan(ScenePi / 3);
+    EXPECT_TRUE(
+        controller.topCamera->getPosition().equals(vector3df(static_cast<float>(12 + d * std::cos(ScenePi / 4)), 4,
+                                                             static_cast<float>(-4.5 + d * std::sin(ScenePi / 4))),
+                                                   1e-4f));
+    EXPECT_NEAR(controller.topCamera->getFOV(), ScenePi * 0.1666667, 1e-6);
+
+    // The map camera: orthographic over the wider side (4), from 500 above the top.
+    ASSERT_NE(controller.mapCamera, nullptr);
+    EXPECT_EQ(controller.mapWidth, 6.4f);
+    EXPECT_EQ(controller.mapHeight, 4.8f);
+    EXPECT_EQ(controller.mapCamera->getPosition(), vector3df(12, 502, -4.5f));
+    EXPECT_EQ(controller.mapCamera->getTarget(), vector3df(12, 2, -4.5f));
+    const irr::core::matrix4& map = controller.mapCamera->getProjectionMatrix();
+    EXPECT_FLOAT_EQ(map(0, 0), 2 / 6.4f);
+    EXPECT_FLOAT_EQ(map(1, 1), 2 / 4.8f);
+    EXPECT_FLOAT_EQ(map(2, 2), 0.00025f);
+    EXPECT_FLOAT_EQ(map(3, 2), 0.5f);
+    EXPECT_NE(quvavr::GetNodeKind(controller.mapCamera), NodeKindCamera);
+
+    // Sun and fill light, both parallel; the fill light ends as the main light.
+    ASSERT_EQ(controller.lights.size(), 2u);
+    EXPECT_EQ(controller.lights[0].name, "主光源");
+    EXPECT_EQ(controller.lights[1].name, "副光源");
+    for (const SceneLight& light : controller.lights) {
+        EXPECT_EQ(light.record.Type, 3);
+        EXPECT_EQ(light.record.Radius, 12.0f);
+        EXPECT_EQ(light.record.CastShadows, 0);
+    }
+    EXPECT_EQ(controller.lights[0].node->getPosition(), vector3df(14, 14, -3));
+    EXPECT_TRUE(controller.lights[0].record.Direction.equals(vector3df(0.70711f, -1, -0.70711f), 1e-4f));
+    EXPECT_EQ(controller.mainLight, controller.lights[1].node.get());
+
+    ASSERT_NE(HelperCube, nullptr);
+    EXPECT_FALSE(HelperCube->isVisible());
+    EXPECT_FALSE(MarkerCube->isVisible());
+    EXPECT_EQ(SceneRootNode, Scene().getRootSceneNode());
+    EXPECT_EQ(MoveObjectsEnabled, 0);
+    EXPECT_EQ(RedrawEnabled, 1);
+    EXPECT_EQ(SceneLoaded, 1);
+    EXPECT_TRUE(Events().empty());
+}
+
+TEST_F(HostSceneLoadingTest, ModelThatCannotBeLoadedLeavesTheBlankView)
+{
+    UseModelLoader();
+    EXPECT_TRUE(Show("modelfile=C:\\models\\missing.3ds", 2));
+    EXPECT_TRUE(Controller().nodeList.empty());
+    EXPECT_EQ(Controller().mainCamera, nullptr);
+    EXPECT_EQ(Controller().topCamera, nullptr);
+    EXPECT_EQ(RedrawEnabled, 0);
+    EXPECT_TRUE(ui.Records().empty());
+
+    // A scene that ends without any node has no top camera: the load failed.
+    EXPECT_FALSE(Show("QvpWord=pw", 2));
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].message.text, "数据有误，请检查文件的合法性和显示系统对d3d的兼容性!");
+    EXPECT_EQ(ui.Records()[0].message.caption, "提示");
+}
+
+TEST_F(HostSceneLoadingTest, EmptyTextDrawsTheBlankViewOnly)
+{
+    Controller().backgroundColour = 0x00102030;
+    for (const int mode : {0, 3}) {
+        SCOPED_TRACE(mode);
+        EXPECT_TRUE(Show("   ", 1, mode));
+        EXPECT_EQ(Controller().backgroundColour, mode == 3 ? 0x001A334Au : 0x00102030u);
+        EXPECT_EQ(Controller().topCamera, nullptr);
+        EXPECT_TRUE(Events().empty());
+    }
+}
+
+TEST_F(HostSceneLoadingTest, OnlySavedScenesEndWithAllSceneLoaded)
+{
+    const auto addModel = [this](CSceneController& controller, std::string_view) {
+        AddToNodeList(controller.nodeList, MakeModel("C:\\models\\a.3ds"));
+    };
+    Controller().builders.buildSceneFromDescription = addModel;
+    Controller().builders.loadSceneRecords = addModel;
+    Controller().builders.readSceneFile = addModel;
+    Controller().builders.buildRoomShell = [&](CSceneController& controller, RoomParamsRecord) {
+        addModel(controller, "");
+    };
+    UseModelLoader();
+    const struct {
+        int type;
+        const char* text;
+    } cases[] = {{0, "name=room"},       {1, "name=墙面1&file=wall.3ds"},       {2, "modelfile=a.3ds"},
+                 {3, "scenefile=a.qv3"}, {4, "RoomWidth=4000&RoomLength=3000"}, {4, "name=墙面1"}};
+    for (const auto& scene : cases) {
+        SCOPED_TRACE(scene.text);
+        ASSERT_TRUE(Show(scene.text, scene.type));
+        const auto events = Events();
+        const bool loadedEvent = std::find(events.begin(), events.end(), "command=AllSceneLoaded") != events.end();
+        EXPECT_EQ(loadedEvent, scene.type == 1);
+        if (scene.type == 1) {
+            EXPECT_EQ(events.back(), "command=AllSceneLoaded");
+        }
+    }
+}
+
+TEST_F(HostSceneLoadingTest, RoomBySizeFillsTheRoomRecord)
+{
+    std::optional<RoomParamsRecord> given;
+    Controller().builders.buildRoomShell = [&](CSceneController& controller, RoomParamsRecord room) {
+        given = room;
+        AddToNodeList(controller.nodeList, MakeModel("C:\\media\\floorplane.3ds"));
+        controller.mainCamera = CreateCameraNode(Scene(), {0, 15, 20}, {0, 15, 0});
+    };
+    RoomParams.wallTexture = "old.jpg";
+    ASSERT_TRUE(Show("RoomWidth=4050&RoomLength=3999&CameraFov=60", 4));
+    ASSERT_TRUE(given);
+    EXPECT_EQ(given->width, 40.0f);
+    EXPECT_EQ(given->length, 39.0f);
+    EXPECT_EQ(given->height, 28.0f);
+    EXPECT_TRUE(given->wallTexture.empty());
+    EXPECT_EQ(CameraFov, 60.0f);
+    EXPECT_NEAR(Controller().mainCamera->getFOV(), 60 * ScenePi / 180, 1e-6);
+    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().nodeList[0]), 1);
+    EXPECT_TRUE(Events().empty()) << "a room by size reports nothing";
+
+    ASSERT_TRUE(Show("RoomWidth=4050&RoomLength=3999&RoomHeight=2650", 4));
+    EXPECT_EQ(given->height, 26.0f);
+}
+
+TEST_F(HostSceneLoadingTest, RoomBySizeThroughTheLibrarysRoomShell)
+{
+    Controller().builders = LibrarySceneBuilders();
+    ASSERT_TRUE(Show("RoomWidth=4000&RoomLength=3000&RoomHeight=2800", 4));
+    CSceneController& controller = Controller();
+    std::vector<std::string> names;
+    for (const irr::scene::ISceneNode* node : controller.nodeList)
+        names.emplace_back(node->getName());
+    EXPECT_FALSE(names.empty());
+    ASSERT_NE(controller.mainCamera, nullptr);
+    ASSERT_NE(controller.topCamera, nullptr);
+    EXPECT_STREQ(controller.mainCamera->getName(), "camra");
+    EXPECT_EQ(controller.lights.size(), 1u);
+    EXPECT_EQ(controller.mainLight, controller.lights[0].node.get());
+    for (const irr::scene::ISceneNode* node : controller.nodeList)
+        EXPECT_EQ(quvavr::GetNodeSimplified(node), 1) << node->getName();
+    EXPECT_EQ(RedrawEnabled, 1);
+}
+
+TEST_F(HostSceneLoadingTest, RoomFromRecordsReportsItsSizeAndBackdrop)
+{
+    folder.MakeFolder("\\temp");
+    folder.MakeFolder("\\pictures");
+    QImage picture(1000, 500, QImage::Format_RGB32);
+    picture.fill(Qt::darkGreen);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.OnDisk("\\pictures\\Room.png").string())));
+    const std::string picturePath = ModuleFolder + "\\pictures\\Room.png";
+    bool withBackdrop = true;
+    Controller().builders.loadSceneRecords = [&](CSceneController& controller, std::string_view) {
+        AddToNodeList(controller.nodeList, MakeModel("C:\\media\\wall.3ds"));
+        controller.structureList.push_back(controller.nodeList.back());
+        RoomParams.width = 40.5f;
+        RoomParams.length = 39.5f;
+        RoomParams.height = 28.0f;
+        if (withBackdrop)
+            controller.backdropTexture = LoadTextureFile(controller.Engine()->Driver(), picturePath);
+    };
+
+    ASSERT_TRUE(Show("name=墙面1&file=wall.3ds", 4));
+    const std::string fitted = ModuleFolder + "\\temp\\" + Md5HexOfExistingFile(picturePath) + ".jpg";
+    EXPECT_EQ(Events(), (std::vector<std::string>{"command=RoomSize&RoomWidth=4050&RoomLength=3950&RoomHeight=2800",
+                                                  "command=PhotoFile&FileName=" + fitted}));
+    const QImage written(
+        QString::fromStdString(folder.OnDisk("\\temp\\" + Md5HexOfExistingFile(picturePath) + ".jpg").string()));
+    EXPECT_EQ(written.size(), QSize(1024, 512));
+    EXPECT_EQ(Controller().backdropOffsetX, 0);
+    ASSERT_NE(Controller().backdropTexture, nullptr);
+    EXPECT_NE(std::string(Controller().backdropTexture->getName().getPath().c_str()).find(".jpg"), std::string::npos);
+    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().structureList[0]), 1);
+    EXPECT_FALSE(quvavr::NodeMaterials(Controller().structureList[0])[0].Lighting);
+    EXPECT_EQ(RedrawEnabled, 1);
+    EXPECT_EQ(MoveObjectsEnabled, 1) << "room scenes may be edited";
+
+    withBackdrop = false;
+    ASSERT_TRUE(Show("name=墙面1&file=wall.3ds", 4));
+    ASSERT_EQ(Events().size(), 2u);
+    EXPECT_EQ(Events()[1], "command=PhotoFile&FileName=");
+}
+
+TEST_F(HostSceneLoadingTest, BackdropThatCannotBeWrittenIsNotLoaded)
+{
+    // No \temp\ folder: the fitted picture cannot be saved, the event still names its path.
+    folder.MakeFolder("\\pictures");
+    QImage picture(600, 600, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.OnDisk("\\pictures\\p.png").string())));
+    const std::string picturePath = ModuleFolder + "\\pictures\\p.png";
+    EXPECT_FALSE(Controller().FitBackdropPicture(picturePath, ModuleFolder + "\\temp\\x.jpg", 800, 600));
+    EXPECT_EQ(Controller().backdropOffsetX, 100);
+
+    folder.MakeFolder("\\temp");
+    EXPECT_TRUE(Controller().FitBackdropPicture(picturePath, ModuleFolder + "\\temp\\x.jpg", 800, 600));
+    const QImage written(QString::fromStdString(folder.OnDisk("\\temp\\x.jpg").string()));
+    EXPECT_EQ(written.size(), QSize(1024, 1024));
+    // The fitted picture fills 600 x 600, the rest is the background colour.
+    EXPECT_GT(qRed(written.pixel(300, 300)), 200);
+    EXPECT_LT(qGreen(written.pixel(300, 300)), 60);
+    const QRgb background = written.pixel(900, 900);
+    EXPECT_NEAR(qRed(background), 0x1A, 6);
+    EXPECT_NEAR(qBlue(background), 0x4A, 6);
+    EXPECT_FALSE(Controller().FitBackdropPicture(ModuleFolder + "\\pictures\\none.png", ModuleFolder + "\\temp\\y.jpg",
+                                                 800, 600));
+}
+
+TEST_F(HostSceneLoadingTest, ViewModesShapeTheTopCamera)
+{
+    Controller().builders.buildSceneFromDescription = [this](CSceneController& controller, std::string_view) {
+        AddToNodeList(controller.nodeList, MakeModel("C:\\models\\a.3ds", {0, 0, 0}));
+    };
+    UseModelLoader();
+
+    // A single room of a description: orthographic top camera, the main camera active.
+    ASSERT_TRUE(Show("name=room", 0, 0));
+    EXPECT_EQ(ViewScale, 10.0f);
+    EXPECT_TRUE(Controller().topCamera->isOrthogonal());
+    EXPECT_FLOAT_EQ(Controller().topCamera->getProjectionMatrix()(0, 0), 2 / 1000.0f);
+    EXPECT_FLOAT_EQ(Controller().topCamera->getProjectionMatrix()(1, 1), 2 / 750.0f);
+    EXPECT_TRUE(LooksStraightDown(*Controller().topCamera));
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().mainCamera);
+
+    // Mode 4: view scale 2, the top camera tilted, active and in perspective.
+    ASSERT_TRUE(Show("modelfile=a.3ds", 2, 4));
+    EXPECT_EQ(ViewScale, 2.0f);
+    EXPECT_FALSE(Controller().topCamera->isOrthogonal());
+    EXPECT_FALSE(LooksStraightDown(*Controller().topCamera));
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().topCamera);
+    EXPECT_EQ(Controller().backgroundColour, 0x001A334Au);
+}
+
+TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
+{
+    std::string read;
+    Controller().builders.readSceneFile = [&](CSceneController& controller, std::string_view path) {
+        read = path;
+        EXPECT_EQ(controller.modelMirrorsEnabled, 0);
+        AddToNodeList(controller.nodeList, MakeModel("C:\\models\\a.3ds"));
+    };
+    Controller().modelMirrorsEnabled = 1;
+    ASSERT_TRUE(Show("scenefile=D:\\设计\\Room.QV3!TempleFile=T1.xml", 3));
+    EXPECT_EQ(read, "d:\\设计\\room.qv3");
+    EXPECT_EQ(ScenePath, "d:\\设计\\room.qv3");
+    EXPECT_EQ(TemplateFile, "T1.xml");
+    EXPECT_EQ(Controller().modelMirrorsEnabled, 1) << "back after the load";
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().mainCamera);
+}
+
+TEST_F(HostSceneLoadingTest, DescriptionScenesGetTheirDefaultLights)
+{
+    irr::scene::ISceneNode* floor = nullptr;
+    int rooms = 1;
+    bool grille = false;
+    Controller().builders.buildSceneFromDescription = [&](CSceneController& controller, std::string_view) {
+        controller.roomCount = rooms;
+        auto mesh = quvavr::test::MakeBoxMesh(Scene(), {-20, -0.1f, -15}, {20, 0, 15});
+        floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
+        quvavr::SetNodeKind(floor, NodeKindFloor);
+        quvavr::SetNodeText(floor, "Qv2dName", "room1");
+        AddToNodeList(controller.nodeList, floor);
+        controller.floorNode = floor;
+        AddToNodeList(controller.nodeList, MakeModel("C:\\models\\a.3ds", {0, 0, 0}));
+        if (grille)
+            AddLightNode(Scene(), controller.lights, nullptr, {0, 27, 0}, MainLightColour, 10, "格栅灯");
+    };
+
+    // One room: one room light over the floor, its reach a third of the floor's shorter side.
+    ASSERT_TRUE(Show("name=room", 0));
+    ASSERT_EQ(Controller().lights.size(), 1u);
+    const SceneLight& room = Controller().lights[0];
+    EXPECT_EQ(room.name, "主光源");
+    EXPECT_FLOAT_EQ(room.record.Radius, 10.0f);
+    EXPECT_EQ(room.node->getPosition().X, 0.0f);
+    EXPECT_EQ(quvavr::GetNodeText(room.node.get(), "Qv2dName"), "room1");
+    EXPECT_EQ(Controller().mainLight, room.node.get());
+
+    // A room with its grille light gets none.
+    grille = true;
+    ASSERT_TRUE(Show("name=room", 0));
+    ASSERT_EQ(Controller().lights.size(), 1u);
+    EXPECT_EQ(Controller().lights[0].name, "格栅灯");
+
+    // Two rooms: sun and fill light, switched off beside the grille light that lights the rooms.
+    rooms = 2;
+    ASSERT_TRUE(Show("name=room", 0));
+    ASSERT_EQ(Controller().lights.size(), 3u);
+    EXPECT_EQ(Controller().lights[1].record.Off, 1);
+    EXPECT_EQ(Controller().lights[2].record.Off, 1);
+    EXPECT_EQ(Controller().mainLight, Controller().lights[2].node.get());
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().topCamera);
+}
+
+TEST_F(HostSceneLoadingTest, LightLimitNoticeOnlyForTheHardwareDevice)
+{
+    int notices = 0;
+    Controller().builders.showLightLimitNotice = [&](CSceneController&) { ++notices; };
+    UseModelLoader();
+    // The null driver draws no dynamic light, so the two default lights are beyond its limit.
+    ASSERT_TRUE(Show("modelfile=a.3ds", 2));
+    EXPECT_EQ(notices, 1);
+    Controller().softwareDevice = 1;
+    ASSERT_TRUE(Show("modelfile=a.3ds", 2));
+    EXPECT_EQ(notices, 1);
+}
+
+TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
+{
+    CSceneController& controller = Controller();
+    irr::video::IVideoDriver& driver = controller.Engine()->Driver();
+    irr::video::ITexture* kept = driver.addTexture({4, 4}, "kept.png");
+    ASSERT_NE(driver.addTexture({4, 4}, "dropped.png"), nullptr);
+    auto named = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
+    named->getMeshBuffer(0)->getMaterial().setTexture(0, kept);
+    auto unnamed = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
+    controller.meshCache.push_back({"c:\\models\\a.c3d", quvavr::IrrPtr<irr::scene::IMesh>::Grab(named.get())});
+    controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(unnamed.get())});
+    irr::scene::ISceneNode* node = MakeModel("C:\\models\\a.3ds");
+    AddToNodeList(controller.nodeList, node);
+    controller.floorList.push_back(node);
+    controller.undoTexts.push_back("command=Delete");
+    controller.hostNote = "note";
+    SelectedNodeArray.push_back(node);
+
+    controller.ClearScene();
+    ASSERT_EQ(controller.meshCache.size(), 1u);
+    EXPECT_EQ(controller.meshCache[0].name, "c:\\models\\a.c3d");
+    EXPECT_EQ(driver.findTexture("kept.png"), kept);
+    EXPECT_EQ(driver.findTexture("dropped.png"), nullptr);
+    EXPECT_TRUE(controller.nodeList.empty());
+    EXPECT_TRUE(controller.floorList.empty());
+    EXPECT_TRUE(controller.undoTexts.empty());
+    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.previousSelection, nullptr);
+    EXPECT_TRUE(controller.hostNote.empty());
+    EXPECT_EQ(controller.mapWidth, 1.6f);
+    EXPECT_EQ(RedrawEnabled, 0);
+    EXPECT_TRUE(Scene().getRootSceneNode()->getChildren().empty());
+}
+
+TEST(BackdropFitTest, PictureFitsTheViewOnPowerOfTwoSides)
+{
+    const struct {
+        int pictureWidth, pictureHeight, width, height;
+        BackdropFit fit;
+    } cases[] = {
+        {1000, 500, 800, 600, {800, 400, 1024, 512}},
+        {600, 600, 800, 600, {600, 600, 1024, 1024}},
+        {300, 900, 800, 600, {200, 600, 256, 1024}},
+        {4000, 1, 800, 600, {800, 1, 1024, 1}},
+    };
+    for (const auto& item : cases) {
+        SCOPED_TRACE(item.pictureWidth);
+        const auto fit = FitBackdropSize(item.pictureWidth, item.pictureHeight, item.width, item.height);
+        ASSERT_TRUE(fit);
+        EXPECT_EQ(fit->width, item.fit.width);
+        EXPECT_EQ(fit->height, item.fit.height);
+        EXPECT_EQ(fit->bitmapWidth, item.fit.bitmapWidth);
+        EXPECT_EQ(fit->bitmapHeight, item.fit.bitmapHeight);
+    }
+    EXPECT_FALSE(FitBackdropSize(0, 10, 800, 600));
+    EXPECT_FALSE(FitBackdropSize(10, 10, 800, 0));
+}
+
+}  // namespace

@@ -1,0 +1,142 @@
+// On a real X server a model file shown alone (scene type 2, loaded by the library's own model
+// loader) appears in the middle of a real frame, with the map inset at the top-right corner and
+// the map hints painted over it, with OpenGL and with Burning's Video. Other tests may show
+// windows on the same X server: the panel keeps to the screen's bottom-right corner.
+#include "FakeHostPanel.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostScene.h"
+#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/win/WindowHandle.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <IVideoDriver.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace lib3d;
+
+constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
+
+// A cube of 20 scene units standing on the origin, as a Wavefront file.
+constexpr const char* CubeObj =
+    "v -10 0 -10\nv 10 0 -10\nv 10 20 -10\nv -10 20 -10\n"
+    "v -10 0 10\nv 10 0 10\nv 10 20 10\nv -10 20 10\n"
+    "f 1 4 3 2\nf 5 6 7 8\nf 1 5 8 4\nf 2 3 7 6\nf 4 8 7 3\nf 1 2 6 5\n";
+
+bool Near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The share of the area's pixels for which the test holds.
+template <class Test>
+double Share(const QImage& picture, const QRect& area, Test test)
+{
+    long matching = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x)
+            matching += test(picture.pixel(x, y)) ? 1 : 0;
+    }
+    return static_cast<double>(matching) / (static_cast<double>(area.width()) * area.height());
+}
+
+class SceneFrameX11Test : public testing::TestWithParam<int> {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        panel = std::make_unique<test::FakeHostPanel>([] { return std::string(); });
+        panel->resize(400, 300);
+        const QRect screen = QGuiApplication::primaryScreen()->geometry();
+        panel->move(screen.right() - 410, screen.bottom() - 310);
+        panel->show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(panel->windowHandle() && panel->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(panel->windowHandle()->isExposed());
+        window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(),
+                                 static_cast<std::uint8_t>(GetParam()));
+        ASSERT_NE(window, 0u);
+        GetSceneController()->builders = LibrarySceneBuilders();
+    }
+    void TearDown() override { ReleaseSceneController(); }
+
+    // The 3D window as the X server shows it once the frame has arrived (up to 5 s).
+    QImage Grab(const QRect& mustDiffer)
+    {
+        QElapsedTimer waited;
+        waited.start();
+        QImage frame;
+        do {
+            panel->raise();
+            GetSceneController()->RenderFrame();
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+        } while (Share(frame, mustDiffer, [](QRgb pixel) { return !Near(pixel, Background, 12); }) < 0.5
+                 && waited.elapsed() < 5000);
+        return frame;
+    }
+
+    platform::ui::ScriptedUi ui;
+    tests::support::TempProgramFolder folder;
+    std::unique_ptr<test::FakeHostPanel> panel;
+    platform::win::WindowHandle window = 0;
+};
+
+TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
+{
+    folder.WriteBytes("\\models\\Cube.obj", CubeObj);
+    CSceneController& controller = *GetSceneController();
+    ASSERT_TRUE(ShowHostScene(controller, "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
+    ASSERT_EQ(controller.nodeList.size(), 1u);
+    controller.mapMode = 1;
+    controller.mapBoxWidth = 300;  // wide enough for the map hints
+
+    const QRect middle(180, 130, 40, 40);
+    const QImage frame = Grab(middle);
+    ASSERT_EQ(frame.size(), QSize(400, 300));
+    EXPECT_GT(Share(frame, middle, [](QRgb pixel) { return !Near(pixel, Background, 12); }), 0.9)
+        << "the model fills the middle";
+    // The top camera frames the model closely: the background shows in the bottom corners.
+    EXPECT_GT(Share(frame, QRect(0, 275, 15, 25), [](QRgb pixel) { return Near(pixel, Background, 6); }), 0.9)
+        << "the background beside it";
+
+    // The map box (top right, 160 x 120 inside) is blue inside a white frame; the hints are
+    // painted in white over its top.
+    const irr::core::recti& box = controller.mapBox;
+    ASSERT_EQ(box, irr::core::recti(239, 1, 399, 121));
+    const QRect inside(250, 60, 140, 50);
+    EXPECT_GT(Share(frame, inside, [](QRgb pixel) { return Near(pixel, qRgb(0, 0, 255), 24); }), 0.9);
+    EXPECT_GT(Share(frame, QRect(238, 30, 1, 80), [](QRgb pixel) { return Near(pixel, qRgb(255, 255, 255), 24); }), 0.9)
+        << "the white frame on the left of the box";
+    const QRect hints(240, 6, 150, 28);
+    const double white =
+        Share(frame, hints, [](QRgb pixel) { return qRed(pixel) > 200 && qBlue(pixel) > 200 && qGreen(pixel) > 200; });
+    EXPECT_GT(white, 0.02) << "the hints' text";
+    EXPECT_LT(white, 0.6);
+}
+
+INSTANTIATE_TEST_SUITE_P(Drivers, SceneFrameX11Test, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                             return info.param ? std::string("BurningsVideo") : std::string("OpenGL");
+                         });
+
+}  // namespace

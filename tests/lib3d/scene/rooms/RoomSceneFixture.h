@@ -1,0 +1,174 @@
+// A null-driver scene with the controller state that the room, ceiling and band builders work
+// on, a temporary program folder for section and outline files, and services that are either
+// the real ones of the scene commands (colours, pictures, material texts) or recorders.
+#pragma once
+
+#include "lib3d/commands/MaterialColours.h"
+#include "lib3d/commands/MaterialTexts.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/SceneBuildContext.h"
+#include "quvavr/NodeFields.h"
+#include "tests/lib3d/scene/NullScene.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <ILightSceneNode.h>
+
+#include <string>
+#include <vector>
+
+namespace lib3d::test {
+
+// A section file: a "pline" shape of the points (mm) and a "qvshapes" element with the given
+// attributes, declared GB2312 like the files that ship with the program.
+inline std::string SectionXml(const std::vector<std::pair<double, double>>& points, std::string_view profile = {})
+{
+    std::string xml = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<!-- 截面 -->\r\n<section>\r\n";
+    xml += "  <shape type=\"pline\" vertcount=\"" + std::to_string(points.size()) + "\">\r\n";
+    for (const auto& [x, y] : points)
+        xml += "    <vertex pos=\"" + std::to_string(x) + "," + std::to_string(y) + ",0\"/>\r\n";
+    xml += "  </shape>\r\n  <qvshapes " + std::string(profile) + "/>\r\n</section>\r\n";
+    return xml;
+}
+
+// A 100 x 50 mm rectangle, the section most tests sweep.
+inline std::string RectangleSectionXml(std::string_view profile = "width=\"100\" height=\"50\"")
+{
+    return SectionXml({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, profile);
+}
+
+struct DownlightRow {
+    PointList points;
+    bool closed = false;
+    float spacing = 0.0f;
+};
+
+class RoomScene : public NullScene {
+protected:
+    void SetUp() override
+    {
+        NullScene::SetUp();
+        program.WriteGbkText("\\thshape.xml", RectangleSectionXml());
+    }
+
+    void TearDown() override { SurfaceRecordList.ClearSurfaceRecords(); }
+
+    SceneBuildContext Context()
+    {
+        SceneBuildContext context{
+            .scene = Scene(),
+            .nodeList = nodeList,
+            .structureList = structureList,
+            .nameChangeList = nameChanges,
+            .lights = lights,
+            .list3 = list3,
+            .list4 = list4,
+            .mainCamera = mainCamera,
+            .topCamera = topCamera,
+            .mainLight = mainLight,
+            .floorNode = floorNode,
+            .floorTextureRotation = floorTextureRotation,
+            .lightBandTexture = bandTexture,
+            .outlines = outlines,
+            .globalSettingsText = globalSettings,
+            .ceilingSettingsText = ceilingSettings,
+            .moduleFolder = program.Path().string(),
+            .wireState = wireState,
+            .sceneMode = sceneMode,
+            .ceilingEdgeMode = ceilingEdgeMode,
+            .ceilingEdgeHeight = ceilingEdgeHeight,
+            .cameraFov = 45.0f,
+            .services = {},
+        };
+        SceneBuildServices& s = context.services;
+        s.setMeshColour = [](irr::scene::ISceneNode* node, std::uint32_t colour) { SetMeshColour(node, colour); };
+        s.setNodeMaterialTexture = [this](irr::scene::ISceneNode* node, int slot, std::string_view picture) {
+            pictures.push_back({node, slot, std::string(picture)});
+        };
+        s.applyMaterialText = [](irr::scene::ISceneNode* node, std::string_view text) {
+            ApplyMaterialText(node, text);
+        };
+        s.applyMaterialSummary = [this](irr::scene::ISceneNode* node, std::string_view text) {
+            summaries.push_back({node, std::string(text)});
+        };
+        s.addLightNode = [this](irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
+                                const irr::video::SColorf& colour, float radius, std::string_view name) {
+            irr::scene::ILightSceneNode* light =
+                Scene().addLightSceneNode(parent, position, colour, radius, -1);
+            SceneLight listed{quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(light), std::string(name), {}};
+            listed.record.DiffuseColor = colour;
+            listed.record.Position = position;
+            listed.record.Radius = radius;
+            lights.push_back(std::move(listed));
+            return light;
+        };
+        s.addModelNode = [this](std::string_view path, float x, float z, float elevation, float, float, float,
+                                float) {
+            irr::scene::ISceneNode* model = Scene().addEmptySceneNode(nullptr, -1);
+            model->setPosition({x, elevation, z});
+            model->setName(std::string(path).c_str());
+            nodeList.push_back(model);
+            return model;
+        };
+        s.addDownlightRow = [this](const PointList& points, bool closed, float spacing) {
+            downlights.push_back({points, closed, spacing});
+        };
+        s.cacheSceneMesh = [this](irr::scene::IMesh* mesh) { cachedMeshes.push_back(mesh); };
+        return context;
+    }
+
+    // The listed nodes' names, in list order.
+    std::vector<std::string> ListedNames() const
+    {
+        std::vector<std::string> names;
+        for (const irr::scene::ISceneNode* node : nodeList)
+            names.emplace_back(node->getName());
+        return names;
+    }
+
+    irr::scene::ISceneNode* Named(std::string_view name) const
+    {
+        for (irr::scene::ISceneNode* node : nodeList) {
+            if (name == node->getName())
+                return node;
+        }
+        return nullptr;
+    }
+
+    struct PictureCall {
+        irr::scene::ISceneNode* node = nullptr;
+        int slot = 0;
+        std::string picture;
+    };
+    struct SummaryCall {
+        irr::scene::ISceneNode* node = nullptr;
+        std::string text;
+    };
+
+    tests::support::TempProgramFolder program;
+    std::vector<irr::scene::ISceneNode*> nodeList;
+    std::vector<irr::scene::ISceneNode*> structureList;
+    std::vector<NamedEntry> nameChanges;
+    std::vector<SceneLight> lights;
+    std::vector<irr::scene::ICameraSceneNode*> list3;
+    std::vector<irr::scene::ICameraSceneNode*> list4;
+    irr::scene::ICameraSceneNode* mainCamera = nullptr;
+    irr::scene::ICameraSceneNode* topCamera = nullptr;
+    irr::scene::ILightSceneNode* mainLight = nullptr;
+    irr::scene::ISceneNode* floorNode = nullptr;
+    float floorTextureRotation = 0.0f;
+    irr::video::ITexture* bandTexture = nullptr;
+    WireOutlineStore outlines;
+    std::string globalSettings;
+    std::string ceilingSettings;
+    int wireState = 0;
+    int sceneMode = 0;
+    int ceilingEdgeMode = 0;
+    float ceilingEdgeHeight = 27.0f;
+
+    std::vector<PictureCall> pictures;
+    std::vector<SummaryCall> summaries;
+    std::vector<DownlightRow> downlights;
+    std::vector<irr::scene::IMesh*> cachedMeshes;
+};
+
+}  // namespace lib3d::test

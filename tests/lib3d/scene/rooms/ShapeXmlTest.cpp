@@ -1,0 +1,157 @@
+// Shape files give their outline's points (polyline, 48-point circle and arc) or nothing, and
+// profile files their numbers; GB2312-declared files read like the others.
+#include "lib3d/scene/ShapeXml.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+
+namespace lib3d {
+namespace {
+
+using tests::support::TempProgramFolder;
+
+std::string ShapeFile(std::string_view shapeElement, std::string_view profile = {})
+{
+    return "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<root>\r\n  " + std::string(shapeElement) + "\r\n  "
+        + std::string(profile) + "\r\n</root>\r\n";
+}
+
+class ShapeXml : public testing::Test {
+protected:
+    std::string Write(std::string_view text)
+    {
+        program.WriteGbkText("\\sects\\shape.xml", text);
+        return program.Path().string() + "\\sects\\shape.xml";
+    }
+
+    TempProgramFolder program;
+};
+
+TEST_F(ShapeXml, PlineReadsEveryVertexChildNotTheDeclaredCount)
+{
+    const std::string path = Write(ShapeFile(
+        "<shape type=\"pline\" vertcount=\"3\"><vertex pos=\"1,2,3\"/><Vertex pos=\"4,5\"/><other pos=\"9,9\"/>"
+        "<VERTEX pos=\"6,7,8\"/><vertex/><vertex pos=\"10,11\"/><vertex pos=\"12,13\"/></shape>"));
+    OutlineShape shape;
+    shape.closed = 1;
+    shape.type = 2;
+    ASSERT_TRUE(ReadShapeXml(path, shape));
+    ASSERT_EQ(shape.vertexCount, 5);
+    ASSERT_EQ(shape.points.size(), 5u);
+    EXPECT_EQ(shape.points[0], (Vec3d{1, 2, 3}));
+    EXPECT_EQ(shape.points[1], (Vec3d{4, 5, 0}));
+    EXPECT_EQ(shape.points[2], (Vec3d{6, 7, 8}));
+    EXPECT_EQ(shape.closed, 1);  // the readers leave flag and type alone
+    EXPECT_EQ(shape.type, 2);
+}
+
+TEST_F(ShapeXml, OutlinesThatAreRefusedLeaveTheShapeUnchanged)
+{
+    const char* refused[] = {
+        "<shape type=\"line\" vertcount=\"5\"><vertex pos=\"1,2\"/></shape>",
+        "<shape type=\"pline\" vertcount=\"2\"><vertex pos=\"1,2\"/><vertex pos=\"3,4\"/><vertex pos=\"5,6\"/></shape>",
+        "<shape type=\"pline\"><vertex pos=\"1,2\"/><vertex pos=\"3,4\"/><vertex pos=\"5,6\"/></shape>",
+        "<shape type=\"Circle\" center=\"0,0\" radius=\"5\"/>",
+        "<noshape/>",
+    };
+    for (const char* element : refused) {
+        SCOPED_TRACE(element);
+        OutlineShape shape;
+        shape.points = {{7, 7, 7}};
+        shape.vertexCount = 1;
+        EXPECT_FALSE(ReadShapeXml(Write(ShapeFile(element)), shape));
+        EXPECT_EQ(shape.points.size(), 1u);
+    }
+    OutlineShape shape;
+    EXPECT_FALSE(ReadShapeXml(program.Path().string() + "\\missing.xml", shape));
+    EXPECT_FALSE(ReadShapeXml(Write("<root><shape type=\"pline\""), shape));  // malformed
+}
+
+TEST_F(ShapeXml, CircleHasFortyEightPointsEndingAtFortySevenFortyEighthsOfATurn)
+{
+    OutlineShape shape;
+    ASSERT_TRUE(ReadShapeXml(Write(ShapeFile("<shape type=\"circle\" center=\"10,20,3\" radius=\"5\"/>")), shape));
+    ASSERT_EQ(shape.points.size(), 48u);
+    EXPECT_EQ(shape.points[0], (Vec3d{15, 20, 3}));
+    const double last = 47 * 6.28318 / 48;
+    EXPECT_DOUBLE_EQ(shape.points[47].x, 10 + 5 * std::cos(last));
+    EXPECT_DOUBLE_EQ(shape.points[47].y, 20 + 5 * std::sin(last));
+}
+
+TEST_F(ShapeXml, ArcsRunFromTheStartAngleAndStopShortOfTheEnd)
+{
+    OutlineShape quarter;
+    ASSERT_TRUE(ReadShapeXml(Write(ShapeFile("<shape type=\"arc\" center=\"0,0\" radius=\"1\" startangle=\"0\" "
+                                             "endangle=\"1.5707963267948966\"/>")),
+                             quarter));
+    ASSERT_EQ(quarter.points.size(), 48u);
+    EXPECT_DOUBLE_EQ(quarter.points[0].x, 1.0);
+    EXPECT_NEAR(std::atan2(quarter.points[47].y, quarter.points[47].x), 47 * (std::numbers::pi / 2) / 48, 1e-12);
+
+    // Counter-clockwise from 3/2 pi to 1/2 pi passes through angle 0.
+    ArcShape arc;
+    arc.radius = 1.0;
+    arc.startAngle = 1.5 * std::numbers::pi;
+    arc.endAngle = 0.5 * std::numbers::pi;
+    arc.segments = 48;
+    arc.direction = 1;
+    BuildArcPoints(arc);
+    ASSERT_EQ(arc.shape.points.size(), 48u);
+    EXPECT_NEAR(arc.shape.points[24].x, 1.0, 1e-12);
+    EXPECT_NEAR(arc.shape.points[24].y, 0.0, 1e-12);
+    EXPECT_EQ(arc.shape.vertexCount, 48);
+}
+
+TEST_F(ShapeXml, ProfileNumbersAndVersion)
+{
+    const std::string full = Write(ShapeFile("<shape/>", "<qvshapes width=\"120\" height=\"80.5\" lightx=\"2\" "
+                                                        "lighty=\"50\" PosType=\"-1\" DirType=\"3x\" "
+                                                        "version=\"-2\"/>"));
+    QvShapesProfile profile;
+    ASSERT_TRUE(ReadQvShapesXml(full, profile));
+    EXPECT_EQ(profile.width, 120.0);
+    EXPECT_EQ(profile.height, 80.5);
+    EXPECT_EQ(profile.lightx, 2.0);
+    EXPECT_EQ(profile.lighty, 50.0);
+    EXPECT_EQ(profile.PosType, -1);
+    EXPECT_EQ(profile.DirType, 3);
+    std::int32_t version = 7;
+    EXPECT_TRUE(ReadQvShapesVersion(full, version));
+    EXPECT_EQ(version, -2);
+
+    // Without lighty the other numbers are read all the same, but the answer is false.
+    QvShapesProfile partial{100, 100, 9, 9, 9, 9};
+    EXPECT_FALSE(ReadQvShapesXml(Write(ShapeFile("<shape/>", "<qvshapes width=\"30\"/>")), partial));
+    EXPECT_EQ(partial.width, 30.0);
+    EXPECT_EQ(partial.height, 0.0);
+    EXPECT_EQ(partial.lightx, 0.0);
+    EXPECT_EQ(partial.PosType, 0);
+    EXPECT_EQ(partial.lighty, 0.0);
+
+    // No qvshapes element: false, version 0, profile untouched.
+    const std::string bare = Write(ShapeFile("<shape/>"));
+    QvShapesProfile untouched{100, 100, 0, 0, 0, 0};
+    EXPECT_FALSE(ReadQvShapesXml(bare, untouched));
+    EXPECT_EQ(untouched.width, 100.0);
+    version = 7;
+    EXPECT_FALSE(ReadQvShapesVersion(bare, version));
+    EXPECT_EQ(version, 0);
+}
+
+TEST(ShapeTexts, PointTextsAndBase64Texts)
+{
+    EXPECT_EQ(ParseVec3Text("10,20"), (Vec3d{10, 20, 0}));
+    EXPECT_EQ(ParseVec3Text("1.5,-2,3e2"), (Vec3d{1.5, -2, 300}));
+    EXPECT_EQ(ParseVec3Text("7"), (Vec3d{0, 0, 0}));
+    EXPECT_EQ(ParseVec3Text(""), (Vec3d{0, 0, 0}));
+    EXPECT_EQ(Base64DecodeString("YWIAY2Q="), "ab");  // "ab\0cd"
+    EXPECT_EQ(Base64DecodeString("5a6i5Y6F"), "客厅");
+    EXPECT_EQ(Base64DecodeString(""), "");
+}
+
+}  // namespace
+}  // namespace lib3d
