@@ -2,6 +2,7 @@
 #include "MeshNode.h"
 
 #include "EngineMaterial.h"
+#include "MeshType.h"
 
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
@@ -32,11 +33,8 @@ void MeshNode::setMesh(irr::scene::IMesh* newMesh)
     if (!newMesh)
         return;
     mesh = IrrPtr<irr::scene::IMesh>::Grab(newMesh);
-    materials.clear();
-    for (irr::u32 i = 0; i < newMesh->getMeshBufferCount(); ++i) {
-        const irr::scene::IMeshBuffer* buffer = newMesh->getMeshBuffer(i);
-        materials.push_back(buffer ? FromEngineMaterial(buffer->getMaterial()) : SMaterial{});
-    }
+    // A mesh read from the system's files carries its own records; others get their engine materials'.
+    materials = MeshMaterialRecords(newMesh);
     engineMaterials.assign(materials.size(), irr::video::SMaterial{});
 }
 

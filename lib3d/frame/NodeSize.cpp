@@ -43,8 +43,12 @@ irr::core::array<int> ExcludedIndices(std::string_view excludes)
 {
     const TextList pieces = SplitByDelimiter(excludes, ",");
     irr::core::array<int> indices(pieces.size());
-    for (irr::u32 i = 0; i < pieces.size(); ++i)
-        indices.push_back(platform::text::ParseInt(TrimBlanks(pieces[i])));
+    for (irr::u32 i = 0; i < pieces.size(); ++i) {
+        // A blank piece names no buffer; read as a number it would leave out buffer 0.
+        const std::string_view piece = TrimBlanks(pieces[i]);
+        if (!piece.empty())
+            indices.push_back(platform::text::ParseInt(piece));
+    }
     return indices;
 }
 
