@@ -7,10 +7,13 @@
 #include "lib3d/frame/FramePasses.h"
 #include "lib3d/frame/SceneBuilders.h"
 #include "lib3d/scene/SceneLights.h"
+#include "lib3d/scene/WireOutlines.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/FrameOverlay.h"
 #include "quvavr/IrrPtr.h"
+
+#include <QtCore/qnamespace.h>
 
 #include <ICameraSceneNode.h>
 #include <IEventReceiver.h>
@@ -19,12 +22,16 @@
 #include <ISceneNode.h>
 #include <ITexture.h>
 #include <aabbox3d.h>
+#include <line3d.h>
+#include <position2d.h>
 #include <plane3d.h>
 #include <rect.h>
 #include <vector3d.h>
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <memory>
 #include <span>
 #include <string>
@@ -79,6 +86,13 @@ public:
     [[nodiscard]] bool HasEngineWindow() const { return GetEngineWindow() != nullptr; }
     // Lets go of the 3D window without destroying it: for the moment the host panel destroys it.
     void DetachEngineWindow();
+    // `OpenViewerWindow`: the stand-alone viewer. A top-level window of its own at the host's
+    // size with the engine toolbar, a device of its own, the scene of `sceneText` (scene types 0
+    // and 1; others show an empty scene), and a loop that draws a frame whenever RedrawEnabled
+    // was set, until the window is closed. Then the scene, the device and the window go, the
+    // host window comes to the front, and the result is 0. Throws std::runtime_error when no
+    // device can be made (the user was told "无法创建d3d设备。").
+    int OpenViewerWindow();
 
     // ---- Host scene loading ----
     // Empties the scene: its nodes, the textures only it used, the node and camera lists, the
@@ -201,6 +215,52 @@ public:
     // The first light band (kind 11) of nodeList whose Info "parent" is the node's id.
     [[nodiscard]] irr::scene::ISceneNode* FindParentNode(const irr::scene::ISceneNode* node) const;
 
+    // ---- Picking (CSceneControllerPicking.cpp) ----
+    // The pick ray through a pixel of the 3D window from the active camera; in the plan view
+    // straight down (the top camera looking straight down), a vertical ray. None without a camera.
+    [[nodiscard]] std::optional<irr::core::line3df> CursorRay(irr::core::position2di cursor) const;
+    // `PickNodeAtCursor`: the nearest listed node under the cursor (hidden and invisible nodes
+    // skipped), or a camera glyph (0.5 around a camera other than the active one); null for none.
+    [[nodiscard]] irr::scene::ISceneNode* PickNodeAtCursor(irr::core::position2di cursor, irr::u32* buffer = nullptr,
+                                                           irr::core::vector3df* point = nullptr,
+                                                           irr::core::vector3df* normal = nullptr) const;
+    // `PickWallAlongLine`: the nearest visible wall (kind 3 or named "墙面...") the segment meets.
+    [[nodiscard]] irr::scene::ISceneNode* PickWallAlongLine(const irr::core::line3df& segment,
+                                                            irr::core::vector3df* point = nullptr) const;
+    // `PickWall`: the first wall face of structureList crossed between the segment's ends (not the
+    // nearest); in scene type 3 the nearest "墙面" node of nodeList. Null for none.
+    [[nodiscard]] irr::scene::ISceneNode* PickWall(const irr::core::line3df& segment) const;
+    // `FindModelOverlappingNode`: the first plain model (kind 0, id other than -1, not structure)
+    // whose world box overlaps the node's, raised at the bottom by `height`.
+    [[nodiscard]] irr::scene::ISceneNode* FindModelOverlappingNode(const irr::scene::ISceneNode& node,
+                                                                   float height) const;
+    // `DistancesToRoomText`: "Left=..&Right=..&Down=.." in mm from the point to the ends and the
+    // foot of the nearest wall within 5 scene units; empty without one.
+    [[nodiscard]] std::string DistancesToRoomText(const irr::core::vector3df& point) const;
+
+    // ---- Mouse, keys, navigation (CSceneControllerMouse/Keys/Navigation.cpp) ----
+    // Posts the properties text of a new selection; set by the selection-text part. Unset: nothing.
+    std::function<void(irr::scene::ISceneNode*)> selectionInfo;
+    void MoveViewUp();
+    void MoveViewDown();
+    void MoveViewRight();
+    void MoveViewLeft();
+    void NudgeViewZPlus();
+    void NudgeViewZMinus();
+    // A command of the 3D view's context menu (52777 to 52785); ends with a frame.
+    void ViewMenuCommand(int id);
+    // Deletes the multi-selection's listed nodes with an undo entry each (asking before a room
+    // piece while ConfirmStructureDelete is set); the multi-selection is emptied.
+    void DeleteSelection();
+
+    // ---- Undo (CSceneControllerUndo.cpp) ----
+    // Takes back the newest undo text and removes it, whether it applied or not.
+    void UndoLastOperation();
+    // Takes a listed node out of the scene and every list; nothing for a node not in nodeList.
+    void UnregisterNode(irr::scene::ISceneNode* node);
+    irr::core::position2di pressPoint{0, 0};     // cursor at the last left press
+    irr::core::position2di cursorInView{-1, -1}; // cursor at the last mouse event
+
     // ---- Collaborators of the other parts of the library ----
     SceneBuilders builders;
     FramePasses framePasses;
@@ -285,6 +345,7 @@ public:
     int printState = 0;
     int backdropOffsetX = 0;
     irr::video::ITexture* lightBandTexture = nullptr;  // made on first use, forgotten with the scene
+    WireOutlineStore outlines;                         // wire outlines of the built nodes
 
 private:
     // Steps of LoadHostScene.
@@ -301,6 +362,28 @@ private:
     void DrawFrameOverlay();
 
     std::unique_ptr<quvavr::FrameOverlay> frameOverlay;
+
+    // Steps of OnEvent.
+    bool OnMouseEvent(const irr::SEvent::SMouseInput& mouse);
+    bool OnKeyDown(const irr::SEvent::SKeyInput& key);
+    bool FrameEnd();
+    [[nodiscard]] bool LeftPressed(irr::core::position2di cursor);
+    [[nodiscard]] bool OverViewWidget(irr::core::position2di cursor) const;
+    void SetViewCursor(Qt::CursorShape shape);
+    void RightPressed(irr::core::position2di cursor, bool leftDown);
+    void MiddlePressed(irr::core::position2di cursor);
+    void MouseMoved(irr::core::position2di cursor);
+    [[nodiscard]] bool LeftReleased(irr::core::position2di cursor);
+    void ObjectDragStep(irr::core::position2di cursor, int a, int b);
+    void ViewDragStep(irr::core::position2di cursor, int a, int b);
+    void WalkStep(int a, int b);
+    void StepView(int step);  // 0 up, 1 down, 2 right, 3 left
+    void WheelTurned(irr::core::position2di cursor, float wheel);
+    void OpenContextMenu();
+    void ApplyMultiSelectClick(irr::scene::ISceneNode* picked);
+    [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
+    void RequestPhoto();
+    void CopyMaterialsToSameParts();
 
     [[nodiscard]] irr::scene::ISceneNode* FindNearestNode(const irr::core::vector3df& point, float length, int kind,
                                                           const float* angle) const;

@@ -8,6 +8,10 @@ namespace lib3d {
 bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
 {
     switch (id) {
+    case 4107:  // delete the selection
+        DeleteSelection();
+        PostHostSelection("");
+        break;
     default:
         break;
     }

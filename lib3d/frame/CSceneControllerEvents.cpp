@@ -1,11 +1,39 @@
-// The scene controller as the engine's event receiver of the 3D window.
+// The scene controller as the engine's event receiver of the 3D window: every event feeds the
+// key state, then goes to the mouse or key handling; user events draw a frame.
 #include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/ViewSettings.h"
+#include "quvavr/KeyState.h"
 
 namespace lib3d {
 
-bool CSceneController::OnEvent([[maybe_unused]] const irr::SEvent& event)
+bool CSceneController::OnEvent(const irr::SEvent& event)
 {
-    // The controller handles no event of its own yet: each goes on to the engine.
+    quvavr::GetKeyState().Feed(event);
+    switch (event.EventType) {
+    case irr::EET_MOUSE_INPUT_EVENT:
+        return OnMouseEvent(event.MouseInput);
+    case irr::EET_KEY_INPUT_EVENT:
+        // Keys act only as they go down, and only once the scene has its main camera.
+        if (!mainCamera || !event.KeyInput.PressedDown)
+            return false;
+        return OnKeyDown(event.KeyInput);
+    case irr::EET_USER_EVENT:
+        if (nodeList.empty()) {
+            RedrawEnabled = 1;
+            RenderFrame();
+            return false;
+        }
+        return FrameEnd();
+    default:
+        return false;
+    }
+}
+
+bool CSceneController::FrameEnd()
+{
+    if (!nodeList.empty())
+        RenderFrame();
     return false;
 }
 

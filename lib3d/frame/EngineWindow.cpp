@@ -2,6 +2,7 @@
 #include "lib3d/frame/EngineWindow.h"
 
 #include "lib3d/frame/EngineInput.h"
+#include "quvavr/KeyState.h"
 
 #include <IrrlichtDevice.h>
 
@@ -119,6 +120,8 @@ void EngineWindow::wheelEvent(QWheelEvent* event)
 
 void EngineWindow::keyPressEvent(QKeyEvent* event)
 {
+    // The X11 key code tells the left modifier key from the right one.
+    quvavr::GetKeyState().FeedX11KeyCode(event->nativeScanCode(), true);
     if (const auto engineEvent = EngineKeyEvent(*event, true))
         Post(*engineEvent);
 }
@@ -128,6 +131,7 @@ void EngineWindow::keyReleaseEvent(QKeyEvent* event)
     // A held key repeats its press and not its release, as on Windows.
     if (event->isAutoRepeat())
         return;
+    quvavr::GetKeyState().FeedX11KeyCode(event->nativeScanCode(), false);
     if (const auto engineEvent = EngineKeyEvent(*event, false))
         Post(*engineEvent);
 }

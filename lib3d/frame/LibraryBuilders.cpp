@@ -5,6 +5,7 @@
 #include "lib3d/commands/MaterialTexts.h"
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeMaterialText.h"
@@ -58,6 +59,7 @@ SceneBuilders LibrarySceneBuilders()
     builders.loadModelNode = [](CSceneController& controller, std::string_view path) {
         return LoadModelNode(controller, path);
     };
+    builders.buildSceneFromDescription = BuildSceneFromDescription;
     builders.buildRoomShell = BuildRoomShellOf;
     builders.applyMaterialSummary = ApplyMaterialSummary;
     return builders;

@@ -5,7 +5,10 @@
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/LibraryBuilders.h"
 #include "lib3d/frame/MainCommandRouting.h"
+#include "lib3d/frame/MirrorCameraPasses.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/ViewerWindow.h"
+#include "platform/fs/ProgramFolder.h"
 #include "platform/fs/SpecialFolder.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/MessageBox.h"
@@ -40,8 +43,10 @@ QUVA3D_EXPORT uint64_t CreateD3dNew(uint64_t hostWindow, const char* programFold
     try {
         const uint64_t window = lib3d::CreateSceneView(hostWindow, programFolder ? programFolder : "",
                                                        static_cast<std::uint8_t>(softwareDevice & 0xFF));
-        if (lib3d::CSceneController* controller = lib3d::GetSceneController())
+        if (lib3d::CSceneController* controller = lib3d::GetSceneController()) {
             controller->builders = lib3d::LibrarySceneBuilders();
+            lib3d::AddMirrorAndCameraPasses(controller->framePasses);
+        }
         return window;
     } catch (...) {
         LogFailure("CreateD3dNew");
@@ -126,4 +131,42 @@ QUVA3D_EXPORT int getSpecDir(int csidl, char* buffer)
         LogFailure("getSpecDir");
     }
     return 1;
+}
+
+QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, const char* sceneText, int sceneType,
+                             int sceneMode)
+{
+    try {
+        // The controller holds one device: neither a second viewer nor one beside the 3D window.
+        const lib3d::CSceneController* existing = lib3d::GetSceneController();
+        if (lib3d::ViewerWindowExists() || (existing && existing->HasEngineWindow())) {
+            platform::ui::MessageBox("请先关闭现有的软件窗口!", "提示", platform::ui::Buttons::Ok,
+                                     platform::ui::Icon::Information,
+                                     platform::win::HandleOf(QApplication::activeWindow()));
+            return -1;
+        }
+        const bool made = existing == nullptr;
+        lib3d::CSceneController& controller = lib3d::GetOrCreateSceneController();
+        if (made) {
+            controller.builders = lib3d::LibrarySceneBuilders();
+            lib3d::AddMirrorAndCameraPasses(controller.framePasses);
+        }
+        controller.hostWindow = hostWindow;
+        lib3d::ModuleFolder = programFolder ? programFolder : "";
+        platform::fs::SetProgramFolder(lib3d::ModuleFolder);
+        controller.sceneType = sceneType;
+        controller.sceneMode = sceneMode;
+        controller.sceneText = sceneText ? sceneText : "";
+        return controller.OpenViewerWindow();
+    } catch (...) {
+        LogFailure("MainQUVA3D");
+    }
+    try {
+        platform::ui::MessageBox("请检查你的显卡驱动是否支持D3D9!", "提示", platform::ui::Buttons::Ok,
+                                 platform::ui::Icon::Information,
+                                 platform::win::HandleOf(QApplication::activeWindow()));
+    } catch (...) {
+        LogFailure("MainQUVA3D message");
+    }
+    return -1;
 }

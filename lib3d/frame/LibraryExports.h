@@ -45,3 +45,11 @@ QUVA3D_EXPORT int ResizeWin(void);
 // The shell's special folder of a CSIDL id into `buffer` (260 bytes: the path is cut to 259
 // bytes and a zero; empty when this desktop has no such folder). Always 1.
 QUVA3D_EXPORT int getSpecDir(int csidl, char* buffer);
+
+// The stand-alone viewer: a window of its own showing the scene `sceneText` (`sceneType` 0, the
+// plan's scene description, or 1, saved scene records; other types show an empty scene) with
+// the engine toolbar, run until the user closes it. `hostWindow` (0: none) comes to the front
+// afterwards. Returns 0 after the window closed; -1 when a viewer or the 3D window is open
+// ("请先关闭现有的软件窗口!") or when the viewer failed (the user was told).
+QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, const char* sceneText, int sceneType,
+                             int sceneMode);

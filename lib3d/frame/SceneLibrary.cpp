@@ -23,6 +23,13 @@ CSceneController* GetSceneController()
     return TheSceneController.get();
 }
 
+CSceneController& GetOrCreateSceneController()
+{
+    if (!TheSceneController)
+        TheSceneController = std::make_unique<CSceneController>();
+    return *TheSceneController;
+}
+
 platform::win::WindowHandle CreateSceneView(platform::win::WindowHandle hostWindow, std::string_view programFolder,
                                             std::uint8_t softwareDevice)
 {

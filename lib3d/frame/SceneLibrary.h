@@ -25,6 +25,10 @@ extern QImage ViewWidgetBitmap;
 // the host panel.
 [[nodiscard]] CSceneController* GetSceneController();
 
+// The scene controller; one without a device or window is made when there is none (the
+// stand-alone viewer opened before any CreateD3dNew).
+[[nodiscard]] CSceneController& GetOrCreateSceneController();
+
 // CreateD3dNew: 0 at once for host 0. Otherwise a new controller replaces the old one (and its
 // device and window), takes the host panel's handle and the software-device flag, the folder
 // becomes ModuleFolder and the program folder, and the controller makes the device and the 3D

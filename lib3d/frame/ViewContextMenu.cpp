@@ -44,4 +44,27 @@ QMenu* BuildViewContextMenu(QWidget& owner)
     return menu;
 }
 
+void SetViewMenuStates(QMenu& menu, std::initializer_list<std::pair<int, bool>> checked)
+{
+    for (QAction* action : menu.actions()) {
+        for (const auto& [id, on] : checked) {
+            if (action->data().toInt() == id)
+                action->setChecked(on);
+        }
+    }
+}
+
+void ConnectViewMenu(QMenu& menu, std::function<void(int)> command)
+{
+    static constexpr const char* connectedProperty = "quvaViewMenuConnected";
+    if (menu.property(connectedProperty).toBool())
+        return;
+    menu.setProperty(connectedProperty, true);
+    QObject::connect(&menu, &QMenu::triggered, &menu, [command = std::move(command)](QAction* action) {
+        const int id = action->data().toInt();
+        if (id != SeparatorId)
+            command(id);
+    });
+}
+
 }  // namespace lib3d

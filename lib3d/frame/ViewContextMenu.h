@@ -2,7 +2,10 @@
 // first states. The marks are set again from the options whenever the menu opens.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <span>
+#include <utility>
 
 class QMenu;
 class QWidget;
@@ -23,5 +26,12 @@ inline constexpr int SeparatorId = 52781;
 
 // A popup menu of the items, a child of `owner`; each action carries its command id as data.
 [[nodiscard]] QMenu* BuildViewContextMenu(QWidget& owner);
+
+// Sets the check marks of the items with these command ids (others stay).
+void SetViewMenuStates(QMenu& menu, std::initializer_list<std::pair<int, bool>> checked);
+
+// Routes the menu's chosen commands (their ids) to `command`; only the first call for a menu
+// connects, so that a menu opened many times runs a command once.
+void ConnectViewMenu(QMenu& menu, std::function<void(int)> command);
 
 }  // namespace lib3d

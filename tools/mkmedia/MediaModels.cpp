@@ -148,6 +148,14 @@ std::vector<std::pair<std::string, Mesh3ds>> RoomShellModels()
     };
 }
 
+std::vector<std::pair<std::string, Mesh3ds>> PlanKindModels()
+{
+    std::vector<std::pair<std::string, Mesh3ds>> models;
+    for (const char* kind : {"吊顶模块", "充填矩形", "射灯", "方柱", "梁", "直墙", "阳台"})
+        models.push_back({std::string(kind) + ".3ds", Named(Box({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}), "plankind")});
+    return models;
+}
+
 std::vector<MediaFile> ShadowPictures()
 {
     constexpr int size = 64;
@@ -163,6 +171,8 @@ std::vector<MediaFile> MediaFiles()
 {
     std::vector<MediaFile> files;
     for (const auto& [name, mesh] : RoomShellModels())
+        files.push_back({name, Encode3ds(mesh)});
+    for (const auto& [name, mesh] : PlanKindModels())
         files.push_back({name, Encode3ds(mesh)});
     for (MediaFile& picture : ShadowPictures())
         files.push_back(std::move(picture));

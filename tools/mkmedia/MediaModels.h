@@ -28,6 +28,13 @@ struct MediaFile {
 // wallside are unit boxes centred on the origin in x and z, which the builders size to fit.
 [[nodiscard]] std::vector<std::pair<std::string, Mesh3ds>> RoomShellModels();
 
+// The plan objects drawn from a model named after their kind ("\media\<kind>.c3d", found as
+// the .3ds of that name): ceiling modules, filled rectangles, spotlights, columns, beams,
+// straight wall pieces and balconies. Unit boxes standing on y = 0, centred in x and z, which
+// the builders size to the object. No model for openings ("开口"): they keep the doorway clear
+// and get only their sill.
+[[nodiscard]] std::vector<std::pair<std::string, Mesh3ds>> PlanKindModels();
+
 // shadow.tga (a soft rectangle) and shadowc.tga (a soft disc): 64 x 64 32-bit Targa pictures,
 // black, the shadow in the alpha channel.
 [[nodiscard]] std::vector<MediaFile> ShadowPictures();

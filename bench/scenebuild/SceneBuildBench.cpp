@@ -1,0 +1,57 @@
+// Time per room of BuildSceneFromDescription on the null driver: a generated flat of rooms in a
+// row of 4 m by 3 m, each with its floor, ceiling and a free wall along its front. Prints
+// "time/room" beside the time per build.
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "quvavr/EngineDevice.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+std::string GeneratedFlat(int rooms)
+{
+    std::string text = "wireState=0!";
+    for (int i = 0; i < rooms; ++i) {
+        const std::string x0 = std::to_string(i * 200);
+        const std::string x1 = std::to_string(i * 200 + 200);
+        const std::string xm = std::to_string(i * 200 + 100);
+        text += "name=地面#" + std::to_string(i) + "&qv2dname=房间" + std::to_string(i) + "&array=" + x0 + ",0;" + x1
+                + ",0;" + x1 + ",150;" + x0 + ",150;A&area=30000&zpos=0&topzpos=2800!";
+        text += "name=自由墙#" + std::to_string(i) + "&pl1x=" + x0 + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0
+                + "&pl2y=0&pr2x=" + x1 + "&pr2y=0&length=10&xpos=" + xm + "&ypos=-5&zheight=2800&twoside=1!";
+    }
+    return text;
+}
+
+void BuildFlat(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    const std::string text = GeneratedFlat(rooms);
+    lib3d::CSceneController controller;
+    controller.SetDevice(quvavr::CreateNullEngineDevice());
+    if (!controller.Engine()) {
+        state.SkipWithError("no null device");
+        return;
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        controller.ClearScene();
+        lib3d::WallRecordList.ClearWallRecords();
+        lib3d::SurfaceRecordList.ClearSurfaceRecords();
+        state.ResumeTiming();
+        lib3d::BuildSceneFromDescription(controller, text);
+        benchmark::DoNotOptimize(controller.nodeList.data());
+    }
+    state.counters["time/room"] = benchmark::Counter(static_cast<double>(state.iterations()) * rooms,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+}  // namespace
+
+BENCHMARK(BuildFlat)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_MAIN();

@@ -1,0 +1,213 @@
+// The build contexts of the scene layer filled from the controller, and the scene description
+// build with its final passes.
+#include "lib3d/frame/CSceneControllerBuilders.h"
+
+#include "lib3d/commands/MaterialColours.h"
+#include "lib3d/commands/MaterialTexts.h"
+#include "lib3d/commands/ModelFileLookup.h"
+#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/commands/ShadowNodes.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/ModelNodes.h"
+#include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/PolylineObjects.h"
+#include "lib3d/scene/SceneBuildFinish.h"
+#include "lib3d/scene/SceneDescription.h"
+#include "lib3d/scene/WindowLights.h"
+#include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
+
+#include <optional>
+
+namespace lib3d {
+
+namespace {
+
+void ApplySummary(CSceneController& controller, irr::scene::ISceneNode* node, std::string_view summary)
+{
+    LoadMeshTextures(node, summary, ModelMaterialServices(controller));
+}
+
+// The three contexts over the same controller state, filled in one place.
+struct ControllerBuild {
+    explicit ControllerBuild(CSceneController& controller)
+        : walls{controller.Engine()->Scene(), controller.nodeList, controller.structureList},
+          rooms{.scene = controller.Engine()->Scene(),
+                .nodeList = controller.nodeList,
+                .structureList = controller.structureList,
+                .nameChangeList = nameChanges,
+                .lights = controller.lights,
+                .list3 = controller.list3,
+                .list4 = controller.list4,
+                .mainCamera = controller.mainCamera,
+                .topCamera = controller.topCamera,
+                .mainLight = controller.mainLight,
+                .floorNode = controller.floorNode,
+                .floorTextureRotation = controller.floorTextureRotation,
+                .lightBandTexture = controller.lightBandTexture,
+                .outlines = controller.outlines,
+                .globalSettingsText = {},
+                .ceilingSettingsText = {},
+                .moduleFolder = ModuleFolder,
+                .services = {}},
+          nodes{controller.Engine()->Scene(), controller.nodeList, controller.lights, controller.mainLight}
+    {
+        walls.lights = &controller.lights;
+        walls.outlines = &controller.outlines;
+        walls.moduleFolder = ModuleFolder;
+        walls.sceneMode = controller.sceneMode;
+        walls.wireState = controller.wireState;
+        WallBuildServices& wall = walls.services;
+        wall.loadModelNode = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
+        wall.setMeshColour = SetMeshColour;
+        wall.applyMaterialText = ApplyMaterialText;
+        wall.applyMaterialSummary = [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
+            ApplySummary(controller, node, summary);
+        };
+        wall.cacheMesh = [&controller](irr::scene::IMesh& mesh) {
+            controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(&mesh)});
+        };
+        wall.selectNode = [&controller](irr::scene::ISceneNode* node) { controller.SetSelectedNode(node); };
+
+        rooms.wireState = controller.wireState;
+        rooms.sceneMode = controller.sceneMode;
+        rooms.ceilingEdgeMode = controller.ceilingEdgeMode;
+        rooms.ceilingEdgeHeight = controller.ceilingEdgeHeight;
+        rooms.cameraFov = CameraFov;
+        SceneBuildServices& room = rooms.services;
+        room.setMeshColour = SetMeshColour;
+        room.setNodeMaterialTexture = SetNodeMaterialTexture;
+        room.applyMaterialText = ApplyMaterialText;
+        room.applyMaterialSummary = wall.applyMaterialSummary;
+        room.resolveTextureFile = [](std::string_view picture) { return ResolveTextureFile(picture); };
+        room.addLightNode = [&controller](irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
+                                          const irr::video::SColorf& colour, float radius, std::string_view name) {
+            return AddLightNode(controller.Engine()->Scene(), controller.lights, parent, position, colour, radius, name);
+        };
+        room.addModelNode = [this](std::string_view path, float x, float z, float elevation, float width, float depth,
+                                   float height, float rotation) {
+            return AddModelNode(nodes, path, x, z, elevation, width, depth, height, rotation);
+        };
+        room.addDownlightRow = [this](const PointList& points, bool closed, float spacing) {
+            AddDownlightRow(nodes, points, closed, spacing);
+        };
+        room.cacheSceneMesh = [&controller](irr::scene::IMesh* mesh) {
+            if (mesh)
+                controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
+        };
+
+        nodes.outlines = &controller.outlines;
+        nodes.sceneMode = controller.sceneMode;
+        nodes.wireState = controller.wireState;
+        nodes.services.loadModel = wall.loadModelNode;
+        nodes.services.setNodeSize = SetNodeSize;
+        nodes.services.setMeshColour = SetMeshColour;
+    }
+
+    std::vector<NamedEntry> nameChanges;
+    WallBuildContext walls;
+    SceneBuildContext rooms;
+    NodeBuildScene nodes;
+};
+
+// The walk's settings kept by the controller and the globals.
+void KeepSettings(CSceneController& controller, const SceneDescriptionBuild& build)
+{
+    const DescriptionSettings& settings = build.settings;
+    controller.wireState = build.rooms.wireState;
+    controller.ceilingEdgeMode = build.rooms.ceilingEdgeMode;
+    controller.ceilingEdgeHeight = build.rooms.ceilingEdgeHeight;
+    controller.globalSettingsText = build.rooms.globalSettingsText;
+    controller.ceilingSettingsText = build.rooms.ceilingSettingsText;
+    if (settings.roomCount)
+        controller.roomCount = *settings.roomCount;
+    if (settings.packagePassword)
+        controller.packagePassword = *settings.packagePassword;
+    if (settings.backgroundColour)
+        controller.backgroundColour = *settings.backgroundColour;
+    if (settings.scenePath)
+        ScenePath = *settings.scenePath;
+    if (settings.sunLight)
+        SunLight = *settings.sunLight;
+    SpaceType = settings.spaceType;
+}
+
+void SelectRoomCameras(CSceneController& controller)
+{
+    for (std::size_t i = 0; i < controller.list3.size(); ++i) {
+        irr::scene::ICameraSceneNode* camera = controller.list3[i];
+        if (camera && std::string_view(camera->getName()).find("客厅") != std::string_view::npos) {
+            controller.mainCamera = camera;
+            controller.topCamera = i < controller.list4.size() ? controller.list4[i] : controller.topCamera;
+            break;
+        }
+    }
+    if (irr::scene::ICameraSceneNode* camera = controller.mainCamera) {
+        controller.initialEye = camera->getPosition();
+        controller.initialTarget = camera->getTarget();
+        controller.initialFov = camera->getFOV();
+    }
+}
+
+void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, const DescriptionSettings& settings)
+{
+    irr::scene::ISceneManager& scene = controller.Engine()->Scene();
+    if (controller.selection)
+        quvavr::SetNodeSelected(controller.selection, 0);
+    controller.selection = nullptr;
+    controller.PostHostSelection("");
+    SelectRoomCameras(controller);
+    RemoveCoincidentWallEnds(controller.nodeList, [&scene](irr::scene::ISceneNode* node) {
+        if (quvavr::SceneExtras* extras = quvavr::SceneExtras::Of(&scene))
+            extras->RemoveNode(node);
+    });
+    ViewScale = 1.0f;
+    if (settings.outLightState > 0) {
+        WindowLightScene sky{controller.structureList, controller.skyBox, controller.backdropTexture,
+                             [&controller](const irr::core::vector3df& point) {
+                                 return controller.FindFloorUnderPoint(point);
+                             }};
+        AddWindowLights(contexts.nodes, sky, settings.outLightState);
+    }
+    if (settings.matLightByLast == 1) {
+        LastSceneRestore restore{scene, controller.nodeList, controller.structureList, controller.lights,
+                                 controller.mainLight, LastNodeRecords, LastLightRecords,
+                                 controller.globalSettingsText, settings.outLightState,
+                                 [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
+                                     ApplySummary(controller, node, summary);
+                                 }};
+        RestoreMaterialsAndLights(restore);
+    }
+    LastNodeRecords.clear();
+    LastLightRecords.clear();
+    LastCameraRecords.clear();
+    NormaliseNodeAttributes(controller.nodeList);
+    RedrawEnabled = 1;
+}
+
+}  // namespace
+
+void BuildSceneFromDescription(CSceneController& controller, std::string_view text)
+{
+    if (!controller.Engine())
+        return;
+    ControllerBuild contexts(controller);
+    SceneDescriptionBuild build{contexts.walls, contexts.rooms, contexts.nodes};
+    build.services.postHostCommand = [&controller](std::string event) { controller.PostHostCommand(std::move(event)); };
+    build.services.resolveModelFile = [](std::string_view name) { return ResolveModelFile(name); };
+    build.services.resolveTextureFile = [](std::string_view name) { return ResolveTextureFile(name); };
+    build.services.findFloorUnderPoint = [&controller](const irr::core::vector3df& point) {
+        return controller.FindFloorUnderPoint(point);
+    };
+    build.services.attachShadow = [](irr::scene::ISceneNode* node) { AttachShadowNode(node, 1); };
+    WalkSceneDescription(build, text);
+    KeepSettings(controller, build);
+    FinishSceneBuild(controller, contexts, build.settings);
+}
+
+}  // namespace lib3d

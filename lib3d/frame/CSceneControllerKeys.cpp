@@ -1,0 +1,293 @@
+// The scene controller's keys, the commands of the 3D view's context menu, and the deletion of
+// the selected objects.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/NodeSize.h"
+#include "lib3d/frame/NumberText.h"
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/ViewContextMenu.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/WindowHandle.h"
+#include "quvavr/KeyState.h"
+#include "quvavr/NodeFields.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+
+bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
+{
+    return node && std::find(list.begin(), list.end(), node) != list.end();
+}
+
+bool Held(int virtualKey)
+{
+    return quvavr::GetKeyState().IsDown(virtualKey);
+}
+
+platform::win::WindowHandle ActiveWindow()
+{
+    return platform::win::HandleOf(QApplication::activeWindow());
+}
+
+std::string PartsNumberOf(const irr::scene::ISceneNode* node)
+{
+    return GetRecordValue("PartsNumber", quvavr::GetNodeText(node, "Info"));
+}
+
+// A size over a texture scale in the material's millimetres; a scale of 0 (a picture never
+// sized) gives 0 rather than a division by zero.
+int ScaledSize(float extent, float scale, float textureScale)
+{
+    if (textureScale == 0.0f)
+        return 0;
+    return RoundFloatToInt(extent * scale * 100.0f / textureScale);
+}
+
+}  // namespace
+
+bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
+{
+    const bool ctrl = Held(quvavr::VK_LCONTROL);
+    const bool shift = Held(quvavr::VK_LSHIFT);
+    const bool selectionListed = Listed(nodeList, selection);
+    switch (key.Key) {
+    case irr::KEY_UP:
+    case irr::KEY_KEY_W: MoveViewUp(); break;
+    case irr::KEY_DOWN:
+    case irr::KEY_KEY_S: MoveViewDown(); break;
+    case irr::KEY_RIGHT:
+    case irr::KEY_KEY_D: MoveViewRight(); break;
+    case irr::KEY_LEFT:
+    case irr::KEY_KEY_A: MoveViewLeft(); break;
+    case irr::KEY_KEY_Q: NudgeViewZPlus(); break;
+    case irr::KEY_KEY_E: NudgeViewZMinus(); break;
+    case irr::KEY_HOME: static_cast<void>(SceneCommand(4300, {})); break;
+    case irr::KEY_END: static_cast<void>(SceneCommand(4301, {})); break;
+    case irr::KEY_SPACE: RequestPhoto(); break;
+    case irr::KEY_DELETE:
+        if (sceneMode != 3
+            && (selectionListed || !SelectedNodeArray.empty() || (selection && quvavr::GetNodeKind(selection) == 9))
+            && ui::MessageBox("你确定要删除物体吗 ?", "操作提示：", ui::Buttons::YesNoCancel, ui::Icon::Question)
+                   == ui::Answer::Yes)
+            static_cast<void>(SceneCommand(4107, {}));
+        break;
+    case irr::KEY_KEY_B:
+        if (sceneMode != 8 && skyBox && engine) {
+            engine->Extras().RemoveNode(skyBox);
+            skyBox = nullptr;
+            backdropTexture = nullptr;
+        }
+        break;
+    case irr::KEY_KEY_F:
+        if (engine && mainCamera && engine->Scene().getActiveCamera() == mainCamera) {
+            irr::scene::ISceneNode* floor = FindFloorUnderPoint(mainCamera->getAbsolutePosition());
+            static_cast<void>(ui::MessageBox(floor ? std::string(floor->getName()) : std::string("没有找到地面"),
+                                             "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindow()));
+        }
+        break;
+    case irr::KEY_KEY_H:
+        if (ctrl)
+            static_cast<void>(SceneCommand(5130, "1"));
+        else if (shift)
+            static_cast<void>(SceneCommand(5130, "2"));
+        break;
+    case irr::KEY_KEY_I:
+        if (ctrl && selection && selection->getName()[0] != '\0')
+            PostHostCommand("command=ShowPartsInfo&PartsNumber=" + PartsNumberOf(selection));
+        break;
+    case irr::KEY_KEY_L:
+        if (ctrl)
+            static_cast<void>(SceneCommand(5032, {}));
+        break;
+    case irr::KEY_KEY_M: {
+        quvavr::KeyState& keys = quvavr::GetKeyState();
+        const bool newly = keys.GetAsyncKeyState(quvavr::VK_LCONTROL) == 0x8001
+                           || keys.GetAsyncKeyState(quvavr::VK_LSHIFT) == 0x8001;
+        if (newly && selectionListed && selection->getName()[0] != '\0')
+            CopyMaterialsToSameParts();
+        break;
+    }
+    case irr::KEY_KEY_V:
+        if (sceneMode != 8) {
+            simplifiedRender = simplifiedRender ? 0 : 1;
+            for (irr::scene::ISceneNode* node : nodeList)
+                quvavr::SetNodeSimplified(node, simplifiedRender);
+            RenderFrame();
+        }
+        break;
+    case irr::KEY_KEY_X:
+        if (selectionListed && ctrl)
+            static_cast<void>(SceneCommand(5131, {}));
+        else if (selectionListed && shift)
+            static_cast<void>(SceneCommand(5132, {}));
+        break;
+    case irr::KEY_KEY_Z:
+        if (ctrl)
+            UndoLastOperation();
+        break;
+    case irr::KEY_F1:
+        if (selection) {
+            static_cast<void>(SceneCommand(5018, {}));
+            if (EngineWindow* window = GetEngineWindow())
+                window->setFocus();
+        }
+        break;
+    case irr::KEY_F2:
+        if (sceneMode >= 0 && sceneMode != 4) {
+            static_cast<void>(SceneCommand(5015, "0"));
+            if (EngineWindow* window = GetEngineWindow())
+                window->setFocus();
+        }
+        break;
+    case irr::KEY_F3: static_cast<void>(SceneCommand(5013, "0")); break;
+    case irr::KEY_F6:
+        if (sceneMode != 3)
+            static_cast<void>(SceneCommand(5010, "1"));
+        break;
+    case irr::KEY_F7:
+        if (sceneMode != 3)
+            static_cast<void>(SceneCommand(5006, {}));
+        break;
+    case irr::KEY_F9:
+        if (sceneMode != 3) {
+            static_cast<void>(SceneCommand(4101, {}));
+            if (!nodeList.empty()) {
+                irr::scene::ISceneNode* last = nodeList.back();
+                const std::string_view name = last->getName();
+                const auto at = name.find(".md2");
+                if (at != std::string_view::npos && at > 0) {
+                    for (irr::u32 i = 0; i < last->getMaterialCount(); ++i)
+                        last->getMaterial(i).Lighting = false;
+                }
+            }
+        }
+        break;
+    default:
+        return false;
+    }
+    return FrameEnd();
+}
+
+void CSceneController::RequestPhoto()
+{
+    if (!selection || selection->getName()[0] == '\0')
+        return;
+    std::string request = "command=ShowPhoto&PartsNumber=" + PartsNumberOf(selection);
+    if (!Listed(structureList, selection)) {
+        const irr::core::vector3df size = GetNodeSize(*selection);
+        request += "&width=" + IntToText(RoundFloatToInt(size.X)) + "&length=" + IntToText(RoundFloatToInt(size.Y))
+                   + "&height=" + IntToText(RoundFloatToInt(size.Z));
+    } else {
+        const irr::core::vector3df extent = selection->getBoundingBox().getExtent();
+        const irr::core::vector3df scale = selection->getScale();
+        const std::string_view name = selection->getName();
+        const auto polyline = name.find("多义线");
+        const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(selection);
+        const float scaleU = materials.empty() ? 0.0f : materials[0].TextureScaleU;
+        const float scaleV = materials.empty() ? 0.0f : materials[0].TextureScaleV;
+        int width = 0;
+        int length = 0;
+        const bool flat = name.starts_with("地面") || name.starts_with("顶面")
+                          || (polyline != std::string_view::npos && polyline > 0);
+        if (flat) {
+            width = ScaledSize(extent.X, scale.X, scaleU);
+            length = ScaledSize(extent.Z, scale.Z, scaleV);
+        } else if (name.starts_with("墙面")) {
+            width = ScaledSize(extent.X, scale.X, scaleU);
+            length = ScaledSize(extent.Y, scale.Y, scaleV);
+        }
+        request += "&width=" + IntToText(width) + "&length=" + IntToText(length) + "&height=1";
+    }
+    PostHostCommand(std::move(request));
+}
+
+void CSceneController::CopyMaterialsToSameParts()
+{
+    const std::string partsNumber = PartsNumberOf(selection);
+    // Without a product number there is nothing to match: every other unnumbered node would
+    // take the selection's materials.
+    int changed = 0;
+    if (!partsNumber.empty()) {
+        const std::span<quvavr::SMaterial> source = quvavr::NodeMaterials(selection);
+        for (irr::scene::ISceneNode* node : nodeList) {
+            if (node == selection || PartsNumberOf(node) != partsNumber)
+                continue;
+            const std::span<quvavr::SMaterial> target = quvavr::NodeMaterials(node);
+            if (target.size() != source.size())
+                continue;
+            std::copy(source.begin(), source.end(), target.begin());
+            ++changed;
+        }
+    }
+    static_cast<void>(ui::MessageBox(IntToText(changed) + "个同名物体被材质复制。", "软件提示", ui::Buttons::Ok,
+                                     ui::Icon::Information, ActiveWindow()));
+}
+
+void CSceneController::ViewMenuCommand(int id)
+{
+    const auto toggle = [](std::uint8_t& flag) { flag = flag ? 0 : 1; };
+    switch (id) {
+    case 52777: toggle(MoveObjectsEnabled); break;
+    case 52778: toggle(autoAlign); break;
+    case 52779: toggle(selectionLocked); break;
+    case 52780: toggle(walkThrough); break;
+    case 52783: mapMode = mapMode == 1 ? 0 : 1; break;
+    case 52784: toggle(ShowReflections); break;
+    case 52782: UndoLastOperation(); break;
+    default: break;
+    }
+    FrameEnd();
+}
+
+void CSceneController::OpenContextMenu()
+{
+    EngineWindow* window = GetEngineWindow();
+    QMenu* menu = window ? window->ContextMenu() : nullptr;
+    if (!menu)
+        return;
+    SetViewMenuStates(*menu, {{52777, MoveObjectsEnabled != 0},
+                              {52778, autoAlign != 0},
+                              {52779, selectionLocked != 0},
+                              {52780, walkThrough != 0},
+                              {52783, mapMode == 1},
+                              {52784, ShowReflections != 0}});
+    ConnectViewMenu(*menu, [this](int id) { ViewMenuCommand(id); });
+    menu->popup(QCursor::pos() + QPoint(1, 1));
+}
+
+void CSceneController::DeleteSelection()
+{
+    if (SelectedNodeArray.empty())
+        return;
+    // A copy: a node that leaves the scene also leaves the multi-selection.
+    const std::vector<irr::scene::ISceneNode*> nodes = SelectedNodeArray;
+    for (irr::scene::ISceneNode* node : nodes) {
+        if (!Listed(nodeList, node))
+            continue;
+        if (ConfirmStructureDelete && Listed(structureList, node)
+            && ui::MessageBox("操作对象是墙面、地面或顶面，是否删除？", "软件提示", ui::Buttons::YesNo, ui::Icon::Question)
+                   != ui::Answer::Yes)
+            continue;
+        std::string description = DescribeNode(node);
+        UnregisterNode(node);
+        undoTexts.push_back("command=Delete&" + std::move(description));
+    }
+    for (irr::scene::ISceneNode* node : SelectedNodeArray)
+        quvavr::SetNodeSelected(node, 0);
+    SelectedNodeArray.clear();
+}
+
+}  // namespace lib3d

@@ -1,0 +1,420 @@
+// The scene controller's mouse handling: picking, the single and the multi-selection, dragging
+// and lifting objects, and the Transform undo entry at the end of a drag.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/NodePicks.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/DoorSwing.h"
+#include "lib3d/scene/SurfaceTests.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/KeyState.h"
+#include "quvavr/NodeFields.h"
+
+#include <ISceneCollisionManager.h>
+#include <SViewFrustum.h>
+
+#include <algorithm>
+
+namespace lib3d {
+
+namespace {
+
+bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
+{
+    return node && std::find(list.begin(), list.end(), node) != list.end();
+}
+
+bool IsNamedCamera(const irr::scene::ISceneNode* node)
+{
+    return node && quvavr::GetNodeKind(node) == 9 && node->getName()[0] != '\0';
+}
+
+bool KeyHeld(int virtualKey)
+{
+    return quvavr::GetKeyState().IsDown(virtualKey);
+}
+
+void Focus(EngineWindow* window)
+{
+    if (window)
+        window->setFocus();
+}
+
+}  // namespace
+
+bool CSceneController::CursorInMap(irr::core::position2di cursor) const
+{
+    return mapMode == 1 && mapBox.UpperLeftCorner.X <= cursor.X && cursor.X <= mapBox.LowerRightCorner.X
+           && mapBox.UpperLeftCorner.Y <= cursor.Y && cursor.Y <= mapBox.LowerRightCorner.Y;
+}
+
+bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
+{
+    if (nodeList.empty()) {
+        RedrawEnabled = 1;
+        RenderFrame();
+        return false;
+    }
+    const irr::core::position2di cursor(mouse.X, mouse.Y);
+    cursorInView = cursor;
+    switch (mouse.Event) {
+    case irr::EMIE_LMOUSE_PRESSED_DOWN:
+        if (LeftPressed(cursor))
+            return true;
+        return FrameEnd();
+    case irr::EMIE_RMOUSE_PRESSED_DOWN:
+        RightPressed(cursor, mouse.isLeftPressed());
+        return FrameEnd();
+    case irr::EMIE_MMOUSE_PRESSED_DOWN:
+        MiddlePressed(cursor);
+        return FrameEnd();
+    case irr::EMIE_MOUSE_MOVED:
+        if (!objectDrag && !liftDrag && !viewDrag) {
+            if (OverViewWidget(cursor))
+                SetViewCursor(Qt::PointingHandCursor);
+            return true;
+        }
+        SetViewCursor(Qt::SizeAllCursor);
+        MouseMoved(cursor);
+        return FrameEnd();
+    case irr::EMIE_LMOUSE_LEFT_UP:
+        SetViewCursor(Qt::ArrowCursor);
+        if (LeftReleased(cursor))
+            return true;
+        return FrameEnd();
+    case irr::EMIE_RMOUSE_LEFT_UP:
+        SetViewCursor(Qt::ArrowCursor);
+        return FrameEnd();
+    case irr::EMIE_MMOUSE_LEFT_UP:
+        liftDrag = viewDrag = 0;
+        return FrameEnd();
+    case irr::EMIE_MOUSE_WHEEL:
+        objectDrag = 0;
+        WheelTurned(cursor, mouse.Wheel);
+        return FrameEnd();
+    default:
+        return FrameEnd();
+    }
+}
+
+bool CSceneController::OverViewWidget(irr::core::position2di cursor) const
+{
+    return ViewWidgetVisible && !ViewWidgetBitmap.isNull() && widgetRect.UpperLeftCorner.X <= cursor.X
+           && cursor.X <= widgetRect.LowerRightCorner.X && widgetRect.UpperLeftCorner.Y <= cursor.Y
+           && cursor.Y <= widgetRect.LowerRightCorner.Y
+           && IsBitmapPixelOpaque(ViewWidgetBitmap, cursor.X - ViewWidgetPosition.X, cursor.Y - ViewWidgetPosition.Y);
+}
+
+void CSceneController::SetViewCursor(Qt::CursorShape shape)
+{
+    if (EngineWindow* window = GetEngineWindow())
+        window->setCursor(shape);
+}
+
+bool CSceneController::LeftPressed(irr::core::position2di cursor)
+{
+    Focus(GetEngineWindow());
+    viewDrag = objectDrag = 0;
+    dragX = cursor.X;
+    dragY = cursor.Y;
+    pressPoint = cursor;
+    cabinetChanged = 0;
+    if (OverViewWidget(cursor)) {
+        // The view widget's arrows step the view; its centre goes back to the first view.
+        static constexpr const char* steps[] = {nullptr, "11", "10", "13", "12"};
+        for (std::size_t area = 0; area < ViewWidgetRects.size(); ++area) {
+            if (!ViewWidgetRects[area].isPointInside(cursor))
+                continue;
+            if (area == 0)
+                static_cast<void>(SceneCommand(4213, {}));
+            else
+                static_cast<void>(SceneCommand(5020, steps[area]));
+            break;
+        }
+        RenderFrame();
+        return true;
+    }
+    irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    if (mapCamera && active && active == mainCamera && CursorInMap(cursor)) {
+        // The map shows the plan from above: its rows run along x, its columns along z.
+        const irr::scene::SViewFrustum* frustum = mapCamera->getViewFrustum();
+        const irr::core::vector3df flu = frustum->getFarLeftUp();
+        const irr::core::vector3df frd = frustum->getFarRightDown();
+        const float boxHeight = static_cast<float>(mapBox.getHeight());
+        const float boxWidth = static_cast<float>(mapBox.getWidth());
+        irr::core::vector3df position = mainCamera->getPosition();
+        if (boxHeight > 0 && boxWidth > 0) {
+            position.X = flu.X - (cursor.Y - mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / boxHeight;
+            position.Z = flu.Z - (cursor.X - mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / boxWidth;
+            mainCamera->setPosition(position);
+        }
+    } else if (MoveObjectsEnabled) {
+        irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+        if (!SelectedNodeArray.empty() && !Listed(SelectedNodeArray, picked)) {
+            for (irr::scene::ISceneNode* node : SelectedNodeArray)
+                quvavr::SetNodeSelected(node, 0);
+            SelectedNodeArray.clear();
+        }
+        if (Listed(nodeList, picked)) {
+            objectDrag = 1;
+            if (!IsNodeSelectable(picked) && quvavr::GetNodeKind(picked) != 4) {
+                // Room pieces do not move: dragging on them moves the view.
+                objectDrag = 0;
+                viewDrag = 1;
+            } else {
+                dragStartText = DescribeNode(picked);
+                SetSelectedNode(picked);
+            }
+        } else if (IsNamedCamera(picked)) {
+            SetSelectedNode(picked);
+            objectDrag = 1;
+        } else {
+            ClearSelection();
+            viewDrag = 1;
+        }
+    }
+    Focus(GetEngineWindow());
+    pendingTransformNode = nullptr;
+    return false;
+}
+
+void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
+{
+    if (SelectedNodeArray.empty()) {
+        if (!selection) {
+            selection = picked;
+            quvavr::SetNodeSelected(picked, 1);
+            if (selectionInfo)
+                selectionInfo(picked);
+        } else if (picked == selection) {
+            quvavr::SetNodeSelected(picked, 0);
+            selection = nullptr;
+            PostHostSelection({});
+        } else {
+            SelectedNodeArray = {selection, picked};
+            quvavr::SetNodeSelected(picked, 1);
+            selection = nullptr;
+            PostHostSelection({});
+        }
+        return;
+    }
+    const auto found = std::find(SelectedNodeArray.begin(), SelectedNodeArray.end(), picked);
+    if (found == SelectedNodeArray.end()) {
+        SelectedNodeArray.push_back(picked);
+        quvavr::SetNodeSelected(picked, 1);
+    } else {
+        SelectedNodeArray.erase(found);
+        quvavr::SetNodeSelected(picked, 0);
+    }
+    if (SelectedNodeArray.size() == 1) {
+        selection = SelectedNodeArray.front();
+        SelectedNodeArray.clear();
+        if (selectionInfo)
+            selectionInfo(selection);
+    }
+}
+
+void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown)
+{
+    if (sceneMode == 8 || (sceneType == 3 && sceneMode == 0)) {
+        Focus(GetEngineWindow());
+        return;
+    }
+    PostHostCommand("command=ViewClick");
+    viewDrag = objectDrag = liftDrag = 0;
+    irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    if (mapCamera && active && active == mainCamera && CursorInMap(cursor)) {
+        const irr::scene::SViewFrustum* frustum = mapCamera->getViewFrustum();
+        const irr::core::vector3df flu = frustum->getFarLeftUp();
+        const irr::core::vector3df frd = frustum->getFarRightDown();
+        irr::core::vector3df target = mainCamera->getTarget();
+        if (mapBox.getHeight() > 0 && mapBox.getWidth() > 0) {
+            target.X = flu.X - (cursor.Y - mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / mapBox.getHeight();
+            target.Z = flu.Z - (cursor.X - mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / mapBox.getWidth();
+            mainCamera->setTarget(target);
+            if (PersonFigure)
+                PersonFigure->setPosition({target.X, 0, target.Z});
+        }
+        return;
+    }
+    if (personVisible && PersonFigure && PersonFigure->isVisible()) {
+        if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
+            irr::core::vector3df figureHit;
+            if (TriangleHitOnNode(*ray, *PersonFigure, nullptr, &figureHit) >= 0.0f) {
+                irr::core::vector3df nodeHit;
+                const bool nothingNearer = !PickNodeAtCursor(cursor, nullptr, &nodeHit)
+                                           || figureHit.getDistanceFromSQ(ray->start)
+                                                  < nodeHit.getDistanceFromSQ(ray->start);
+                if (nothingNearer) {
+                    PostHostCommand("command=SelectPerson");
+                    return;
+                }
+            }
+        }
+    }
+    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+    bool handled = false;
+    if (KeyHeld(quvavr::VK_LCONTROL)) {
+        if (Listed(nodeList, picked))
+            ApplyMultiSelectClick(picked);
+    } else if (Listed(nodeList, picked)) {
+        SetSelectedNode(picked);
+        const std::string partsNumber = GetRecordValue("PartsNumber", quvavr::GetNodeText(picked, "Info"));
+        if (KeyHeld(quvavr::VK_RSHIFT) && picked->getName()[0] != '\0' && !partsNumber.empty()) {
+            PostHostCommand("command=PartsCompose&PartsNumber=" + partsNumber);
+            handled = true;
+        }
+    }
+    if (leftDown) {
+        viewDrag = 1;
+        return;
+    }
+    if (handled) {
+        Focus(GetEngineWindow());
+        return;
+    }
+    OpenContextMenu();
+}
+
+void CSceneController::MiddlePressed(irr::core::position2di cursor)
+{
+    if (sceneMode == 8 || (sceneType == 3 && sceneMode == 0))
+        return;
+    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+    if (Listed(nodeList, picked)) {
+        liftDrag = 1;
+        dragX = cursor.X;
+        dragY = cursor.Y;
+        SetSelectedNode(picked);
+    } else if (IsNamedCamera(picked)) {
+        SetSelectedNode(picked);
+        liftDrag = 1;
+    } else {
+        ClearSelection();
+    }
+}
+
+void CSceneController::MouseMoved(irr::core::position2di cursor)
+{
+    const int a = cursor.X - dragX;
+    const int b = cursor.Y - dragY;
+    irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    if (objectDrag && active && (active == mainCamera || (active == topCamera && sceneMode != 3)))
+        ObjectDragStep(cursor, a, b);
+    if (liftDrag && active && active == mainCamera) {
+        irr::scene::ISceneNode* lifted = !SelectedNodeArray.empty() ? SelectedNodeArray.front() : selection;
+        if (lifted && selection && IsNodeSelectable(selection)) {
+            irr::core::vector3df position = lifted->getPosition();
+            position.Y -= 0.1f * b;
+            selection->setPosition(position);
+            if (selection == mainCamera) {
+                irr::core::vector3df target = mainCamera->getTarget();
+                target.Y = position.Y;
+                mainCamera->setTarget(target);
+            }
+        }
+    }
+    if (viewDrag) {
+        ViewDragStep(cursor, a, b);
+        if (TotalPolygonCount() > PolygonLimit) {
+            for (irr::scene::ISceneNode* node : nodeList)
+                quvavr::SetNodeSimplified(node, 1);
+        }
+    }
+    dragX = cursor.X;
+    dragY = cursor.Y;
+}
+
+void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int b)
+{
+    irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
+    irr::scene::ISceneNode* dragged = !SelectedNodeArray.empty() ? SelectedNodeArray.front() : selection;
+    if (!dragged)
+        return;
+    const irr::core::vector3df p = dragged->getPosition();
+    irr::core::vector3df o = p;
+    const bool fromAbove = active == topCamera;
+    if (!fromAbove) {
+        const irr::core::vector3df d = mainCamera->getTarget() - mainCamera->getPosition();
+        switch (DragAxisMode) {
+        case 0:
+            o.X = p.X + 0.003f * (a * d.Z - b * d.X);
+            o.Y = p.Y + 0.003f * d.Y * (a - b);
+            o.Z = p.Z - 0.003f * (a * d.X + b * d.Z);
+            break;
+        case 1: o.Y = p.Y - 0.1f * b; break;
+        case 2: o.X = p.X - 0.1f * a; break;
+        case 3: o.Z = p.Z - 0.1f * b; break;
+        default: break;
+        }
+    } else {
+        // From above the picked point follows the cursor on the horizontal plane through P.
+        const std::optional<irr::core::line3df> now = CursorRay(cursor);
+        const std::optional<irr::core::line3df> before = CursorRay({dragX, dragY});
+        const irr::core::plane3df ground(p, irr::core::vector3df(0, 1, 0));
+        irr::core::vector3df hitNow;
+        irr::core::vector3df hitBefore;
+        if (now && before && ground.getIntersectionWithLine(now->start, now->getVector(), hitNow)
+            && ground.getIntersectionWithLine(before->start, before->getVector(), hitBefore))
+            o = p + (hitNow - hitBefore);
+    }
+    if (SelectedNodeArray.empty()) {
+        if (IsNodeSelectable(selection)) {
+            if (quvavr::GetNodeKind(selection) == 9) {
+                if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
+                    irr::core::vector3df hit;
+                    if (PickWallAlongLine(*ray, &hit)) {
+                        o.X = hit.X;
+                        o.Z = hit.Z;
+                    }
+                }
+            }
+            selection->setPosition(o);
+        } else if (quvavr::GetNodeKind(selection) == 4
+                   && std::string_view(selection->getName()).find("平开门") != std::string_view::npos) {
+            const float factor = fromAbove ? -0.4f : -0.2f;
+            const float angle = factor * a * (quvavr::GetNodeFlip(selection) ? -1.0f : 1.0f);
+            RotateNodeAboutHinge(*selection, angle);
+        }
+        return;
+    }
+    for (irr::scene::ISceneNode* node : SelectedNodeArray) {
+        if (!Listed(structureList, node))
+            node->setPosition(node->getPosition() + (o - p));
+    }
+}
+
+bool CSceneController::LeftReleased(irr::core::position2di cursor)
+{
+    const bool moved = cursor != pressPoint;
+    if (objectDrag && selection && IsNodeSelectable(selection)) {
+        const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection).v);
+        if (moved && platform::text::ParseInt(GetRecordValue("NodeID", dragStartText)) == id)
+            undoTexts.push_back("command=Transform&handle=" + platform::text::FormatInt(id) + "&" + dragStartText);
+    }
+    objectDrag = viewDrag = orbitTiltMode = 0;
+    if (OverViewWidget(cursor)) {
+        SetViewCursor(Qt::PointingHandCursor);
+        return true;
+    }
+    if (TotalPolygonCount() > PolygonLimit && !simplifiedRender) {
+        for (irr::scene::ISceneNode* node : nodeList)
+            quvavr::SetNodeSimplified(node, 0);
+    }
+    PostHostCommand("command=ViewClick");
+    if ((sceneType == 3 && sceneMode == 0) || moved || CursorInMap(cursor))
+        return false;
+    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+    if (Listed(nodeList, picked) || IsNamedCamera(picked)) {
+        SetSelectedNode(picked);
+        if (selectionInfo)
+            selectionInfo(picked);
+    }
+    return false;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,54 @@
+// The final passes of a scene description build that need no controller: coinciding wall end
+// pieces removed, the previous scene's materials and lights put back, the node attributes
+// normalised, and the product lookup over the built scene.
+#pragma once
+
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/SceneLights.h"
+
+#include <ILightSceneNode.h>
+#include <ISceneManager.h>
+#include <ISceneNode.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lib3d {
+
+// `RemoveCoincidentWallEnds`: the "wallside.3ds" end pieces that share their exact position
+// with a later one are handed to `remove` in whole groups (the later ones first) and leave the
+// node list. Pieces alone at their position stay.
+void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
+                              const std::function<void(irr::scene::ISceneNode*)>& remove);
+
+// What the restore from the previous scene works on.
+struct LastSceneRestore {
+    irr::scene::ISceneManager& scene;
+    const std::vector<irr::scene::ISceneNode*>& nodeList;
+    const std::vector<irr::scene::ISceneNode*>& structureList;
+    std::vector<SceneLight>& lights;
+    irr::scene::ILightSceneNode*& mainLight;
+    const TextList& nodeRecords;
+    const TextList& lightRecords;
+    std::string_view globalSettingsText;
+    int outLightState = 0;
+    // `ApplyMaterialSummary`: the node's materials and shadow from a summary text.
+    std::function<void(irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
+};
+
+// `MatLightByLast`: materials, then lights, of every listed node taken from the previous
+// scene's records, found by plan name (and side, bool name, or record id).
+void RestoreMaterialsAndLights(LastSceneRestore& restore);
+
+// Every node's "PartsName" attribute from its Info's PartsName (when that has a value), and a
+// present "VemoNum" attribute emptied.
+void NormaliseNodeAttributes(const std::vector<irr::scene::ISceneNode*>& nodeList);
+
+// `InfoOfProductByPartsNumber`: the Info of the first named kind-8 node whose Info has that
+// PartsNumber; "" when none.
+[[nodiscard]] std::string InfoOfProductByPartsNumber(const std::vector<irr::scene::ISceneNode*>& nodeList,
+                                                     std::string_view partsNumber);
+
+}  // namespace lib3d

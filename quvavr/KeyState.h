@@ -1,0 +1,50 @@
+// The keyboard state that the 3D library asks for while it handles an event ("is left Shift held",
+// "was M pressed since the last query"), kept from the input the host forwards, not read from the
+// window system. Windows virtual-key codes.
+#pragma once
+
+#include <IEventReceiver.h>
+
+#include <array>
+#include <cstdint>
+
+namespace quvavr {
+
+inline constexpr int VK_LSHIFT = 0xA0;
+inline constexpr int VK_RSHIFT = 0xA1;
+inline constexpr int VK_LCONTROL = 0xA2;
+inline constexpr int VK_RCONTROL = 0xA3;
+inline constexpr int VK_LMENU = 0xA4;
+inline constexpr int VK_RMENU = 0xA5;
+inline constexpr int VK_RBUTTON = 0x02;
+
+class KeyState {
+public:
+    // Key events set and clear their key; the generic Shift, Ctrl and Alt codes count as the side
+    // that the last FeedX11KeyCode named for them (the left one by default), and set the generic
+    // code as well. Mouse button events keep the right button's state.
+    void Feed(const irr::SEvent& event);
+    // An X11 key code (Qt's native scan code) of a modifier key: tells left from right for the
+    // generic key event that follows. Other codes are ignored.
+    void FeedX11KeyCode(std::uint32_t keyCode, bool pressedDown);
+    // As Windows' GetAsyncKeyState: 0x8000 while the key is down, | 0x0001 when it went down
+    // since the previous query of this key; the query clears that bit. 0 for codes out of range.
+    [[nodiscard]] std::uint16_t GetAsyncKeyState(int virtualKey);
+    [[nodiscard]] bool IsDown(int virtualKey) const;
+    // Every key up, nothing pressed: the window lost the focus.
+    void Reset();
+
+private:
+    void Set(int virtualKey, bool down);
+
+    std::array<std::uint8_t, 256> down{};
+    std::array<std::uint8_t, 256> pressedSinceQuery{};
+    bool rightShift = false;
+    bool rightControl = false;
+    bool rightAlt = false;
+};
+
+// The library's one key state, fed by the scene controller's event entry.
+[[nodiscard]] KeyState& GetKeyState();
+
+}  // namespace quvavr

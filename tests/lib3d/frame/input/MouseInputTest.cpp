@@ -1,0 +1,191 @@
+// Mouse gestures on the 3D view: a click selects and tells the host after "ViewClick"; a drag
+// moves the object and leaves exactly one Transform undo entry, none when it ends where it
+// began; Ctrl with the right button builds and takes apart the multi-selection.
+#include "InputScene.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/HitTests.h"
+#include "lib3d/frame/SceneLibrary.h"
+
+#include <QImage>
+
+#include <ISceneCollisionManager.h>
+
+namespace {
+
+using namespace lib3d;
+using irr::core::vector3df;
+
+class MouseInputTest : public test::InputScene {
+protected:
+    irr::core::position2di PixelOf(const vector3df& point)
+    {
+        return Scene().getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(point, controller.mainCamera);
+    }
+};
+
+TEST_F(MouseInputTest, ClickWithoutMovementPostsViewClickThenTheSelection)
+{
+    quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
+    controller.selectionInfo = [this](irr::scene::ISceneNode* node) { controller.PostHostSelection("sel=" + IdOf(node)); };
+
+    Click(CentreX, CentreY);
+
+    EXPECT_EQ(controller.selection, box);
+    EXPECT_EQ(quvavr::GetNodeSelected(box), 1);
+    EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick", "selection:sel=" + IdOf(box)}));
+    EXPECT_TRUE(controller.undoTexts.empty());
+
+    // A click on nothing clears the selection and tells the host so.
+    hostTexts.clear();
+    Click(5, 5);
+    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(hostTexts.front(), "selection:");
+}
+
+TEST_F(MouseInputTest, DragLeavesOneTransformEntryThatCtrlZTakesBack)
+{
+    quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
+    const vector3df start = box->getPosition();
+
+    Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
+    Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 20, CentreY, true);
+    Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 40, CentreY - 10, true);
+    Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 40, CentreY - 10);
+
+    EXPECT_FALSE(box->getPosition().equals(start));
+    ASSERT_EQ(controller.undoTexts.size(), 1u);
+    EXPECT_TRUE(controller.undoTexts[0].starts_with("command=Transform&handle=" + IdOf(box) + "&filename=model.3ds&"));
+    EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick"}));  // no new selection text
+
+    Key(irr::KEY_CONTROL, true);
+    Key(irr::KEY_KEY_Z, true);
+    EXPECT_TRUE(box->getPosition().equals(start, 0.001f));
+    EXPECT_TRUE(box->getScale().equals({1, 1, 1}, 0.001f));
+    EXPECT_TRUE(controller.undoTexts.empty());
+}
+
+TEST_F(MouseInputTest, DragThatEndsWhereItBeganLeavesNoEntry)
+{
+    quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
+    Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
+    Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 30, CentreY, true);
+    Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY, true);
+    Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX, CentreY);
+    EXPECT_TRUE(controller.undoTexts.empty());
+    EXPECT_EQ(controller.selection, box);
+}
+
+TEST_F(MouseInputTest, DraggingRoomStructureMovesTheViewInstead)
+{
+    AddWall(5.0f);
+    const vector3df eye = controller.mainCamera->getPosition();
+    Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
+    EXPECT_EQ(controller.objectDrag, 0);
+    EXPECT_EQ(controller.viewDrag, 1);
+    Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY - 10, true);  // walks forward
+    Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX, CentreY - 10);
+    EXPECT_GT(controller.mainCamera->getPosition().Z, eye.Z);
+    EXPECT_TRUE(controller.undoTexts.empty());
+}
+
+TEST_F(MouseInputTest, CtrlRightClicksBuildAndTakeApartTheMultiSelection)
+{
+    quvavr::MeshNode* a = AddModel({-4, 0, -1}, {-2, 2, 1});
+    quvavr::MeshNode* b = AddModel({-1, 0, -1}, {1, 2, 1});
+    quvavr::MeshNode* c = AddModel({2, 0, -1}, {4, 2, 1});
+    const auto ctrlClick = [this](irr::scene::ISceneNode* node) {
+        const irr::core::position2di at = PixelOf(NodeBoxCentre(*node) - vector3df(0, 0, 1));
+        Mouse(irr::EMIE_RMOUSE_PRESSED_DOWN, at.X, at.Y);
+        Mouse(irr::EMIE_RMOUSE_LEFT_UP, at.X, at.Y);
+    };
+    Key(irr::KEY_CONTROL, true);
+
+    ctrlClick(a);
+    EXPECT_EQ(controller.selection, a);
+    EXPECT_TRUE(SelectedNodeArray.empty());
+    ctrlClick(b);
+    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    ctrlClick(c);
+    EXPECT_EQ(SelectedNodeArray.size(), 3u);
+    EXPECT_EQ(quvavr::GetNodeSelected(c), 1);
+
+    ctrlClick(a);
+    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{b, c}));
+    EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
+    ctrlClick(b);
+    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_EQ(controller.selection, c);
+
+    // The single selection Ctrl-clicked again: nothing stays selected.
+    ctrlClick(c);
+    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(quvavr::GetNodeSelected(c), 0);
+    EXPECT_EQ(hostTexts.back(), "selection:");
+}
+
+TEST_F(MouseInputTest, LockedSelectionTakesEveryClick)
+{
+    quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
+    Click(CentreX, CentreY);
+    controller.selectionLocked = 1;
+    Click(5, 5);
+    EXPECT_EQ(controller.selection, box);
+}
+
+}  // namespace
+
+namespace {
+
+// A press on an opaque pixel of the view widget is the widget's; a transparent pixel falls
+// through to picking (here: nothing, so the selection is cleared).
+TEST_F(MouseInputTest, ViewWidgetTakesOnlyItsOpaquePixels)
+{
+    quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
+    controller.SetSelectedNode(box);
+    QImage picture(90, 90, QImage::Format_ARGB32);
+    picture.fill(Qt::transparent);
+    picture.setPixelColor(45, 10, Qt::red);
+    const QImage keptPicture = ViewWidgetBitmap;
+    const std::uint8_t keptVisible = ViewWidgetVisible;
+    ViewWidgetBitmap = picture;
+    ViewWidgetVisible = 1;
+    ViewWidgetPosition = irr::core::position2di(0, 0);
+    ViewWidgetRects = InitialViewWidgetRects;
+    controller.widgetRect = irr::core::recti(0, 0, 89, 89);
+
+    Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 45, 10);
+    Mouse(irr::EMIE_LMOUSE_LEFT_UP, 45, 10);
+    EXPECT_EQ(controller.selection, box);
+    EXPECT_TRUE(hostTexts.empty());
+
+    Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 45, 12);
+    EXPECT_EQ(controller.selection, nullptr);
+    ViewWidgetBitmap = keptPicture;
+    ViewWidgetVisible = keptVisible;
+}
+
+}  // namespace
+
+namespace {
+
+// A casement door is not movable: dragging it turns it about its hinge (the other way round
+// when flipped) and leaves no Transform entry.
+TEST_F(MouseInputTest, DraggingACasementDoorSwingsIt)
+{
+    for (const int flip : {0, 1}) {
+        SCOPED_TRACE(flip);
+        quvavr::MeshNode* door = AddModel({-1, 0, -0.1f}, {1, 2, 0.1f}, "平开门.3ds");
+        quvavr::SetNodeKind(door, 4);
+        quvavr::SetNodeFlip(door, flip);
+        door->updateAbsolutePosition();
+        Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
+        Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 20, CentreY, true);
+        Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 20, CentreY);
+        EXPECT_NEAR(door->getRotation().Y, flip ? 4.0f : -4.0f, 1e-4f);
+        EXPECT_TRUE(controller.undoTexts.empty());
+        controller.UnregisterNode(door);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,152 @@
+// Undo: every kind of entry that names nodes restores what its operation did, skips nodes that
+// are gone or renamed, and is removed whether it applied or not. DeleteObjs items keep their
+// own "," (materials) because "&" travels as "$".
+#include "InputScene.h"
+#include "lib3d/scene/NodeMaterialText.h"
+
+#include <map>
+
+namespace {
+
+using namespace lib3d;
+using irr::core::vector3df;
+
+class UndoTest : public test::InputScene {
+protected:
+    std::string Escaped(std::string description)
+    {
+        std::replace(description.begin(), description.end(), '&', '$');
+        return description;
+    }
+};
+
+TEST_F(UndoTest, DeleteSelectionIsTakenBackNodeByNode)
+{
+    quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1}, "chair.3ds");
+    box->setPosition({2, 0, 3});
+    box->updateAbsolutePosition();
+    SelectedNodeArray = {box};
+    controller.DeleteSelection();
+    EXPECT_TRUE(controller.nodeList.empty());
+    EXPECT_TRUE(SelectedNodeArray.empty());
+    ASSERT_EQ(controller.undoTexts.size(), 1u);
+    EXPECT_TRUE(controller.undoTexts[0].starts_with("command=Delete&filename=chair.3ds&"));
+
+    controller.UndoLastOperation();
+    ASSERT_EQ(controller.nodeList.size(), 1u);
+    EXPECT_STREQ(controller.nodeList[0]->getName(), "chair.3ds");
+    EXPECT_TRUE(controller.nodeList[0]->getPosition().equals({2, 0, 3}, 1e-4f));
+    EXPECT_TRUE(controller.undoTexts.empty());
+}
+
+TEST_F(UndoTest, DeleteObjsRestoresTheExactMaterials)
+{
+    quvavr::MeshNode* first = AddModel({-1, 0, -1}, {1, 2, 1}, "a.3ds");
+    quvavr::MeshNode* second = AddModel({-1, 0, -1}, {1, 1, 1}, "b.3ds");
+    first->Materials()[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
+    quvavr::SetNodeText(second, "Info", "PartsNumber=P7&PartsName=柜");
+    const std::map<std::string, std::string> summaries{{"a.3ds", NodeMaterialSummary(first)},
+                                                       {"b.3ds", NodeMaterialSummary(second)}};
+    ASSERT_NE(summaries.at("a.3ds").find(','), std::string::npos);  // the case an "&" -> "," escape breaks
+
+    controller.undoTexts.push_back("command=DeleteObjs&ObjDatas=" + Escaped(controller.DescribeNode(first)) + "!"
+                                   + Escaped(controller.DescribeNode(second)));
+    controller.UnregisterNode(first);
+    controller.UnregisterNode(second);
+    ASSERT_TRUE(controller.nodeList.empty());
+
+    std::map<std::string, std::string> applied;
+    controller.builders.applyMaterialSummary = [&](CSceneController&, irr::scene::ISceneNode* node,
+                                                   std::string_view summary) {
+        applied[node->getName()] = std::string(summary);
+    };
+    controller.UndoLastOperation();
+    ASSERT_EQ(controller.nodeList.size(), 2u);
+    EXPECT_EQ(applied, summaries);
+    EXPECT_EQ(quvavr::GetNodeText(controller.nodeList[1], "Info"), "PartsNumber=P7&PartsName=柜");
+}
+
+TEST_F(UndoTest, TransformNeedsTheSameLiveNode)
+{
+    quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1}, "t.3ds");
+    box->setRotation({10, 30, 20});
+    box->updateAbsolutePosition();
+    const std::string entry = "command=Transform&handle=" + IdOf(box) + "&" + controller.DescribeNode(box);
+    box->setPosition({5, 0, 5});
+    box->setRotation({10, 75, 20});
+
+    // Renamed since: the entry goes, the node stays.
+    box->setName("other.3ds");
+    controller.undoTexts.push_back(entry);
+    controller.UndoLastOperation();
+    EXPECT_TRUE(box->getPosition().equals({5, 0, 5}));
+    EXPECT_TRUE(controller.undoTexts.empty());
+
+    box->setName("t.3ds");
+    controller.undoTexts.push_back(entry);
+    controller.UndoLastOperation();
+    EXPECT_TRUE(box->getPosition().equals({0, 0, 0}, 1e-4f));
+    EXPECT_TRUE(box->getRotation().equals({10, 30, 20}, 1e-3f));  // x and z turns kept
+
+    // A node that has left the scene is skipped.
+    controller.undoTexts.push_back(entry);
+    controller.UnregisterNode(box);
+    controller.UndoLastOperation();
+    EXPECT_TRUE(controller.undoTexts.empty());
+}
+
+TEST_F(UndoTest, CreateKindsRemoveTheNewNodesAndReplaceBringsTheOldBack)
+{
+    quvavr::MeshNode* a = AddModel({0, 0, 0}, {1, 1, 1}, "a.3ds");
+    quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1}, "b.3ds");
+    quvavr::MeshNode* c = AddModel({0, 0, 0}, {1, 1, 1}, "c.3ds");
+    quvavr::MeshNode* old = AddModel({0, 0, 0}, {2, 2, 2}, "old.3ds");
+    const std::string oldText = Escaped(controller.DescribeNode(old));
+    controller.UnregisterNode(old);
+
+    controller.undoTexts = {"command=ReplaceObjs&handle=" + IdOf(c) + "&oldnodes=" + oldText,
+                            "command=CreateObjs&handle=" + IdOf(a) + ",999999",
+                            "command=Create&handle=" + IdOf(b)};
+    controller.UndoLastOperation();
+    EXPECT_EQ(controller.nodeList, (std::vector<irr::scene::ISceneNode*>{a, c}));
+    controller.UndoLastOperation();
+    EXPECT_EQ(controller.nodeList, (std::vector<irr::scene::ISceneNode*>{c}));
+    controller.UndoLastOperation();
+    ASSERT_EQ(controller.nodeList.size(), 1u);
+    EXPECT_STREQ(controller.nodeList[0]->getName(), "old.3ds");
+    EXPECT_TRUE(controller.undoTexts.empty());
+}
+
+TEST_F(UndoTest, UnknownKindsAndEmptyListChangeNothing)
+{
+    AddModel({0, 0, 0}, {1, 1, 1});
+    controller.UndoLastOperation();  // empty list
+    for (const char* entry : {"command=delete&filename=x", "command=Nothing", "no command"}) {
+        SCOPED_TRACE(entry);
+        controller.undoTexts.push_back(entry);
+        controller.UndoLastOperation();
+        EXPECT_TRUE(controller.undoTexts.empty());
+        EXPECT_EQ(controller.nodeList.size(), 1u);
+    }
+}
+
+TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
+{
+    quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
+    quvavr::MeshNode* other = AddModel({0, 0, 0}, {1, 1, 1});
+    controller.structureList.push_back(box);
+    controller.selection = box;
+    SelectedNodeArray = {box, other};
+    controller.UnregisterNode(box);
+    EXPECT_EQ(controller.nodeList, (std::vector<irr::scene::ISceneNode*>{other}));
+    EXPECT_TRUE(controller.structureList.empty());
+    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{other}));
+
+    // A node that is not listed is left alone, in the scene too.
+    irr::scene::ISceneNode* loose = AddBox();
+    controller.UnregisterNode(loose);
+    EXPECT_EQ(loose->getParent(), Scene().getRootSceneNode());
+}
+
+}  // namespace

@@ -1,0 +1,79 @@
+// On a real X server with OpenGL, a mirror shows the scene reflected in it: a red box behind the
+// camera appears in the middle of the mirror, the mirror looks different from a frame without
+// the mirror pass, and every material is as it was after the frame.
+#include "X11ViewFixture.h"
+
+#include "quvavr/NodeFields.h"
+
+#include <SMeshBuffer.h>
+
+#include <vector>
+
+namespace {
+
+using namespace lib3d;
+using irr::core::vector3df;
+
+class MirrorFrameX11Test : public test::X11ViewFixture {
+protected:
+    // A 4 x 2.5 quad at z = 0 facing the camera (-z), x in [-2, 2], y in [0.5, 3].
+    quvavr::MeshNode* AddMirror()
+    {
+        quvavr::IrrPtr<irr::scene::SMeshBuffer> buffer(new irr::scene::SMeshBuffer);
+        for (const vector3df& corner : {vector3df(-2, 0.5f, 0), vector3df(2, 0.5f, 0), vector3df(2, 3, 0),
+                                        vector3df(-2, 3, 0)})
+            buffer->Vertices.push_back(irr::video::S3DVertex(corner, {0, 0, -1}, 0xFFFFFFFF, {0, 0}));
+        for (const irr::u16 index : {0, 2, 1, 0, 3, 2})
+            buffer->Indices.push_back(index);
+        buffer->recalculateBoundingBox();
+        quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
+        mesh->addMeshBuffer(buffer.get());
+        mesh->recalculateBoundingBox();
+        quvavr::MeshNode* mirror = quvavr::AddMeshNode(Scene(), mesh.get());
+        mirror->setName("镜子");
+        quvavr::SMaterial& material = mirror->Materials()[0];
+        material.EmissiveColor = irr::video::SColor(255, 128, 128, 128);
+        material.DiffuseColor = irr::video::SColor(200, 0, 0, 0);
+        material.BackfaceCulling = false;
+        material.Reflection = 128.0f;
+        Controller().nodeList.push_back(mirror);
+        return mirror;
+    }
+
+};
+
+TEST_F(MirrorFrameX11Test, MirrorShowsTheBoxBehindTheCameraAndKeepsItsMaterials)
+{
+    irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, {0, 1.5f, -8}, {0, 1.5f, 0});
+    Scene().setActiveCamera(camera);
+    // The floor reaches behind the camera, so the box there overlaps what is in view.
+    AddLitBox({-5, -0.1f, -16}, {5, 0, 0}, irr::video::SColor(255, 40, 90, 40));
+    AddLitBox({-1, 0.8f, -15}, {1, 2.2f, -13}, irr::video::SColor(255, 255, 0, 0));
+    quvavr::MeshNode* mirror = AddMirror();
+    const std::vector<quvavr::SMaterial> before(mirror->Materials().begin(), mirror->Materials().end());
+
+    // The reflection of the box: about 10 pixels either side of the middle, 7 above and below.
+    const QRect reflection(195, 146, 10, 8);
+    const QRect mirrorInside(160, 90, 80, 60);
+
+    ShowReflections = 0;
+    const QImage plain = Grab();
+    ASSERT_EQ(plain.size(), QSize(400, 300));
+    EXPECT_LT(test::Share(plain, reflection, test::Reddish), 0.1) << "without the pass the mirror is a grey surface";
+
+    ShowReflections = 1;
+    const QImage mirrored = Grab();
+    EXPECT_GT(test::Share(mirrored, reflection, test::Reddish), 0.8) << "the box shows in the mirror";
+    long differing = 0;
+    for (int y = mirrorInside.top(); y <= mirrorInside.bottom(); ++y) {
+        for (int x = mirrorInside.left(); x <= mirrorInside.right(); ++x)
+            differing += plain.pixel(x, y) != mirrored.pixel(x, y) ? 1 : 0;
+    }
+    EXPECT_GT(differing, mirrorInside.width() * mirrorInside.height() / 2);
+    // Outside the mirror, the floor below it looks the same.
+    EXPECT_EQ(plain.pixel(200, 290), mirrored.pixel(200, 290));
+
+    EXPECT_EQ(std::vector<quvavr::SMaterial>(mirror->Materials().begin(), mirror->Materials().end()), before);
+}
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The stand-alone viewer through its export, in-process under Qt's offscreen platform (the
+// null driver): it opens its own window with the 20 toolbar buttons in order, refuses a second
+// viewer and a viewer beside the 3D window with the message, and returns 0 once closed.
+#include "../FakeHostPanel.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/LibraryExports.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/ViewerWindow.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/win/WindowHandle.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
+#include <QToolBar>
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace lib3d;
+
+ViewerWindow* FindViewer()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* viewer = qobject_cast<ViewerWindow*>(widget); viewer && viewer->isVisible())
+            return viewer;
+    }
+    return nullptr;
+}
+
+class ViewerWindowTest : public testing::Test {
+protected:
+    void TearDown() override { ReleaseSceneController(); }
+
+    int OpenViewer(int sceneType = 2)
+    {
+        return MainQUVA3D(0, folderText.c_str(), "", sceneType, 0);
+    }
+
+    platform::ui::ScriptedUi ui;
+    tests::support::TempProgramFolder folder;
+    std::string folderText = folder.Path().string();
+};
+
+TEST_F(ViewerWindowTest, ViewerShowsItsToolbarRefusesASecondAndReturnsZeroWhenClosed)
+{
+    bool checked = false;
+    int second = 0;
+    QTimer::singleShot(0, [&] {
+        ViewerWindow* viewer = FindViewer();
+        ASSERT_NE(viewer, nullptr);
+        checked = true;
+        EXPECT_TRUE(ViewerWindowExists());
+        EXPECT_EQ(viewer->windowTitle().toStdString(), "软件虚拟现实系统");
+        const QList<QAction*> actions = viewer->ToolBar().actions();
+        ASSERT_GE(actions.size(), 20);
+        for (std::size_t i = 0; i < ViewerButtons.size(); ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(actions[static_cast<qsizetype>(i)]->data().toInt(), ViewerButtons[i].id);
+            EXPECT_EQ(actions[static_cast<qsizetype>(i)]->text().toStdString(), ViewerButtons[i].caption);
+        }
+        EXPECT_EQ(viewer->LockBox().text(), "Lock");
+        EXPECT_FALSE(viewer->LockBox().isChecked());
+        EXPECT_EQ(viewer->EditBox().text(), "70");
+        EXPECT_EQ(viewer->ViewArea().size(), QSize(800, 600)) << "the host's size (defaults without a host)";
+        ASSERT_NE(GetSceneController(), nullptr);
+        EXPECT_TRUE(GetSceneController()->HasEngineWindow());
+
+        second = OpenViewer();
+        viewer->close();
+    });
+    EXPECT_EQ(OpenViewer(), 0);
+    EXPECT_TRUE(checked);
+    EXPECT_EQ(second, -1);
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].message.text, "请先关闭现有的软件窗口!");
+    EXPECT_EQ(ui.Records()[0].message.caption, "提示");
+    EXPECT_FALSE(ViewerWindowExists());
+    EXPECT_EQ(FindViewer(), nullptr);
+    ASSERT_NE(GetSceneController(), nullptr);
+    EXPECT_FALSE(GetSceneController()->HasEngineWindow()) << "the viewer's window went with it";
+    EXPECT_EQ(GetSceneController()->Engine(), nullptr) << "and so did its device";
+
+    // Closed, the viewer opens again.
+    QTimer::singleShot(0, [] {
+        if (ViewerWindow* viewer = FindViewer())
+            viewer->close();
+    });
+    EXPECT_EQ(OpenViewer(), 0);
+}
+
+TEST_F(ViewerWindowTest, ViewerIsRefusedBesideTheEmbedded3dWindow)
+{
+    test::FakeHostPanel panel([] { return std::string(); });
+    panel.resize(400, 300);
+    panel.show();
+    ASSERT_NE(CreateD3dNew(platform::win::HandleOf(&panel), folderText.c_str(), 0), 0u);
+    ui.ClearRecords();
+    EXPECT_EQ(OpenViewer(), -1);
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].message.text, "请先关闭现有的软件窗口!");
+    EXPECT_TRUE(GetSceneController()->HasEngineWindow()) << "the 3D window stays as it was";
+    ReleaseSceneController();
+}
+
+}  // namespace

@@ -1,0 +1,159 @@
+// A whole scene description built through Show3dScene type 0 on the null driver: a flat of two
+// rooms with free and polyline walls, a door with a sill, a lamp, a slab with a hole band, a
+// circular ceiling and a group. The node list and the host events are checked in order.
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/HostScene.h"
+#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "quvavr/NodeFields.h"
+#include "tests/lib3d/frame/SceneViewFixture.h"
+#include "tests/lib3d/scene/walk/FlatDescription.h"
+#include "tools/mkmedia/MediaModels.h"
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+namespace {
+
+using namespace lib3d;
+
+
+class SceneDescriptionTest : public test::SceneViewFixture {
+protected:
+    void SetUp() override
+    {
+        SceneViewFixture::SetUp();
+        Controller().builders = LibrarySceneBuilders();
+        ASSERT_TRUE(test::WriteFlatFiles(folder));
+    }
+    void TearDown() override
+    {
+        SceneViewFixture::TearDown();
+        WallRecordList.ClearWallRecords();
+        SurfaceRecordList.ClearSurfaceRecords();
+        WallLightColour = 0;
+    }
+
+    std::vector<std::string> Events() const
+    {
+        std::vector<std::string> texts;
+        for (const auto& signal : panel->received)
+            texts.push_back(signal.text);
+        return texts;
+    }
+};
+
+std::string Describe(const irr::scene::ISceneNode* node)
+{
+    std::ostringstream out;
+    const auto p = node->getAbsolutePosition();
+    const std::string name = node->getName();
+    out << quvavr::GetNodeKind(node) << " " << name.substr(name.rfind('\\') + 1) << " (" << std::lround(p.X * 10) << ","
+        << std::lround(p.Y * 10) << "," << std::lround(p.Z * 10) << ")";
+    return out.str();
+}
+
+TEST_F(SceneDescriptionTest, FlatBuildsItsNodesInRecordOrderAndReportsProgress)
+{
+    const std::string text = test::FlatDescription(folder.Path().string());
+    ASSERT_TRUE(ShowHostScene(Controller(), text, 0, 0));
+
+    std::vector<std::string> nodes;
+    for (irr::scene::ISceneNode* node : Controller().nodeList)
+        nodes.push_back(Describe(node));
+    // Positions in tenths of scene units (10 mm).
+    const std::vector<std::string> expected{
+        "1 客厅 (0,0,0)",
+        "2 顶面2 (0,280,0)",
+        "1 卧室 (0,0,0)",
+        "2 顶面4 (0,280,0)",
+        "3 墙5 (-200,0,0)",          // free wall, face 2, with the door opening
+        "7 洞口面6 (-200,0,0)",      // the face lining the opening
+        "7 walltop7 (0,0,0)",
+        "3 墙8 (-200,0,-20)",        // face 1
+        "7 wallside.3ds (0,0,-10)",  // its two end pieces
+        "7 wallside.3ds (-400,0,-10)",
+        "3 墙11 (-400,0,150)",       // polyline wall, left and right
+        "3 墙12 (-420,0,150)",
+        "0 walltop13 (0,0,0)",
+        "7 wallside.3ds (-410,0,0)",
+        "7 wallside.3ds (-410,0,300)",
+        "14 门槛15 (-200,0,-10)",    // the opening without a model: its sill
+        "0 吊灯.3ds (-200,200,150)",
+        "2 多义线#1 (0,260,0)",
+        "11 灯带18 (0,265,0)",       // the band round the slab's hole
+        "2 圆形吊顶#1 (-550,270,150)",
+        "0 方柱.3ds (0,0,0)",
+    };
+    EXPECT_EQ(nodes, expected);
+
+    std::vector<std::string> events;
+    for (const int percent : {0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90})
+        events.push_back("command=LoadProgress&Percent=" + std::to_string(percent));
+    events.push_back("");  // the selection cleared by the final passes
+    EXPECT_EQ(Events(), events);
+
+    const auto& list = Controller().nodeList;
+    irr::scene::ISceneNode* lamp = list[16];
+    EXPECT_EQ(quvavr::GetNodeText(lamp, "Qv2dName"), "吊灯1");
+    EXPECT_EQ(quvavr::GetNodeText(lamp, "Info"), "PartsName=客厅吊灯&PSTypeName=吊灯&PartsNumber=D1");
+    EXPECT_EQ(quvavr::GetNodeText(lamp, "PartsName"), "客厅吊灯");  // normalised by the final passes
+    const auto lit = std::count_if(Controller().lights.begin(), Controller().lights.end(),
+                                   [lamp](const SceneLight& light) { return light.node->getParent() == lamp; });
+    EXPECT_EQ(lit, 1);
+    EXPECT_EQ(list[20]->getID(), -1);  // columns cannot be selected
+    EXPECT_EQ(quvavr::GetNodeText(list[17], "Info"), "area=7.04&pline=20,20;180,20;180,130;20,130;A");
+}
+
+TEST_F(SceneDescriptionTest, PolylineWallEndsPairTheLastPointOfEachOutline)
+{
+    // The right outline is one point shorter than the left one.
+    ASSERT_TRUE(ShowHostScene(Controller(),
+                              "name=多义墙#1&Larray=0,0;100,0;100,100;A&Rarray=0,10;90,10;A&thick=10&zheight=2800", 0,
+                              0));
+    std::vector<std::string> ends;
+    for (irr::scene::ISceneNode* node : Controller().nodeList)
+        if (std::string_view(node->getName()).ends_with("wallside.3ds"))
+            ends.push_back(Describe(node));
+    // Start between (0,0) and (0,10); end between (100,100) and (90,10), in scene tenths.
+    EXPECT_EQ(ends, (std::vector<std::string>{"7 wallside.3ds (0,0,10)", "7 wallside.3ds (-190,0,110)"}));
+}
+
+TEST_F(SceneDescriptionTest, ModelsGlowInTheSettingsEmissiveColourInSceneMode3)
+{
+    const std::string model = "&file=" + folder.Path().string() + "\\models\\吊灯.3ds&width=30&length=30&zheight=600";
+    ASSERT_TRUE(ShowHostScene(Controller(), "name=GsetData&gEmissive=1&Emissive=255!name=柜#1" + model, 0, 3));
+    ASSERT_EQ(Controller().nodeList.size(), 1u);
+    const auto materials = quvavr::NodeMaterials(Controller().nodeList[0]);
+    ASSERT_FALSE(materials.empty());
+    EXPECT_EQ(materials[0].EmissiveColor.getRed(), 255u);  // red and blue exchanged
+    EXPECT_EQ(materials[0].EmissiveColor.getBlue(), 0u);
+}
+
+TEST_F(SceneDescriptionTest, EmptyTextSendsNoProgressButFinishes)
+{
+    BuildSceneFromDescription(Controller(), "");
+    EXPECT_EQ(Events(), std::vector<std::string>{""});
+}
+
+TEST_F(SceneDescriptionTest, SettingsApplyBeforeTheRecordAndEmptyValuesKeepEarlierOnes)
+{
+    ScenePath = "old";
+    const std::string text = "RoomCount=3&BackColor=1&qv3dfilepath=&WallLight=300&QvpWord=pw!"
+                             "name=GsetData&BackColor=255&gEmissive=1&Emissive=5!RoomCount=&SpaceType=1";
+    (void)ShowHostScene(Controller(), text, 0, 0);
+    EXPECT_EQ(Controller().roomCount, 3);
+    EXPECT_EQ(Controller().backgroundColour, 255u);
+    EXPECT_EQ(Controller().packagePassword, "pw");
+    EXPECT_EQ(ScenePath, "");
+    EXPECT_EQ(SpaceType, 1);
+    EXPECT_EQ(WallLightColour, 44u * 0x010101u);
+    EXPECT_EQ(Controller().globalSettingsText, "name=GsetData&BackColor=255&gEmissive=1&Emissive=5");
+    SpaceType = 0;
+}
+
+}  // namespace
