@@ -59,14 +59,21 @@ protected:
         window.reset();
     }
 
+    // Drawn a few times: the window may still be mapping, and the picture travels on the
+    // device's own X connection, so one grab can come before it.
     QImage DrawFrame()
     {
-        engine->Driver().beginScene(true, true, kBackground);
-        Scene().drawAll();
-        engine->Driver().endScene();
-        engine->Device().run();  // sends the picture on the device's own X connection
-        QApplication::processEvents();
-        return window->screen()->grabWindow(window->winId()).toImage();
+        QImage frame;
+        for (int i = 0; i < 3; ++i) {
+            engine->Driver().beginScene(true, true, kBackground);
+            Scene().drawAll();
+            engine->Driver().endScene();
+            engine->Device().run();
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            frame = window->screen()->grabWindow(window->winId()).toImage();
+        }
+        return frame;
     }
 
     std::unique_ptr<EngineWindow> window;
