@@ -20,15 +20,15 @@ constexpr int sizes[] = {8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 4
 
 }  // namespace
 
-QFont ToQFont(const FontSpec& spec)
+QFont ToQFont(const FontSpec& chosen)
 {
-    QFont font(QString::fromStdString(spec.name));
-    if (spec.size > 0)
-        font.setPointSize(spec.size);
-    font.setBold(spec.bold);
-    font.setItalic(spec.italic);
-    font.setUnderline(spec.underline);
-    font.setStrikeOut(spec.strikeOut);
+    QFont font(QString::fromStdString(chosen.name));
+    if (chosen.size > 0)
+        font.setPointSize(chosen.size);
+    font.setBold(chosen.bold);
+    font.setItalic(chosen.italic);
+    font.setUnderline(chosen.underline);
+    font.setStrikeOut(chosen.strikeOut);
     return font;
 }
 
@@ -99,17 +99,17 @@ FontChooser::FontChooser(const FontSpec& initial, QWidget* parent)
 
 FontSpec FontChooser::Font() const
 {
-    FontSpec spec;
-    spec.name = familyChanged ? familyBox->currentFont().family().toStdString() : initialName;
+    FontSpec chosen;
+    chosen.name = familyChanged ? familyBox->currentFont().family().toStdString() : initialName;
     bool isNumber = false;
     const int size = sizeBox->currentText().toInt(&isNumber);
-    spec.size = isNumber && size > 0 ? size : 0;
-    spec.italic = (styleBox->currentIndex() & 1) != 0;
-    spec.bold = (styleBox->currentIndex() & 2) != 0;
-    spec.strikeOut = strikeOutBox->isChecked();
-    spec.underline = underlineBox->isChecked();
-    spec.color = color;
-    return spec;
+    chosen.size = isNumber && size > 0 ? size : 0;
+    chosen.italic = (styleBox->currentIndex() & 1) != 0;
+    chosen.bold = (styleBox->currentIndex() & 2) != 0;
+    chosen.strikeOut = strikeOutBox->isChecked();
+    chosen.underline = underlineBox->isChecked();
+    chosen.color = color;
+    return chosen;
 }
 
 void FontChooser::SetColor(Rgb newColor)

@@ -16,7 +16,7 @@ class QPushButton;
 
 namespace platform::ui {
 
-[[nodiscard]] QFont ToQFont(const FontSpec& spec);
+[[nodiscard]] QFont ToQFont(const FontSpec& chosen);
 
 class FontChooser : public QDialog {
 public:
