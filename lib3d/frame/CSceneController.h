@@ -176,6 +176,9 @@ public:
     // mesh, its normal of unit length (left as it is when of length 0). A node without such a
     // triangle gives the plane with normal (0, 0, 0) and distance 0.
     [[nodiscard]] static irr::core::plane3df GetFacePlane(irr::scene::ISceneNode* node, irr::u32 buffer);
+    // The nearest wall (kind 3) in front of or behind the model; with `apply` the model takes the
+    // wall's rotation and stands against it, within the wall's ends. Null for none.
+    irr::scene::ISceneNode* SnapNodeToNearestWall(irr::scene::ISceneNode* node, bool apply);
     // The structure node of that kind whose face plane lies nearest in front of the point
     // (signed distance at most `length`), its world box crossed by the segment from the point
     // along the plane's normal, against it, for `length`. Null when none qualifies.
@@ -239,8 +242,13 @@ public:
     [[nodiscard]] std::string DistancesToRoomText(const irr::core::vector3df& point) const;
 
     // ---- Mouse, keys, navigation (CSceneControllerMouse/Keys/Navigation.cpp) ----
-    // Posts the properties text of a new selection; set by the selection-text part. Unset: nothing.
-    std::function<void(irr::scene::ISceneNode*)> selectionInfo;
+    // Posts the properties text of a new selection; BuildSelectionInfo unless replaced. Unset: nothing.
+    std::function<void(irr::scene::ISceneNode*)> selectionInfo = [this](irr::scene::ISceneNode* node) {
+        BuildSelectionInfo(node);
+    };
+    // `BuildSelectionInfo` (SelectionInfo.cpp): posts the node's properties text (empty for none)
+    // and, for a selectable listed node, keeps its description in dragStartText for undo.
+    void BuildSelectionInfo(irr::scene::ISceneNode* node);
     void MoveViewUp();
     void MoveViewDown();
     void MoveViewRight();
@@ -384,6 +392,11 @@ private:
     [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
     void RequestPhoto();
     void CopyMaterialsToSameParts();
+    void MoveInsertionPoint();
+    void ExportModelMeshText();
+    void AddLightToSelection();
+    void CheckRenderToTexture();
+    void AimLightDownParentAxis(irr::scene::ILightSceneNode* light);
 
     [[nodiscard]] irr::scene::ISceneNode* FindNearestNode(const irr::core::vector3df& point, float length, int kind,
                                                           const float* angle) const;

@@ -3,11 +3,16 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/InsertionPoint.h"
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/NumberText.h"
+#include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextInputDialog.h"
 #include "lib3d/frame/ViewContextMenu.h"
 #include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/LightNodes.h"
+#include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
@@ -111,6 +116,8 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_KEY_L:
         if (ctrl)
             static_cast<void>(SceneCommand(5032, {}));
+        else if (selectionListed && !Listed(structureList, selection))
+            AddLightToSelection();
         break;
     case irr::KEY_KEY_M: {
         quvavr::KeyState& keys = quvavr::GetKeyState();
@@ -146,7 +153,9 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         }
         break;
     case irr::KEY_F2:
-        if (sceneMode >= 0 && sceneMode != 4) {
+        if (sceneMode == 4) {
+            ExportModelMeshText();
+        } else if (sceneMode >= 0) {
             static_cast<void>(SceneCommand(5015, "0"));
             if (EngineWindow* window = GetEngineWindow())
                 window->setFocus();
@@ -161,6 +170,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         if (sceneMode != 3)
             static_cast<void>(SceneCommand(5006, {}));
         break;
+    case irr::KEY_F8: CheckRenderToTexture(); break;
     case irr::KEY_F9:
         if (sceneMode != 3) {
             static_cast<void>(SceneCommand(4101, {}));
@@ -175,6 +185,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
             }
         }
         break;
+    case irr::KEY_F11: MoveInsertionPoint(); break;
     default:
         return false;
     }
@@ -234,6 +245,99 @@ void CSceneController::CopyMaterialsToSameParts()
     }
     static_cast<void>(ui::MessageBox(IntToText(changed) + "个同名物体被材质复制。", "软件提示", ui::Buttons::Ok,
                                      ui::Icon::Information, ActiveWindow()));
+}
+
+void CSceneController::MoveInsertionPoint()
+{
+    if (!selection || (quvavr::GetNodeKind(selection) != 0 && quvavr::GetNodeKind(selection) != 8))
+        return;
+    const std::optional<std::string> text = TextInputDialog("0", "输入偏移尺寸");
+    if (!text || !builders.translateMesh)
+        return;
+    const InsertionPointMove move = InsertionPointFor(selection->getBoundingBox(), *text);
+    builders.translateMesh(selection, move.offset);
+    static_cast<void>(ui::MessageBox(move.message, "软件提示"));
+}
+
+void CSceneController::ExportModelMeshText()
+{
+    if (!engine || !Listed(nodeList, selection) || Listed(structureList, selection) || !builders.loadModelNode
+        || !builders.writeRibMesh)
+        return;
+    const std::string model = selection->getName();
+    const std::string path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".c3d";
+    // The model may itself be that binary ".c3d" (or an earlier export): never write text over it.
+    if (platform::fs::Exists(path)) {
+        static_cast<void>(ui::MessageBox("文件已存在，未生成c3d：" + path, "软件提示", ui::Buttons::Ok, ui::Icon::Warning));
+        return;
+    }
+    irr::scene::ISceneNode* const original = selection;
+    irr::scene::ISceneNode* fresh = builders.loadModelNode(*this, model);
+    if (!fresh)
+        return;
+    fresh->setScale(original->getScale());
+    RenderFrame();
+    builders.writeRibMesh(path, fresh, true);
+    // The loader made the fresh node the selection; it goes, the exported model stays selected.
+    SetSelectedNode(original);
+    engine->Extras().RemoveNode(fresh);
+    ui::ShowMessage("1个c3d生成");
+}
+
+void CSceneController::AddLightToSelection()
+{
+    if (!engine)
+        return;
+    irr::scene::ILightSceneNode* light = AddLightNode(engine->Scene(), lights, selection, {0.0f, 0.0f, 0.0f},
+                                                      irr::video::SColorf(0.7f, 0.7f, 0.7f, 1.0f), 12.0f,
+                                                      GetFileBaseName(selection->getName()));
+    AimLightDownParentAxis(light);
+}
+
+void CSceneController::AimLightDownParentAxis(irr::scene::ILightSceneNode* light)
+{
+    irr::scene::ISceneNode* parent = light ? light->getParent() : nullptr;
+    SceneLight* entry = FindSceneLight(lights, light);
+    if (!entry || !Listed(nodeList, parent))
+        return;
+    const irr::core::matrix4& world = parent->getAbsoluteTransformation();
+    irr::core::vector3df direction(-world[4], -world[5], -world[6]);
+    if (direction.getLength() != 0.0f)
+        direction.normalize();
+    entry->record.Direction = direction;
+    RefreshSceneLight(*entry);
+}
+
+void CSceneController::CheckRenderToTexture()
+{
+    if (!engine)
+        return;
+    irr::video::IVideoDriver& driver = engine->Driver();
+    if (!driver.queryFeature(irr::video::EVDF_RENDER_TO_TARGET)) {
+        static_cast<void>(ui::MessageBox("不支持", "软件提示", ui::Buttons::Ok, ui::Icon::None, ActiveWindow()));
+        return;
+    }
+    // The driver owns the target, as it owns every texture a material shows.
+    const irr::core::dimension2di port = driver.getViewPort().getSize();
+    irr::video::ITexture* target = driver.addRenderTargetTexture(
+        {static_cast<irr::u32>(std::max(port.Width, 1)), static_cast<irr::u32>(std::max(port.Height, 1))}, "rt");
+    if (target) {
+        static_cast<void>(driver.setRenderTarget(target, true, true));
+        RenderFrame();
+        static_cast<void>(driver.setRenderTarget(nullptr, true, true));
+        if (Listed(nodeList, selection)) {
+            const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(selection);
+            if (!materials.empty())
+                materials[0].Texture1 = target;
+        }
+    }
+    RenderFrame();
+    bool locked = false;
+    if (target && target->lock(irr::video::ETLM_READ_ONLY)) {
+        locked = true;
+        target->unlock();
+    }
+    static_cast<void>(ui::MessageBox(locked ? "ok" : "no", "软件提示"));
 }
 
 void CSceneController::ViewMenuCommand(int id)

@@ -4,6 +4,8 @@
 #include "lib3d/commands/MaterialColours.h"
 #include "lib3d/commands/MaterialTexts.h"
 #include "lib3d/commands/ModelLoading.h"
+#include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -62,6 +64,10 @@ SceneBuilders LibrarySceneBuilders()
     builders.buildSceneFromDescription = BuildSceneFromDescription;
     builders.buildRoomShell = BuildRoomShellOf;
     builders.applyMaterialSummary = ApplyMaterialSummary;
+    builders.translateMesh = [](irr::scene::ISceneNode* node, irr::core::vector3df offset) {
+        TranslateMesh(node, offset.X, offset.Y, offset.Z);
+    };
+    builders.writeRibMesh = WriteRibMesh;
     return builders;
 }
 

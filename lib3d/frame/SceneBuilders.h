@@ -39,6 +39,10 @@ struct SceneBuilders {
     // `ApplyMaterialSummary`: a material summary put back on the node's materials, the pictures
     // it names loaded, its shadow attached.
     std::function<void(CSceneController&, irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
+    // `TranslateMesh`: the node's mesh vertices moved by the offset (F11's insertion point).
+    std::function<void(irr::scene::ISceneNode* node, irr::core::vector3df offset)> translateMesh;
+    // `WriteRibMesh`: the node's mesh as mesh text (F2's model export).
+    std::function<void(std::string_view path, irr::scene::ISceneNode* node, bool placeOnFloor)> writeRibMesh;
 };
 
 }  // namespace lib3d

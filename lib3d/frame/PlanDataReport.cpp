@@ -1,0 +1,85 @@
+// The plan data report: one record per object the plan knows or the user added in 3D.
+#include "lib3d/frame/PlanDataReport.h"
+
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/NodeSize.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace lib3d {
+namespace {
+
+namespace text = platform::text;
+
+bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
+
+void AppendF(std::string& record, std::string_view key, double value)
+{
+    record += '&';
+    record += key;
+    record += '=';
+    record += text::FormatF(value);
+}
+
+std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNode* node)
+{
+    std::string record;
+    if (const std::string planName = quvavr::GetNodeText(node, "Qv2dName"); !planName.empty()) {
+        record = "qv2dname=" + planName;
+    } else {
+        record = std::string("filename=") + node->getName() + "&NodeID=" +
+                 text::FormatInt(static_cast<int>(controller.Engine()->Extras().Nodes().HandleOf(node).v));
+        if (std::string info = quvavr::GetNodeText(node, "Info"); !info.empty()) {
+            std::ranges::replace(info, '&', ',');
+            record += "&info=" + info;
+            if (quvavr::GetNodeKind(node) == 8)
+                record += "&NodeType=VombObj";
+        }
+    }
+    if (const std::string number = quvavr::GetNodeText(node, "VemoNum"); !number.empty())
+        record += "&VemoNum=" + number;
+    const irr::core::vector3df position = node->getPosition();
+    const irr::core::vector3df size = GetNodeSize(*node);  // width, length, height in mm
+    AppendF(record, "xpos", -5.0 * position.X);
+    AppendF(record, "ypos", 5.0 * position.Z);
+    AppendF(record, "zpos", 100.0 * position.Y);
+    AppendF(record, "rot", node->getRotation().Y - 180.0);
+    AppendF(record, "width", size.X * 0.05);
+    AppendF(record, "length", size.Y * 0.05);
+    AppendF(record, "height", size.Z);
+    if (quvavr::GetNodeFlip(node) == 1)
+        record += "&flip=1";
+    return record + '!';
+}
+
+}  // namespace
+
+bool IsPlanReportable(const irr::scene::ISceneNode& node)
+{
+    const std::string_view name = node.getName();
+    if ((Contains(name, "walltop") && node.getID() == -1) || Contains(name, "wallbt.3ds") ||
+        Contains(name, "wallside.3ds"))
+        return false;
+    const int kind = quvavr::GetNodeKind(&node);
+    return kind == 0 || kind == 4 || kind == 8;
+}
+
+std::string ReportAllQv2Data(const CSceneController& controller)
+{
+    std::string report = "command=AllQv2Data&!";
+    if (!controller.Engine())
+        return report;
+    for (irr::scene::ISceneNode* node : controller.nodeList) {
+        if (!node || std::ranges::find(controller.structureList, node) != controller.structureList.end())
+            continue;
+        if (quvavr::GetNodeText(node, "Qv2dName").empty() && !IsPlanReportable(*node))
+            continue;
+        report += NodeRecord(controller, node);
+    }
+    return report;
+}
+
+}  // namespace lib3d

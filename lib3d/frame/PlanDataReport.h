@@ -1,0 +1,21 @@
+// The plan data report (first answer of command 5023): what the plan must learn of the 3D scene.
+#pragma once
+
+#include <ISceneNode.h>
+
+#include <string>
+
+namespace lib3d {
+
+class CSceneController;
+
+// `IsPlanReportable`: whether a node without a plan name belongs in the plan data: never a piece
+// of the room's walls ("walltop" with id -1, "wallbt.3ds", "wallside.3ds"); else models (kind 0),
+// doors and windows (4) and replaced product modules (8).
+[[nodiscard]] bool IsPlanReportable(const irr::scene::ISceneNode& node);
+
+// `ReportAllQv2Data`: "command=AllQv2Data&!" followed by one "!"-ended record per reported node
+// of nodeList (not structure; a plan name or IsPlanReportable), in list order.
+[[nodiscard]] std::string ReportAllQv2Data(const CSceneController& controller);
+
+}  // namespace lib3d
