@@ -28,15 +28,10 @@ namespace lib3d {
 
 namespace {
 
-void ApplySummary(CSceneController& controller, irr::scene::ISceneNode* node, std::string_view summary)
-{
-    LoadMeshTextures(node, summary, ModelMaterialServices(controller));
-}
-
 // The three contexts over the same controller state, filled in one place.
 struct ControllerBuild {
     explicit ControllerBuild(CSceneController& controller)
-        : walls{controller.Engine()->Scene(), controller.nodeList, controller.structureList},
+        : walls{MakeWallBuildContext(controller)},
           rooms{.scene = controller.Engine()->Scene(),
                 .nodeList = controller.nodeList,
                 .structureList = controller.structureList,
@@ -57,23 +52,6 @@ struct ControllerBuild {
                 .services = {}},
           nodes{controller.Engine()->Scene(), controller.nodeList, controller.lights, controller.mainLight}
     {
-        walls.lights = &controller.lights;
-        walls.outlines = &controller.outlines;
-        walls.moduleFolder = ModuleFolder;
-        walls.sceneMode = controller.sceneMode;
-        walls.wireState = controller.wireState;
-        WallBuildServices& wall = walls.services;
-        wall.loadModelNode = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
-        wall.setMeshColour = SetMeshColour;
-        wall.applyMaterialText = ApplyMaterialText;
-        wall.applyMaterialSummary = [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
-            ApplySummary(controller, node, summary);
-        };
-        wall.cacheMesh = [&controller](irr::scene::IMesh& mesh) {
-            controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(&mesh)});
-        };
-        wall.selectNode = [&controller](irr::scene::ISceneNode* node) { controller.SetSelectedNode(node); };
-
         rooms.wireState = controller.wireState;
         rooms.sceneMode = controller.sceneMode;
         rooms.ceilingEdgeMode = controller.ceilingEdgeMode;
@@ -83,7 +61,7 @@ struct ControllerBuild {
         room.setMeshColour = SetMeshColour;
         room.setNodeMaterialTexture = SetNodeMaterialTexture;
         room.applyMaterialText = ApplyMaterialText;
-        room.applyMaterialSummary = wall.applyMaterialSummary;
+        room.applyMaterialSummary = walls.services.applyMaterialSummary;
         room.resolveTextureFile = [](std::string_view picture) { return ResolveTextureFile(picture); };
         room.addLightNode = [&controller](irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
                                           const irr::video::SColorf& colour, float radius, std::string_view name) {
@@ -104,7 +82,7 @@ struct ControllerBuild {
         nodes.outlines = &controller.outlines;
         nodes.sceneMode = controller.sceneMode;
         nodes.wireState = controller.wireState;
-        nodes.services.loadModel = wall.loadModelNode;
+        nodes.services.loadModel = walls.services.loadModelNode;
         nodes.services.setNodeSize = SetNodeSize;
         nodes.services.setMeshColour = SetMeshColour;
     }
@@ -179,7 +157,7 @@ void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, c
                                  controller.mainLight, LastNodeRecords, LastLightRecords,
                                  controller.globalSettingsText, settings.outLightState,
                                  [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
-                                     ApplySummary(controller, node, summary);
+                                     ApplyMaterialSummary(controller, node, summary);
                                  }};
         RestoreMaterialsAndLights(restore);
     }
@@ -191,6 +169,33 @@ void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, c
 }
 
 }  // namespace
+
+void ApplyMaterialSummary(CSceneController& controller, irr::scene::ISceneNode* node, std::string_view summary)
+{
+    LoadMeshTextures(node, summary, ModelMaterialServices(controller));
+}
+
+WallBuildContext MakeWallBuildContext(CSceneController& controller)
+{
+    WallBuildContext walls{controller.Engine()->Scene(), controller.nodeList, controller.structureList};
+    walls.lights = &controller.lights;
+    walls.outlines = &controller.outlines;
+    walls.moduleFolder = ModuleFolder;
+    walls.sceneMode = controller.sceneMode;
+    walls.wireState = controller.wireState;
+    WallBuildServices& services = walls.services;
+    services.loadModelNode = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
+    services.setMeshColour = SetMeshColour;
+    services.applyMaterialText = ApplyMaterialText;
+    services.applyMaterialSummary = [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
+        ApplyMaterialSummary(controller, node, summary);
+    };
+    services.cacheMesh = [&controller](irr::scene::IMesh& mesh) {
+        controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(&mesh)});
+    };
+    services.selectNode = [&controller](irr::scene::ISceneNode* node) { controller.SetSelectedNode(node); };
+    return walls;
+}
 
 void BuildSceneFromDescription(CSceneController& controller, std::string_view text)
 {

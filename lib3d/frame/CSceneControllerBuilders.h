@@ -3,11 +3,22 @@
 // with its final passes.
 #pragma once
 
+#include "lib3d/scene/WallBuildContext.h"
+
+#include <ISceneNode.h>
+
 #include <string_view>
 
 namespace lib3d {
 
 class CSceneController;
+
+// The wall builders' context over the controller's lists, lights and outlines, its services
+// wired to model loading, mesh colours, material texts and the controller's mesh cache.
+[[nodiscard]] WallBuildContext MakeWallBuildContext(CSceneController& controller);
+
+// A material summary put back on the node's materials: pictures looked up, shadows attached.
+void ApplyMaterialSummary(CSceneController& controller, irr::scene::ISceneNode* node, std::string_view summary);
 
 // `BuildSceneFromDescription`: the scene of a `SceneDescriptionText` built into the controller's
 // scene (the caller has cleared it), progress posted to the host, then the final passes:

@@ -17,30 +17,10 @@ namespace lib3d {
 
 namespace {
 
-void ApplyMaterialSummary(CSceneController& controller, irr::scene::ISceneNode* node, std::string_view summary)
-{
-    LoadMeshTextures(node, summary, ModelMaterialServices(controller));
-}
-
 void BuildRoomShellOf(CSceneController& controller, RoomParamsRecord room)
 {
-    WallBuildContext context{controller.Engine()->Scene(), controller.nodeList, controller.structureList};
-    context.lights = &controller.lights;
-    context.moduleFolder = ModuleFolder;
+    WallBuildContext context = MakeWallBuildContext(controller);
     context.globalSettingsText = controller.globalSettingsText;
-    context.sceneMode = controller.sceneMode;
-    context.wireState = controller.wireState;
-    WallBuildServices& services = context.services;
-    services.loadModelNode = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
-    services.setMeshColour = SetMeshColour;
-    services.applyMaterialText = ApplyMaterialText;
-    services.applyMaterialSummary = [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
-        ApplyMaterialSummary(controller, node, summary);
-    };
-    services.cacheMesh = [&controller](irr::scene::IMesh& mesh) {
-        controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(&mesh)});
-    };
-    services.selectNode = [&controller](irr::scene::ISceneNode* node) { controller.SetSelectedNode(node); };
 
     const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.sceneText, CameraFov});
     controller.ceilingNode = built.ceilingNode;
