@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lib3d/frame/FramePasses.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/frame/SceneBuilders.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/WireOutlines.h"
@@ -134,6 +135,31 @@ public:
     // the active camera (lamps, which carry a light, whatever their place); a flat room piece
     // also has to face the camera. Empty without an active camera.
     [[nodiscard]] NodeArray CollectNodesInView() const;
+    // `PickStructureAtScreenPoint`: the nearest room piece in front of the camera under the pixel
+    // of the 3D window (a piece of more than 6000 polygons by its face plane, seen from its front
+    // only), or null.
+    [[nodiscard]] irr::scene::ISceneNode* PickStructureAtScreenPoint(int x, int y) const;
+    // `CollectNodesByRayGrid`: the room pieces met by a grid of pick rays `step` pixels apart over
+    // viewPort (odd rows half a step to the right) and the camera's floor, then the other nodes
+    // within their extent that are in front of the camera (lamps over the camera's floor always)
+    // and not hidden; a plain model is dropped when room pieces block the lines of sight to its
+    // centre and both box corners; with sameRoomOnly, plain models off the camera's floor too.
+    // Empty for a step below 1 or when no ray meets a room piece.
+    [[nodiscard]] NodeArray CollectNodesByRayGrid(int step) const;
+
+    // ---- Rooms (CSceneControllerRooms.cpp) ----
+    // `FindFloorUnderNode`: the floor under the centre of the node's world box, else under the
+    // point 0.2 behind its front (along its local -z), or null.
+    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) const;
+    // `FindCeilingAbovePoint`: the nearest ceiling (kind 2 of structureList) within 10 scene units
+    // above the point, also one through the point itself; null for none.
+    [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) const;
+    // `CollectWallsOnFloor`: `walls` becomes the walls (kind 3) of nodeList whose floor
+    // (FindFloorUnderNode) is `floor`, in list order; empty for no floor.
+    void CollectWallsOnFloor(const irr::scene::ISceneNode* floor, NodeArray& walls) const;
+    // `CollectNodesOfKindOnFloor`: the same for the nodes of that kind, by the floor under the
+    // centre of their world box.
+    void CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* floor, NodeArray& nodes, int kind) const;
 
     // ---- Node descriptions ----
     // `NodeDescriptionText` of the node: file name, identities, kind, attributes, placement
@@ -150,6 +176,9 @@ public:
     // commands (5146 up). An id without a case draws one frame. True unless the command refused.
     bool SceneCommand(int id, std::string text);
     bool CabinetCommand(int id, std::string text);
+    // Scene commands 5023, 5035, 5038 and 5069 (CSceneControllerReports.cpp): the scene's reports
+    // posted to the host. False when the command refused.
+    bool SceneReportCommand(int id, std::string_view text);
 
     // ---- Selection and selectability ----
     // The current selection becomes the previous one; it loses its selected byte unless it
@@ -194,6 +223,10 @@ public:
     // the message is handled. The text stays until the next post replaces it.
     void PostHostCommand(std::string text);
     void PostHostSelection(std::string text);
+    // `SendTransformMessage`: posts "command=Transform&qv2dname=..." with the placement of a moved
+    // plan object (CSceneControllerTransformMessage.cpp). Nothing for a node without a plan name,
+    // a door or window, or a node that is not a listed, non-structure node.
+    void SendTransformMessage(irr::scene::ISceneNode* node);
 
     // ---- Node and camera services ----
     void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden);
@@ -240,6 +273,28 @@ public:
     // `DistancesToRoomText`: "Left=..&Right=..&Down=.." in mm from the point to the ends and the
     // foot of the nearest wall within 5 scene units; empty without one.
     [[nodiscard]] std::string DistancesToRoomText(const irr::core::vector3df& point) const;
+    // `PlaceNodeAlongWall`: the node moves onto the line of the nearest wall within 5 scene units
+    // of its position, `along` from the wall's first end and `height` above its foot. Nothing
+    // without such a wall.
+    void PlaceNodeAlongWall(irr::scene::ISceneNode& node, float along, float height);
+    // `NearestHitAmongNodes`: the nearest node of the list that the segment meets by the pick's
+    // rules (invisible nodes skipped; a wall face counts only seen from the segment's start in
+    // front of it). Outputs the mesh buffer and the point. Null for none.
+    [[nodiscard]] irr::scene::ISceneNode* NearestHitAmongNodes(std::span<irr::scene::ISceneNode* const> nodes,
+                                                               const irr::core::line3df& segment,
+                                                               irr::u32* buffer = nullptr,
+                                                               irr::core::vector3df* point = nullptr) const;
+    // `FindLineBlocker`: the first visible node of the list that the segment meets strictly
+    // between its ends (same rules), or null.
+    [[nodiscard]] irr::scene::ISceneNode* FindLineBlocker(std::span<irr::scene::ISceneNode* const> nodes,
+                                                          const irr::core::line3df& segment) const;
+    // `CursorFaceNormalOnNode`: true when the cursor ray meets the node; `normal` gets the normal
+    // (not of unit length) of the first front-facing triangle met, in buffer and index order.
+    [[nodiscard]] bool CursorFaceNormalOnNode(irr::core::position2di cursor, irr::scene::ISceneNode& node,
+                                              irr::core::vector3df& normal) const;
+    // `IsPersonFigureUnderCursor`: the visible person figure is hit by the cursor ray, and no
+    // picked node lies nearer.
+    [[nodiscard]] bool IsPersonFigureUnderCursor(irr::core::position2di cursor) const;
 
     // ---- Mouse, keys, navigation (CSceneControllerMouse/Keys/Navigation.cpp) ----
     // Posts the properties text of a new selection; BuildSelectionInfo unless replaced. Unset: nothing.
@@ -261,13 +316,36 @@ public:
     // piece while ConfirmStructureDelete is set); the multi-selection is emptied.
     void DeleteSelection();
 
+    // ---- Node groups (CSceneControllerGroups.cpp) ----
+    // `SelectNodeGroup`: no single selection; the multi-selection becomes the group's nodes in
+    // order, each marked selected. The number of nodes.
+    int SelectNodeGroup(const CNodeGroup& group);
+    // `DeleteNodeGroupAt`: the group leaves the list; its nodes stay in the scene. Nothing for an
+    // index outside the list.
+    void DeleteNodeGroupAt(int index);
+    // `SaveNodeGroupFile`: the group and its nodes' placements as a group file (".grp"). False,
+    // with nothing written, for a group without nodes or a file that cannot be written.
+    bool SaveNodeGroupFile(const CNodeGroup& group, std::string_view path);
+    // Scene commands 5120 to 5123: make, dissolve and save user groups.
+    void GroupCommand(int id, std::string_view text);
+
     // ---- Undo (CSceneControllerUndo.cpp) ----
     // Takes back the newest undo text and removes it, whether it applied or not.
     void UndoLastOperation();
     // Takes a listed node out of the scene and every list; nothing for a node not in nodeList.
     void UnregisterNode(irr::scene::ISceneNode* node);
+    // The WebMat undo: the slot `meshn` of the entry gets back its picture (none: no picture)
+    // and colour; a room piece also its Info ("," back to "&") when the entry holds one. A slot
+    // the node lacks: nothing.
+    void RestoreWebMaterial(irr::scene::ISceneNode& node, std::string_view entry);
     irr::core::position2di pressPoint{0, 0};     // cursor at the last left press
     irr::core::position2di cursorInView{-1, -1}; // cursor at the last mouse event
+    // `CurrentViewCamera`: the active camera at the last drag step or wheel turn; the camera
+    // dialogs work on it. Null until then.
+    irr::scene::ICameraSceneNode* currentViewCamera = nullptr;
+    // The same-room option: the grid visibility keeps only the plain models over the camera's
+    // floor. Off until command 5082 sets it.
+    std::uint8_t sameRoomOnly = 0;
 
     // ---- Collaborators of the other parts of the library ----
     SceneBuilders builders;
@@ -354,6 +432,7 @@ public:
     int backdropOffsetX = 0;
     irr::video::ITexture* lightBandTexture = nullptr;  // made on first use, forgotten with the scene
     WireOutlineStore outlines;                         // wire outlines of the built nodes
+    NodeGroupList nodeGroupList;                       // the scene's node groups
 
 private:
     // Steps of LoadHostScene.
@@ -389,6 +468,9 @@ private:
     void WheelTurned(irr::core::position2di cursor, float wheel);
     void OpenContextMenu();
     void ApplyMultiSelectClick(irr::scene::ISceneNode* picked);
+    // The node's node group becomes the multi-selection, or else the node the selection; the
+    // group's head, or the node.
+    irr::scene::ISceneNode* SelectNodeOrItsGroup(irr::scene::ISceneNode* node);
     [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
     void RequestPhoto();
     void CopyMaterialsToSameParts();

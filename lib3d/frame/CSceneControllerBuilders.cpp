@@ -10,9 +10,11 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/OpeningCasings.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/LightPresets.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/PolylineObjects.h"
@@ -80,6 +82,7 @@ struct ControllerBuild {
         };
 
         nodes.outlines = &controller.outlines;
+        nodes.lightPresets = LightPresets;
         nodes.sceneMode = controller.sceneMode;
         nodes.wireState = controller.wireState;
         nodes.services.loadModel = walls.services.loadModelNode;
@@ -152,6 +155,7 @@ void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, c
                              }};
         AddWindowLights(contexts.nodes, sky, settings.outLightState);
     }
+    TieFloorsToLights(controller.nodeList, controller.lights);
     if (settings.matLightByLast == 1) {
         LastSceneRestore restore{scene, controller.nodeList, controller.structureList, controller.lights,
                                  controller.mainLight, LastNodeRecords, LastLightRecords,
@@ -183,6 +187,7 @@ WallBuildContext MakeWallBuildContext(CSceneController& controller)
     walls.moduleFolder = ModuleFolder;
     walls.sceneMode = controller.sceneMode;
     walls.wireState = controller.wireState;
+    walls.matLightByLast = MatLightByLast == 1;
     WallBuildServices& services = walls.services;
     services.loadModelNode = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
     services.setMeshColour = SetMeshColour;
@@ -194,6 +199,10 @@ WallBuildContext MakeWallBuildContext(CSceneController& controller)
         controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(&mesh)});
     };
     services.selectNode = [&controller](irr::scene::ISceneNode* node) { controller.SetSelectedNode(node); };
+    services.groupNodes = [&controller](std::span<irr::scene::ISceneNode* const> nodes, std::string_view name) {
+        if (std::unique_ptr<CNodeGroup> group = CreateNodeGroup(controller.nodeGroupList, nodes, name))
+            controller.nodeGroupList.push_back(std::move(group));
+    };
     return walls;
 }
 
@@ -203,6 +212,7 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
         return;
     ControllerBuild contexts(controller);
     SceneDescriptionBuild build{contexts.walls, contexts.rooms, contexts.nodes};
+    build.nodeGroups = &controller.nodeGroupList;
     build.services.postHostCommand = [&controller](std::string event) { controller.PostHostCommand(std::move(event)); };
     build.services.resolveModelFile = [](std::string_view name) { return ResolveModelFile(name); };
     build.services.resolveTextureFile = [](std::string_view name) { return ResolveTextureFile(name); };
@@ -210,6 +220,14 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
         return controller.FindFloorUnderPoint(point);
     };
     build.services.attachShadow = [](irr::scene::ISceneNode* node) { AttachShadowNode(node, 1); };
+    build.services.createOpeningCasing = [&controller](irr::scene::ISceneNode& opening, std::string_view section,
+                                                       float frameWidth) {
+        return CreateOpeningCasing(controller, opening, section, frameWidth, true);
+    };
+    build.services.createCasingNode = [&controller](std::string_view section, float width, float height,
+                                                    float casingWidth, float sectionHeight) {
+        return CreateCasingNode(controller, section, width, height, casingWidth, sectionHeight, false, {}, {});
+    };
     WalkSceneDescription(build, text);
     KeepSettings(controller, build);
     FinishSceneBuild(controller, contexts, build.settings);

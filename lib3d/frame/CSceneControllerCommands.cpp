@@ -2,6 +2,7 @@
 // case is one command; an id without a case ends with one new frame, as every command that
 // changes the view does.
 #include "lib3d/frame/CSceneController.h"
+#include "platform/text/Numbers.h"
 
 namespace lib3d {
 
@@ -11,6 +12,25 @@ bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
     case 4107:  // delete the selection
         DeleteSelection();
         PostHostSelection("");
+        break;
+    case 5045:  // mirrors on models
+        modelMirrorsEnabled = platform::text::ParseInt(text) == 1 ? 1 : 0;
+        break;
+    case 5082:  // only what stands in the camera's room
+        sameRoomOnly = platform::text::ParseInt(text) == 1 ? 1 : 0;
+        break;
+    case 5120:  // make, dissolve and save user groups
+    case 5121:
+    case 5122:
+    case 5123:
+        GroupCommand(id, text);
+        break;
+    case 5023:  // reports to the host
+    case 5035:
+    case 5038:
+    case 5069:
+        if (!SceneReportCommand(id, text))
+            return false;
         break;
     default:
         break;

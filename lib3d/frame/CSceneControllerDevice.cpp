@@ -8,6 +8,8 @@
 #include "lib3d/frame/ViewContextMenu.h"
 #include "lib3d/frame/ViewLayout.h"
 #include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/LightPresets.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
@@ -111,6 +113,9 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     window->SetFrameHandler([this] { RenderFrame(); });
     window->SetContextMenu(BuildViewContextMenu(*window));
     PlaceViewWidget(mapBox, widgetRect);
+    // The lamps' colours and reaches, when the library has a light file.
+    if (const std::string lightFile = platform::fs::ProgramPath("\\default.xml"); platform::fs::Exists(lightFile))
+        static_cast<void>(LoadLightPresets(lightFile));
 
     RoomParams.height = 28.0f;
     RoomParams.width = 40.0f;

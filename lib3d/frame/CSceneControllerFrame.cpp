@@ -176,9 +176,9 @@ void CSceneController::RenderFrame()
     };
     if (SceneLoaded) {
         const bool rayGrid = active == mainCamera && static_cast<irr::u32>(CountWallNodes()) > RayGridWallCount
-                             && TotalPolygonCount() > RayGridPolygonCount && framePasses.collectNodesByRayGrid;
+                             && TotalPolygonCount() > RayGridPolygonCount;
         const int gridStep = rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0;
-        const NodeArray visible = rayGrid ? framePasses.collectNodesByRayGrid(*this, gridStep) : CollectNodesInView();
+        const NodeArray visible = rayGrid ? CollectNodesByRayGrid(gridStep) : CollectNodesInView();
         if (mirrorPass && framePasses.renderMirrorReflections)
             framePasses.renderMirrorReflections(*this, visible);
         const std::unordered_set<const irr::scene::ISceneNode*> seen(visible.begin(), visible.end());

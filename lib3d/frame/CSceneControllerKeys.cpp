@@ -162,6 +162,11 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         }
         break;
     case irr::KEY_F3: static_cast<void>(SceneCommand(5013, "0")); break;
+    case irr::KEY_F5:
+        // The group's own command finds the group of the multi-selection.
+        if (!SelectedNodeArray.empty() && FindNodeGroupIndex(nodeGroupList, SelectedNodeArray.front()) >= 0)
+            static_cast<void>(SceneCommand(5122, {}));
+        break;
     case irr::KEY_F6:
         if (sceneMode != 3)
             static_cast<void>(SceneCommand(5010, "1"));
@@ -376,6 +381,10 @@ void CSceneController::DeleteSelection()
 {
     if (SelectedNodeArray.empty())
         return;
+    // Deleting a grouped node dissolves its group first.
+    int position = 0;
+    if (const int group = FindNodeGroupSlot(nodeGroupList, SelectedNodeArray.front(), position); group >= 0)
+        DeleteNodeGroupAt(group);
     // A copy: a node that leaves the scene also leaves the multi-selection.
     const std::vector<irr::scene::ISceneNode*> nodes = SelectedNodeArray;
     for (irr::scene::ISceneNode* node : nodes) {

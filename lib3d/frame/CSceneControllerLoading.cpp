@@ -112,6 +112,7 @@ void CSceneController::ClearScene()
     SceneLightNodes.clear();
     std::vector<SceneLight>().swap(lights);
     SelectedNodeArray.clear();
+    nodeGroupList.clear();
     Run(builders.clearCabinetScene, *this);
 
     // Every node pointer of the controller named a node of the cleared scene.
@@ -125,6 +126,7 @@ void CSceneController::ClearScene()
     topCamera = nullptr;
     mapCamera = nullptr;
     auxCamera = nullptr;
+    currentViewCamera = nullptr;
     skyBox = nullptr;
     backdropTexture = nullptr;
     lightBandTexture = nullptr;

@@ -94,6 +94,7 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
         return FrameEnd();
     case irr::EMIE_MOUSE_WHEEL:
         objectDrag = 0;
+        currentViewCamera = engine ? engine->Scene().getActiveCamera() : nullptr;
         WheelTurned(cursor, mouse.Wheel);
         return FrameEnd();
     default:
@@ -167,7 +168,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
                 viewDrag = 1;
             } else {
                 dragStartText = DescribeNode(picked);
-                SetSelectedNode(picked);
+                SelectNodeOrItsGroup(picked);
             }
         } else if (IsNamedCamera(picked)) {
             SetSelectedNode(picked);
@@ -241,26 +242,17 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         }
         return;
     }
-    if (personVisible && PersonFigure && PersonFigure->isVisible()) {
-        if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
-            irr::core::vector3df figureHit;
-            if (TriangleHitOnNode(*ray, *PersonFigure, nullptr, &figureHit) >= 0.0f) {
-                irr::core::vector3df nodeHit;
-                const bool nothingNearer = !PickNodeAtCursor(cursor, nullptr, &nodeHit)
-                                           || figureHit.getDistanceFromSQ(ray->start)
-                                                  < nodeHit.getDistanceFromSQ(ray->start);
-                if (nothingNearer) {
-                    PostHostCommand("command=SelectPerson");
-                    return;
-                }
-            }
-        }
+    if (personVisible && IsPersonFigureUnderCursor(cursor)) {
+        PostHostCommand("command=SelectPerson");
+        return;
     }
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
     bool handled = false;
     if (KeyHeld(quvavr::VK_LCONTROL)) {
         if (Listed(nodeList, picked))
             ApplyMultiSelectClick(picked);
+    } else if (Listed(nodeList, picked) && FindNodeGroupIndex(nodeGroupList, picked) >= 0) {
+        static_cast<void>(SelectNodeOrItsGroup(picked));
     } else if (Listed(nodeList, picked)) {
         SetSelectedNode(picked);
         const std::string partsNumber = GetRecordValue("PartsNumber", quvavr::GetNodeText(picked, "Info"));
@@ -289,7 +281,7 @@ void CSceneController::MiddlePressed(irr::core::position2di cursor)
         liftDrag = 1;
         dragX = cursor.X;
         dragY = cursor.Y;
-        SetSelectedNode(picked);
+        SelectNodeOrItsGroup(picked);
     } else if (IsNamedCamera(picked)) {
         SetSelectedNode(picked);
         liftDrag = 1;
@@ -303,6 +295,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     const int a = cursor.X - dragX;
     const int b = cursor.Y - dragY;
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    currentViewCamera = active;
     if (objectDrag && active && (active == mainCamera || (active == topCamera && sceneMode != 3)))
         ObjectDragStep(cursor, a, b);
     if (liftDrag && active && active == mainCamera) {
@@ -327,6 +320,12 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     }
     dragX = cursor.X;
     dragY = cursor.Y;
+    if (autoAlign && SelectedNodeArray.empty() && objectDrag && IsNodeSelectable(selection) && cursor != pressPoint)
+        static_cast<void>(SnapNodeToNearestWall(selection, true));
+    if (pendingTransformNode) {
+        SendTransformMessage(pendingTransformNode);
+        pendingTransformNode = nullptr;
+    }
 }
 
 void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int b)
@@ -410,11 +409,24 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
         return false;
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
     if (Listed(nodeList, picked) || IsNamedCamera(picked)) {
-        SetSelectedNode(picked);
+        // A grouped node is reported by the group's head.
+        irr::scene::ISceneNode* reported = SelectNodeOrItsGroup(picked);
         if (selectionInfo)
-            selectionInfo(picked);
+            selectionInfo(reported);
     }
     return false;
+}
+
+irr::scene::ISceneNode* CSceneController::SelectNodeOrItsGroup(irr::scene::ISceneNode* node)
+{
+    const int group = FindNodeGroupIndex(nodeGroupList, node);
+    if (group < 0) {
+        SetSelectedNode(node);
+        return node;
+    }
+    const CNodeGroup& members = *nodeGroupList[static_cast<std::size_t>(group)];
+    static_cast<void>(SelectNodeGroup(members));
+    return members.nodes.empty() ? node : members.nodes.front();
 }
 
 }  // namespace lib3d

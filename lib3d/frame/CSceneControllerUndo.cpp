@@ -6,6 +6,7 @@
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
 
 #include <algorithm>
 
@@ -50,6 +51,7 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
         FaceMaterialTable.entries.erase(FaceMaterialTable.entries.begin() + entry);
     // No pointer to the removed node may stay behind in the selection state.
     Erase(SelectedNodeArray, node);
+    RemoveNodeFromGroups(nodeGroupList, node);
     if (selection == node)
         selection = nullptr;
     if (previousSelection == node)
@@ -108,6 +110,12 @@ void CSceneController::UndoLastOperation()
             node->updateAbsolutePosition();
             SetNodeSize(*node, {0.2f * number("width"), 0.01f * number("height"), 0.2f * number("length")});
         }
+    } else if (kind == "WebMat") {
+        irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
+        changed = node && std::find(nodeList.begin(), nodeList.end(), node) != nodeList.end()
+                  && GetRecordValue("filename", entry) == node->getName();
+        if (changed)
+            RestoreWebMaterial(*node, entry);
     } else if (kind == "Create") {
         unregisterAll(GetRecordValue("handle", entry));
     } else if (kind == "CreateObjs") {
@@ -121,6 +129,31 @@ void CSceneController::UndoLastOperation()
     undoTexts.pop_back();
     if (changed)
         RenderFrame();
+}
+
+void CSceneController::RestoreWebMaterial(irr::scene::ISceneNode& node, std::string_view entry)
+{
+    const int slot = text::ParseInt(GetRecordValue("meshn", entry));
+    const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(&node);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= materials.size())
+        return;
+    const std::string picture = GetRecordValue("mapfile", entry);
+    if (!picture.empty()) {
+        if (builders.setNodeMaterialTexture)
+            builders.setNodeMaterialTexture(&node, slot, picture);
+    } else {
+        materials[static_cast<std::size_t>(slot)].Texture1 = nullptr;
+    }
+    const std::string colour = GetRecordValue("color", entry);
+    if (!colour.empty() && builders.setMaterialColour)
+        builders.setMaterialColour(&node, slot, irr::video::SColor(static_cast<irr::u32>(text::ParseInt(colour))));
+    // Only room pieces had their Info changed with the material; an entry without one keeps it.
+    const bool hasInfo = entry.find("&info=") != std::string_view::npos;
+    if (hasInfo && std::find(structureList.begin(), structureList.end(), &node) != structureList.end()) {
+        std::string info = GetRecordValue("info", entry);
+        std::replace(info.begin(), info.end(), ',', '&');
+        quvavr::SetNodeText(&node, "Info", info);
+    }
 }
 
 }  // namespace lib3d

@@ -1,17 +1,19 @@
-// The scene controller: the counts by which a frame chooses its visibility test, the floor under
-// a point, and the nodes in front of the active camera.
+// The scene controller: the counts by which a frame chooses its visibility test, the nodes in
+// front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/commands/MeshBufferAccess.h"
 #include "lib3d/frame/HitTests.h"
+#include "lib3d/frame/NodePicks.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMeshManipulator.h>
+#include <ISceneCollisionManager.h>
 #include <ISceneManager.h>
 
 #include <algorithm>
-#include <string_view>
+#include <cmath>
 #include <unordered_set>
 
 namespace lib3d {
@@ -20,10 +22,8 @@ namespace {
 
 using irr::core::vector3df;
 
-// Above it a floor is tested against its face plane instead of triangle by triangle.
+// Above it a room piece is tested against its face plane instead of triangle by triangle.
 constexpr irr::u32 TrianglePickLimit = 6000;
-// How far below a point its floor may lie.
-constexpr float FloorSearchDepth = 10.0f;
 
 int CountKind(const std::vector<irr::scene::ISceneNode*>& nodes, int kind)
 {
@@ -48,9 +48,18 @@ bool InFront(const irr::core::aabbox3df& box, const vector3df& eye, const vector
     return view.dotProduct(corner) - view.dotProduct(eye) > 0.0f;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
+// A flat room piece seen from its back is not drawn; seen edge-on it is.
+bool FacesEye(irr::scene::ISceneNode* node, const vector3df& eye)
 {
-    return text.substr(0, prefix.size()) == prefix;
+    const irr::core::plane3df face = CSceneController::GetFacePlane(node, 0);
+    return face.Normal.dotProduct(eye) + face.D >= -0.0001f;
+}
+
+// Closed intervals on all three axes.
+bool Overlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
+{
+    return a.MinEdge.X <= b.MaxEdge.X && b.MinEdge.X <= a.MaxEdge.X && a.MinEdge.Y <= b.MaxEdge.Y
+           && b.MinEdge.Y <= a.MaxEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z && b.MinEdge.Z <= a.MaxEdge.Z;
 }
 
 }  // namespace
@@ -78,30 +87,6 @@ int CSceneController::CountFloorNodes() const
     return CountKind(nodeList, NodeKindFloor);
 }
 
-irr::scene::ISceneNode* CSceneController::FindFloorUnderPoint(const vector3df& point) const
-{
-    if (!engine)
-        return nullptr;
-    const irr::core::line3df segment(point, point - vector3df(0, FloorSearchDepth, 0));
-    const irr::scene::IMeshManipulator& manipulator = *engine->Scene().getMeshManipulator();
-    irr::scene::ISceneNode* floor = nullptr;
-    float best = -1.0f;
-    for (irr::scene::ISceneNode* node : nodeList) {
-        const bool candidate =
-            quvavr::GetNodeKind(node) == NodeKindFloor || (sceneMode == 3 && StartsWith(node->getName(), "地面"));
-        if (!candidate)
-            continue;
-        irr::scene::IMesh* mesh = NodeMesh(node);
-        const bool byTriangles = mesh && static_cast<irr::u32>(manipulator.getPolyCount(mesh)) <= TrianglePickLimit;
-        const float hit = byTriangles ? TriangleHitOnMesh(segment, *node) : PlaneHitOnFloor(segment, *node);
-        if (hit > 0.0f && (best < 0.0f || hit < best)) {
-            best = hit;
-            floor = node;
-        }
-    }
-    return floor;
-}
-
 NodeArray CSceneController::CollectNodesInView() const
 {
     NodeArray visible;
@@ -120,16 +105,118 @@ NodeArray CSceneController::CollectNodesInView() const
             node->updateAbsolutePosition();
             if (!InFront(WorldBox(*node), eye, view))
                 continue;
-            if (IsFlatSingleMaterialNode(*node) && structure.contains(node)) {
-                const irr::core::plane3df face = GetFacePlane(node, 0);
-                if (face.Normal.dotProduct(eye) + face.D < -0.0001f)
-                    continue;
-            }
+            if (IsFlatSingleMaterialNode(*node) && structure.contains(node) && !FacesEye(node, eye))
+                continue;
         }
         taken.insert(node);
         visible.push_back(node);
     }
     return visible;
+}
+
+irr::scene::ISceneNode* CSceneController::PickStructureAtScreenPoint(int x, int y) const
+{
+    irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
+    if (!camera)
+        return nullptr;
+    const irr::core::line3df ray =
+        engine->Scene().getSceneCollisionManager()->getRayFromScreenCoordinates({x, y}, camera);
+    const vector3df eye = camera->getAbsolutePosition();
+    const vector3df view = camera->getTarget() - eye;
+    const irr::scene::IMeshManipulator& manipulator = *engine->Scene().getMeshManipulator();
+    irr::scene::ISceneNode* best = nullptr;
+    float bestDistance = -1.0f;
+    for (irr::scene::ISceneNode* node : structureList) {
+        if (!InFront(WorldBox(*node), eye, view))
+            continue;
+        irr::scene::IMesh* mesh = NodeMesh(node);
+        const irr::u32 polygons = mesh ? static_cast<irr::u32>(manipulator.getPolyCount(mesh)) : 0;
+        float distance = -1.0f;
+        if (polygons <= TrianglePickLimit)
+            distance = TriangleHitOnStructure(ray, *node);
+        else if (InFrontOfPlane(GetFacePlane(node, 0), eye))
+            distance = PlaneHitOnNode(ray, *node);
+        if (distance > 0.0f && (bestDistance < 0.0f || distance < bestDistance)) {
+            bestDistance = distance;
+            best = node;
+        }
+    }
+    return best;
+}
+
+NodeArray CSceneController::CollectNodesByRayGrid(int step) const
+{
+    irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
+    // A step below 1 would never leave its row.
+    if (step <= 0 || !camera)
+        return {};
+    NodeArray nodes;
+    std::unordered_set<const irr::scene::ISceneNode*> taken;
+    const auto take = [&](irr::scene::ISceneNode* node) {
+        if (node && taken.insert(node).second)
+            nodes.push_back(node);
+    };
+    for (int y = viewPort.UpperLeftCorner.Y; y < viewPort.LowerRightCorner.Y; y += step) {
+        // Odd rows start half a step to the right.
+        const int offset = static_cast<int>(std::fmod(static_cast<double>(y), 2.0) * step * 0.5);
+        for (int x = viewPort.UpperLeftCorner.X + offset; x < viewPort.LowerRightCorner.X; x += step)
+            take(PickStructureAtScreenPoint(x, y));
+    }
+    if (nodes.empty())
+        return {};
+
+    const vector3df eye = camera->getAbsolutePosition();
+    const vector3df view = camera->getTarget() - eye;
+    irr::scene::ISceneNode* cameraFloor = FindFloorUnderPoint(eye);
+    take(cameraFloor);
+    irr::core::aabbox3df reach(-1, -1, -1, 1, 1, 1);
+    for (const irr::scene::ISceneNode* node : nodes)
+        reach.addInternalBox(WorldBox(*node));
+    const std::unordered_set<const irr::scene::ISceneNode*> structure(structureList.begin(), structureList.end());
+    const auto overCameraFloor = [&](const irr::scene::ISceneNode& node) {
+        return cameraFloor && FindFloorUnderPoint(NodeBoxCentre(node)) == cameraFloor;
+    };
+    for (irr::scene::ISceneNode* node : nodeList) {
+        if (taken.contains(node))
+            continue;
+        node->updateAbsolutePosition();
+        const irr::core::aabbox3df box = WorldBox(*node);
+        if (!Overlap(box, reach))
+            continue;
+        // A lamp of the camera's own room lights it wherever the lamp hangs.
+        if (!(FindLightOfNode(lights, node) && overCameraFloor(*node))) {
+            if (!InFront(box, eye, view))
+                continue;
+            if (IsFlatSingleMaterialNode(*node) && structure.contains(node) && !FacesEye(node, eye))
+                continue;
+        }
+        take(node);
+    }
+    std::erase_if(nodes, [this](const irr::scene::ISceneNode* node) { return IsNodeHidden(node); });
+
+    NodeArray pieces;
+    NodeArray others;
+    for (irr::scene::ISceneNode* node : nodes)
+        (structure.contains(node) ? pieces : others).push_back(node);
+    // A model is hidden behind the room when no line of sight to its centre or its box's corners
+    // is free.
+    std::erase_if(others, [&](irr::scene::ISceneNode* node) {
+        if (quvavr::GetNodeKind(node) != NodeKindModel || node->getID() == -1)
+            return false;
+        const irr::core::aabbox3df box = WorldBox(*node);
+        for (const vector3df& seen : {box.getCenter(), box.MinEdge, box.MaxEdge}) {
+            if (!FindLineBlocker(pieces, irr::core::line3df(eye, seen)))
+                return false;
+        }
+        return true;
+    });
+    pieces.insert(pieces.end(), others.begin(), others.end());
+    if (sameRoomOnly && cameraFloor) {
+        std::erase_if(pieces, [&](const irr::scene::ISceneNode* node) {
+            return quvavr::GetNodeKind(node) == NodeKindModel && !overCameraFloor(*node);
+        });
+    }
+    return pieces;
 }
 
 }  // namespace lib3d

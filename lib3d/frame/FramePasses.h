@@ -21,8 +21,6 @@ class CSceneController;
 using NodeArray = std::vector<irr::scene::ISceneNode*>;
 
 struct FramePasses {
-    // `CollectNodesByRayGrid`: the nodes seen along a grid of rays `step` pixels apart.
-    std::function<NodeArray(CSceneController&, int step)> collectNodesByRayGrid;
     // `IsMirrorNode`: the node is drawn as a mirror in this frame.
     std::function<bool(CSceneController&, irr::scene::ISceneNode* node)> isMirrorNode;
     // `RenderMirrorReflections`: the reflections of the mirrors among the visible nodes.

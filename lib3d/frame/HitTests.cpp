@@ -33,7 +33,8 @@ irr::core::vector3df NodeBoxCentre(const irr::scene::ISceneNode& node)
     return WorldBox(node).getCenter();
 }
 
-float TriangleHitOnMesh(const irr::core::line3df& segment, irr::scene::ISceneNode& node, irr::core::vector3df* point)
+float TriangleHitOnMesh(const irr::core::line3df& segment, irr::scene::ISceneNode& node, irr::core::vector3df* point,
+                        bool startCounts)
 {
     irr::scene::IMesh* mesh = NodeMesh(&node);
     if (!mesh)
@@ -57,7 +58,7 @@ float TriangleHitOnMesh(const irr::core::line3df& segment, irr::scene::ISceneNod
             if (normal.dotProduct(direction) > 0.0f || !triangle.getIntersectionWithLimitedLine(segment, hit))
                 continue;
             const float distance = hit.getDistanceFromSQ(segment.start);
-            if (distance > 0.0f && (best < 0.0f || distance < best)) {
+            if ((distance > 0.0f || (startCounts && distance == 0.0f)) && (best < 0.0f || distance < best)) {
                 best = distance;
                 if (point)
                     *point = hit;
@@ -87,6 +88,22 @@ float PlaneHitOnFloor(const irr::core::line3df& segment, irr::scene::ISceneNode&
     if (point)
         *point = hit;
     return hit.getDistanceFromSQ(segment.start);
+}
+
+std::optional<irr::core::vector3df> FirstTrianglePoint(irr::scene::ISceneNode& node)
+{
+    irr::scene::IMesh* mesh = NodeMesh(&node);
+    if (!mesh || mesh->getMeshBufferCount() == 0)
+        return std::nullopt;
+    const irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(0);
+    if (buffer.getIndexCount() < 3)
+        return std::nullopt;
+    irr::core::vector3df corners[3];
+    for (irr::u32 k = 0; k < 3; ++k) {
+        corners[k] = CSceneController::GetVertexPosition(buffer, IndexAt(buffer, k));
+        node.getAbsoluteTransformation().transformVect(corners[k]);
+    }
+    return (corners[0] + (corners[1] + corners[2]) / 2.0f) / 2.0f;
 }
 
 }  // namespace lib3d

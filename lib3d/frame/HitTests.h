@@ -9,6 +9,8 @@
 #include <line3d.h>
 #include <vector3d.h>
 
+#include <optional>
+
 namespace lib3d {
 
 // The node's bounding box with its two corners in world space, ordered per axis. Only the two
@@ -18,12 +20,16 @@ namespace lib3d {
 // `NodeBoxCentre`: the middle of WorldBox.
 [[nodiscard]] irr::core::vector3df NodeBoxCentre(const irr::scene::ISceneNode& node);
 
-// `TriangleHitOnMesh`: the squared distance from the segment's start to the nearest point (not
-// the start itself) where the segment crosses a front-facing triangle of the node's mesh in
-// world space (all buffers, no mirror handling); -1 when it crosses none. `point` receives the
-// point of the hit.
+// `TriangleHitOnMesh`: the squared distance from the segment's start to the nearest point where
+// the segment crosses a front-facing triangle of the node's mesh in world space (all buffers, no
+// mirror handling); -1 when it crosses none. The start itself counts only with `startCounts`.
+// `point` receives the point of the hit.
 [[nodiscard]] float TriangleHitOnMesh(const irr::core::line3df& segment, irr::scene::ISceneNode& node,
-                                      irr::core::vector3df* point = nullptr);
+                                      irr::core::vector3df* point = nullptr, bool startCounts = false);
+
+// `FirstTrianglePoint`: a point inside the first triangle of mesh buffer 0 in world space, halfway
+// between its first corner and the middle of the opposite edge. None for a node without one.
+[[nodiscard]] std::optional<irr::core::vector3df> FirstTrianglePoint(irr::scene::ISceneNode& node);
 
 // `PlaneHitOnFloor`: where the segment crosses the face plane of the floor (its first triangle,
 // CSceneController::GetFacePlane), accepted strictly inside the floor's world box widened by

@@ -48,6 +48,8 @@ SceneBuilders LibrarySceneBuilders()
         TranslateMesh(node, offset.X, offset.Y, offset.Z);
     };
     builders.writeRibMesh = WriteRibMesh;
+    builders.setNodeMaterialTexture = SetNodeMaterialTexture;
+    builders.setMaterialColour = SetMaterialColour;
     return builders;
 }
 

@@ -52,6 +52,25 @@ std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNod
     AppendF(record, "height", size.Z);
     if (quvavr::GetNodeFlip(node) == 1)
         record += "&flip=1";
+    int slot = 0;
+    if (const int group = FindNodeGroupSlot(controller.nodeGroupList, node, slot); group >= 0) {
+        record += "&groupid=" + text::FormatInt(group);
+        if (slot == 0)
+            record += "&ghead=1";
+    }
+    return record + '!';
+}
+
+// The names of the user's node groups. Every node group is the user's until cabinet groups
+// exist; a name at list position 0 has no "," before it.
+std::string GroupArrayRecord(const NodeGroupList& groups)
+{
+    std::string record = "GroupArray=";
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i)
+            record += ',';
+        record += groups[i]->name;
+    }
     return record + '!';
 }
 
@@ -70,6 +89,8 @@ bool IsPlanReportable(const irr::scene::ISceneNode& node)
 std::string ReportAllQv2Data(const CSceneController& controller)
 {
     std::string report = "command=AllQv2Data&!";
+    if (!controller.nodeGroupList.empty())
+        report += GroupArrayRecord(controller.nodeGroupList);
     if (!controller.Engine())
         return report;
     for (irr::scene::ISceneNode* node : controller.nodeList) {

@@ -14,8 +14,10 @@ class CSceneController;
 // doors and windows (4) and replaced product modules (8).
 [[nodiscard]] bool IsPlanReportable(const irr::scene::ISceneNode& node);
 
-// `ReportAllQv2Data`: "command=AllQv2Data&!" followed by one "!"-ended record per reported node
-// of nodeList (not structure; a plan name or IsPlanReportable), in list order.
+// `ReportAllQv2Data`: "command=AllQv2Data&!", with node groups "GroupArray=" + their names
+// joined by "," + "!", then one "!"-ended record per reported node of nodeList (not structure;
+// a plan name or IsPlanReportable), in list order, a grouped node's ending in "&groupid=" + its
+// group's index and, for the group's first node, "&ghead=1". Compositions report nothing yet.
 [[nodiscard]] std::string ReportAllQv2Data(const CSceneController& controller);
 
 }  // namespace lib3d

@@ -1,5 +1,7 @@
-// The one reading rule for record texts that the whole library shares.
+// The one reading rule, and the one setting rule, for record texts that the whole library shares.
 #include "lib3d/frame/RecordText.h"
+
+#include <algorithm>
 
 namespace lib3d {
 namespace {
@@ -83,6 +85,23 @@ TextList SplitByDelimiter(std::string_view text, std::string_view delimiter)
 bool HasParamSyntax(std::string_view text)
 {
     return text.find_first_of("=&!,;$%?") != std::string_view::npos;
+}
+
+std::string SetRecordValue(std::string_view key, std::string_view value, std::string_view text)
+{
+    const std::string pair = std::string(key) + '=';
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('&', start), text.size());
+        if (text.substr(start, end - start).starts_with(pair)) {
+            std::string result(text.substr(0, start + pair.size()));
+            result += value;
+            result += text.substr(end);
+            return result;
+        }
+        start = end + 1;
+    }
+    return std::string(text) + '&' + pair + std::string(value);
 }
 
 }  // namespace lib3d

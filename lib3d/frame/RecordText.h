@@ -21,6 +21,11 @@ using TextList = irr::core::array<std::string>;
 // As GetRecordValue, but the key must be followed by "=": "width" never finds "width1=".
 [[nodiscard]] std::string GetRecordValueExact(std::string_view key, std::string_view text);
 
+// `SetRecordValue`: the record with the value of `key` (at the start of the record or right
+// after "&", followed by "=") replaced up to the next "&"; a missing key is appended as
+// "&key=value", also to an empty record.
+[[nodiscard]] std::string SetRecordValue(std::string_view key, std::string_view value, std::string_view text);
+
 // The pieces between delimiters. A text without the delimiter is one piece (an empty text gives
 // one empty piece). Empty stretches give empty pieces, except for the one-blank delimiter " ",
 // which skips them; a delimiter at the end adds no piece. An empty delimiter never splits.

@@ -8,6 +8,7 @@
 #include "lib3d/frame/GlobalState.h"
 
 #include <ISceneNode.h>
+#include <SColor.h>
 
 #include <functional>
 #include <string_view>
@@ -43,6 +44,10 @@ struct SceneBuilders {
     std::function<void(irr::scene::ISceneNode* node, irr::core::vector3df offset)> translateMesh;
     // `WriteRibMesh`: the node's mesh as mesh text (F2's model export).
     std::function<void(std::string_view path, irr::scene::ISceneNode* node, bool placeOnFloor)> writeRibMesh;
+    // `SetNodeMaterialTexture` and `CSceneController::SetMaterialColour`: one material slot
+    // takes a picture or a colour back (the WebMat undo).
+    std::function<void(irr::scene::ISceneNode* node, int slot, std::string_view file)> setNodeMaterialTexture;
+    std::function<void(irr::scene::ISceneNode* node, int slot, irr::video::SColor colour)> setMaterialColour;
 };
 
 }  // namespace lib3d

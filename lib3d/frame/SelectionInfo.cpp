@@ -123,26 +123,6 @@ std::string PlainText(const CSceneController& controller, irr::scene::ISceneNode
 
 }  // namespace
 
-std::string SetRecordValue(std::string_view key, std::string_view value, std::string_view text)
-{
-    const std::string pair = std::string(key) + '=';
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = std::min(text.find('&', start), text.size());
-        if (text.substr(start, end - start).starts_with(pair)) {
-            std::string result(text.substr(0, start + pair.size()));
-            result += value;
-            result += text.substr(end);
-            return result;
-        }
-        start = end + 1;
-    }
-    std::string result(text);
-    if (!result.empty())
-        result += '&';
-    return result + pair + std::string(value);
-}
-
 std::string SelectionInfoText(const CSceneController& controller, irr::scene::ISceneNode* node)
 {
     if (!node || !controller.Engine())

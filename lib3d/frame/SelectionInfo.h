@@ -11,10 +11,6 @@ namespace lib3d {
 
 class CSceneController;
 
-// `SetRecordValue`: the record with `key`'s value replaced, or with "&key=value" appended when
-// the key is missing (just "key=value" for an empty record).
-[[nodiscard]] std::string SetRecordValue(std::string_view key, std::string_view value, std::string_view text);
-
 // The text `BuildSelectionInfo` posts for the node: camera, catalogue object or plain object,
 // positions and sizes in the plan's millimetres. Empty for a null node.
 [[nodiscard]] std::string SelectionInfoText(const CSceneController& controller, irr::scene::ISceneNode* node);

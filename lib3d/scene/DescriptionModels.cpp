@@ -58,6 +58,23 @@ void DressOpening(SceneDescriptionBuild& build, const DescriptionRecord& record,
         build.rooms.services.applyMaterialSummary(casing, Base64Decode(materials));
 }
 
+// An opening without a model gets its casing from the record's size alone.
+void AddDoorwayCasing(SceneDescriptionBuild& build, const DescriptionRecord& record)
+{
+    const std::string frame = GetRecordValue("framewidth", record.text);
+    if (frame.empty() || !build.services.createCasingNode)
+        return;
+    irr::scene::ISceneNode* casing =
+        build.services.createCasingNode(build.rooms.moduleFolder + "\\frame.xml", record.width, record.height,
+                                        0.01f * static_cast<float>(ParseInt(frame)), record.length + 0.5f);
+    if (!casing)
+        return;
+    casing->setPosition({record.x, record.elevation, record.z});
+    casing->setRotation({0, record.rotation, 0});
+    casing->setName(("包垭口" + IntToText(static_cast<int>(build.nodes.nodeList.size()))).c_str());
+    AddToNodeList(build.nodes.nodeList, casing);
+}
+
 void AddModuleLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node)
 {
     const std::string name = GetFileBaseName(quvavr::GetNodeText(node, "PartsName"));
@@ -203,6 +220,7 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
         if (const std::string sill = GetRecordValue("btheight", text); !sill.empty())
             BuildSillNode(build.nodes, {record.x, record.elevation, record.z}, record.rotation, record.width,
                           record.length, 0.01f * static_cast<float>(ParseInt(sill)));
+        AddDoorwayCasing(build, record);
         return;
     }
     if (Contains(base, "梁") || Contains(base, "方柱"))
@@ -291,8 +309,8 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
         quvavr::SetNodeText(node, "VemoNum", id);
     if (const std::string group = GetRecordValue("groupid", text); !group.empty()) {
         const int index = ParseInt(group);
-        if (index >= 0 && static_cast<std::size_t>(index) < build.groups.size()) {
-            auto& members = build.groups[static_cast<std::size_t>(index)];
+        if (build.nodeGroups && index >= 0 && static_cast<std::size_t>(index) < build.nodeGroups->size()) {
+            auto& members = (*build.nodeGroups)[static_cast<std::size_t>(index)]->nodes;
             if (GetRecordValue("ghead", text) == "1")
                 members.insert(members.begin(), node);
             else

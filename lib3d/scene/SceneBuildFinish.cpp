@@ -18,10 +18,6 @@ namespace {
 
 using platform::text::ParseInt;
 
-// The two name texts that the restore tests beside the attributes; no builder fills them yet.
-constexpr std::string_view kRecordNameKey = "RecordName";
-constexpr std::string_view kLightNameKey = "LightName";
-
 std::string NodeName(const irr::scene::ISceneNode* node) { return node->getName(); }
 
 std::string NodeRecordOf(const LastSceneRestore& restore, irr::scene::ISceneNode* node)
@@ -36,7 +32,7 @@ std::string NodeRecordOf(const LastSceneRestore& restore, irr::scene::ISceneNode
     const std::string name = NodeName(node);
     if (const std::size_t at = name.find("-bool"); !plan.empty() && wall && at != std::string::npos && at > 0)
         record = FindNodeRecordByBoolName(restore.nodeRecords, plan, std::string_view(name).substr(at));
-    if (record.empty() && quvavr::GetNodeText(node, kRecordNameKey).empty())
+    if (record.empty() && quvavr::GetNodeText(node, RecordNameText).empty())
         record = FindNodeRecordById(restore.nodeRecords, ParseInt(quvavr::GetNodeText(node, "VemoNum")));
     return record;
 }
@@ -70,7 +66,7 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
     const bool floor = quvavr::GetNodeKind(node) == 1;
     std::string record = floor ? FindLightRecordBy2dName(restore.lightRecords, plan)
                                : FindLightRecordByParent2dName(restore.lightRecords, restore.nodeRecords, plan);
-    if (record.empty() && quvavr::GetNodeText(node, kRecordNameKey).empty())
+    if (record.empty() && quvavr::GetNodeText(node, RecordNameText).empty())
         record = FindLightRecordByParentId(restore.lightRecords, restore.nodeRecords,
                                            ParseInt(quvavr::GetNodeText(node, "VemoNum")));
     if (record.empty())
@@ -84,7 +80,7 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
         }
         return;
     }
-    const int index = FindLightByName(restore.lights, quvavr::GetNodeText(node, kLightNameKey));
+    const int index = FindLightByName(restore.lights, quvavr::GetNodeText(node, LightNameText));
     if (index >= 0) {
         ApplyLightRecord(restore.lights[static_cast<std::size_t>(index)], record);
         return;
@@ -93,6 +89,7 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
     if (!light)
         return;
     quvavr::SetNodeText(light, "Qv2dName", plan);
+    quvavr::SetNodeText(node, LightNameText, "主光源");
     light->setName("主光源");
     if (SceneLight* listed = FindSceneLight(restore.lights, light))
         listed->name = "主光源";
@@ -129,6 +126,18 @@ void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
         std::erase(nodeList, node);
         if (remove)
             remove(node);
+    }
+}
+
+void TieFloorsToLights(const std::vector<irr::scene::ISceneNode*>& nodeList, std::span<const SceneLight> lights)
+{
+    for (irr::scene::ISceneNode* node : nodeList) {
+        const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
+        if (quvavr::GetNodeKind(node) != 1 || plan.empty())
+            continue;
+        for (const SceneLight& light : lights)
+            if (light.node && quvavr::GetNodeText(light.node.get(), "Qv2dName") == plan)
+                quvavr::SetNodeText(node, LightNameText, light.name);
     }
 }
 

@@ -11,11 +11,18 @@
 #include <ISceneNode.h>
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace lib3d {
+
+// The two name texts a node keeps for the restore beside its attributes. The record name is the
+// plan name its record gave ("qv2dname"): a node without one is found by its record id instead.
+// The light name, on a floor, names the light that belongs to the floor.
+inline constexpr std::string_view RecordNameText = "RecordName";
+inline constexpr std::string_view LightNameText = "LightName";
 
 // `RemoveCoincidentWallEnds`: the "wallside.3ds" end pieces that share their exact position
 // with a later one are handed to `remove` in whole groups (the later ones first) and leave the
@@ -37,6 +44,10 @@ struct LastSceneRestore {
     // `ApplyMaterialSummary`: the node's materials and shadow from a summary text.
     std::function<void(irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
 };
+
+// Every floor (kind 1) with a plan name takes, as its light name, the listed name of the last
+// light that carries the same plan name (the main light made over it).
+void TieFloorsToLights(const std::vector<irr::scene::ISceneNode*>& nodeList, std::span<const SceneLight> lights);
 
 // `MatLightByLast`: materials, then lights, of every listed node taken from the previous
 // scene's records, found by plan name (and side, bool name, or record id).

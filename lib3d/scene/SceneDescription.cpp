@@ -3,12 +3,15 @@
 
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/SceneBuildFinish.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
 
 namespace lib3d {
+
+int MatLightByLast = 0;
 
 namespace {
 
@@ -62,7 +65,11 @@ void ApplySceneSettings(SceneDescriptionBuild& build, std::string_view record)
     apply("EdgeFile", [&](const std::string& v) { settings.rooms.edgeFile = v; });
     apply("EdgeWidth", [&](const std::string& v) { settings.rooms.edgeWidth = 0.01f * static_cast<float>(ParseDouble(v)); });
     apply("EdgeHeight", [&](const std::string& v) { settings.rooms.edgeHeight = 0.01f * static_cast<float>(ParseDouble(v)); });
-    apply("MatLightByLast", [&](const std::string& v) { settings.matLightByLast = ParseInt(v); });
+    apply("MatLightByLast", [&](const std::string& v) {
+        settings.matLightByLast = ParseInt(v);
+        MatLightByLast = settings.matLightByLast;
+        build.walls.matLightByLast = settings.matLightByLast == 1;
+    });
     apply("OutLightState", [&](const std::string& v) { settings.outLightState = ParseInt(v); });
     apply("SpaceType", [&](const std::string& v) { settings.spaceType = ParseInt(v); });
     apply("WallLight", [&](const std::string& v) {
@@ -73,7 +80,8 @@ void ApplySceneSettings(SceneDescriptionBuild& build, std::string_view record)
         const TextList names = SplitByDelimiter(v, ",");
         for (irr::u32 i = 0; i < names.size(); ++i) {
             settings.groupNames.push_back(names[i]);
-            build.groups.emplace_back();
+            if (build.nodeGroups)
+                build.nodeGroups->push_back(NewNodeGroup(names[i]));
         }
     });
 }
@@ -157,6 +165,7 @@ DescriptionRecord ReadDescriptionRecord(std::string_view text, std::string_view 
 void NamePlanNode(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, const DescriptionRecord& record)
 {
     quvavr::SetNodeText(node, "Qv2dName", record.planName);
+    quvavr::SetNodeText(node, RecordNameText, GetRecordValue("qv2dname", record.text));
     if (!record.oldName.empty())
         build.rooms.nameChangeList.push_back({node, record.oldName});
 }
@@ -168,7 +177,8 @@ void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text)
     build.rooms.ceilingSettingsText.clear();
     ShareSettings(build);
     build.settings = DescriptionSettings{};
-    build.groups.clear();
+    MatLightByLast = 0;
+    build.walls.matLightByLast = false;
     if (text.empty())
         return;
     const TextList records = SplitByDelimiter(text, "!");

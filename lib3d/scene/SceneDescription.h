@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lib3d/scene/NodeBuildScene.h"
+#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/RoomBuilder.h"
 #include "lib3d/scene/SceneBuildContext.h"
 #include "lib3d/scene/WallBuildContext.h"
@@ -17,6 +18,10 @@
 #include <vector>
 
 namespace lib3d {
+
+// `MatLightByLast` of the last description walk (0 from the start of each walk): the room shell
+// built later keeps its wall's texture transform for the restore when it is 1.
+extern int MatLightByLast;
 
 // The scene-wide settings a description sets (defaults as at the start of a build).
 struct DescriptionSettings {
@@ -66,6 +71,12 @@ struct SceneDescriptionServices {
     // frame width in scene units; null or empty: no casing.
     std::function<irr::scene::ISceneNode*(irr::scene::ISceneNode& opening, std::string_view sectionFile, float frameWidth)>
         createOpeningCasing;
+    // `CreateCasingNode` for an opening without a model: a door casing (open at the floor) for
+    // an opening `width` by `height`, its section `casingWidth` by `sectionHeight`, at the origin
+    // and not listed; null or empty: no casing.
+    std::function<irr::scene::ISceneNode*(std::string_view sectionFile, float width, float height, float casingWidth,
+                                          float sectionHeight)>
+        createCasingNode;
     // `AttachShadowNode`(node, 1) for a model without its own material file.
     std::function<void(irr::scene::ISceneNode* node)> attachShadow;
 };
@@ -76,8 +87,9 @@ struct SceneDescriptionBuild {
     NodeBuildScene& nodes;
     SceneDescriptionServices services{};
     DescriptionSettings settings{};
-    // Nodes of the group at each "GroupArray" position, heads first.
-    std::vector<std::vector<irr::scene::ISceneNode*>> groups{};
+    // The scene's node groups: "GroupArray" appends its groups, "groupid" counts positions in
+    // it. Null: groups are read but not kept.
+    NodeGroupList* nodeGroups = nullptr;
 };
 
 // `BuildSceneFromDescription` without the final passes: the progress event before every

@@ -189,3 +189,42 @@ TEST_F(MouseInputTest, DraggingACasementDoorSwingsIt)
 }
 
 }  // namespace
+
+namespace {
+
+// While auto-align is on, each drag step puts the model against the wall behind it; the step also
+// makes the active camera the current view camera.
+TEST_F(MouseInputTest, DragStepAlignsWithTheWallWhileAutoAlignIsOn)
+{
+    AddWall(5.0f);
+    for (const std::uint8_t align : {1, 0}) {
+        SCOPED_TRACE(static_cast<int>(align));
+        controller.autoAlign = align;
+        controller.currentViewCamera = nullptr;
+        quvavr::MeshNode* model = AddModel({-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f});
+        model->setPosition({0, 0, 4.3f});
+        model->updateAbsolutePosition();
+        Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
+        ASSERT_EQ(controller.selection, model);
+        Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 5, CentreY, true);
+        EXPECT_EQ(controller.currentViewCamera, controller.mainCamera);
+        EXPECT_NEAR(model->getPosition().Z, align ? 4.5f : 4.3f, 1e-4f);
+        Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 5, CentreY);
+        controller.UnregisterNode(model);
+    }
+}
+
+// A move that another operation left pending is reported to the host at the next drag step.
+TEST_F(MouseInputTest, DragStepReportsThePendingMove)
+{
+    quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
+    quvavr::SetNodeText(box, "Qv2dName", "沙发1");
+    Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
+    controller.pendingTransformNode = box;
+    Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 5, CentreY, true);
+    EXPECT_EQ(controller.pendingTransformNode, nullptr);
+    ASSERT_FALSE(hostTexts.empty());
+    EXPECT_TRUE(hostTexts.back().starts_with("event:command=Transform&qv2dname=沙发1&xpos=")) << hostTexts.back();
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 // Picking and placement geometry: equal distances keep list order; a diagonal (45 degree) model
 // is tested triangle by triangle even when its thin world box is missed, a 30 degree one is
-// not; a mirrored node is hit on its mirrored faces; distances to the nearest wall in mm.
+// not; a mirrored node is hit on its mirrored faces; distances to the nearest wall in mm; a line
+// is blocked only by what lies strictly between its ends; the person figure is clicked only when
+// nothing picked lies nearer.
 #include "InputScene.h"
 #include "lib3d/frame/NodePicks.h"
 
@@ -10,7 +12,14 @@ using namespace lib3d;
 using irr::core::line3df;
 using irr::core::vector3df;
 
-class PickingTest : public test::InputScene {};
+class PickingTest : public test::InputScene {
+protected:
+    void TearDown() override
+    {
+        PersonFigure = nullptr;
+        InputScene::TearDown();
+    }
+};
 
 TEST_F(PickingTest, EqualDistancesKeepListOrder)
 {
@@ -84,6 +93,71 @@ TEST_F(PickingTest, PickWallTakesTheFirstListedWallCrossed)
     EXPECT_EQ(controller.PickWall(probe), far);
     EXPECT_EQ(controller.PickWall(line3df({0, 1, 0}, {0, 1, 3})), near);  // ends before the far one
     EXPECT_EQ(controller.PickWallAlongLine(probe), near);
+}
+
+TEST_F(PickingTest, LineBlockersLieStrictlyBetweenTheEnds)
+{
+    quvavr::MeshNode* near = AddModel({-1, 0, 1}, {1, 2, 2}, "near.3ds");
+    quvavr::MeshNode* far = AddModel({-1, 0, 5}, {1, 2, 6}, "far.3ds");
+    const std::vector<irr::scene::ISceneNode*> both{far, near};
+    struct Case {
+        float endZ;
+        irr::scene::ISceneNode* blocker;
+    };
+    // Ends before the near box, inside it, and beyond both (the first listed blocker wins).
+    for (const Case& c : {Case{0.5f, nullptr}, Case{1.5f, near}, Case{10.0f, far}}) {
+        SCOPED_TRACE(c.endZ);
+        EXPECT_EQ(controller.FindLineBlocker(both, line3df({0, 1, -5}, {0, 1, c.endZ})), c.blocker);
+    }
+    // The nearest of the list, whatever its order; an invisible node is no hit.
+    vector3df point;
+    EXPECT_EQ(controller.NearestHitAmongNodes(both, line3df({0, 1, -5}, {0, 1, 10}), nullptr, &point), near);
+    EXPECT_TRUE(point.equals({0, 1, 1}, 1e-4f));
+    near->setVisible(false);
+    EXPECT_EQ(controller.NearestHitAmongNodes(both, line3df({0, 1, -5}, {0, 1, 10})), far);
+    EXPECT_EQ(controller.FindLineBlocker(both, line3df({0, 1, -5}, {0, 1, 1.5f})), nullptr);
+}
+
+TEST_F(PickingTest, WallFacesBlockOnlyFromTheirFront)
+{
+    quvavr::MeshNode* wall = AddWall(2.0f);  // faces -z
+    const std::vector<irr::scene::ISceneNode*> walls{wall};
+    EXPECT_EQ(controller.FindLineBlocker(walls, line3df({0, 1, -5}, {0, 1, 5})), wall);
+    EXPECT_EQ(controller.FindLineBlocker(walls, line3df({0, 1, 5}, {0, 1, -5})), nullptr);
+}
+
+TEST_F(PickingTest, FaceNormalUnderTheCursor)
+{
+    quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
+    vector3df normal;
+    ASSERT_TRUE(controller.CursorFaceNormalOnNode({CentreX, CentreY}, *box, normal));
+    EXPECT_GT(normal.getLength(), 0.0f);
+    EXPECT_TRUE(normal.normalize().equals({0, 0, -1}, 1e-4f));  // the face towards the camera
+    EXPECT_FALSE(controller.CursorFaceNormalOnNode({5, 5}, *box, normal));
+}
+
+TEST_F(PickingTest, PersonFigureIsClickedWhenNothingLiesNearer)
+{
+    quvavr::MeshNode* figure = AddBox({-0.3f, 0, -0.3f}, {0.3f, 2, 0.3f});
+    figure->setPosition({0, 0, 3});
+    figure->updateAbsolutePosition();
+    PersonFigure = figure;
+    struct Case {
+        float modelZ;  // a model on the ray at this depth; 0: none
+        bool expected;
+    };
+    for (const Case& c : {Case{0, true}, Case{6, true}, Case{1, false}}) {
+        SCOPED_TRACE(c.modelZ);
+        quvavr::MeshNode* model = nullptr;
+        if (c.modelZ != 0)
+            model = AddModel({-1, 0, c.modelZ}, {1, 2, c.modelZ + 1});
+        EXPECT_EQ(controller.IsPersonFigureUnderCursor({CentreX, CentreY}), c.expected);
+        if (model)
+            controller.UnregisterNode(model);
+    }
+    EXPECT_FALSE(controller.IsPersonFigureUnderCursor({5, 5}));
+    figure->setVisible(false);
+    EXPECT_FALSE(controller.IsPersonFigureUnderCursor({CentreX, CentreY}));
 }
 
 }  // namespace

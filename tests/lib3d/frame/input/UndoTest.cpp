@@ -1,8 +1,13 @@
 // Undo: every kind of entry that names nodes restores what its operation did, skips nodes that
 // are gone or renamed, and is removed whether it applied or not. DeleteObjs items keep their
-// own "," (materials) because "&" travels as "$".
+// own "," (materials) because "&" travels as "$". WebMat gives a slot its picture and colour back,
+// and a room piece its Info.
 #include "InputScene.h"
+#include "lib3d/frame/LibraryBuilders.h"
 #include "lib3d/scene/NodeMaterialText.h"
+
+#include <QImage>
+#include <QTemporaryDir>
 
 #include <map>
 
@@ -147,6 +152,57 @@ TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
     irr::scene::ISceneNode* loose = AddBox();
     controller.UnregisterNode(loose);
     EXPECT_EQ(loose->getParent(), Scene().getRootSceneNode());
+}
+
+TEST_F(UndoTest, WebMatBringsBackPictureColourAndRoomPieceInfo)
+{
+    controller.builders = LibrarySceneBuilders();
+    QTemporaryDir folder;
+    const std::string picture = folder.filePath("wood.png").toStdString();
+    QImage pixels(4, 4, QImage::Format_RGB32);
+    pixels.fill(Qt::darkYellow);
+    ASSERT_TRUE(pixels.save(QString::fromStdString(picture)));
+    const irr::video::SColor oldColour(255, 16, 32, 48);
+
+    // A model's second slot: picture and colour come back, its Info stays as it is.
+    quvavr::MeshNode* model = AddBox({0, 0, 0}, {1, 1, 1}, 2);
+    model->setName("m.3ds");
+    controller.nodeList.push_back(model);
+    quvavr::SetNodeText(model, "Info", "PartsNumber=1");
+    const std::string modelEntry = "command=WebMat&handle=" + IdOf(model) + "&filename=m.3ds&meshn=1&mapfile=" + picture
+                                   + "&color=" + std::to_string(static_cast<int>(oldColour.color))
+                                   + "&info=PartsNumber=9,PartsName=x";
+    controller.undoTexts = {modelEntry};
+    controller.UndoLastOperation();
+    const quvavr::SMaterial& slot = model->Materials()[1];
+    ASSERT_NE(slot.Texture1, nullptr);
+    EXPECT_EQ(slot.DiffuseColor.color & 0x00FFFFFFu, oldColour.color & 0x00FFFFFFu);
+    EXPECT_EQ(model->Materials()[0].Texture1, nullptr);
+    EXPECT_EQ(quvavr::GetNodeText(model, "Info"), "PartsNumber=1");
+
+    // A room piece that had no picture loses the new one and gets its Info back.
+    quvavr::MeshNode* wall = AddWall(2.0f);
+    wall->setName("墙面1");
+    wall->Materials()[0].Texture1 = slot.Texture1;
+    const irr::video::SColor wallColour = wall->Materials()[0].DiffuseColor;
+    const std::string wallEntry = "command=WebMat&handle=" + IdOf(wall) + "&filename=墙面1&meshn=0";
+    controller.undoTexts = {wallEntry + "&mapfile=&color=&info=a=1,b=2"};
+    controller.UndoLastOperation();
+    EXPECT_EQ(wall->Materials()[0].Texture1, nullptr);
+    EXPECT_EQ(wall->Materials()[0].DiffuseColor, wallColour);
+    EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "a=1&b=2");
+
+    // Renamed since, a slot it does not have, or no Info recorded: the entry goes, the Info stays.
+    const std::string handle = "command=WebMat&handle=" + IdOf(wall);
+    for (const std::string& entry : {handle + "&filename=other&meshn=0&mapfile=&info=x",
+                                     handle + "&filename=墙面1&meshn=5&mapfile=&info=x",
+                                     handle + "&filename=墙面1&meshn=0&mapfile="}) {
+        SCOPED_TRACE(entry);
+        controller.undoTexts = {entry};
+        controller.UndoLastOperation();
+        EXPECT_TRUE(controller.undoTexts.empty());
+        EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "a=1&b=2");
+    }
 }
 
 }  // namespace

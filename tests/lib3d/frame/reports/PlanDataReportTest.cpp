@@ -59,6 +59,22 @@ TEST_F(PlanDataReportTest, RecordsInListOrder)
                   "filename=m.3ds&NodeID=" + Id(module) + "&info=a=1&NodeType=VombObj" + Placement + "!");
 }
 
+TEST_F(PlanDataReportTest, NodeGroupsNamedAheadAndMarkedOnTheirNodes)
+{
+    quvavr::MeshNode* chair = AddNode("chair.3ds", 0);
+    quvavr::MeshNode* table = AddNode("table.3ds", 0);
+    quvavr::MeshNode* lamp = AddNode("lamp.3ds", 0);
+    for (const char* name : {"餐厅组", "空组"})
+        controller.nodeGroupList.push_back(NewNodeGroup(name));
+    controller.nodeGroupList[0]->nodes = {table, chair};  // the table heads the group
+
+    EXPECT_EQ(ReportAllQv2Data(controller),
+              std::string("command=AllQv2Data&!GroupArray=餐厅组,空组!") +
+                  "filename=chair.3ds&NodeID=" + Id(chair) + Placement + "&groupid=0!" +
+                  "filename=table.3ds&NodeID=" + Id(table) + Placement + "&groupid=0&ghead=1!" +
+                  "filename=lamp.3ds&NodeID=" + Id(lamp) + Placement + "!");
+}
+
 TEST_F(PlanDataReportTest, ReportableKindsAndWallPieces)
 {
     struct Case {

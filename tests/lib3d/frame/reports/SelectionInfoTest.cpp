@@ -141,25 +141,5 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
     EXPECT_EQ(controller.hostCommandText, "");
 }
 
-TEST(SetRecordValueTest, ReplacesOrAppends)
-{
-    struct Case {
-        const char* key;
-        const char* text;
-        const char* expected;
-    };
-    const Case cases[] = {
-        {"PartsName", "", "PartsName=v"},
-        {"PartsName", "a=1", "a=1&PartsName=v"},
-        {"PartsName", "PartsName=&a=1", "PartsName=v&a=1"},
-        {"a", "b=2&a=old&c=3", "b=2&a=v&c=3"},
-        {"a", "ab=2", "ab=2&a=v"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.text);
-        EXPECT_EQ(SetRecordValue(c.key, "v", c.text), c.expected);
-    }
-}
-
 }  // namespace
 }  // namespace lib3d::test

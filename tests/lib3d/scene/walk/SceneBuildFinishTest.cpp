@@ -1,6 +1,7 @@
 // The final passes of a scene description build: coinciding wall end pieces, and the restore of
 // materials and lights from the previous scene's records (MatLightByLast).
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/LibraryBuilders.h"
@@ -8,6 +9,7 @@
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneBuildFinish.h"
+#include "lib3d/scene/SceneDescription.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tools/mkmedia/MediaModels.h"
@@ -106,6 +108,61 @@ TEST_F(SceneBuildFinishTest, WithoutMatLightByLastTheRecordsAreDroppedUnused)
     EXPECT_EQ(LightOn(Column()), nullptr);
     EXPECT_EQ(LastNodeRecords.size(), 0u);
     EXPECT_EQ(LastLightRecords.size(), 0u);
+}
+
+TEST_F(SceneBuildFinishTest, OnlyNodesWithoutAPlanNameAreFoundByTheirRecordId)
+{
+    // Column 7's record had no plan name: the plan knows it by its id. Column 8 was named.
+    const std::string columns = "name=方柱_1#1&NodeID=7&xpos=0&ypos=0&width=20&length=20&zheight=2800!"
+                                "name=方柱_1#2&qv2dname=柱2&NodeID=8&xpos=100&ypos=0&width=20&length=20&zheight=2800";
+    ASSERT_TRUE(ShowHostScene(Controller(), columns, 0, 0));
+    ASSERT_EQ(Controller().nodeList.size(), 2u);
+    irr::scene::ISceneNode* built = Controller().nodeList[0];
+    const irr::video::SColor plain = quvavr::NodeMaterials(built)[0].DiffuseColor;
+    quvavr::NodeMaterials(built)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
+    const std::string summary = NodeMaterialSummary(built);
+
+    LastNodeRecords.push_back("NodeID=7&smaterial=" + summary);
+    LastNodeRecords.push_back("qv2dname=旧柱&NodeID=8&smaterial=" + summary);
+    ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1!" + columns, 0, 0));
+    ASSERT_EQ(Controller().nodeList.size(), 2u);
+    EXPECT_EQ(quvavr::NodeMaterials(Controller().nodeList[0])[0].DiffuseColor.color & 0xffffffu, 0x0a141eu);
+    EXPECT_EQ(quvavr::NodeMaterials(Controller().nodeList[1])[0].DiffuseColor, plain);
+}
+
+TEST_F(SceneBuildFinishTest, FloorLightRecordUpdatesTheFloorsOwnMainLight)
+{
+    const std::string room = "name=地面#1&qv2dname=客厅&array=0,0;200,0;200,150;0,150&area=30000&zpos=0&topzpos=2800";
+    for (const char* outLight : {"1", "0"}) {
+        SCOPED_TRACE(outLight);
+        const std::string settings = std::string("OutLightState=") + outLight;
+        ASSERT_TRUE(ShowHostScene(Controller(), settings + "!" + room, 0, 0));
+        LastLightRecords.push_back("name=light&qv2dname=客厅&LightName=主光源&color=-1&Radius=7");
+        ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1&" + settings + "!" + room, 0, 0));
+        const auto& lights = Controller().lights;
+        ASSERT_EQ(std::count_if(lights.begin(), lights.end(), [](const SceneLight& l) { return l.name == "主光源"; }),
+                  1);
+        const SceneLight& main = lights[static_cast<std::size_t>(FindLightByName(lights, "主光源"))];
+        EXPECT_EQ(main.record.Radius, 7.0f);
+        EXPECT_EQ(main.node.get(), Controller().mainLight);
+        EXPECT_EQ(quvavr::GetNodeText(Controller().nodeList[0], LightNameText), "主光源");
+    }
+}
+
+TEST_F(SceneBuildFinishTest, TheRoomShellBuiltAfterARestoringWalkKnowsIt)
+{
+    // The room shell's walls keep their texture transform for a restore that the last walk asked.
+    const struct {
+        std::string text;
+        bool restoring;
+    } cases[] = {{std::string("MatLightByLast=1!") + kColumn, true}, {kColumn, false}, {"", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        MatLightByLast = 1;
+        BuildSceneFromDescription(Controller(), c.text);
+        EXPECT_EQ(MakeWallBuildContext(Controller()).matLightByLast, c.restoring);
+    }
+    MatLightByLast = 0;
 }
 
 TEST_F(SceneBuildFinishTest, ProductInfoIsFoundOnNamedModules)

@@ -6,12 +6,16 @@
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/LightPresets.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tools/mkmedia/MediaModels.h"
+
+#include <QImage>
 
 #include <algorithm>
 #include <cmath>
@@ -82,10 +86,11 @@ TEST_F(SceneDescriptionTest, FlatBuildsItsNodesInRecordOrderAndReportsProgress)
         "0 walltop13 (0,0,0)",
         "7 wallside.3ds (-410,0,0)",
         "7 wallside.3ds (-410,0,300)",
-        "14 门槛15 (-200,0,-10)",    // the opening without a model: its sill
+        "14 门槛15 (-200,0,-10)",    // the opening without a model: its sill and casing
+        "16 包垭口16 (-200,0,-10)",
         "0 吊灯.3ds (-200,200,150)",
         "2 多义线#1 (0,260,0)",
-        "11 灯带18 (0,265,0)",       // the band round the slab's hole
+        "11 灯带19 (0,265,0)",       // the band round the slab's hole
         "2 圆形吊顶#1 (-550,270,150)",
         "0 方柱.3ds (0,0,0)",
     };
@@ -98,15 +103,28 @@ TEST_F(SceneDescriptionTest, FlatBuildsItsNodesInRecordOrderAndReportsProgress)
     EXPECT_EQ(Events(), events);
 
     const auto& list = Controller().nodeList;
-    irr::scene::ISceneNode* lamp = list[16];
+    irr::scene::ISceneNode* lamp = list[17];
     EXPECT_EQ(quvavr::GetNodeText(lamp, "Qv2dName"), "吊灯1");
     EXPECT_EQ(quvavr::GetNodeText(lamp, "Info"), "PartsName=客厅吊灯&PSTypeName=吊灯&PartsNumber=D1");
     EXPECT_EQ(quvavr::GetNodeText(lamp, "PartsName"), "客厅吊灯");  // normalised by the final passes
     const auto lit = std::count_if(Controller().lights.begin(), Controller().lights.end(),
                                    [lamp](const SceneLight& light) { return light.node->getParent() == lamp; });
     EXPECT_EQ(lit, 1);
-    EXPECT_EQ(list[20]->getID(), -1);  // columns cannot be selected
-    EXPECT_EQ(quvavr::GetNodeText(list[17], "Info"), "area=7.04&pline=20,20;180,20;180,130;20,130;A");
+    EXPECT_EQ(list[21]->getID(), -1);  // columns cannot be selected
+    EXPECT_EQ(quvavr::GetNodeText(list[18], "Info"), "area=7.04&pline=20,20;180,20;180,130;20,130;A");
+
+    const auto sofa = std::find_if(Controller().nodeGroupList.begin(), Controller().nodeGroupList.end(),
+                                   [](const auto& group) { return group->name == "沙发组"; });
+    ASSERT_NE(sofa, Controller().nodeGroupList.end());
+    EXPECT_EQ((*sofa)->nodes, std::vector<irr::scene::ISceneNode*>{lamp});
+
+    // The doorway's casing: a door casing (open at the floor) round the 900 x 2100 mm opening.
+    irr::scene::ISceneNode* casing = list[16];
+    EXPECT_NE(quvavr::GetNodeText(casing, "ObjData").find("&Closed=0&"), std::string::npos);
+    const irr::core::vector3df size = GetNodeSize(*casing);
+    // The 60 mm section overlaps the opening's edge by 10 mm and stands 50 mm outside it.
+    EXPECT_NEAR(size.X, 900 + 2 * 50, 1);
+    EXPECT_NEAR(size.Z, 2100 + 50, 1);
 }
 
 TEST_F(SceneDescriptionTest, PolylineWallEndsPairTheLastPointOfEachOutline)
@@ -132,6 +150,75 @@ TEST_F(SceneDescriptionTest, ModelsGlowInTheSettingsEmissiveColourInSceneMode3)
     ASSERT_FALSE(materials.empty());
     EXPECT_EQ(materials[0].EmissiveColor.getRed(), 255u);  // red and blue exchanged
     EXPECT_EQ(materials[0].EmissiveColor.getBlue(), 0u);
+}
+
+TEST_F(SceneDescriptionTest, LampsTakeTheirPresetsColourAndRadius)
+{
+    // A model whose file title names no lamp kind: the light comes from the product's texts.
+    ASSERT_TRUE(mkmedia::Write3dsFile(folder.OnDisk("\\models\\灯具A.3ds"), mkmedia::PlanKindModels().front().second));
+    LightPresets = {{"壁灯", 0, 0, 255, 100.0f}, {"灯", 255, 0, 0, 500.0f}};
+    const std::string lamp = "name=灯#1&file=" + folder.Path().string() + "\\models\\灯具A.3ds&width=30&length=30"
+                             "&zheight=600&zpos=2000&info=PartsName=客厅壁灯,PSTypeName=壁灯";
+    const bool shown = ShowHostScene(Controller(), lamp, 0, 0);
+    LightPresets.clear();
+    ASSERT_TRUE(shown);
+    ASSERT_EQ(Controller().nodeList.size(), 1u);
+    const auto& lights = Controller().lights;
+    const auto lit = std::find_if(lights.begin(), lights.end(), [this](const SceneLight& light) {
+        return light.node->getParent() == Controller().nodeList[0];
+    });
+    ASSERT_NE(lit, lights.end());
+    const SLight& light = lit->record;
+    // The title "灯具A" is searched before the product name "客厅壁灯": it finds "灯".
+    EXPECT_FLOAT_EQ(light.DiffuseColor.r, 1.0f);
+    EXPECT_FLOAT_EQ(light.DiffuseColor.b, 0.0f);
+    EXPECT_FLOAT_EQ(light.Radius, 5.0f);
+}
+
+TEST_F(SceneDescriptionTest, SceneMode3StandsInFireModelsForMissingOnes)
+{
+    (void)folder.MakeFolder("\\elements");
+    (void)folder.MakeFolder("\\elements\\fires");
+    const auto models = mkmedia::PlanKindModels();
+    const auto& box = models.front().second;
+    ASSERT_TRUE(mkmedia::Write3dsFile(folder.OnDisk("\\elements\\fires\\fires.3ds"), box));
+    ASSERT_TRUE(mkmedia::Write3dsFile(folder.OnDisk("\\elements\\fires\\台阶A.3ds"), box));
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(QString::fromStdString(folder.OnDisk("\\elements\\fires\\篝火.jpg").string()), "JPG"));
+
+    const struct {
+        std::string file;
+        int mode;
+        const char* model;    // "" when nothing is built
+        const char* picture;  // texture of layer 0, "" for none
+        bool glows;
+    } cases[] = {
+        {"C:\\d\\fires\\篝火.3ds", 3, "fires.3ds", "篝火.jpg", true},
+        {"C:\\d\\other\\篝火.3ds", 3, "", "", false},  // fires.3ds stands in only for the fires folder
+        {"C:\\d\\steps\\台阶A.3ds", 3, "台阶A.3ds", "", false},  // steps keep their own colour
+        {"C:\\d\\fires\\篝火.3ds", 0, "", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + " mode " + std::to_string(c.mode));
+        const std::string text = "name=GsetData&gEmissive=1&Emissive=255!name=柜#1&file=" + c.file
+                                 + "&width=30&length=30&zheight=600";
+        const bool built = ShowHostScene(Controller(), text, 0, c.mode);  // false: nothing built
+        if (std::string_view(c.model).empty()) {
+            EXPECT_FALSE(built);
+            EXPECT_TRUE(Controller().nodeList.empty());
+            continue;
+        }
+        ASSERT_TRUE(built);
+        ASSERT_EQ(Controller().nodeList.size(), 1u);
+        irr::scene::ISceneNode* node = Controller().nodeList[0];
+        EXPECT_TRUE(std::string_view(node->getName()).ends_with(c.model));
+        const auto materials = quvavr::NodeMaterials(node);
+        ASSERT_FALSE(materials.empty());
+        const std::string texture = materials[0].Texture1 ? materials[0].Texture1->getName().getPath().c_str() : "";
+        EXPECT_TRUE(texture.ends_with(c.picture)) << texture;
+        EXPECT_EQ(materials[0].EmissiveColor.getRed() == 255u && materials[0].EmissiveColor.getBlue() == 0u, c.glows);
+    }
 }
 
 TEST_F(SceneDescriptionTest, EmptyTextSendsNoProgressButFinishes)

@@ -1,0 +1,135 @@
+// The scene controller: node groups the user makes, dissolves and saves, and the selection of a
+// whole group.
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/NodeSize.h"
+#include "lib3d/frame/PathText.h"
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/GroupXml.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+namespace lib3d {
+
+namespace {
+
+void Notice(std::string_view text)
+{
+    static_cast<void>(platform::ui::MessageBox(text, "软件提示", platform::ui::Buttons::Ok,
+                                               platform::ui::Icon::Information));
+}
+
+// The group of the multi-selection's first node, when two or more nodes are selected.
+int SelectedGroupIndex(const NodeGroupList& groups)
+{
+    if (SelectedNodeArray.size() < 2)
+        return -1;
+    return FindNodeGroupIndex(groups, SelectedNodeArray.front());
+}
+
+}  // namespace
+
+int CSceneController::SelectNodeGroup(const CNodeGroup& group)
+{
+    if (selection)
+        quvavr::SetNodeSelected(selection, 0);
+    selection = nullptr;
+    SelectedNodeArray.clear();
+    for (irr::scene::ISceneNode* node : group.nodes) {
+        SelectedNodeArray.push_back(node);
+        quvavr::SetNodeSelected(node, 1);
+    }
+    return static_cast<int>(SelectedNodeArray.size());
+}
+
+void CSceneController::DeleteNodeGroupAt(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= nodeGroupList.size())
+        return;
+    nodeGroupList.erase(nodeGroupList.begin() + index);
+}
+
+bool CSceneController::SaveNodeGroupFile(const CNodeGroup& group, std::string_view path)
+{
+    if (!engine || group.nodes.empty())
+        return false;
+    const irr::scene::ISceneNode* first = group.nodes.front();
+    GroupFileRecord record;
+    record.groupname = group.name;
+    record.info = group.info;
+    record.position = SceneToPlan(first->getPosition());
+    for (irr::scene::ISceneNode* node : group.nodes) {
+        GroupObjectRecord object;
+        const std::string model = node->getName();
+        object.id = platform::text::FormatInt(engine->Extras().Nodes().HandleOf(node).v);
+        const std::string partName = quvavr::GetNodeText(node, "PartsName");
+        object.name = partName.empty() ? GetFileBaseName(model) : partName;
+        object.pid3D = GetRecordValue("PartsID", quvavr::GetNodeText(node, "Info"));
+        object.modelfile = GetFileNamePart(model);
+        const irr::core::vector3df size = GetNodeSize(*node);
+        object.width = size.X;
+        object.length = size.Y;
+        object.height = size.Z;
+        object.position = SceneToPlan(node->getPosition() - first->getPosition());
+        const irr::core::vector3df turn = node->getRotation() - first->getRotation();
+        object.rotation = {turn.X, turn.Z, turn.Y};
+        record.objects.push_back(std::move(object));
+    }
+    return WriteGroupXml(record, path);
+}
+
+void CSceneController::GroupCommand(int id, std::string_view text)
+{
+    switch (id) {
+    case 5120: {
+        if (SelectedNodeArray.size() < 2) {
+            Notice("请先选一个以上成组物体。");
+            break;
+        }
+        const std::vector<irr::scene::ISceneNode*> nodes = SelectedNodeArray;
+        std::unique_ptr<CNodeGroup> group = CreateNodeGroup(nodeGroupList, nodes, text);
+        if (!group) {
+            Notice("选中物体已经属于组成员。");
+            break;
+        }
+        nodeGroupList.push_back(std::move(group));
+        Notice(std::string(text) + " 组创建成功。");
+        break;
+    }
+    case 5121:
+        if (const int index = SelectedGroupIndex(nodeGroupList); index >= 0) {
+            const std::string name = nodeGroupList[static_cast<std::size_t>(index)]->name;
+            DeleteNodeGroupAt(index);
+            Notice(name + " 组已被解散。");
+        }
+        break;
+    case 5122:
+        if (const int index = SelectedGroupIndex(nodeGroupList); index >= 0) {
+            const CNodeGroup& group = *nodeGroupList[static_cast<std::size_t>(index)];
+            std::string path(text);
+            if (path.empty() && !group.nodes.empty()) {
+                const std::string model = group.nodes.front()->getName();
+                path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".grp";
+            }
+            if (SaveNodeGroupFile(group, path))
+                Notice(group.name + " 组已保存。");
+        }
+        break;
+    case 5123: {
+        const int index = platform::text::ParseInt(text);
+        if (index < 0 || static_cast<std::size_t>(index) >= nodeGroupList.size())
+            break;
+        const std::string path = platform::fs::ProgramPath("\\temp.grp");
+        if (SaveNodeGroupFile(*nodeGroupList[static_cast<std::size_t>(index)], path))
+            PostHostCommand("command=EditGroup&GroupFile=" + path);
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+}  // namespace lib3d

@@ -1,0 +1,71 @@
+// The picture tile size of a node's material slot.
+#include "lib3d/frame/NodeTextureSize.h"
+
+#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/frame/NumberText.h"
+#include "lib3d/frame/RecordText.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <IMesh.h>
+#include <IMeshBuffer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+namespace lib3d {
+
+std::pair<int, int> GetNodeTextureSize(irr::scene::ISceneNode* node, irr::u32 slot)
+{
+    const auto materials = quvavr::NodeMaterials(node);
+    if (!node || slot >= materials.size())
+        return {0, 0};
+    const quvavr::SMaterial& material = materials[slot];
+    const double su = material.TextureScaleU;
+    const double sv = material.TextureScaleV;
+    if (material.KeepPictureSize)
+        return {RoundHalfUp(material.PictureWidth / su), RoundHalfUp(material.PictureHeight / sv)};
+
+    irr::core::vector3df extent(0, 0, 0);
+    if (const irr::scene::IMesh* mesh = NodeMesh(node); mesh && slot < mesh->getMeshBufferCount()) {
+        irr::core::aabbox3df box = mesh->getMeshBuffer(slot)->getBoundingBox();
+        box.repair();
+        extent = box.getExtent() * node->getScale();
+    }
+    const double sx = extent.X;
+    const double sy = extent.Y;  // the vertical size
+    const double sz = extent.Z;
+    const std::string_view name = node->getName();
+    double w = sx * 100.0;
+    double h = sz * 100.0;
+    if (name.starts_with("墙面")) {
+        w = std::max(sx, sz) * 100.0;
+        h = sy * 100.0;
+    } else if (!name.starts_with("地面") && !name.starts_with("顶面")) {
+        // The picture lies on the node's two larger sides.
+        if (sz <= sx && sz <= sy / 2) {
+            h = sy * 100.0;
+        } else if (sx <= sz && sx <= sy / 2) {
+            w = sz * 100.0;
+            h = sy * 100.0;
+        } else if (sx <= sz / 2) {
+            w = sz * 100.0;
+            h = sx * 100.0;
+        }
+        const std::string vemo = quvavr::GetNodeText(node, "VemoNum");
+        if (name.find("多义线") != std::string_view::npos && slot == 2) {
+            h = sy * 100.0;
+        } else if (slot == 0 && !GetRecordValue("bmpw", vemo).empty() && !GetRecordValue("bmpl", vemo).empty()) {
+            w = platform::text::ParseDouble(GetRecordValue("bmpw", vemo));
+            h = platform::text::ParseDouble(GetRecordValue("bmpl", vemo));
+        }
+    }
+    int width = RoundHalfUp(w / su);
+    int height = RoundHalfUp(h / sv);
+    if (const float rotation = std::fabs(material.TextureRotation); rotation == 90.0f || rotation == 270.0f)
+        std::swap(width, height);
+    return {width, height};
+}
+
+}  // namespace lib3d
