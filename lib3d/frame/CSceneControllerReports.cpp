@@ -10,7 +10,9 @@
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/PlanDataReport.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/SurfaceReports.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
@@ -22,8 +24,6 @@ namespace lib3d {
 namespace {
 
 namespace text = platform::text;
-
-constexpr int FloorKind = 1;
 
 bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
 {
@@ -82,8 +82,19 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
 {
     switch (id) {
     case 5023: {
-        // The plan takes the four texts over in this order before it rebuilds the scene.
+        // The host rebuilds the scene from its plan next; with "MatLightByLast=1" that build gives
+        // the nodes and lights back what these records keep of them.
+        LastNodeRecords.clear();
+        LastLightRecords.clear();
+        LastCameraRecords.clear();
+        for (irr::scene::ISceneNode* node : nodeList)
+            LastNodeRecords.push_back(BuildBoolWallRecord(*this, *node));
+        for (const SceneLight& light : lights)
+            LastLightRecords.push_back(BuildLightRecord(*this, light));
         BackgroundPicturePath = GetFileNamePart(TextureName(backdropTexture));
+        if (irr::scene::ICameraSceneNode* camera = Engine() ? Engine()->Scene().getActiveCamera() : nullptr)
+            LastCameraRecords.push_back(BuildCameraRecord(*this, *camera));
+        // The plan takes the four texts over in this order before it rebuilds the scene.
         PostHostCommand(ReportAllQv2Data(*this));
         PostHostCommand(ReportDeletedNodes(*this));
         PostHostCommand(ReportFloorMaps(*this));
@@ -106,7 +117,7 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
         }
         return true;
     case 5069:
-        if (Listed(nodeList, selection) && quvavr::GetNodeKind(selection) == FloorKind)
+        if (Listed(nodeList, selection) && quvavr::GetNodeKind(selection) == NodeKindFloor)
             PostHostCommand(ReportRoomSubParts(*this, selection, text));
         else
             PostHostCommand("command=RoomSubParts");

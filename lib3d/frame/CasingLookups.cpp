@@ -5,22 +5,16 @@
 #include "lib3d/frame/HitTests.h"
 #include "lib3d/frame/NodeNameTests.h"
 #include "lib3d/frame/NodeSize.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
-namespace {
-
-constexpr int SkirtingKind = 5;
-constexpr int DoorCasingKind = 16;
-constexpr int WindowCasingKind = 17;
-
-}  // namespace
 
 irr::scene::ISceneNode* FindCasingAroundNode(const CSceneController& controller, irr::scene::ISceneNode* node)
 {
     if (!node)
         return nullptr;
-    const int casingKind = IsDoorNode(*node) ? DoorCasingKind : WindowCasingKind;
+    const int casingKind = IsDoorNode(*node) ? NodeKindDoorCasing : NodeKindWindowCasing;
     const irr::core::aabbox3df box = WorldBox(*node);
     for (irr::scene::ISceneNode* candidate : controller.nodeList) {
         // aabbox3d::intersectsWithBox compares closed intervals: touching boxes meet.
@@ -37,7 +31,7 @@ irr::scene::ISceneNode* FindSkirtingOnPlane(const CSceneController& controller, 
         return nullptr;
     const irr::core::plane3df plane = CSceneController::GetFacePlane(face, 0);
     for (irr::scene::ISceneNode* candidate : controller.nodeList) {
-        if (!candidate || quvavr::GetNodeKind(candidate) != SkirtingKind)
+        if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindSkirting)
             continue;
         const float depth = GetNodeSize(*candidate).Y * 0.01f;
         if (plane.getDistanceTo(NodeBoxCentre(*candidate)) < depth)

@@ -9,6 +9,7 @@
 #include "lib3d/frame/ProductQuantity.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
@@ -21,11 +22,6 @@ namespace lib3d {
 namespace {
 
 namespace text = platform::text;
-
-constexpr int ModelKind = 0;
-constexpr int FloorKind = 1;
-constexpr int CeilingKind = 2;
-constexpr int WallKind = 3;
 
 bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
@@ -138,7 +134,7 @@ std::string WallProductsOfFloor(const CSceneController& controller, irr::scene::
     ProductLists lists;
     float lastWallHeight = 0.0f;
     for (irr::scene::ISceneNode* wall : controller.structureList) {
-        if (!wall || quvavr::GetNodeKind(wall) != WallKind || controller.FindFloorUnderNode(*wall) != floor)
+        if (!wall || quvavr::GetNodeKind(wall) != NodeKindWall || controller.FindFloorUnderNode(*wall) != floor)
             continue;
         const std::string info = quvavr::GetNodeText(wall, "Info");
         const std::string key = GetRecordValue("PartsID", info);
@@ -177,7 +173,7 @@ std::string ReportPartsCountByRoom(const CSceneController& controller, std::stri
     float area = 0.0f;
     double length = 0.0;
     for (irr::scene::ISceneNode* node : controller.nodeList) {
-        if (!node || quvavr::GetNodeKind(node) != FloorKind)
+        if (!node || quvavr::GetNodeKind(node) != NodeKindFloor)
             continue;
         area += ComputeAreaByMethod(node);
         length += text::ParseDouble(GetRecordValue("plength", quvavr::GetNodeText(node, "Info")));
@@ -208,7 +204,7 @@ std::string ReportRoomSubParts(const CSceneController& controller, irr::scene::I
     std::string report = "command=RoomSubParts&floorarea=" + text::FormatG(ComputeAreaByMethod(floor));
     ProductLists lists;
     for (irr::scene::ISceneNode* node : controller.nodeList) {
-        if (!node || !floor || quvavr::GetNodeKind(node) != ModelKind)
+        if (!node || !floor || quvavr::GetNodeKind(node) != NodeKindModel)
             continue;
         const std::string info = quvavr::GetNodeText(node, "Info");
         const std::string key = GetRecordValue("PartsNumber", info);
@@ -229,7 +225,7 @@ std::string ReportWallProductsByRoom(const CSceneController& controller, std::st
 {
     std::string report;
     for (irr::scene::ISceneNode* floor : controller.nodeList) {
-        if (!floor || quvavr::GetNodeKind(floor) != FloorKind)
+        if (!floor || quvavr::GetNodeKind(floor) != NodeKindFloor)
             continue;
         if (!report.empty())
             report += '!';
@@ -242,7 +238,7 @@ std::string NumberRoomsAndCabinets(const CSceneController& controller)
 {
     std::vector<std::string> names;
     for (irr::scene::ISceneNode* floor : controller.nodeList) {
-        if (!floor || quvavr::GetNodeKind(floor) != FloorKind)
+        if (!floor || quvavr::GetNodeKind(floor) != NodeKindFloor)
             continue;
         const int index = SurfaceRecordList.IndexOfSurfaceRecord(floor);
         names.push_back(index >= 0 ? SurfaceRecordList[static_cast<std::size_t>(index)].roomName
@@ -256,7 +252,7 @@ double RoomCeilingHeight(const CSceneController& controller, irr::scene::ISceneN
     if (!floor)
         return 0.0;
     NodeArray ceilings;
-    controller.CollectNodesOfKindOnFloor(floor, ceilings, CeilingKind);
+    controller.CollectNodesOfKindOnFloor(floor, ceilings, NodeKindCeiling);
     if (ceilings.empty())
         return WorldBox(*floor).MaxEdge.Y;
     double lowest = std::numeric_limits<double>::max();

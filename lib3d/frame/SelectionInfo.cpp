@@ -7,6 +7,7 @@
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/SceneLights.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
 #include <ICameraSceneNode.h>
@@ -16,8 +17,6 @@
 namespace lib3d {
 namespace {
 
-constexpr int CameraKind = 9;
-constexpr int LightBandKind = 11;
 constexpr int LampType = 10;
 constexpr int CeilingType = 2;
 constexpr int BakedSceneMode = 8;
@@ -84,7 +83,7 @@ std::string CameraText(const CSceneController& controller, irr::scene::ISceneNod
     Append(text, "tx", Scaled(target.X, -100.0f));
     Append(text, "ty", Scaled(target.Z, 100.0f));
     Append(text, "zrot", RoundFloatToInt(node->getRotation().Y - 180.0f));
-    Append(text, "nodetype", CameraKind);
+    Append(text, "nodetype", NodeKindCamera);
     if (const std::string distances = controller.DistancesToRoomText(position); !distances.empty())
         text += '&' + distances;
     return text;
@@ -127,11 +126,11 @@ std::string SelectionInfoText(const CSceneController& controller, irr::scene::IS
 {
     if (!node || !controller.Engine())
         return {};
-    if (quvavr::GetNodeKind(node) == CameraKind)
+    if (quvavr::GetNodeKind(node) == NodeKindCamera)
         return CameraText(controller, node);
     std::string info = quvavr::GetNodeText(node, "Info");
     if (!info.empty() && std::string_view(node->getName()).find("环绕吊顶") == std::string_view::npos &&
-        quvavr::GetNodeKind(node) != LightBandKind)
+        quvavr::GetNodeKind(node) != NodeKindLightBand)
         return CatalogueText(controller, node, std::move(info));
     return PlainText(controller, node);
 }
@@ -139,7 +138,7 @@ std::string SelectionInfoText(const CSceneController& controller, irr::scene::IS
 void CSceneController::BuildSelectionInfo(irr::scene::ISceneNode* node)
 {
     PostHostSelection(SelectionInfoText(*this, node));
-    if (!node || quvavr::GetNodeKind(node) == CameraKind)
+    if (!node || quvavr::GetNodeKind(node) == NodeKindCamera)
         return;
     if (Listed(nodeList, node) && !Listed(structureList, node) && node->getID() != -1 &&
         quvavr::GetNodeKind(node) != 4)

@@ -11,6 +11,7 @@
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -24,12 +25,6 @@ namespace {
 
 namespace text = platform::text;
 
-constexpr int FloorKind = 1;
-constexpr int CeilingKind = 2;
-constexpr int WallKind = 3;
-constexpr int OpeningKind = 4;
-constexpr int CorniceKind = 6;
-constexpr int LightBandKind = 11;
 constexpr std::size_t MaterialReportLimit = 649999;
 
 bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
@@ -81,11 +76,11 @@ std::string FloorMaterialRecord(const CSceneController& controller, irr::scene::
     bool cornice = false;
     for (irr::scene::ISceneNode* node : CollectCeilingAttachments(controller, ceiling)) {
         const int kind = quvavr::GetNodeKind(node);
-        if (kind == CeilingKind && std::string_view(node->getName()).starts_with("环绕吊顶"))
+        if (kind == NodeKindCeiling && std::string_view(node->getName()).starts_with("环绕吊顶"))
             ring = node;
-        else if (kind == LightBandKind)
+        else if (kind == NodeKindLightBand)
             band = node;
-        else if (kind == CorniceKind)
+        else if (kind == NodeKindCrownLine)
             cornice = true;
     }
     record += std::string("&ringtop=") + (ring ? "1" : "0");
@@ -137,7 +132,7 @@ std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const CSceneContr
         if (!node || Listed(controller.structureList, node))
             continue;
         const int kind = quvavr::GetNodeKind(node);
-        if (kind != CeilingKind && kind != CorniceKind && kind != LightBandKind &&
+        if (kind != NodeKindCeiling && kind != NodeKindCrownLine && kind != NodeKindLightBand &&
             GetFileBaseName(node->getName()) != "筒灯")
             continue;
         if (controller.FindCeilingAbovePoint(NodeBoxCentre(*node)) == ceiling)
@@ -154,7 +149,7 @@ std::string ReportFloorMaps(const CSceneController& controller)
             continue;
         const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
         const bool polyline = std::string_view(node->getName()).find("实多义线") != std::string_view::npos;
-        if ((quvavr::GetNodeKind(node) == FloorKind || polyline) && !planName.empty())
+        if ((quvavr::GetNodeKind(node) == NodeKindFloor || polyline) && !planName.empty())
             report += FloorMapRecord(node, planName, polyline ? 1 : 0);
     }
     return report;
@@ -170,13 +165,13 @@ std::string ReportMaterialData(const CSceneController& controller)
         if (planName.empty())
             continue;
         switch (quvavr::GetNodeKind(node)) {
-        case FloorKind:
+        case NodeKindFloor:
             report += "!qv2dname=" + planName + FloorMaterialRecord(controller, node);
             break;
-        case WallKind:
+        case NodeKindWall:
             report += "!qv2dname=" + planName + WallMaterialRecord(controller, node);
             break;
-        case OpeningKind:
+        case NodeKindOpening:
             report += "!qv2dname=" + planName + OpeningMaterialRecord(controller, node);
             break;
         default:

@@ -54,6 +54,9 @@ std::string FindNodeRecordBy2dName(const TextList& nodeRecords, std::string_view
 
 std::string FindNodeRecordBy2dNameAndSide(const TextList& nodeRecords, std::string_view name, int side)
 {
+    // Unnamed walls (the faces of polyline walls) would all take the first unnamed wall's record.
+    if (name.empty())
+        return {};
     return FirstRecord(nodeRecords, [&](const std::string& record) {
         return Has2dName(record, name) && IntValue("side", record) == side;
     });
@@ -86,6 +89,9 @@ std::string FindLightRecordBy2dName(const TextList& lightRecords, std::string_vi
 std::string FindLightRecordByParent2dName(const TextList& lightRecords, const TextList& nodeRecords,
                                           std::string_view name)
 {
+    // A light on an unnamed node would otherwise be copied onto every unnamed node.
+    if (name.empty())
+        return {};
     return FirstRecord(lightRecords, [&](const std::string& record) {
         const std::string* parent = ParentRecord(record, nodeRecords);
         return parent && Has2dName(*parent, name);

@@ -14,7 +14,8 @@ namespace lib3d {
 // "qv2dname" equals the name; "" at once for an empty name.
 [[nodiscard]] std::string FindNodeRecordBy2dName(const TextList& nodeRecords, std::string_view name);
 
-// "qv2dname" equals the name and "side" is non-empty with that integer value.
+// "qv2dname" equals the name and "side" is non-empty with that integer value; "" at once for an
+// empty name.
 [[nodiscard]] std::string FindNodeRecordBy2dNameAndSide(const TextList& nodeRecords, std::string_view name,
                                                         int side);
 
@@ -29,7 +30,7 @@ namespace lib3d {
 [[nodiscard]] std::string FindLightRecordBy2dName(const TextList& lightRecords, std::string_view name);
 
 // The light's "parent" is the index of a node record (0 <= p < count) whose "qv2dname" equals
-// the name.
+// the name; "" at once for an empty name (unnamed nodes go by their record id).
 [[nodiscard]] std::string FindLightRecordByParent2dName(const TextList& lightRecords, const TextList& nodeRecords,
                                                         std::string_view name);
 

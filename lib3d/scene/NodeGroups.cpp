@@ -1,5 +1,6 @@
 #include "lib3d/scene/NodeGroups.h"
 
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -11,7 +12,8 @@ namespace {
 // Models, skirting lines and cabinet boards, bars and sweeps; room structure never joins a group.
 bool IsGroupableKind(int kind)
 {
-    return kind == 0 || kind == 5 || kind == 18 || kind == 19 || kind == 20;
+    return kind == NodeKindModel || kind == NodeKindSkirting || kind == NodeKindCabinetBoard || kind == NodeKindCabinetBar
+           || kind == NodeKindCabinetSweep;
 }
 
 }  // namespace

@@ -1,0 +1,196 @@
+// Leaving the 3D view (5023) keeps one state record per listed node, one record per light and the
+// active camera's record, replacing what the caches held; the next build from the plan with
+// "MatLightByLast=1" gives the rebuilt walls their materials and the lamps their lights back.
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/HostScene.h"
+#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/LastSceneRecords.h"
+#include "lib3d/scene/LightNodes.h"
+#include "quvavr/NodeFields.h"
+#include "tests/lib3d/frame/SceneViewFixture.h"
+#include "tests/lib3d/frame/reports/ReportsScene.h"
+#include "tests/lib3d/scene/walk/FlatDescription.h"
+
+#include <string>
+#include <vector>
+
+namespace lib3d::test {
+namespace {
+
+void ClearCaches()
+{
+    LastNodeRecords.clear();
+    LastLightRecords.clear();
+    LastCameraRecords.clear();
+}
+
+std::vector<std::string> Texts(const TextList& list)
+{
+    std::vector<std::string> texts;
+    for (irr::u32 i = 0; i < list.size(); ++i)
+        texts.push_back(list[i]);
+    return texts;
+}
+
+class SceneRecordCachesTest : public ReportsScene {
+protected:
+    void TearDown() override
+    {
+        ReportsScene::TearDown();
+        ClearCaches();
+    }
+};
+
+TEST_F(SceneRecordCachesTest, LeavingThe3dViewReplacesTheCachesWithTheScenesRecords)
+{
+    LastNodeRecords.push_back("NodeID=1&qv2dname=旧");
+    LastLightRecords.push_back("name=light&qv2dname=旧");
+    LastCameraRecords.push_back("name=camera&camname=旧");
+    BuildRoom();
+    AddLightNode(Scene(), controller.lights, door, {0, 1, 0}, irr::video::SColorf(1, 1, 1, 1), 20.0f, "");
+    AddLightNode(Scene(), controller.lights, nullptr, {0, 28, 0}, irr::video::SColorf(1, 1, 1, 1), 50.0f, "主光源");
+    irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, {0, 16, -3}, {0, 12, 4}, -1, true);
+
+    EXPECT_TRUE(controller.SceneCommand(5023, ""));
+    std::vector<std::string> nodes;
+    for (irr::scene::ISceneNode* node : controller.nodeList)
+        nodes.push_back(BuildBoolWallRecord(controller, *node));
+    EXPECT_EQ(Texts(LastNodeRecords), nodes);
+    EXPECT_EQ(Texts(LastLightRecords), (std::vector<std::string>{BuildLightRecord(controller, controller.lights[0]),
+                                                                  BuildLightRecord(controller, controller.lights[1])}));
+    EXPECT_EQ(Texts(LastCameraRecords), std::vector<std::string>{BuildCameraRecord(controller, *camera)});
+    EXPECT_EQ(GetRecordValue("active", LastCameraRecords[0]), "1");
+    // The lookups of the next build find the door's light through the door's own record.
+    EXPECT_EQ(FindLightRecordByParent2dName(LastLightRecords, LastNodeRecords, "门1"), LastLightRecords[0]);
+    EXPECT_EQ(FindLightRecordByParentId(LastLightRecords, LastNodeRecords, SceneNodeIdentity(controller, door)),
+              LastLightRecords[0]);
+    EXPECT_EQ(FindNodeRecordBy2dNameAndSide(LastNodeRecords, "墙1", 2), LastNodeRecords[4]);
+    EXPECT_EQ(hostTexts.size(), 4u);  // the four reports still go out
+
+    // Without an active camera the camera cache stays empty.
+    Scene().setActiveCamera(nullptr);
+    EXPECT_TRUE(controller.SceneCommand(5023, ""));
+    EXPECT_EQ(LastNodeRecords.size(), controller.nodeList.size());
+    EXPECT_EQ(LastCameraRecords.size(), 0u);
+}
+
+class LeaveAndRebuildTest : public SceneViewFixture {
+protected:
+    void SetUp() override
+    {
+        SceneViewFixture::SetUp();
+        Controller().builders = LibrarySceneBuilders();
+        ASSERT_TRUE(WriteFlatFiles(folder));
+    }
+    void TearDown() override
+    {
+        SceneViewFixture::TearDown();
+        WallRecordList.ClearWallRecords();
+        SurfaceRecordList.ClearSurfaceRecords();
+        WallLightColour = 0;
+        ClearCaches();
+    }
+
+    // The listed face of the wall with that plan name that describes that side.
+    static irr::scene::ISceneNode* WallFace(std::string_view planName, int side)
+    {
+        for (irr::scene::ISceneNode* node : Controller().nodeList) {
+            const int index = WallRecordList.IndexOfWallRecord(node);
+            if (index >= 0 && quvavr::GetNodeText(node, "Qv2dName") == planName &&
+                WallRecordList[static_cast<std::size_t>(index)].side == side)
+                return node;
+        }
+        return nullptr;
+    }
+    static irr::scene::ISceneNode* Listed(std::string_view planName)
+    {
+        for (irr::scene::ISceneNode* node : Controller().nodeList)
+            if (quvavr::GetNodeText(node, "Qv2dName") == planName)
+                return node;
+        return nullptr;
+    }
+    static SceneLight* LightOn(const irr::scene::ISceneNode* node)
+    {
+        for (SceneLight& light : Controller().lights)
+            if (light.node->getParent() == node)
+                return &light;
+        return nullptr;
+    }
+    static irr::video::SColor Diffuse(irr::scene::ISceneNode* node)
+    {
+        return quvavr::NodeMaterials(node)[0].DiffuseColor;
+    }
+};
+
+TEST_F(LeaveAndRebuildTest, TheRebuiltFlatGetsBackTheWallsMaterialAndTheLampsLight)
+{
+    const std::string flat = FlatDescription(folder.Path().string());
+    ASSERT_TRUE(ShowHostScene(Controller(), flat, 0, 0));
+    irr::scene::ISceneNode* inner = WallFace("墙A", 1);
+    irr::scene::ISceneNode* outer = WallFace("墙A", -1);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(outer, nullptr);
+    const irr::video::SColor plain = Diffuse(outer);
+    quvavr::NodeMaterials(inner)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
+    ASSERT_NE(Diffuse(inner), plain);
+    SceneLight* lamp = LightOn(Listed("吊灯1"));
+    ASSERT_NE(lamp, nullptr);
+    lamp->record.DiffuseColor = irr::video::SColorf(irr::video::SColor(255, 200, 100, 50));
+    lamp->record.Radius = 42.0f;
+    RefreshSceneLight(*lamp);
+
+    ASSERT_TRUE(Controller().SceneCommand(5023, ""));
+    ASSERT_EQ(LastNodeRecords.size(), Controller().nodeList.size());
+    ASSERT_EQ(LastLightRecords.size(), Controller().lights.size());
+
+    ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1&" + flat, 0, 0));
+    inner = WallFace("墙A", 1);
+    outer = WallFace("墙A", -1);
+    ASSERT_NE(inner, nullptr);
+    ASSERT_NE(outer, nullptr);
+    // A solid material keeps no alpha in its text: the colour comes back as red, green and blue.
+    EXPECT_EQ(Diffuse(inner).color & 0xffffffu, 0x0a141eu);
+    EXPECT_EQ(Diffuse(outer), plain);  // the other side keeps its own material
+    lamp = LightOn(Listed("吊灯1"));
+    ASSERT_NE(lamp, nullptr);
+    EXPECT_EQ(lamp->record.DiffuseColor.toSColor(), irr::video::SColor(255, 200, 100, 50));
+    EXPECT_FLOAT_EQ(lamp->record.Radius, 42.0f);
+    EXPECT_EQ(LastNodeRecords.size(), 0u);  // used once
+}
+
+TEST_F(LeaveAndRebuildTest, UnnamedNodesTakeNothingFromOtherUnnamedNodes)
+{
+    // The faces of the polyline wall have no plan name, and neither has the slab's light band.
+    const auto unnamed = [](int kind) {
+        std::vector<irr::scene::ISceneNode*> nodes;
+        for (irr::scene::ISceneNode* node : Controller().nodeList)
+            if (quvavr::GetNodeKind(node) == kind && quvavr::GetNodeText(node, "Qv2dName").empty())
+                nodes.push_back(node);
+        return nodes;
+    };
+    const std::string flat = FlatDescription(folder.Path().string());
+    ASSERT_TRUE(ShowHostScene(Controller(), flat, 0, 0));
+    const std::size_t plainLights = Controller().lights.size();
+    std::vector<irr::scene::ISceneNode*> faces = unnamed(3);
+    const std::vector<irr::scene::ISceneNode*> bands = unnamed(11);
+    ASSERT_EQ(faces.size(), 2u);
+    ASSERT_EQ(bands.size(), 1u);
+    const irr::video::SColor plain = Diffuse(faces[1]);
+    quvavr::NodeMaterials(faces[0])[0].DiffuseColor = irr::video::SColor(0, 10, 20, 30);
+    AddLightNode(Controller().Engine()->Scene(), Controller().lights, bands[0], {0, -1, 0},
+                 irr::video::SColorf(1, 1, 1, 1), 20.0f, "");
+
+    ASSERT_TRUE(Controller().SceneCommand(5023, ""));
+    ASSERT_TRUE(ShowHostScene(Controller(), "MatLightByLast=1&" + flat, 0, 0));
+    faces = unnamed(3);
+    ASSERT_EQ(faces.size(), 2u);
+    EXPECT_EQ(Diffuse(faces[1]), plain);  // not the other face's colour
+    EXPECT_EQ(Controller().lights.size(), plainLights);  // the band's light is not hung on every unnamed node
+}
+
+}  // namespace
+}  // namespace lib3d::test
