@@ -179,6 +179,13 @@ public:
     // Scene commands 5023, 5035, 5038 and 5069 (CSceneControllerReports.cpp): the scene's reports
     // posted to the host. False when the command refused.
     bool SceneReportCommand(int id, std::string_view text);
+    // Scene command 4216 and cabinet command 5166 (CSceneControllerSceneFiles.cpp): a path saves
+    // the scene text there; "1" (4216 only) asks for the path first.
+    void SaveSceneCommand(std::string_view text, bool dialogAllowed);
+    // `SaveSceneTextAs`: the save dialog for a ".qv3d" file, starting in the program's "\qvd\";
+    // a chosen name without ".qv3d" gets it appended, an existing file is replaced only when the
+    // user agrees. Nothing on cancel.
+    void SaveSceneTextAs();
 
     // ---- Selection and selectability ----
     // The current selection becomes the previous one; it loses its selected byte unless it

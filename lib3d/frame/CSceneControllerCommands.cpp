@@ -25,6 +25,9 @@ bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
     case 5123:
         GroupCommand(id, text);
         break;
+    case 4216:  // save the scene text (with "1": ask where)
+        SaveSceneCommand(text, true);
+        break;
     case 5023:  // reports to the host
     case 5035:
     case 5038:
@@ -42,6 +45,9 @@ bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
 bool CSceneController::CabinetCommand(int id, [[maybe_unused]] std::string text)
 {
     switch (id) {
+    case 5166:  // save the scene text
+        SaveSceneCommand(text, false);
+        break;
     default:
         break;
     }

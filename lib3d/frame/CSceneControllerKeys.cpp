@@ -162,6 +162,10 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         }
         break;
     case irr::KEY_F3: static_cast<void>(SceneCommand(5013, "0")); break;
+    case irr::KEY_F4:
+        if (sceneMode != 3)
+            SaveSceneTextAs();
+        break;
     case irr::KEY_F5:
         // The group's own command finds the group of the multi-selection.
         if (!SelectedNodeArray.empty() && FindNodeGroupIndex(nodeGroupList, SelectedNodeArray.front()) >= 0)

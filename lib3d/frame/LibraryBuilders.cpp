@@ -6,6 +6,8 @@
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/RibMeshText.h"
+#include "lib3d/formats/SceneTextLoader.h"
+#include "lib3d/formats/SceneTextWriter.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -42,6 +44,7 @@ SceneBuilders LibrarySceneBuilders()
         return LoadModelNode(controller, path);
     };
     builders.buildSceneFromDescription = BuildSceneFromDescription;
+    builders.loadSceneRecords = LoadSceneRecords;
     builders.buildRoomShell = BuildRoomShellOf;
     builders.applyMaterialSummary = ApplyMaterialSummary;
     builders.translateMesh = [](irr::scene::ISceneNode* node, irr::core::vector3df offset) {
@@ -50,6 +53,7 @@ SceneBuilders LibrarySceneBuilders()
     builders.writeRibMesh = WriteRibMesh;
     builders.setNodeMaterialTexture = SetNodeMaterialTexture;
     builders.setMaterialColour = SetMaterialColour;
+    builders.saveSceneText = SaveSceneText;
     return builders;
 }
 

@@ -48,6 +48,9 @@ struct SceneBuilders {
     // takes a picture or a colour back (the WebMat undo).
     std::function<void(irr::scene::ISceneNode* node, int slot, std::string_view file)> setNodeMaterialTexture;
     std::function<void(irr::scene::ISceneNode* node, int slot, irr::video::SColor colour)> setMaterialColour;
+    // `SaveSceneText`: the scene text file at the path with its side folder (the user is told
+    // when it cannot be written). False when nothing was saved.
+    std::function<bool(CSceneController&, std::string_view path)> saveSceneText;
 };
 
 }  // namespace lib3d

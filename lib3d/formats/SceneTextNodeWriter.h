@@ -1,0 +1,32 @@
+// The node record of the scene text, and the side files that come with it: the model copied
+// into the scene's side folder, or its geometry written there as a binary mesh.
+#pragma once
+
+#include <ISceneNode.h>
+
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+class CSceneController;
+
+// `BuildNodeRecord`: the node's record without its leading "!": "name" ("qv3dmesh" for inline
+// geometry, the lower-case name of a standard surface or line, else "meshobj"), "qv2dname",
+// "meshdata" (inline only), "file", the size "width", "length" (plan units) and "zheight" (mm),
+// the position "xpos", "ypos" (plan units), "zpos" (mm), the turns "rot" (minus 180), "xrot",
+// "zrot", "typeid", "nodetype", "NodeID", then as they apply "area", "plength", "flip",
+// "groupid", "ghead", "info" ("&" as ","), "Reflect", "smaterial" (always), "side", "holestr",
+// "bounder" and "rname".
+// A model file is copied into `sideFolder` (the folder must exist; an existing file of the
+// same name is kept) with its material file rewritten beside it; a model that cannot be copied
+// (missing, or a .3ds/.x) is written there as a ".c3d" unless one of that name exists. Failed
+// copies are skipped silently.
+[[nodiscard]] std::string BuildNodeRecord(CSceneController& controller, irr::scene::ISceneNode& node,
+                                          std::string_view sideFolder);
+
+// Copies the file into the folder under its own name unless a file of that name is there (any
+// case); missing sources, unsafe names and failures are skipped.
+void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder);
+
+}  // namespace lib3d

@@ -1,0 +1,28 @@
+// The scene text writer: the whole 3D scene saved as one ".qv3d" line of "!"-joined records in
+// GBK, with the files it refers to gathered into the side folder beside it (the file's path
+// without its extension), and the host's plan text kept beside it as a ".qvd" file.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+class CSceneController;
+
+// `BuildSceneText`: the records in writing order: the room size (when `withRoomSize`), the
+// header, the group names, a record per listed node (putting its model into `sideFolder`, with
+// the tile layout ".pa" of a structure node's picture), per light and per camera, the
+// background picture (copied into the side folder) and the room parts report. Compositions of
+// cabinets are not part of the scene yet, so none is written. UTF-8.
+[[nodiscard]] std::string BuildSceneText(CSceneController& controller, std::string_view sideFolder,
+                                         bool withRoomSize);
+
+// `SaveSceneText`: writes the scene text file at `path` (a ".car" path starts with the room
+// size) and its side folder, and makes `path` the scene whose side folder the model look-up
+// searches. A file that cannot be written or a side folder that cannot be made is told to the
+// user ("软件提示") and gives false; the plan file then is not touched. With a plan text from
+// the host, the sibling ".qvd" is written too (an existing one only when the user agrees).
+[[nodiscard]] bool SaveSceneText(CSceneController& controller, std::string_view path);
+
+}  // namespace lib3d

@@ -1,0 +1,63 @@
+// The scene controller: saving the scene text, from a command with its path or through the
+// save dialog. The writer itself lives above the controller and comes in as a builder.
+#include "lib3d/frame/CSceneController.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/WindowHandle.h"
+
+#include <QApplication>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+
+platform::win::WindowHandle ActiveWindow()
+{
+    return platform::win::HandleOf(QApplication::activeWindow());
+}
+
+}  // namespace
+
+void CSceneController::SaveSceneCommand(std::string_view text, bool dialogAllowed)
+{
+    if (dialogAllowed && text == "1") {
+        SaveSceneTextAs();
+        return;
+    }
+    // "" and "0" ask 4216 for a view picture, which is not made here.
+    if (text.empty() || (dialogAllowed && text == "0") || !builders.saveSceneText)
+        return;
+    static_cast<void>(builders.saveSceneText(*this, text));
+}
+
+void CSceneController::SaveSceneTextAs()
+{
+    ui::SaveDialog dialog;
+    dialog.FileName = platform::fs::ProgramPath("\\qvd\\*.qv3d");
+    dialog.Filter = "软件数据文件 (*.qv3d)|*.qv3d|所有文件(*.*)|*.*|";
+    for (;;) {
+        if (!dialog.Execute(ActiveWindow()))
+            return;
+        std::string path = dialog.FileName;
+        // Case-sensitive on purpose: "room.QV3D" is saved as "room.QV3D.qv3d".
+        if (path.find(".qv3d") == std::string::npos)
+            path += ".qv3d";
+        // The platform's save dialog does not ask before replacing a file; the dialog comes
+        // back when the user declines.
+        if (platform::fs::Exists(path)
+            && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
+                              ActiveWindow())
+                   != ui::Answer::Yes)
+            continue;
+        if (builders.saveSceneText)
+            static_cast<void>(builders.saveSceneText(*this, path));
+        return;
+    }
+}
+
+}  // namespace lib3d
