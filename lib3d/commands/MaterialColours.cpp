@@ -38,14 +38,6 @@ bool HasAfterFirstCharacter(std::string_view text, std::string_view part)
     return at != std::string_view::npos && at > 0;
 }
 
-std::string LowerCase(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 // The alpha mask "A_" + name beside the picture, looked for in the picture's folder on disk.
 bool HasAlphaMaskBeside(std::string_view file)
 {
@@ -94,7 +86,7 @@ void SetNodeTexture(irr::scene::ISceneNode* node, std::string_view file)
     if (!driver)
         return;
     SetMeshColour(node, 0xFFFFFF);
-    const bool targa = HasAfterFirstCharacter(LowerCase(file), ".tga");
+    const bool targa = HasAfterFirstCharacter(LowerAscii(file), ".tga");
     for (SMaterial& m : quvavr::NodeMaterials(node)) {
         if (targa)
             driver->setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);

@@ -73,7 +73,7 @@ std::string ResolveModelFile(std::string_view name, std::string_view sceneResour
 {
     if (name.empty())
         return {};
-    const std::string lower = LowerCasePath(name);
+    const std::string lower = LowerAscii(name);
     const std::string base = GetFileBaseName(lower);
     const std::string folder = GetFolderPart(lower);
 
@@ -116,7 +116,7 @@ std::string ResolveTextureFile(std::string_view name, std::string_view sceneReso
 {
     if (name.empty())
         return {};
-    std::string work = LowerCasePath(name);
+    std::string work = LowerAscii(name);
     if (platform::fs::Exists(work))
         return work;
     const std::string base = GetFileBaseName(work);

@@ -126,7 +126,7 @@ irr::scene::ISceneNode* LoadModel(CSceneController& controller, std::string_view
 {
     if (!controller.Engine() || !platform::fs::Exists(path))
         return nullptr;
-    const std::string fileName = LowerCasePath(GetFileNamePart(path));
+    const std::string fileName = LowerAscii(GetFileNamePart(path));
     AnimatedMeshPtr mesh;
     try {
         mesh = ReadModelMesh(controller, path, fileName, Loaders::Models);
@@ -189,7 +189,7 @@ irr::scene::ISceneNode* LoadModelMeshNode(CSceneController& controller, std::str
 {
     if (!controller.Engine() || !platform::fs::Exists(path))
         return nullptr;
-    const std::string fileName = LowerCasePath(GetFileNamePart(path));
+    const std::string fileName = LowerAscii(GetFileNamePart(path));
     const AnimatedMeshPtr mesh = ReadModelMesh(controller, path, fileName, Loaders::MeshSwitch);
     if (!mesh) {
         Show("不可辨认的文件类型。");

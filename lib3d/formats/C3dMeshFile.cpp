@@ -131,7 +131,7 @@ std::optional<std::vector<MeshFileBuffer>> ReadBody(std::string_view path, std::
 
 AnimatedMeshPtr ReadBinary(std::string_view path, const MeshReadContext& context, MeshFileKind kind)
 {
-    const std::string key = LowerCasePath(path);
+    const std::string key = LowerAscii(path);
     if (!context.alwaysReload) {
         if (AnimatedMeshPtr cached = Cached(context, key)) {
             if (kind == MeshFileKind::C3d && !platform::fs::Exists(CompanionMaterialPath(path)))
@@ -200,7 +200,7 @@ AnimatedMeshPtr ReadBinaryMeshZ3d(std::string_view path, const MeshReadContext& 
 AnimatedMeshPtr ReadBinaryMeshWithTextures(std::string_view path, const MeshReadContext& context)
 {
     if (!context.alwaysReload) {
-        if (AnimatedMeshPtr cached = Cached(context, LowerCasePath(path)))
+        if (AnimatedMeshPtr cached = Cached(context, LowerAscii(path)))
             return cached;
     }
     OpenedMeshFile opened = OpenMeshFile(path);

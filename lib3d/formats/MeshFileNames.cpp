@@ -5,16 +5,6 @@
 
 namespace lib3d {
 
-std::string LowerCasePath(std::string_view path)
-{
-    std::string lower(path);
-    for (char& c : lower) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return lower;
-}
-
 bool ContainsAfterFirst(std::string_view text, std::string_view what)
 {
     return text.size() > 1 && text.find(what, 1) != std::string_view::npos;

@@ -7,10 +7,6 @@
 
 namespace lib3d {
 
-// The text with ASCII letters in lower case, as the system lower-cases paths (other bytes, and so
-// every Chinese character, stay).
-[[nodiscard]] std::string LowerCasePath(std::string_view path);
-
 // `what` occurs in `text` at a position after its first character: the system's "contains"
 // test on names, where a match at the very start does not count. Case-sensitive.
 [[nodiscard]] bool ContainsAfterFirst(std::string_view text, std::string_view what);

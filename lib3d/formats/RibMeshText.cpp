@@ -160,7 +160,7 @@ SMaterial MaterialFromRibText(std::string_view meshPath, std::string_view value,
     const std::string picture = field(5);
     if (picture.empty())
         return material;
-    std::string candidate = LowerCasePath(BesideFile(meshPath, picture));
+    std::string candidate = LowerAscii(BesideFile(meshPath, picture));
     if (!IsFile(candidate) && candidate.find(".jpg") == std::string::npos)
         candidate = GetFolderPart(meshPath) + "\\" + GetFileBaseName(candidate) + ".jpg";
     if (!IsFile(candidate))
@@ -176,7 +176,7 @@ SMaterial MaterialFromRibText(std::string_view meshPath, std::string_view value,
 
 IrrPtr<irr::scene::IAnimatedMesh> ReadRibMesh(std::string_view path, const MeshReadContext& context)
 {
-    const std::string key = LowerCasePath(path);
+    const std::string key = LowerAscii(path);
     if (context.cache) {
         if (auto* cached = dynamic_cast<irr::scene::IAnimatedMesh*>(context.cache->FindCachedMesh(key)))
             return IrrPtr<irr::scene::IAnimatedMesh>::Grab(cached);

@@ -6,12 +6,14 @@
 #include "lib3d/formats/QvmMaterialFile.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/NodeSize.h"
+#include "lib3d/frame/PathText.h"
 #include "lib3d/frame/ProductQuantity.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
@@ -28,16 +30,6 @@ namespace {
 
 namespace fs = platform::fs;
 namespace text = platform::text;
-
-constexpr int FloorKind = 1;
-constexpr int CeilingKind = 2;
-constexpr int WallKind = 3;
-
-std::string LowerAscii(std::string value)
-{
-    std::ranges::transform(value, value.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return value;
-}
 
 bool Contains(std::string_view value, std::string_view word, std::size_t from = 0)
 {
@@ -150,7 +142,7 @@ std::string WithAttributes(std::string record, CSceneController& controller, irr
 {
     const int kind = quvavr::GetNodeKind(&node);
     std::string info = quvavr::GetNodeText(&node, "Info");
-    if (kind == FloorKind) {
+    if (kind == NodeKindFloor) {
         record = SetRecordValue("area", Fixed(ComputeAreaByMethod(&node), 2), record);
         if (const std::string length = GetRecordValue("plength", info); !length.empty())
             record = SetRecordValue("plength", length, record);
@@ -175,18 +167,18 @@ std::string WithAttributes(std::string record, CSceneController& controller, irr
 std::string WithGeometryRecords(std::string record, irr::scene::ISceneNode& node)
 {
     const int kind = quvavr::GetNodeKind(&node);
-    if (kind == WallKind) {
+    if (kind == NodeKindWall) {
         if (const int index = WallRecordList.IndexOfWallRecord(&node); index >= 0) {
             const WallGeometryRecord& wall = WallRecordList[static_cast<std::size_t>(index)];
             record = AppendPair(std::move(record), "side", text::FormatInt(wall.side));
             if (!wall.openingText.empty())
                 record = AppendPair(std::move(record), "holestr", wall.openingText);
         }
-    } else if (kind == FloorKind || kind == CeilingKind) {
+    } else if (kind == NodeKindFloor || kind == NodeKindCeiling) {
         if (const int index = SurfaceRecordList.IndexOfSurfaceRecord(&node); index >= 0) {
             const SurfaceGeometryRecord& surface = SurfaceRecordList[static_cast<std::size_t>(index)];
             record = AppendPair(std::move(record), "bounder", surface.outlineText);
-            if (kind == FloorKind)
+            if (kind == NodeKindFloor)
                 record = AppendPair(std::move(record), "rname", surface.roomName);
         }
     }

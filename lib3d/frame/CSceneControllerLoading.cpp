@@ -8,6 +8,7 @@
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/Hashes.h"
 #include "lib3d/frame/NumberText.h"
+#include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -43,14 +44,6 @@ constexpr float TopCameraFov = static_cast<float>(ScenePi * 0.1666667);
 std::string ReplaceAll(std::string text, char from, char to)
 {
     std::replace(text.begin(), text.end(), from, to);
-    return text;
-}
-
-// ASCII letters only: the bytes of a multibyte character are never letters in UTF-8.
-std::string LowerAscii(std::string text)
-{
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return text;
 }
 

@@ -95,4 +95,14 @@ std::string ReadFirstLine(std::string_view path)
     return TextFromGbk(line);
 }
 
+std::string LowerAscii(std::string_view text)
+{
+    std::string lower(text);
+    for (char& c : lower) {
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    }
+    return lower;
+}
+
 }  // namespace lib3d

@@ -24,6 +24,10 @@ namespace lib3d {
 // The second-last "\"-separated piece when there are more than two pieces, else "".
 [[nodiscard]] std::string GetParentFolderName(std::string_view path);
 
+// The text with the ASCII letters lowered, as names and paths are compared; the bytes of a
+// multibyte UTF-8 character are never letters, so Chinese text stays as it is.
+[[nodiscard]] std::string LowerAscii(std::string_view text);
+
 // The first line of a GBK text file as UTF-8: at most 63,999 bytes, its line end kept when it
 // fits ("\r\n" read as "\n", as a text-mode read does). Empty when the file cannot be opened or
 // is a folder. The path is a system path text, found on disk by platform/fs.

@@ -2,9 +2,11 @@
 #include "lib3d/frame/SceneTextRecords.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -18,8 +20,6 @@ namespace lib3d {
 namespace {
 
 namespace text = platform::text;
-
-constexpr int WallKind = 3;
 
 std::string Fixed2(double value) { return text::FormatFixed(value, 2); }
 
@@ -47,12 +47,6 @@ std::string WithPosition(std::string record, const irr::core::vector3df& positio
     record = SetRecordValue("xpos" + s, Fixed2(-5.0 * position.X), record);
     record = SetRecordValue("ypos" + s, Fixed2(5.0 * position.Z), record);
     return SetRecordValue("zpos" + s, Fixed2(100.0 * position.Y), record);
-}
-
-std::string LowerAscii(std::string text)
-{
-    std::ranges::transform(text, text.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    return text;
 }
 
 bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> words)
@@ -123,7 +117,7 @@ std::string BuildBoolWallRecord(const CSceneController& controller, irr::scene::
 {
     std::string record = "NodeID=" + text::FormatInt(SceneNodeIdentity(controller, &node));
     record = SetRecordValue("qv2dname", quvavr::GetNodeText(&node, "Qv2dName"), record);
-    if (quvavr::GetNodeKind(&node) == WallKind) {
+    if (quvavr::GetNodeKind(&node) == NodeKindWall) {
         const std::string name = node.getName();
         if (name.find("-bool", 1) != std::string::npos)
             record = SetRecordValue("boolname", name, record);

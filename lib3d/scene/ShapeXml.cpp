@@ -2,6 +2,7 @@
 #include "lib3d/scene/ShapeXml.h"
 
 #include "lib3d/frame/Base64.h"
+#include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
@@ -62,14 +63,6 @@ double NumberAttribute(pugi::xml_node node, std::string_view name)
     double value = 0.0;
     (void)GetXmlAttribute(node, name, value);
     return value;
-}
-
-std::string LowerAscii(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
 }
 
 void ReplacePoints(OutlineShape& shape, std::vector<Vec3d> points)

@@ -1,6 +1,7 @@
 // Loading picture files as textures of the engine's driver.
 #include "lib3d/scene/TextureFiles.h"
 
+#include "lib3d/frame/PathText.h"
 #include "platform/fs/PathResolve.h"
 #include "quvavr/IrrPtr.h"
 
@@ -16,14 +17,6 @@
 namespace lib3d {
 
 namespace {
-
-std::string LowerCase(std::string_view path)
-{
-    std::string lower(path);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
 
 bool HasTgaAfterFirstCharacter(const std::string& lowerPath)
 {
@@ -61,7 +54,7 @@ bool IsAcceptedPixelFormat(QImage::Format format)
 
 irr::video::ITexture* LoadTextureFile(irr::video::IVideoDriver& driver, std::string_view path)
 {
-    const std::string lower = LowerCase(path);
+    const std::string lower = LowerAscii(path);
     if (HasTgaAfterFirstCharacter(lower))
         return DriverTexture(driver, lower, path);
 
@@ -79,7 +72,7 @@ irr::video::ITexture* LoadTextureFile(irr::video::IVideoDriver& driver, std::str
 
 bool IsReadableImageFile(std::string_view path)
 {
-    if (HasTgaAfterFirstCharacter(LowerCase(path)))
+    if (HasTgaAfterFirstCharacter(LowerAscii(path)))
         return true;
     QImageReader reader(DiskPathOf(path));
     return reader.canRead();

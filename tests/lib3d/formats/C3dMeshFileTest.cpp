@@ -8,6 +8,7 @@
 #include "lib3d/formats/BinaryMeshBody.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
+#include "lib3d/frame/PathText.h"
 #include "lib3d/formats/MeshFileNames.h"
 #include "lib3d/frame/GbkText.h"
 #include "platform/ui/ScriptedUi.h"
@@ -197,7 +198,7 @@ TEST_F(C3dMeshFileTest, CacheGivesAMeshOncePerPathUnlessReloadsAreAsked)
     ASSERT_TRUE(first);
     EXPECT_EQ(ReadBinaryMesh(InFolder("CHAIR.C3D"), context), first);  // the key is the lower-case path
     ASSERT_EQ(cache.entries.size(), 1u);
-    EXPECT_EQ(cache.entries[0].name, LowerCasePath(path));
+    EXPECT_EQ(cache.entries[0].name, LowerAscii(path));
 
     context.alwaysReload = true;
     const IrrPtr<irr::scene::IAnimatedMesh> second = ReadBinaryMesh(path, context);

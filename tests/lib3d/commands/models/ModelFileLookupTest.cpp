@@ -2,6 +2,7 @@
 // matching names without case, and "" when the chain finds nothing.
 #include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/formats/MeshFileNames.h"
+#include "lib3d/frame/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -39,7 +40,7 @@ void RunCases(const std::vector<LookupCase>& cases, std::string (*lookUp)(std::s
         const std::string root = platform::fs::GetProgramFolder();
         const std::string found = lookUp(WithFolder(c.lookedFor, root), WithFolder(c.sceneResources, root));
         // The look-ups lower-case what they build; the file system matches names without case.
-        EXPECT_EQ(LowerCasePath(found), LowerCasePath(WithFolder(c.found, root)));
+        EXPECT_EQ(LowerAscii(found), LowerAscii(WithFolder(c.found, root)));
     }
 }
 

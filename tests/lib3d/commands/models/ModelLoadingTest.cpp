@@ -93,7 +93,7 @@ TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)
     EXPECT_EQ(node->getParent(), Scene().getRootSceneNode());
     EXPECT_EQ(node->getRotation(), vector3df(0, 0, 0));
     ASSERT_EQ(controller.meshCache.size(), 1u);
-    EXPECT_EQ(controller.meshCache[0].name, LowerCasePath(path));
+    EXPECT_EQ(controller.meshCache[0].name, LowerAscii(path));
     EXPECT_TRUE(controller.nodeList.empty());  // the caller lists it
 
     // The second node shares the mesh.
@@ -234,7 +234,7 @@ TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
     quvavr::IrrPtr<quvavr::SystemMesh> tagged =
         quvavr::CreateSystemMesh(quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 2, 3}).get());
     tagged->meshType = quvavr::MeshTypeZUp;
-    controller.meshCache.push_back({LowerCasePath(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
+    controller.meshCache.push_back({LowerAscii(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
 
     irr::scene::ISceneNode* node = LoadModelNode(controller, path);
     ASSERT_TRUE(node);
