@@ -7,6 +7,7 @@
 #include "lib3d/frame/GbkText.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/PartsCountReport.h"
+#include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/ViewSettings.h"
@@ -169,10 +170,8 @@ std::string BuildSceneText(CSceneController& controller, std::string_view sideFo
     return sceneText;
 }
 
-bool SaveSceneText(CSceneController& controller, std::string_view path)
+bool WriteSceneTextFile(std::string_view path, const std::function<std::string(std::string_view sideFolder)>& build)
 {
-    // The file is made (empty) first, so that a path that cannot take it stops the save before
-    // anything lands in the side folder.
     if (!fs::WriteFile(path, {})) {
         Tell("无法保存文件，请检查文件是否被其他程序占用。");
         return false;
@@ -183,15 +182,20 @@ bool SaveSceneText(CSceneController& controller, std::string_view path)
         return false;
     }
     SceneResourceFolder = std::string(path);
-
-    std::string extension(fs::ExtensionOf(path));
-    std::ranges::transform(extension, extension.begin(),
-                           [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; });
-    const std::string sceneText = BuildSceneText(controller, sideFolder, extension == ".car");
-    if (!fs::WriteFile(path, GbkBytesOf(sceneText))) {
+    if (!fs::WriteFile(path, GbkBytesOf(build(sideFolder)))) {
         Tell("无法保存文件，请检查文件是否被其他程序占用。");
         return false;
     }
+    return true;
+}
+
+bool SaveSceneText(CSceneController& controller, std::string_view path)
+{
+    const bool withRoomSize = LowerAscii(fs::ExtensionOf(path)) == ".car";
+    if (!WriteSceneTextFile(path, [&](std::string_view sideFolder) {
+            return BuildSceneText(controller, sideFolder, withRoomSize);
+        }))
+        return false;
     WritePlanFile(controller, path);
     return true;
 }

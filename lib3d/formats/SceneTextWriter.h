@@ -3,6 +3,7 @@
 // without its extension), and the host's plan text kept beside it as a ".qvd" file.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -24,5 +25,11 @@ class CSceneController;
 // user ("软件提示") and gives false; the plan file then is not touched. With a plan text from
 // the host, the sibling ".qvd" is written too (an existing one only when the user agrees).
 [[nodiscard]] bool SaveSceneText(CSceneController& controller, std::string_view path);
+
+// A scene text file and its side folder: the file is made (empty) first, so that a path that
+// cannot take it stops before anything lands in the side folder; then the side folder, then the
+// text `build` makes for that folder, written in GBK. False, the user told, when a step fails.
+[[nodiscard]] bool WriteSceneTextFile(std::string_view path,
+                                      const std::function<std::string(std::string_view sideFolder)>& build);
 
 }  // namespace lib3d

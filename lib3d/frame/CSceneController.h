@@ -146,6 +146,10 @@ public:
     // centre and both box corners; with sameRoomOnly, plain models off the camera's floor too.
     // Empty for a step below 1 or when no ray meets a room piece.
     [[nodiscard]] NodeArray CollectNodesByRayGrid(int step) const;
+    // The nodes seen from the active camera: by the ray grid (a step of the view's width over
+    // rayGridDivisor) when the main camera looks at a scene too large for the view test (over 50
+    // walls and a million polygons), else CollectNodesInView.
+    [[nodiscard]] NodeArray CollectSeenNodes() const;
 
     // ---- Rooms (CSceneControllerRooms.cpp) ----
     // `FindFloorUnderNode`: the floor under the centre of the node's world box, else under the
@@ -186,6 +190,30 @@ public:
     // a chosen name without ".qv3d" gets it appended, an existing file is replaced only when the
     // user agrees. Nothing on cancel.
     void SaveSceneTextAs();
+    // Scene commands 5061 (".cvr": the text is the path, or empty to ask for it) and 5027
+    // (".3dc" of the objects the text chooses, asking for the path) (CSceneControllerBinaryScene.cpp).
+    void SaveBinarySceneCommand(int id, std::string_view text);
+    // Scene command 5065 (CSceneControllerSceneFileOpen.cpp): a ".cvr" picked in an open dialog (the
+    // text, when not empty, is the initial name) becomes ScenePath and is read; the nodes it added
+    // are marked selected and join the multi-selection, the first of them the selection.
+    void OpenSceneFileCommand(std::string_view text);
+    // Scene commands 5092 (the basic scene text at the text's path) and 5139 (the render scene
+    // text: a record with "Qv3dFile", "RenderAll" and "CopyMat", or empty to ask for the path),
+    // cabinet command 5161 (the template scene text, same record; empty does nothing)
+    // (CSceneControllerSceneVariants.cpp).
+    void SaveSceneVariantCommand(int id, std::string_view text);
+    // Scene commands 5013 and 5119 (CSceneControllerPackages.cpp): the listed selection packed
+    // into a ".qvp" chosen in a save dialog (5013: the node's own model file unless the text is
+    // "0"; 5119: its mesh, then "command=SendQvpCount&SumCount=1" to the host), or else every
+    // model file beside one picked in an open dialog (PackageModelFolder). Then the 3D window
+    // takes the focus.
+    void ModelPackageCommand(int id, std::string_view text);
+    // The batch of ModelPackageCommand: each file of the picked file's extension in its folder
+    // is loaded and packed beside itself; 5119's (`counted`) become plain listed models and the
+    // host gets the count, the others are removed again. Ends with the count ("软件提示").
+    void PackageModelFolder(bool counted, bool nodeFile);
+    // Scene command 5089: the binary plan file at the path; nothing for an empty path.
+    void WritePlanFileCommand(std::string_view path);
 
     // ---- Selection and selectability ----
     // The current selection becomes the previous one; it loses its selected byte unless it

@@ -28,6 +28,24 @@ bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
     case 4216:  // save the scene text (with "1": ask where)
         SaveSceneCommand(text, true);
         break;
+    case 5027:  // save a ".3dc" export / a ".cvr" scene file
+    case 5061:
+        SaveBinarySceneCommand(id, text);
+        break;
+    case 5065:  // open a ".cvr" scene file into the scene
+        OpenSceneFileCommand(text);
+        break;
+    case 5092:  // the basic / render scene text
+    case 5139:
+        SaveSceneVariantCommand(id, text);
+        break;
+    case 5013:  // model packages
+    case 5119:
+        ModelPackageCommand(id, text);
+        break;
+    case 5089:  // the plan file; no frame
+        WritePlanFileCommand(text);
+        return true;
     case 5023:  // reports to the host
     case 5035:
     case 5038:
@@ -47,6 +65,9 @@ bool CSceneController::CabinetCommand(int id, [[maybe_unused]] std::string text)
     switch (id) {
     case 5166:  // save the scene text
         SaveSceneCommand(text, false);
+        break;
+    case 5161:  // the template scene text
+        SaveSceneVariantCommand(id, text);
         break;
     default:
         break;

@@ -29,8 +29,6 @@ namespace {
 
 using irr::core::vector3df;
 
-constexpr irr::u32 RayGridWallCount = 50;
-constexpr irr::u32 RayGridPolygonCount = 1000000;
 constexpr irr::u32 MirrorPolygonLimit = 500000;
 const irr::video::SColor CameraMarkerColour(0xFF58C7FF);
 constexpr float CameraMarkerSize = 2.0f;
@@ -175,10 +173,7 @@ void CSceneController::RenderFrame()
         return framePasses.isMirrorNode && framePasses.isMirrorNode(*this, node);
     };
     if (SceneLoaded) {
-        const bool rayGrid = active == mainCamera && static_cast<irr::u32>(CountWallNodes()) > RayGridWallCount
-                             && TotalPolygonCount() > RayGridPolygonCount;
-        const int gridStep = rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0;
-        const NodeArray visible = rayGrid ? CollectNodesByRayGrid(gridStep) : CollectNodesInView();
+        const NodeArray visible = CollectSeenNodes();
         if (mirrorPass && framePasses.renderMirrorReflections)
             framePasses.renderMirrorReflections(*this, visible);
         const std::unordered_set<const irr::scene::ISceneNode*> seen(visible.begin(), visible.end());

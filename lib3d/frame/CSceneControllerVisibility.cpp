@@ -20,6 +20,10 @@ namespace lib3d {
 
 namespace {
 
+// A scene too large for the view test: more walls and polygons than these.
+constexpr irr::u32 RayGridWallCount = 50;
+constexpr irr::u32 RayGridPolygonCount = 1000000;
+
 using irr::core::vector3df;
 
 // Above it a room piece is tested against its face plane instead of triangle by triangle.
@@ -217,6 +221,16 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
         });
     }
     return pieces;
+}
+
+NodeArray CSceneController::CollectSeenNodes() const
+{
+    const irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    const bool tooLarge = static_cast<irr::u32>(CountWallNodes()) > RayGridWallCount
+                          && TotalPolygonCount() > RayGridPolygonCount;
+    if (active && active == mainCamera && tooLarge)
+        return CollectNodesByRayGrid(rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0);
+    return CollectNodesInView();
 }
 
 }  // namespace lib3d

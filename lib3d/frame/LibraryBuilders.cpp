@@ -5,8 +5,13 @@
 #include "lib3d/commands/MaterialTexts.h"
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/ModelPackage.h"
+#include "lib3d/formats/PlanFile.h"
 #include "lib3d/formats/RibMeshText.h"
+#include "lib3d/formats/SceneFileReader.h"
+#include "lib3d/formats/SceneFileWriter.h"
 #include "lib3d/formats/SceneTextLoader.h"
+#include "lib3d/formats/SceneTextVariants.h"
 #include "lib3d/formats/SceneTextWriter.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
@@ -54,6 +59,18 @@ SceneBuilders LibrarySceneBuilders()
     builders.setNodeMaterialTexture = SetNodeMaterialTexture;
     builders.setMaterialColour = SetMaterialColour;
     builders.saveSceneText = SaveSceneText;
+    builders.writeSceneFile = WriteSceneFile;
+    builders.readSceneFile = ReadSceneFile;
+    builders.saveSceneTextBasic = SaveSceneTextBasic;
+    builders.saveRenderSceneText = SaveRenderSceneText;
+    builders.saveSceneTemplateText = SaveSceneTemplateText;
+    builders.writePlanFile = [](CSceneController& controller, std::string_view path) {
+        static_cast<void>(WritePlanFile(controller, path));
+    };
+    builders.exportModelPackage = [](CSceneController& controller, std::string_view path,
+                                     irr::scene::ISceneNode* node, bool nodeFile) {
+        return ExportModelPackage(path, node, nodeFile, controller.packagePassword).written;
+    };
     return builders;
 }
 

@@ -51,6 +51,21 @@ struct SceneBuilders {
     // `SaveSceneText`: the scene text file at the path with its side folder (the user is told
     // when it cannot be written). False when nothing was saved.
     std::function<bool(CSceneController&, std::string_view path)> saveSceneText;
+    // `WriteSceneFile`: the binary scene file (".cvr", or ".3dc" by its extension) of the nodes
+    // the selection text chooses, with its side folder. False when the user was told of a failure.
+    std::function<bool(CSceneController&, std::string_view path, std::string_view selection)> writeSceneFile;
+    // `SaveSceneTextBasic`, `SaveRenderSceneText` and `SaveSceneTemplateText`: the other scene
+    // texts (the user is told when one cannot be written; the template posts its notice).
+    std::function<bool(CSceneController&, std::string_view path)> saveSceneTextBasic;
+    std::function<bool(CSceneController&, std::string_view path, bool allNodes, int copyMode)> saveRenderSceneText;
+    std::function<bool(CSceneController&, std::string_view path, bool allNodes, int copyMode)> saveSceneTemplateText;
+    // `WritePlanFile`: the binary plan file at the path (the user is told when it cannot be
+    // written).
+    std::function<void(CSceneController&, std::string_view path)> writePlanFile;
+    // `ExportModelPackage`: the node packed into the ".qvp" beside the mesh path with the
+    // controller's package password. False when no archive was made.
+    std::function<bool(CSceneController&, std::string_view path, irr::scene::ISceneNode* node, bool nodeFile)>
+        exportModelPackage;
 };
 
 }  // namespace lib3d

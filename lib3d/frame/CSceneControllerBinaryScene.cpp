@@ -1,0 +1,65 @@
+// The scene controller: saving the binary scene files, a ".cvr" scene (command 5061) or a ".3dc"
+// export of chosen objects (command 5027). The writer lives above the controller and comes in
+// as a builder.
+#include "lib3d/frame/CSceneController.h"
+
+#include "platform/fs/Files.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/WindowHandle.h"
+
+#include <QApplication>
+
+#include <optional>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+
+platform::win::WindowHandle ActiveWindow()
+{
+    return platform::win::HandleOf(QApplication::activeWindow());
+}
+
+// The save dialog with its overwrite question: the dialog comes back when the user declines to
+// replace a file. Nothing on cancel.
+std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::string_view filter)
+{
+    ui::SaveDialog dialog;
+    dialog.DefaultExt = defaultExtension;
+    dialog.Filter = filter;
+    for (;;) {
+        if (!dialog.Execute(ActiveWindow()))
+            return std::nullopt;
+        if (platform::fs::Exists(dialog.FileName)
+            && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
+                              ActiveWindow())
+                   != ui::Answer::Yes)
+            continue;
+        return dialog.FileName;
+    }
+}
+
+}  // namespace
+
+void CSceneController::SaveBinarySceneCommand(int id, std::string_view text)
+{
+    if (!builders.writeSceneFile)
+        return;
+    if (id == 5061) {
+        std::optional<std::string> path(text);
+        if (text.empty())
+            path = AskSavePath("cvr", "CVR数据文件 (*.cvr)|*.cvr|所有文件(*.*)|*.*|");
+        if (path)
+            static_cast<void>(builders.writeSceneFile(*this, *path, ""));
+        return;
+    }
+    const std::optional<std::string> path = AskSavePath("3dc", "3d转换数据文件 (*.3dc)|*.3dc|所有文件(*.*)|*.*|");
+    // A failed write has told the user already; it is not reported as saved.
+    if (path && builders.writeSceneFile(*this, *path, text))
+        static_cast<void>(ui::MessageBox("文件保存完毕。", "软件提示", ui::Buttons::Ok, ui::Icon::Information, 0));
+}
+
+}  // namespace lib3d

@@ -1,0 +1,113 @@
+// The scene controller: model packages (scene commands 5013 and 5119) and the plan file (5089).
+// The package and plan writers live above the controller and come in as builders.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/PathText.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/FolderList.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/WindowHandle.h"
+#include "quvavr/NodeFields.h"
+
+#include <QApplication>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr int CountedPackages = 5119;
+
+bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
+{
+    return std::find(list.begin(), list.end(), node) != list.end();
+}
+
+// The save dialog of a package; asks before replacing a file, as the system's dialogs do.
+std::optional<std::string> ChoosePackagePath(const irr::scene::ISceneNode& node)
+{
+    ui::SaveDialog dialog;
+    dialog.DefaultExt = "qvp";
+    dialog.FileName = GetFileBaseName(node.getName());
+    dialog.Filter = "网上模型数据(*.qvp)|*.qvp|所有文件(*.*)|*.*|";
+    for (;;) {
+        if (!dialog.Execute())
+            return std::nullopt;
+        if (!platform::fs::Exists(dialog.FileName)
+            || ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
+                              platform::win::HandleOf(QApplication::activeWindow()))
+                   == ui::Answer::Yes)
+            return dialog.FileName;
+    }
+}
+
+}  // namespace
+
+void CSceneController::ModelPackageCommand(int id, std::string_view text)
+{
+    const bool counted = id == CountedPackages;
+    const bool nodeFile = !counted && text != "0";
+    irr::scene::ISceneNode* node = selection;
+    if (node && Listed(nodeList, node) && !Listed(structureList, node)) {
+        if (const auto path = ChoosePackagePath(*node)) {
+            if (builders.exportModelPackage)
+                static_cast<void>(builders.exportModelPackage(*this, *path, node, nodeFile));
+            // The host counts the package whether it was written or not.
+            if (counted)
+                PostHostCommand("command=SendQvpCount&SumCount=1");
+        }
+    } else {
+        PackageModelFolder(counted, nodeFile);
+    }
+    if (EngineWindow* window = GetEngineWindow())
+        window->setFocus();
+}
+
+void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
+{
+    ui::OpenDialog dialog;
+    dialog.Filter = counted ? "(*.x)|*.x|" : "(*.c3d)|*.c3d|(*.3ds)|*.3ds|(*.x)|*.x|";
+    if (!dialog.Execute())
+        return;
+    const std::string folder = GetFolderPart(dialog.FileName);
+    int count = 0;
+    for (const platform::fs::FolderEntry& entry :
+         platform::fs::FindFiles(folder + "\\*" + GetFileExtension(dialog.FileName))) {
+        if (entry.isFolder || !builders.loadModelNode)
+            continue;
+        irr::scene::ISceneNode* node = builders.loadModelNode(*this, folder + "\\" + entry.name);
+        if (!node)
+            continue;
+        if (counted)
+            quvavr::SetNodeKind(node, 0);
+        // Listed, so that the counted batch keeps it and the other can take it out cleanly.
+        nodeList.push_back(node);
+        if (builders.exportModelPackage)
+            static_cast<void>(builders.exportModelPackage(
+                *this, folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile));
+        if (!counted)
+            UnregisterNode(node);
+        ++count;
+    }
+    const std::string number = platform::text::FormatInt(count);
+    if (counted)
+        PostHostCommand("command=SendQvpCount&SumCount=" + number);
+    static_cast<void>(ui::MessageBox("转换了:" + number + (counted ? "个文件." : "文件."), "软件提示", ui::Buttons::Ok,
+                                     ui::Icon::Information, platform::win::HandleOf(QApplication::activeWindow())));
+}
+
+void CSceneController::WritePlanFileCommand(std::string_view path)
+{
+    if (!path.empty() && builders.writePlanFile)
+        builders.writePlanFile(*this, path);
+}
+
+}  // namespace lib3d
