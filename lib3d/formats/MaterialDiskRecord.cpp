@@ -1,6 +1,7 @@
 // The material record of the binary files: byte layouts, and the material it stands for.
 #include "lib3d/formats/MaterialDiskRecord.h"
 
+#include "lib3d/frame/FixedRecordBytes.h"
 #include "lib3d/frame/GbkText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/scene/TextureFiles.h"
@@ -9,7 +10,6 @@
 #include <ITexture.h>
 
 #include <algorithm>
-#include <bit>
 #include <optional>
 
 namespace lib3d {
@@ -57,49 +57,6 @@ const LayoutPlan& PlanOf(MaterialRecordLayout layout)
     return e;
 }
 
-class RecordWriter {
-public:
-    explicit RecordWriter(std::size_t size) : bytes(size, '\0') {}
-
-    void U32(std::size_t at, std::uint32_t value)
-    {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFFu);
-    }
-    void F32(std::size_t at, float value) { U32(at, std::bit_cast<std::uint32_t>(value)); }
-    void Byte(std::size_t at, std::uint8_t value) { bytes[at] = static_cast<char>(value); }
-    void Text(std::size_t at, std::size_t field, std::string_view utf8)
-    {
-        const std::string gbk = platform::text::Utf8ToGbkTruncated(utf8, field - 1);
-        std::copy(gbk.begin(), gbk.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at));
-    }
-
-    std::string bytes;
-};
-
-class RecordReader {
-public:
-    explicit RecordReader(std::string_view bytes) : bytes(bytes) {}
-
-    [[nodiscard]] std::uint32_t U32(std::size_t at) const
-    {
-        std::uint32_t value = 0;
-        for (int i = 0; i < 4; ++i)
-            value |= std::uint32_t(static_cast<unsigned char>(bytes[at + i])) << (8 * i);
-        return value;
-    }
-    [[nodiscard]] float F32(std::size_t at) const { return std::bit_cast<float>(U32(at)); }
-    [[nodiscard]] std::uint8_t Byte(std::size_t at) const { return static_cast<std::uint8_t>(bytes[at]); }
-    [[nodiscard]] std::string Text(std::size_t at, std::size_t field) const
-    {
-        const std::string_view stored = bytes.substr(at, field);
-        return TextFromGbk(stored.substr(0, stored.find('\0')));
-    }
-
-private:
-    std::string_view bytes;
-};
-
 irr::video::ITexture* FindTexture(const std::string& name, const MaterialTextServices& services)
 {
     if (name.empty() || !services.resolveTextureFile || !services.driver)
@@ -133,85 +90,85 @@ MaterialDiskRecord DecodeMaterialRecord(std::string_view bytes, MaterialRecordLa
     std::string buffer = EncodeMaterialRecord(MaterialDiskRecord{}, layout);
     const std::size_t read = std::min(bytes.size(), plan.size);
     std::copy_n(bytes.begin(), read, buffer.begin());
-    const RecordReader in(buffer);
+    const FixedRecordReader in(buffer);
 
     MaterialDiskRecord r;
-    r.MaterialType = in.U32(0);
-    r.AmbientColor = in.U32(4);
-    r.DiffuseColor = in.U32(8);
-    r.EmissiveColor = in.U32(12);
-    r.SpecularColor = in.U32(16);
-    r.Shininess = in.F32(20);
-    r.TextureScaleU = in.F32(24);
-    r.TextureScaleV = in.F32(28);
-    r.TextureOffsetU = in.F32(32);
-    r.TextureOffsetV = in.F32(36);
-    r.TextureRotation = in.F32(40);
-    r.Reflection = in.F32(44);
-    r.BumpAmount = in.F32(48);
-    r.CastShadows = in.Byte(52);
-    r.SelfIllumination = in.Byte(53);
-    r.SelfIlluminationLevel = in.F32(56);
-    r.Hidden = in.Byte(60);
-    r.BlendColor = in.Byte(61);
+    r.MaterialType = in.GetU32(0);
+    r.AmbientColor = in.GetU32(4);
+    r.DiffuseColor = in.GetU32(8);
+    r.EmissiveColor = in.GetU32(12);
+    r.SpecularColor = in.GetU32(16);
+    r.Shininess = in.GetF32(20);
+    r.TextureScaleU = in.GetF32(24);
+    r.TextureScaleV = in.GetF32(28);
+    r.TextureOffsetU = in.GetF32(32);
+    r.TextureOffsetV = in.GetF32(36);
+    r.TextureRotation = in.GetF32(40);
+    r.Reflection = in.GetF32(44);
+    r.BumpAmount = in.GetF32(48);
+    r.CastShadows = in.GetU8(52);
+    r.SelfIllumination = in.GetU8(53);
+    r.SelfIlluminationLevel = in.GetF32(56);
+    r.Hidden = in.GetU8(60);
+    r.BlendColor = in.GetU8(61);
     if (plan.backfaceCulling)
-        r.BackfaceCulling = in.Byte(*plan.backfaceCulling);
-    r.Texture1Name = in.Text(plan.texture1, TextureNameField);
-    r.Texture2Name = in.Text(plan.texture2, TextureNameField);
+        r.BackfaceCulling = in.GetU8(*plan.backfaceCulling);
+    r.Texture1Name = in.GetText(plan.texture1, TextureNameField);
+    r.Texture2Name = in.GetText(plan.texture2, TextureNameField);
     if (plan.materialName)
-        r.MaterialName = in.Text(*plan.materialName, MaterialNameField);
+        r.MaterialName = in.GetText(*plan.materialName, MaterialNameField);
     if (plan.colorReplaced)
-        r.ColorReplaced = in.Byte(*plan.colorReplaced);
+        r.ColorReplaced = in.GetU8(*plan.colorReplaced);
     if (plan.showTexture)
-        r.ShowTexture = in.Byte(*plan.showTexture);
+        r.ShowTexture = in.GetU8(*plan.showTexture);
     if (plan.naturalSize)
-        r.NaturalSize = in.Byte(*plan.naturalSize);
+        r.NaturalSize = in.GetU8(*plan.naturalSize);
     if (plan.textureWidthMm)
-        r.TextureWidthMm = in.U32(*plan.textureWidthMm);
+        r.TextureWidthMm = in.GetU32(*plan.textureWidthMm);
     if (plan.textureHeightMm)
-        r.TextureHeightMm = in.U32(*plan.textureHeightMm);
+        r.TextureHeightMm = in.GetU32(*plan.textureHeightMm);
     return r;
 }
 
 std::string EncodeMaterialRecord(const MaterialDiskRecord& r, MaterialRecordLayout layout)
 {
     const LayoutPlan& plan = PlanOf(layout);
-    RecordWriter out(plan.size);
-    out.U32(0, r.MaterialType);
-    out.U32(4, r.AmbientColor);
-    out.U32(8, r.DiffuseColor);
-    out.U32(12, r.EmissiveColor);
-    out.U32(16, r.SpecularColor);
-    out.F32(20, r.Shininess);
-    out.F32(24, r.TextureScaleU);
-    out.F32(28, r.TextureScaleV);
-    out.F32(32, r.TextureOffsetU);
-    out.F32(36, r.TextureOffsetV);
-    out.F32(40, r.TextureRotation);
-    out.F32(44, r.Reflection);
-    out.F32(48, r.BumpAmount);
-    out.Byte(52, r.CastShadows);
-    out.Byte(53, r.SelfIllumination);
-    out.F32(56, r.SelfIlluminationLevel);
-    out.Byte(60, r.Hidden);
-    out.Byte(61, r.BlendColor);
+    FixedRecordWriter out(plan.size);
+    out.PutU32(0, r.MaterialType);
+    out.PutU32(4, r.AmbientColor);
+    out.PutU32(8, r.DiffuseColor);
+    out.PutU32(12, r.EmissiveColor);
+    out.PutU32(16, r.SpecularColor);
+    out.PutF32(20, r.Shininess);
+    out.PutF32(24, r.TextureScaleU);
+    out.PutF32(28, r.TextureScaleV);
+    out.PutF32(32, r.TextureOffsetU);
+    out.PutF32(36, r.TextureOffsetV);
+    out.PutF32(40, r.TextureRotation);
+    out.PutF32(44, r.Reflection);
+    out.PutF32(48, r.BumpAmount);
+    out.PutU8(52, r.CastShadows);
+    out.PutU8(53, r.SelfIllumination);
+    out.PutF32(56, r.SelfIlluminationLevel);
+    out.PutU8(60, r.Hidden);
+    out.PutU8(61, r.BlendColor);
     if (plan.backfaceCulling)
-        out.Byte(*plan.backfaceCulling, r.BackfaceCulling);
-    out.Text(plan.texture1, TextureNameField, r.Texture1Name);
-    out.Text(plan.texture2, TextureNameField, r.Texture2Name);
+        out.PutU8(*plan.backfaceCulling, r.BackfaceCulling);
+    out.PutText(plan.texture1, TextureNameField, r.Texture1Name);
+    out.PutText(plan.texture2, TextureNameField, r.Texture2Name);
     if (plan.materialName)
-        out.Text(*plan.materialName, MaterialNameField, r.MaterialName);
+        out.PutText(*plan.materialName, MaterialNameField, r.MaterialName);
     if (plan.colorReplaced)
-        out.Byte(*plan.colorReplaced, r.ColorReplaced);
+        out.PutU8(*plan.colorReplaced, r.ColorReplaced);
     if (plan.showTexture)
-        out.Byte(*plan.showTexture, r.ShowTexture);
+        out.PutU8(*plan.showTexture, r.ShowTexture);
     if (plan.naturalSize)
-        out.Byte(*plan.naturalSize, r.NaturalSize);
+        out.PutU8(*plan.naturalSize, r.NaturalSize);
     if (plan.textureWidthMm)
-        out.U32(*plan.textureWidthMm, r.TextureWidthMm);
+        out.PutU32(*plan.textureWidthMm, r.TextureWidthMm);
     if (plan.textureHeightMm)
-        out.U32(*plan.textureHeightMm, r.TextureHeightMm);
-    return std::move(out.bytes);
+        out.PutU32(*plan.textureHeightMm, r.TextureHeightMm);
+    return out.Take();
 }
 
 MaterialDiskRecord RecordOfMaterial(const SMaterial& m)

@@ -2,81 +2,14 @@
 // the compiler's struct layout or the machine's byte order.
 #include "lib3d/formats/SceneFileFormat.h"
 
+#include "lib3d/frame/FixedRecordBytes.h"
 #include "lib3d/frame/GbkText.h"
 #include "platform/text/Encoding.h"
 
 #include <array>
-#include <bit>
 #include <limits>
 
 namespace lib3d {
-namespace {
-
-class RecordWriter {
-public:
-    explicit RecordWriter(std::size_t size) : bytes_(size, '\0') {}
-
-    void PutU8(std::size_t offset, std::uint8_t value) { bytes_[offset] = static_cast<char>(value); }
-    void PutU32(std::size_t offset, std::uint32_t value)
-    {
-        for (std::size_t i = 0; i < 4; ++i)
-            bytes_[offset + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
-    }
-    void PutS32(std::size_t offset, std::int32_t value) { PutU32(offset, static_cast<std::uint32_t>(value)); }
-    void PutF32(std::size_t offset, float value) { PutU32(offset, std::bit_cast<std::uint32_t>(value)); }
-    void PutVector(std::size_t offset, const irr::core::vector3df& v)
-    {
-        PutF32(offset, v.X);
-        PutF32(offset + 4, v.Y);
-        PutF32(offset + 8, v.Z);
-    }
-    // One byte of the field stays for the NUL.
-    void PutText(std::size_t offset, std::size_t fieldBytes, std::string_view utf8)
-    {
-        const std::string gbk = platform::text::Utf8ToGbkTruncated(utf8, fieldBytes - 1);
-        bytes_.replace(offset, gbk.size(), gbk);
-    }
-
-    std::string Take() { return std::move(bytes_); }
-
-private:
-    std::string bytes_;
-};
-
-class RecordReader {
-public:
-    explicit RecordReader(std::string_view bytes) : bytes_(bytes) {}
-
-    [[nodiscard]] std::uint8_t GetU8(std::size_t offset) const { return static_cast<std::uint8_t>(bytes_[offset]); }
-    [[nodiscard]] std::uint32_t GetU32(std::size_t offset) const
-    {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < 4; ++i)
-            value |= static_cast<std::uint32_t>(static_cast<unsigned char>(bytes_[offset + i])) << (8 * i);
-        return value;
-    }
-    [[nodiscard]] std::int32_t GetS32(std::size_t offset) const { return static_cast<std::int32_t>(GetU32(offset)); }
-    [[nodiscard]] float GetF32(std::size_t offset) const { return std::bit_cast<float>(GetU32(offset)); }
-    [[nodiscard]] irr::core::vector3df GetVector(std::size_t offset) const
-    {
-        return {GetF32(offset), GetF32(offset + 4), GetF32(offset + 8)};
-    }
-    // The GBK bytes before the field's NUL, or the whole field without one.
-    [[nodiscard]] std::string_view GetRawText(std::size_t offset, std::size_t size) const
-    {
-        const std::string_view field = bytes_.substr(offset, size);
-        return field.substr(0, field.find('\0'));
-    }
-    [[nodiscard]] std::string GetText(std::size_t offset, std::size_t size) const
-    {
-        return TextFromGbk(GetRawText(offset, size));
-    }
-
-private:
-    std::string_view bytes_;
-};
-
-}  // namespace
 
 bool CvrHeader::IsVariant(CvrVariant variant) const
 {
@@ -101,7 +34,7 @@ MeshBodyLayout CvrMeshBodyLayout(std::uint8_t version)
 
 std::string EncodeCvrHeader(const CvrHeader& header)
 {
-    RecordWriter out(CvrHeaderBytes);
+    FixedRecordWriter out(CvrHeaderBytes);
     out.PutU32(0, header.magic);
     // The format names are ASCII; any other text is cut like every fixed field.
     out.PutText(4, CvrFormatNameBytes, header.formatName);
@@ -119,7 +52,7 @@ std::optional<CvrHeader> DecodeCvrHeader(std::string_view bytes)
 {
     if (bytes.size() < CvrHeaderBytes)
         return std::nullopt;
-    const RecordReader in(bytes);
+    const FixedRecordReader in(bytes);
     CvrHeader header;
     header.magic = in.GetU32(0);
     // Compared byte for byte: a name that is not GBK must not turn into a valid one.
@@ -136,7 +69,7 @@ std::optional<CvrHeader> DecodeCvrHeader(std::string_view bytes)
 
 std::string EncodeCvrCameraRecord(const CvrCameraRecord& record)
 {
-    RecordWriter out(CvrCameraRecordBytes);
+    FixedRecordWriter out(CvrCameraRecordBytes);
     out.PutText(0, CvrNameBytes, record.name);
     out.PutVector(128, record.position);
     out.PutVector(140, record.target);
@@ -149,7 +82,7 @@ std::optional<CvrCameraRecord> DecodeCvrCameraRecord(std::string_view bytes)
 {
     if (bytes.size() < CvrCameraRecordBytes)
         return std::nullopt;
-    const RecordReader in(bytes);
+    const FixedRecordReader in(bytes);
     CvrCameraRecord record;
     record.name = in.GetText(0, CvrNameBytes);
     record.position = in.GetVector(128);
@@ -161,7 +94,7 @@ std::optional<CvrCameraRecord> DecodeCvrCameraRecord(std::string_view bytes)
 
 std::string EncodeCvrNodeRecord(const CvrNodeRecord& record)
 {
-    RecordWriter out(CvrNodeRecordBytes);
+    FixedRecordWriter out(CvrNodeRecordBytes);
     out.PutText(0, CvrNameBytes, record.name);
     out.PutVector(128, record.position);
     out.PutVector(140, record.rotation);
@@ -177,7 +110,7 @@ std::optional<CvrNodeRecord> DecodeCvrNodeRecord(std::string_view bytes)
 {
     if (bytes.size() < CvrNodeRecordBytes)
         return std::nullopt;
-    const RecordReader in(bytes);
+    const FixedRecordReader in(bytes);
     CvrNodeRecord record;
     record.name = in.GetText(0, CvrNameBytes);
     record.position = in.GetVector(128);
