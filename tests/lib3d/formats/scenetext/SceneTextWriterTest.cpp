@@ -21,8 +21,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tests/lib3d/frame/ControllerScene.h"
-#include "tests/support/TempProgramFolder.h"
+#include "tests/lib3d/formats/scenetext/SceneSaveScene.h"
 
 #include <IVideoDriver.h>
 
@@ -37,62 +36,14 @@ namespace {
 
 namespace ui = platform::ui;
 
-std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-class SceneTextWriterTest : public ControllerScene {
+class SceneTextWriterTest : public SceneSaveScene {
 protected:
-    void SetUp() override
-    {
-        ControllerScene::SetUp();
-        controller.builders = LibrarySceneBuilders();
-    }
-
-    void TearDown() override
-    {
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
-        SceneResourceFolder.clear();
-        SpaceType = 0;
-        RoomParams = RoomParamsRecord{};
-    }
-
-    std::string PathOf(std::string_view subPath) const { return program.OnDisk(subPath).string(); }
-
-    // A texture named after a picture path, as the texture loader names it.
-    irr::video::ITexture* Picture(std::string_view subPath)
-    {
-        irr::video::IVideoDriver& driver = controller.Engine()->Driver();
-        irr::video::IImage* image =
-            driver.createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(2, 2));
-        irr::video::ITexture* texture = driver.addTexture(PathOf(subPath).c_str(), image);
-        image->drop();
-        return texture;
-    }
-
-    // A listed model node named by its file path, as the model loader names it.
-    quvavr::MeshNode* AddModel(std::string_view subPath)
-    {
-        quvavr::MeshNode* node = AddBox({0, 0, 0}, {1, 1, 1});
-        node->setName(PathOf(subPath).c_str());
-        controller.nodeList.push_back(node);
-        return node;
-    }
-
     std::string Id(irr::scene::ISceneNode* node) const { return std::to_string(SceneNodeIdentity(controller, node)); }
 
     std::string Area(irr::scene::ISceneNode* node) const
     {
         return platform::text::FormatFixed(ComputeAreaByMethod(node), 2);
     }
-
-    tests::support::TempProgramFolder program;
-    ui::ScriptedUi dialogs;
 };
 
 TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
