@@ -54,15 +54,14 @@ std::string SideFilePath(std::string_view sideFolder, std::string_view fileName)
     return std::string(sideFolder) + "\\" + std::string(fileName);
 }
 
-// The standard model that stands for a surface or line node, or nothing.
 struct StandardModel {
     std::string_view prefix;
     std::string_view file;
 };
 
-constexpr std::array SurfaceModels{StandardModel{"顶面", "topplane.3ds"}, StandardModel{"地面", "floorplane.3ds"},
-                                   StandardModel{"墙面", "wall.3ds"}};
-constexpr std::array LineModels{StandardModel{"踢脚", "tjline.3ds"}, StandardModel{"顶角线", "thline.3ds"}};
+constexpr std::array SurfaceModels{StandardModel{"顶面", "topplane"}, StandardModel{"地面", "floorplane"},
+                                   StandardModel{"墙面", "wall"}};
+constexpr std::array LineModels{StandardModel{"踢脚", "tjline"}, StandardModel{"顶角线", "thline"}};
 
 std::string_view StandardModelFor(std::string_view name, std::span<const StandardModel> models)
 {
@@ -200,18 +199,15 @@ std::string BuildNodeRecord(CSceneController& controller, irr::scene::ISceneNode
     std::string working = LowerAscii(node.getName());
     std::string name;
     std::string meshData;
-    const bool structure = Listed(controller.structureList, &node);
     if (IsBuiltMeshNode(controller, node)) {
         name = "qv3dmesh";
         meshData = MeshData(node);
-    } else if (const std::string_view surface = StandardModelFor(working, SurfaceModels);
-               structure && node.getID() == 3 && !surface.empty()) {
+    } else if (const std::string_view surface = StandardSurfaceModel(controller, node, working); !surface.empty()) {
         name = working;
-        working = surface;
-    } else if (const std::string_view line = StandardModelFor(working, LineModels);
-               !line.empty() && !Contains(working, ".") && !Contains(working, "\\")) {
+        working = std::string(surface) + ".3ds";
+    } else if (const std::string_view line = StandardLineModel(working); !line.empty()) {
         name = working;
-        working = line;
+        working = std::string(line) + ".3ds";
     } else {
         name = "meshobj";
         // Standard models stay where they are; the loader finds them in the media folder.
@@ -228,6 +224,21 @@ std::string BuildNodeRecord(CSceneController& controller, irr::scene::ISceneNode
     record = WithPlacement(std::move(record), controller, node);
     record = WithAttributes(std::move(record), controller, node);
     return WithGeometryRecords(std::move(record), node);
+}
+
+std::string_view StandardSurfaceModel(const CSceneController& controller, const irr::scene::ISceneNode& node,
+                                      std::string_view lowerName)
+{
+    if (!Listed(controller.structureList, &node) || node.getID() != 3)
+        return {};
+    return StandardModelFor(lowerName, SurfaceModels);
+}
+
+std::string_view StandardLineModel(std::string_view lowerName)
+{
+    if (Contains(lowerName, ".") || Contains(lowerName, "\\"))
+        return {};
+    return StandardModelFor(lowerName, LineModels);
 }
 
 }  // namespace lib3d

@@ -25,6 +25,15 @@ class CSceneController;
 [[nodiscard]] std::string BuildNodeRecord(CSceneController& controller, irr::scene::ISceneNode& node,
                                           std::string_view sideFolder);
 
+// The standard model of "\media\" (base name: "topplane", "floorplane", "wall") that stands for a
+// room-shell surface — a listed structure node of engine id 3 whose lower-case name begins with
+// "顶面", "地面" or "墙面" — and "" for any other node.
+[[nodiscard]] std::string_view StandardSurfaceModel(const CSceneController& controller, const irr::scene::ISceneNode& node,
+                                                    std::string_view lowerName);
+// The standard line model ("tjline", "thline") of a skirting or crown line named "踢脚…" or
+// "顶角线…" without folder or extension; "" otherwise.
+[[nodiscard]] std::string_view StandardLineModel(std::string_view lowerName);
+
 // Copies the file into the folder under its own name unless a file of that name is there (any
 // case); missing sources, unsafe names and failures are skipped.
 void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder);

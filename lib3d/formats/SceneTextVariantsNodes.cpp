@@ -6,6 +6,7 @@
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/MaterialTextVariants.h"
 #include "lib3d/formats/MeshRecordText.h"
+#include "lib3d/formats/SceneTextNodeWriter.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/DeletedNodesReport.h"
 #include "lib3d/frame/NodeSize.h"
@@ -48,11 +49,6 @@ bool ContainsAny(std::string_view value, std::initializer_list<std::string_view>
     return std::ranges::any_of(words, [value](std::string_view word) { return Contains(value, word); });
 }
 
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return std::ranges::find(list, node) != list.end();
-}
-
 std::string Fixed(double value, int decimals) { return text::FormatFixed(value, decimals); }
 
 void Add(std::string& record, std::string_view key, std::string_view value)
@@ -68,40 +64,6 @@ void Add(std::string& record, std::string_view key, std::string_view value)
 bool IsStandardMediaModel(std::string_view name)
 {
     return ContainsAny(name, {"wallside.3ds", "wallbt.3ds", "tjline.3ds", "thline.3ds"});
-}
-
-struct StandardModel {
-    std::string_view prefix;
-    std::string_view file;
-};
-
-constexpr std::array SurfaceModels{StandardModel{"顶面", "topplane"}, StandardModel{"地面", "floorplane"},
-                                   StandardModel{"墙面", "wall"}};
-constexpr std::array LineModels{StandardModel{"踢脚", "tjline"}, StandardModel{"顶角线", "thline"}};
-
-template <std::size_t N>
-std::string_view StandardModelFor(std::string_view name, const std::array<StandardModel, N>& models)
-{
-    for (const StandardModel& model : models)
-        if (name.starts_with(model.prefix))
-            return model.file;
-    return {};
-}
-
-// A standard surface of the room shell: listed structure, engine id 3, named after its surface.
-std::string_view StandardSurfaceOf(const CSceneController& controller, const irr::scene::ISceneNode& node,
-                                   std::string_view name)
-{
-    if (!Listed(controller.structureList, &node) || node.getID() != 3)
-        return {};
-    return StandardModelFor(name, SurfaceModels);
-}
-
-std::string_view StandardLineOf(std::string_view name)
-{
-    if (Contains(name, ".") || Contains(name, "\\"))
-        return {};
-    return StandardModelFor(name, LineModels);
 }
 
 // "meshdata": one mesh text per material, "|"-joined.
@@ -255,10 +217,10 @@ std::string BuildBasicNodeRecord(CSceneController& controller, irr::scene::IScen
     const bool inlineMesh = IsBuiltMeshNode(controller, node);
     if (inlineMesh) {
         name = "qv3dmesh";
-    } else if (const std::string_view surface = StandardSurfaceOf(controller, node, working); !surface.empty()) {
+    } else if (const std::string_view surface = StandardSurfaceModel(controller, node, working); !surface.empty()) {
         name = working;
         working = std::string(surface) + ".3ds";
-    } else if (const std::string_view line = StandardLineOf(working); !line.empty()) {
+    } else if (const std::string_view line = StandardLineModel(working); !line.empty()) {
         name = working;
         working = std::string(line) + ".3ds";
     } else {
@@ -311,9 +273,9 @@ std::string BuildRenderNodeRecord(CSceneController& controller, irr::scene::ISce
         meshText = BuildMeshRecordTextMapped;
     } else if (IsBuiltMeshNode(controller, node)) {
         meshText = world ? BufferText(BuildMeshRecordTextWorld) : BufferText(BuildMeshRecordText);
-    } else if (const std::string_view surface = StandardSurfaceOf(controller, node, lower); !surface.empty()) {
+    } else if (const std::string_view surface = StandardSurfaceModel(controller, node, lower); !surface.empty()) {
         working = std::string(surface) + ".c3d";
-    } else if (const std::string_view line = StandardLineOf(lower); !line.empty()) {
+    } else if (const std::string_view line = StandardLineModel(lower); !line.empty()) {
         working = std::string(line) + ".c3d";
     } else if (IsStandardMediaModel(lower)) {
         working = fs::ProgramPath("\\media\\") + GetFileBaseName(lower) + ".c3d";

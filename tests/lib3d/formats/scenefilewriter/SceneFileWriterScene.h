@@ -3,59 +3,28 @@
 #pragma once
 
 #include "lib3d/formats/SceneFileWriter.h"
-#include "lib3d/frame/LibraryBuilders.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/GeometryRecords.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tests/lib3d/frame/ControllerScene.h"
-#include "tests/support/TempProgramFolder.h"
+#include "tests/lib3d/formats/scenetext/SceneSaveScene.h"
 
 #include <ILightSceneNode.h>
-#include <IVideoDriver.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 namespace lib3d::test {
 
 namespace ui = platform::ui;
 
-inline std::string ReadBytes(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-class SceneFileWriterScene : public ControllerScene {
+class SceneFileWriterScene : public SceneSaveScene {
 protected:
     void SetUp() override
     {
-        ControllerScene::SetUp();
-        controller.builders = LibrarySceneBuilders();
+        SceneSaveScene::SetUp();
         program.MakeFolder("\\save");
     }
 
     void TearDown() override
     {
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
+        SceneSaveScene::TearDown();
         SelectedNodeArray.clear();
-        TemplateFile.clear();
-    }
-
-    std::string PathOf(std::string_view subPath) const { return program.OnDisk(subPath).string(); }
-
-    // A texture named after a picture path, as the texture loader names it.
-    irr::video::ITexture* Picture(std::string_view subPath)
-    {
-        irr::video::IVideoDriver& driver = controller.Engine()->Driver();
-        irr::video::IImage* image = driver.createImage(irr::video::ECF_A8R8G8B8, irr::core::dimension2du(2, 2));
-        irr::video::ITexture* texture = driver.addTexture(PathOf(subPath).c_str(), image);
-        image->drop();
-        return texture;
     }
 
     quvavr::MeshNode* AddListedBox(std::string_view name, irr::core::vector3df min = {0, 0, 0},
@@ -88,9 +57,6 @@ protected:
         EXPECT_TRUE(WriteSceneFile(controller, PathOf(subPath), selection));
         return ReadBytes(program.OnDisk(subPath));
     }
-
-    tests::support::TempProgramFolder program;
-    ui::ScriptedUi dialogs;
 };
 
 }  // namespace lib3d::test

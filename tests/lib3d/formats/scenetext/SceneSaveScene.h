@@ -3,6 +3,7 @@
 // them, dialogs scripted, and the globals the writers set put back afterwards.
 #pragma once
 
+#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/LibraryBuilders.h"
 #include "lib3d/frame/ViewSettings.h"
