@@ -1,0 +1,55 @@
+// The plan: its objects in text order, the saved state and one change notification. Objects are
+// named by ids that stay with them through moves and undo; every change goes through Insert,
+// Erase or Replace (an edit batch in UndoStack.h records them).
+#pragma once
+
+#include "planmovie/model/PlanObject.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace planmovie {
+
+class PlanDocument {
+public:
+    [[nodiscard]] const std::vector<PlanObject>& Objects() const { return objects; }
+    [[nodiscard]] const PlanObject* Find(ObjectId id) const;
+    [[nodiscard]] std::optional<std::size_t> IndexOf(ObjectId id) const;
+
+    // Replaces the plan by the text; on refusal the plan stays as it was and `error` says why.
+    [[nodiscard]] bool Load(std::string_view text, std::string& error);
+    void Clear();
+    // The plan text; a plan read and not edited gives its text back byte for byte.
+    [[nodiscard]] std::string Text() const;
+
+    // Inserts at `index` (clamped to the end) under a new id, which it returns, unless the object
+    // already has an id (undo and redo bring objects back under their own).
+    ObjectId Insert(PlanObject object, std::size_t index);
+    void Erase(ObjectId id);
+    // The object with the same id takes the new record and shape.
+    void Replace(const PlanObject& object);
+
+    [[nodiscard]] bool Saved() const { return saved; }
+    void SetSaved(bool state) { saved = state; }
+
+    // Every object's shape together; empty for a plan without placed objects.
+    [[nodiscard]] PlanRect Bounds() const;
+
+    // Called after every change of the objects.
+    void SetChangeListener(std::function<void()> listener) { changed = std::move(listener); }
+
+private:
+    void Changed() const;
+
+    std::vector<PlanObject> objects;
+    bool trailingSeparator = true;
+    bool saved = true;
+    ObjectId nextId = 1;
+    std::function<void()> changed;
+};
+
+}  // namespace planmovie

@@ -1,0 +1,252 @@
+// Plan objects: kinds, shapes and moves.
+#include "planmovie/model/PlanObject.h"
+
+#include "platform/text/Numbers.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace planmovie {
+
+namespace {
+
+constexpr double MaxMagnitude = 1e8;
+
+bool StartsWith(std::string_view text, std::string_view prefix)
+{
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+// Keys that place an object; a value that is present must be a finite number in range.
+constexpr std::string_view PlacingKeys[] = {"xpos", "ypos", "width", "length", "rot", "radius",
+                                            "pl1x", "pl1y", "pr1x", "pr1y", "pl2x", "pl2y", "pr2x", "pr2y"};
+
+// Point-list keys moved with the object.
+constexpr std::string_view PointListKeys[] = {"array", "Larray", "Rarray", "toparray"};
+
+// Wall face corners: face 1 then face 2.
+constexpr std::string_view FaceKeys[][2] = {{"pl1x", "pl1y"}, {"pr1x", "pr1y"}, {"pr2x", "pr2y"}, {"pl2x", "pl2y"}};
+
+bool CheckPlacing(const PlanRecord& record, std::string& error)
+{
+    for (const std::string_view key : PlacingKeys) {
+        if (!record.Has(key))
+            continue;
+        const double value = record.Number(key);
+        if (!std::isfinite(value) || std::fabs(value) > MaxMagnitude) {
+            error = std::string(key) + "=" + std::string(record.Value(key));
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ReadList(const PlanRecord& record, std::string_view key, std::vector<PlanPoint>& points, std::string& error)
+{
+    auto read = ReadPointList(record.Value(key));
+    if (!read) {
+        error = std::string(key);
+        return false;
+    }
+    points = std::move(*read);
+    return true;
+}
+
+// Hole outlines of `holestr`: "$" between outlines, each optionally followed by "^colour,width".
+bool ReadHoles(std::string_view text, std::vector<std::vector<PlanPoint>>& holes, std::string& error)
+{
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('$', start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        std::string_view outline = text.substr(start, end - start);
+        outline = outline.substr(0, outline.find('^'));
+        auto points = ReadPointList(outline);
+        if (!points) {
+            error = "holestr";
+            return false;
+        }
+        if (points->size() >= 3)
+            holes.push_back(std::move(*points));
+        start = end + 1;
+    }
+    return true;
+}
+
+std::string ShiftHoles(std::string_view text, double dx, double dy)
+{
+    std::string out;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('$', start);
+        const std::string_view part = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::size_t band = part.find('^');
+        out += ShiftPointList(part.substr(0, band), dx, dy);
+        if (band != std::string_view::npos)
+            out += part.substr(band);
+        if (end == std::string_view::npos)
+            break;
+        out += '$';
+        start = end + 1;
+    }
+    return out;
+}
+
+void AddOutline(PlanShape& shape, std::vector<PlanPoint> outline, bool open)
+{
+    shape.bounds = shape.bounds.United(BoundsOf(outline));
+    shape.outlines.push_back(std::move(outline));
+    shape.open.push_back(open);
+}
+
+}  // namespace
+
+std::string_view KindName(std::string_view name)
+{
+    return name.substr(0, name.find('#'));
+}
+
+PlanKind KindOf(const PlanRecord& record)
+{
+    if (!record.Has("name"))
+        return PlanKind::Settings;
+    const std::string_view kind = KindName(record.Value("name"));
+    if (kind == "GsetData" || kind == "GceilData")
+        return PlanKind::SceneData;
+    if (StartsWith(kind, "整体衣柜"))
+        return PlanKind::Composition;
+    if (StartsWith(kind, "地面"))
+        return PlanKind::Room;
+    if (Contains(kind, "多义线"))
+        return PlanKind::Polyline;
+    if (StartsWith(kind, "圆形吊顶"))
+        return PlanKind::CircularCeiling;
+    if (StartsWith(kind, "多义墙"))
+        return PlanKind::PolylineWall;
+    if (StartsWith(kind, "自由墙"))
+        return PlanKind::FreeWall;
+    if (Contains(kind, "标注") || Contains(kind, "线") || kind.empty())
+        return PlanKind::Annotation;
+    if (kind == "DWG图块" || kind == "SWF图块" || kind == "PNG图块" || !record.Value("file").empty())
+        return PlanKind::Model;
+    return PlanKind::MediaObject;
+}
+
+std::vector<PlanPoint> PlanBox::Corners() const
+{
+    const double radians = rotation * std::numbers::pi / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double hw = width / 2, hl = length / 2;
+    std::vector<PlanPoint> corners;
+    for (const auto& [u, v] : {std::pair{-hw, -hl}, std::pair{hw, -hl}, std::pair{hw, hl}, std::pair{-hw, hl}})
+        corners.push_back({centre.x + u * c - v * s, centre.y + u * s + v * c});
+    return corners;
+}
+
+bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::string& error)
+{
+    shape = PlanShape{};
+    if (!CheckPlacing(record, error))
+        return false;
+    std::vector<PlanPoint> points;
+    switch (kind) {
+    case PlanKind::Room:
+        if (!ReadList(record, "array", points, error))
+            return false;
+        if (points.size() >= 3)
+            AddOutline(shape, std::move(points), false);
+        break;
+    case PlanKind::Polyline:
+    case PlanKind::Annotation:
+        if (!ReadList(record, "array", points, error) || !ReadHoles(record.Value("holestr"), shape.holes, error))
+            return false;
+        if (points.size() >= 2) {
+            const bool closed = kind == PlanKind::Polyline && (record.Value("closed") == "1" || record.Has("area"));
+            AddOutline(shape, std::move(points), !closed);
+        }
+        break;
+    case PlanKind::PolylineWall: {
+        std::vector<PlanPoint> right;
+        if (!ReadList(record, "Larray", points, error) || !ReadList(record, "Rarray", right, error))
+            return false;
+        // The wall's area: along the left outline and back along the right one.
+        points.insert(points.end(), right.rbegin(), right.rend());
+        if (points.size() >= 3)
+            AddOutline(shape, std::move(points), false);
+        break;
+    }
+    case PlanKind::FreeWall: {
+        if (!record.Has("pl1x") && !record.Has("pl2x"))
+            break;
+        for (const auto& [x, y] : FaceKeys)
+            points.push_back({record.Number(x), record.Number(y)});
+        AddOutline(shape, std::move(points), false);
+        break;
+    }
+    case PlanKind::CircularCeiling:
+        shape.hasCircle = true;
+        shape.circleCentre = {record.Number("xpos"), record.Number("ypos")};
+        shape.radius = std::fabs(record.Number("radius"));
+        shape.bounds = {shape.circleCentre.x - shape.radius, shape.circleCentre.y - shape.radius,
+                        shape.circleCentre.x + shape.radius, shape.circleCentre.y + shape.radius};
+        break;
+    case PlanKind::Model:
+    case PlanKind::MediaObject:
+    case PlanKind::Composition:
+        shape.hasBox = true;
+        shape.box = {{record.Number("xpos"), record.Number("ypos")}, std::fabs(record.Number("width")),
+                     std::fabs(record.Number("length")), record.Number("rot")};
+        shape.bounds = BoundsOf(shape.box.Corners());
+        break;
+    case PlanKind::Settings:
+    case PlanKind::SceneData:
+        break;
+    }
+    return true;
+}
+
+std::string_view PlanObject::PlanName() const
+{
+    const std::string_view planName = record.Value("qv2dname");
+    return planName.empty() ? Name() : planName;
+}
+
+bool PlanObject::Movable() const
+{
+    return kind != PlanKind::Settings && kind != PlanKind::SceneData && !shape.bounds.Empty();
+}
+
+bool PlanObject::Refresh(std::string& error)
+{
+    kind = KindOf(record);
+    return ReadShape(kind, record, shape, error);
+}
+
+void PlanObject::Move(double dx, double dy)
+{
+    if (record.Has("xpos"))
+        record.SetNumber("xpos", record.Number("xpos") + dx);
+    if (record.Has("ypos"))
+        record.SetNumber("ypos", record.Number("ypos") + dy);
+    for (const auto& [x, y] : FaceKeys) {
+        if (record.Has(x))
+            record.SetNumber(x, record.Number(x) + dx);
+        if (record.Has(y))
+            record.SetNumber(y, record.Number(y) + dy);
+    }
+    for (const std::string_view key : PointListKeys)
+        if (record.Has(key))
+            record.Set(key, ShiftPointList(record.Value(key), dx, dy));
+    if (record.Has("holestr"))
+        record.Set("holestr", ShiftHoles(record.Value("holestr"), dx, dy));
+    std::string error;
+    (void)Refresh(error);  // the moved numbers stay finite: the shape was read before
+}
+
+}  // namespace planmovie

@@ -1,0 +1,55 @@
+// One plan record: its key=value pairs in the order they stand, so that a record read and written
+// without an edit comes back byte for byte. Keys are matched exactly here (the 3D walk matches
+// them as prefixes; docs/plan-records.md says which keys it reads).
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace planmovie {
+
+// One piece between "&": a piece without "=" keeps its whole text in `key` and has no value.
+struct RecordPair {
+    std::string key;
+    std::string value;
+    bool hasValue = true;
+    friend bool operator==(const RecordPair&, const RecordPair&) = default;
+};
+
+class PlanRecord {
+public:
+    // Splits at every "&"; Text() gives the same bytes back.
+    [[nodiscard]] static PlanRecord Parse(std::string_view text);
+    [[nodiscard]] std::string Text() const;
+
+    [[nodiscard]] const std::vector<RecordPair>& Pairs() const { return pairs; }
+    [[nodiscard]] bool Has(std::string_view key) const { return Find(key) != nullptr; }
+    // The value of the first pair named exactly `key`; "" when there is none.
+    [[nodiscard]] std::string_view Value(std::string_view key) const;
+    // The value as a C-locale number (`atof`); 0 when missing or malformed.
+    [[nodiscard]] double Number(std::string_view key) const;
+    // Free text stored percent-encoded (see EncodeFreeText), given back decoded.
+    [[nodiscard]] std::string FreeText(std::string_view key) const;
+
+    // Replaces the value of the first pair named `key`, else appends "key=value". The value must
+    // not hold "&" or "!" (asserted): free text goes through SetFreeText.
+    void Set(std::string_view key, std::string_view value);
+    // Set with the number in the general format ("12.5", "0.1", "3").
+    void SetNumber(std::string_view key, double value);
+    void SetFreeText(std::string_view key, std::string_view text);
+
+    friend bool operator==(const PlanRecord&, const PlanRecord&) = default;
+
+private:
+    [[nodiscard]] const RecordPair* Find(std::string_view key) const;
+    std::vector<RecordPair> pairs;
+};
+
+// Free text in a value: "%", "&", "!", "|", "=", ",", ";" and line ends as "%XX", so that no
+// value splits a pair, a record, a list or a design file ("|||").
+[[nodiscard]] std::string EncodeFreeText(std::string_view text);
+// The inverse; a "%" not followed by two hexadecimal digits stays as it is.
+[[nodiscard]] std::string DecodeFreeText(std::string_view text);
+
+}  // namespace planmovie

@@ -1,0 +1,78 @@
+// Reading and writing the plan text.
+#include "planmovie/model/PlanText.h"
+
+#include "platform/text/Numbers.h"
+
+namespace planmovie {
+
+namespace {
+
+std::string Refusal(std::string_view what)
+{
+    return "图形数据无效：" + std::string(what);
+}
+
+}  // namespace
+
+ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
+{
+    ReadPlan plan;
+    if (text.size() > limits.maxBytes) {
+        plan.error = Refusal("数据过大（" + platform::text::FormatInt(static_cast<long long>(text.size())) + " 字节）");
+        return plan;
+    }
+    // A "|||" would split the design file that carries the plan.
+    if (text.find("|||") != std::string_view::npos) {
+        plan.error = Refusal("含有“|||”");
+        return plan;
+    }
+    if (text.empty())
+        return plan;
+    plan.trailingSeparator = text.back() == '!';
+    if (plan.trailingSeparator)
+        text.remove_suffix(1);
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find('!', start);
+        const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (plan.objects.size() >= limits.maxRecords) {
+            plan = ReadPlan{};
+            plan.error = Refusal("记录过多");
+            return plan;
+        }
+        if (piece.size() > limits.maxRecordBytes) {
+            plan = ReadPlan{};
+            plan.error = Refusal("记录过长（第 " + platform::text::FormatInt(static_cast<long long>(plan.objects.size() + 1)) + " 条）");
+            return plan;
+        }
+        PlanObject object;
+        object.record = PlanRecord::Parse(piece);
+        std::string error;
+        if (!object.Refresh(error)) {
+            const std::string name(object.Name());
+            plan = ReadPlan{};
+            plan.error = Refusal(name + " " + error);
+            return plan;
+        }
+        plan.objects.push_back(std::move(object));
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return plan;
+}
+
+std::string WritePlanText(const std::vector<PlanObject>& objects, bool trailingSeparator)
+{
+    std::string text;
+    for (std::size_t i = 0; i < objects.size(); ++i) {
+        if (i > 0)
+            text += '!';
+        text += objects[i].record.Text();
+    }
+    if (trailingSeparator && !objects.empty())
+        text += '!';
+    return text;
+}
+
+}  // namespace planmovie

@@ -1,0 +1,16 @@
+// The plan's product list for the product report: the products named by the objects' `info`
+// (its "," standing for "&"), each once, in the order first met; a room's `info` is its floor
+// material, counted by the room's area in square metres, every other object counts 1.
+#pragma once
+
+#include "planmovie/model/PlanDocument.h"
+
+#include <string>
+
+namespace planmovie {
+
+// The products joined by "," (each with its "&" pairs), "!", and their quantities joined by ",";
+// "" when no object names a product.
+[[nodiscard]] std::string ProductReportData(const PlanDocument& document);
+
+}  // namespace planmovie

@@ -1,0 +1,77 @@
+// The editing tools: one class per tool, driven in plan coordinates (no window needed), each with
+// a small status enum. A tool edits through PlanEdit (one edit, one undo step), shows its work in
+// progress as a throw-away preview and tells the outside what happened through ToolEvent, which
+// the protocol layer turns into host commands.
+#pragma once
+
+#include "planmovie/model/PlanGeometry.h"
+#include "planmovie/model/Selection.h"
+#include "planmovie/model/UndoStack.h"
+
+#include <functional>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace planmovie {
+
+enum class ToolEventKind {
+    LineEnded,     // the user ended a line being drawn (Esc)
+    ToolReleased,  // the tool gave up its place to the selection tool (Esc)
+    ZoomTo,        // show `rect`
+};
+
+struct ToolEvent {
+    ToolEventKind kind;
+    PlanRect rect{};
+};
+
+// What a tool shows while it works; drawn over the plan and never part of it.
+struct PlanPreview {
+    std::vector<std::vector<PlanPoint>> lines;
+    std::optional<PlanRect> band;  // a rubber band
+};
+
+struct ToolContext {
+    PlanDocument& document;
+    UndoStack& undo;
+    Selection& selection;
+    double pickTolerance = 0.5;  // plan units the pointer may miss by
+    std::function<void(const ToolEvent&)> raise;
+};
+
+struct ToolInput {
+    PlanPoint at;
+    bool shift = false;
+    bool control = false;
+};
+
+class PlanTool {
+public:
+    explicit PlanTool(ToolContext& context) : context(context) {}
+    virtual ~PlanTool() = default;
+    PlanTool(const PlanTool&) = delete;
+    PlanTool& operator=(const PlanTool&) = delete;
+
+    // The operation's name as the host reads it ("选择物体").
+    [[nodiscard]] virtual std::string_view Name() const = 0;
+
+    virtual void Press(const ToolInput&) {}
+    virtual void Move(const ToolInput&) {}
+    virtual void Release(const ToolInput&) {}
+    // The user's Esc. The handler falls back to the selection tool when this returns true.
+    virtual bool Escape() { return true; }
+    // The host ends the operation in progress; the tool stays chosen, back at its start.
+    virtual void Cancel() {}
+    virtual void Preview(PlanPreview&) const {}
+
+protected:
+    void Raise(const ToolEvent& event) const
+    {
+        if (context.raise)
+            context.raise(event);
+    }
+    ToolContext& context;
+};
+
+}  // namespace planmovie

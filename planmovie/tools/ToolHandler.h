@@ -1,0 +1,38 @@
+// Owns the active tool and routes every input to it. Without another choice the selection tool
+// is active; a tool that gives up (Esc) makes way for it.
+#pragma once
+
+#include "planmovie/tools/ToolRegistry.h"
+
+#include <memory>
+#include <string_view>
+
+namespace planmovie {
+
+class ToolHandler {
+public:
+    ToolHandler(ToolContext& context, const ToolRegistry& registry);
+
+    [[nodiscard]] PlanTool& Active() const { return *active; }
+    [[nodiscard]] std::string_view ActiveName() const { return active->Name(); }
+
+    // Chooses a tool by name; false (the active tool kept) when no tool has that name.
+    bool Choose(std::string_view name);
+    // Back to the selection tool.
+    void ReleaseTool();
+    // The operation in progress ends; the tool stays.
+    void Cancel() { active->Cancel(); }
+
+    void Press(const ToolInput& input) { active->Press(input); }
+    void Move(const ToolInput& input) { active->Move(input); }
+    void Release(const ToolInput& input) { active->Release(input); }
+    void Escape();
+    [[nodiscard]] PlanPreview Preview() const;
+
+private:
+    ToolContext& context;
+    const ToolRegistry& registry;
+    std::unique_ptr<PlanTool> active;
+};
+
+}  // namespace planmovie

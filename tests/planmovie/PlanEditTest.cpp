@@ -1,0 +1,142 @@
+// Edits are batches of object mementos: one edit, one undo step; an edit that changed nothing
+// makes no step; undo and redo bring back texts exactly and mark the plan unsaved. A merge is one
+// edit that keeps every plan name unique.
+#include "planmovie/model/PlanMerge.h"
+#include "planmovie/model/UndoStack.h"
+#include "tests/lib3d/scene/walk/FlatDescription.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+namespace {
+
+using namespace planmovie;
+
+const std::string Plan = "name=地面#1&array=0,0;100,0;100,100;0,100;A!name=方柱#1&xpos=10&ypos=10&width=5&length=5!"
+                         "name=方柱#2&xpos=50&ypos=50&width=5&length=5!";
+
+class PlanEditTest : public testing::Test {
+public:
+    ObjectId IdAt(std::size_t index) const { return document.Objects()[index].id; }
+
+protected:
+    void SetUp() override
+    {
+        std::string error;
+        ASSERT_TRUE(document.Load(Plan, error)) << error;
+    }
+    PlanDocument document;
+    UndoStack undo;
+};
+
+TEST_F(PlanEditTest, UndoAndRedoRestoreEachEdit)
+{
+    struct Case {
+        const char* what;
+        std::function<void(PlanEdit&, PlanEditTest&)> edit;
+        std::string after;
+    };
+    const Case cases[] = {
+        {"move one", [](PlanEdit& e, PlanEditTest& t) { e.Move(t.IdAt(1), 5, -5); },
+         "name=地面#1&array=0,0;100,0;100,100;0,100;A!name=方柱#1&xpos=15&ypos=5&width=5&length=5!"
+         "name=方柱#2&xpos=50&ypos=50&width=5&length=5!"},
+        {"move two", [](PlanEdit& e, PlanEditTest& t) { e.Move(t.IdAt(1), 1, 0); e.Move(t.IdAt(2), 1, 0); },
+         "name=地面#1&array=0,0;100,0;100,100;0,100;A!name=方柱#1&xpos=11&ypos=10&width=5&length=5!"
+         "name=方柱#2&xpos=51&ypos=50&width=5&length=5!"},
+        {"remove middle and first", [](PlanEdit& e, PlanEditTest& t) { e.Remove(t.IdAt(1)); e.Remove(t.IdAt(0)); },
+         "name=方柱#2&xpos=50&ypos=50&width=5&length=5!"},
+        {"add", [](PlanEdit& e, PlanEditTest&) {
+             PlanObject o;
+             o.record = PlanRecord::Parse("name=方柱#3&xpos=1");
+             std::string error;
+             ASSERT_TRUE(o.Refresh(error));
+             e.Add(o);
+         },
+         Plan + "name=方柱#3&xpos=1!"},
+        {"move then remove", [](PlanEdit& e, PlanEditTest& t) { e.Move(t.IdAt(2), 3, 3); e.Remove(t.IdAt(2)); },
+         "name=地面#1&array=0,0;100,0;100,100;0,100;A!name=方柱#1&xpos=10&ypos=10&width=5&length=5!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        ASSERT_TRUE(document.Load(Plan, error));
+        undo.Clear();
+        document.SetSaved(true);
+        PlanEdit edit(document, undo);
+        c.edit(edit, *this);
+        ASSERT_TRUE(edit.Commit());
+        EXPECT_FALSE(document.Saved());
+        EXPECT_EQ(document.Text(), c.after);
+
+        document.SetSaved(true);
+        ASSERT_TRUE(undo.Undo(document));
+        EXPECT_EQ(document.Text(), Plan);
+        EXPECT_FALSE(document.Saved());
+        EXPECT_FALSE(undo.Undo(document));
+        ASSERT_TRUE(undo.Redo(document));
+        EXPECT_EQ(document.Text(), c.after);
+        EXPECT_FALSE(undo.Redo(document));
+    }
+}
+
+TEST_F(PlanEditTest, EditThatChangesNothingMakesNoStep)
+{
+    PlanEdit moveByNothing(document, undo);
+    moveByNothing.Move(IdAt(1), 0, 0);
+    moveByNothing.Touch(IdAt(2));
+    EXPECT_FALSE(moveByNothing.Commit());
+    EXPECT_FALSE(undo.CanUndo());
+    EXPECT_TRUE(document.Saved());
+
+    // A new edit after an undo drops the redo step.
+    PlanEdit first(document, undo);
+    first.Move(IdAt(1), 1, 1);
+    ASSERT_TRUE(first.Commit());
+    ASSERT_TRUE(undo.Undo(document));
+    PlanEdit second(document, undo);
+    second.Move(IdAt(2), 1, 1);
+    ASSERT_TRUE(second.Commit());
+    EXPECT_FALSE(undo.CanRedo());
+}
+
+TEST_F(PlanEditTest, MergeRenamesClashesAndIsOneStep)
+{
+    const std::string flat = lib3d::test::FlatDescription("C:\\d");
+    std::string error;
+    ASSERT_TRUE(document.Load(flat, error));
+    ASSERT_TRUE(MergePlanText(document, undo, flat, error)) << error;
+
+    std::set<std::string> names, planNames;
+    std::size_t named = 0;
+    for (const PlanObject& object : document.Objects()) {
+        if (object.Name().empty())
+            continue;
+        ++named;
+        names.insert(std::string(object.Name()));
+        planNames.insert(std::string(object.PlanName()));
+    }
+    EXPECT_EQ(names.size(), named);
+    EXPECT_EQ(planNames.size(), named);
+
+    // The merged copy of the flat: renamed kinds, plan names and the wall's opening.
+    const auto& objects = document.Objects();
+    const std::size_t copy = objects.size() - 11;
+    EXPECT_EQ(objects[copy].record.Text(), "GroupArray=沙发组&wireState=0");
+    EXPECT_EQ(objects[copy + 1].Name(), "地面#3");
+    EXPECT_EQ(objects[copy + 1].PlanName(), "客厅2");
+    EXPECT_EQ(objects[copy + 5].PlanName(), "门洞2");
+    EXPECT_NE(objects[copy + 3].record.Value("holedata").find("qv2dname=门洞2"), std::string_view::npos);
+    EXPECT_EQ(objects[copy + 10].Name(), "尺寸标注#2");  // no plan name of its own: its name is
+
+    ASSERT_TRUE(undo.Undo(document));
+    EXPECT_EQ(document.Text(), flat);
+    EXPECT_FALSE(undo.CanUndo());
+
+    // A refused merge changes nothing.
+    EXPECT_FALSE(MergePlanText(document, undo, "name=方柱#1&xpos=inf", error));
+    EXPECT_EQ(document.Text(), flat);
+}
+
+}  // namespace
