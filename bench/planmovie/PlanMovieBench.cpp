@@ -1,0 +1,141 @@
+// Time per room of the plan editor on a generated plan of rooms in a row of 4 m by 3 m, each with
+// its free wall and a column: reading the plan text, writing it, drawing it with PlanPainter into
+// an 800 x 600 image, and, as the floor to compare the drawing with, a raw QPainter pass that
+// fills the same room outlines and wall quads. Each prints "time/room" as bench_scenebuild does.
+#include "planmovie/model/PlanDocument.h"
+#include "planmovie/model/PlanText.h"
+#include "planmovie/view/PlanPainter.h"
+#include "planmovie/view/PlanViewport.h"
+
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPolygonF>
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace {
+
+using namespace planmovie;
+
+std::string GeneratedPlan(int rooms)
+{
+    std::string text = "wireState=0!";
+    for (int i = 0; i < rooms; ++i) {
+        const std::string n = std::to_string(i);
+        const std::string x0 = std::to_string(i * 200), x1 = std::to_string(i * 200 + 200);
+        text += "name=地面#" + n + "&qv2dname=房间" + n + "&array=" + x0 + ",0;" + x1 + ",0;" + x1 + ",150;" + x0
+                + ",150;A&area=30000&zpos=0&topzpos=2800&col=12632256!";
+        text += "name=自由墙#" + n + "&pl1x=" + x0 + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0 + "&pl2y=0&pr2x="
+                + x1 + "&pr2y=0&length=10&xpos=" + std::to_string(i * 200 + 100) + "&ypos=-5&zheight=2800&twoside=1!";
+        text += "name=方柱#" + n + "&xpos=" + x0 + "&ypos=0&width=20&length=20&zheight=2800!";
+    }
+    return text;
+}
+
+void PerRoom(benchmark::State& state, int rooms)
+{
+    state.counters["time/room"] = benchmark::Counter(static_cast<double>(state.iterations()) * rooms,
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+void ReadRooms(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    const std::string text = GeneratedPlan(rooms);
+    for (auto _ : state) {
+        PlanDocument document;
+        std::string error;
+        if (!document.Load(text, error))
+            state.SkipWithError(error.c_str());
+        benchmark::DoNotOptimize(document.Objects().data());
+    }
+    PerRoom(state, rooms);
+}
+
+void WriteRooms(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    PlanDocument document;
+    std::string error;
+    (void)document.Load(GeneratedPlan(rooms), error);
+    for (auto _ : state) {
+        std::string text = document.Text();
+        benchmark::DoNotOptimize(text.data());
+    }
+    PerRoom(state, rooms);
+}
+
+struct Canvas {
+    QImage image{800, 600, QImage::Format_RGB32};
+    PlanViewport viewport;
+    explicit Canvas(const PlanDocument& document)
+    {
+        viewport.Fit(800, 600);
+        viewport.ShowRect(document.Bounds());
+    }
+};
+
+void DrawRooms(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    PlanDocument document;
+    std::string error;
+    (void)document.Load(GeneratedPlan(rooms), error);
+    Canvas canvas(document);
+    for (auto _ : state) {
+        canvas.image.fill(Qt::white);
+        QPainter painter(&canvas.image);
+        painter.setTransform(canvas.viewport.ToControl());
+        PlanPainter(painter).Draw(document);
+    }
+    PerRoom(state, rooms);
+}
+
+void RawPainterPass(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    PlanDocument document;
+    std::string error;
+    (void)document.Load(GeneratedPlan(rooms), error);
+    Canvas canvas(document);
+    std::vector<QPolygonF> outlines;
+    for (const PlanObject& object : document.Objects())
+        for (const auto& outline : object.shape.outlines) {
+            QPolygonF polygon;
+            for (const PlanPoint& p : outline)
+                polygon << QPointF(p.x, p.y);
+            outlines.push_back(polygon);
+        }
+    for (auto _ : state) {
+        canvas.image.fill(Qt::white);
+        QPainter painter(&canvas.image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setTransform(canvas.viewport.ToControl());
+        painter.setBrush(QColor(0xc0, 0xc0, 0xc0));
+        for (const QPolygonF& polygon : outlines)
+            painter.drawPolygon(polygon);
+    }
+    PerRoom(state, rooms);
+}
+
+}  // namespace
+
+BENCHMARK(ReadRooms)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WriteRooms)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawRooms)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawPainterPass)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    // Text drawing needs an application; no window is shown.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,167 @@
+// The editor's protocol: queued variables, read variables and raised commands.
+#include "planmovie/protocol/PlanMovieWidget.h"
+
+#include "planmovie/model/ProductCount.h"
+#include "planmovie/protocol/MovieNames.h"
+#include "planmovie/tools/RectangleTools.h"
+#include "planmovie/view/StageFit.h"
+
+#include <QDebug>
+#include <QVBoxLayout>
+
+#include <exception>
+
+namespace planmovie {
+
+namespace {
+
+constexpr double ZoomStep = 2.0;
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+}  // namespace
+
+PlanMovieWidget::PlanMovieWidget(QWidget* parent)
+    : QWidget(parent),
+      context{document, undo, selection, 0.5, [this](const ToolEvent& event) { OnToolEvent(event); }},
+      tools(context, registry)
+{
+    view = new PlanView(document, selection, tools, context, this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(view);
+    view->SetActionHandler([this](EditorAction action) { OnAction(action); });
+    document.SetChangeListener([this] { view->update(); });
+    setFocusProxy(view);
+}
+
+PlanMovieWidget::~PlanMovieWidget()
+{
+    document.SetChangeListener(nullptr);
+}
+
+void PlanMovieWidget::SetVariable(const QString& name, const QString& value)
+{
+    std::string key = Utf8(name);
+    std::string text = Utf8(value);
+    lastValues[key] = text;
+    pending.emplace_back(std::move(key), std::move(text));
+    // One queued call per value: each is handled in order, also when a handler runs an event loop.
+    QMetaObject::invokeMethod(this, &PlanMovieWidget::HandleNext, Qt::QueuedConnection);
+}
+
+QString PlanMovieWidget::GetVariable(const QString& name) const
+{
+    const std::string key = Utf8(name);
+    if (key == names::ViewportWidth)
+        return QString::number(StageWidth);
+    if (key == names::ViewportHeight)
+        return QString::number(StageHeight);
+    if (key == names::Saved)
+        return document.Saved() ? QStringLiteral("1") : QStringLiteral("0");
+    if (key == names::OptionNow)
+        return QString::fromStdString(std::string(tools.ActiveName()));
+    const auto found = lastValues.find(key);
+    return found == lastValues.end() ? QString() : QString::fromStdString(found->second);
+}
+
+void PlanMovieWidget::HandleNext()
+{
+    if (pending.empty())
+        return;
+    const auto [name, value] = std::move(pending.front());
+    pending.pop_front();
+    // No exception leaves an event handler: the plan stays usable and the host is told.
+    try {
+        Handle(name, value);
+    } catch (const std::exception& error) {
+        qWarning() << "plan editor:" << QString::fromStdString(name) << error.what();
+        Raise(names::ShowMessage, std::string("操作失败：") + error.what());
+    }
+    view->update();
+}
+
+void PlanMovieWidget::Raise(std::string_view command, const std::string& args)
+{
+    const QString c = QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()));
+    const QString a = QString::fromStdString(args);
+    QMetaObject::invokeMethod(this, [this, c, a] { emit FSCommand(c, a); }, Qt::QueuedConnection);
+}
+
+void PlanMovieWidget::Handle(const std::string& name, const std::string& value)
+{
+    using namespace names;
+    if (name == SaveData)
+        Raise(SendData, document.Text());  // every request is answered, also mid-drawing or empty
+    else if (name == All3d)
+        Raise(ToQv3d, document.Text());
+    else if (name == SaleStat)
+        Raise(SendQvhb, ProductReportData(document));
+    else if (name == Saved)
+        document.SetSaved(value != "0");
+    else if (name == ClearData)
+        ClearPlan();
+    else if (name == ImportQvd)
+        ImportPlan(value);
+    else if (name == MergeQvd)
+        MergePlan(value);
+    else if (name == GetObjPos)
+        ReportObjectPosition();
+    else if (name == SetObjPos)
+        SetObjectPosition(value);
+    else if (name == Undo)
+        (void)undo.Undo(document);
+    else if (name == Cancel)
+        tools.Cancel();
+    else if (name == Cancel1) {
+        tools.Cancel();
+        tools.ReleaseTool();
+    } else if (name == OptionNow)
+        ChooseTool(value);
+    else if (name == ResetQuva2d)
+        ResetView();
+    else if (name == ScaleValue)
+        SetScale(value);
+    else if (name == Shadow)
+        view->Options().shadow = value == "1";
+    else if (name == HideFace)
+        view->Options().hideFaces = value == "1";
+    else if (name == ShowHelp)
+        view->SetHint(QString::fromStdString(value));
+    else if (name == ZoomIn)
+        view->ZoomBy(ZoomStep);
+    else if (name == ZoomOut)
+        view->ZoomBy(1 / ZoomStep);
+    else if (name == ZoomWin)
+        ChooseTool(std::string(ZoomWindowTool::ToolName));
+    else if (name == ZoomAll)
+        view->ZoomAll();
+    // Every other variable (`author_bool`, `CurrentDir`, `download_command`, ...) is only kept
+    // for reading back.
+}
+
+void PlanMovieWidget::OnToolEvent(const ToolEvent& event)
+{
+    switch (event.kind) {
+    case ToolEventKind::LineEnded: Raise(names::EndLine); break;
+    case ToolEventKind::ToolReleased: Raise(names::ResetButtons); break;
+    case ToolEventKind::ZoomTo: view->Viewport().ShowRect(event.rect); break;
+    }
+    view->update();
+}
+
+void PlanMovieWidget::OnAction(EditorAction action)
+{
+    switch (action) {
+    case EditorAction::Save: Raise(names::SaveFile, document.Text()); break;
+    case EditorAction::New: Raise(names::NewFile); break;
+    case EditorAction::Merge: Raise(names::MergeFile); break;
+    case EditorAction::Undo: (void)undo.Undo(document); break;
+    case EditorAction::Redo: (void)undo.Redo(document); break;
+    }
+}
+
+}  // namespace planmovie

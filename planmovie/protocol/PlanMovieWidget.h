@@ -1,0 +1,75 @@
+// The plan editor as the host embeds it: the host sets variables, reads variables and receives
+// commands, exactly as with the plan movie. Every SetVariable is queued and handled in order from
+// the event loop (a repeated value reacts again); GetVariable answers from the current state
+// without running queued work; commands leave queued too, so none is raised inside a host call.
+#pragma once
+
+#include "planmovie/model/PlanDocument.h"
+#include "planmovie/model/Selection.h"
+#include "planmovie/model/UndoStack.h"
+#include "planmovie/tools/ToolHandler.h"
+#include "planmovie/view/PlanView.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <deque>
+#include <map>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace planmovie {
+
+class PlanMovieWidget : public QWidget {
+    Q_OBJECT
+public:
+    explicit PlanMovieWidget(QWidget* parent = nullptr);
+    ~PlanMovieWidget() override;
+
+    void SetVariable(const QString& name, const QString& value);
+    // Read variables (`ViewportWidth`, `ViewportHeight`, `saved_str`, `optionnow`) from the
+    // state; any other the last value set, "" when never set.
+    [[nodiscard]] QString GetVariable(const QString& name) const;
+
+    // Drags from outside over the plan, in control pixels (see PlanView).
+    void SetDragHook(PlanView::DragHook hook) { view->SetDragHook(std::move(hook)); }
+    // Where later tools register.
+    [[nodiscard]] ToolRegistry& Tools() { return registry; }
+    [[nodiscard]] PlanView& View() { return *view; }
+    [[nodiscard]] const PlanDocument& Document() const { return document; }
+    [[nodiscard]] const Selection& Selected() const { return selection; }
+
+signals:
+    void FSCommand(const QString& command, const QString& args);
+
+private:
+    void HandleNext();
+    void Handle(const std::string& name, const std::string& value);
+    void Raise(std::string_view command, const std::string& args = {});
+    void OnToolEvent(const ToolEvent& event);
+    void OnAction(EditorAction action);
+
+    // Variable handlers, by concern (PlanMovieDocument.cpp, PlanMovieView.cpp).
+    void ClearPlan();
+    void ImportPlan(const std::string& text);
+    void MergePlan(const std::string& text);
+    void ReportObjectPosition();
+    void SetObjectPosition(const std::string& text);
+    void ResetView();
+    void SetScale(const std::string& value);
+    void ChooseTool(const std::string& name);
+    [[nodiscard]] const PlanObject* SelectedBoxObject() const;
+
+    PlanDocument document;
+    UndoStack undo;
+    Selection selection;
+    ToolRegistry registry;
+    ToolContext context;
+    ToolHandler tools;
+    PlanView* view = nullptr;
+    std::deque<std::pair<std::string, std::string>> pending;
+    std::map<std::string, std::string, std::less<>> lastValues;
+};
+
+}  // namespace planmovie

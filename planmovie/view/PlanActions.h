@@ -1,0 +1,24 @@
+// The editor's own triggers (keys the user presses in the plan) in one table; what each does
+// outside the editor is the protocol layer's business.
+#pragma once
+
+#include <QKeySequence>
+
+#include <span>
+
+namespace planmovie {
+
+enum class EditorAction { Save, New, Merge, Undo, Redo };
+
+struct ActionEntry {
+    EditorAction action;
+    QKeySequence::StandardKey standard;  // QKeySequence::UnknownKey: only `keys`
+    QKeyCombination keys;
+};
+
+[[nodiscard]] std::span<const ActionEntry> EditorActions();
+
+// The action a key press triggers, if any.
+[[nodiscard]] const ActionEntry* FindAction(QKeyCombination pressed);
+
+}  // namespace planmovie

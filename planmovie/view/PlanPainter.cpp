@@ -1,0 +1,290 @@
+// Drawing plan objects.
+#include "planmovie/view/PlanPainter.h"
+
+#include "planmovie/model/Colour.h"
+#include "planmovie/model/PlanPicking.h"
+#include "platform/text/Numbers.h"
+
+#include <QPaintDevice>
+#include <QPainter>
+#include <QPainterPath>
+#include <QPolygonF>
+
+#include <cmath>
+
+namespace planmovie {
+
+namespace {
+
+const QColor RoomFill(0xf4, 0xf0, 0xe6);
+const QColor RoomEdge(0x90, 0x90, 0x90);
+const QColor WallFill(0x50, 0x50, 0x50);
+const QColor WallEdge(0x20, 0x20, 0x20);
+const QColor CeilingLine(0x30, 0x50, 0xa0);
+const QColor ObjectLine(0x80, 0x50, 0x20);
+const QColor ColumnFill(0x30, 0x30, 0x30);
+const QColor AnnotationLine(0x00, 0x80, 0x40);
+const QColor SelectedLine(0xe0, 0x20, 0x20);
+const QColor ShadowFill(0, 0, 0, 50);
+constexpr double LabelWidth = 160;
+constexpr double LabelHeight = 36;
+
+QPolygonF Polygon(const std::vector<PlanPoint>& points)
+{
+    QPolygonF polygon;
+    polygon.reserve(static_cast<int>(points.size()));
+    for (const PlanPoint& p : points)
+        polygon << QPointF(p.x, p.y);
+    return polygon;
+}
+
+QPen Pen(const QColor& colour, double width = 1.0, Qt::PenStyle style = Qt::SolidLine)
+{
+    QPen pen(colour, width, style);
+    pen.setCosmetic(true);
+    return pen;
+}
+
+// Colours in records are Windows values; missing or malformed ones give `otherwise`.
+QColor RecordColour(const PlanRecord& record, std::string_view key, const QColor& otherwise)
+{
+    int value = 0;
+    if (!platform::text::TryParseInt(record.Value(key), value) || value < 0)
+        return otherwise;
+    return QColor::fromRgb(RgbFromWindows(static_cast<std::uint32_t>(value)) & 0xffffff);
+}
+
+bool IsColumn(std::string_view kind)
+{
+    return kind.find("柱") != std::string_view::npos;
+}
+
+QPainterPath AreaPath(const PlanShape& shape)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::OddEvenFill);
+    // Each outline is closed: a stroked subpath would otherwise miss its last edge.
+    for (std::size_t i = 0; i < shape.outlines.size(); ++i)
+        if (!shape.open[i]) {
+            path.addPolygon(Polygon(shape.outlines[i]));
+            path.closeSubpath();
+        }
+    for (const auto& hole : shape.holes) {
+        path.addPolygon(Polygon(hole));
+        path.closeSubpath();
+    }
+    return path;
+}
+
+}  // namespace
+
+void PlanPainter::Draw(const PlanDocument& document, const Selection* selection, const PaintOptions& options)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    // Only what the device shows is drawn.
+    std::vector<std::size_t> order = DrawingOrder(document);
+    if (painter.device()) {
+        const QRectF seen = painter.transform().inverted().mapRect(
+            QRectF(0, 0, painter.device()->width(), painter.device()->height()));
+        const PlanRect visible{seen.left(), seen.top(), seen.right(), seen.bottom()};
+        std::erase_if(order, [&](std::size_t i) {
+            const PlanRect& b = document.Objects()[i].shape.bounds;
+            return b.right < visible.left || b.left > visible.right || b.bottom < visible.top || b.top > visible.bottom;
+        });
+    }
+    if (options.shadow)
+        for (const std::size_t i : order)
+            DrawShadow(document.Objects()[i]);
+    for (const std::size_t i : order)
+        DrawObject(document.Objects()[i], options);
+    if (options.labels)
+        for (const std::size_t i : order)
+            if (document.Objects()[i].kind == PlanKind::Room)
+                DrawRoomLabel(document.Objects()[i]);
+    if (selection)
+        for (const ObjectId id : selection->Ids())
+            if (const PlanObject* object = document.Find(id))
+                DrawSelected(*object);
+    painter.restore();
+}
+
+void PlanPainter::DrawObject(const PlanObject& object, const PaintOptions& options)
+{
+    switch (object.kind) {
+    case PlanKind::Room: DrawRoom(object, options); break;
+    case PlanKind::Polyline:
+    case PlanKind::CircularCeiling:
+    case PlanKind::FreeWall:
+    case PlanKind::PolylineWall: DrawOutlines(object); break;
+    case PlanKind::Model:
+    case PlanKind::MediaObject:
+    case PlanKind::Composition: DrawBoxObject(object); break;
+    case PlanKind::Annotation: DrawAnnotation(object); break;
+    case PlanKind::Settings:
+    case PlanKind::SceneData: break;
+    }
+}
+
+void PlanPainter::DrawRoom(const PlanObject& object, const PaintOptions& options)
+{
+    painter.setPen(Pen(RoomEdge));
+    painter.setBrush(options.hideFaces ? QBrush(Qt::NoBrush) : QBrush(RecordColour(object.record, "col", RoomFill)));
+    for (const auto& outline : object.shape.outlines)
+        painter.drawPolygon(Polygon(outline));
+}
+
+void PlanPainter::DrawOutlines(const PlanObject& object)
+{
+    const PlanShape& shape = object.shape;
+    const bool wall = object.kind == PlanKind::FreeWall || object.kind == PlanKind::PolylineWall;
+    painter.setPen(wall ? Pen(WallEdge) : Pen(RecordColour(object.record, "col", CeilingLine).darker(150), 1.0, Qt::DashLine));
+    painter.setBrush(wall ? QBrush(WallFill) : QBrush(Qt::NoBrush));
+    if (shape.hasCircle) {
+        painter.drawEllipse(QPointF(shape.circleCentre.x, shape.circleCentre.y), shape.radius, shape.radius);
+        return;
+    }
+    painter.drawPath(AreaPath(shape));
+    for (std::size_t i = 0; i < shape.outlines.size(); ++i)
+        if (shape.open[i])
+            painter.drawPolyline(Polygon(shape.outlines[i]));
+}
+
+void PlanPainter::DrawBoxObject(const PlanObject& object)
+{
+    const QPolygonF box = Polygon(object.shape.box.Corners());
+    const std::string_view kind = KindName(object.Name());
+    if (kind == "开口") {
+        // An opening cuts its wall: white, with the wall's faces still drawn along its sides.
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(Qt::white);
+        painter.drawPolygon(box);
+        painter.setPen(Pen(WallEdge));
+        painter.drawLine(box[0], box[3]);
+        painter.drawLine(box[1], box[2]);
+        painter.setPen(Pen(WallEdge, 1.0, Qt::DotLine));
+        painter.drawLine((box[0] + box[3]) / 2, (box[1] + box[2]) / 2);
+        return;
+    }
+    if (IsColumn(kind)) {
+        painter.setPen(Pen(WallEdge));
+        painter.setBrush(ColumnFill);
+        painter.drawPolygon(box);
+        return;
+    }
+    painter.setPen(Pen(ObjectLine));
+    painter.setBrush(QColor(255, 255, 255, 160));
+    painter.drawPolygon(box);
+    painter.setPen(Pen(ObjectLine, 1.0, Qt::DotLine));
+    painter.drawLine(box[0], box[2]);
+    painter.drawLine(box[1], box[3]);
+}
+
+void PlanPainter::DrawAnnotation(const PlanObject& object)
+{
+    const PlanShape& shape = object.shape;
+    if (shape.outlines.empty())
+        return;
+    const auto& points = shape.outlines.front();
+    painter.setPen(Pen(AnnotationLine));
+    painter.setBrush(Qt::NoBrush);
+    if (KindName(object.Name()).find("标注") == std::string_view::npos || points.size() != 2) {
+        painter.drawPolyline(Polygon(points));
+        return;
+    }
+    // A dimension: its line offset from the measured points, extension lines, ticks, the length.
+    const PlanPoint a = points[0], b = points[1];
+    const double length = std::hypot(b.x - a.x, b.y - a.y);
+    if (length <= 0)
+        return;
+    const double offset = object.record.Number("dimoff");
+    const QPointF normal((b.y - a.y) / length, -(b.x - a.x) / length);
+    const QPointF pa(a.x, a.y), pb(b.x, b.y);
+    const QPointF da = pa + normal * offset, db = pb + normal * offset;
+    painter.drawLine(pa, da);
+    painter.drawLine(pb, db);
+    painter.drawLine(da, db);
+    const QTransform toDevice = painter.transform();
+    const QPointF middle = toDevice.map((da + db) / 2);
+    painter.save();
+    painter.resetTransform();
+    for (const QPointF end : {toDevice.map(da), toDevice.map(db)})
+        painter.drawLine(end + QPointF(-4, 4), end + QPointF(4, -4));
+    painter.drawText(QRectF(middle - QPointF(60, 16), QSizeF(120, 14)), Qt::AlignCenter,
+                     QString::number(std::lround(length * 20)));
+    painter.restore();
+}
+
+void PlanPainter::DrawShadow(const PlanObject& object)
+{
+    if (DrawLayer(object.kind) < 2 || object.kind == PlanKind::Annotation)
+        return;
+    // A few pixels down and right, whatever the zoom.
+    const double pixels = 3.0 / std::max(painter.transform().m11(), 1e-9);
+    painter.save();
+    painter.translate(pixels, pixels);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(ShadowFill);
+    if (object.shape.hasBox)
+        painter.drawPolygon(Polygon(object.shape.box.Corners()));
+    else
+        painter.drawPath(AreaPath(object.shape));
+    painter.restore();
+}
+
+void PlanPainter::DrawSelected(const PlanObject& object)
+{
+    const PlanShape& shape = object.shape;
+    painter.setPen(Pen(SelectedLine, 2.0));
+    painter.setBrush(Qt::NoBrush);
+    if (shape.hasCircle)
+        painter.drawEllipse(QPointF(shape.circleCentre.x, shape.circleCentre.y), shape.radius, shape.radius);
+    else if (shape.hasBox)
+        painter.drawPolygon(Polygon(shape.box.Corners()));
+    for (std::size_t i = 0; i < shape.outlines.size(); ++i) {
+        if (shape.open[i])
+            painter.drawPolyline(Polygon(shape.outlines[i]));
+        else
+            painter.drawPolygon(Polygon(shape.outlines[i]));
+    }
+}
+
+void PlanPainter::DrawRoomLabel(const PlanObject& object)
+{
+    if (object.shape.outlines.empty())
+        return;
+    std::string name = object.record.FreeText("rname");
+    if (name.empty())
+        name = DecodeFreeText(object.PlanName());
+    const double squareMetres = std::fabs(object.record.Number("area")) * 0.0004;
+    const PlanRect& b = object.shape.bounds;
+    // A room too small on the device for its label keeps it to itself.
+    const QRectF room = painter.transform().mapRect(QRectF(b.left, b.top, b.Width(), b.Height()));
+    if (room.width() < LabelWidth / 2 || room.height() < LabelHeight)
+        return;
+    const QPointF centre = room.center();
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(Qt::black);
+    const QString text = QString::fromStdString(name) + "\n" + QString::number(squareMetres, 'f', 2) + "㎡";
+    painter.drawText(QRectF(centre - QPointF(LabelWidth / 2, LabelHeight / 2), QSizeF(LabelWidth, LabelHeight)),
+                     Qt::AlignCenter, text);
+    painter.restore();
+}
+
+void PlanPainter::DrawPreview(const PlanPreview& preview)
+{
+    painter.save();
+    painter.setPen(Pen(SelectedLine, 1.0, Qt::DashLine));
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& line : preview.lines)
+        painter.drawPolyline(Polygon(line));
+    if (preview.band) {
+        const PlanRect& r = *preview.band;
+        painter.setBrush(QColor(0x30, 0x60, 0xd0, 40));
+        painter.drawRect(QRectF(r.left, r.top, r.Width(), r.Height()));
+    }
+    painter.restore();
+}
+
+}  // namespace planmovie

@@ -1,0 +1,40 @@
+// Draws the plan on any QPainter (the widget, a printer, an image): every kind of object in the
+// layer order of PlanPicking.h, the selection and a tool's preview. The painter's transform maps
+// plan units to device pixels; lines are a fixed number of pixels wide whatever the zoom.
+#pragma once
+
+#include "planmovie/model/PlanDocument.h"
+#include "planmovie/model/Selection.h"
+#include "planmovie/tools/PlanTool.h"
+
+class QPainter;
+
+namespace planmovie {
+
+struct PaintOptions {
+    bool hideFaces = false;  // rooms as outlines only
+    bool shadow = false;     // walls and objects cast a small shadow
+    bool labels = true;      // room names and areas
+};
+
+class PlanPainter {
+public:
+    explicit PlanPainter(QPainter& painter) : painter(painter) {}
+
+    void Draw(const PlanDocument& document, const Selection* selection = nullptr, const PaintOptions& options = {});
+    void DrawPreview(const PlanPreview& preview);
+
+private:
+    void DrawObject(const PlanObject& object, const PaintOptions& options);
+    void DrawRoom(const PlanObject& object, const PaintOptions& options);
+    void DrawOutlines(const PlanObject& object);
+    void DrawBoxObject(const PlanObject& object);
+    void DrawAnnotation(const PlanObject& object);
+    void DrawShadow(const PlanObject& object);
+    void DrawSelected(const PlanObject& object);
+    void DrawRoomLabel(const PlanObject& object);
+
+    QPainter& painter;
+};
+
+}  // namespace planmovie

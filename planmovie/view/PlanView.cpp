@@ -1,0 +1,157 @@
+// The plan widget.
+#include "planmovie/view/PlanView.h"
+
+#include <QDragEnterEvent>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+
+#include <cmath>
+
+namespace planmovie {
+
+namespace {
+
+constexpr double PickPixels = 4.0;
+constexpr double WheelStep = 1.25;
+
+}  // namespace
+
+PlanView::PlanView(PlanDocument& document, Selection& selection, ToolHandler& tools, ToolContext& context,
+                   QWidget* parent)
+    : QWidget(parent), document(document), selection(selection), tools(tools), context(context)
+{
+    setFocusPolicy(Qt::StrongFocus);
+    setMouseTracking(true);
+    setAcceptDrops(true);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    viewport.Fit(width(), height());
+}
+
+void PlanView::SetHint(const QString& text)
+{
+    hint = text;
+    update();
+}
+
+void PlanView::ZoomAll()
+{
+    viewport.ShowRect(document.Bounds());
+    update();
+}
+
+void PlanView::ZoomBy(double factor)
+{
+    viewport.ZoomAt(factor, QPointF(width() / 2.0, height() / 2.0));
+    update();
+}
+
+void PlanView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), Qt::white);
+    painter.setTransform(viewport.ToControl());
+    PlanPainter planPainter(painter);
+    planPainter.Draw(document, &selection, options);
+    planPainter.DrawPreview(tools.Preview());
+    painter.resetTransform();
+    if (!hint.isEmpty()) {
+        const QRect box(6, height() - 26, width() - 12, 20);
+        painter.setPen(QColor(0xc0, 0x20, 0x20));
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, hint);
+    }
+}
+
+void PlanView::resizeEvent(QResizeEvent*)
+{
+    viewport.Fit(width(), height());
+}
+
+ToolInput PlanView::InputAt(QPointF control, Qt::KeyboardModifiers modifiers)
+{
+    // The pointer may miss by a few pixels, in stage units as the host counts them.
+    const double stagePerPixel = hostScale > 0 ? hostScale : viewport.Fitted().scale;
+    context.pickTolerance = PickPixels * stagePerPixel / viewport.Zoom();
+    return {viewport.ToPlan(control), modifiers.testFlag(Qt::ShiftModifier), modifiers.testFlag(Qt::ControlModifier)};
+}
+
+void PlanView::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton) {
+        panning = true;
+        panFrom = event->position();
+    } else if (event->button() == Qt::LeftButton) {
+        tools.Press(InputAt(event->position(), event->modifiers()));
+    }
+    update();
+}
+
+void PlanView::mouseMoveEvent(QMouseEvent* event)
+{
+    if (panning) {
+        viewport.Pan(event->position() - panFrom);
+        panFrom = event->position();
+    } else {
+        tools.Move(InputAt(event->position(), event->modifiers()));
+    }
+    update();
+}
+
+void PlanView::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::MiddleButton)
+        panning = false;
+    else if (event->button() == Qt::LeftButton)
+        tools.Release(InputAt(event->position(), event->modifiers()));
+    update();
+}
+
+void PlanView::wheelEvent(QWheelEvent* event)
+{
+    const int steps = event->angleDelta().y() / 120;
+    if (steps != 0) {
+        viewport.ZoomAt(std::pow(WheelStep, steps), event->position());
+        update();
+    }
+    event->accept();
+}
+
+void PlanView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        tools.Escape();
+        update();
+        return;
+    }
+    if (const ActionEntry* entry = FindAction(event->keyCombination()); entry && actionHandler) {
+        actionHandler(entry->action);
+        update();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void PlanView::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (dragHook && dragHook(DragPhase::Enter, event->position().toPoint(), event->mimeData()))
+        event->acceptProposedAction();
+}
+
+void PlanView::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (dragHook && dragHook(DragPhase::Move, event->position().toPoint(), event->mimeData()))
+        event->acceptProposedAction();
+    update();
+}
+
+void PlanView::dropEvent(QDropEvent* event)
+{
+    if (dragHook && dragHook(DragPhase::Drop, event->position().toPoint(), event->mimeData()))
+        event->acceptProposedAction();
+    update();
+}
+
+}  // namespace planmovie
