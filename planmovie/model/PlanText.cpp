@@ -12,6 +12,16 @@ std::string Refusal(std::string_view what)
     return "图形数据无效：" + std::string(what);
 }
 
+// At most `bytes` of a text for a message, cut before a UTF-8 continuation byte.
+std::string Excerpt(std::string_view text, std::size_t bytes = 40)
+{
+    if (text.size() <= bytes)
+        return std::string(text);
+    while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xc0) == 0x80)
+        --bytes;
+    return std::string(text.substr(0, bytes)) + "…";
+}
+
 }  // namespace
 
 ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
@@ -49,9 +59,9 @@ ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
         object.record = PlanRecord::Parse(piece);
         std::string error;
         if (!object.Refresh(error)) {
-            const std::string name(object.Name());
+            const std::string name = Excerpt(object.Name());
             plan = ReadPlan{};
-            plan.error = Refusal(name + " " + error);
+            plan.error = Refusal(name + " " + Excerpt(error));
             return plan;
         }
         plan.objects.push_back(std::move(object));

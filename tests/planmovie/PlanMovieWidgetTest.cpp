@@ -107,7 +107,8 @@ TEST_F(PlanMovieWidgetTest, ReadsAnswerTheStateWithoutRunningQueuedWork)
 TEST_F(PlanMovieWidgetTest, HostileTextsAreRefusedAndThePlanKept)
 {
     const std::string texts[] = {"name=方柱#1&xpos=nan", "name=地面#9&array=0,0;1e400,1", "a|||b",
-                                 std::string(33u << 20, 'x')};
+                                 std::string(33u << 20, 'x'),
+                                 "name=方柱" + std::string(5000, 'x') + "&xpos=" + std::string(5000, '9')};
     for (const std::string& text : texts) {
         host.Set("importqvd_str", text);
         host.Set("mergeqvd_str", text);
