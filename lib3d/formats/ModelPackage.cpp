@@ -175,9 +175,9 @@ std::optional<std::vector<PendingEntry>> PlanEntries(zip_t* archive, std::string
         }
         entry.target = *target;
         entry.folder = !entry.name.empty() && fs::IsSeparator(entry.name.back());
-        zip_stat_t stat;
-        zip_stat_init(&stat);
         if (!entry.folder) {
+            zip_stat_t stat;
+            zip_stat_init(&stat);
             if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
                 error = "cannot read " + entry.name + ": " + zip_strerror(archive);
                 return std::nullopt;
@@ -198,9 +198,13 @@ std::optional<std::vector<PendingEntry>> PlanEntries(zip_t* archive, std::string
 bool StageEntry(zip_t* archive, const std::filesystem::path& folder, PendingEntry& entry, std::string& error)
 {
     const std::unique_ptr<zip_file_t, ZipFileClose> file(zip_fopen_index(archive, entry.index, 0));
-    std::optional<fs::NewFile> staged = file ? fs::CreateFileBeside(folder / ".unpacking") : std::nullopt;
-    if (!staged) {
+    if (!file) {
         error = "cannot read " + entry.name + ": " + zip_strerror(archive);
+        return false;
+    }
+    std::optional<fs::NewFile> staged = fs::CreateFileBeside(folder / ".unpacking");
+    if (!staged) {
+        error = "cannot write " + entry.name;
         return false;
     }
     entry.staged = staged->path;
