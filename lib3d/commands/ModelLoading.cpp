@@ -18,7 +18,9 @@
 #include "quvavr/NodeFields.h"
 
 #include <exception>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 namespace lib3d {
 namespace {
@@ -45,7 +47,9 @@ enum class Loaders {
 AnimatedMeshPtr ReadEngineMesh(irr::scene::ISceneManager& scene, std::string_view path)
 {
     const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
-    if (!file)
+    std::error_code ec;
+    // The engine's loaders would wait on a FIFO for good or read a device without end.
+    if (!file || !std::filesystem::is_regular_file(*file, ec))
         return {};
     return AnimatedMeshPtr::Grab(scene.getMesh(file->string().c_str()));
 }

@@ -180,7 +180,9 @@ IrrPtr<irr::scene::IMeshBuffer> WithSecondCoords(irr::scene::IMeshBuffer& standa
                                               from[i].TCoords);
     irr::scene::IIndexBuffer& indices = buffer->getIndexBuffer();
     indices.set_used(standard.getIndexCount());
-    std::memcpy(indices.getData(), standard.getIndices(), std::size_t{standard.getIndexCount()} * 4);
+    // A buffer without indices has no index array at all: nothing to copy from.
+    if (standard.getIndexCount() > 0)
+        std::memcpy(indices.getData(), standard.getIndices(), std::size_t{standard.getIndexCount()} * 4);
     buffer->recalculateBoundingBox();
     return IrrPtr<irr::scene::IMeshBuffer>(buffer.Release());
 }

@@ -52,8 +52,9 @@ void RefreshMeshMaterials(std::string_view path, irr::scene::IMesh& mesh, const 
 
 // `WriteBinaryMesh`: the node's mesh (frame 0) as a ".c3d" of version 11 with one layout-E record
 // per buffer from the node's materials, then the companion ".qvm" with the node's material text
-// (pictures copied beside it). False only when the mesh file cannot be created; a companion
-// that cannot be written shows "无法写材料文件。" and still gives true.
+// (pictures copied beside it). Both are written whole, and a link at either name is refused,
+// not written through. False only when the mesh file cannot be written (then neither is); a
+// companion that cannot be written shows "无法写材料文件。" and still gives true.
 [[nodiscard]] bool WriteBinaryMesh(std::string_view path, irr::scene::ISceneNode* node);
 // `WriteBinaryMeshZ3d`: the same as a ".z3d".
 [[nodiscard]] bool WriteBinaryMeshZ3d(std::string_view path, irr::scene::ISceneNode* node);

@@ -10,14 +10,12 @@
 #include "lib3d/frame/PathText.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "platform/fs/Files.h"
-#include "platform/fs/StdioFile.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
 
 #include <SMesh.h>
 
-#include <cstdio>
 #include <functional>
 #include <span>
 
@@ -32,16 +30,14 @@ struct MeshFileForm {
     SlotText slotText;    // the companion's text of one material slot
 };
 
+// Both files are built in memory and written whole; the library fills these folders on its
+// own, so a link planted at either name is refused, never written through.
 bool WriteMeshFile(std::string_view path, irr::scene::ISceneNode* node, const MeshFileForm& form)
 {
     irr::scene::IMesh* mesh = NodeMesh(node);
     const irr::scene::SMesh empty;
     const irr::scene::IMesh& source = mesh ? *mesh : static_cast<const irr::scene::IMesh&>(empty);
-    platform::fs::FilePtr file = platform::fs::OpenFile(path, "wb");
-    if (!file)
-        return false;
-
-    FileOutput output(*file);
+    StringOutput output;
     const irr::u32 count = source.getMeshBufferCount();
     WriteMeshFileHeader(output, form.kind, static_cast<std::int32_t>(count));
     WriteMeshBuffers(output, source);
@@ -52,20 +48,14 @@ bool WriteMeshFile(std::string_view path, irr::scene::ISceneNode* node, const Me
             output.Write(record.data(), record.size());
         }
     }
-    // The output stays failed after its first failed write.
-    const bool written = output.Write(nullptr, 0) && std::fflush(file.get()) == 0;
-    file.reset();
-    // A file cut short by a full disk would be refused by every reader: it goes, and the caller
-    // hears of the failure.
-    if (!written) {
-        (void)platform::fs::DeleteFile(path);
+    // A full disk leaves no file cut short (which every reader would refuse): nothing is written.
+    if (!platform::fs::WriteFile(path, output.Bytes(), platform::fs::AtLink::Refuse))
         return false;
-    }
 
     const std::string folder = GetFolderPart(path);
     const std::string text =
         BuildNodeMaterialText(node, [&](int slot) { return form.slotText(node, slot, folder); });
-    if (!platform::fs::WriteFile(CompanionMaterialPath(path), GbkBytesOf(text))) {
+    if (!platform::fs::WriteFile(CompanionMaterialPath(path), GbkBytesOf(text), platform::fs::AtLink::Refuse)) {
         platform::ui::MessageBox("无法写材料文件。", "软件提示", platform::ui::Buttons::Ok,
                                  platform::ui::Icon::Information);
     }

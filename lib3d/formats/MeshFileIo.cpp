@@ -63,11 +63,4 @@ bool StringOutput::Write(const void* data, std::size_t size)
     return true;
 }
 
-bool FileOutput::Write(const void* bytes, std::size_t size)
-{
-    if (!failed && size > 0)
-        failed = std::fwrite(bytes, 1, size, &file) != size;
-    return !failed;
-}
-
 }  // namespace lib3d

@@ -1,5 +1,5 @@
-// Where the binary mesh files' bytes come from and go to: an open file, read and written in
-// whole blocks, or bytes in memory (tests, the fuzz target, texts built in memory).
+// Where the binary mesh files' bytes come from and go to: an open file read in whole blocks, or
+// bytes in memory (tests, the fuzz target, files built in memory and then written whole).
 #pragma once
 
 #include <cstdint>
@@ -64,16 +64,6 @@ public:
 
 private:
     std::string bytes;
-};
-
-class FileOutput final : public MeshOutput {
-public:
-    explicit FileOutput(std::FILE& file) : file(file) {}
-    bool Write(const void* bytes, std::size_t size) override;
-
-private:
-    std::FILE& file;
-    bool failed = false;
 };
 
 }  // namespace lib3d

@@ -3,6 +3,7 @@
 
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/frame/PathText.h"
+#include "platform/fs/FileIo.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
@@ -10,9 +11,11 @@
 #include "quvavr/NodeFields.h"
 
 #include <ITexture.h>
+#include <unistd.h>
 #include <zip.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -121,29 +124,117 @@ std::string EntryName(zip_t* archive, zip_uint64_t index)
     return utf8.ok() ? std::move(utf8.text) : std::string(strict);
 }
 
-std::optional<std::string> ReadEntry(zip_t* archive, zip_uint64_t index)
-{
-    const std::unique_ptr<zip_file_t, ZipFileClose> file(zip_fopen_index(archive, index, 0));
-    if (!file)
-        return std::nullopt;
-    std::string bytes;
-    char chunk[64 * 1024];
-    for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
-        if (got < 0)
-            return std::nullopt;
-        if (got == 0)
-            break;
-        bytes.append(chunk, static_cast<std::size_t>(got));
-    }
-    return bytes;
-}
-
 struct PendingEntry {
     std::filesystem::path target;
     std::string name;
-    std::optional<std::string> bytes;  // none for a folder entry
+    bool folder = false;
+    zip_uint64_t index = 0;
+    zip_uint64_t size = 0;        // as the archive declares it
+    std::filesystem::path staged;  // the unpacked bytes, beside the target folder's other files
 };
+
+// Staged files not yet renamed to their names go on every path out.
+class StagedFiles {
+public:
+    explicit StagedFiles(std::vector<PendingEntry>& entries) : entries(entries) {}
+    StagedFiles(const StagedFiles&) = delete;
+    StagedFiles& operator=(const StagedFiles&) = delete;
+    ~StagedFiles()
+    {
+        std::error_code ec;
+        for (const PendingEntry& entry : entries)
+            if (!entry.staged.empty())
+                std::filesystem::remove(entry.staged, ec);
+    }
+
+private:
+    std::vector<PendingEntry>& entries;
+};
+
+// Every name checked and every size added up before a byte is written. The library fills the
+// target folder on its own: a link at an entry's name is refused, never written through.
+std::optional<std::vector<PendingEntry>> PlanEntries(zip_t* archive, std::string_view targetFolder,
+                                                     std::string& error)
+{
+    const zip_int64_t count = zip_get_num_entries(archive, 0);
+    if (count < 0 || static_cast<zip_uint64_t>(count) > MaxPackageEntries) {
+        error = "too many entries: " + std::to_string(count);
+        return std::nullopt;
+    }
+    std::vector<PendingEntry> entries;
+    zip_uint64_t total = 0;
+    for (zip_uint64_t index = 0; index < static_cast<zip_uint64_t>(count); ++index) {
+        PendingEntry entry;
+        entry.index = index;
+        entry.name = EntryName(archive, index);
+        const auto target = fs::Join(targetFolder, entry.name);
+        std::error_code ec;
+        if (!target || std::filesystem::is_symlink(std::filesystem::symlink_status(*target, ec))) {
+            error = "refused name: " + entry.name;
+            return std::nullopt;
+        }
+        entry.target = *target;
+        entry.folder = !entry.name.empty() && fs::IsSeparator(entry.name.back());
+        if (!entry.folder) {
+            zip_stat_t stat;
+            zip_stat_init(&stat);
+            if (zip_stat_index(archive, index, 0, &stat) != 0 || (stat.valid & ZIP_STAT_SIZE) == 0) {
+                error = "cannot read " + entry.name + ": " + zip_strerror(archive);
+                return std::nullopt;
+            }
+            entry.size = stat.size;
+            total += std::min<zip_uint64_t>(stat.size, MaxPackageBytes + 1);
+            if (total > MaxPackageBytes) {
+                error = "too large: more than " + std::to_string(MaxPackageBytes) + " bytes";
+                return std::nullopt;
+            }
+        }
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
+// Streams one entry into a new file in the target folder, at most its declared size.
+bool StageEntry(zip_t* archive, const std::filesystem::path& folder, PendingEntry& entry, std::string& error)
+{
+    const std::unique_ptr<zip_file_t, ZipFileClose> file(zip_fopen_index(archive, entry.index, 0));
+    if (!file) {
+        error = "cannot read " + entry.name + ": " + zip_strerror(archive);
+        return false;
+    }
+    std::optional<fs::NewFile> staged = fs::CreateFileBeside(folder / ".unpacking");
+    if (!staged) {
+        error = "cannot write " + entry.name;
+        return false;
+    }
+    entry.staged = staged->path;
+    zip_uint64_t written = 0;
+    std::vector<char> chunk(64 * 1024);
+    for (;;) {
+        const zip_int64_t got = zip_fread(file.get(), chunk.data(), chunk.size());
+        if (got < 0) {
+            error = "cannot read " + entry.name + ": " + zip_file_strerror(file.get());
+            return false;
+        }
+        if (got == 0)
+            break;
+        written += static_cast<zip_uint64_t>(got);
+        // More than the archive declared: the size check before writing must hold.
+        if (written > entry.size) {
+            error = "cannot read " + entry.name + ": larger than declared";
+            return false;
+        }
+        if (!fs::WriteAll(staged->descriptor.Get(), std::string_view(chunk.data(), static_cast<std::size_t>(got)))) {
+            error = "cannot write " + entry.name;
+            return false;
+        }
+    }
+    if (::fsync(staged->descriptor.Get()) != 0 || !staged->descriptor.Close()) {
+        error = "cannot write " + entry.name;
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -220,42 +311,34 @@ PackageExtraction ExtractModelPackage(std::string_view archivePath, std::string_
     if (!secret.empty())
         zip_set_default_password(archive.get(), secret.c_str());
 
-    std::vector<PendingEntry> pending;
-    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        PendingEntry entry;
-        entry.name = EntryName(archive.get(), index);
-        const auto target = fs::Join(targetFolder, entry.name);
-        if (!target) {
-            result.error = "refused name: " + entry.name;
+    std::optional<std::vector<PendingEntry>> pending = PlanEntries(archive.get(), targetFolder, result.error);
+    const auto folder = fs::Resolve(targetFolder);
+    if (!pending || !folder) {
+        if (result.error.empty())
+            result.error = "no target folder";
+        return result;
+    }
+    const StagedFiles staged(*pending);
+    for (PendingEntry& entry : *pending) {
+        if (!entry.folder && !StageEntry(archive.get(), *folder, entry, result.error))
             return result;
-        }
-        entry.target = *target;
-        if (!entry.name.empty() && fs::IsSeparator(entry.name.back())) {
-            pending.push_back(std::move(entry));
-            continue;
-        }
-        entry.bytes = ReadEntry(archive.get(), index);
-        if (!entry.bytes) {
-            result.error = "cannot read " + entry.name + ": " + zip_strerror(archive.get());
-            return result;
-        }
-        pending.push_back(std::move(entry));
     }
 
-    for (const PendingEntry& entry : pending) {
-        const std::filesystem::path folder = entry.bytes ? entry.target.parent_path() : entry.target;
-        if (!fs::CreateFolder(folder.string())) {
+    for (PendingEntry& entry : *pending) {
+        const std::filesystem::path entryFolder = entry.folder ? entry.target : entry.target.parent_path();
+        if (!fs::CreateFolder(entryFolder.string())) {
             result.error = "cannot make folder for " + entry.name;
             return result;
         }
-        if (entry.bytes && !fs::WriteFile(entry.target.string(), *entry.bytes)) {
+        if (entry.folder)
+            continue;
+        // rename replaces a file of that name and never follows a link there.
+        if (::rename(entry.staged.c_str(), entry.target.c_str()) != 0) {
             result.error = "cannot write " + entry.name;
             return result;
         }
-        if (entry.bytes)
-            result.files.push_back(entry.name);
+        entry.staged.clear();
+        result.files.push_back(entry.name);
     }
     result.ok = true;
     return result;

@@ -6,6 +6,7 @@
 
 #include <ISceneNode.h>
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
@@ -44,10 +45,17 @@ struct PackageExtraction {
     std::string error;               // why nothing was written
 };
 
+// The most a package may unpack to: the sizes its entries declare, added up, and its entries.
+inline constexpr std::uint64_t MaxPackageBytes = 512ull * 1024 * 1024;
+inline constexpr std::uint64_t MaxPackageEntries = 4096;
+
 // Unpacks a package into `targetFolder` (which must exist), replacing files of the same
 // names. All or nothing: an entry whose name would leave the folder (absolute, "..", a link
-// out), a wrong or missing password, or a damaged entry writes no file at all. Entry names
-// not marked as UTF-8 are read as GBK, as Chinese Windows tools store them.
+// out) or is a link, more than MaxPackageEntries entries or MaxPackageBytes declared (checked
+// before anything is read), a wrong or missing password, or a damaged entry or one larger than
+// it declares writes no file at all. Each entry is streamed to a new file in the target folder
+// and renamed to its name once all are there, so memory stays small whatever the sizes.
+// Entry names not marked as UTF-8 are read as GBK, as Chinese Windows tools store them.
 [[nodiscard]] PackageExtraction ExtractModelPackage(std::string_view archivePath, std::string_view targetFolder,
                                                     std::string_view password);
 

@@ -35,7 +35,8 @@ bool WriteMaterialFile(irr::scene::ISceneNode* node, std::string_view path)
     const std::string copyFolder = GetFolderPart(node->getName());
     const std::string materialText = BuildNodeMaterialText(
         node, [node, &copyFolder](int slot) { return BuildMaterialText(node, slot, copyFolder); });
-    if (!platform::fs::WriteFile(path, GbkBytesOf(materialText))) {
+    // Beside a library model or in a side folder: a link planted at the name is not followed.
+    if (!platform::fs::WriteFile(path, GbkBytesOf(materialText), platform::fs::AtLink::Refuse)) {
         ReportUnwritableFile();
         return false;
     }

@@ -12,8 +12,9 @@ namespace lib3d {
 
 // `WriteMaterialFile`: writes the node's full material text (pictures copied into the folder of
 // the node's name) as the whole file at `path`, in GBK, without a line end; an older file is
-// replaced. When the file cannot be written, shows "无法写qvm文件。" and returns false; nothing
-// is written or copied when the file's folder does not exist.
+// replaced, a link at `path` is not (it is refused, not written through). When the file cannot
+// be written, shows "无法写qvm文件。" and returns false; nothing is written or copied when the
+// file's folder does not exist.
 [[nodiscard]] bool WriteMaterialFile(irr::scene::ISceneNode* node, std::string_view path);
 
 // `LoadMaterialFile`: puts the first line of the file at `path` (at most 63,999 bytes) on the

@@ -7,6 +7,7 @@
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/MeshCache.h"
 #include "lib3d/formats/SceneFileFormat.h"
+#include "lib3d/formats/SideFolderSave.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
@@ -19,8 +20,6 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
-#include "platform/win/WindowHandle.h"
 #include "quvavr/NodeFields.h"
 
 #include <CDynamicMeshBuffer.h>
@@ -29,7 +28,6 @@
 #include <ISceneManager.h>
 #include <ITexture.h>
 #include <SMesh.h>
-#include <QApplication>
 
 #include <algorithm>
 #include <chrono>
@@ -41,7 +39,6 @@ namespace lib3d {
 namespace {
 
 namespace fs = platform::fs;
-namespace ui = platform::ui;
 
 using NodeList = std::vector<irr::scene::ISceneNode*>;
 using MeshList = std::vector<irr::scene::IMesh*>;
@@ -50,12 +47,6 @@ constexpr int StructurePolygonLimit = 6000;
 constexpr int QuadPolygonLimit = 6400;
 // The writer's own constant, not the full-precision pi.
 constexpr float DegreesPerRadian = 180.0f / 3.14159f;
-
-void Tell(std::string_view message)
-{
-    static_cast<void>(ui::MessageBox(message, "软件提示", ui::Buttons::Ok, ui::Icon::Information,
-                                     platform::win::HandleOf(QApplication::activeWindow())));
-}
 
 bool Contains(std::span<irr::scene::ISceneNode* const> nodes, const irr::scene::ISceneNode* node)
 {
@@ -480,23 +471,11 @@ bool WriteSceneFile(CSceneController& controller, std::string_view path, std::st
     if (!controller.Engine())
         return false;
     const bool export3dc = LowerAscii(fs::ExtensionOf(path)) == ".3dc";
-    const std::string cannotWrite = "文件" + std::string(path) + "无法存取！";
-    // The file is made (empty) first: a path that cannot take it stops before the side folder.
-    if (!fs::WriteFile(path, {})) {
-        Tell(cannotWrite);
-        return false;
-    }
-    const std::string sideFolder = GetPathWithoutExtension(path);
-    if (!fs::Exists(sideFolder) && !fs::CreateFolder(sideFolder)) {
-        Tell("无法创建文件夹，请检查文件路径。");
-        return false;
-    }
-    const std::string bytes = SceneFileBuilder(controller, export3dc, sideFolder).Build(selection);
-    if (!fs::WriteFile(path, bytes)) {
-        Tell(cannotWrite);
-        return false;
-    }
-    return true;
+    const auto bytes = [&](std::string_view sideFolder) {
+        return SceneFileBuilder(controller, export3dc, std::string(sideFolder)).Build(selection);
+    };
+    // A file at the side folder's name counts as the folder: the scene is written without textures.
+    return SaveWithSideFolder(path, "文件" + std::string(path) + "无法存取！", SideFolderFile::Counts, bytes);
 }
 
 int GetNodePolyCount(irr::scene::ISceneNode* node)

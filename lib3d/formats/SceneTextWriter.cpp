@@ -3,6 +3,7 @@
 
 #include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/formats/SceneTextNodeWriter.h"
+#include "lib3d/formats/SideFolderSave.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/GbkText.h"
 #include "lib3d/frame/GlobalState.h"
@@ -37,11 +38,6 @@ namespace ui = platform::ui;
 platform::win::WindowHandle ActiveWindow()
 {
     return platform::win::HandleOf(QApplication::activeWindow());
-}
-
-void Tell(std::string_view message)
-{
-    static_cast<void>(ui::MessageBox(message, "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindow()));
 }
 
 // The picture of material slot 0: our mesh nodes keep it in their material records, other
@@ -172,21 +168,12 @@ std::string BuildSceneText(CSceneController& controller, std::string_view sideFo
 
 bool WriteSceneTextFile(std::string_view path, const std::function<std::string(std::string_view sideFolder)>& build)
 {
-    if (!fs::WriteFile(path, {})) {
-        Tell("无法保存文件，请检查文件是否被其他程序占用。");
-        return false;
-    }
-    const std::string sideFolder = GetPathWithoutExtension(path);
-    if (!fs::IsFolder(sideFolder) && !fs::CreateFolder(sideFolder)) {
-        Tell("无法创建文件夹，请检查文件路径。");
-        return false;
-    }
-    SceneResourceFolder = std::string(path);
-    if (!fs::WriteFile(path, GbkBytesOf(build(sideFolder)))) {
-        Tell("无法保存文件，请检查文件是否被其他程序占用。");
-        return false;
-    }
-    return true;
+    const auto bytes = [&](std::string_view sideFolder) {
+        // The model look-up of the build finds what it copies into this scene's side folder.
+        SceneResourceFolder = std::string(path);
+        return GbkBytesOf(build(sideFolder));
+    };
+    return SaveWithSideFolder(path, "无法保存文件，请检查文件是否被其他程序占用。", SideFolderFile::Refused, bytes);
 }
 
 bool SaveSceneText(CSceneController& controller, std::string_view path)

@@ -26,9 +26,10 @@ class CSceneController;
 // the host, the sibling ".qvd" is written too (an existing one only when the user agrees).
 [[nodiscard]] bool SaveSceneText(CSceneController& controller, std::string_view path);
 
-// A scene text file and its side folder: the file is made (empty) first, so that a path that
-// cannot take it stops before anything lands in the side folder; then the side folder, then the
-// text `build` makes for that folder, written in GBK. False, the user told, when a step fails.
+// A scene text file and its side folder, saved as SaveWithSideFolder says (an old file stays
+// whole when the save fails): the text `build` makes for that folder, written in GBK. False,
+// the user told ("无法保存文件，请检查文件是否被其他程序占用。" or the folder's message), when a
+// step fails.
 [[nodiscard]] bool WriteSceneTextFile(std::string_view path,
                                       const std::function<std::string(std::string_view sideFolder)>& build);
 

@@ -177,22 +177,24 @@ public:
 
     // ---- Command dispatchers ----
     // The scene commands (ids below 5146 that MainCommand does not keep) and the cabinet
-    // commands (5146 up). An id without a case draws one frame. True unless the command refused.
+    // commands (5146 up). An id without a case draws one frame. True unless the command refused
+    // or failed (a save that did not happen): MainCommand returns 0 then.
     bool SceneCommand(int id, std::string text);
     bool CabinetCommand(int id, std::string text);
     // Scene commands 5023, 5035, 5038 and 5069 (CSceneControllerReports.cpp): the scene's reports
     // posted to the host. False when the command refused.
     bool SceneReportCommand(int id, std::string_view text);
     // Scene command 4216 and cabinet command 5166 (CSceneControllerSceneFiles.cpp): a path saves
-    // the scene text there; "1" (4216 only) asks for the path first.
-    void SaveSceneCommand(std::string_view text, bool dialogAllowed);
+    // the scene text there; "1" (4216 only) asks for the path first. False when the save failed.
+    [[nodiscard]] bool SaveSceneCommand(std::string_view text, bool dialogAllowed);
     // `SaveSceneTextAs`: the save dialog for a ".qv3d" file, starting in the program's "\qvd\";
     // a chosen name without ".qv3d" gets it appended, an existing file is replaced only when the
-    // user agrees. Nothing on cancel.
-    void SaveSceneTextAs();
+    // user agrees. Nothing on cancel. False when the save failed.
+    bool SaveSceneTextAs();
     // Scene commands 5061 (".cvr": the text is the path, or empty to ask for it) and 5027
     // (".3dc" of the objects the text chooses, asking for the path) (CSceneControllerBinaryScene.cpp).
-    void SaveBinarySceneCommand(int id, std::string_view text);
+    // False when the save failed (a cancelled dialog is no failure).
+    [[nodiscard]] bool SaveBinarySceneCommand(int id, std::string_view text);
     // Scene command 5065 (CSceneControllerSceneFileOpen.cpp): a ".cvr" picked in an open dialog (the
     // text, when not empty, is the initial name) becomes ScenePath and is read; the nodes it added
     // are marked selected and join the multi-selection, the first of them the selection.
@@ -200,8 +202,8 @@ public:
     // Scene commands 5092 (the basic scene text at the text's path) and 5139 (the render scene
     // text: a record with "Qv3dFile", "RenderAll" and "CopyMat", or empty to ask for the path),
     // cabinet command 5161 (the template scene text, same record; empty does nothing)
-    // (CSceneControllerSceneVariants.cpp).
-    void SaveSceneVariantCommand(int id, std::string_view text);
+    // (CSceneControllerSceneVariants.cpp). False when the save failed.
+    [[nodiscard]] bool SaveSceneVariantCommand(int id, std::string_view text);
     // Scene commands 5013 and 5119 (CSceneControllerPackages.cpp): the listed selection packed
     // into a ".qvp" chosen in a save dialog (5013: the node's own model file unless the text is
     // "0"; 5119: its mesh, then "command=SendQvpCount&SumCount=1" to the host), or else every

@@ -44,22 +44,24 @@ std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::s
 
 }  // namespace
 
-void CSceneController::SaveBinarySceneCommand(int id, std::string_view text)
+bool CSceneController::SaveBinarySceneCommand(int id, std::string_view text)
 {
     if (!builders.writeSceneFile)
-        return;
+        return true;
     if (id == 5061) {
         std::optional<std::string> path(text);
         if (text.empty())
             path = AskSavePath("cvr", "CVR数据文件 (*.cvr)|*.cvr|所有文件(*.*)|*.*|");
-        if (path)
-            static_cast<void>(builders.writeSceneFile(*this, *path, ""));
-        return;
+        return !path || builders.writeSceneFile(*this, *path, "");
     }
     const std::optional<std::string> path = AskSavePath("3dc", "3d转换数据文件 (*.3dc)|*.3dc|所有文件(*.*)|*.*|");
+    if (!path)
+        return true;
     // A failed write has told the user already; it is not reported as saved.
-    if (path && builders.writeSceneFile(*this, *path, text))
-        static_cast<void>(ui::MessageBox("文件保存完毕。", "软件提示", ui::Buttons::Ok, ui::Icon::Information, 0));
+    if (!builders.writeSceneFile(*this, *path, text))
+        return false;
+    static_cast<void>(ui::MessageBox("文件保存完毕。", "软件提示", ui::Buttons::Ok, ui::Icon::Information, 0));
+    return true;
 }
 
 }  // namespace lib3d

@@ -8,6 +8,7 @@ namespace lib3d {
 
 bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
 {
+    bool done = true;
     switch (id) {
     case 4107:  // delete the selection
         DeleteSelection();
@@ -26,18 +27,18 @@ bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
         GroupCommand(id, text);
         break;
     case 4216:  // save the scene text (with "1": ask where)
-        SaveSceneCommand(text, true);
+        done = SaveSceneCommand(text, true);
         break;
     case 5027:  // save a ".3dc" export / a ".cvr" scene file
     case 5061:
-        SaveBinarySceneCommand(id, text);
+        done = SaveBinarySceneCommand(id, text);
         break;
     case 5065:  // open a ".cvr" scene file into the scene
         OpenSceneFileCommand(text);
         break;
     case 5092:  // the basic / render scene text
     case 5139:
-        SaveSceneVariantCommand(id, text);
+        done = SaveSceneVariantCommand(id, text);
         break;
     case 5013:  // model packages
     case 5119:
@@ -57,23 +58,24 @@ bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
         break;
     }
     RenderFrame();
-    return true;
+    return done;
 }
 
 bool CSceneController::CabinetCommand(int id, [[maybe_unused]] std::string text)
 {
+    bool done = true;
     switch (id) {
     case 5166:  // save the scene text
-        SaveSceneCommand(text, false);
+        done = SaveSceneCommand(text, false);
         break;
     case 5161:  // the template scene text
-        SaveSceneVariantCommand(id, text);
+        done = SaveSceneVariantCommand(id, text);
         break;
     default:
         break;
     }
     RenderFrame();
-    return true;
+    return done;
 }
 
 }  // namespace lib3d

@@ -23,26 +23,24 @@ platform::win::WindowHandle ActiveWindow()
 
 }  // namespace
 
-void CSceneController::SaveSceneCommand(std::string_view text, bool dialogAllowed)
+bool CSceneController::SaveSceneCommand(std::string_view text, bool dialogAllowed)
 {
-    if (dialogAllowed && text == "1") {
-        SaveSceneTextAs();
-        return;
-    }
+    if (dialogAllowed && text == "1")
+        return SaveSceneTextAs();
     // "" and "0" ask 4216 for a view picture, which is not made here.
     if (text.empty() || (dialogAllowed && text == "0") || !builders.saveSceneText)
-        return;
-    static_cast<void>(builders.saveSceneText(*this, text));
+        return true;
+    return builders.saveSceneText(*this, text);
 }
 
-void CSceneController::SaveSceneTextAs()
+bool CSceneController::SaveSceneTextAs()
 {
     ui::SaveDialog dialog;
     dialog.FileName = platform::fs::ProgramPath("\\qvd\\*.qv3d");
     dialog.Filter = "软件数据文件 (*.qv3d)|*.qv3d|所有文件(*.*)|*.*|";
     for (;;) {
         if (!dialog.Execute(ActiveWindow()))
-            return;
+            return true;
         std::string path = dialog.FileName;
         // Case-sensitive on purpose: "room.QV3D" is saved as "room.QV3D.qv3d".
         if (path.find(".qv3d") == std::string::npos)
@@ -54,9 +52,7 @@ void CSceneController::SaveSceneTextAs()
                               ActiveWindow())
                    != ui::Answer::Yes)
             continue;
-        if (builders.saveSceneText)
-            static_cast<void>(builders.saveSceneText(*this, path));
-        return;
+        return !builders.saveSceneText || builders.saveSceneText(*this, path);
     }
 }
 

@@ -52,28 +52,24 @@ std::string AskRenderScenePath()
 
 }  // namespace
 
-void CSceneController::SaveSceneVariantCommand(int id, std::string_view text)
+bool CSceneController::SaveSceneVariantCommand(int id, std::string_view text)
 {
-    if (id == 5092) {
-        if (builders.saveSceneTextBasic)
-            static_cast<void>(builders.saveSceneTextBasic(*this, text));
-        return;
-    }
+    if (id == 5092)
+        return !builders.saveSceneTextBasic || builders.saveSceneTextBasic(*this, text);
     if (id == 5161) {
         if (text.empty() || !builders.saveSceneTemplateText)
-            return;
+            return true;
         const VariantRequest request = ReadRequest(text);
-        static_cast<void>(builders.saveSceneTemplateText(*this, request.path, request.allNodes, request.copyMode));
-        return;
+        return builders.saveSceneTemplateText(*this, request.path, request.allNodes, request.copyMode);
     }
     if (!builders.saveRenderSceneText)
-        return;
+        return true;
     if (!text.empty()) {
         const VariantRequest request = ReadRequest(text);
-        static_cast<void>(builders.saveRenderSceneText(*this, request.path, request.allNodes, request.copyMode));
-    } else if (const std::string path = AskRenderScenePath(); !path.empty()) {
-        static_cast<void>(builders.saveRenderSceneText(*this, path, false, 0));
+        return builders.saveRenderSceneText(*this, request.path, request.allNodes, request.copyMode);
     }
+    const std::string path = AskRenderScenePath();
+    return path.empty() || builders.saveRenderSceneText(*this, path, false, 0);
 }
 
 }  // namespace lib3d

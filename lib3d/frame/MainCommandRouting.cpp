@@ -40,6 +40,7 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
         return 1;
     }
     std::string text = buffer ? std::string(buffer) : std::string();
+    bool done = true;
     switch (id) {
     case 5000:
         // Create or replace a model from its parameter text: kept from the dispatchers. The
@@ -65,13 +66,11 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
         break;
     default:
         // The dispatchers draw their frames; MainCommand itself draws none.
-        if (id < FirstCabinetCommandId)
-            controller.SceneCommand(id, std::move(text));
-        else
-            controller.CabinetCommand(id, std::move(text));
+        done = id < FirstCabinetCommandId ? controller.SceneCommand(id, std::move(text))
+                                          : controller.CabinetCommand(id, std::move(text));
         break;
     }
-    return 1;
+    return done ? 1 : 0;
 }
 
 int CopyHostCommandText(const CSceneController& controller, char* buffer, int size)

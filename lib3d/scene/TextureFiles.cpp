@@ -12,7 +12,10 @@
 #include <QString>
 
 #include <algorithm>
+#include <filesystem>
+#include <optional>
 #include <string>
+#include <system_error>
 
 namespace lib3d {
 
@@ -24,9 +27,20 @@ bool HasTgaAfterFirstCharacter(const std::string& lowerPath)
     return at != std::string::npos && at > 0;
 }
 
+// The picture file on disk; none for anything but a regular file: the engine's and Qt's readers
+// would wait on a FIFO for good.
+std::optional<std::filesystem::path> PictureFile(std::string_view path)
+{
+    auto found = platform::fs::Resolve(path);
+    std::error_code ec;
+    if (!found || !std::filesystem::is_regular_file(*found, ec))
+        return std::nullopt;
+    return found;
+}
+
 QString DiskPathOf(std::string_view path)
 {
-    const auto found = platform::fs::Resolve(path);
+    const auto found = PictureFile(path);
     return found ? QString::fromStdString(found->string()) : QString();
 }
 
@@ -36,7 +50,7 @@ irr::video::ITexture* DriverTexture(irr::video::IVideoDriver& driver, const std:
 {
     if (irr::video::ITexture* known = driver.findTexture(name.c_str()))
         return known;
-    const auto found = platform::fs::Resolve(path);
+    const auto found = PictureFile(path);
     if (!found)
         return nullptr;
     const quvavr::IrrPtr<irr::video::IImage> image(driver.createImageFromFile(found->string().c_str()));

@@ -16,14 +16,27 @@ namespace platform::fs {
 // Size in bytes of a regular file; nullopt when missing or not a file.
 [[nodiscard]] std::optional<std::uintmax_t> FileSize(std::string_view systemPath);
 
-// The whole file as bytes; nullopt when it cannot be read.
+// The whole file as bytes; nullopt when it cannot be read or is no regular file (a FIFO or a
+// device is refused at once, never waited on or read without end). At most the bytes the file
+// held when it was opened.
 [[nodiscard]] std::optional<std::string> ReadFile(std::string_view systemPath);
+
+// What a write does when the name it writes is a symbolic link.
+enum class AtLink {
+    WriteThrough,  // the link's target is replaced: a file the user chose, an ini linked elsewhere
+    Refuse,        // nothing is written: a file in a folder the library fills on its own
+};
 
 // Writes the whole file, replacing it atomically: the bytes go to a new file in the same
 // folder, which is flushed to disk and renamed over the target, so a reader or a crash never
-// sees half a file. An existing target keeps its permissions; a link is written through
-// (its target is replaced, not the link). The folder must exist.
-[[nodiscard]] bool WriteFile(std::string_view systemPath, std::string_view bytes);
+// sees half a file, and a failed write leaves the old file as it was. An existing target keeps
+// its permissions; a link is handled as `atLink` says. The folder must exist.
+[[nodiscard]] bool WriteFile(std::string_view systemPath, std::string_view bytes,
+                             AtLink atLink = AtLink::WriteThrough);
+
+// True when WriteFile could write the file now (its folder exists and takes a new file, the
+// name is no folder); the file itself, existing or not, is not touched.
+[[nodiscard]] bool CanWriteFile(std::string_view systemPath, AtLink atLink = AtLink::WriteThrough);
 
 enum class IfExists { Fail, Overwrite };
 

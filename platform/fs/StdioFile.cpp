@@ -1,10 +1,10 @@
 // stdio files over resolved paths; Windows text-mode reading as a translated memory stream.
+// Reading opens only regular files, without waiting (FileIo.h).
 #include "platform/fs/StdioFile.h"
 
+#include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -51,13 +51,10 @@ struct Mode {
 
 [[nodiscard]] FilePtr OpenTextForReading(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const std::optional<std::string> bytes = ReadRegularFile(path);
+    if (!bytes)
         return nullptr;
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad())
-        return nullptr;
-    const std::string text = TranslateCrLf(bytes);
+    const std::string text = TranslateCrLf(*bytes);
     // A memory stream with its own buffer (freed by fclose); "w+" starts it empty, so reads
     // end where the text ends. One byte more than the text: glibc keeps the last byte of the
     // buffer for a terminating NUL.
@@ -65,6 +62,18 @@ struct Mode {
     if (!file || std::fwrite(text.data(), 1, text.size(), file.get()) != text.size())
         return nullptr;
     std::rewind(file.get());
+    return file;
+}
+
+// Binary reading and "r+" on a regular file only; the descriptor goes to the stream.
+[[nodiscard]] FilePtr OpenForReading(const std::filesystem::path& path, const Mode& mode)
+{
+    std::optional<OpenedFile> opened = OpenRegularFile(path, mode.update);
+    if (!opened)
+        return nullptr;
+    FilePtr file(::fdopen(opened->descriptor.Get(), mode.update ? "r+b" : "rb"));
+    if (file)
+        static_cast<void>(opened->descriptor.Release());
     return file;
 }
 
@@ -81,6 +90,8 @@ FilePtr OpenFile(std::string_view systemPath, std::string_view modeText)
         return nullptr;  // fopen on Windows refuses folders; glibc would open them
     if (mode->access == 'r' && !mode->update && !mode->binary)
         return OpenTextForReading(*path);
+    if (mode->access == 'r')
+        return OpenForReading(*path, *mode);
 
     std::string fopenMode(1, mode->access);
     if (mode->update)

@@ -23,13 +23,25 @@ namespace {
 
 // A sender that connected but never completes its frame is dropped after this.
 constexpr int frameTimeoutMs = 30000;
+// What one connection lets Qt hold before the receiver has taken it.
+constexpr qint64 socketReadBufferBytes = 64 * 1024;
 
 // What a receiver shares with its socket connections and with direct senders. `calls` counts
 // running handler calls so that a receiver destroyed by its own handler frees its server later.
+// `connections` and `claimedBytes` (the frames announced by open connections) are held under
+// MaxCopyDataConnections and MaxCopyDataHeldBytes; only the receiver's thread touches them.
 struct ReceiverState {
     CopyDataHandler handler;
     QThread* thread = nullptr;
     int calls = 0;
+    int connections = 0;
+    std::size_t claimedBytes = 0;
+};
+
+// One connection's frame as far as it has come, and what it claimed of the receiver's budget.
+struct Connection {
+    QByteArray received;
+    std::size_t claimed = 0;
 };
 
 struct LocalReceivers {
@@ -114,37 +126,74 @@ void Drop(QLocalSocket* socket)
     socket->deleteLater();
 }
 
-// One connection to a receiver: check the peer, collect one frame, answer, close.
+// One connection to a receiver: check the peer, collect one frame, answer, close. The frame's
+// bytes count against the receiver's budget from the moment its header announces them.
 void Serve(QLocalSocket* socket, const std::weak_ptr<ReceiverState>& weakState)
 {
     QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+    const std::shared_ptr<ReceiverState> receiver = weakState.lock();
+    if (!receiver || receiver->connections >= int(MaxCopyDataConnections)) {
+        qWarning("copy-data connection over the limit of open connections refused");
+        Drop(socket);
+        return;
+    }
     if (!PeerIsSameUser(socket->socketDescriptor())) {
         qWarning("copy-data connection from another user refused");
         Drop(socket);
         return;
     }
+    ++receiver->connections;
+    auto connection = std::make_shared<Connection>();
+    QObject::connect(socket, &QObject::destroyed, [connection, weakState] {
+        if (const std::shared_ptr<ReceiverState> state = weakState.lock()) {
+            --state->connections;
+            state->claimedBytes -= connection->claimed;
+        }
+    });
+    socket->setReadBufferSize(socketReadBufferBytes);
     auto* frameTimer = new QTimer(socket);
     frameTimer->setSingleShot(true);
     QObject::connect(frameTimer, &QTimer::timeout, socket, [socket] { Drop(socket); });
     frameTimer->start(frameTimeoutMs);
 
-    auto received = std::make_shared<QByteArray>();
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, frameTimer, received, weakState] {
-        received->append(socket->readAll());
-        const std::string_view view(received->constData(), std::size_t(received->size()));
-        const CopyDataHeader header = DecodeCopyDataHeader(view);
-        if (header.status == CopyDataHeader::Status::NotAFrame || header.status == CopyDataHeader::Status::TooLarge) {
-            qWarning("%s", header.status == CopyDataHeader::Status::TooLarge
-                               ? "copy-data message over the size limit refused"
-                               : "foreign data on the copy-data socket refused");
-            Drop(socket);
-            return;
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [socket, frameTimer, connection, weakState] {
+        QByteArray& received = connection->received;
+        CopyDataHeader header;
+        // Only what the frame still needs is taken: the header first, then its announced bytes.
+        for (;;) {
+            header = DecodeCopyDataHeader(std::string_view(received.constData(), std::size_t(received.size())));
+            if (header.status == CopyDataHeader::Status::NotAFrame
+                || header.status == CopyDataHeader::Status::TooLarge) {
+                qWarning("%s", header.status == CopyDataHeader::Status::TooLarge
+                                   ? "copy-data message over the size limit refused"
+                                   : "foreign data on the copy-data socket refused");
+                Drop(socket);
+                return;
+            }
+            const std::size_t wanted =
+                header.status == CopyDataHeader::Status::Ok ? CopyDataHeaderBytes + header.cbData : CopyDataHeaderBytes;
+            if (header.status == CopyDataHeader::Status::Ok && connection->claimed == 0) {
+                const std::shared_ptr<ReceiverState> state = weakState.lock();
+                if (!state || state->claimedBytes + wanted > MaxCopyDataHeldBytes) {
+                    qWarning("copy-data message over the limit of held bytes refused");
+                    Drop(socket);
+                    return;
+                }
+                connection->claimed = wanted;
+                state->claimedBytes += wanted;
+            }
+            const auto missing = static_cast<qint64>(wanted - std::size_t(received.size()));
+            if (missing == 0 || socket->bytesAvailable() == 0)
+                break;
+            received.append(socket->read(std::min(missing, socket->bytesAvailable())));
         }
-        if (header.status == CopyDataHeader::Status::Incomplete || view.size() < CopyDataHeaderBytes + header.cbData)
+        if (header.status != CopyDataHeader::Status::Ok
+            || std::size_t(received.size()) < CopyDataHeaderBytes + header.cbData)
             return;
+        const std::string_view view(received.constData(), std::size_t(received.size()));
 
         // Local copies: disconnecting this lambda may free its captures.
-        const std::shared_ptr<QByteArray> frame = received;
+        const std::shared_ptr<Connection> frame = connection;
         const std::shared_ptr<ReceiverState> state = weakState.lock();
         // The handler may run a nested event loop in which this socket disconnects and is deleted.
         const QPointer<QLocalSocket> guard(socket);
@@ -201,6 +250,11 @@ struct CopyDataReceiver::Impl {
 void CopyDataReceiver::Impl::Listen()
 {
     const QString name = QString::fromStdString(CopyDataSocketName(handle));
+    if (name.isEmpty()) {
+        listenError = "no private folder for the copy-data socket";
+        qWarning("copy-data receiver: %s", listenError.c_str());
+        return;
+    }
     server = std::make_unique<QLocalServer>();
     server->setSocketOptions(QLocalServer::UserAccessOption);
     bool listening = server->listen(name);

@@ -6,6 +6,7 @@
 #include "platform/win/WindowHandle.h"
 
 #include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -31,9 +32,15 @@ using CopyDataHandler = std::function<LResult(std::uint64_t dwData, std::string_
 [[nodiscard]] CopyDataResult SendCopyData(WindowHandle target, std::uint64_t dwData, std::string_view bytes,
                                           std::chrono::milliseconds timeout = std::chrono::seconds(60));
 
+// What one receiver takes at a time from its socket: open connections, and the bytes that the
+// frames of the open connections announce (each frame counts from its header on).
+inline constexpr std::size_t MaxCopyDataConnections = 16;
+inline constexpr std::size_t MaxCopyDataHeldBytes = 64u * 1024u * 1024u;
+
 // Receives the copy-data messages for one window for its lifetime: directly from senders on its
-// own thread, and on a local socket (QLocalServer, user-only access) from other threads and
-// processes. Peers of another user, foreign frames and frames over MaxCopyDataBytes are refused.
+// own thread, and on a local socket in the user's private socket folder (SocketFolder.h) from
+// other threads and processes. Peers of another user, foreign frames, frames over
+// MaxCopyDataBytes and connections or frames over the limits above are refused.
 // The handler runs on the thread that created the receiver, which must run a Qt event loop for
 // the socket. One receiver per handle: a second one for the same handle receives nothing.
 class CopyDataReceiver {

@@ -1,6 +1,8 @@
 // Encoding and decoding of the copy-data frames.
 #include "platform/win/CopyDataFrame.h"
 
+#include "platform/win/SocketFolder.h"
+
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,9 +31,12 @@ std::uint64_t ReadLittleEndian(std::string_view in, std::size_t offset, int byte
 
 std::string CopyDataSocketName(WindowHandle handle)
 {
+    const std::string folder = PrivateSocketFolder();
+    if (folder.empty())
+        return {};
     char uid[16];
     const auto written = std::to_chars(std::begin(uid), std::end(uid), getuid());
-    return "rolvenk3d-copydata-" + std::string(uid, written.ptr) + "-" + FormatHandle(handle);
+    return folder + "/rolvenk3d-copydata-" + std::string(uid, written.ptr) + "-" + FormatHandle(handle);
 }
 
 std::string EncodeCopyDataHeader(std::uint64_t dwData, std::uint32_t cbData)

@@ -21,7 +21,8 @@ inline constexpr std::size_t MaxCopyDataBytes = 16u * 1024u * 1024u;
 inline constexpr std::size_t CopyDataHeaderBytes = 16;
 inline constexpr std::size_t CopyDataReplyBytes = 8;
 
-// "rolvenk3d-copydata-<uid>-<handle>": the receiving window's local socket for this user.
+// "<folder>/rolvenk3d-copydata-<uid>-<handle>": the receiving window's local socket, in this
+// user's private socket folder (SocketFolder.h). Empty when the user has no such folder.
 [[nodiscard]] std::string CopyDataSocketName(WindowHandle handle);
 
 [[nodiscard]] std::string EncodeCopyDataHeader(std::uint64_t dwData, std::uint32_t cbData);

@@ -56,6 +56,7 @@ struct LoadResult {
 // overrides it), transcodes to UTF-8 and parses. An encoding other than GBK, GB2312, GB18030
 // or UTF-8, bytes invalid in that encoding, and malformed XML are failures.
 [[nodiscard]] LoadResult LoadText(std::string_view bytes);
+// A file that is no regular file (a FIFO, a device) fails at once, as an unreadable one does.
 [[nodiscard]] LoadResult LoadFile(const std::filesystem::path& path);
 
 // A new document holding only a declaration `<?xml version="1.0" encoding="…"?>`
@@ -74,7 +75,8 @@ struct SaveResult {
     [[nodiscard]] bool ok() const { return error.empty(); }
 };
 
-// SaveText written to `path`, replacing the file.
+// SaveText written to `path`, replacing the file atomically (a link is written through); a
+// failed write leaves the old file as it was.
 [[nodiscard]] SaveResult SaveFile(const Document& document, const std::filesystem::path& path,
                                   std::string_view encoding = {});
 

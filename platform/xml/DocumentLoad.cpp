@@ -2,9 +2,10 @@
 // the layout pugixml drops (blanks between top-level nodes, the declaration's spelling) is noted.
 #include "platform/xml/Document.h"
 
+#include "platform/fs/FileIo.h"
+
 #include <algorithm>
-#include <fstream>
-#include <iterator>
+#include <optional>
 
 namespace platform::xml {
 namespace {
@@ -148,11 +149,9 @@ LoadResult LoadText(std::string_view bytes)
 
 LoadResult LoadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return Failure("cannot open " + path.string(), 0);
-    const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return Failure("cannot read " + path.string(), 0);
-    return LoadText(bytes);
+    const std::optional<std::string> bytes = platform::fs::ReadRegularFile(path);
+    if (!bytes) return Failure("cannot read " + path.string(), 0);
+    return LoadText(*bytes);
 }
 
 }  // namespace platform::xml

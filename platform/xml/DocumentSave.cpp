@@ -2,8 +2,9 @@
 // and platform/text transcodes the result to the document's encoding.
 #include "platform/xml/Document.h"
 
+#include "platform/fs/FileIo.h"
+
 #include <algorithm>
-#include <fstream>
 
 namespace platform::xml {
 namespace {
@@ -128,11 +129,8 @@ SaveResult SaveFile(const Document& document, const std::filesystem::path& path,
 {
     const Converted bytes = SaveText(document, encoding);
     if (!bytes.ok()) return {bytes.error};
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return {"cannot write " + path.string()};
-    out.write(bytes.text.data(), static_cast<std::streamsize>(bytes.text.size()));
-    out.close();
-    if (!out) return {"cannot write " + path.string()};
+    if (!platform::fs::ReplaceFile(path, bytes.text, platform::fs::AtLink::WriteThrough))
+        return {"cannot write " + path.string()};
     return {};
 }
 

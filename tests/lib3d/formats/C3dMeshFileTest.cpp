@@ -8,6 +8,7 @@
 #include "lib3d/formats/BinaryMeshBody.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
+#include "lib3d/formats/QvmMaterialFile.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/formats/MeshFileNames.h"
 #include "lib3d/frame/GbkText.h"
@@ -268,11 +269,16 @@ TEST_F(C3dMeshFileTest, C2dTakesThePictureBesideItAsSecondTexture)
     test::WritePicture(folder.Path() / "floor.bmp");
     test::WritePicture(folder.Path() / "floor.jpg");
     const FixtureBuffer fan = FanBuffer(4);
+    FixtureBuffer points = FanBuffer(3);
+    points.indices.clear();
     // The body of versions 0 and 1 whatever the version byte says.
-    std::string bytes = MeshFile(0, {fan});
+    std::string bytes = MeshFile(0, {fan, points});
     bytes[13] = 7;
     const IrrPtr<irr::scene::IAnimatedMesh> mesh = ReadBinaryMeshWithTextures(Write("floor.c2d", bytes), context);
     ASSERT_TRUE(mesh);
+    ASSERT_EQ(mesh->getMeshBufferCount(), 2u);
+    EXPECT_EQ(mesh->getMeshBuffer(1)->getVertexCount(), 3u);
+    EXPECT_EQ(mesh->getMeshBuffer(1)->getIndexCount(), 0u);
     const irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(0);
     ASSERT_EQ(buffer.getVertexType(), irr::video::EVT_2TCOORDS);
     const auto* vertices = static_cast<const irr::video::S3DVertex2TCoords*>(buffer.getVertices());
@@ -431,6 +437,22 @@ TEST_F(C3dMeshWriterTest, WriterFailures)
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "无法写材料文件。");
     EXPECT_EQ(ui.Records()[0].message.caption, "软件提示");
+
+    // Links planted at either name are refused, never written through.
+    const std::filesystem::path secret = folder.Path() / "secret.txt";
+    std::ofstream(secret) << "not yours";
+    std::filesystem::create_symlink(secret, folder.Path() / "bed.c3d");
+    std::filesystem::create_symlink(folder.Path() / "nowhere.txt", folder.Path() / "sofa.qvm");
+    ui.ClearRecords();
+    EXPECT_FALSE(WriteBinaryMesh(InFolder("bed.c3d"), node));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "bed.qvm"));
+    EXPECT_TRUE(WriteBinaryMesh(InFolder("sofa.c3d"), node));
+    EXPECT_FALSE(WriteMaterialFile(node, InFolder("sofa.qvm")));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "nowhere.txt"));
+    EXPECT_EQ(std::filesystem::file_size(secret), 9u);
+    ASSERT_EQ(ui.Records().size(), 2u);
+    EXPECT_EQ(ui.Records()[0].message.text, "无法写材料文件。");
+    EXPECT_EQ(ui.Records()[1].message.text, "无法写qvm文件。");
 }
 
 TEST_F(C3dMeshWriterTest, TranslateMeshMovesEveryNodeOfTheMesh)

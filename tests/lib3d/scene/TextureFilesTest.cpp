@@ -1,8 +1,10 @@
 // Pictures load as driver textures named by their lower-case path; only 24-bit and 32-bit
-// colour pictures load unless the path is a .tga one; a .tga path counts as readable unopened.
+// colour pictures load unless the path is a .tga one; a .tga path counts as readable unopened;
+// a FIFO is never opened.
 #include "NullScene.h"
 #include "PictureFiles.h"
 #include "lib3d/scene/TextureFiles.h"
+#include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <ITexture.h>
@@ -53,6 +55,18 @@ TEST_F(TextureFilesTest, PalettePicturesAndMissingFilesGiveNone)
     const std::string notPicture = folder.Path() / "notes.png";
     std::ofstream(notPicture) << "not a picture";
     EXPECT_FALSE(IsReadableImageFile(notPicture));
+}
+
+TEST_F(TextureFilesTest, APictureThatIsAFifoIsRefusedAtOnce)
+{
+    for (const char* name : {"sky.jpg", "cut.tga"}) {
+        SCOPED_TRACE(name);
+        const tests::support::Fifo fifo(folder.Path() / name);
+        tests::support::ExpectRefusedWithinASecond(
+            [&] { return LoadTextureFile(Driver(), fifo.Path().string()) != nullptr; }, fifo);
+    }
+    const tests::support::Fifo fifo(folder.Path() / "wood.png");
+    tests::support::ExpectRefusedWithinASecond([&] { return IsReadableImageFile(fifo.Path().string()); }, fifo);
 }
 
 TEST_F(TextureFilesTest, TgaPathsLoadAsTheyAre)

@@ -1,12 +1,15 @@
-// Whole-file operations find their files without case, replace files atomically, never
-// copy over an existing file unless told to, and keep the current folder under control.
+// Whole-file operations find their files without case, read only regular files, replace files
+// atomically, write through links only when asked, never copy over an existing file unless told
+// to, and keep the current folder under control.
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/fs/SpecialFolder.h"
+#include "platform/fs/StdioFile.h"
 #include "platform/text/Encoding.h"
+#include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -17,6 +20,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -80,6 +84,52 @@ TEST_F(FilesTest, WriteFileReplacesTheExistingFileInPlaceAndLeavesNoTemporaryFil
 
     EXPECT_FALSE(WriteFile(ProgramPath("\\missing\\backup.cfd"), "x"));
     EXPECT_FALSE(WriteFile(ProgramPath("\\autobackup"), "x"));
+}
+
+// A shared design may name a FIFO or a device: every reader gives up at once instead of waiting
+// for a writer or reading without end.
+TEST_F(FilesTest, ReadersRefuseFifosAndDevicesAtOnce)
+{
+    const tests::support::Fifo fifo(prog.OnDisk("\\shared\\scene.wir"));
+    const struct {
+        const char* name;
+        std::function<bool(const std::string&)> read;
+    } readers[] = {
+        {"ReadFile", [](const std::string& path) { return ReadFile(path).has_value(); }},
+        {"text", [](const std::string& path) { return OpenFile(path, "r") != nullptr; }},
+        {"binary", [](const std::string& path) { return OpenFile(path, "rb") != nullptr; }},
+        {"update", [](const std::string& path) { return OpenFile(path, "r+b") != nullptr; }},
+    };
+    for (const auto& reader : readers) {
+        for (const std::string& path : {ProgramPath("\\SHARED\\Scene.wir"), std::string("/dev/zero")}) {
+            SCOPED_TRACE(std::string(reader.name) + " " + path);
+            tests::support::ExpectRefusedWithinASecond([&] { return reader.read(path); }, fifo);
+        }
+    }
+}
+
+TEST_F(FilesTest, ALinkIsWrittenThroughOnlyWhenAsked)
+{
+    const stdfs::path outside = prog.WriteBytes("\\outside\\target.txt", "kept");
+    prog.MakeFolder("\\scene");
+    stdfs::create_symlink(outside, prog.OnDisk("\\scene\\bed.qvm"));
+    stdfs::create_symlink(prog.OnDisk("\\outside\\missing.txt"), prog.OnDisk("\\scene\\bed.c3d"));
+
+    for (const char* name : {"\\scene\\bed.qvm", "\\scene\\BED.C3D"}) {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(CanWriteFile(ProgramPath(name), AtLink::Refuse));
+        EXPECT_FALSE(WriteFile(ProgramPath(name), "planted", AtLink::Refuse));
+    }
+    EXPECT_EQ(Slurp(outside), "kept");
+    EXPECT_FALSE(stdfs::exists(prog.OnDisk("\\outside\\missing.txt")));
+    EXPECT_TRUE(stdfs::is_symlink(prog.OnDisk("\\scene\\bed.qvm")));
+
+    EXPECT_TRUE(CanWriteFile(ProgramPath("\\scene\\bed.qvm")));
+    EXPECT_TRUE(CanWriteFile(ProgramPath("\\scene\\new.qvm"), AtLink::Refuse));
+    EXPECT_FALSE(stdfs::exists(prog.OnDisk("\\scene\\new.qvm")));
+    EXPECT_FALSE(CanWriteFile(ProgramPath("\\scene")));
+    EXPECT_FALSE(CanWriteFile(ProgramPath("\\missing\\a.qvm")));
+    EXPECT_EQ(std::distance(stdfs::directory_iterator(prog.OnDisk("\\scene")), stdfs::directory_iterator()), 2);
 }
 
 TEST_F(FilesTest, CopyFailsWhenTheTargetExistsUnlessToldToOverwrite)

@@ -1,6 +1,7 @@
 // A receiver reads a frame's header only when it is complete, tells foreign data apart at once
 // and refuses a size over the limit before reading the body.
 #include "platform/win/CopyDataFrame.h"
+#include "platform/win/SocketFolder.h"
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -47,10 +48,12 @@ TEST(CopyDataFrame, ReplyNeedsAllEightBytes)
     EXPECT_EQ(DecodeCopyDataReply(reply.substr(0, 7)), std::nullopt);
 }
 
-TEST(CopyDataFrame, SocketNameCarriesUserAndHandle)
+TEST(CopyDataFrame, SocketNameCarriesUserAndHandleInThePrivateFolder)
 {
+    const std::string folder = PrivateSocketFolder();
+    ASSERT_FALSE(folder.empty());
     EXPECT_EQ(CopyDataSocketName(23068679),
-              "rolvenk3d-copydata-" + std::to_string(getuid()) + "-23068679");
+              folder + "/rolvenk3d-copydata-" + std::to_string(getuid()) + "-23068679");
 }
 
 }  // namespace

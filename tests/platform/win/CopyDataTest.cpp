@@ -1,6 +1,8 @@
 // A copy-data message arrives with exactly its bytes and its sender gets the receiver's
 // result: directly on the receiver's thread, through the local socket from another thread or
-// process. Oversize, foreign and orphaned traffic is refused without calling the handler.
+// process. Oversize, foreign and orphaned traffic is refused without calling the handler, the
+// socket stays in the user's own folder, and a receiver holds a bounded number of connections
+// and bytes.
 #include "platform/win/CopyData.h"
 #include "platform/win/CopyDataFrame.h"
 
@@ -8,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QLocalServer>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTimer>
@@ -18,7 +21,11 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <future>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -198,7 +205,7 @@ TEST(CopyData, OneReceiverPerHandle)
 TEST(CopyData, StaleSocketFileOfACrashedProcessIsReplaced)
 {
     // A socket file nobody listens on, as a killed main program leaves it behind.
-    const std::string path = QDir::tempPath().toStdString() + "/" + CopyDataSocketName(mainWindow);
+    const std::string path = CopyDataSocketName(mainWindow);
     ::unlink(path.c_str());
     const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
     ASSERT_GE(fd, 0);
@@ -254,6 +261,146 @@ TEST(CopyData, FromAnotherProcess)
     ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0].dwData, 0u);
     EXPECT_EQ(received[0].bytes, exportText);
+}
+
+// Sets environment variables for a test and puts the old values back.
+class ScopedEnvironment {
+public:
+    void Set(const char* name, const std::string& value)
+    {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::setenv(name, value.c_str(), 1);
+    }
+    ~ScopedEnvironment()
+    {
+        for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> saved;
+};
+
+// Another local user may make the shared temp folder's name first, or listen on a socket name
+// there: the receiver goes to a folder of the user's own, where its senders find it too.
+TEST(CopyData, SquattedSocketFoldersDoNotStopTheReceiver)
+{
+    const std::filesystem::path root = std::filesystem::path(QDir::tempPath().toStdString()) /
+                                       ("copydata-squat-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    const std::string name = "rolvenk3d-" + std::to_string(getuid());
+    const std::filesystem::path runtime = root / "run";
+    const std::filesystem::path temp = root / "tmp";
+    const std::filesystem::path own = root / "home/.cache" / name;
+    using Perms = std::filesystem::perms;
+    struct Case {
+        const char* name;
+        std::function<void()> plant;
+        std::filesystem::path folder;  // where the receiver listens
+    };
+    const Case cases[] = {
+        {"a private runtime folder", [&] { std::filesystem::permissions(runtime, Perms::owner_all); }, runtime},
+        {"a temp folder open to all, with a listener at the socket's name",
+         [&] {
+             std::filesystem::create_directory(temp / name);
+             std::filesystem::permissions(temp / name, Perms::all);
+         },
+         own},
+        {"a link at the temp folder's name",
+         [&] {
+             std::filesystem::create_directory(root / "elsewhere");
+             std::filesystem::permissions(root / "elsewhere", Perms::owner_all);
+             std::filesystem::create_directory_symlink(root / "elsewhere", temp / name);
+         },
+         own},
+        {"a file at the temp folder's name", [&] { std::ofstream(temp / name) << "squat"; }, own},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(runtime);
+        std::filesystem::create_directories(root / "home");
+        std::filesystem::create_directories(temp);
+        std::filesystem::permissions(runtime, Perms::all);  // open to others: not a runtime folder
+        c.plant();
+        ScopedEnvironment environment;
+        environment.Set("XDG_RUNTIME_DIR", runtime.string());
+        environment.Set("TMPDIR", temp.string());
+        environment.Set("HOME", (root / "home").string());
+
+        // The squatter listens where the socket would be inside the open temp folder.
+        QLocalServer squatter;
+        if (std::filesystem::is_directory(temp / name))
+            squatter.listen(QString::fromStdString((temp / name).string()) + "/rolvenk3d-copydata-" +
+                            QString::number(getuid()) + "-" + QString::fromStdString(FormatHandle(mainWindow)));
+
+        CopyDataReceiver receiver(mainWindow, [](std::uint64_t, std::string_view) { return LResult(9); });
+        ASSERT_TRUE(receiver.IsListening()) << receiver.ListenError();
+        EXPECT_EQ(std::filesystem::path(CopyDataSocketName(mainWindow)).parent_path(), c.folder);
+        EXPECT_EQ(std::filesystem::status(c.folder).permissions() & Perms::all, Perms::owner_all);
+        const CopyDataResult result = RunBesideEventLoop([] { return SendCopyData(mainWindow, 0, "x"); });
+        EXPECT_EQ(result.result, 9) << result.error;
+        EXPECT_FALSE(squatter.hasPendingConnections());
+    }
+    std::filesystem::remove_all(root);
+}
+
+// Connects `count` sockets (each sending `bytes` when not empty) and returns how many of them
+// the receiver hung up on within a moment.
+int HungUpOf(int count, const std::string& bytes)
+{
+    return RunBesideEventLoop([count, bytes] {
+        std::vector<std::unique_ptr<QLocalSocket>> sockets;
+        for (int i = 0; i < count; ++i) {
+            auto socket = std::make_unique<QLocalSocket>();
+            socket->connectToServer(QString::fromStdString(CopyDataSocketName(mainWindow)));
+            if (!socket->waitForConnected(5000))
+                return -1;
+            if (!bytes.empty()) {
+                socket->write(QByteArray::fromStdString(bytes));
+                socket->waitForBytesWritten(5000);
+            }
+            sockets.push_back(std::move(socket));
+        }
+        QElapsedTimer clock;
+        clock.start();
+        int hungUp = 0;
+        while (clock.elapsed() < 1000) {
+            hungUp = 0;
+            for (const auto& socket : sockets) {
+                socket->waitForReadyRead(1);
+                hungUp += socket->state() != QLocalSocket::ConnectedState ? 1 : 0;
+            }
+        }
+        return hungUp;
+    });
+}
+
+TEST(CopyData, ReceiverLimitsOpenConnectionsAndHeldBytes)
+{
+    int calls = 0;
+    CopyDataReceiver receiver(mainWindow, [&](std::uint64_t, std::string_view) {
+        ++calls;
+        return LResult(3);
+    });
+    ASSERT_TRUE(receiver.IsListening()) << receiver.ListenError();
+
+    // Senders that connect and wait: one more than the limit is turned away.
+    EXPECT_EQ(HungUpOf(int(MaxCopyDataConnections) + 1, ""), 1);
+    // Frames that announce more than the receiver holds at once: the one past the budget goes.
+    const std::uint32_t large = MaxCopyDataHeldBytes / 4 - 1024;
+    EXPECT_EQ(HungUpOf(5, EncodeCopyDataHeader(0, large) + "partial"), 1);
+    EXPECT_EQ(calls, 0);
+
+    // Once those connections are gone, their share is free again.
+    SpinEventLoop(200);
+    const CopyDataResult result = RunBesideEventLoop([] { return SendCopyData(mainWindow, 0, "x"); });
+    EXPECT_EQ(result.result, 3) << result.error;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // saves back byte-equal; failures are values with the offset in the file's own bytes.
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
+#include "tests/support/StuckReads.h"
 
 #include <gtest/gtest.h>
 
@@ -215,4 +216,14 @@ TEST(XmlDocument, BadInputIsAFailureValueWithItsFileOffset)
     const LoadResult missing = LoadFile(std::filesystem::temp_directory_path() / "没有这个文件.xml");
     EXPECT_FALSE(missing.ok());
     EXPECT_FALSE(missing.error.empty());
+}
+
+TEST(XmlDocument, AFifoOrADeviceFailsToLoadAtOnce)
+{
+    const TempFolder temp;
+    const tests::support::Fifo fifo(temp.path / "shape.xml");
+    for (const std::filesystem::path& path : {fifo.Path(), std::filesystem::path("/dev/zero")}) {
+        SCOPED_TRACE(path.string());
+        tests::support::ExpectRefusedWithinASecond([&] { return LoadFile(path).ok(); }, fifo);
+    }
 }

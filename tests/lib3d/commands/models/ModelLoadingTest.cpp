@@ -16,6 +16,7 @@
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
 #include "tests/support/MaterialRecordFixtures.h"
+#include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tests/quvavr/TestMeshes.h"
 #include "tools/mkmedia/MediaModels.h"
@@ -183,6 +184,17 @@ TEST_F(ModelLoadingTest, UnreadableModelsAreReportedMissingOnesAreNot)
     program.WriteBytes("\\lib\\lamp.x", "not a model");
     EXPECT_FALSE(LoadModelNode(controller, platform::fs::ProgramPath("\\lib\\lamp.x")));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"lamp.x模型文件读取错误。重新加载场景可能可以解决。"}));
+}
+
+// A scene may name a FIFO as its model: every reader gives up at once.
+TEST_F(ModelLoadingTest, AModelThatIsAFifoIsRefusedAtOnce)
+{
+    for (const char* name : {"\\lib\\chair.c3d", "\\lib\\chair.z3d", "\\lib\\floor.c2d", "\\lib\\lamp.3ds"}) {
+        SCOPED_TRACE(name);
+        const tests::support::Fifo fifo(program.OnDisk(name));
+        tests::support::ExpectRefusedWithinASecond(
+            [&] { return LoadModelNode(controller, platform::fs::ProgramPath(name)) != nullptr; }, fifo);
+    }
 }
 
 // The media models are written in the 3DS convention, z up (the height along the file's z), as

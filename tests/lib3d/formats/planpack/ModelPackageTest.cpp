@@ -1,5 +1,5 @@
 // Model packages: which files a package lists and holds, archives that open only with their
-// password, and archive names that would leave the target folder.
+// password, archive names that would leave the target folder, and packages too large to unpack.
 #include "lib3d/formats/ModelPackage.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
@@ -11,7 +11,10 @@
 #include <zip.h>
 
 #include <algorithm>
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 
 namespace lib3d::test {
 namespace {
@@ -44,6 +47,60 @@ void WriteRawArchive(const std::filesystem::path& path, const std::vector<std::p
         ASSERT_GE(zip_file_add(archive, name.c_str(), source, raw ? ZIP_FL_ENC_CP437 : ZIP_FL_ENC_UTF_8), 0) << name;
     }
     ASSERT_EQ(zip_close(archive), 0);
+}
+
+// An archive of `count` entries, each `size` zero bytes (which deflate to almost nothing).
+void WriteZeroArchive(const std::filesystem::path& path, std::size_t count, std::size_t size)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    const std::string zeros(size, '\0');
+    for (std::size_t i = 0; i < count; ++i) {
+        zip_source_t* source = zip_source_buffer(archive, zeros.data(), zeros.size(), 0);
+        const zip_int64_t index = zip_file_add(archive, ("part" + std::to_string(i) + ".c3d").c_str(), source, 0);
+        ASSERT_GE(index, 0);
+        // Tiny entries are stored: a deflate stream each would make thousands of them slow.
+        if (size < 64) {
+            ASSERT_EQ(zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0), 0);
+        }
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+void PutU32(std::string& bytes, std::size_t at, std::uint32_t value)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<char>((value >> (8 * i)) & 0xFF);
+}
+
+std::uint32_t GetU(const std::string& bytes, std::size_t at, int width)
+{
+    std::uint32_t value = 0;
+    for (int i = width - 1; i >= 0; --i)
+        value = (value << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// The archive with every entry's uncompressed size, in its local and its central header, set to
+// `size`: what a crafted archive may claim, whatever its data inflates to.
+void DeclareSizes(const std::filesystem::path& path, std::uint32_t size)
+{
+    std::string bytes = fs::ReadFile(path.string()).value_or("");
+    ASSERT_GE(bytes.size(), 22u);
+    const std::size_t end = bytes.size() - 22;  // no archive comment
+    ASSERT_EQ(GetU(bytes, end, 4), 0x06054b50u);
+    const std::uint32_t entries = GetU(bytes, end + 10, 2);
+    std::size_t central = GetU(bytes, end + 16, 4);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        ASSERT_EQ(GetU(bytes, central, 4), 0x02014b50u);
+        PutU32(bytes, central + 24, size);
+        const std::size_t local = GetU(bytes, central + 42, 4);
+        ASSERT_EQ(GetU(bytes, local, 4), 0x04034b50u);
+        PutU32(bytes, local + 22, size);
+        central += 46 + GetU(bytes, central + 28, 2) + GetU(bytes, central + 30, 2) + GetU(bytes, central + 32, 2);
+    }
+    ASSERT_TRUE(fs::WriteFile(path.string(), bytes));
 }
 
 class ModelPackageTest : public ControllerScene {
@@ -190,6 +247,49 @@ TEST_F(ModelPackageTest, NamesLeavingTheTargetFolderRefuseTheWholeArchive)
     ASSERT_TRUE(unpacked.ok) << unpacked.error;
     EXPECT_EQ(unpacked.files, (Names{"tex/a.jpg", "椅子.png"}));
     EXPECT_EQ(fs::ReadFile((target / "椅子.png").string()), "bytes");
+}
+
+// A package that would unpack to too much is refused before a byte is written, and one whose
+// data inflates past what it declares leaves nothing behind either.
+TEST_F(ModelPackageTest, OversizedPackagesWriteNothing)
+{
+    const std::filesystem::path target = folder.Path() / "in";
+    const std::filesystem::path archive = folder.Path() / "bomb.qvp";
+    struct Case {
+        const char* name;
+        std::size_t entries;
+        std::size_t size;
+        std::optional<std::uint32_t> declared;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"four entries declaring 256 MiB each", 4, 4096, 256u << 20, "too large"},
+        {"more entries than allowed", MaxPackageEntries + 1, 1, std::nullopt, "too many entries"},
+        {"data larger than declared", 2, 100000, 1000, "cannot read part0.c3d"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(target);
+        std::filesystem::create_directory(target);
+        WriteZeroArchive(archive, c.entries, c.size);
+        if (c.declared)
+            DeclareSizes(archive, *c.declared);
+
+        const auto start = std::chrono::steady_clock::now();
+        const PackageExtraction unpacked = ExtractModelPackage(archive.string(), target.string(), "");
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        EXPECT_FALSE(unpacked.ok);
+        EXPECT_NE(unpacked.error.find(c.error), std::string::npos) << unpacked.error;
+        EXPECT_TRUE(std::filesystem::is_empty(target));
+    }
+
+    // Honest sizes up to the limits unpack.
+    WriteZeroArchive(archive, 3, 100000);
+    const PackageExtraction unpacked = ExtractModelPackage(archive.string(), target.string(), "");
+    ASSERT_TRUE(unpacked.ok) << unpacked.error;
+    EXPECT_EQ(unpacked.files, (Names{"part0.c3d", "part1.c3d", "part2.c3d"}));
+    EXPECT_EQ(std::filesystem::file_size(target / "part2.c3d"), 100000u);
+    EXPECT_EQ(FolderFiles(target).size(), 3u);
 }
 
 }  // namespace

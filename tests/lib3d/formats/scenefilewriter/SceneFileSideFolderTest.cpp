@@ -117,7 +117,7 @@ TEST_F(SceneFileSideFolderTest, FailuresAreToldAndNothingPassesForSaved)
     EXPECT_TRUE(dialogs.Records().empty());
 }
 
-TEST_F(SceneFileSideFolderTest, ASideFolderThatCannotBeMadeLeavesAnEmptyFile)
+TEST_F(SceneFileSideFolderTest, ASideFolderThatCannotBeMadeLeavesTheOldFile)
 {
     AddListedBox("desk");
     // A link to nowhere stands where the side folder belongs: it cannot be made there.
@@ -127,7 +127,7 @@ TEST_F(SceneFileSideFolderTest, ASideFolderThatCannotBeMadeLeavesAnEmptyFile)
     EXPECT_FALSE(WriteSceneFile(controller, PathOf("\\save\\dangling.cvr"), ""));
     ASSERT_EQ(dialogs.Records().size(), 1u);
     EXPECT_EQ(dialogs.Records()[0].message.text, "无法创建文件夹，请检查文件路径。");
-    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\dangling.cvr")), "");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\dangling.cvr")), "old");
 }
 
 TEST_F(SceneFileSideFolderTest, Command5061WritesTheGivenPathOrAsksForOne)

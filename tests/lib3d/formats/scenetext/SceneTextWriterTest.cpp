@@ -207,6 +207,7 @@ TEST_F(SceneTextWriterTest, FileIsOneGbkLineAndCarFilesStartWithTheRoomSize)
 TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
 {
     program.WriteBytes("\\blocked\\room", "a file where the side folder belongs");
+    program.WriteBytes("\\blocked\\room.qv3d", "old design");
     program.WriteBytes("\\models\\chair.c3d", "model");
     AddModel("\\models\\chair.c3d");
     controller.hostNote = "plan";
@@ -230,7 +231,7 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
         EXPECT_EQ(SceneResourceFolder, "before");
         EXPECT_FALSE(std::filesystem::exists(program.OnDisk(c.plan)));
     }
-    EXPECT_EQ(ReadBytes(program.OnDisk("\\blocked\\room.qv3d")), "") << "the scene file stays empty";
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\blocked\\room.qv3d")), "old design");
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\missing")));
 }
 

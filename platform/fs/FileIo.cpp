@@ -1,0 +1,164 @@
+// Non-blocking, bounded reading of regular files and the atomic file replacement.
+#include "platform/fs/FileIo.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <random>
+#include <system_error>
+#include <utility>
+
+namespace platform::fs {
+
+namespace stdfs = std::filesystem;
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept
+{
+    if (this != &other) {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = other.Release();
+    }
+    return *this;
+}
+
+Descriptor::~Descriptor()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+int Descriptor::Release() noexcept
+{
+    return std::exchange(fd_, -1);
+}
+
+bool Descriptor::Close() noexcept
+{
+    const int fd = Release();
+    return fd >= 0 && ::close(fd) == 0;
+}
+
+namespace {
+
+// The file a write at `target` lands in: the target itself, or a link's target when links are
+// written through. nullopt for a folder, a refused link, or a link that leads nowhere.
+[[nodiscard]] std::optional<stdfs::path> WriteDestination(stdfs::path target, AtLink atLink)
+{
+    std::error_code ec;
+    if (stdfs::is_symlink(stdfs::symlink_status(target, ec))) {
+        if (atLink == AtLink::Refuse)
+            return std::nullopt;
+        target = stdfs::canonical(target, ec);
+        if (ec)
+            return std::nullopt;
+    }
+    if (stdfs::is_directory(target, ec))
+        return std::nullopt;
+    return target;
+}
+
+}  // namespace
+
+bool WriteAll(int fd, std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(written));
+    }
+    return true;
+}
+
+std::optional<NewFile> CreateFileBeside(const stdfs::path& target)
+{
+    static std::atomic<unsigned> counter{0};
+    std::random_device entropy;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        stdfs::path temp = target;
+        temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+                std::to_string(entropy() % 100000);
+        Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (fd.Get() >= 0)
+            return NewFile{std::move(temp), std::move(fd)};
+        if (errno != EEXIST)
+            break;
+    }
+    return std::nullopt;
+}
+
+std::optional<OpenedFile> OpenRegularFile(const stdfs::path& path, bool update)
+{
+    Descriptor fd(::open(path.c_str(), (update ? O_RDWR : O_RDONLY) | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    struct stat info {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return std::nullopt;
+    return OpenedFile{std::move(fd), static_cast<std::uintmax_t>(info.st_size)};
+}
+
+std::optional<std::string> ReadRegularFile(const stdfs::path& path)
+{
+    std::optional<OpenedFile> opened = OpenRegularFile(path);
+    if (!opened)
+        return std::nullopt;
+    std::string bytes(static_cast<std::size_t>(opened->size), '\0');
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+        const ssize_t read = ::read(opened->descriptor.Get(), bytes.data() + got, bytes.size() - got);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            break;  // cut short meanwhile
+        got += static_cast<std::size_t>(read);
+    }
+    bytes.resize(got);
+    return bytes;
+}
+
+bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink)
+{
+    const std::optional<stdfs::path> destination = WriteDestination(std::move(target), atLink);
+    if (!destination)
+        return false;
+    std::optional<NewFile> temp = CreateFileBeside(*destination);
+    if (!temp)
+        return false;
+    Descriptor& file = temp->descriptor;
+    struct stat existing {};
+    if (::lstat(destination->c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        (void)::fchmod(file.Get(), existing.st_mode & 07777);
+    const bool written = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+    // A link planted at a refused name after the check is replaced itself, never followed.
+    if (!file.Close() || !written || ::rename(temp->path.c_str(), destination->c_str()) != 0) {
+        ::unlink(temp->path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CanReplaceFile(stdfs::path target, AtLink atLink)
+{
+    const std::optional<stdfs::path> destination = WriteDestination(std::move(target), atLink);
+    if (!destination)
+        return false;
+    std::optional<NewFile> temp = CreateFileBeside(*destination);
+    if (!temp)
+        return false;
+    (void)temp->descriptor.Close();
+    ::unlink(temp->path.c_str());
+    return true;
+}
+
+}  // namespace platform::fs
