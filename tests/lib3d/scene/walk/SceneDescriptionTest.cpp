@@ -99,7 +99,8 @@ TEST_F(SceneDescriptionTest, FlatBuildsItsNodesInRecordOrderAndReportsProgress)
     std::vector<std::string> events;
     for (const int percent : {0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90})
         events.push_back("command=LoadProgress&Percent=" + std::to_string(percent));
-    events.push_back("");  // the selection cleared by the final passes
+    events.push_back("command=LoadProgress&Percent=100");  // the walk's end: a host's progress finishes
+    events.push_back("");                                  // the selection cleared by the final passes
     EXPECT_EQ(Events(), events);
 
     const auto& list = Controller().nodeList;
