@@ -22,6 +22,8 @@ std::unique_ptr<EngineDevice> CreateEngineDevice(const DeviceParams& params)
     creation.Stencilbuffer = params.stencilBuffer;
     creation.EventReceiver = params.receiver;
     creation.LoggingLevel = irr::ELL_WARNING;
+    if (creation.DriverType == irr::video::EDT_OPENGL)
+        creation.AntiAlias = params.antiAlias;
     if (params.parentWindow != 0) {
         creation.WindowId = reinterpret_cast<void*>(params.parentWindow);
         // The host widget keeps the input and forwards it (DESIGN: the 3D engine layer).

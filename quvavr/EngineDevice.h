@@ -41,6 +41,9 @@ struct DeviceParams {
     std::uintptr_t parentWindow = 0;
     // Set: draw with Burning's Video, the software renderer, whatever driverType says.
     bool softwareDevice = false;
+    // Samples per pixel asked of OpenGL (multisampling, smooth edges); the engine takes fewer, or
+    // none, when the driver offers fewer. Other drivers ignore it.
+    irr::u8 antiAlias = 0;
 };
 
 // A device as the parameters ask for, or null when Irrlicht cannot make one (no display, no

@@ -47,6 +47,18 @@ float WholeHundreds(std::string_view value)
     return static_cast<float>(text::ParseInt(value) / 100);
 }
 
+// The side folder of the current scene path holds the models and pictures the saved text names
+// by file name only: the look-ups search it from now on, also in a process that never saved.
+void AddSceneResourcePath(const std::string& path)
+{
+    const TextList known = SplitByDelimiter(SceneResourceFolder, ",");
+    for (irr::u32 i = 0; i < known.size(); ++i) {
+        if (known[i] == path)
+            return;
+    }
+    SceneResourceFolder = SceneResourceFolder.empty() ? path : path + "," + SceneResourceFolder;
+}
+
 void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
 {
     CSceneController& controller = load.controller;
@@ -60,6 +72,7 @@ void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
     present("qv3dfilepath", [](const std::string& v) {
         if (ScenePath.empty())
             ScenePath = v;
+        AddSceneResourcePath(ScenePath);
     });
     present("QvpWord", [&controller](const std::string& v) { controller.packagePassword = v; });
     present("Camera", [&load](const std::string& v) { load.cameraFlag = text::ParseInt(v); });

@@ -91,6 +91,7 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
             params.windowSize = {static_cast<irr::u32>(hostWidth), static_cast<irr::u32>(hostHeight)};
             params.bits = 16;
             params.stencilBuffer = true;
+            params.antiAlias = ViewMultisamples;
             params.receiver = this;
             params.parentWindow = driver == irr::video::EDT_NULL ? 0 : nativeWindow;
             return quvavr::CreateEngineDevice(params);

@@ -383,6 +383,10 @@ void CSceneController::OpenContextMenu()
 
 void CSceneController::DeleteSelection()
 {
+    // A plain click selects one node without a multi-selection: that node is what Delete asked
+    // about, and what goes.
+    if (SelectedNodeArray.empty() && Listed(nodeList, selection))
+        SelectedNodeArray.push_back(selection);
     if (SelectedNodeArray.empty())
         return;
     // Deleting a grouped node dissolves its group first.

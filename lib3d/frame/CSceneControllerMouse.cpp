@@ -155,6 +155,12 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         }
     } else if (MoveObjectsEnabled) {
         irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+        if (KeyHeld(quvavr::VK_LCONTROL) && Listed(nodeList, picked)) {
+            // Ctrl adds to the selection or takes from it at the click; the press keeps it.
+            Focus(GetEngineWindow());
+            pendingTransformNode = nullptr;
+            return false;
+        }
         if (!SelectedNodeArray.empty() && !Listed(SelectedNodeArray, picked)) {
             for (irr::scene::ISceneNode* node : SelectedNodeArray)
                 quvavr::SetNodeSelected(node, 0);
@@ -408,7 +414,9 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
     if ((sceneType == 3 && sceneMode == 0) || moved || CursorInMap(cursor))
         return false;
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
-    if (Listed(nodeList, picked) || IsNamedCamera(picked)) {
+    if (KeyHeld(quvavr::VK_LCONTROL) && Listed(nodeList, picked)) {
+        ApplyMultiSelectClick(picked);
+    } else if (Listed(nodeList, picked) || IsNamedCamera(picked)) {
         // A grouped node is reported by the group's head.
         irr::scene::ISceneNode* reported = SelectNodeOrItsGroup(picked);
         if (selectionInfo)

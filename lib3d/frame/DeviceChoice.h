@@ -39,6 +39,10 @@ struct DeviceChoice {
     DeviceNotice notice = DeviceNotice::None;
 };
 
+// Samples per pixel the 3D window asks of OpenGL: edges of walls and furniture are drawn smooth
+// where the driver offers multisampling, and as before where it does not.
+inline constexpr irr::u8 ViewMultisamples = 4;
+
 // Tries the drivers in order with `make` and says what the user is to be told.
 [[nodiscard]] DeviceChoice ChooseDevice(const DriverSupport& support, bool softwareDevice, const DeviceFactory& make);
 

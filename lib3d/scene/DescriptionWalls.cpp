@@ -13,6 +13,8 @@
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
+#include <IMeshBuffer.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -89,10 +91,15 @@ WallParams WallSurface(SceneDescriptionBuild& build, const DescriptionRecord& re
     return wall;
 }
 
-// A listed mesh node at the origin: "walltop" and the count, white, id -1.
+// A listed mesh node at the origin: "walltop" and the count, white, id -1. The top always faces
+// up: which way the outline pair runs depends on the side the plan drew each outline on, and a
+// top facing down leaves the wall open to the background seen from above.
 irr::scene::ISceneNode* AddWallTop(SceneDescriptionBuild& build, const PointList& a, const PointList& b, float height)
 {
     auto mesh = BuildMeshFromTwoOutlines(a, b, height, false);
+    if (mesh && mesh->getMeshBufferCount() > 0 && mesh->getMeshBuffer(0)->getVertexCount() > 0
+        && mesh->getMeshBuffer(0)->getNormal(0).Y < 0.0f)
+        mesh = BuildMeshFromTwoOutlines(a, b, height, true);
     if (!mesh)
         return nullptr;
     quvavr::MeshNode* node = quvavr::AddMeshNode(build.walls.scene, mesh.get(), nullptr, -1);
@@ -134,6 +141,34 @@ float Angle(const irr::core::vector3df& from, const irr::core::vector3df& to)
     return std::atan2(to.Z - from.Z, to.X - from.X) * kDegreesPerRadian;
 }
 
+// A wall face is built facing its local -z: turned by the angle of the segment a-b (side code 1
+// of the polylines), it faces (dz, -dx). True when that side looks at `other`, a point on the
+// wall's other face: the face must then be turned round to face away from the wall.
+bool FacesInto(const irr::core::vector3df& a, const irr::core::vector3df& b, const irr::core::vector3df& other)
+{
+    const irr::core::vector3df middle = Mid(a, b);
+    const float dx = b.X - a.X;
+    const float dz = b.Z - a.Z;
+    return dz * (other.X - middle.X) - dx * (other.Z - middle.Z) > 0.0f;
+}
+
+// The first segment's middle (or the only point) of an outline: a point of that wall face.
+irr::core::vector3df FirstMiddle(const PointList& outline)
+{
+    return outline.size() > 1 ? Mid(outline[0], outline[1]) : outline[0];
+}
+
+// The turn that lays a face along a-b facing away from `other` (a point of the wall's other
+// face), or `fallback` when there is no other side to face away from.
+float FaceTurn(const irr::core::vector3df& a, const irr::core::vector3df& b, const irr::core::vector3df& other,
+               float fallback)
+{
+    const irr::core::vector3df middle = Mid(a, b);
+    if (a.getDistanceFrom(b) < 0.001f || middle.getDistanceFrom(other) < 0.001f)
+        return fallback;
+    return -Angle(a, b) + (FacesInto(a, b, other) ? 180.0f : 0.0f);
+}
+
 irr::core::vector3df PlanPoint(std::string_view text, std::string_view x, std::string_view y, float height)
 {
     return {-0.2f * static_cast<float>(ParseDouble(GetRecordValue(x, text))), height,
@@ -149,12 +184,16 @@ void BuildPolylineWall(SceneDescriptionBuild& build, const DescriptionRecord& re
     const bool closed = GetRecordValue("closed", text) == "1";
     const std::string left = GetRecordValue("Larray", text);
     const std::string right = GetRecordValue("Rarray", text);
-    BuildWallsAlongPolyline(build.walls, left, wall, closed, 1);
-    if (GetRecordValue("type", text) != "1")
-        BuildWallsAlongPolyline(build.walls, right, wall, closed, 2);
-
     PointList l = ParsePlanPoints(left, record.elevation);
     PointList r = ParsePlanPoints(right, record.elevation);
+    // Each outline faces away from the other, into its room: outlines written the other way
+    // round (the left one on the right of the walk) would otherwise face into the wall and
+    // leave the room open to the background along the wall's foot.
+    const bool turned = l.size() > 1 && r.size() > 0 && FacesInto(l[0], l[1], FirstMiddle(r));
+    BuildWallsAlongPolyline(build.walls, left, wall, closed, turned ? 2 : 1);
+    if (GetRecordValue("type", text) != "1")
+        BuildWallsAlongPolyline(build.walls, right, wall, closed, turned ? 1 : 2);
+
     if (closed && l.size() > 0)
         l.push_back(irr::core::vector3df(l[0]));
     if (closed && r.size() > 0)
@@ -199,7 +238,9 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
     face2.z = m2.Z;
     face2.length = d2;
     face2.thickness = record.length;
-    face2.rotation = record.rotation;
+    // The faces lie along their own corner points and face away from each other; `rot` alone,
+    // rounded by the plan, leaves a slanted face short of its corners.
+    face2.rotation = FaceTurn(p2l, p2r, Mid(p1l, p1r), record.rotation);
     face2.holeList = GetRecordValue("holedata", text);
     std::string info = record.info;
     if (!build.walls.globalSettingsText.empty()) {
@@ -241,7 +282,7 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
     face1.z = m1.Z;
     face1.length = d1;
     face1.thickness = record.length;
-    face1.rotation = record.rawRotation + 360.0f;
+    face1.rotation = FaceTurn(p1l, p1r, m2, record.rawRotation + 360.0f);
     face1.holeList = face2.holeList;
     irr::scene::ISceneNode* node2 = BuildWall(build.walls, face1, -1);
     if (!node2) {

@@ -192,6 +192,10 @@ void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text)
         ApplySceneSettings(build, record);
         Dispatch(build, ReadDescriptionRecord(record, build.rooms.moduleFolder));
     }
+    // Each event tells how far the walk got before a record; without this one a host's progress
+    // stops short of the end (at 94 for 17 records), as the saved-scene loads never do.
+    if (build.services.postHostCommand)
+        build.services.postHostCommand("command=LoadProgress&Percent=100");
 }
 
 }  // namespace lib3d

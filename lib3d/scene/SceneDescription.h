@@ -93,8 +93,9 @@ struct SceneDescriptionBuild {
 };
 
 // `BuildSceneFromDescription` without the final passes: the progress event before every
-// record (floor(i * 100 / n)), the settings of each record, then its object by kind. The
-// rooms' name-change list and the stored "GsetData"/"GceilData" texts start empty.
+// record (floor(i * 100 / n)), the settings of each record, then its object by kind, and 100
+// after the last (none for an empty text). The rooms' name-change list and the stored
+// "GsetData"/"GceilData" texts start empty.
 void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text);
 
 // The common keys of a record (the kind, names, info and the placement in scene units).

@@ -1,7 +1,11 @@
 // A device made on a host widget's native window draws into that window (Burning's Video, the
-// software renderer, under the X server the tests run on).
+// software renderer, under the X server the tests run on); asked for multisampling, OpenGL
+// draws smooth edges where the driver offers it.
 #include "quvavr/EngineDevice.h"
 
+#include <ICameraSceneNode.h>
+#include <IMeshSceneNode.h>
+#include <ISceneManager.h>
 #include <IVideoDriver.h>
 
 #include <QApplication>
@@ -53,6 +57,58 @@ TEST(EngineDeviceX11, SoftwareDeviceDrawsIntoTheHostWindow)
     EXPECT_NEAR(centre.red(), 200, 8);
     EXPECT_NEAR(centre.green(), 30, 8);
     EXPECT_NEAR(centre.blue(), 40, 8);
+}
+
+// Pixels of the picture that are neither (nearly) black nor (nearly) white: the blended edge of a
+// white shape on black.
+int BlendedPixels(const QImage& picture)
+{
+    int blended = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const int grey = qGray(picture.pixel(x, y));
+            blended += grey > 40 && grey < 215 ? 1 : 0;
+        }
+    return blended;
+}
+
+// A white cube turned on its corner, unlit, on black, drawn by OpenGL with the given samples.
+QImage TiltedCube(irr::u8 samples)
+{
+    EngineWindow window;
+    window.resize(96, 96);
+    window.show();
+    QApplication::processEvents();
+    quvavr::DeviceParams params;
+    params.windowSize = {96, 96};
+    params.parentWindow = window.winId();
+    params.antiAlias = samples;
+    auto engine = quvavr::CreateEngineDevice(params);
+    if (!engine || engine->Driver().getDriverType() != irr::video::EDT_OPENGL)
+        return {};
+    irr::scene::ISceneManager& scene = engine->Scene();
+    irr::scene::IMeshSceneNode* cube = scene.addCubeSceneNode(10.0f, nullptr, -1, {0, 0, 0}, {30, 40, 20});
+    cube->setMaterialFlag(irr::video::EMF_LIGHTING, false);
+    scene.addCameraSceneNode(nullptr, {0, 0, -30}, {0, 0, 0});
+    engine->Driver().beginScene(true, true, irr::video::SColor(255, 0, 0, 0));
+    scene.drawAll();
+    engine->Driver().endScene();
+    engine->Device().run();
+    QApplication::processEvents();
+    return window.screen()->grabWindow(window.winId()).toImage();
+}
+
+TEST(EngineDeviceX11, OpenGlWithSamplesSmoothsEdges)
+{
+    if (QGuiApplication::platformName() != "xcb")
+        GTEST_SKIP() << "needs an X server";
+    const QImage sharp = TiltedCube(0);
+    if (sharp.isNull())
+        GTEST_SKIP() << "no OpenGL on this display";
+    const QImage smooth = TiltedCube(4);
+    ASSERT_FALSE(smooth.isNull());
+    EXPECT_LT(BlendedPixels(sharp), 5);
+    EXPECT_GT(BlendedPixels(smooth), 40);
 }
 
 }  // namespace

@@ -1,65 +1,14 @@
 // Geometry of the media models and the shadow pictures.
 #include "MediaModels.h"
 
+#include "MeshShapes.h"
+
 #include <algorithm>
 #include <cmath>
 #include <fstream>
 
 namespace mkmedia {
 namespace {
-
-struct Point {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-};
-
-Point operator+(Point a, Point b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
-Point operator-(Point a, Point b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
-Point Cross(Point a, Point b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
-float Dot(Point a, Point b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
-
-// Appends a face whose corners go round it; the picture spans it once, u from the first corner
-// to the second, v from the first to the last. `outward` is the side the face must show to: the
-// corners are turned round when they do not wind clockwise seen from there, the engine's front.
-void AddFace(Mesh3ds& mesh, std::vector<Point> corners, Point outward)
-{
-    const Point normal = Cross(corners[1] - corners[0], corners[2] - corners[0]);
-    if (Dot(normal, outward) < 0)
-        std::reverse(corners.begin() + 1, corners.end());
-    const auto first = static_cast<std::uint16_t>(mesh.vertices.size());
-    const float uvs[4][2] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-    for (std::size_t i = 0; i < corners.size(); ++i) {
-        const float* uv = corners.size() == 3 && i == 2 ? uvs[3] : uvs[i];
-        mesh.vertices.push_back({corners[i].x, corners[i].y, corners[i].z, uv[0], uv[1]});
-    }
-    for (std::size_t i = 1; i + 1 < corners.size(); ++i) {
-        mesh.indices.push_back(first);
-        mesh.indices.push_back(static_cast<std::uint16_t>(first + i));
-        mesh.indices.push_back(static_cast<std::uint16_t>(first + i + 1));
-    }
-}
-
-// The six faces of the box, each with the picture upright seen from outside: u along the face
-// from left to right, v from its top down (top and bottom: u along x).
-Mesh3ds Box(Point min, Point max)
-{
-    Mesh3ds mesh;
-    const Point x{max.x - min.x, 0, 0};
-    const Point y{0, max.y - min.y, 0};
-    const Point z{0, 0, max.z - min.z};
-    const auto quad = [&](Point p0, Point u, Point v, Point outward) {
-        AddFace(mesh, {p0, p0 + u, p0 + u + v, p0 + v}, outward);
-    };
-    const Point down{0, -y.y, 0};
-    quad({min.x, max.y, min.z}, x, down, {0, 0, -1});                      // -z
-    quad({max.x, max.y, max.z}, Point{} - x, down, {0, 0, 1});             // +z
-    quad({max.x, max.y, min.z}, z, down, {1, 0, 0});                       // +x
-    quad({min.x, max.y, max.z}, Point{} - z, down, {-1, 0, 0});            // -x
-    quad({min.x, max.y, max.z}, x, Point{} - z, {0, 1, 0});                // top
-    quad({min.x, min.y, min.z}, x, z, {0, -1, 0});                         // bottom
-    return mesh;
-}
 
 // A square of `size` at y = 0 centred on the origin, facing up; u along x, v along -z.
 Mesh3ds Plane(float size)

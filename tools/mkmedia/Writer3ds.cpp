@@ -140,20 +140,29 @@ void ObjectChunk(Bytes& out, const Mesh3ds& mesh)
 
 std::string Encode3ds(const Mesh3ds& mesh)
 {
+    return Encode3ds(std::vector<Mesh3ds>{mesh});
+}
+
+std::string Encode3ds(const std::vector<Mesh3ds>& parts)
+{
     constexpr std::size_t limit = std::numeric_limits<std::uint16_t>::max();
-    if (mesh.vertices.size() > limit || mesh.indices.size() / 3 > limit || mesh.indices.size() % 3 != 0)
-        return {};
-    for (const std::uint16_t index : mesh.indices) {
-        if (index >= mesh.vertices.size())
+    for (const Mesh3ds& mesh : parts) {
+        if (mesh.vertices.size() > limit || mesh.indices.size() / 3 > limit || mesh.indices.size() % 3 != 0)
             return {};
+        for (const std::uint16_t index : mesh.indices) {
+            if (index >= mesh.vertices.size())
+                return {};
+        }
     }
     Bytes out;
     out.Chunk(kMain, [&] {
         out.Chunk(kVersion, [&] { out.U32(3); });
         out.Chunk(kEditor, [&] {
             out.Chunk(kMeshVersion, [&] { out.U32(3); });
-            MaterialChunk(out, mesh);
-            ObjectChunk(out, mesh);
+            for (const Mesh3ds& mesh : parts)
+                MaterialChunk(out, mesh);
+            for (const Mesh3ds& mesh : parts)
+                ObjectChunk(out, mesh);
         });
     });
     return out.data;

@@ -1,5 +1,5 @@
-// A small writer of 3D Studio (.3ds) files: one object of triangles with one material, enough
-// for the media models the scene builders load. Irrlicht reads .3ds but cannot write it.
+// A small writer of 3D Studio (.3ds) files: objects of triangles with one plain-coloured material
+// each, enough for the media and sample models. Irrlicht reads .3ds but cannot write it.
 #pragma once
 
 #include <cstdint>
@@ -35,6 +35,10 @@ struct Mesh3ds {
 // exchanged and v as 1 - v, which is exactly what Irrlicht's loader undoes. Empty for a mesh the
 // format cannot hold (too many vertices or faces, an index past the vertices).
 [[nodiscard]] std::string Encode3ds(const Mesh3ds& mesh);
+
+// A file of several objects, each with its own material (names must differ); the loader makes
+// one mesh buffer per material. Empty when one part cannot be encoded.
+[[nodiscard]] std::string Encode3ds(const std::vector<Mesh3ds>& parts);
 
 // Writes Encode3ds to the file; false when the mesh cannot be encoded or the file not written.
 [[nodiscard]] bool Write3dsFile(const std::filesystem::path& file, const Mesh3ds& mesh);

@@ -1,6 +1,9 @@
-// mkmedia <folder>: writes the media models and pictures that the scene builders load into the
-// folder (made when missing). The build runs it into the program folder's "media".
+// mkmedia <media folder> [<models folder>]: writes the media models and pictures that the scene
+// builders load into the media folder, and with a models folder also the sample flat's product
+// models there and its surface pictures into the media folder (folders made when missing). The
+// build runs it into the program folder's "media" and "product/models".
 #include "MediaModels.h"
+#include "SampleFlatMedia.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -8,16 +11,24 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: mkmedia <folder>\n");
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: mkmedia <media folder> [<models folder>]\n");
         return 2;
     }
-    const std::filesystem::path folder = argv[1];
+    const std::filesystem::path media = argv[1];
     std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    if (error || !mkmedia::WriteMediaFiles(folder)) {
-        std::fprintf(stderr, "mkmedia: cannot write the media files into %s\n", folder.string().c_str());
+    std::filesystem::create_directories(media, error);
+    if (error || !mkmedia::WriteMediaFiles(media)) {
+        std::fprintf(stderr, "mkmedia: cannot write the media files into %s\n", media.string().c_str());
         return 1;
+    }
+    if (argc == 3) {
+        const std::filesystem::path models = argv[2];
+        std::filesystem::create_directories(models, error);
+        if (error || !mkmedia::WriteSampleFiles(models, media)) {
+            std::fprintf(stderr, "mkmedia: cannot write the sample models into %s\n", models.string().c_str());
+            return 1;
+        }
     }
     return 0;
 }

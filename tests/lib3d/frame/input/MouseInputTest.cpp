@@ -1,10 +1,12 @@
 // Mouse gestures on the 3D view: a click selects and tells the host after "ViewClick"; a drag
 // moves the object and leaves exactly one Transform undo entry, none when it ends where it
-// began; Ctrl with the right button builds and takes apart the multi-selection.
+// began; Ctrl with either button builds and takes apart the multi-selection; a clicked object is
+// what Delete removes, and Ctrl+Z brings it back.
 #include "InputScene.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/HitTests.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "platform/ui/ScriptedUi.h"
 
 #include <QImage>
 
@@ -122,6 +124,54 @@ TEST_F(MouseInputTest, CtrlRightClicksBuildAndTakeApartTheMultiSelection)
     EXPECT_EQ(controller.selection, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(c), 0);
     EXPECT_EQ(hostTexts.back(), "selection:");
+}
+
+TEST_F(MouseInputTest, ClickedObjectIsDeletedAndComesBackWithCtrlZ)
+{
+    platform::ui::ScriptedUi scripted;
+    AddModel({-1, 0, -1}, {1, 2, 1}, "chair.3ds");
+    Click(CentreX, CentreY);
+    ASSERT_NE(controller.selection, nullptr);
+
+    scripted.AnswerMessageBox(platform::ui::Answer::Yes);
+    hostTexts.clear();
+    Tap(irr::KEY_DELETE);
+    ASSERT_EQ(scripted.Records().size(), 1u);
+    EXPECT_EQ(scripted.Records()[0].message.text, "你确定要删除物体吗 ?");
+    EXPECT_TRUE(controller.nodeList.empty());
+    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(hostTexts, (std::vector<std::string>{"selection:"}));
+
+    Key(irr::KEY_CONTROL, true);
+    Tap(irr::KEY_KEY_Z);
+    Key(irr::KEY_CONTROL, false);
+    ASSERT_EQ(controller.nodeList.size(), 1u);
+    EXPECT_STREQ(controller.nodeList[0]->getName(), "chair.3ds");
+    EXPECT_TRUE(controller.undoTexts.empty());
+}
+
+TEST_F(MouseInputTest, CtrlLeftClicksAddToTheSelectionAndDeleteTakesAll)
+{
+    platform::ui::ScriptedUi scripted;
+    quvavr::MeshNode* a = AddModel({-4, 0, -1}, {-2, 2, 1});
+    quvavr::MeshNode* b = AddModel({2, 0, -1}, {4, 2, 1});
+    const auto at = [this](irr::scene::ISceneNode* node) {
+        return PixelOf(NodeBoxCentre(*node) - vector3df(0, 0, 1));
+    };
+    Click(at(a).X, at(a).Y);
+    EXPECT_EQ(controller.selection, a);
+
+    Key(irr::KEY_CONTROL, true);
+    Click(at(b).X, at(b).Y);
+    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    EXPECT_EQ(quvavr::GetNodeSelected(a), 1);
+    EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
+    Key(irr::KEY_CONTROL, false);
+
+    scripted.AnswerMessageBox(platform::ui::Answer::Yes);
+    Tap(irr::KEY_DELETE);
+    EXPECT_TRUE(controller.nodeList.empty());
+    EXPECT_EQ(controller.undoTexts.size(), 2u);
 }
 
 TEST_F(MouseInputTest, LockedSelectionTakesEveryClick)

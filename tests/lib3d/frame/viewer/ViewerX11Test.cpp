@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
+#include "tools/mkmedia/SampleFlatMedia.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -50,8 +51,11 @@ TEST(ViewerX11Test, SampleFlatIsShownAndTheViewerEndsWithZero)
         GTEST_SKIP() << "needs an X server";
     platform::ui::ScriptedUi ui;
     tests::support::TempProgramFolder folder;
+    // The program folder as the build makes it: media, the sample's models and pictures.
     (void)folder.MakeFolder("\\media");
     ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.OnDisk("\\media")));
+    (void)folder.MakeFolder("\\product");
+    ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
     QFile sample(SAMPLE_FLAT);
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     const std::string scene = sample.readAll().toStdString();

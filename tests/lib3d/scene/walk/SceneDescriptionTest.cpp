@@ -15,6 +15,9 @@
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tools/mkmedia/MediaModels.h"
 
+#include <IMeshBuffer.h>
+#include <IMeshSceneNode.h>
+
 #include <QImage>
 
 #include <algorithm>
@@ -99,7 +102,8 @@ TEST_F(SceneDescriptionTest, FlatBuildsItsNodesInRecordOrderAndReportsProgress)
     std::vector<std::string> events;
     for (const int percent : {0, 9, 18, 27, 36, 45, 54, 63, 72, 81, 90})
         events.push_back("command=LoadProgress&Percent=" + std::to_string(percent));
-    events.push_back("");  // the selection cleared by the final passes
+    events.push_back("command=LoadProgress&Percent=100");  // the walk's end: a host's progress finishes
+    events.push_back("");                                  // the selection cleared by the final passes
     EXPECT_EQ(Events(), events);
 
     const auto& list = Controller().nodeList;
@@ -139,6 +143,60 @@ TEST_F(SceneDescriptionTest, PolylineWallEndsPairTheLastPointOfEachOutline)
             ends.push_back(Describe(node));
     // Start between (0,0) and (0,10); end between (100,100) and (90,10), in scene tenths.
     EXPECT_EQ(ends, (std::vector<std::string>{"7 wallside.3ds (0,0,10)", "7 wallside.3ds (-190,0,110)"}));
+}
+
+// The world-space normal of a built face (its first vertex), and its middle.
+std::pair<irr::core::vector3df, irr::core::vector3df> FaceOf(irr::scene::ISceneNode* node)
+{
+    node->updateAbsolutePosition();
+    const irr::scene::IMesh* mesh = static_cast<irr::scene::IMeshSceneNode*>(node)->getMesh();
+    const irr::scene::IMeshBuffer* buffer = mesh->getMeshBuffer(0);
+    irr::core::vector3df normal = buffer->getNormal(0);
+    node->getAbsoluteTransformation().rotateVect(normal);
+    return {normal.normalize(), node->getTransformedBoundingBox().getCenter()};
+}
+
+TEST_F(SceneDescriptionTest, WallFacesLookAwayFromTheWallWhicheverWayTheOutlinesRun)
+{
+    const struct {
+        const char* record;
+        irr::core::vector3df inside;  // a scene point inside the wall, between its faces
+    } cases[] = {
+        {"name=多义墙#1&Larray=200,0;200,150;A&Rarray=210,0;210,150;A&thick=10&zheight=2800", {-41, 10, 15}},
+        {"name=多义墙#1&Larray=210,0;210,150;A&Rarray=200,0;200,150;A&thick=10&zheight=2800", {-41, 10, 15}},
+        {"name=多义墙#1&Larray=200,150;200,0;A&Rarray=210,150;210,0;A&thick=10&zheight=2800", {-41, 10, 15}},
+        // A slanted free wall whose rot the plan rounded: each face still runs corner to corner.
+        {"name=自由墙#1&pl1x=0&pl1y=-10&pr1x=200&pr1y=90&pl2x=0&pl2y=0&pr2x=200&pr2y=100&length=10"
+         "&xpos=100&ypos=45&rot=27&zheight=2800&zpos=0&twoside=1",
+         {-20, 10, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.record);
+        ASSERT_TRUE(ShowHostScene(Controller(), c.record, 0, 0));
+        int walls = 0;
+        for (irr::scene::ISceneNode* node : Controller().nodeList) {
+            const std::string name = node->getName();
+            if (quvavr::GetNodeKind(node) == 3) {
+                ++walls;
+                const auto [normal, middle] = FaceOf(node);
+                EXPECT_LT(normal.dotProduct(c.inside - middle), 0.0f) << name;
+            } else if (name.starts_with("walltop")) {
+                EXPECT_GT(FaceOf(node).first.Y, 0.99f);
+            }
+        }
+        EXPECT_GE(walls, 2);
+    }
+    // The slanted wall's face 2 ends at its corners (0,0) and (200,100): scene (0,0) and (-40,20).
+    irr::scene::ISceneNode* face = nullptr;
+    for (irr::scene::ISceneNode* node : Controller().nodeList)
+        if (quvavr::GetNodeKind(node) == 3 && !face)
+            face = node;
+    ASSERT_NE(face, nullptr);
+    const irr::core::aabbox3df box = face->getTransformedBoundingBox();
+    EXPECT_NEAR(box.MinEdge.X, -40.0f, 0.01f);
+    EXPECT_NEAR(box.MaxEdge.X, 0.0f, 0.01f);
+    EXPECT_NEAR(box.MinEdge.Z, 0.0f, 0.01f);
+    EXPECT_NEAR(box.MaxEdge.Z, 20.0f, 0.01f);
 }
 
 TEST_F(SceneDescriptionTest, ModelsGlowInTheSettingsEmissiveColourInSceneMode3)
