@@ -40,43 +40,88 @@ struct Candidates {
     Nearest end, centre, edge;
 };
 
+// The points an object offers: a wall its centre line (walls join on it), any other object its
+// outline, box and circle.
+template <typename Visit>
+void VisitPoints(const PlanObject& object, Visit&& visit)
+{
+    if (const auto wall = ReadWall(object)) {
+        const auto centre = wall->CentreLine();
+        visit(SnapKind::End, wall->start, wall->start);
+        visit(SnapKind::End, wall->end, wall->end);
+        // A straight wall's middle lies between its two points; an arc's is its middle point.
+        const PlanPoint middle = centre.size() == 2 ? PlanPoint{(wall->start.x + wall->end.x) / 2, (wall->start.y + wall->end.y) / 2}
+                                                    : centre[centre.size() / 2];
+        visit(SnapKind::Centre, middle, middle);
+        for (std::size_t i = 0; i + 1 < centre.size(); ++i)
+            visit(SnapKind::Edge, centre[i], centre[i + 1]);
+        return;
+    }
+    const PlanShape& shape = object.shape;
+    for (std::size_t k = 0; k < shape.outlines.size(); ++k) {
+        const auto& outline = shape.outlines[k];
+        const std::size_t n = outline.size();
+        const std::size_t pieces = shape.open[k] ? n - 1 : n;
+        for (std::size_t i = 0; i < n; ++i)
+            visit(SnapKind::End, outline[i], outline[i]);
+        for (std::size_t i = 0; i < pieces && n > 1; ++i) {
+            const PlanPoint a = outline[i], c = outline[(i + 1) % n];
+            visit(SnapKind::Centre, PlanPoint{(a.x + c.x) / 2, (a.y + c.y) / 2}, PlanPoint{(a.x + c.x) / 2, (a.y + c.y) / 2});
+            visit(SnapKind::Edge, a, c);
+        }
+    }
+    if (shape.hasBox) {
+        for (const PlanPoint& corner : shape.box.Corners())
+            visit(SnapKind::End, corner, corner);
+        visit(SnapKind::Centre, shape.box.centre, shape.box.centre);
+    }
+    if (shape.hasCircle)
+        visit(SnapKind::Centre, shape.circleCentre, shape.circleCentre);
+}
+
+bool Near(const PlanRect& b, PlanPoint p, double reach)
+{
+    return !b.Empty() && p.x >= b.left - reach && p.x <= b.right + reach && p.y >= b.top - reach
+           && p.y <= b.bottom + reach;
+}
+
 void Collect(const PlanDocument& document, PlanPoint raw, double reach, Candidates& found)
 {
     for (const PlanObject& object : document.Objects()) {
-        const PlanRect& b = object.shape.bounds;
-        if (b.Empty() || raw.x < b.left - reach || raw.x > b.right + reach || raw.y < b.top - reach
-            || raw.y > b.bottom + reach)
+        if (!Near(object.shape.bounds, raw, reach))
             continue;
-        if (const auto wall = ReadWall(object)) {
-            // A new wall joins an old one on its centre line.
-            found.end.Offer(wall->start, raw);
-            found.end.Offer(wall->end, raw);
-            const auto centre = wall->CentreLine();
-            found.centre.Offer(centre[centre.size() / 2], raw);
-            for (std::size_t i = 0; i + 1 < centre.size(); ++i)
-                found.edge.Offer(ClosestOnSegment(raw, centre[i], centre[i + 1]), raw);
-        }
-        const PlanShape& shape = object.shape;
-        for (std::size_t k = 0; k < shape.outlines.size(); ++k) {
-            const auto& outline = shape.outlines[k];
-            const std::size_t n = outline.size();
-            const std::size_t pieces = shape.open[k] ? n - 1 : n;
-            for (std::size_t i = 0; i < n; ++i)
-                found.end.Offer(outline[i], raw);
-            for (std::size_t i = 0; i < pieces && n > 1; ++i) {
-                const PlanPoint a = outline[i], c = outline[(i + 1) % n];
-                found.centre.Offer({(a.x + c.x) / 2, (a.y + c.y) / 2}, raw);
-                found.edge.Offer(ClosestOnSegment(raw, a, c), raw);
-            }
-        }
-        if (shape.hasBox) {
-            for (const PlanPoint& corner : shape.box.Corners())
-                found.end.Offer(corner, raw);
-            found.centre.Offer(shape.box.centre, raw);
-        }
-        if (shape.hasCircle)
-            found.centre.Offer(shape.circleCentre, raw);
+        VisitPoints(object, [&](SnapKind kind, PlanPoint a, PlanPoint b) {
+            if (kind == SnapKind::End)
+                found.end.Offer(a, raw);
+            else if (kind == SnapKind::Centre)
+                found.centre.Offer(a, raw);
+            else
+                found.edge.Offer(ClosestOnSegment(raw, a, b), raw);
+        });
     }
+}
+
+// Lines the point up with the ends of any object whose x or y is within reach.
+bool Align(const PlanDocument& document, double reach, PlanPoint& point)
+{
+    double bestX = reach, bestY = reach;
+    PlanPoint aligned = point;
+    for (const PlanObject& object : document.Objects())
+        VisitPoints(object, [&](SnapKind kind, PlanPoint a, PlanPoint) {
+            if (kind != SnapKind::End)
+                return;
+            if (std::fabs(a.x - point.x) <= bestX) {
+                bestX = std::fabs(a.x - point.x);
+                aligned.x = a.x;
+            }
+            if (std::fabs(a.y - point.y) <= bestY) {
+                bestY = std::fabs(a.y - point.y);
+                aligned.y = a.y;
+            }
+        });
+    const bool moved = !(aligned == point);
+    point = aligned;
+    return moved;
 }
 
 double RoundTo(double value, double step)
@@ -114,7 +159,7 @@ SnapResult Snapper::Snap(const PlanDocument& document, PlanPoint raw, std::optio
     }
     if (!settings.enabled)
         return {point, kind};
-    const bool inGrid = std::fabs(point.x) <= settings.gridExtent / 2 && std::fabs(point.y) <= settings.gridExtent / 2;
+    const bool inGrid = point.x >= 0 && point.y >= 0 && point.x <= settings.gridExtent && point.y <= settings.gridExtent;
     if (settings.grid && settings.gridSize > 0 && inGrid) {
         const bool keepY = kind == SnapKind::Orthogonal && point.y == anchor->y;
         const bool keepX = kind == SnapKind::Orthogonal && point.x == anchor->x;
@@ -125,17 +170,8 @@ SnapResult Snapper::Snap(const PlanDocument& document, PlanPoint raw, std::optio
         if (kind == SnapKind::None)
             kind = SnapKind::Grid;
     }
-    if (settings.objects && found.end.distance < std::numeric_limits<double>::infinity()) {
-        // Line up with the nearest end when only one coordinate is off.
-        if (std::fabs(found.end.point.x - raw.x) <= reach) {
-            point.x = found.end.point.x;
-            kind = SnapKind::Aligned;
-        }
-        if (std::fabs(found.end.point.y - raw.y) <= reach) {
-            point.y = found.end.point.y;
-            kind = SnapKind::Aligned;
-        }
-    }
+    if (settings.objects && Align(document, reach, point))
+        kind = SnapKind::Aligned;
     return {point, kind};
 }
 

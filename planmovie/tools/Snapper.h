@@ -21,7 +21,7 @@ struct SnapSettings {
     bool edge = true;
     bool objects = false;     // align with other objects' ends
     double gridSize = 10;     // plan units (200 mm)
-    double gridExtent = 1000;
+    double gridExtent = 1000; // the grid covers 0..gridExtent in x and y
     double distance = 10;     // the catch distance, plan units
 };
 

@@ -121,9 +121,8 @@ void PlanPainter::DrawGrid(const PaintOptions& options)
         return;
     const QRectF seen = painter.transform().inverted().mapRect(
         QRectF(0, 0, painter.device()->width(), painter.device()->height()));
-    const double half = options.gridExtent / 2;
-    const double left = std::max(seen.left(), -half), right = std::min(seen.right(), half);
-    const double top = std::max(seen.top(), -half), bottom = std::min(seen.bottom(), half);
+    const double left = std::max(seen.left(), 0.0), right = std::min(seen.right(), options.gridExtent);
+    const double top = std::max(seen.top(), 0.0), bottom = std::min(seen.bottom(), options.gridExtent);
     if (left > right || top > bottom)
         return;
     painter.save();

@@ -15,7 +15,7 @@ struct PaintOptions {
     bool hideFaces = false;  // rooms as outlines only
     bool shadow = false;     // walls and objects cast a small shadow
     bool labels = true;      // room names and areas
-    bool grid = false;       // grid lines every `gridSize` plan units within `gridExtent` round the origin
+    bool grid = false;       // grid lines every `gridSize` plan units from the origin to `gridExtent`
     double gridSize = 10;
     double gridExtent = 1000;
 };

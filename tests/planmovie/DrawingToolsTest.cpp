@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace planmovie;
@@ -261,6 +263,47 @@ TEST_F(DrawingToolsTest, ThreeKindsOfDimension)
         ASSERT_TRUE(AddWallDimensions(document, edit, c.side, c.measure, message));
         ASSERT_TRUE(edit.Commit());
         EXPECT_EQ(document.Objects().back().record.Text(), c.record);
+    }
+}
+
+TEST_F(DrawingToolsTest, SnappingPrefersEndsThenCentresThenEdgesThenTheGrid)
+{
+    Chain({{0, 0}, {200, 0}});
+    tools.Escape();
+    SnapSettings& settings = drawing.snapper.Settings();
+    settings.orthogonal = false;
+    struct Case {
+        const char* what;
+        PlanPoint raw;
+        std::optional<PlanPoint> anchor;
+        std::function<void(SnapSettings&)> change;
+        PlanPoint expected;
+        SnapKind kind;
+    };
+    const auto none = [](SnapSettings&) {};
+    const Case cases[] = {
+        {"end of the centre line", {196, 2}, {}, none, {200, 0}, SnapKind::End},
+        {"centre", {104, 4}, {}, none, {100, 0}, SnapKind::Centre},
+        {"edge", {63, 4}, {}, none, {63, 0}, SnapKind::Edge},
+        {"grid beyond the catch distance", {63, 24}, {}, none, {60, 20}, SnapKind::Grid},
+        {"no end snapping: the edge", {196, 2}, {}, [](SnapSettings& s) { s.end = false; }, {196, 0}, SnapKind::Edge},
+        {"a wider catch", {63, 24}, {}, [](SnapSettings& s) { s.distance = 30; }, {63, 0}, SnapKind::Edge},
+        {"orthogonal to the anchor", {147, 38}, PlanPoint{50, 50}, [](SnapSettings& s) { s.orthogonal = true; },
+         {150, 50}, SnapKind::Orthogonal},
+        {"outside the grid", {-13, 24}, {}, none, {-13, 24}, SnapKind::None},
+        {"aligned with an end", {203, 57}, {}, [](SnapSettings& s) { s.objects = true; s.grid = false; },
+         {200, 57}, SnapKind::Aligned},
+        {"snapping off", {196, 2}, {}, [](SnapSettings& s) { s.enabled = false; }, {196, 2}, SnapKind::None},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SnapSettings saved = settings;
+        c.change(settings);
+        const SnapResult result = drawing.snapper.Snap(document, c.raw, c.anchor);
+        settings = saved;
+        EXPECT_NEAR(result.point.x, c.expected.x, 1e-9);
+        EXPECT_NEAR(result.point.y, c.expected.y, 1e-9);
+        EXPECT_EQ(result.kind, c.kind);
     }
 }
 
