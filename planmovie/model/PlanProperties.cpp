@@ -138,7 +138,8 @@ bool ApplyProperties(PlanDocument& document, UndoStack& undo, std::string_view t
     if (answer.Has(ThicknessKey) && platform::text::TryParseDouble(answer.Value(ThicknessKey), thickness))
         for (const ObjectId id : walls) {
             const auto wall = ReadWall(*document.Find(id));
-            if (wall && std::fabs(wall->thickness - thickness) > 1e-9 && !SetWallThickness(document, edit, id, thickness, message)) {
+            const bool changed = wall && std::fabs(wall->thickness - thickness) > 1e-9;
+            if (changed && !SetWallThickness(document, edit, id, thickness, message)) {
                 (void)edit.Commit();
                 return false;
             }

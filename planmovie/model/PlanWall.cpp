@@ -19,7 +19,6 @@ constexpr std::string_view RightOutlineKey = "Larray";
 constexpr std::string_view LeftOutlineKey = "Rarray";
 
 constexpr double ArcStep = std::numbers::pi / 18;  // at most 10 degrees per piece
-constexpr double JointTolerance = 1e-6;
 
 PlanPoint operator+(PlanPoint a, PlanPoint b) { return {a.x + b.x, a.y + b.y}; }
 PlanPoint operator-(PlanPoint a, PlanPoint b) { return {a.x - b.x, a.y - b.y}; }

@@ -66,7 +66,8 @@ std::optional<WizardRoom> ReadWizardRoom(RoomShapeKind kind, std::string_view te
         return std::nullopt;
     }
     if (RoomShape(kind, room.sides, room.turn).empty()) {
-        message = kind == RoomShapeKind::Rectangle ? "房间的边长必须大于0。" : "房间的边长必须大于0，且D边要小于B边。";
+        message = kind == RoomShapeKind::Rectangle ? "房间的边长必须大于0。"
+                                                   : "房间的边长必须大于0，且D边要小于B边。";
         return std::nullopt;
     }
     if (room.height <= 0 || room.thickness <= 0) {

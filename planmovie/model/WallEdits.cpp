@@ -208,6 +208,17 @@ void MoveWallEnds(PlanDocument& document, PlanEdit& edit, ObjectId id, PlanWall 
     RefreshWalls(document, edit, changed);
 }
 
+void ReverseWalls(PlanDocument& document, PlanEdit& edit, const std::vector<ObjectId>& ids)
+{
+    for (const ObjectId id : ids)
+        if (auto wall = WallOf(document, id)) {
+            std::swap(wall->start, wall->end);
+            std::swap(wall->joinStart, wall->joinEnd);
+            WriteGeometry(document, edit, id, *wall);
+        }
+    RefreshWalls(document, edit, ids);
+}
+
 bool OffsetWall(PlanDocument& document, PlanEdit& edit, ObjectId id, double distance, std::string& message)
 {
     const auto wall = WallOf(document, id);

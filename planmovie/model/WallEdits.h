@@ -26,6 +26,9 @@ std::vector<ObjectId> AddJoinedWalls(PlanDocument& document, PlanEdit& edit, std
 // new one.
 void MoveWallEnds(PlanDocument& document, PlanEdit& edit, ObjectId id, PlanWall updated);
 
+// Turns the walls round (ends and joins swapped), so that their room faces change sides.
+void ReverseWalls(PlanDocument& document, PlanEdit& edit, const std::vector<ObjectId>& ids);
+
 // Each returns false with `message` set (for the user) when it changes nothing.
 // Moves a straight wall sideways by `distance` plan units along its right normal; the joined walls
 // stretch to meet it.

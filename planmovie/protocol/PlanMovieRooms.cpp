@@ -9,6 +9,9 @@
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace planmovie {
 
 namespace {
@@ -123,10 +126,15 @@ bool PlanMovieWidget::HandleRooms(const std::string& name, const std::string& va
         for (const ObjectId id : selection.Ids()) {
             const PlanObject* object = document.Find(id);
             const std::string_view room = object ? object->record.Value(ParentKey) : std::string_view();
-            for (const PlanObject& candidate : document.Objects())
-                if (candidate.kind == PlanKind::Room && (candidate.id == id || (!room.empty() && candidate.record.Value(ParentKey) == room)))
+            // A room's wall or floor stands for the room's floor.
+            for (const PlanObject& candidate : document.Objects()) {
+                const bool sameRoom = !room.empty() && candidate.record.Value(ParentKey) == room;
+                if (candidate.kind == PlanKind::Room && (candidate.id == id || sameRoom))
                     floors.push_back(candidate.id);
+            }
         }
+        std::sort(floors.begin(), floors.end());
+        floors.erase(std::unique(floors.begin(), floors.end()), floors.end());
         PlanEdit edit(document, undo);
         if (AddRoomDimensions(document, edit, floors) == 0)
             Raise(ShowMessage, "请先选择房间。");

@@ -15,22 +15,19 @@ constexpr double UnitsPerMillimetre = 0.05;
 
 PlanPoint ArcWallTool::Snapped(PlanPoint raw) const
 {
-    const std::vector<PlanPoint> own = arcs > 0 ? std::vector{chainStart} : std::vector<PlanPoint>{};
+    const std::vector<PlanPoint> own = chain.empty() ? std::vector<PlanPoint>{} : std::vector{chainStart};
     return drawing.snapper.Snap(context.document, raw, std::nullopt, own).point;
 }
 
-bool ArcWallTool::AddWall(PlanWall wall)
+std::optional<ObjectId> ArcWallTool::AddWall(PlanEdit& edit, PlanWall wall)
 {
     wall.thickness = drawing.parameters.wallThickness * UnitsPerMillimetre;
     wall.height = drawing.parameters.wallHeight;
     if (wall.Length() < MinWallLength) {
         Raise({.kind = ToolEventKind::Message, .text = "墙体长度不能小于10毫米。"});
-        return false;
+        return std::nullopt;
     }
-    PlanEdit edit(context.document, context.undo);
-    (void)AddJoinedWalls(context.document, edit, {wall}, false);
-    (void)edit.Commit();
-    return true;
+    return AddJoinedWalls(context.document, edit, {wall}, false).front();
 }
 
 void ArcWallTool::Press(const ToolInput& input)
@@ -40,7 +37,7 @@ void ArcWallTool::Press(const ToolInput& input)
     switch (status) {
     case Status::WaitStart:
         chainStart = start = point;
-        arcs = 0;
+        chain.clear();
         status = Status::WaitMiddle;
         break;
     case Status::WaitMiddle:
@@ -52,9 +49,12 @@ void ArcWallTool::Press(const ToolInput& input)
         wall.start = start;
         wall.middle = middle;
         wall.end = point;
-        if (!AddWall(wall))
+        PlanEdit edit(context.document, context.undo);
+        const auto added = AddWall(edit, wall);
+        (void)edit.Commit();
+        if (!added)
             return;
-        ++arcs;
+        chain.push_back(*added);
         start = point;
         status = Status::WaitMiddle;
         break;
@@ -70,24 +70,40 @@ void ArcWallTool::Move(const ToolInput& input)
 bool ArcWallTool::Escape()
 {
     status = Status::WaitStart;
+    chain.clear();
     Raise({ToolEventKind::LineEnded});
     return true;
 }
 
 void ArcWallTool::Close()
 {
-    if (arcs == 0 || status == Status::WaitStart)
+    if (chain.empty() || status == Status::WaitStart)
         return;
     PlanWall wall;
     wall.start = start;
     wall.end = chainStart;
-    if (AddWall(wall))
+    PlanEdit edit(context.document, context.undo);
+    const auto added = AddWall(edit, wall);
+    if (added) {
+        chain.push_back(*added);
+        std::vector<PlanPoint> loop;
+        for (const ObjectId id : chain)
+            if (const auto piece = ReadWall(*context.document.Find(id))) {
+                const auto line = piece->CentreLine();
+                loop.insert(loop.end(), line.begin(), line.end() - 1);
+            }
+        if (SignedArea(loop) < 0)
+            ReverseWalls(context.document, edit, chain);
         status = Status::WaitStart;
+        chain.clear();
+    }
+    (void)edit.Commit();
 }
 
 void ArcWallTool::Cancel()
 {
     status = Status::WaitStart;
+    chain.clear();
 }
 
 void ArcWallTool::Preview(PlanPreview& preview) const

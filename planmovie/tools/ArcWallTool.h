@@ -1,6 +1,7 @@
 // "多义墙": arc walls clicked as start, middle and end; each arc becomes a wall at once (one edit)
 // and the next one starts at its end, joined to it. C closes the chain with a straight wall back
-// to its first point; Esc ends it and says so. The clicked arc is the walls' centre line.
+// to its first point (the chain turned round when it runs anticlockwise, so that its room lies on
+// the walls' room faces); Esc ends it and says so. The clicked arc is the walls' centre line.
 #pragma once
 
 #include "planmovie/tools/DrawingContext.h"
@@ -26,8 +27,8 @@ public:
 
 private:
     [[nodiscard]] PlanPoint Snapped(PlanPoint raw) const;
-    // Adds one wall joined to whatever free wall end it starts or ends on; false when too short.
-    bool AddWall(PlanWall wall);
+    // Adds one wall joined to whatever free wall end it starts or ends on; nothing when too short.
+    std::optional<ObjectId> AddWall(PlanEdit& edit, PlanWall wall);
 
     DrawingContext& drawing;
     Status status = Status::WaitStart;
@@ -35,7 +36,7 @@ private:
     PlanPoint start;
     PlanPoint middle;
     PlanPoint now;
-    int arcs = 0;
+    std::vector<ObjectId> chain;  // the walls of the chain being drawn
 };
 
 }  // namespace planmovie

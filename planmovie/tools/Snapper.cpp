@@ -50,8 +50,9 @@ void VisitPoints(const PlanObject& object, Visit&& visit)
         visit(SnapKind::End, wall->start, wall->start);
         visit(SnapKind::End, wall->end, wall->end);
         // A straight wall's middle lies between its two points; an arc's is its middle point.
-        const PlanPoint middle = centre.size() == 2 ? PlanPoint{(wall->start.x + wall->end.x) / 2, (wall->start.y + wall->end.y) / 2}
-                                                    : centre[centre.size() / 2];
+        const PlanPoint middle = centre.size() == 2
+                                     ? PlanPoint{(wall->start.x + wall->end.x) / 2, (wall->start.y + wall->end.y) / 2}
+                                     : centre[centre.size() / 2];
         visit(SnapKind::Centre, middle, middle);
         for (std::size_t i = 0; i + 1 < centre.size(); ++i)
             visit(SnapKind::Edge, centre[i], centre[i + 1]);

@@ -5,6 +5,7 @@
 #include "planmovie/model/PlanDimensions.h"
 #include "planmovie/model/PlanWall.h"
 #include "planmovie/model/WallEdits.h"
+#include "planmovie/tools/ArcWallTool.h"
 #include "planmovie/tools/DimensionTools.h"
 #include "planmovie/tools/FloorTools.h"
 #include "planmovie/tools/ToolHandler.h"
@@ -13,7 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <numbers>
 
 namespace {
 
@@ -305,6 +308,34 @@ TEST_F(DrawingToolsTest, SnappingPrefersEndsThenCentresThenEdgesThenTheGrid)
         EXPECT_NEAR(result.point.y, c.expected.y, 1e-9);
         EXPECT_EQ(result.kind, c.kind);
     }
+}
+
+TEST_F(DrawingToolsTest, ArcWallsArePolylineWallsJoinedToTheirChain)
+{
+    ASSERT_TRUE(tools.Choose(ArcWallTool::ToolName));
+    for (const PlanPoint p : {PlanPoint{0, 0}, PlanPoint{50, 50}, PlanPoint{100, 0}})
+        Click(p);
+    tools.Close();  // a straight wall back to the first point
+    ASSERT_EQ(document.Objects().size(), 2u);
+    const PlanObject& arc = document.Objects()[0];
+    EXPECT_EQ(arc.Name(), "多义墙#1");
+    EXPECT_EQ(arc.record.Value("joinl"), "自由墙#1");
+    EXPECT_EQ(arc.record.Value("joinr"), "自由墙#1");
+    EXPECT_EQ(Record(1).Value("xl"), "1");
+    EXPECT_EQ(Record(1).Value("xr"), "1");
+    const auto right = ReadPointList(arc.record.Value("Larray"));
+    const auto left = ReadPointList(arc.record.Value("Rarray"));
+    ASSERT_TRUE(right && left);
+    EXPECT_EQ(right->size(), 19u);  // 180 degrees in pieces of 10
+    EXPECT_EQ(left->size(), 19u);
+    // The room face runs inside the arc, towards its centre (50, 0).
+    EXPECT_NEAR(std::hypot((*right)[9].x - 50, (*right)[9].y), 47, 1e-6);
+    EXPECT_NEAR(std::hypot((*left)[9].x - 50, (*left)[9].y), 53, 1e-6);
+    const auto wall = ReadWall(arc);
+    ASSERT_TRUE(wall && wall->Arc());
+    EXPECT_NEAR(wall->middle->x, 50, 1e-6);
+    EXPECT_NEAR(wall->middle->y, 50, 1e-6);
+    EXPECT_NEAR(wall->Length(), 50 * std::numbers::pi, 1e-6);
 }
 
 }  // namespace

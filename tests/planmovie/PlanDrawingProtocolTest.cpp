@@ -42,9 +42,10 @@ protected:
 
 TEST_F(PlanDrawingProtocolTest, WizardRoomsGiveTheirWallsAndFloors)
 {
+    host.Set("hideface_command", "1");  // a new floor shows the floors again, and says so
     AddWizardRoom();
     host.Set("wizardlroom_command", "height=2800&sidea=5000&sideb=4000&sidec=5000&sided=2000&rot=90");
-    const Commands asked{{"GetRoomName", "地面#1"}, {"GetRoomName", "地面#2"}};
+    const Commands asked{{"GetRoomName", "地面#1"}, {"HidefloorState", "false"}, {"GetRoomName", "地面#2"}};
     EXPECT_EQ(host.Take(), asked);
     const auto& objects = movie.Document().Objects();
     ASSERT_EQ(objects.size(), 13u);  // 4 walls, floor, total area, 6 walls, floor
@@ -127,7 +128,9 @@ TEST_F(PlanDrawingProtocolTest, PropertyAndWallSizeAnswersApply)
     host.Set("wallsize_command", "length=5&thick=120&side=0");
     EXPECT_EQ(host.Take().at(0).first, "showmessage");
 
-    // Offsetting the selected wall 200 mm to its room side.
+    // O asks for the selected wall's offset; the answer moves it 200 mm to its room side.
+    QTest::keyClick(&movie.View(), Qt::Key_O);
+    EXPECT_EQ(host.Take(), (Commands{{"offsetwall", ""}}));
     host.Set("offsetwall_command", "200");
     RecordingHost::Settle();
     EXPECT_EQ(Value(1, "xpos"), "243");
