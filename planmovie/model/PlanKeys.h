@@ -8,6 +8,10 @@ namespace planmovie {
 
 // `dimoff`: a dimension's line offset from its measured points, plan units, positive to the
 // left of the first point looking at the second (dimension records measure their `array`).
-inline constexpr std::string_view EditorKeys[] = {"dimoff"};
+// `joinl`, `joinr`: plan names of the walls joined at a wall's start and end; `drawside`: the
+// line the wall was drawn along (-1 its room face, 1 its other face; none: its centre);
+// `parent`: the "roomobj_<n>" of a wizard room's walls and floor; `RoomSumArea`: the floors'
+// total area in square metres, on a settings record.
+inline constexpr std::string_view EditorKeys[] = {"dimoff", "joinl", "joinr", "drawside", "parent", "RoomSumArea"};
 
 }  // namespace planmovie

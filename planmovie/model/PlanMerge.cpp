@@ -114,6 +114,10 @@ bool MergePlanText(PlanDocument& document, UndoStack& undo, std::string_view tex
     for (PlanObject& object : plan.objects) {
         if (object.record.Has("holedata") && !renamedPlanNames.empty())
             object.record.Set("holedata", RenamedHoleData(object.record.Value("holedata"), renamedPlanNames));
+        // Joined walls name each other.
+        for (const std::string_view key : {"joinl", "joinr"})
+            if (const auto found = renamedPlanNames.find(object.record.Value(key)); found != renamedPlanNames.end())
+                object.record.Set(key, found->second);
         if (object.record.Text().empty())
             continue;  // empty records of the merged text carry nothing
         std::string refused;

@@ -1,6 +1,6 @@
 // Adding a second plan to the current one as one edit. Plan names stay unique: a merged object
-// whose name or plan name is taken gets a free one, and the merged walls' openings follow the
-// renamed plan names.
+// whose name or plan name is taken gets a free one, and the merged walls' openings and joins
+// follow the renamed plan names.
 #pragma once
 
 #include "planmovie/model/UndoStack.h"

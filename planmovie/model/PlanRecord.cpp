@@ -86,6 +86,11 @@ void PlanRecord::SetFreeText(std::string_view key, std::string_view text)
     Set(key, EncodeFreeText(text));
 }
 
+void PlanRecord::Remove(std::string_view key)
+{
+    std::erase_if(pairs, [key](const RecordPair& pair) { return pair.hasValue && pair.key == key; });
+}
+
 namespace {
 
 constexpr std::string_view EncodedCharacters = "%&!|=,;\r\n";

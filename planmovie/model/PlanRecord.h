@@ -38,6 +38,8 @@ public:
     // Set with the number in the general format ("12.5", "0.1", "3").
     void SetNumber(std::string_view key, double value);
     void SetFreeText(std::string_view key, std::string_view text);
+    // Drops every pair named `key`.
+    void Remove(std::string_view key);
 
     friend bool operator==(const PlanRecord&, const PlanRecord&) = default;
 

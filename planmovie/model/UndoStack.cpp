@@ -91,6 +91,12 @@ void PlanEdit::Move(ObjectId id, double dx, double dy)
     document.Replace(moved);
 }
 
+void PlanEdit::Replace(const PlanObject& object)
+{
+    Touch(object.id);
+    document.Replace(object);
+}
+
 bool PlanEdit::Commit()
 {
     EditBatch batch;

@@ -49,6 +49,8 @@ public:
     void Remove(ObjectId id);
     // Touches the object and moves it.
     void Move(ObjectId id, double dx, double dy);
+    // Touches the object with the same id and gives it the new record and shape.
+    void Replace(const PlanObject& object);
     [[nodiscard]] bool Commit();
 
 private:

@@ -33,9 +33,56 @@ inline constexpr std::string_view ZoomIn = "zoomin_command";
 inline constexpr std::string_view ZoomWin = "zoomwin_command";
 inline constexpr std::string_view ZoomAll = "zoomall_command";
 
+// Drawing parameters and tools.
+inline constexpr std::string_view DrawWallType = "DrawWallType";
+inline constexpr std::string_view WallHeight = "gWallHeight";
+inline constexpr std::string_view ColourNow = "colornow_command";
+inline constexpr std::string_view ThickValue = "thick_value";
+inline constexpr std::string_view FreeWall = "freewall_command";
+inline constexpr std::string_view ArcWall = "arcwall_command";
+inline constexpr std::string_view Floor = "floor_command";
+inline constexpr std::string_view AutoFloor = "autofloor_command";
+inline constexpr std::string_view BreakWall = "breakwalla_command";
+inline constexpr std::string_view StructureDimensions = "hxbiaozhu_command";
+inline constexpr std::string_view DistanceValue = "distance_value";
+inline constexpr std::string_view RotateValue = "rotate_value";
+inline constexpr std::string_view DisLine = "disline_command";
+inline constexpr std::string_view LineSet = "lineset_command";
+
+// Snapping and the grid.
+inline constexpr std::string_view SetOrth = "setorth_command";
+inline constexpr std::string_view SetSnap = "setsnap_command";
+inline constexpr std::string_view SnapGrid = "snapgrid_bool";
+inline constexpr std::string_view SnapCentre = "snapcenter_bool";
+inline constexpr std::string_view SnapEnd = "snapend_bool";
+inline constexpr std::string_view SnapEdge = "snapedge_bool";
+inline constexpr std::string_view SnapObjects = "snapobj2obj_bool";
+inline constexpr std::string_view SnapMinDis = "SnapMinDis";
+inline constexpr std::string_view GridSize = "GridSize";
+inline constexpr std::string_view GridExtent = "GridExtent";
+inline constexpr std::string_view ShowGrid = "showgrid_str";
+inline constexpr std::string_view RedrawGrid = "redrawgrid_str";
+
+// Rooms, walls and their dialogs' answers.
+inline constexpr std::string_view WizardRoom = "wizardroom_command";
+inline constexpr std::string_view WizardLRoom = "wizardlroom_command";
+inline constexpr std::string_view WallSizeAnswer = "wallsize_command";
+inline constexpr std::string_view OffsetWallAnswer = "offsetwall_command";
+inline constexpr std::string_view RoomName = "roomname_command";
+inline constexpr std::string_view RoomDataAnswer = "roomdata_command";
+inline constexpr std::string_view PropertyAnswer = "property_str";
+inline constexpr std::string_view ObjectProperties = "objprop_command";
+inline constexpr std::string_view RoomDimensions = "roombz_command";
+inline constexpr std::string_view AutoWallBzAnswer = "autowallbz_str";
+
+// The room dialog's preview.
+inline constexpr std::string_view RoomType = "roomtype_command";
+inline constexpr std::string_view RotateCommand = "rotate_command";
+
 // Variables the host reads (besides `saved_str` and `optionnow`).
 inline constexpr std::string_view ViewportWidth = "ViewportWidth";
 inline constexpr std::string_view ViewportHeight = "ViewportHeight";
+inline constexpr std::string_view ObjectNow = "Object_Now";
 
 // Commands the editor raises.
 inline constexpr std::string_view SendData = "SendData";
@@ -48,5 +95,15 @@ inline constexpr std::string_view ObjRoomPos = "objroompos";
 inline constexpr std::string_view ShowMessage = "showmessage";
 inline constexpr std::string_view ResetButtons = "ResetButtons";
 inline constexpr std::string_view EndLine = "endline";
+inline constexpr std::string_view WallSize = "wallsize";
+inline constexpr std::string_view OffsetWall = "offsetwall";
+inline constexpr std::string_view LineSetCommand = "lineset";
+inline constexpr std::string_view GetRoomName = "GetRoomName";
+inline constexpr std::string_view RoomList = "RoomList";
+inline constexpr std::string_view RoomData = "RoomData";
+inline constexpr std::string_view RightMenu = "RightMenu";
+inline constexpr std::string_view Property = "property";
+inline constexpr std::string_view AutoWallBz = "autoWallBz";
+inline constexpr std::string_view HideFloorState = "HidefloorState";
 
 }  // namespace planmovie::names

@@ -20,12 +20,13 @@ void PlanMovieWidget::ClearPlan()
 
 void PlanMovieWidget::ImportPlan(const std::string& text)
 {
+    // A line in progress ends in the plan it was drawn in.
+    tools.Cancel();
     std::string error;
     if (!document.Load(text, error)) {
         Raise(names::ShowMessage, error);  // the plan stays as it was
         return;
     }
-    tools.Cancel();
     selection.Clear();
     undo.Clear();
     document.SetSaved(true);

@@ -1,14 +1,17 @@
 // The editor's protocol: queued variables, read variables and raised commands.
 #include "planmovie/protocol/PlanMovieWidget.h"
 
+#include "planmovie/model/PlanRooms.h"
 #include "planmovie/model/ProductCount.h"
 #include "planmovie/protocol/MovieNames.h"
 #include "planmovie/tools/RectangleTools.h"
 #include "planmovie/view/StageFit.h"
+#include "platform/text/Numbers.h"
 
 #include <QDebug>
 #include <QVBoxLayout>
 
+#include <cmath>
 #include <exception>
 
 namespace planmovie {
@@ -29,11 +32,13 @@ PlanMovieWidget::PlanMovieWidget(QWidget* parent)
       context{document, undo, selection, 0.5, [this](const ToolEvent& event) { OnToolEvent(event); }},
       tools(context, registry)
 {
+    RegisterDrawingTools(registry, drawing);
     view = new PlanView(document, selection, tools, context, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(view);
     view->SetActionHandler([this](EditorAction action) { OnAction(action); });
+    view->Options().grid = true;  // the host's "显示网格" starts checked
     document.SetChangeListener([this] { view->update(); });
     setFocusProxy(view);
 }
@@ -64,6 +69,15 @@ QString PlanMovieWidget::GetVariable(const QString& name) const
         return document.Saved() ? QStringLiteral("1") : QStringLiteral("0");
     if (key == names::OptionNow)
         return QString::fromStdString(std::string(tools.ActiveName()));
+    if (key == names::ObjectNow)
+        return QString::fromStdString(ObjectNow());
+    if (key == names::GridSize)
+        return QString::number(std::lround(drawing.snapper.Settings().gridSize));
+    if (key == names::GridExtent)
+        return QString::number(std::lround(drawing.snapper.Settings().gridExtent));
+    if (key == names::RotateValue)
+        if (const auto angle = tools.Active().SegmentAngle())
+            return QString::fromStdString(platform::text::FormatGeneral(std::round(*angle * 100) / 100));
     const auto found = lastValues.find(key);
     return found == lastValues.end() ? QString() : QString::fromStdString(found->second);
 }
@@ -96,8 +110,12 @@ void PlanMovieWidget::Handle(const std::string& name, const std::string& value)
     using namespace names;
     if (name == SaveData)
         Raise(SendData, document.Text());  // every request is answered, also mid-drawing or empty
-    else if (name == All3d)
+    else if (name == All3d) {
+        // The host counts the rooms for the scene it builds from the text that follows.
+        Raise(RoomList, RoomListText(document));
         Raise(ToQv3d, document.Text());
+    } else if (HandleDrawing(name, value) || HandleRooms(name, value)) {
+    }
     else if (name == SaleStat)
         Raise(SendQvhb, ProductReportData(document));
     else if (name == Saved)
@@ -149,6 +167,11 @@ void PlanMovieWidget::OnToolEvent(const ToolEvent& event)
     case ToolEventKind::LineEnded: Raise(names::EndLine); break;
     case ToolEventKind::ToolReleased: Raise(names::ResetButtons); break;
     case ToolEventKind::ZoomTo: view->Viewport().ShowRect(event.rect); break;
+    case ToolEventKind::Message: Raise(names::ShowMessage, event.text); break;
+    case ToolEventKind::FloorAdded: FloorAdded(event.id); break;
+    case ToolEventKind::AskSide: Raise(names::AutoWallBz, platform::text::FormatInt(event.code)); break;
+    case ToolEventKind::LineMenu: Raise(names::RightMenu, "0"); break;
+    case ToolEventKind::ObjectOpened: OpenObject(event.id); break;
     }
     view->update();
 }
@@ -161,6 +184,14 @@ void PlanMovieWidget::OnAction(EditorAction action)
     case EditorAction::Merge: Raise(names::MergeFile); break;
     case EditorAction::Undo: (void)undo.Undo(document); break;
     case EditorAction::Redo: (void)undo.Redo(document); break;
+    case EditorAction::LineSize:
+        if (tools.Active().SegmentAngle())
+            Raise(names::LineSetCommand);
+        break;
+    case EditorAction::OffsetWall:
+        if (ObjectNow().find("自由墙") != std::string::npos)
+            Raise(names::OffsetWall);
+        break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "planmovie/model/PlanDocument.h"
 #include "planmovie/model/Selection.h"
 #include "planmovie/model/UndoStack.h"
+#include "planmovie/tools/DrawingContext.h"
 #include "planmovie/tools/ToolHandler.h"
 #include "planmovie/view/PlanView.h"
 
@@ -15,6 +16,7 @@
 
 #include <deque>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -28,8 +30,9 @@ public:
     ~PlanMovieWidget() override;
 
     void SetVariable(const QString& name, const QString& value);
-    // Read variables (`ViewportWidth`, `ViewportHeight`, `saved_str`, `optionnow`) from the
-    // state; any other the last value set, "" when never set.
+    // Read variables (`ViewportWidth`, `ViewportHeight`, `saved_str`, `optionnow`, `Object_Now`,
+    // `GridSize`, `GridExtent`, and `rotate_value` while a line is drawn) from the state; any
+    // other the last value set, "" when never set.
     [[nodiscard]] QString GetVariable(const QString& name) const;
 
     // Drags from outside over the plan, in control pixels (see PlanView).
@@ -39,6 +42,7 @@ public:
     [[nodiscard]] PlanView& View() { return *view; }
     [[nodiscard]] const PlanDocument& Document() const { return document; }
     [[nodiscard]] const Selection& Selected() const { return selection; }
+    [[nodiscard]] const DrawingContext& Drawing() const { return drawing; }
 
 signals:
     void FSCommand(const QString& command, const QString& args);
@@ -61,15 +65,29 @@ private:
     void ChooseTool(const std::string& name);
     [[nodiscard]] const PlanObject* SelectedBoxObject() const;
 
+    // Drawing parameters, snapping and drawing tools (PlanMovieDrawing.cpp); true when handled.
+    bool HandleDrawing(const std::string& name, const std::string& value);
+    void TypedSegment(const std::string& lineSet);
+    void ApplyPaintOptions();
+    // Rooms, walls and their dialogs (PlanMovieRooms.cpp); true when handled.
+    bool HandleRooms(const std::string& name, const std::string& value);
+    void AddWizardRoom(bool lShaped, const std::string& value);
+    void OpenObject(ObjectId id);
+    void FloorAdded(ObjectId id);
+    [[nodiscard]] std::string ObjectNow() const;
+    [[nodiscard]] std::optional<double> LastNumber(std::string_view name) const;
+
     PlanDocument document;
     UndoStack undo;
     Selection selection;
     ToolRegistry registry;
+    DrawingContext drawing;
     ToolContext context;
     ToolHandler tools;
     PlanView* view = nullptr;
     std::deque<std::pair<std::string, std::string>> pending;
     std::map<std::string, std::string, std::less<>> lastValues;
+    std::optional<ObjectId> wallSizeTarget;  // the wall the host's wall size dialog is about
 };
 
 }  // namespace planmovie

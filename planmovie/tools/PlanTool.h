@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -19,11 +20,19 @@ enum class ToolEventKind {
     LineEnded,     // the user ended a line being drawn (Esc)
     ToolReleased,  // the tool gave up its place to the selection tool (Esc)
     ZoomTo,        // show `rect`
+    Message,       // tell the user `text` (why nothing was made)
+    FloorAdded,    // a floor was made; `id` names it
+    AskSide,       // dimension the walls on side `code` (1 left, 2 below, 3 right, 4 above)?
+    LineMenu,      // the user asks for the menu of the line being drawn
+    ObjectOpened,  // the user opened object `id` (a double click)
 };
 
 struct ToolEvent {
     ToolEventKind kind;
     PlanRect rect{};
+    std::string text{};
+    int code = 0;
+    ObjectId id = 0;
 };
 
 // What a tool shows while it works; drawn over the plan and never part of it.
@@ -59,8 +68,18 @@ public:
     virtual void Press(const ToolInput&) {}
     virtual void Move(const ToolInput&) {}
     virtual void Release(const ToolInput&) {}
+    virtual void DoubleClick(const ToolInput&) {}
+    virtual void RightClick(const ToolInput&) {}
     // The user's Esc. The handler falls back to the selection tool when this returns true.
     virtual bool Escape() { return true; }
+    // The user's C: close the line being drawn.
+    virtual void Close() {}
+    // The next piece of the line typed in: its length in mm, its direction in degrees (clockwise
+    // on the plan from +x), and a new wall thickness in mm when given. False: the tool draws no
+    // line or has no start yet.
+    virtual bool TypedSegment(double, double, std::optional<double> = {}) { return false; }
+    // The direction of the piece being drawn, degrees as for TypedSegment.
+    [[nodiscard]] virtual std::optional<double> SegmentAngle() const { return std::nullopt; }
     // The host ends the operation in progress; the tool stays chosen, back at its start.
     virtual void Cancel() {}
     virtual void Preview(PlanPreview&) const {}

@@ -43,6 +43,14 @@ void SelectTool::Release(const ToolInput& input)
     status = Status::Idle;
 }
 
+void SelectTool::DoubleClick(const ToolInput& input)
+{
+    if (const auto picked = PickObject(context.document, input.at, context.pickTolerance)) {
+        context.selection.Set({*picked});
+        Raise({.kind = ToolEventKind::ObjectOpened, .id = *picked});
+    }
+}
+
 bool SelectTool::Escape()
 {
     status = Status::Idle;

@@ -1,5 +1,6 @@
 // "选择物体": a click picks the object under the pointer (Shift adds it), a drag from a selected
-// object moves the selection as one edit, Esc clears the selection.
+// object moves the selection as one edit, a double click opens the object, Esc clears the
+// selection.
 #pragma once
 
 #include "planmovie/tools/PlanTool.h"
@@ -18,6 +19,7 @@ public:
     void Press(const ToolInput& input) override;
     void Move(const ToolInput& input) override;
     void Release(const ToolInput& input) override;
+    void DoubleClick(const ToolInput& input) override;
     bool Escape() override;
     void Cancel() override;
     void Preview(PlanPreview& preview) const override;

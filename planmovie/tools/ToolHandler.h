@@ -26,6 +26,9 @@ public:
     void Press(const ToolInput& input) { active->Press(input); }
     void Move(const ToolInput& input) { active->Move(input); }
     void Release(const ToolInput& input) { active->Release(input); }
+    void DoubleClick(const ToolInput& input) { active->DoubleClick(input); }
+    void RightClick(const ToolInput& input) { active->RightClick(input); }
+    void Close() { active->Close(); }
     void Escape();
     [[nodiscard]] PlanPreview Preview() const;
 

@@ -15,6 +15,8 @@ const ActionEntry Table[] = {
     {EditorAction::Merge, QKeySequence::UnknownKey, QKeyCombination(Qt::ControlModifier, Qt::Key_M)},
     {EditorAction::Undo, QKeySequence::Undo, QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
     {EditorAction::Redo, QKeySequence::UnknownKey, QKeyCombination(Qt::ControlModifier, Qt::Key_Y)},
+    {EditorAction::LineSize, QKeySequence::UnknownKey, QKeyCombination(Qt::Key_Return)},
+    {EditorAction::OffsetWall, QKeySequence::UnknownKey, QKeyCombination(Qt::Key_O)},
 };
 
 }  // namespace

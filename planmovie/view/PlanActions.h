@@ -8,7 +8,9 @@
 
 namespace planmovie {
 
-enum class EditorAction { Save, New, Merge, Undo, Redo };
+// LineSize asks for the size of the wall being drawn, OffsetWall for the offset of the selected
+// wall.
+enum class EditorAction { Save, New, Merge, Undo, Redo, LineSize, OffsetWall };
 
 struct ActionEntry {
     EditorAction action;

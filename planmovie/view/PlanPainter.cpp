@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
+#include <algorithm>
 #include <cmath>
 
 namespace planmovie {
@@ -26,6 +27,8 @@ const QColor ColumnFill(0x30, 0x30, 0x30);
 const QColor AnnotationLine(0x00, 0x80, 0x40);
 const QColor SelectedLine(0xe0, 0x20, 0x20);
 const QColor ShadowFill(0, 0, 0, 50);
+const QColor GridLine(0xe4, 0xe8, 0xee);
+constexpr double GridMinPixels = 6;
 constexpr double LabelWidth = 160;
 constexpr double LabelHeight = 36;
 
@@ -93,6 +96,8 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
             return b.right < visible.left || b.left > visible.right || b.bottom < visible.top || b.top > visible.bottom;
         });
     }
+    if (options.grid)
+        DrawGrid(options);
     if (options.shadow)
         for (const std::size_t i : order)
             DrawShadow(document.Objects()[i]);
@@ -106,6 +111,28 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
         for (const ObjectId id : selection->Ids())
             if (const PlanObject* object = document.Find(id))
                 DrawSelected(*object);
+    painter.restore();
+}
+
+void PlanPainter::DrawGrid(const PaintOptions& options)
+{
+    // Too dense a grid would only grey the plan out.
+    if (!painter.device() || options.gridSize <= 0 || options.gridSize * painter.transform().m11() < GridMinPixels)
+        return;
+    const QRectF seen = painter.transform().inverted().mapRect(
+        QRectF(0, 0, painter.device()->width(), painter.device()->height()));
+    const double left = std::max(seen.left(), 0.0), right = std::min(seen.right(), options.gridExtent);
+    const double top = std::max(seen.top(), 0.0), bottom = std::min(seen.bottom(), options.gridExtent);
+    if (left > right || top > bottom)
+        return;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setPen(Pen(GridLine));
+    const double step = options.gridSize;
+    for (double x = std::ceil(left / step) * step; x <= right; x += step)
+        painter.drawLine(QPointF(x, top), QPointF(x, bottom));
+    for (double y = std::ceil(top / step) * step; y <= bottom; y += step)
+        painter.drawLine(QPointF(left, y), QPointF(right, y));
     painter.restore();
 }
 

@@ -15,6 +15,9 @@ struct PaintOptions {
     bool hideFaces = false;  // rooms as outlines only
     bool shadow = false;     // walls and objects cast a small shadow
     bool labels = true;      // room names and areas
+    bool grid = false;       // grid lines every `gridSize` plan units from the origin to `gridExtent`
+    double gridSize = 10;
+    double gridExtent = 1000;
 };
 
 class PlanPainter {
@@ -25,6 +28,7 @@ public:
     void DrawPreview(const PlanPreview& preview);
 
 private:
+    void DrawGrid(const PaintOptions& options);
     void DrawObject(const PlanObject& object, const PaintOptions& options);
     void DrawRoom(const PlanObject& object, const PaintOptions& options);
     void DrawOutlines(const PlanObject& object);

@@ -85,6 +85,19 @@ void PlanView::mousePressEvent(QMouseEvent* event)
         panFrom = event->position();
     } else if (event->button() == Qt::LeftButton) {
         tools.Press(InputAt(event->position(), event->modifiers()));
+    } else if (event->button() == Qt::RightButton) {
+        tools.RightClick(InputAt(event->position(), event->modifiers()));
+    }
+    update();
+}
+
+void PlanView::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double click is a press as well: drawing tools take it as a click.
+    if (event->button() == Qt::LeftButton) {
+        const ToolInput input = InputAt(event->position(), event->modifiers());
+        tools.Press(input);
+        tools.DoubleClick(input);
     }
     update();
 }
@@ -123,6 +136,11 @@ void PlanView::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape) {
         tools.Escape();
+        update();
+        return;
+    }
+    if (event->key() == Qt::Key_C && event->modifiers() == Qt::NoModifier) {
+        tools.Close();
         update();
         return;
     }

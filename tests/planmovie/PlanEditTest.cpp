@@ -2,6 +2,7 @@
 // makes no step; undo and redo bring back texts exactly and mark the plan unsaved. A merge is one
 // edit that keeps every plan name unique.
 #include "planmovie/model/PlanMerge.h"
+#include "planmovie/model/WallEdits.h"
 #include "planmovie/model/UndoStack.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 
@@ -137,6 +138,25 @@ TEST_F(PlanEditTest, MergeRenamesClashesAndIsOneStep)
     // A refused merge changes nothing.
     EXPECT_FALSE(MergePlanText(document, undo, "name=方柱#1&xpos=inf", error));
     EXPECT_EQ(document.Text(), flat);
+}
+
+TEST_F(PlanEditTest, MergedWallsStayJoinedToEachOther)
+{
+    document.Clear();
+    PlanWall a, b;
+    a.start = {0, 0};
+    a.end = b.start = {100, 0};
+    b.end = {100, 100};
+    PlanEdit edit(document, undo);
+    (void)AddJoinedWalls(document, edit, {a, b}, false);
+    ASSERT_TRUE(edit.Commit());
+    const std::string text = document.Text();
+    std::string error;
+    ASSERT_TRUE(MergePlanText(document, undo, text, error)) << error;
+    ASSERT_EQ(document.Objects().size(), 4u);
+    EXPECT_EQ(document.Objects()[2].record.Value("joinr"), "自由墙#4");
+    EXPECT_EQ(document.Objects()[3].record.Value("joinl"), "自由墙#3");
+    EXPECT_EQ(document.Objects()[0].record.Value("joinr"), "自由墙#2");
 }
 
 }  // namespace

@@ -45,6 +45,7 @@ TEST_F(PlanMovieWidgetTest, HandshakesAreAnsweredInOrder)
     host.Set("salestat_command", "*");
     host.Set("savedata_str", "1");  // the same value again reacts again
     const Commands expected{{"SendData", flat},
+                            {"RoomList", "rname=&target=客厅!rname=&target=卧室"},
                             {"ToQv3d", flat},
                             {"SendQvhb", "PartsName=客厅吊灯&PSTypeName=吊灯&PartsNumber=D1!1"},
                             {"SendData", flat}};

@@ -59,12 +59,12 @@ TEST_F(ToQv3dSceneTest, EditorTextBuildsTheSameSceneAndFollowsEdits)
     host.Set("importqvd_str", flat);
     host.Set("all3d_command", "1");
     const auto handed = host.Take();
-    ASSERT_EQ(handed.size(), 1u);
-    ASSERT_EQ(handed[0].first, "ToQv3d");
+    ASSERT_EQ(handed.size(), 2u);  // the room list first
+    ASSERT_EQ(handed[1].first, "ToQv3d");
 
     const std::vector<std::string> direct = Build(flat);
     ASSERT_EQ(direct.size(), 22u);
-    EXPECT_EQ(Build(handed[0].second), direct);
+    EXPECT_EQ(Build(handed[1].second), direct);
 
     // The column dragged 10 plan units (200 mm) right and 5 down.
     const QTransform toControl = movie.View().Viewport().ToControl();
@@ -75,8 +75,8 @@ TEST_F(ToQv3dSceneTest, EditorTextBuildsTheSameSceneAndFollowsEdits)
     QTest::mouseRelease(&movie.View(), Qt::LeftButton, {}, to);
     host.Set("all3d_command", "1");
     const auto moved = host.Take();
-    ASSERT_EQ(moved.size(), 1u);
-    const std::vector<std::string> nodes = Build(moved[0].second);
+    ASSERT_EQ(moved.size(), 2u);
+    const std::vector<std::string> nodes = Build(moved[1].second);
     ASSERT_EQ(nodes.size(), direct.size());
     const double dx = movie.Document().Objects()[9].record.Number("xpos");
     const double dy = movie.Document().Objects()[9].record.Number("ypos");

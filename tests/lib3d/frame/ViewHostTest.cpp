@@ -3,7 +3,7 @@
 // offscreen platform), Show3dScene loads a model file, MainCommand answers each class of id, the
 // pending text is fetched by both ways, and the window follows the panel's size, replacement and
 // destruction.
-#include "Quva3dHost.h"
+#include "tests/support/Quva3dHost.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/TempProgramFolder.h"
 

@@ -3,7 +3,7 @@
 // Video, and a command's frame after a resize fills the grown window. Other tests may show
 // windows on the same X server: the panel keeps to the screen's bottom-right corner, and a
 // window that covered it for a moment is drawn again when it is exposed.
-#include "Quva3dHost.h"
+#include "tests/support/Quva3dHost.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/TempProgramFolder.h"
 

@@ -1,0 +1,142 @@
+// The editor's reactions to the host's drawing parameters, snapping and grid variables, and the
+// variables that choose or feed the drawing tools.
+#include "planmovie/protocol/MovieNames.h"
+#include "planmovie/protocol/PlanMovieWidget.h"
+#include "planmovie/tools/ArcWallTool.h"
+#include "planmovie/tools/DimensionTools.h"
+#include "planmovie/tools/FloorTools.h"
+#include "planmovie/tools/WallChainTool.h"
+#include "planmovie/tools/WallSplitTool.h"
+#include "platform/text/Numbers.h"
+
+#include <charconv>
+
+namespace planmovie {
+
+namespace {
+
+constexpr std::pair<std::string_view, bool SnapSettings::*> SnapFlags[] = {
+    {names::SetOrth, &SnapSettings::orthogonal},  {names::SetSnap, &SnapSettings::enabled},
+    {names::SnapGrid, &SnapSettings::grid},       {names::SnapCentre, &SnapSettings::centre},
+    {names::SnapEnd, &SnapSettings::end},         {names::SnapEdge, &SnapSettings::edge},
+    {names::SnapObjects, &SnapSettings::objects},
+};
+
+constexpr std::pair<std::string_view, std::string_view> ToolChoices[] = {
+    {names::ArcWall, ArcWallTool::ToolName},
+    {names::Floor, FloorTool::ToolName},
+    {names::AutoFloor, AutoFloorTool::ToolName},
+    {names::BreakWall, WallSplitTool::ToolName},
+    {names::StructureDimensions, WallDimensionTool::ToolName},
+};
+
+std::optional<double> Number(const std::string& value)
+{
+    double number = 0;
+    if (!platform::text::TryParseDouble(value, number))
+        return std::nullopt;
+    return number;
+}
+
+// "0x" and hexadecimal digits, or a decimal number: RRGGBB.
+std::optional<std::uint32_t> HostColour(std::string_view value)
+{
+    int base = 10;
+    if (value.starts_with("0x") || value.starts_with("0X")) {
+        value.remove_prefix(2);
+        base = 16;
+    }
+    std::uint32_t colour = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), colour, base);
+    if (value.empty() || error != std::errc() || end != value.data() + value.size() || colour > 0xffffff)
+        return std::nullopt;
+    return colour;
+}
+
+}  // namespace
+
+std::optional<double> PlanMovieWidget::LastNumber(std::string_view name) const
+{
+    const auto found = lastValues.find(name);
+    return found == lastValues.end() ? std::nullopt : Number(found->second);
+}
+
+void PlanMovieWidget::ApplyPaintOptions()
+{
+    const SnapSettings& snap = drawing.snapper.Settings();
+    view->Options().gridSize = snap.gridSize;
+    view->Options().gridExtent = snap.gridExtent;
+}
+
+void PlanMovieWidget::TypedSegment(const std::string& lineSet)
+{
+    if (lineSet.empty()) {
+        // The object panel's Enter: `distance_value` mm along `rotate_value` degrees.
+        const auto length = LastNumber(names::DistanceValue);
+        const auto angle = LastNumber(names::RotateValue);
+        if (length && angle && *length > 0)
+            (void)tools.Active().TypedSegment(*length, *angle);
+        return;
+    }
+    // The line size dialog: "Length=..&Thickness=..&Rotation=..".
+    const PlanRecord record = PlanRecord::Parse(lineSet);
+    const auto length = Number(std::string(record.Value("Length")));
+    const auto thickness = Number(std::string(record.Value("Thickness")));
+    const auto angle = Number(std::string(record.Value("Rotation")));
+    if (length && *length > 0)
+        (void)tools.Active().TypedSegment(*length, angle.value_or(0), thickness);
+}
+
+bool PlanMovieWidget::HandleDrawing(const std::string& name, const std::string& value)
+{
+    using namespace names;
+    DrawingParameters& parameters = drawing.parameters;
+    SnapSettings& snap = drawing.snapper.Settings();
+    const auto number = Number(value);
+    if (name == DrawWallType) {
+        if (number)
+            parameters.drawSide = *number < 0 ? DrawSide::Right : *number > 0 ? DrawSide::Left : DrawSide::Centre;
+    } else if (name == WallHeight) {
+        if (number && *number > 0)
+            parameters.wallHeight = *number;
+    } else if (name == FreeWall) {
+        if (number && *number > 0)
+            parameters.wallHeight = *number;
+        ChooseTool(std::string(WallChainTool::ToolName));
+    } else if (name == ThickValue) {
+        if (number && *number > 0)
+            parameters.wallThickness = *number;
+    } else if (name == ColourNow) {
+        parameters.colour = HostColour(value);
+    } else if (name == DisLine) {
+        TypedSegment({});
+    } else if (name == LineSet) {
+        TypedSegment(value);
+    } else if (name == SnapMinDis) {
+        if (number && *number > 0)
+            snap.distance = *number;
+    } else if (name == GridSize || name == GridExtent) {
+        if (number && *number > 0)
+            (name == GridSize ? snap.gridSize : snap.gridExtent) = *number;
+        ApplyPaintOptions();
+    } else if (name == ShowGrid) {
+        view->Options().grid = value == "1";
+    } else if (name == RedrawGrid) {
+        ApplyPaintOptions();
+    } else {
+        for (const auto& [flag, member] : SnapFlags)
+            if (name == flag) {
+                snap.*member = value == "1";
+                return true;
+            }
+        for (const auto& [variable, tool] : ToolChoices)
+            if (name == variable) {
+                ChooseTool(std::string(tool));
+                return true;
+            }
+        return false;
+    }
+    return true;
+}
+
+}  // namespace planmovie

@@ -1,0 +1,30 @@
+// What the drawing tools share besides the plan: the host's drawing parameters and the snapping
+// service. The protocol layer owns one and fills it from the host's variables.
+#pragma once
+
+#include "planmovie/model/PlanWall.h"
+#include "planmovie/tools/Snapper.h"
+
+#include <cstdint>
+#include <optional>
+
+namespace planmovie {
+
+struct DrawingParameters {
+    double wallThickness = 120;           // mm
+    double wallHeight = 2800;             // mm, also the ceiling height of new floors
+    DrawSide drawSide = DrawSide::Centre;
+    std::optional<std::uint32_t> colour;  // RRGGBB of the objects drawn next
+};
+
+struct DrawingContext {
+    DrawingParameters parameters;
+    Snapper snapper;
+};
+
+class ToolRegistry;
+
+// Registers the wall, floor, dimension and wall-split tools under their operation names.
+void RegisterDrawingTools(ToolRegistry& registry, DrawingContext& drawing);
+
+}  // namespace planmovie

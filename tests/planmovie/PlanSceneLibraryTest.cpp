@@ -1,0 +1,125 @@
+// The plan the host's gestures drew goes, as the editor hands it over for the 3D view and with
+// the scene-setting records the host puts in front, through Show3dScene type 0 of the built
+// libquva3d.so; the library's material report (5023) then names every floor and both faces of
+// every straight wall by its plan name.
+#include "platform/win/WindowHandle.h"
+#include "tests/lib3d/scene/walk/FlatDescription.h"
+#include "tests/planmovie/RecordingHost.h"
+#include "tests/support/Quva3dHost.h"
+
+#include <QMouseEvent>
+#include <QTest>
+
+#include <map>
+#include <memory>
+
+namespace {
+
+using namespace planmovie;
+using lib3d::test::Quva3d;
+using test::RecordingHost;
+
+// The host's 3D panel: the library signals an event text with a mouse move, the panel fetches it.
+class HostPanel : public QWidget {
+public:
+    HostPanel() { setMouseTracking(true); }
+    std::vector<std::string> events;
+
+protected:
+    void mouseMoveEvent(QMouseEvent*) override
+    {
+        const int length = Quva3d().GetHostCommandText(nullptr, 0);
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        Quva3d().GetHostCommandText(text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(length));
+        events.push_back(std::move(text));
+    }
+};
+
+// How often each plan name is reported: "!"-led records with "qv2dname=" first.
+std::map<std::string, int> ReportedNames(const std::string& report)
+{
+    std::map<std::string, int> names;
+    std::size_t at = 0;
+    while ((at = report.find("!qv2dname=", at)) != std::string::npos) {
+        at += 10;
+        const std::size_t end = report.find_first_of("&!", at);
+        ++names[report.substr(at, end - at)];
+    }
+    return names;
+}
+
+TEST(PlanSceneLibraryTest, MaterialReportNamesEveryFloorAndBothFacesOfEveryWall)
+{
+    ASSERT_TRUE(Quva3d().Complete());
+    tests::support::TempProgramFolder folder;
+    ASSERT_TRUE(lib3d::test::WriteFlatFiles(folder));
+
+    PlanMovieWidget movie;
+    movie.resize(800, 600);
+    movie.show();
+    RecordingHost host(movie);
+    const auto at = [&](double x, double y) { return movie.View().Viewport().ToControl().map(QPointF(x, y)).toPoint(); };
+
+    // The wizard's rooms, a room drawn wall by wall and closed with C, its floor found by a click,
+    // one of its walls split, an arc wall, dimensions and a property answer.
+    host.Set("thick_value", "120");
+    host.Set("wizardroom_command", "height=2800&length=5000&width=4000");
+    host.Set("wizardlroom_command", "height=2800&sidea=5000&sideb=4000&sidec=5000&sided=2000&rot=90");
+    host.Set("freewall_command", "2800");
+    host.Set("zoomall_command", "1");
+    RecordingHost::Settle();
+    for (const QPointF p : {QPointF(0, 300), QPointF(200, 300), QPointF(200, 450), QPointF(0, 450)})
+        QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, at(p.x(), p.y()));
+    QTest::keyClick(&movie.View(), Qt::Key_C);
+    host.Set("autofloor_command", "1");
+    RecordingHost::Settle();
+    QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, at(100, 380));
+    host.Set("breakwalla_command", "1");
+    RecordingHost::Settle();
+    QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, at(80, 300));
+    host.Set("arcwall_command", "1");
+    RecordingHost::Settle();
+    for (const QPointF p : {QPointF(700, 0), QPointF(760, 60), QPointF(700, 120)})
+        QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, at(p.x(), p.y()));
+    QTest::keyClick(&movie.View(), Qt::Key_Escape);
+    host.Set("roomdata_command", "地面#1");
+    host.Set("roombz_command", "1");
+    host.Set("autowallbz_str", "2&1");
+    host.Set("property_str", "name=roomobj_1&tjxian=1&wallthick=6&rname=客厅");
+    host.Set("all3d_command", "1");
+    const auto commands = host.Take();
+    ASSERT_FALSE(commands.empty());
+    ASSERT_EQ(commands.back().first, "ToQv3d");
+    const std::string plan = commands.back().second;
+
+    std::map<std::string, int> expected;
+    for (const PlanObject& object : movie.Document().Objects()) {
+        if (object.kind == PlanKind::Room)
+            expected[std::string(object.PlanName())] = 1;
+        else if (object.kind == PlanKind::FreeWall)
+            expected[std::string(object.PlanName())] = 2;
+    }
+    ASSERT_EQ(expected.size(), 3u + 4 + 6 + 5);  // three floors; the walls, one of them split in two
+
+    // The host's records in front: three rooms, the template dialog's starting options.
+    const std::string scene = "RoomCount=3!wireState=0!quickState=1!OutLightState=1!MatLightByLast=1!" + plan;
+    HostPanel panel;
+    panel.resize(640, 480);
+    panel.show();
+    ASSERT_NE(Quva3d().CreateD3dNew(platform::win::HandleOf(&panel), folder.Path().c_str(), 0), 0u);
+    ASSERT_EQ(Quva3d().Show3dScene(scene.c_str(), 0, 1), 1);
+    panel.events.clear();
+    std::string none;
+    ASSERT_EQ(Quva3d().MainCommand(5023, none.data()), 1);
+    const auto report = std::find_if(panel.events.begin(), panel.events.end(),
+                                     [](const std::string& e) { return e.starts_with("command=AllMatData&"); });
+    ASSERT_NE(report, panel.events.end());
+    std::map<std::string, int> reported = ReportedNames(*report);
+    for (const auto& [name, count] : expected) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(reported[name], count);
+    }
+}
+
+}  // namespace
