@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 namespace tests::support {
 
 LoopbackServer::~LoopbackServer()
@@ -20,6 +22,9 @@ bool LoopbackServer::Start()
         return false;
     }
     thread = std::thread([this] { server.listen_after_bind(); });
+    // A stop before the serving loop runs would be missed and the join would wait for ever.
+    while (!server.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return true;
 }
 
