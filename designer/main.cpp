@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QLibraryInfo>
+#include <QScreen>
 #include <QTranslator>
 
 #include <clocale>
@@ -59,6 +60,9 @@ int Run(QApplication& application)
 
     TFormMain main(std::move(words));
     main.CreateForms();
+    // The whole screen also where no window manager maximises the window.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        main.setGeometry(screen->availableGeometry());
     main.showMaximized();
     splash.reset();
     return application.exec();
