@@ -4,6 +4,7 @@
 #include "platform/registry/Registry.h"
 
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QString>
@@ -102,6 +103,8 @@ public:
     [[nodiscard]] bool Save()
     {
         settings_.sync();
+        // The hives hold the member's login: readable by the user alone.
+        QFile::setPermissions(settings_.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         return settings_.status() == QSettings::NoError;
     }
 

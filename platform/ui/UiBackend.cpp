@@ -19,6 +19,10 @@ UiBackend& CurrentBackend()
 {
     if (UiBackend* backend = installed.load())
         return *backend;
+    // Read at every call: each program and library holds its own copy of this layer, and a
+    // test of a host program switches them all at once through the environment.
+    if (!qEnvironmentVariableIsEmpty(RecordUiVariable))
+        return HeadlessUi();
     if (qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr)
         return QtUiBackend();
     return HeadlessUi();

@@ -22,8 +22,14 @@ public:
     virtual ModalResult ShowModal(QDialog& dialog) = 0;
 };
 
-// The backend in charge: an installed one (ScriptedUi), else the Qt backend when a QApplication
-// exists, else the headless recorder (HeadlessUi). Dialogs are shown from the GUI thread only.
+// Set (non-empty) in the environment, it makes the headless recorder the automatic choice of
+// every copy of this layer in the process: the programs' and the 3D library's boxes are then
+// recorded and echoed to stderr instead of shown.
+inline constexpr char RecordUiVariable[] = "QUVA_UI_RECORD";
+
+// The backend in charge: an installed one (ScriptedUi), else the headless recorder when
+// RecordUiVariable is set, else the Qt backend when a QApplication exists, else the headless
+// recorder (HeadlessUi). Dialogs are shown from the GUI thread only.
 [[nodiscard]] UiBackend& CurrentBackend();
 
 // Installs `backend` (null: back to the automatic choice) and returns the one installed before.

@@ -1,0 +1,39 @@
+// The plan editor behind the movie interface.
+#include "designer/MovieControl.h"
+
+#include "planmovie/protocol/PlanMovieWidget.h"
+
+namespace designer {
+
+namespace {
+
+class PlanMovie : public MovieControl {
+public:
+    explicit PlanMovie(QWidget* parent) : widget(new planmovie::PlanMovieWidget(parent)) {}
+
+    QWidget* Widget() override { return widget; }
+    void SetVariable(const QString& name, const QString& value) override { widget->SetVariable(name, value); }
+    QString GetVariable(const QString& name) const override { return widget->GetVariable(name); }
+    void SetCommandHandler(CommandHandler handler) override
+    {
+        QObject::disconnect(connection);
+        connection = QObject::connect(widget, &planmovie::PlanMovieWidget::FSCommand, widget,
+                                      [handler = std::move(handler)](const QString& command, const QString& args) {
+                                          if (handler)
+                                              handler(command, args);
+                                      });
+    }
+
+private:
+    planmovie::PlanMovieWidget* widget;  // owned by its parent
+    QMetaObject::Connection connection;
+};
+
+}  // namespace
+
+std::unique_ptr<MovieControl> CreatePlanMovie(QWidget* parent)
+{
+    return std::make_unique<PlanMovie>(parent);
+}
+
+}  // namespace designer

@@ -1,0 +1,37 @@
+// The plan movie as the main form drives it: variables set and read as wide texts, commands
+// received through one handler. The plan editor stands behind it in the program; tests put a
+// recording movie in its place.
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class QWidget;
+
+namespace designer {
+
+class MovieControl {
+public:
+    using CommandHandler = std::function<void(const QString& command, const QString& args)>;
+
+    virtual ~MovieControl() = default;
+
+    // The control's widget, owned by the parent it was made for.
+    [[nodiscard]] virtual QWidget* Widget() = 0;
+    // Returns at once; the movie reacts later, from the event loop.
+    virtual void SetVariable(const QString& name, const QString& value) = 0;
+    // "" when the movie has no such variable.
+    [[nodiscard]] virtual QString GetVariable(const QString& name) const = 0;
+    // Commands raised by the movie arrive here, one at a time, from the event loop.
+    virtual void SetCommandHandler(CommandHandler handler) = 0;
+};
+
+// Makes the movie for the plan page inside `parent`.
+using MovieFactory = std::function<std::unique_ptr<MovieControl>(QWidget* parent)>;
+
+// The plan editor.
+[[nodiscard]] std::unique_ptr<MovieControl> CreatePlanMovie(QWidget* parent);
+
+}  // namespace designer

@@ -1,0 +1,54 @@
+// The about picture, drawn by code.
+#include "designer/Uabout.h"
+
+#include <QLinearGradient>
+#include <QPainter>
+
+namespace designer {
+
+namespace {
+
+constexpr int PictureWidth = 976;
+constexpr int PictureHeight = 600;
+
+QImage MakePicture()
+{
+    QImage image(PictureWidth, PictureHeight, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, PictureHeight);
+    sky.setColorAt(0.0, QColor(0x1A, 0x33, 0x4A));
+    sky.setColorAt(1.0, QColor(0x5C, 0x86, 0xA8));
+    painter.fillRect(image.rect(), sky);
+    // A room's outline in perspective.
+    painter.setPen(QPen(QColor(0xF0, 0xE6, 0xD2), 3));
+    const QPoint back[] = {{380, 170}, {700, 170}, {700, 390}, {380, 390}};
+    painter.drawPolygon(back, 4);
+    painter.drawLine(380, 170, 180, 60);
+    painter.drawLine(700, 170, 900, 60);
+    painter.drawLine(380, 390, 180, 540);
+    painter.drawLine(700, 390, 900, 540);
+    painter.setPen(QColor(0xFF, 0xFF, 0xFF));
+    QFont title(QStringLiteral("黑体"), 34, QFont::Bold);
+    painter.setFont(title);
+    painter.drawText(QRect(0, 220, PictureWidth, 80), Qt::AlignCenter, QStringLiteral("Rolvenk智能家居设计"));
+    painter.setFont(QFont(QStringLiteral("宋体"), 14));
+    painter.drawText(QRect(0, 300, PictureWidth, 40), Qt::AlignCenter, QStringLiteral("正在启动，请稍候……"));
+    return image;
+}
+
+}  // namespace
+
+TFormAbout::TFormAbout(QWidget* parent) : QWidget(parent), picture(MakePicture())
+{
+    setObjectName(QStringLiteral("FormAbout"));
+    setWindowTitle(QStringLiteral("关于软件"));
+    setFixedSize(picture.size());
+}
+
+void TFormAbout::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, picture);
+}
+
+}  // namespace designer

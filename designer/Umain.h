@@ -1,0 +1,198 @@
+// The main window of the design program: the plan page with the plan movie and its drawing
+// tools, the 3D page on which the 3D library draws, the palettes, and the program-wide values of
+// the run. Members are defined by concern: UmainStart (creation, first showing, timers, close),
+// UmainLayout (the components), Umain3d (calls into the 3D library and the page switches),
+// UmainMovie (movie variables and the movie fit), UmainTools (drawing tools, palettes, hints).
+#pragma once
+
+#include "designer/LibraryFilePaths.h"
+#include "designer/MovieControl.h"
+#include "designer/MovieFit.h"
+#include "designer/Quva3dLibrary.h"
+#include "designer/Upubfuntion.h"
+#include "designer/WebConfig.h"
+
+#include <QMainWindow>
+#include <QRect>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+
+namespace designer {
+
+class TFormPassWordNew;
+class TFormRoom;
+class TFormShowHint;
+class TFormSnapSet;
+
+// The package password put into scene texts unless quva3d.ini sets `qvpword`.
+inline constexpr char DefaultPackagePassword[] = "wobe7263";
+
+// The nine drawing tools, in the order of ToolButtonList and ToolHighlightImages.
+enum class DrawTool { Room, Wall, Floor, Ceil, Ditai, Circle, Arc, HoleC, HoleR };
+inline constexpr std::size_t DrawToolCount = 9;
+
+// Where an element picture is drawn in a palette image of w x h: scaled to width w, centred
+// vertically (a taller picture is cut equally at top and bottom).
+[[nodiscard]] QRect PalettePicturePlace(int pictureWidth, int pictureHeight, int w, int h);
+
+class TFormMain : public QMainWindow {
+public:
+    // Builds the components and runs FormCreate on the program folder. `commandWords` are the
+    // command line's words after the program name.
+    explicit TFormMain(StringList commandWords = {}, MovieFactory movieFactory = CreatePlanMovie,
+                       QWidget* parent = nullptr);
+    ~TFormMain() override;
+
+    // The other forms, after the main form, in start-up order.
+    void CreateForms();
+
+    // Published handlers.
+    void FormCreate();
+    void FormShow();
+    [[nodiscard]] bool FormCloseQuery();
+    void Timer2Timer();
+    void TimerStartTimer();
+
+    // The movie's variables (the movie reacts later).
+    void SetMovieVariable(std::string_view name, std::string_view value);
+    [[nodiscard]] std::string GetMovieVariable(std::string_view name) const;
+
+    // Calls into the 3D library: skipped while it is not loaded; a missing export is reported.
+    void Create3dView(bool softwareDevice);
+    void Send3dCommand(int id, std::string_view text);
+    void Show3dSceneText(std::string_view text, int type, int mode);
+    // The panel's new size reaches the library's window.
+    void Panel3DResize();
+    // Adds the package password, switches to the 3D layout, hands the text to the library and
+    // sets the status text; the program folder is current afterwards.
+    void SendSceneTo3d(std::string_view text, int type, int mode);
+    void Enter3dLayout();
+    void SetPlanModeMenus();
+    // 2 the plan page, 3 the 3D page, 0 otherwise.
+    [[nodiscard]] int GetViewMode() const;
+
+    // Drawing tools, palettes and hints.
+    void ResetDrawTools();
+    // kind 0: every picture; kind 4: only pictures with their ".c3d" model beside them.
+    void FillElementList(QListWidget* view, std::string_view folder, int kind);
+    void SetHelpText(std::string_view text);
+    // `colour` is a Windows colour value (red in the low byte).
+    void SetHelpTextColor(std::string_view text, std::uint32_t colour);
+    void SButtonRoomClick();
+    void DrawToolClick(DrawTool tool);
+    void SpeedButtonView1Click(QObject* sender);
+    void CheckBoxSnapClick();
+    void CheckBoxOrthClick();
+    void SButtonBuildingClick(QObject* sender);
+    void ToolButton1Click();
+
+    // Library file paths of the open design.
+    [[nodiscard]] LibraryFolders Folders() const { return {AppDir, Qv3dFilePath, Qv3dScenePath}; }
+
+    // ---- Program-wide values of the run.
+    std::string AppDir;
+    StringList CommandWords;
+    StringList IniSettings;
+    StringList PlanDataList;
+    StringList ObjectNameList;
+    std::string ObjectPropertyText;
+    std::string Qv3dFilePath;
+    std::string Qv3dScenePath;
+    int CurrentSceneType = 0;
+    std::string CurrentSceneText;
+    int StartCode = 1;
+    std::string StartUrl;
+    std::string StartDownloadPath;  // where the start download goes; "" when refused
+    MovieFit Fit;
+    int DefaultWallHeight = 2700;
+    int DefaultWallThick = 120;
+    bool HintVisible = true;
+    std::string WebBaseDir;
+    Quva3dLibrary Quva3d;
+    std::uint64_t D3dWindow = 0;
+    int Qv3dVersionNumber = 100;
+    WebConfig Config;
+    ServerPaths Paths;
+    bool PlanDataArrived = false;
+
+    // ---- Components.
+    QWidget* Panel3;
+    QLabel* ImageMain;
+    QWidget* PanelFunc;
+    QToolButton* SButtonBuilding;
+    QToolButton* SButtonProduct;
+    QToolButton* SButtonObject;
+    QWidget* PanelTab;
+    QStackedWidget* NotebookFunc;
+    QWidget* PanelPage;
+    QToolButton* ToolButton1;
+    QToolButton* ToolButton2;
+    QToolButton* ToolButton3;
+    QListWidget* ListViewBuildings;
+    QListWidget* ListViewObjects;
+    std::array<QToolButton*, DrawToolCount> ToolButtonList{};
+    std::array<QLabel*, DrawToolCount> ToolHighlightImages{};
+    QStackedWidget* NotebookPanel;
+    QWidget* Panel3D;
+    QWidget* PanelTool3D;
+    QWidget* Panel2D;
+    std::unique_ptr<MovieControl> ShockwaveFlash1;
+    QWidget* PanelBottom;
+    QToolButton* SpeedButtonView1;
+    QToolButton* SpeedButtonZoomIn;
+    QToolButton* SpeedButtonZoomWin;
+    QToolButton* SpeedButtonZoomAll;
+    QToolButton* SpeedButtonZoomPan;
+    QCheckBox* CheckBoxSnap;
+    QCheckBox* CheckBoxOrth;
+    QLabel* StaticTextHelp;
+    QWidget* PanelHelp;
+    QLabel* HintText;
+    QMenu* MenuItem2D;
+    QMenu* MenuItemDraw;
+    QMenu* MenuItem3D;
+    QAction* NHideTop;
+    QAction* N3DReflect;
+    QAction* N3DHideOut;
+    QAction* NSaveModel;
+    QTimer* Timer2;
+    QTimer* TimerStart;
+
+    // ---- The other forms.
+    std::unique_ptr<TFormSnapSet> FormSnapSet;
+    std::unique_ptr<TFormRoom> FormRoom;
+    std::unique_ptr<TFormShowHint> FormShowHint;
+    std::unique_ptr<TFormPassWordNew> FormPassWordNew;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateComponents();
+    QWidget* CreatePlanPage();
+    QWidget* Create3dPage();
+    QWidget* CreatePalette();
+    void CreateMenus();
+    void ConnectTools();
+    void FitMovieToControl();
+    void FocusMovie();
+
+    bool shown = false;
+};
+
+}  // namespace designer

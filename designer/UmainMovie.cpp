@@ -1,0 +1,55 @@
+// The movie's variables and the fit of its stage into the control.
+#include "designer/Umain.h"
+
+#include "designer/Ushowhint.h"
+
+#include <QEvent>
+
+namespace designer {
+
+namespace {
+
+QString Wide(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+}  // namespace
+
+void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
+{
+    if (name == "showhelp_command" && FormShowHint)
+        FormShowHint->close();
+    ShockwaveFlash1->SetVariable(Wide(name), Wide(value));
+}
+
+std::string TFormMain::GetMovieVariable(std::string_view name) const
+{
+    return ShockwaveFlash1->GetVariable(Wide(name)).toStdString();
+}
+
+void TFormMain::FitMovieToControl()
+{
+    const QWidget* control = ShockwaveFlash1->Widget();
+    Fit = FitMovie(GetMovieVariable("ViewportWidth"), GetMovieVariable("ViewportHeight"), control->width(),
+                   control->height(), Fit);
+}
+
+bool TFormMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Recomputed at every resize, so a drop lands under the pointer after the window changed size.
+    if (event->type() == QEvent::Resize) {
+        if (ShockwaveFlash1 && watched == ShockwaveFlash1->Widget())
+            FitMovieToControl();
+        else if (watched == Panel3D)
+            Panel3DResize();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TFormMain::FocusMovie()
+{
+    ShockwaveFlash1->Widget()->setFocus();
+}
+
+}  // namespace designer

@@ -1,0 +1,203 @@
+// The main window's life: creation on the program folder, the other forms, the first showing,
+// the timers and the close query.
+#include "designer/Umain.h"
+
+#include "designer/ExceptionDisplay.h"
+#include "designer/StartCommand.h"
+#include "designer/Upasswordnew.h"
+#include "designer/Uroom.h"
+#include "designer/Ushowhint.h"
+#include "designer/Usnapset.h"
+
+#include "platform/fs/CurrentFolder.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QStackedWidget>
+#include <QTimer>
+
+namespace designer {
+
+namespace {
+
+// The lines of a key=value file of the program folder (GBK, or UTF-8 when written so).
+StringList ReadLines(const std::string& path)
+{
+    const auto bytes = platform::fs::ReadFile(path);
+    if (!bytes)
+        return {};
+    const platform::text::Converted utf8 = platform::text::GbkToUtf8(*bytes);
+    std::string text = utf8.ok() ? utf8.text : *bytes;
+    ReplaceAll(text, "\r", "");
+    return SplitText(text, "\n");
+}
+
+bool WriteLines(const std::string& path, const StringList& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    const platform::text::Converted gbk = platform::text::Utf8ToGbk(text);
+    return gbk.ok() && platform::fs::WriteFile(path, gbk.text);
+}
+
+}  // namespace
+
+TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget* parent)
+    : QMainWindow(parent), CommandWords(std::move(commandWords))
+{
+    CreateComponents();
+    ShockwaveFlash1 = movieFactory(Panel2D);
+    Panel2D->layout()->addWidget(ShockwaveFlash1->Widget());
+    ShockwaveFlash1->Widget()->setObjectName(QStringLiteral("ShockwaveFlash1"));
+    ShockwaveFlash1->Widget()->installEventFilter(this);
+    Panel3D->installEventFilter(this);
+    FormCreate();
+}
+
+TFormMain::~TFormMain() = default;
+
+void TFormMain::CreateForms()
+{
+    FormSnapSet = std::make_unique<TFormSnapSet>();
+    FormRoom = std::make_unique<TFormRoom>();
+    FormShowHint = std::make_unique<TFormShowHint>();
+    FormPassWordNew = std::make_unique<TFormPassWordNew>(Config);
+}
+
+void TFormMain::FormCreate()
+{
+    setWindowTitle(QStringLiteral("Rolvenk智能家居设计系统"));
+    AppDir = platform::fs::GetProgramFolder();
+    (void)platform::fs::SetCurrentFolder(AppDir);
+    PlanDataList.clear();
+    ObjectNameList.clear();
+    IniSettings.clear();
+    WebBaseDir = AppDir + "\\WebBase";
+    SetMovieVariable("author_bool", "1");
+    IniSettings = ReadLines(AppDir + "\\quva3d.ini");
+
+    const std::string renderIni = AppDir + "\\render\\ini\\RENDER.INI";
+    if (platform::fs::Exists(renderIni)) {
+        StringList render = ReadLines(renderIni);
+        SetListKeyValue("SecondaryINIFile", AppDir + "\\render\\renderer\\quickres.ini", render);
+        if (!WriteLines(renderIni, render))
+            qWarning("RENDER.INI not written");
+    }
+
+    Quva3d.Load(AppDir + "/libquva3d.so");
+    Create3dView(Trim(GetListKeyValue("SoftDevice", IniSettings)) == "1");
+    Send3dCommand(5024, "1");
+    Send3dCommand(5045, "0");
+    Send3dCommand(5054, "1");
+
+    Config = ReadWebConfig(AppDir);
+    Paths = MakeServerPaths(Config);
+
+    const std::string waitingUpdater = AppDir + "\\update\\update.exe";
+    if (platform::fs::Exists(waitingUpdater)
+        && platform::fs::CopyFile(waitingUpdater, AppDir + "\\update.exe", platform::fs::IfExists::Overwrite))
+        (void)platform::fs::DeleteFile(waitingUpdater);
+
+    if (!platform::fs::Exists(AppDir + "\\WebBase"))
+        (void)platform::fs::CreateFolder(AppDir + "\\WebBase");
+    if (!platform::fs::Exists(AppDir + "\\WebBase\\files"))
+        (void)platform::fs::CreateFolder(AppDir + "\\WebBase\\files");
+}
+
+void TFormMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown)
+        return;
+    shown = true;
+    Guarded([this] { FormShow(); });
+}
+
+void TFormMain::FormShow()
+{
+    FillElementList(ListViewBuildings, AppDir + "\\elements\\buildings", 0);
+    FillElementList(ListViewObjects, AppDir + "\\elements\\objects", 4);
+    FitMovieToControl();
+    SetMovieVariable("CurrentDir", AppDir);
+    SetMovieVariable("resetquva2d_str", "1");
+    SetMovieVariable("DrawWallType", "0");
+    SetMovieVariable("Vomb_PutType", "0");
+    SetMovieVariable("setorth_command", "1");
+    SetMovieVariable("scalevalue_command", platform::text::FormatGeneral(Fit.MovieScale));
+    SetMovieVariable("shadow_command", "0");
+
+    const auto iniInteger = [this](const char* key, int current) {
+        const std::string text = GetListKeyValue(key, IniSettings);
+        int value = current;
+        return !text.empty() && TryStrToInt(text, value) ? value : current;
+    };
+    DefaultWallHeight = iniInteger("WallHeight", DefaultWallHeight);
+    DefaultWallThick = iniInteger("WallThick", DefaultWallThick);
+    if (FormSnapSet) {
+        FormSnapSet->EditWallHeight->setText(QString::number(DefaultWallHeight));
+        FormSnapSet->EditWallThick->setText(QString::number(DefaultWallThick));
+    }
+    SetMovieVariable("gWallHeight", platform::text::FormatInt(DefaultWallHeight));
+    StaticTextHelp->setText(QStringLiteral("欢迎使用") + windowTitle());
+    ImageMain->setFixedWidth(650);
+    NotebookPanel->setCurrentIndex(1);
+    FocusMovie();
+
+    const StartAction action = ChooseStartAction(CommandWords, {StartCode, StartUrl});
+    StartCode = action.startCode;
+    StartUrl = action.startUrl;
+    TimerStart->start();
+}
+
+void TFormMain::TimerStartTimer()
+{
+    TimerStart->stop();
+    // The wizard, palette, picture-import and download arms come with their own parts of the
+    // program; the download's target is settled here so that a refused name fetches nothing.
+    if (StartCode > 3)
+        StartDownloadPath = StartDownloadTarget(AppDir, StartUrl).value_or(std::string());
+}
+
+void TFormMain::Timer2Timer()
+{
+    SetMovieVariable("hideface_command", "1");
+    SetMovieVariable("download_command", "3");
+    Timer2->stop();
+}
+
+bool TFormMain::FormCloseQuery()
+{
+    const std::string saved = GetMovieVariable("saved_str");
+    if (saved != "0" && GetViewMode() != 3)
+        return true;
+    SetMovieVariable("savedata_str", "1");
+    const platform::ui::Answer answer =
+        platform::ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", "操作提示：", platform::ui::Buttons::YesNoCancel,
+                                 platform::ui::Icon::Question, platform::win::WindowHandle(winId()));
+    // Saving is not available yet: "Yes" keeps the window open rather than losing the plan.
+    return answer == platform::ui::Answer::No;
+}
+
+void TFormMain::closeEvent(QCloseEvent* event)
+{
+    bool canClose = false;
+    Guarded([&] { canClose = FormCloseQuery(); });
+    if (canClose) {
+        if (FormShowHint)
+            FormShowHint->close();
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+}  // namespace designer

@@ -1,0 +1,140 @@
+// The main program's shared free functions: key=value records and ini-style line lists, text
+// splitting and replacing, path and URL parts, files by mask, PNG sizes, bitmap scaling, registry
+// values, Base64 and reversed-hex texts, and the start-up member login. Texts are UTF-8 inside;
+// none of these functions keeps state.
+#pragma once
+
+#include <QImage>
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace designer {
+
+using StringList = std::vector<std::string>;
+
+// The platform's integer conversion error (a text that is no whole number); the exception
+// display at the handler boundary reports it.
+class EConvertError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The platform's integer parser: optional leading blanks and sign, then decimal digits, or
+// hexadecimal digits after "$" or "0x"; the whole text, within 32 bits.
+[[nodiscard]] bool TryStrToInt(std::string_view text, int& value);
+// As TryStrToInt; throws EConvertError ("'x' is not a valid integer value") otherwise.
+[[nodiscard]] int StrToInt(std::string_view text);
+// Blanks and control characters (every byte up to " ") cut from both ends.
+[[nodiscard]] std::string Trim(std::string_view text);
+
+// ---- Key=value texts and line lists.
+
+// The value of the first "&"-pair whose trimmed name is the key, or the key followed by a whole
+// integer ("width" finds "width1", not "widths"): the text after the pair's first "=", trimmed.
+[[nodiscard]] std::string GetKeyValue(std::string_view key, std::string_view text);
+// Index of the first line whose name matches the key as GetKeyValue matches it; -1 when none.
+[[nodiscard]] int FindKeyIndex(std::string_view key, const StringList& list);
+[[nodiscard]] int FindLineContaining(std::string_view text, const StringList& list);
+// GetKeyValue of the line FindKeyIndex finds (so the value stops at its first "&").
+[[nodiscard]] std::string GetListKeyValue(std::string_view key, const StringList& list);
+// Replaces the matching line by key=value, or appends one.
+void SetListKeyValue(std::string_view key, std::string_view value, StringList& list);
+// The number between a record line's fifth character and its first "=" ("name12=.." gives 12);
+// -1 when the "=" stands at the fifth character or earlier or is missing. EConvertError when
+// that part is no number.
+[[nodiscard]] int GetRecordIndex(std::string_view line);
+// Appends the fields between delimiters (which may be longer than one character) to the list:
+// "" gives none, a leading delimiter an empty first field, a trailing one no empty last field.
+void SplitText(std::string_view text, std::string_view delimiter, StringList& list);
+[[nodiscard]] StringList SplitText(std::string_view text, std::string_view delimiter);
+// Every occurrence of `from`, left to right, replaced in `text`; "" changes nothing.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
+// The value of a quoted key in a flat reply such as {"code":"0","msg":"ok"}: braces dropped,
+// split at ",", the first piece holding the quoted key split at ":", its second part without
+// quotes. A value holding "," or ":" is cut there. "" when the key is missing.
+[[nodiscard]] std::string GetJsonField(std::string_view key, std::string_view text);
+
+// ---- Paths and URLs ("\" or "/" separated).
+
+[[nodiscard]] std::string GetPathFileName(std::string_view path);
+[[nodiscard]] std::string GetFileTitle(std::string_view path);  // the name cut at its first "."
+[[nodiscard]] std::string GetFileExtText(std::string_view path);  // after the last "."; whole text without one
+[[nodiscard]] std::string GetParentPath(std::string_view path);
+[[nodiscard]] std::string GetLastFolderName(std::string_view path);     // "" below 3 components
+[[nodiscard]] std::string GetGrandparentFolder(std::string_view path);  // "" below 3 components
+// The last "/" segment; with a "?" after the first character, the last segment before it and
+// the query ("/a/b.zip?id=3" gives "b.zip?id=3").
+[[nodiscard]] std::string GetUrlFileName(std::string_view url);
+// `DwgData` of the first line of a ".qvw" file (any case); "" for any other file.
+[[nodiscard]] std::string GetBlockDwgData(std::string_view path);
+
+// ---- Files and folders.
+
+// Size in bytes plus one; 0 when the file cannot be opened (an empty file gives 1).
+[[nodiscard]] std::uint64_t FileLength(std::string_view path);
+// Full paths (folder + "\" + name) of every entry matching the mask, folders and "." and ".."
+// included, newest first by the two-second file time; equal times keep the folder's order.
+[[nodiscard]] StringList ListFilesByMask(std::string_view folder, std::string_view mask);
+[[nodiscard]] std::string FindFirstFileMatching(std::string_view folder, std::string_view mask);
+// These return how many listed entries failed (folders, "." and ".." always do).
+[[nodiscard]] int DeleteFilesByMask(std::string_view folder, std::string_view mask);
+[[nodiscard]] int CopyFilesByMask(std::string_view folder, std::string_view mask, std::string_view targetFolder);
+// Renames each entry to newTitle + its own extension; an existing target is never replaced.
+[[nodiscard]] int RenameFilesExt(std::string_view folder, std::string_view mask, std::string_view newTitle);
+// Width and height from a PNG's IHDR; (0, 0) for anything else.
+[[nodiscard]] std::pair<int, int> GetPngSize(std::string_view path);
+
+// ---- Pictures (32 bits per pixel).
+
+[[nodiscard]] QImage ResizeBitmap(const QImage& source, int width, int height);
+// Fills every destination pixel from the source by integer bilinear interpolation; a destination
+// 1 pixel wide or high takes the nearest source pixels instead.
+void ScaleBitmapBilinear(QImage& destination, const QImage& source);
+// The JPEG stretched to width x height, saved as a JPEG of quality 100: 1, or 0 when saving
+// failed. Throws std::runtime_error when the source does not load.
+[[nodiscard]] int ResizeJpegFile(std::string_view source, std::string_view target, int width, int height);
+
+// ---- Registry (HKEY_CURRENT_USER and the other hives of platform/registry).
+
+enum class RegRoot { ClassesRoot, CurrentUser, LocalMachine };
+inline constexpr char ProgramRegistryKey[] = "SOFTWARE\\QUVA\\ROLVENK3D";
+
+// The value as text (an integer as its decimal text); "" when missing.
+[[nodiscard]] std::string ReadRegValue(RegRoot root, std::string_view key, std::string_view name);
+// Writes the text, creating the key; throws std::runtime_error when it cannot be written.
+void WriteRegValue(RegRoot root, std::string_view key, std::string_view name, std::string_view value);
+
+// ---- Encodings.
+
+// The file's standard Base64 (no line breaks) as the whole target: 0, or 1 when the source cannot
+// be read or the target not written (nothing ends the program).
+[[nodiscard]] int Base64EncodeFile(std::string_view source, std::string_view target);
+// The Base64 text of the bytes appended to `output`; returns its length.
+std::size_t EncodeBase64Buffer(std::string_view bytes, std::string& output);
+[[nodiscard]] std::string ReverseText(std::string_view text);
+// Each whole pair of hex digits becomes the character of that code; a pair reading 0 adds
+// nothing, a last single digit is ignored; EConvertError for a pair that is no hex number.
+[[nodiscard]] std::string HexPairsToText(std::string_view text);
+[[nodiscard]] std::string DecodeReversedHex(std::string_view text);
+
+// ---- Numbers and others.
+
+// "800*600" as (800, 600); a field that is missing or no number gives 600.
+[[nodiscard]] std::pair<int, int> ParseSizePair(std::string_view text);
+[[nodiscard]] int AbsInt(int value);
+[[nodiscard]] int IndexOfInt(const std::vector<int>& list, int value);
+// Indices that list the elements ascending; equal values keep their order.
+[[nodiscard]] std::vector<int> SortedIndices(const std::vector<int>& list);
+
+struct WebConfig;
+
+// The modal member login of the start-up, on the configured service: true when the member
+// logged in (CustomerId is then set).
+[[nodiscard]] bool ShowMemberLogin(const WebConfig& config);
+
+}  // namespace designer

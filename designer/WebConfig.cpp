@@ -1,0 +1,71 @@
+// webconfig.ini and the endpoints built from it.
+#include "designer/WebConfig.h"
+
+#include "designer/Upubfuntion.h"
+
+#include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
+
+namespace designer {
+
+WebConfig ReadWebConfig(std::string_view programFolder)
+{
+    WebConfig config;
+    const auto bytes = platform::fs::ReadFile(std::string(programFolder) + "\\webconfig.ini");
+    if (!bytes)
+        return config;
+    const platform::text::Converted gbk = platform::text::GbkToUtf8(*bytes);
+    std::string text = gbk.ok() ? gbk.text : *bytes;
+    ReplaceAll(text, "\r", "");
+    const StringList lines = SplitText(text, "\n");
+    config.HostName = GetListKeyValue("HostName", lines);
+    config.ProductHost = GetListKeyValue("ProductHost", lines);
+    config.AppHost = GetListKeyValue("AppHost", lines);
+    config.ShopHost = GetListKeyValue("ShopHost", lines);
+    config.OfflineCustomerId = GetListKeyValue("OfflineCustomerId", lines);
+    return config;
+}
+
+std::string HostUrl(std::string_view host, std::string_view path)
+{
+    if (host.empty())
+        return {};
+    const std::string base = host.find("://") == std::string_view::npos ? "http://" + std::string(host)
+                                                                         : std::string(host);
+    return base + std::string(path);
+}
+
+ServerPaths MakeServerPaths(const WebConfig& config)
+{
+    const auto community = [&config](std::string_view path) { return HostUrl(config.HostName, path); };
+    const auto product = [&config](std::string_view path) { return HostUrl(config.ProductHost, path); };
+    const auto application = [&config](std::string_view path) { return HostUrl(config.AppHost, path); };
+    ServerPaths paths;
+    paths.MemberRegistration = community("/login/login.asp");
+    paths.ProductLibrary = product("/newpartsbase/partsbaseall.html");
+    paths.NewDesignStart = product("/start/build.html");
+    paths.SampleRoomStart = product("/start/exampleroom.html");
+    paths.ClassicCases = application("/Kro/client/classiccase/classiccase.do");
+    paths.SearchDesigners = application("/Kro/serachDesigner/serachDesigners.do");
+    paths.AddDesignWork = application("/Kro/client/opus/addOpus.do");
+    paths.UploadCustomerPlan =
+        application("/Kro/client/customerhousehold/clientcustomerHouseholdManageAction!ToCustomerHouseholdUpload.do");
+    paths.Help = product("/start/usecommunication.html");
+    paths.OperationDemo = product("/start/operationdemo.html");
+    paths.News = product("/start/newdynamic.html");
+    paths.ServerConfiguration = community("/webbase/httpconn.asp");
+    paths.SoftwareCourse = product("/softwarecourse.html");
+    paths.WebDataFtpBase = community("/ftp/webbase");
+    const std::size_t scheme = config.HostName.find("://");
+    paths.CommunityHostName = scheme == std::string::npos ? config.HostName : config.HostName.substr(scheme + 3);
+    paths.ProductDataUpdate = community("/tavel3d/update.asp");
+    paths.ModelUsageCount = community("/countmodels/IntoDB.aspx");
+    return paths;
+}
+
+std::string LoginPageUrl(const WebConfig& config)
+{
+    return HostUrl(config.HostName, "/BCBWS/Login.aspx");
+}
+
+}  // namespace designer

@@ -1,0 +1,107 @@
+// The design program's window on the X server with the plan editor and the built 3D library on
+// the assembled program folder: the plan page with its palette, and the bundled flat drawn in the
+// 3D panel after the scene hand-over. Both are saved as pictures in the build tree.
+#include "designer/Umain.h"
+#include "designer/Upasswordnew.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace designer {
+namespace {
+
+constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
+
+void Pump(int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+double ShareNear(const QImage& picture, QRgb colour)
+{
+    if (picture.isNull())
+        return 1.0;
+    long near = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            near += std::abs(qRed(p) - qRed(colour)) <= 8 && std::abs(qGreen(p) - qGreen(colour)) <= 8
+                    && std::abs(qBlue(p) - qBlue(colour)) <= 8;
+        }
+    }
+    return static_cast<double>(near) / (static_cast<double>(picture.width()) * picture.height());
+}
+
+QString Artifact(const char* name)
+{
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
+    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
+}
+
+TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::string previousFolder = platform::fs::GetProgramFolder();
+    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+
+    TFormMain form;
+    form.CreateForms();
+    form.resize(1200, 820);
+    form.move(0, 0);
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    form.SButtonBuilding->click();
+    Pump(500);
+    EXPECT_EQ(form.GetViewMode(), 2);
+    EXPECT_GT(form.ListViewBuildings->count(), 0);
+    const QImage plan = form.grab().toImage();
+    EXPECT_TRUE(plan.save(Artifact("plan-page.png")));
+
+    const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    ASSERT_NE(form.D3dWindow, 0u);
+    form.SendSceneTo3d(*flat, 0, 1);
+    EXPECT_EQ(form.GetViewMode(), 3);
+    QImage view;
+    waited.restart();
+    do {
+        Pump(200);
+        form.Send3dCommand(4213, "");  // a new frame of the initial view
+        QGuiApplication::sync();
+        view = form.screen()->grabWindow(static_cast<WId>(form.D3dWindow)).toImage();
+    } while (ShareNear(view, Background) > 0.8 && waited.elapsed() < 10000);
+    EXPECT_TRUE(view.save(Artifact("flat-3d.png")));
+    EXPECT_LT(ShareNear(view, Background), 0.8) << "the flat is not drawn";
+    const QImage window = form.screen()->grabWindow(form.winId()).toImage();
+    EXPECT_TRUE(window.save(Artifact("main-3d-page.png")));
+    for (const auto& record : ui.Records())
+        ADD_FAILURE() << "unexpected message: " << record.message.text;
+    form.hide();
+    platform::fs::SetProgramFolder(previousFolder);
+}
+
+}  // namespace
+}  // namespace designer

@@ -1,0 +1,171 @@
+// The member login against a loopback login service: only a 200 answer of the login page with a
+// customer id other than "0" logs in (a colon cuts the id), the credentials arrive percent-encoded
+// as GBK bytes, the remembered password is sealed, an unreachable service ends the dialog, and the
+// program ends with -1 when the start-up login is cancelled.
+#include "designer/Upasswordnew.h"
+#include "designer/WebConfig.h"
+
+#include "tests/support/LoopbackServer.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include "platform/process/Process.h"
+#include "platform/registry/Registry.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/UiBackend.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+namespace designer {
+namespace {
+
+using tests::support::LoopbackServer;
+using tests::support::TempFolder;
+
+class MemberLoginTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previousRoot = platform::registry::GetRoot();
+        platform::registry::SetRoot(registry.Path().string());
+        CustomerId.clear();
+        server.Routes().Get("/BCBWS/Login.aspx", [this](const httplib::Request& request, httplib::Response& response) {
+            {
+                const std::lock_guard lock(mutex);
+                lastTarget = request.target;
+                lastPassword = request.get_param_value("password");
+            }
+            const std::string user = request.get_param_value("username");
+            if (user == "moved")
+                response.set_redirect("/elsewhere");
+            else if (user == "broken")
+                response.status = 500;
+            const std::string id = user == "zero" ? "0" : user == "colon" ? "12:30" : user == "none" ? "" : "88";
+            response.set_content(id.empty() ? R"({"result":"ok"})"
+                                            : R"(<html><body>{"result":"ok","customerId":")" + id + R"("}</body></html>)",
+                                 "text/html");
+        });
+        server.Routes().Get("/elsewhere", [](const httplib::Request&, httplib::Response& response) {
+            response.set_content(R"({"customerId":"77"})", "text/plain");
+        });
+        ASSERT_TRUE(server.Start());
+        config.HostName = server.Host();
+    }
+    void TearDown() override { platform::registry::SetRoot(previousRoot); }
+
+    // Logs in through a fresh dialog; true when it closed with OK.
+    bool LogIn(const std::string& user, const std::string& password, bool remember = true)
+    {
+        TFormPassWordNew dialog(config);
+        dialog.EditUserName->setText(QString::fromStdString(user));
+        dialog.EditPassWord->setText(QString::fromStdString(password));
+        dialog.CheckSaveWord->setChecked(remember);
+        dialog.BitBtnOkClick();
+        return dialog.result() == QDialog::Accepted;
+    }
+
+    [[nodiscard]] std::string RegistryFiles() const
+    {
+        std::string all;
+        for (const auto& entry : std::filesystem::directory_iterator(registry.Path())) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            all.append(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+        return all;
+    }
+
+    TempFolder registry;
+    LoopbackServer server;
+    WebConfig config;
+    platform::ui::ScriptedUi ui;
+    std::mutex mutex;
+    std::string lastTarget;
+    std::string lastPassword;
+
+private:
+    std::string previousRoot;
+};
+
+TEST_F(MemberLoginTest, OnlyAnIdOtherThanZeroFromTheLoginPageLogsIn)
+{
+    struct Case {
+        const char* user;
+        bool loggedIn;
+        const char* customer;
+    };
+    const Case cases[] = {
+        {"zero", false, ""}, {"none", false, ""}, {"moved", false, ""},
+        {"broken", false, ""}, {"colon", true, "12"}, {"member", true, "88"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.user);
+        CustomerId.clear();
+        EXPECT_EQ(LogIn(c.user, "pw"), c.loggedIn);
+        EXPECT_EQ(CustomerId, c.customer);
+    }
+    EXPECT_TRUE(ui.Records().empty());  // refusals stay silent: the member may try again
+}
+
+TEST_F(MemberLoginTest, CredentialsArrivePercentEncodedAndThePasswordIsSealed)
+{
+    const std::string password = "a&b#密";
+    ASSERT_TRUE(LogIn("member", password));
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_EQ(lastPassword, "a&b#\xC3\xDC");  // the GBK bytes, whole
+        EXPECT_NE(lastTarget.find("password=a%26b%23%C3%DC"), std::string::npos) << lastTarget;
+    }
+    EXPECT_EQ(RegistryFiles().find("a&b#"), std::string::npos);
+
+    TFormPassWordNew again(config);
+    EXPECT_EQ(again.EditUserName->text(), QStringLiteral("member"));
+    EXPECT_EQ(again.EditPassWord->text().toStdString(), password);
+
+    // Without "记住密码" the password is forgotten and the name kept.
+    ASSERT_TRUE(LogIn("other", "pw2", false));
+    TFormPassWordNew third(config);
+    EXPECT_EQ(third.EditUserName->text(), QStringLiteral("member"));
+    EXPECT_EQ(third.EditPassWord->text(), QString());
+}
+
+TEST_F(MemberLoginTest, EmptyFieldsAndAnUnreachableService)
+{
+    EXPECT_FALSE(LogIn("", "pw"));
+    WebConfig off;
+    TFormPassWordNew dialog(off);
+    dialog.EditUserName->setText("member");
+    dialog.EditPassWord->setText("pw");
+    dialog.BitBtnOkClick();
+    EXPECT_EQ(dialog.result(), QDialog::Rejected);
+    std::vector<std::string> texts;
+    for (const auto& record : ui.Records())
+        texts.push_back(record.message.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"用户名和密码不能为空.", "认证失败."}));
+    EXPECT_EQ(CustomerId, "");
+}
+
+TEST(StartUpLogin, CancellingTheLoginEndsTheProgramWithMinusOne)
+{
+    TempFolder programFolder;
+    const std::filesystem::path program = programFolder.Path() / "rolvenk3d";
+    std::filesystem::copy_file(ROLVENK3D_PATH, program);
+    std::ofstream(programFolder.Path() / "webconfig.ini") << "HostName=\r\nOfflineCustomerId=\r\n";
+    // The started program records its boxes: the login dialog is answered with Cancel.
+    qputenv(platform::ui::RecordUiVariable, "1");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    const platform::process::RunResult result =
+        platform::process::RunAndWait(program.string(), {}, programFolder.Path().string(), std::chrono::seconds(60));
+    qunsetenv(platform::ui::RecordUiVariable);
+    EXPECT_EQ(result.status, platform::process::RunStatus::Exited);
+    EXPECT_EQ(result.exitCode, 255);  // -1
+}
+
+}  // namespace
+}  // namespace designer

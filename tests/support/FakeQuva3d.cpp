@@ -1,0 +1,127 @@
+// A stand-in for libquva3d.so in the host programs' tests: records every call, answers the
+// pending event text, sends scripted events to the host window while a command runs, writes the
+// files that file commands name, and moves the current folder while a scene loads. Built in
+// variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene, FAKE_QUVA3D_FAILING reports every command as
+// an exception (-1) and makes no 3D window.
+#include "platform/win/MessageDispatch.h"
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <string>
+
+#define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+struct ScriptedEvent {
+    int commandId = 0;
+    std::string text;
+    platform::win::MessageId message = platform::win::WM_MOUSEMOVE;
+};
+
+struct FakeState {
+    std::string calls;
+    std::string pending;
+    std::uint64_t hostWindow = 0;
+    std::deque<ScriptedEvent> events;
+};
+
+FakeState& State()
+{
+    static FakeState state;
+    return state;
+}
+
+void Record(const std::string& line)
+{
+    State().calls += line;
+    State().calls += '\n';
+}
+
+std::size_t CopyOut(const std::string& text, char* buffer, std::size_t size)
+{
+    if (buffer == nullptr || size == 0)
+        return text.size();
+    const std::size_t count = std::min(text.size(), size - 1);
+    std::memcpy(buffer, text.data(), count);
+    buffer[count] = '\0';
+    return text.size();
+}
+
+}  // namespace
+
+FAKE_EXPORT std::uint64_t CreateD3dNew(std::uint64_t hostWindow, const char* programFolder, int softwareDevice)
+{
+    Record("CreateD3dNew " + std::string(programFolder ? programFolder : "") + " " + std::to_string(softwareDevice));
+    State().hostWindow = hostWindow;
+#ifdef FAKE_QUVA3D_FAILING
+    return 0;
+#else
+    return hostWindow == 0 ? 0 : 0x3D3D;
+#endif
+}
+
+FAKE_EXPORT int MainCommand(int id, char* text)
+{
+    FakeState& state = State();
+    if (id == 5001) {
+        CopyOut(state.pending, text, 64000);
+        return 1;
+    }
+    const std::string argument = text ? text : "";
+    Record("MainCommand " + std::to_string(id) + " " + argument);
+    if (id == 4216 || id == 5117 || id == 5156 || id == 5166)
+        std::ofstream(argument, std::ios::binary) << "fake " << id;
+    while (!state.events.empty() && state.events.front().commandId == id) {
+        const ScriptedEvent event = state.events.front();
+        state.events.pop_front();
+        state.pending = event.text;
+        (void)platform::win::SendMessage(state.hostWindow, event.message);
+    }
+#ifdef FAKE_QUVA3D_FAILING
+    return -1;
+#else
+    return 1;
+#endif
+}
+
+#ifndef FAKE_QUVA3D_NO_SHOW
+FAKE_EXPORT int Show3dScene(const char* sceneText, int sceneType, int sceneMode)
+{
+    Record("Show3dScene " + std::to_string(sceneType) + " " + std::to_string(sceneMode) + " "
+           + std::string(sceneText ? sceneText : ""));
+    // The real library may leave another folder current after loading a scene.
+    (void)::chdir("/");
+    return 1;
+}
+#endif
+
+FAKE_EXPORT int GetHostCommandText(char* buffer, int size)
+{
+    return static_cast<int>(CopyOut(State().pending, buffer, size < 0 ? 0 : static_cast<std::size_t>(size)));
+}
+
+// ---- The test's side.
+
+// The calls so far, one line each ("MainCommand 5024 1"); the full length is returned.
+FAKE_EXPORT int FakeQuva3dCalls(char* buffer, int size)
+{
+    return static_cast<int>(CopyOut(State().calls, buffer, size < 0 ? 0 : static_cast<std::size_t>(size)));
+}
+
+FAKE_EXPORT void FakeQuva3dClearCalls()
+{
+    State().calls.clear();
+}
+
+// While command `commandId` runs next, `eventText` becomes the pending text and the host window
+// gets a mouse move (a left-button-up when `selection` is set), as the library signals events.
+FAKE_EXPORT void FakeQuva3dQueueEvent(int commandId, const char* eventText, int selection)
+{
+    State().events.push_back({commandId, eventText ? eventText : "",
+                              selection ? platform::win::WM_LBUTTONUP : platform::win::WM_MOUSEMOVE});
+}
