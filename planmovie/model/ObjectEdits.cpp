@@ -138,8 +138,11 @@ bool ArrayCopy(PlanDocument& document, UndoStack& undo, const std::vector<Object
         message = "阵列复制的数量太多。";
         return false;
     }
-    const auto objects = Chosen(document, ids);
-    if (objects.empty()) {
+    // Copies of the originals: adding objects moves the list.
+    std::vector<PlanObject> originals;
+    for (const PlanObject* object : Chosen(document, ids))
+        originals.push_back(*object);
+    if (originals.empty()) {
         message = "请先选择物体。";
         return false;
     }
@@ -150,8 +153,8 @@ bool ArrayCopy(PlanDocument& document, UndoStack& undo, const std::vector<Object
             if (i == 0 && j == 0)
                 continue;
             std::vector<PlanObject> copies;
-            for (const PlanObject* object : objects) {
-                PlanObject copy = *object;
+            for (const PlanObject& object : originals) {
+                PlanObject copy = object;
                 for (const std::string_view key : {"NodeID", "oldname", "parent"})
                     copy.record.Remove(key);
                 copy.Move(i * distances[0] / MillimetresPerUnit, j * distances[1] / MillimetresPerUnit);

@@ -37,8 +37,10 @@ std::string TurnedList(std::string_view text, const Turn& turn)
     auto points = ReadPointList(text);
     if (!points || points->empty())
         return std::string(text);
-    for (PlanPoint& p : *points)
+    for (PlanPoint& p : *points) {
         p = turn(p);
+        p = {std::round(p.x * 1e6) / 1e6, std::round(p.y * 1e6) / 1e6};
+    }
     return WritePointList(*points);
 }
 
@@ -88,8 +90,10 @@ void RotateObject(PlanObject& object, PlanPoint centre, double degrees)
     PlanRecord& record = object.record;
     if (record.Has("xpos") || record.Has("ypos")) {
         const PlanPoint p = turn({record.Number("xpos"), record.Number("ypos")});
-        record.SetNumber("xpos", Tidy(p.x));
-        record.SetNumber("ypos", Tidy(p.y));
+        if (record.Has("xpos"))
+            record.SetNumber("xpos", Tidy(p.x));
+        if (record.Has("ypos"))
+            record.SetNumber("ypos", Tidy(p.y));
     }
     for (const auto& [x, y] : FaceKeys) {
         if (!record.Has(x))
