@@ -261,7 +261,9 @@ TEST_F(PlanObjectsProtocolTest, TextsAreTypedInPlaceAndTakeTheFont)
     QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, At(100, 40));
     QLineEdit* editor = movie.View().TextEditor();
     ASSERT_NE(editor, nullptr);
-    QTest::keyClicks(editor, QStringLiteral("客厅 & 餐厅"));
+    editor->insert(QStringLiteral("客厅"));  // typed through an input method
+    QTest::keyClicks(editor, QStringLiteral(" & "));
+    editor->insert(QStringLiteral("餐厅"));
     QTest::keyClick(editor, Qt::Key_Return);
     RecordingHost::Settle();
     EXPECT_EQ(movie.View().TextEditor(), nullptr);
@@ -308,6 +310,77 @@ TEST_F(PlanObjectsProtocolTest, SelectByNameChoosesTheListedObject)
     host.Set("selbyname_str", "99");               // past the list: nothing changes
     RecordingHost::Settle();
     EXPECT_EQ(movie.Selected().Ids().size(), 5u);
+}
+
+TEST_F(PlanObjectsProtocolTest, PicturesDressFloorsAndMakeTheUnderlay)
+{
+    // A picture for the selected floor: the host's picture dialog answers, the change mark last.
+    QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, At(180, 130));
+    host.Take();
+    QTest::keyClick(&movie.View(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(host.Take(), (Commands{{"GetJpg", ""}}));
+    host.Set("bmpfile_now", "C:\\prog\\maps\\oak.jpg");
+    host.Set("bmpfile_w", "400");
+    host.Set("bmpfile_h", "200");
+    host.Set("ftime_bmp", "10:20:30");
+    EXPECT_EQ(host.Take(), (Commands{{"NormalImage", "C:\\prog\\maps\\oak.jpg"}}));
+    const PlanObject& floor = movie.Document().Objects()[0];
+    EXPECT_EQ(floor.record.Value("bitmap"), "C:\\prog\\maps\\oak.jpg");
+    EXPECT_EQ(floor.record.Value("bmpw"), "600");
+    EXPECT_EQ(floor.record.Value("bmpl"), "300");
+    host.Set("ftime_bmp", "10:20:31");  // a change mark nobody asked for does nothing
+    EXPECT_TRUE(host.Take().empty());
+
+    // Without a floor selected the picture makes a picture block (the host answers with a part).
+    QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, At(300, 300));
+    host.Take();
+    QTest::keyClick(&movie.View(), Qt::Key_I, Qt::ControlModifier);
+    EXPECT_EQ(host.Take(), (Commands{{"CreateHximage", ""}}));
+
+    // The floor-plan underlay: top left at the origin, under everything, scaled and restored.
+    host.Set("hximport_command", "name1=充填矩形&width1=300&length1=150&file1=\\户型图\\充填矩形\\充填矩形"
+                                 "&bitmap1=C:\\plans\\a.jpg&bmpw1=6000&bmpl1=3000");
+    RecordingHost::Settle();
+    EXPECT_EQ(Last().record.Text(), "name=充填矩形#1&file=\\户型图\\充填矩形\\充填矩形&xpos=150&ypos=75&width=300"
+                                    "&length=150&zheight=1000&zpos=0&rot=0&bitmap=C:\\plans\\a.jpg&bmpw=6000&bmpl=3000"
+                                    "&hxsize=300*150");
+    host.Set("hxscale_str", "0.5");
+    RecordingHost::Settle();
+    EXPECT_EQ(Last().record.Value("width"), "150");
+    EXPECT_EQ(Last().record.Value("xpos"), "75");
+    EXPECT_EQ(Last().record.Value("bmpl"), "1500");
+    host.Set("reloadhximg_command", "1");
+    RecordingHost::Settle();
+    EXPECT_EQ(Last().record.Value("width"), "300");
+    EXPECT_EQ(Last().record.Value("bmpw"), "6000");
+    host.Set("hxscale_str", "-2");
+    EXPECT_EQ(host.Take().at(0).first, "showmessage");
+    QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, At(250, 100));
+    EXPECT_EQ(host.Get("Object_Now"), "充填矩形#1");  // only where nothing lies over it
+    host.Take();
+    host.Set("objprop_command", "1");
+    EXPECT_EQ(host.Take(), (Commands{{"mapscale", ""}}));
+
+    // A catalogue picture: dropped on the floor it dresses it, elsewhere it lies on the plan.
+    host.Set("bitmappos_command", Stage(100, 20) + "&bitmap=C:\\w\\P9.jpg&width=800&length=600&info=PartsNumber=P9");
+    EXPECT_EQ(host.Take(), (Commands{{"NormalImage", "C:\\w\\P9.jpg"}}));
+    EXPECT_EQ(movie.Document().Objects()[0].record.Value("bmpw"), "800");
+    host.Set("bitmappos_command", Stage(250, 200) + "&bitmap=C:\\w\\P9.jpg&width=800&length=600&info=PartsNumber=P9");
+    RecordingHost::Settle();
+    EXPECT_EQ(Last().Name(), "充填矩形#2");
+    EXPECT_EQ(Last().record.Value("width"), "40");
+    host.Set("bitmapobj_command", "target=实多义线#1&width=500&length=500&bitmap=C:\\w\\Q1.jpg&info=PartsNumber=Q1");
+    RecordingHost::Settle();
+    EXPECT_EQ(movie.Document().Objects()[4].record.Value("bitmap"), "C:\\w\\Q1.jpg");
+}
+
+TEST_F(PlanObjectsProtocolTest, BlocksAskForTheirData)
+{
+    host.Set("importqvd_str", "name=DWG图块#1&file=D:\\lib\\a.qvw&xpos=10&ypos=10&width=20&length=20!");
+    EXPECT_EQ(host.Take(), (Commands{{"get_dwgdata", "D:\\lib\\a.qvw"}}));
+    host.Set("Dlibaqvw", "0,0;10,0;10,10$0,10;10,0");
+    RecordingHost::Settle();
+    EXPECT_EQ(movie.Document().Objects()[0].record.Value("data"), "0,0;10,0;10,10$0,10;10,0");
 }
 
 }  // namespace
