@@ -95,8 +95,10 @@ void PlanView::EditText(PlanPoint at, const QString& initial, std::function<void
         QLineEdit* self = std::exchange(textEditor, nullptr);
         if (keep && self)
             done(self->text());
-        if (self)
+        if (self) {
+            self->hide();
             self->deleteLater();
+        }
         setFocus();
         update();
     });
