@@ -31,9 +31,11 @@ public:
     ~PlanMovieWidget() override;
 
     void SetVariable(const QString& name, const QString& value);
-    // Read variables (`ViewportWidth`, `ViewportHeight`, `saved_str`, `optionnow`, `Object_Now`,
-    // `GridSize`, `GridExtent`, and `rotate_value` while a line is drawn) from the state; any
-    // other the last value set, "" when never set.
+    // Read variables (`ViewportWidth`, `ViewportHeight`, `saved_str`, `optionnow`, `GridSize`,
+    // `GridExtent`, `rotate_value` while a line is drawn; `Object_Now`: the name of the object
+    // picked last, "null" for none; `qv2dname`: the element being placed; `CurrentColor` and
+    // the `font..._str` of the selected object) from the state; any other the last value set,
+    // "" when never set.
     [[nodiscard]] QString GetVariable(const QString& name) const;
 
     // Drags from outside over the plan, in control pixels (see PlanView).
