@@ -11,7 +11,13 @@ namespace planmovie {
 // `joinl`, `joinr`: plan names of the walls joined at a wall's start and end; `drawside`: the
 // line the wall was drawn along (-1 its room face, 1 its other face; none: its centre);
 // `parent`: the "roomobj_<n>" of a wizard room's walls and floor; `RoomSumArea`: the floors'
-// total area in square metres, on a settings record.
-inline constexpr std::string_view EditorKeys[] = {"dimoff", "joinl", "joinr", "drawside", "parent", "RoomSumArea"};
+// total area in square metres, on a settings record. `freeze`: "1" for an object the selection
+// never picks; `text`, `fontname`, `fontsize`, `fontcolor`, `fontitalic`: a text's words and
+// font; `hxsize`: the underlay's imported size; `data`, `bmpfw`, `bmpfh`: a block's drawing and a
+// PNG block's pixel size.
+inline constexpr std::string_view EditorKeys[] = {"dimoff",   "joinl",    "joinr",     "drawside",   "parent",
+                                                  "RoomSumArea", "freeze", "text",     "fontname",   "fontsize",
+                                                  "fontcolor", "fontitalic", "hxsize", "data",       "bmpfw",
+                                                  "bmpfh"};
 
 }  // namespace planmovie

@@ -83,19 +83,14 @@ std::string RenamedHoleData(std::string_view holeData, const std::map<std::strin
 
 }  // namespace
 
-bool MergePlanText(PlanDocument& document, UndoStack& undo, std::string_view text, std::string& error)
+std::vector<ObjectId> AddRenamedCopies(PlanDocument& document, PlanEdit& edit, std::vector<PlanObject> objects)
 {
-    ReadPlan plan = ReadPlanText(text);
-    if (!plan.error.empty()) {
-        error = plan.error;
-        return false;
-    }
     TakenNames taken;
     for (const PlanObject& object : document.Objects())
         taken.Take(object);
 
     std::map<std::string, std::string, std::less<>> renamedPlanNames;
-    for (PlanObject& object : plan.objects) {
+    for (PlanObject& object : objects) {
         const std::string name(object.Name());
         if (name.empty())
             continue;
@@ -110,8 +105,8 @@ bool MergePlanText(PlanDocument& document, UndoStack& undo, std::string_view tex
         taken.Take(object);
     }
 
-    PlanEdit edit(document, undo);
-    for (PlanObject& object : plan.objects) {
+    std::vector<ObjectId> added;
+    for (PlanObject& object : objects) {
         if (object.record.Has("holedata") && !renamedPlanNames.empty())
             object.record.Set("holedata", RenamedHoleData(object.record.Value("holedata"), renamedPlanNames));
         // Joined walls name each other.
@@ -122,8 +117,20 @@ bool MergePlanText(PlanDocument& document, UndoStack& undo, std::string_view tex
             continue;  // empty records of the merged text carry nothing
         std::string refused;
         (void)object.Refresh(refused);  // names changed only
-        edit.Add(std::move(object));
+        added.push_back(edit.Add(std::move(object)));
     }
+    return added;
+}
+
+bool MergePlanText(PlanDocument& document, UndoStack& undo, std::string_view text, std::string& error)
+{
+    ReadPlan plan = ReadPlanText(text);
+    if (!plan.error.empty()) {
+        error = plan.error;
+        return false;
+    }
+    PlanEdit edit(document, undo);
+    (void)AddRenamedCopies(document, edit, std::move(plan.objects));
     (void)edit.Commit();
     return true;
 }

@@ -7,8 +7,13 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace planmovie {
+
+// Adds the objects at the end inside `edit`, renamed where their names or plan names are taken
+// (openings in `holedata` and wall joins follow); returns the new ids in order.
+std::vector<ObjectId> AddRenamedCopies(PlanDocument& document, PlanEdit& edit, std::vector<PlanObject> objects);
 
 // False with `error` set when the text is refused; the plan is then unchanged.
 [[nodiscard]] bool MergePlanText(PlanDocument& document, UndoStack& undo, std::string_view text, std::string& error);

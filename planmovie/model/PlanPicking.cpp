@@ -1,6 +1,8 @@
 // Picking plan objects.
 #include "planmovie/model/PlanPicking.h"
 
+#include "planmovie/model/PartRecord.h"
+
 #include <cmath>
 
 namespace planmovie {
@@ -23,14 +25,23 @@ std::vector<std::size_t> DrawingOrder(const PlanDocument& document)
     std::vector<std::size_t> order;
     const auto& objects = document.Objects();
     order.reserve(objects.size());
+    // The floor-plan underlay lies under everything.
+    for (std::size_t i = 0; i < objects.size(); ++i)
+        if (IsUnderlay(objects[i]) && !objects[i].shape.bounds.Empty())
+            order.push_back(i);
     for (int layer = 0; layer < DrawLayerCount; ++layer)
         for (std::size_t i = 0; i < objects.size(); ++i)
-            if (DrawLayer(objects[i].kind) == layer && !objects[i].shape.bounds.Empty())
+            if (DrawLayer(objects[i].kind) == layer && !objects[i].shape.bounds.Empty() && !IsUnderlay(objects[i]))
                 order.push_back(i);
     return order;
 }
 
 namespace {
+
+bool Frozen(const PlanObject& object)
+{
+    return object.record.Value("freeze") == "1";
+}
 
 bool NearOutline(PlanPoint p, const std::vector<PlanPoint>& outline, bool closed, double tolerance)
 {
@@ -70,7 +81,7 @@ std::optional<ObjectId> PickObject(const PlanDocument& document, PlanPoint point
     const std::vector<std::size_t> order = DrawingOrder(document);
     for (auto i = order.rbegin(); i != order.rend(); ++i) {
         const PlanObject& object = document.Objects()[*i];
-        if (Hits(object, point, tolerance))
+        if (!Frozen(object) && Hits(object, point, tolerance))
             return object.id;
     }
     return std::nullopt;
@@ -80,7 +91,7 @@ std::vector<ObjectId> ObjectsInside(const PlanDocument& document, const PlanRect
 {
     std::vector<ObjectId> inside;
     for (const PlanObject& object : document.Objects())
-        if (!object.shape.bounds.Empty() && rect.Contains(object.shape.bounds))
+        if (!object.shape.bounds.Empty() && !Frozen(object) && rect.Contains(object.shape.bounds))
             inside.push_back(object.id);
     return inside;
 }

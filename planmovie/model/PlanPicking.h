@@ -1,6 +1,7 @@
 // Which object lies under a plan point, and which lie inside a rectangle. Objects are stacked in
 // layers (rooms at the bottom, then ceilings, walls, objects, annotations) and in text order
-// within a layer; the painter draws in the same order and picking takes the top one.
+// within a layer, under them all the floor-plan underlay; the painter draws in the same order and
+// picking takes the top one. Frozen objects (`freeze` "1") are never picked.
 #pragma once
 
 #include "planmovie/model/PlanDocument.h"

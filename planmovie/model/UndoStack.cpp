@@ -25,7 +25,10 @@ bool UndoStack::Undo(PlanDocument& document)
             document.Erase(m->id);
         else if (m->before && !m->after)
             document.Insert(*m->before, m->index);
-        else if (m->before)
+        else if (m->before && m->reordered) {
+            document.Erase(m->id);
+            document.Insert(*m->before, m->index);
+        } else if (m->before)
             document.Replace(*m->before);
     }
     document.SetSaved(false);
@@ -42,7 +45,10 @@ bool UndoStack::Redo(PlanDocument& document)
             document.Insert(*m.after, m.index);
         else if (m.before && !m.after)
             document.Erase(m.id);
-        else if (m.after)
+        else if (m.after && m.reordered) {
+            document.Erase(m.id);
+            document.Insert(*m.after, m.afterIndex);
+        } else if (m.after)
             document.Replace(*m.after);
     }
     document.SetSaved(false);
@@ -97,12 +103,27 @@ void PlanEdit::Replace(const PlanObject& object)
     document.Replace(object);
 }
 
+void PlanEdit::Reorder(ObjectId id, std::size_t index)
+{
+    Touch(id);
+    const auto memento = std::find_if(touched.begin(), touched.end(), [id](const ObjectMemento& m) { return m.id == id; });
+    const PlanObject* object = document.Find(id);
+    if (memento == touched.end() || !object)
+        return;
+    PlanObject moved = *object;
+    document.Erase(id);
+    index = std::min(index, document.Objects().size());
+    document.Insert(std::move(moved), index);
+    memento->reordered = true;
+    memento->afterIndex = index;
+}
+
 bool PlanEdit::Commit()
 {
     EditBatch batch;
     for (ObjectMemento& m : touched) {
         if (const PlanObject* now = document.Find(m.id)) {
-            if (now->record == m.before->record)
+            if (now->record == m.before->record && !m.reordered)
                 continue;
             m.after = *now;
         }

@@ -16,6 +16,8 @@ struct ObjectMemento {
     std::size_t index = 0;  // in the list before the edit (removed objects), after it (added ones)
     std::optional<PlanObject> before;
     std::optional<PlanObject> after;
+    bool reordered = false;      // the edit moved the object within the list ...
+    std::size_t afterIndex = 0;  // ... to here (as the list stood at that move)
 };
 
 using EditBatch = std::vector<ObjectMemento>;
@@ -51,6 +53,9 @@ public:
     void Move(ObjectId id, double dx, double dy);
     // Touches the object with the same id and gives it the new record and shape.
     void Replace(const PlanObject& object);
+    // Moves an object not touched before in this edit to `index` of the list (clamped to the end):
+    // the drawing order within its layer.
+    void Reorder(ObjectId id, std::size_t index);
     [[nodiscard]] bool Commit();
 
 private:

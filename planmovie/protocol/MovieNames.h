@@ -79,10 +79,58 @@ inline constexpr std::string_view AutoWallBzAnswer = "autowallbz_str";
 inline constexpr std::string_view RoomType = "roomtype_command";
 inline constexpr std::string_view RotateCommand = "rotate_command";
 
+// Elements, pictures and blocks.
+inline constexpr std::string_view CreateParts = "createparts_command";
+inline constexpr std::string_view DragMove = "dragmove_command";
+inline constexpr std::string_view DragDrop = "dragdrop_command";
+inline constexpr std::string_view PeiJian = "peijian_str";
+inline constexpr std::string_view HxImport = "hximport_command";
+inline constexpr std::string_view HxScale = "hxscale_str";
+inline constexpr std::string_view ReloadHxImage = "reloadhximg_command";
+inline constexpr std::string_view BmpFileNow = "bmpfile_now";
+inline constexpr std::string_view BmpFileWidth = "bmpfile_w";
+inline constexpr std::string_view BmpFileHeight = "bmpfile_h";
+inline constexpr std::string_view BmpFileTime = "ftime_bmp";
+inline constexpr std::string_view BitmapPos = "bitmappos_command";
+inline constexpr std::string_view BitmapObject = "bitmapobj_command";
+
+// Object edits and their dialogs' answers.
+inline constexpr std::string_view WindoorPropAnswer = "windoorprop_command";
+inline constexpr std::string_view SelByNameAnswer = "selbyname_str";
+inline constexpr std::string_view CopyObject = "copyobj_command";
+inline constexpr std::string_view RotateDoor = "rotdoor_command";
+inline constexpr std::string_view Mirror = "mirror_command";
+inline constexpr std::string_view MirrorY = "mirrory_command";
+inline constexpr std::string_view GoTop = "gotop_command";
+inline constexpr std::string_view GoBack = "goback_command";
+inline constexpr std::string_view Freeze = "freeze_command";
+inline constexpr std::string_view RotateObjects = "rotobjs_command";
+inline constexpr std::string_view RotateAll = "rotall_command";
+inline constexpr std::string_view MoveObject = "moveobj_command";
+inline constexpr std::string_view ArrayObject = "arrayobj_command";
+inline constexpr std::string_view SetAlign = "setalign_command";
+inline constexpr std::string_view SetColour = "setcolor_command";
+inline constexpr std::string_view Font = "font_command";
+inline constexpr std::string_view ObjectChange = "Object_Change";
+inline constexpr std::string_view LengthValue = "lengthvalue_command";
+inline constexpr std::string_view WidthValue = "widthvalue_command";
+inline constexpr std::string_view HeightValue = "heightvalue_command";
+inline constexpr std::string_view RotateValueCommand = "rotatevalue_command";
+inline constexpr std::string_view XposValue = "xposvalue_command";
+inline constexpr std::string_view YposValue = "yposvalue_command";
+inline constexpr std::string_view ZposValue = "zposvalue_command";
+inline constexpr std::string_view Delete = "delete_command";
+
 // Variables the host reads (besides `saved_str` and `optionnow`).
 inline constexpr std::string_view ViewportWidth = "ViewportWidth";
 inline constexpr std::string_view ViewportHeight = "ViewportHeight";
 inline constexpr std::string_view ObjectNow = "Object_Now";
+inline constexpr std::string_view ElementName = "qv2dname";
+inline constexpr std::string_view CurrentColour = "CurrentColor";
+inline constexpr std::string_view FontName = "fontname_str";
+inline constexpr std::string_view FontSize = "fontsize_str";
+inline constexpr std::string_view FontColour = "fontcolor_str";
+inline constexpr std::string_view FontItalic = "fontitalic_str";
 
 // Commands the editor raises.
 inline constexpr std::string_view SendData = "SendData";
@@ -105,5 +153,14 @@ inline constexpr std::string_view RightMenu = "RightMenu";
 inline constexpr std::string_view Property = "property";
 inline constexpr std::string_view AutoWallBz = "autoWallBz";
 inline constexpr std::string_view HideFloorState = "HidefloorState";
+inline constexpr std::string_view PartsMessage = "PartsMessage";
+inline constexpr std::string_view CloseFormpop = "CloseFormpop";
+inline constexpr std::string_view WindoorProp = "windoorprop";
+inline constexpr std::string_view NormalImage = "NormalImage";
+inline constexpr std::string_view GetJpg = "GetJpg";
+inline constexpr std::string_view CreateHximage = "CreateHximage";
+inline constexpr std::string_view GetDwgData = "get_dwgdata";
+inline constexpr std::string_view SelectByName = "SelectByName";
+inline constexpr std::string_view MapScale = "mapscale";
 
 }  // namespace planmovie::names

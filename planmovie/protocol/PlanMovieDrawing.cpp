@@ -1,5 +1,6 @@
 // The editor's reactions to the host's drawing parameters, snapping and grid variables, and the
 // variables that choose or feed the drawing tools.
+#include "planmovie/model/Colour.h"
 #include "planmovie/protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "planmovie/tools/ArcWallTool.h"
@@ -9,7 +10,6 @@
 #include "planmovie/tools/WallSplitTool.h"
 #include "platform/text/Numbers.h"
 
-#include <charconv>
 
 namespace planmovie {
 
@@ -36,21 +36,6 @@ std::optional<double> Number(const std::string& value)
     if (!platform::text::TryParseDouble(value, number))
         return std::nullopt;
     return number;
-}
-
-// "0x" and hexadecimal digits, or a decimal number: RRGGBB.
-std::optional<std::uint32_t> HostColour(std::string_view value)
-{
-    int base = 10;
-    if (value.starts_with("0x") || value.starts_with("0X")) {
-        value.remove_prefix(2);
-        base = 16;
-    }
-    std::uint32_t colour = 0;
-    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), colour, base);
-    if (value.empty() || error != std::errc() || end != value.data() + value.size() || colour > 0xffffff)
-        return std::nullopt;
-    return colour;
 }
 
 }  // namespace
@@ -107,7 +92,7 @@ bool PlanMovieWidget::HandleDrawing(const std::string& name, const std::string& 
         if (number && *number > 0)
             parameters.wallThickness = *number;
     } else if (name == ColourNow) {
-        parameters.colour = HostColour(value);
+        parameters.colour = ParseHostColour(value);
     } else if (name == DisLine) {
         TypedSegment({});
     } else if (name == LineSet) {

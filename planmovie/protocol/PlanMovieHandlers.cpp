@@ -13,7 +13,10 @@ namespace planmovie {
 void PlanMovieWidget::ClearPlan()
 {
     tools.Cancel();
-    selection.Clear();
+    if (!selection.Empty()) {
+        selection.Clear();
+        SelectionChanged();
+    }
     undo.Clear();
     document.Clear();
 }
@@ -31,6 +34,7 @@ void PlanMovieWidget::ImportPlan(const std::string& text)
     undo.Clear();
     document.SetSaved(true);
     view->ZoomAll();
+    AskForPictures();
 }
 
 void PlanMovieWidget::MergePlan(const std::string& text)
@@ -38,6 +42,8 @@ void PlanMovieWidget::MergePlan(const std::string& text)
     std::string error;
     if (!MergePlanText(document, undo, text, error))
         Raise(names::ShowMessage, error);
+    else
+        AskForPictures();
 }
 
 const PlanObject* PlanMovieWidget::SelectedBoxObject() const

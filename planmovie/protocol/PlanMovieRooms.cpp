@@ -4,7 +4,9 @@
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/PlanProperties.h"
 #include "planmovie/model/RoomWizard.h"
+#include "planmovie/model/PartRecord.h"
 #include "planmovie/model/WallEdits.h"
+#include "planmovie/model/WallOpenings.h"
 #include "planmovie/protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "platform/text/Numbers.h"
@@ -26,14 +28,6 @@ std::string Millimetres(double units)
 
 }  // namespace
 
-std::string PlanMovieWidget::ObjectNow() const
-{
-    for (const ObjectId id : selection.Ids())
-        if (const PlanObject* object = document.Find(id))
-            return object->record.Text();
-    return {};
-}
-
 void PlanMovieWidget::FloorAdded(ObjectId id)
 {
     if (const PlanObject* floor = document.Find(id))
@@ -50,7 +44,11 @@ void PlanMovieWidget::OpenObject(ObjectId id)
     const PlanObject* object = document.Find(id);
     if (!object)
         return;
-    if (const auto wall = ReadWall(*object)) {
+    if (KindName(object->Name()) == "文字") {
+        EditText({.kind = ToolEventKind::EditText, .id = id});
+    } else if (IsOpening(*object) || IsUnderlay(*object)) {
+        Handle(std::string(names::ObjectProperties), "1");
+    } else if (const auto wall = ReadWall(*object)) {
         wallSizeTarget = id;
         Raise(names::WallSize, "length=" + Millimetres(wall->Length()) + "&thick=" + Millimetres(wall->thickness));
     } else if (const auto record = PropertyRecord(document, id)) {

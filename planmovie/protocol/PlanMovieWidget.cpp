@@ -4,6 +4,7 @@
 #include "planmovie/model/PlanRooms.h"
 #include "planmovie/model/ProductCount.h"
 #include "planmovie/protocol/MovieNames.h"
+#include "planmovie/tools/PlacePartTool.h"
 #include "planmovie/tools/RectangleTools.h"
 #include "planmovie/view/StageFit.h"
 #include "platform/text/Numbers.h"
@@ -69,8 +70,8 @@ QString PlanMovieWidget::GetVariable(const QString& name) const
         return document.Saved() ? QStringLiteral("1") : QStringLiteral("0");
     if (key == names::OptionNow)
         return QString::fromStdString(std::string(tools.ActiveName()));
-    if (key == names::ObjectNow)
-        return QString::fromStdString(ObjectNow());
+    if (const auto read = ReadObjectVariable(key))
+        return *read;
     if (key == names::GridSize)
         return QString::number(std::lround(drawing.snapper.Settings().gridSize));
     if (key == names::GridExtent)
@@ -114,7 +115,8 @@ void PlanMovieWidget::Handle(const std::string& name, const std::string& value)
         // The host counts the rooms for the scene it builds from the text that follows.
         Raise(RoomList, RoomListText(document));
         Raise(ToQv3d, document.Text());
-    } else if (HandleDrawing(name, value) || HandleRooms(name, value)) {
+    } else if (HandleDrawing(name, value) || HandleParts(name, value) || HandleObjects(name, value)
+               || HandleRooms(name, value)) {
     }
     else if (name == SaleStat)
         Raise(SendQvhb, ProductReportData(document));
@@ -172,6 +174,24 @@ void PlanMovieWidget::OnToolEvent(const ToolEvent& event)
     case ToolEventKind::AskSide: Raise(names::AutoWallBz, platform::text::FormatInt(event.code)); break;
     case ToolEventKind::LineMenu: Raise(names::RightMenu, "0"); break;
     case ToolEventKind::ObjectOpened: OpenObject(event.id); break;
+    case ToolEventKind::SelectionChanged: SelectionChanged(); break;
+    case ToolEventKind::ContextMenu: ShowContextMenu(event.id); break;
+    case ToolEventKind::EditText: EditText(event); break;
+    case ToolEventKind::PartPlaced:
+        // Queued: the placing tool is still at work when it tells.
+        QMetaObject::invokeMethod(
+            this,
+            [this, id = event.id] {
+                if (dynamic_cast<PlacePartTool*>(&tools.Active()))
+                    tools.ReleaseTool();
+                if (document.Find(id)) {
+                    selection.Set({id});
+                    SelectionChanged();
+                }
+                view->update();
+            },
+            Qt::QueuedConnection);
+        break;
     }
     view->update();
 }
@@ -188,6 +208,8 @@ void PlanMovieWidget::OnAction(EditorAction action)
         if (tools.Active().SegmentAngle())
             Raise(names::LineSetCommand);
         break;
+    case EditorAction::Picture: AskForPicture(); break;
+    case EditorAction::SelectByName: AskSelectByName(); break;
     case EditorAction::OffsetWall:
         if (ObjectNow().find("自由墙") != std::string::npos)
             Raise(names::OffsetWall);

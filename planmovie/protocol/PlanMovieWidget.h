@@ -4,6 +4,7 @@
 // without running queued work; commands leave queued too, so none is raised inside a host call.
 #pragma once
 
+#include "planmovie/model/ObjectReport.h"
 #include "planmovie/model/PlanDocument.h"
 #include "planmovie/model/Selection.h"
 #include "planmovie/model/UndoStack.h"
@@ -30,9 +31,11 @@ public:
     ~PlanMovieWidget() override;
 
     void SetVariable(const QString& name, const QString& value);
-    // Read variables (`ViewportWidth`, `ViewportHeight`, `saved_str`, `optionnow`, `Object_Now`,
-    // `GridSize`, `GridExtent`, and `rotate_value` while a line is drawn) from the state; any
-    // other the last value set, "" when never set.
+    // Read variables (`ViewportWidth`, `ViewportHeight`, `saved_str`, `optionnow`, `GridSize`,
+    // `GridExtent`, `rotate_value` while a line is drawn; `Object_Now`: the name of the object
+    // picked last, "null" for none; `qv2dname`: the element being placed; `CurrentColor` and
+    // the `font..._str` of the selected object) from the state; any other the last value set,
+    // "" when never set.
     [[nodiscard]] QString GetVariable(const QString& name) const;
 
     // Drags from outside over the plan, in control pixels (see PlanView).
@@ -75,6 +78,26 @@ private:
     void OpenObject(ObjectId id);
     void FloorAdded(ObjectId id);
     [[nodiscard]] std::string ObjectNow() const;
+
+    // Elements, pictures and blocks (PlanMovieParts.cpp); true when handled.
+    bool HandleParts(const std::string& name, const std::string& value);
+    void StartPlacing(const std::string& partRecord);
+    void ImportUnderlay(const std::string& partRecord);
+    void ScaleUnderlays(const std::string& ratio, bool restore);
+    void PictureChosen();
+    void PlacePicture(const std::string& text);
+    void DressObject(const std::string& text);
+    void AskForPictures();
+    void AskForPicture();
+    // Object edits and reports (PlanMovieObjects.cpp); true when handled.
+    bool HandleObjects(const std::string& name, const std::string& value);
+    void SelectionChanged();
+    void ShowContextMenu(ObjectId id);
+    void EditText(const ToolEvent& event);
+    void AskSelectByName();
+    [[nodiscard]] const PlanObject* CurrentObject() const;
+    [[nodiscard]] std::vector<ObjectId> SelectedIds() const { return selection.Ids(); }
+    [[nodiscard]] std::optional<QString> ReadObjectVariable(const std::string& name) const;
     [[nodiscard]] std::optional<double> LastNumber(std::string_view name) const;
 
     PlanDocument document;
@@ -88,6 +111,10 @@ private:
     std::deque<std::pair<std::string, std::string>> pending;
     std::map<std::string, std::string, std::less<>> lastValues;
     std::optional<ObjectId> wallSizeTarget;  // the wall the host's wall size dialog is about
+    std::optional<ObjectId> windoorTarget;   // the opening the door and window dialog is about
+    std::optional<ObjectId> pictureTarget;   // the floor or outline a chosen picture dresses
+    NameList nameList;                       // the list the select by name dialog was given
+    std::map<std::string, std::string, std::less<>> blockRequests;  // answer variable -> block file
 };
 
 }  // namespace planmovie

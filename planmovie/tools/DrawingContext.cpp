@@ -4,6 +4,8 @@
 #include "planmovie/tools/ArcWallTool.h"
 #include "planmovie/tools/DimensionTools.h"
 #include "planmovie/tools/FloorTools.h"
+#include "planmovie/tools/PlacePartTool.h"
+#include "planmovie/tools/TextTool.h"
 #include "planmovie/tools/ToolRegistry.h"
 #include "planmovie/tools/WallChainTool.h"
 #include "planmovie/tools/WallSplitTool.h"
@@ -23,6 +25,9 @@ void RegisterDrawingTools(ToolRegistry& registry, DrawingContext& drawing)
     registry.Register(std::string(AutoFloorTool::ToolName), with(std::type_identity<AutoFloorTool>{}));
     registry.Register(std::string(DimensionTool::ToolName), with(std::type_identity<DimensionTool>{}));
     registry.Register(std::string(WallSplitTool::ToolName), with(std::type_identity<WallSplitTool>{}));
+    registry.Register(std::string(PlacePartTool::ToolName), with(std::type_identity<PlacePartTool>{}));
+    registry.Register(std::string(TextTool::ToolName),
+                      [](ToolContext& context) { return std::make_unique<TextTool>(context); });
     registry.Register(std::string(WallDimensionTool::ToolName),
                       [](ToolContext& context) { return std::make_unique<WallDimensionTool>(context); });
 }

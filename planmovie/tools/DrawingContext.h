@@ -2,6 +2,7 @@
 // service. The protocol layer owns one and fills it from the host's variables.
 #pragma once
 
+#include "planmovie/model/PartRecord.h"
 #include "planmovie/model/PlanWall.h"
 #include "planmovie/tools/Snapper.h"
 
@@ -20,11 +21,13 @@ struct DrawingParameters {
 struct DrawingContext {
     DrawingParameters parameters;
     Snapper snapper;
+    std::optional<PartElement> part;  // the element the placing tool places next
 };
 
 class ToolRegistry;
 
-// Registers the wall, floor, dimension and wall-split tools under their operation names.
+// Registers the wall, floor, dimension, wall-split, placing and text tools under their operation
+// names.
 void RegisterDrawingTools(ToolRegistry& registry, DrawingContext& drawing);
 
 }  // namespace planmovie

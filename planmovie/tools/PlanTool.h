@@ -25,6 +25,10 @@ enum class ToolEventKind {
     AskSide,       // dimension the walls on side `code` (1 left, 2 below, 3 right, 4 above)?
     LineMenu,      // the user asks for the menu of the line being drawn
     ObjectOpened,  // the user opened object `id` (a double click)
+    SelectionChanged,  // the selection is now another
+    ContextMenu,   // the right button over object `id` (0: none)
+    EditText,      // type a text at `rect`'s top left (`id` 0) or new words for text `id`
+    PartPlaced,    // the element being placed became object `id`
 };
 
 struct ToolEvent {

@@ -43,7 +43,10 @@ void RectangleTool::Preview(PlanPreview& preview) const
 
 void WindowSelectTool::Spanned(const PlanRect& rect)
 {
+    const std::vector<ObjectId> before = context.selection.Ids();
     context.selection.Set(ObjectsInside(context.document, rect));
+    if (context.selection.Ids() != before)
+        Raise({ToolEventKind::SelectionChanged});
 }
 
 void ZoomWindowTool::Spanned(const PlanRect& rect)

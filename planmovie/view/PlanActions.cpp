@@ -17,6 +17,8 @@ const ActionEntry Table[] = {
     {EditorAction::Redo, QKeySequence::UnknownKey, QKeyCombination(Qt::ControlModifier, Qt::Key_Y)},
     {EditorAction::LineSize, QKeySequence::UnknownKey, QKeyCombination(Qt::Key_Return)},
     {EditorAction::OffsetWall, QKeySequence::UnknownKey, QKeyCombination(Qt::Key_O)},
+    {EditorAction::Picture, QKeySequence::UnknownKey, QKeyCombination(Qt::ControlModifier, Qt::Key_I)},
+    {EditorAction::SelectByName, QKeySequence::Find, QKeyCombination(Qt::ControlModifier, Qt::Key_F)},
 };
 
 }  // namespace

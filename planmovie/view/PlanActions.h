@@ -9,8 +9,9 @@
 namespace planmovie {
 
 // LineSize asks for the size of the wall being drawn, OffsetWall for the offset of the selected
-// wall.
-enum class EditorAction { Save, New, Merge, Undo, Redo, LineSize, OffsetWall };
+// wall, Picture for a picture (for the selected floor or outline, else a picture block),
+// SelectByName for the list of objects to choose from.
+enum class EditorAction { Save, New, Merge, Undo, Redo, LineSize, OffsetWall, Picture, SelectByName };
 
 struct ActionEntry {
     EditorAction action;

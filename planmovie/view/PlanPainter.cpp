@@ -2,7 +2,10 @@
 #include "planmovie/view/PlanPainter.h"
 
 #include "planmovie/model/Colour.h"
+#include "planmovie/model/PartRecord.h"
 #include "planmovie/model/PlanPicking.h"
+#include "planmovie/model/WallOpenings.h"
+#include "planmovie/view/PictureCache.h"
 #include "platform/text/Numbers.h"
 
 #include <QPaintDevice>
@@ -143,10 +146,10 @@ void PlanPainter::DrawObject(const PlanObject& object, const PaintOptions& optio
     case PlanKind::Polyline:
     case PlanKind::CircularCeiling:
     case PlanKind::FreeWall:
-    case PlanKind::PolylineWall: DrawOutlines(object); break;
+    case PlanKind::PolylineWall: DrawOutlines(object, options); break;
     case PlanKind::Model:
     case PlanKind::MediaObject:
-    case PlanKind::Composition: DrawBoxObject(object); break;
+    case PlanKind::Composition: DrawBoxObject(object, options); break;
     case PlanKind::Annotation: DrawAnnotation(object); break;
     case PlanKind::Settings:
     case PlanKind::SceneData: break;
@@ -157,16 +160,35 @@ void PlanPainter::DrawRoom(const PlanObject& object, const PaintOptions& options
 {
     painter.setPen(Pen(RoomEdge));
     painter.setBrush(options.hideFaces ? QBrush(Qt::NoBrush) : QBrush(RecordColour(object.record, "col", RoomFill)));
+    if (!options.hideFaces && FillWithPicture(object, AreaPath(object.shape), options))
+        painter.setBrush(Qt::NoBrush);
     for (const auto& outline : object.shape.outlines)
         painter.drawPolygon(Polygon(outline));
 }
 
-void PlanPainter::DrawOutlines(const PlanObject& object)
+bool PlanPainter::FillWithPicture(const PlanObject& object, const QPainterPath& area, const PaintOptions& options)
+{
+    const std::string_view bitmap = object.record.Value("bitmap");
+    const QImage* picture = options.pictures && !bitmap.empty() ? options.pictures->FindThumbnail(bitmap) : nullptr;
+    if (!picture || picture->width() <= 0 || picture->height() <= 0)
+        return false;
+    // The tile size in mm, as the 3D side lays the picture.
+    const double tileWidth = object.record.Number("bmpw") > 0 ? object.record.Number("bmpw") : 600;
+    const double tileLength = object.record.Number("bmpl") > 0 ? object.record.Number("bmpl") : 600;
+    QBrush brush{*picture};
+    brush.setTransform(QTransform::fromScale(tileWidth / 20 / picture->width(), tileLength / 20 / picture->height()));
+    painter.fillPath(area, brush);
+    return true;
+}
+
+void PlanPainter::DrawOutlines(const PlanObject& object, const PaintOptions& options)
 {
     const PlanShape& shape = object.shape;
     const bool wall = object.kind == PlanKind::FreeWall || object.kind == PlanKind::PolylineWall;
     painter.setPen(wall ? Pen(WallEdge) : Pen(RecordColour(object.record, "col", CeilingLine).darker(150), 1.0, Qt::DashLine));
-    painter.setBrush(wall ? QBrush(WallFill) : QBrush(Qt::NoBrush));
+    painter.setBrush(wall ? QBrush(RecordColour(object.record, "wbmpc", WallFill)) : QBrush(Qt::NoBrush));
+    if (!wall && !shape.hasCircle)
+        (void)FillWithPicture(object, AreaPath(shape), options);
     if (shape.hasCircle) {
         painter.drawEllipse(QPointF(shape.circleCentre.x, shape.circleCentre.y), shape.radius, shape.radius);
         return;
@@ -177,34 +199,149 @@ void PlanPainter::DrawOutlines(const PlanObject& object)
             painter.drawPolyline(Polygon(shape.outlines[i]));
 }
 
-void PlanPainter::DrawBoxObject(const PlanObject& object)
+void PlanPainter::DrawBoxObject(const PlanObject& object, const PaintOptions& options)
 {
-    const QPolygonF box = Polygon(object.shape.box.Corners());
+    const PlanRecord& record = object.record;
     const std::string_view kind = KindName(object.Name());
-    if (kind == "开口") {
-        // An opening cuts its wall: white, with the wall's faces still drawn along its sides.
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(Qt::white);
-        painter.drawPolygon(box);
-        painter.setPen(Pen(WallEdge));
-        painter.drawLine(box[0], box[3]);
-        painter.drawLine(box[1], box[2]);
-        painter.setPen(Pen(WallEdge, 1.0, Qt::DotLine));
-        painter.drawLine((box[0] + box[3]) / 2, (box[1] + box[2]) / 2);
+    if (kind == "文字") {
+        DrawText(object);
         return;
     }
+    // A picture: the underlay or a picture block by its `bitmap`, a PNG block by its file.
+    const std::string_view path = record.Has("bitmap") && kind.starts_with("充填矩形") ? record.Value("bitmap")
+                                  : kind == "PNG图块"                                  ? record.Value("file")
+                                                                                       : std::string_view();
+    if (const QImage* picture = options.pictures && !path.empty() ? options.pictures->Find(path) : nullptr) {
+        const PlanBox& box = object.shape.box;
+        painter.save();
+        painter.translate(box.centre.x, box.centre.y);
+        painter.rotate(box.rotation);
+        if (record.Value("flip") == "1")
+            painter.scale(-1, 1);
+        painter.drawImage(QRectF(-box.width / 2, -box.length / 2, box.width, box.length), *picture);
+        painter.restore();
+        return;
+    }
+    if (const auto lines = ReadBlockData(record.Value("data"))) {
+        DrawBlockData(object, *lines);
+        return;
+    }
+    if (IsOpening(object)) {
+        DrawOpening(object);
+        return;
+    }
+    const QPolygonF box = Polygon(object.shape.box.Corners());
     if (IsColumn(kind)) {
         painter.setPen(Pen(WallEdge));
-        painter.setBrush(ColumnFill);
+        painter.setBrush(RecordColour(record, "wbmpc", ColumnFill));
         painter.drawPolygon(box);
         return;
     }
+    DrawLabelledBox(object);
+}
+
+void PlanPainter::DrawOpening(const PlanObject& object)
+{
+    // An opening cuts its wall: white, with the wall's faces still drawn along its sides.
+    const QPolygonF box = Polygon(object.shape.box.Corners());
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(Qt::white);
+    painter.drawPolygon(box);
+    painter.setPen(Pen(WallEdge));
+    painter.drawLine(box[0], box[3]);
+    painter.drawLine(box[1], box[2]);
+    const std::string title = ElementTitle(object);
+    if (title.find("窗") != std::string::npos) {
+        // A window: its glass along the wall.
+        painter.drawLine((box[0] + box[3]) / 2, (box[1] + box[2]) / 2);
+        painter.drawLine(box[0], box[1]);
+        painter.drawLine(box[3], box[2]);
+    } else if (title.find("门") != std::string::npos) {
+        // A door: its leaf standing open on the side it faces, and its swing.
+        const PlanBox& b = object.shape.box;
+        const bool flipped = object.record.Value("flip") == "1";
+        painter.save();
+        painter.translate(b.centre.x, b.centre.y);
+        painter.rotate(b.rotation);
+        if (flipped)
+            painter.scale(-1, 1);
+        const QPointF hinge(-b.width / 2, b.length / 2);
+        const QPointF open(-b.width / 2, b.length / 2 + b.width);
+        painter.setPen(Pen(ObjectLine, 1.5));
+        painter.drawLine(hinge, open);
+        painter.setPen(Pen(ObjectLine, 1.0, Qt::DashLine));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawArc(QRectF(hinge.x() - b.width, hinge.y() - b.width, 2 * b.width, 2 * b.width), 0, -90 * 16);
+        painter.restore();
+    } else {
+        painter.setPen(Pen(WallEdge, 1.0, Qt::DotLine));
+        painter.drawLine((box[0] + box[3]) / 2, (box[1] + box[2]) / 2);
+    }
+}
+
+void PlanPainter::DrawText(const PlanObject& object)
+{
+    const PlanRecord& record = object.record;
+    const PlanBox& box = object.shape.box;
+    const double size = record.Number("fontsize") > 0 ? record.Number("fontsize") : 12;
+    const double pixels = size / 2 * painter.transform().m11();
+    if (pixels < 2)
+        return;  // too small to read
+    QFont font(QString::fromStdString(record.FreeText("fontname")));
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(pixels))));
+    font.setItalic(record.Value("fontitalic") == "1");
+    const QPointF centre = painter.transform().map(QPointF(box.centre.x, box.centre.y));
+    painter.save();
+    painter.resetTransform();
+    painter.translate(centre);
+    painter.rotate(box.rotation);
+    painter.setFont(font);
+    painter.setPen(RecordColour(record, "fontcolor", Qt::black));
+    painter.drawText(QRectF(-4000, -pixels, 8000, 2 * pixels), Qt::AlignCenter,
+                     QString::fromStdString(record.FreeText("text")));
+    painter.restore();
+}
+
+void PlanPainter::DrawBlockData(const PlanObject& object, const std::vector<std::vector<PlanPoint>>& lines)
+{
+    PlanRect bounds = PlanRect::Nothing();
+    for (const auto& line : lines)
+        bounds = bounds.United(BoundsOf(line));
+    const PlanBox& box = object.shape.box;
+    const double sx = bounds.Width() > 0 ? box.width / bounds.Width() : 1;
+    const double sy = bounds.Height() > 0 ? box.length / bounds.Height() : 1;
+    painter.save();
+    painter.translate(box.centre.x, box.centre.y);
+    painter.rotate(box.rotation);
+    if (object.record.Value("flip") == "1")
+        painter.scale(-1, 1);
+    painter.scale(sx, sy);
+    painter.translate(-(bounds.left + bounds.right) / 2, -(bounds.top + bounds.bottom) / 2);
     painter.setPen(Pen(ObjectLine));
-    painter.setBrush(QColor(255, 255, 255, 160));
+    painter.setBrush(Qt::NoBrush);
+    for (const auto& line : lines)
+        painter.drawPolyline(Polygon(line));
+    painter.restore();
+}
+
+void PlanPainter::DrawLabelledBox(const PlanObject& object)
+{
+    const QPolygonF box = Polygon(object.shape.box.Corners());
+    painter.setPen(Pen(ObjectLine));
+    painter.setBrush(RecordColour(object.record, "col", QColor(255, 255, 255, 160)));
     painter.drawPolygon(box);
     painter.setPen(Pen(ObjectLine, 1.0, Qt::DotLine));
     painter.drawLine(box[0], box[2]);
     painter.drawLine(box[1], box[3]);
+    // The element's name, when the box is big enough on the device to hold it.
+    const QRectF onDevice = painter.transform().map(box).boundingRect();
+    if (onDevice.width() < 30 || onDevice.height() < 14)
+        return;
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(ObjectLine.darker(150));
+    painter.drawText(onDevice, Qt::AlignCenter, QString::fromStdString(ElementTitle(object)));
+    painter.restore();
 }
 
 void PlanPainter::DrawAnnotation(const PlanObject& object)

@@ -7,9 +7,16 @@
 #include "planmovie/model/Selection.h"
 #include "planmovie/tools/PlanTool.h"
 
+#include <vector>
+
+class QPainterPath;
+
 class QPainter;
+class QImage;
 
 namespace planmovie {
+
+class PictureCache;
 
 struct PaintOptions {
     bool hideFaces = false;  // rooms as outlines only
@@ -18,6 +25,7 @@ struct PaintOptions {
     bool grid = false;       // grid lines every `gridSize` plan units from the origin to `gridExtent`
     double gridSize = 10;
     double gridExtent = 1000;
+    PictureCache* pictures = nullptr;  // none: pictures are not drawn
 };
 
 class PlanPainter {
@@ -31,8 +39,14 @@ private:
     void DrawGrid(const PaintOptions& options);
     void DrawObject(const PlanObject& object, const PaintOptions& options);
     void DrawRoom(const PlanObject& object, const PaintOptions& options);
-    void DrawOutlines(const PlanObject& object);
-    void DrawBoxObject(const PlanObject& object);
+    void DrawOutlines(const PlanObject& object, const PaintOptions& options);
+    void DrawBoxObject(const PlanObject& object, const PaintOptions& options);
+    void DrawOpening(const PlanObject& object);
+    void DrawText(const PlanObject& object);
+    void DrawBlockData(const PlanObject& object, const std::vector<std::vector<PlanPoint>>& lines);
+    void DrawLabelledBox(const PlanObject& object);
+    // Fills the area with the floor picture's thumbnail, tiled at its tile size; false without one.
+    bool FillWithPicture(const PlanObject& object, const QPainterPath& area, const PaintOptions& options);
     void DrawAnnotation(const PlanObject& object);
     void DrawShadow(const PlanObject& object);
     void DrawSelected(const PlanObject& object);

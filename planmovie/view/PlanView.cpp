@@ -5,15 +5,52 @@
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
 
 #include <cmath>
+#include <utility>
 
 namespace planmovie {
 
 namespace {
+
+// The in-place text editor: Enter or leaving it keeps the words, Esc drops them; it ends once.
+class InlineEditor final : public QLineEdit {
+public:
+    InlineEditor(const QString& text, QWidget* parent, std::function<void(bool keep)> finish)
+        : QLineEdit(text, parent), finish(std::move(finish))
+    {
+    }
+    void End(bool keep)
+    {
+        if (std::exchange(ended, true))
+            return;
+        finish(keep);
+    }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Escape)
+            End(false);
+        else if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            End(true);
+        else
+            QLineEdit::keyPressEvent(event);
+    }
+    void focusOutEvent(QFocusEvent* event) override
+    {
+        QLineEdit::focusOutEvent(event);
+        End(true);
+    }
+
+private:
+    std::function<void(bool)> finish;
+    bool ended = false;
+};
 
 constexpr double PickPixels = 4.0;
 constexpr double WheelStep = 1.25;
@@ -24,6 +61,7 @@ PlanView::PlanView(PlanDocument& document, Selection& selection, ToolHandler& to
                    QWidget* parent)
     : QWidget(parent), document(document), selection(selection), tools(tools), context(context)
 {
+    options.pictures = &pictures;
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAcceptDrops(true);
@@ -47,6 +85,30 @@ void PlanView::ZoomBy(double factor)
 {
     viewport.ZoomAt(factor, QPointF(width() / 2.0, height() / 2.0));
     update();
+}
+
+void PlanView::EditText(PlanPoint at, const QString& initial, std::function<void(const QString&)> done)
+{
+    if (auto* open = static_cast<InlineEditor*>(textEditor))
+        open->End(true);  // the open one ends first
+    auto* editor = new InlineEditor(initial, this, [this, done = std::move(done)](bool keep) {
+        QLineEdit* self = std::exchange(textEditor, nullptr);
+        if (keep && self)
+            done(self->text());
+        if (self) {
+            self->hide();
+            self->deleteLater();
+        }
+        setFocus();
+        update();
+    });
+    textEditor = editor;
+    const QPointF control = viewport.ToControl().map(QPointF(at.x, at.y));
+    editor->setMinimumWidth(160);
+    editor->adjustSize();
+    editor->move(static_cast<int>(control.x()) - editor->width() / 2, static_cast<int>(control.y()) - editor->height() / 2);
+    editor->show();
+    editor->setFocus();
 }
 
 void PlanView::paintEvent(QPaintEvent*)

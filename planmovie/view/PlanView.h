@@ -6,12 +6,14 @@
 #include "planmovie/tools/ToolHandler.h"
 #include "planmovie/view/PlanActions.h"
 #include "planmovie/view/PlanPainter.h"
+#include "planmovie/view/PictureCache.h"
 #include "planmovie/view/PlanViewport.h"
 
 #include <QWidget>
 
 #include <functional>
 
+class QLineEdit;
 class QMimeData;
 
 namespace planmovie {
@@ -40,6 +42,12 @@ public:
     void SetDragHook(DragHook hook) { dragHook = std::move(hook); }
     void SetActionHandler(std::function<void(EditorAction)> handler) { actionHandler = std::move(handler); }
 
+    // A line of text typed in place at the plan point: Enter or leaving the editor hands the
+    // words to `done`, Esc drops them. A new edit replaces one still open (which is handed on).
+    void EditText(PlanPoint at, const QString& initial, std::function<void(const QString&)> done);
+    [[nodiscard]] QLineEdit* TextEditor() const { return textEditor; }
+    [[nodiscard]] PictureCache& Pictures() { return pictures; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -67,6 +75,8 @@ private:
     bool panning = false;
     QPointF panFrom;
     DragHook dragHook;
+    PictureCache pictures;
+    QLineEdit* textEditor = nullptr;
     std::function<void(EditorAction)> actionHandler;
 };
 

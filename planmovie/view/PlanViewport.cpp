@@ -31,6 +31,11 @@ PlanPoint PlanViewport::ToPlan(QPointF control) const
     return {p.x(), p.y()};
 }
 
+PlanPoint PlanViewport::StageToPlan(double stageX, double stageY) const
+{
+    return {(stageX - StageWidth / 2.0) / zoom + centre.x, (stageY - StageHeight / 2.0) / zoom + centre.y};
+}
+
 void PlanViewport::ShowRect(const PlanRect& rect)
 {
     if (rect.Empty()) {

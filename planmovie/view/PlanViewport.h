@@ -23,6 +23,8 @@ public:
     // Plan units to control pixels.
     [[nodiscard]] QTransform ToControl() const;
     [[nodiscard]] PlanPoint ToPlan(QPointF control) const;
+    // A stage point (the host's drag positions) to plan units.
+    [[nodiscard]] PlanPoint StageToPlan(double stageX, double stageY) const;
 
     // The rectangle (plus a margin) fills the stage; an empty one gives the start view.
     void ShowRect(const PlanRect& rect);

@@ -119,8 +119,9 @@ TEST_F(PlanDrawingProtocolTest, PropertyAndWallSizeAnswersApply)
     // A double click on a wall asks for its size; the answer resizes it from its start.
     QTest::mouseDClick(&movie.View(), Qt::LeftButton, {}, At(253, 100));
     const auto size = host.Take();
-    ASSERT_EQ(size.size(), 1u);
-    EXPECT_EQ(size[0], (std::pair<std::string, std::string>{"wallsize", "length=4180&thick=120"}));
+    ASSERT_EQ(size.size(), 2u);
+    EXPECT_EQ(size[0].first, "PartsMessage");  // the click picked the wall
+    EXPECT_EQ(size[1], (std::pair<std::string, std::string>{"wallsize", "length=4180&thick=120"}));
     host.Set("wallsize_command", "length=4400&thick=120&side=0");
     RecordingHost::Settle();
     EXPECT_EQ(Value(1, "width"), "220");

@@ -31,6 +31,7 @@ protected:
         QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, at.toPoint());
         ASSERT_EQ(movie.Selected().Ids().size(), 1u);
         ASSERT_EQ(movie.Document().Find(movie.Selected().Ids().front())->Name(), "吊灯#1");
+        ASSERT_EQ(host.Take().at(0).first, "PartsMessage");
     }
 
     const std::string flat = lib3d::test::FlatDescription("C:\\程序");
@@ -55,19 +56,22 @@ TEST_F(PlanMovieWidgetTest, HandshakesAreAnsweredInOrder)
     const QPointF inside = movie.View().Viewport().ToControl().map(QPointF(50, 100));
     QTest::mousePress(&movie.View(), Qt::LeftButton, {}, inside.toPoint());
     host.Set("savedata_str", "1");
-    EXPECT_EQ(host.Take(), (Commands{{"SendData", flat}}));
+    const Commands pressed = host.Take();
+    ASSERT_EQ(pressed.size(), 2u);
+    EXPECT_EQ(pressed[0].first, "PartsMessage");  // the press picked the room
+    EXPECT_EQ(pressed[1], (std::pair<std::string, std::string>{"SendData", flat}));
     QTest::mouseRelease(&movie.View(), Qt::LeftButton, {}, inside.toPoint());
     host.Set("cleardata_str", "1");
     host.Set("savedata_str", "1");
     host.Set("salestat_command", "*");
-    EXPECT_EQ(host.Take(), (Commands{{"SendData", ""}, {"SendQvhb", ""}}));
+    EXPECT_EQ(host.Take(), (Commands{{"CloseFormpop", ""}, {"SendData", ""}, {"SendQvhb", ""}}));
 }
 
 TEST_F(PlanMovieWidgetTest, ReadsAnswerTheStateWithoutRunningQueuedWork)
 {
     const std::pair<std::string, std::string> reads[] = {
         {"ViewportWidth", "800"}, {"ViewportHeight", "600"}, {"saved_str", "1"},
-        {"optionnow", "选择物体"}, {"CurrentDir", ""},       {"Object_Now", ""},
+        {"optionnow", "选择物体"}, {"CurrentDir", ""},       {"Object_Now", "null"},
     };
     for (const auto& [name, value] : reads)
         EXPECT_EQ(host.Get(name), value) << name;

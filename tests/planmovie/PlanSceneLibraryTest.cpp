@@ -6,7 +6,9 @@
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tests/planmovie/RecordingHost.h"
 #include "tests/support/Quva3dHost.h"
+#include "tools/mkmedia/SampleFlatMedia.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QTest>
 
@@ -120,6 +122,80 @@ TEST(PlanSceneLibraryTest, MaterialReportNamesEveryFloorAndBothFacesOfEveryWall)
         SCOPED_TRACE(name);
         EXPECT_EQ(reported[name], count);
     }
+}
+
+// A door and a window dropped on the wizard room's walls, a column and a picture block: the
+// library builds them from the editor's text, and its material report names the door as an
+// opening with the casing its dialog answer gave it.
+TEST(PlanSceneLibraryTest, DoorAndWindowReachTheSceneAsOpenings)
+{
+    ASSERT_TRUE(Quva3d().Complete());
+    tests::support::TempProgramFolder folder;
+    ASSERT_TRUE(lib3d::test::WriteFlatFiles(folder));
+    (void)folder.MakeFolder("\\product\\models");
+    ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.OnDisk("\\product\\models"), folder.OnDisk("\\media")));
+    (void)folder.MakeFolder("\\elements\\buildings");
+    QImage rug(64, 32, QImage::Format_RGB32);
+    rug.fill(QColor(0x30, 0x90, 0x40));
+    ASSERT_TRUE(rug.save(QString::fromStdString(folder.OnDisk("\\elements\\buildings\\地毯.png").string())));
+    const std::string buildings = folder.Path().string() + "\\elements\\buildings\\";
+
+    PlanMovieWidget movie;
+    movie.resize(800, 600);
+    movie.show();
+    RecordingHost host(movie);
+    host.Set("thick_value", "120");
+    host.Set("wizardroom_command", "height=2800&length=5000&width=4000");
+    RecordingHost::Settle();
+    const auto stage = [&](double x, double y) {
+        const QPointF control = movie.View().Viewport().ToControl().map(QPointF(x, y));
+        const StageFit& fit = movie.View().Viewport().Fitted();
+        return "xpos=" + std::to_string((control.x() - fit.offsetX) * fit.scale)
+               + "&ypos=" + std::to_string((control.y() - fit.offsetY) * fit.scale);
+    };
+    const auto drop = [&](const std::string& part, double x, double y) {
+        host.Set("createparts_command", part);
+        host.Set("dragmove_command", stage(x, y));
+        host.Set("dragdrop_command", "1");
+        RecordingHost::Settle();
+    };
+    drop("name1=木门&width1=45&length1=10&file1=" + buildings + "木门\\木门&zheight1=2100&xpos1=0&ypos1=0&rot1=0&zpos1=0",
+         100, 4);
+    host.Set("objprop_command", "1");
+    host.Set("windoorprop_command", "target=木门#1&height=2100&zpos=0&hasbt=1&btheight=20&hasframe=1&framewidth=60");
+    drop("name1=推拉窗&width1=75&length1=10&file1=" + buildings + "推拉窗\\推拉窗&zheight1=1500&xpos1=0&ypos1=0&rot1=0"
+         "&zpos1=900", 150, 196);
+    drop("name1=方柱&width1=20&length1=20&file1=" + buildings + "方柱\\方柱&zheight1=2800&xpos1=0&ypos1=0&rot1=0&zpos1=0",
+         200, 150);
+    drop("name1=地毯&width1=80&length1=40&file1=" + buildings + "地毯.png&bmpfw1=64&bmpfh1=32&zheight1=10&xpos1=0&ypos1=0"
+         "&rot1=0&zpos1=0", 120, 100);
+    host.Set("all3d_command", "1");
+    const auto commands = host.Take();
+    ASSERT_EQ(commands.back().first, "ToQv3d");
+    const std::string plan = commands.back().second;
+    for (const char* placed : {"name=木门#1&", "name=推拉窗#1&", "name=方柱#1&", "name=PNG图块#1&"})
+        EXPECT_NE(plan.find(placed), std::string::npos) << placed;
+    EXPECT_NE(plan.find("qv2dname=木门#1"), std::string::npos);   // the top wall's hole text
+    EXPECT_NE(plan.find("qv2dname=推拉窗#1"), std::string::npos);  // the bottom wall's
+
+    HostPanel panel;
+    panel.resize(640, 480);
+    panel.show();
+    ASSERT_NE(Quva3d().CreateD3dNew(platform::win::HandleOf(&panel), folder.Path().c_str(), 0), 0u);
+    ASSERT_EQ(Quva3d().Show3dScene(plan.c_str(), 0, 1), 1);
+    panel.events.clear();
+    std::string none;
+    ASSERT_EQ(Quva3d().MainCommand(5023, none.data()), 1);
+    const auto find = [&](std::string_view start) {
+        const auto found = std::find_if(panel.events.begin(), panel.events.end(),
+                                        [&](const std::string& e) { return e.starts_with(start); });
+        return found == panel.events.end() ? std::string() : *found;
+    };
+    const std::string materials = find("command=AllMatData&");
+    EXPECT_NE(materials.find("!qv2dname=木门#1&nodetype=4&hasframe=1&framemat3d="), std::string::npos) << materials;
+    EXPECT_NE(materials.find("!qv2dname=推拉窗#1&nodetype=4&hasframe=0"), std::string::npos) << materials;
+    const std::string objects = find("command=AllQv2Data&");
+    EXPECT_NE(objects.find("方柱#1"), std::string::npos) << objects;
 }
 
 }  // namespace

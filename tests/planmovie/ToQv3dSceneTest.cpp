@@ -75,8 +75,9 @@ TEST_F(ToQv3dSceneTest, EditorTextBuildsTheSameSceneAndFollowsEdits)
     QTest::mouseRelease(&movie.View(), Qt::LeftButton, {}, to);
     host.Set("all3d_command", "1");
     const auto moved = host.Take();
-    ASSERT_EQ(moved.size(), 2u);
-    const std::vector<std::string> nodes = Build(moved[1].second);
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved[0].first, "PartsMessage");  // the press picked the column
+    const std::vector<std::string> nodes = Build(moved[2].second);
     ASSERT_EQ(nodes.size(), direct.size());
     const double dx = movie.Document().Objects()[9].record.Number("xpos");
     const double dy = movie.Document().Objects()[9].record.Number("ypos");

@@ -103,13 +103,14 @@ TEST_F(ToolsTest, RectangleToolsSpanAndGiveWay)
 
     tools.Escape();
     EXPECT_EQ(tools.ActiveName(), SelectTool::ToolName);
-    EXPECT_EQ(events, std::vector<ToolEventKind>{ToolEventKind::ToolReleased});
+    EXPECT_EQ(events, (std::vector<ToolEventKind>{ToolEventKind::SelectionChanged, ToolEventKind::ToolReleased}));
 
-    // Esc in the selection tool only clears the selection.
+    // Esc in the selection tool only clears the selection, and tells so.
     tools.Escape();
     EXPECT_TRUE(selection.Empty());
     EXPECT_EQ(tools.ActiveName(), SelectTool::ToolName);
-    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(events.size(), 3u);
+    EXPECT_EQ(events.back(), ToolEventKind::SelectionChanged);
 
     ASSERT_TRUE(tools.Choose(ZoomWindowTool::ToolName));
     Drag({0, 0}, {10, 5});

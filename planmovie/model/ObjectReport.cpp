@@ -1,0 +1,142 @@
+// Reports of objects to the host.
+#include "planmovie/model/ObjectReport.h"
+
+#include "planmovie/model/Colour.h"
+#include "planmovie/model/PlanNames.h"
+#include "planmovie/model/PlanWall.h"
+#include "platform/text/Numbers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace planmovie {
+
+namespace {
+
+using platform::text::FormatGeneral;
+using platform::text::FormatInt;
+
+constexpr double MillimetresPerUnit = 20;
+
+std::string Tidy(double value)
+{
+    return FormatGeneral(std::round(value * 100) / 100);
+}
+
+constexpr std::string_view ProductKeys[] = {"PartsID",   "PartsName", "PartsNumber", "PSTypeName",
+                                            "PartsSpecs", "PartsPrice", "SalesName",  "PicPath"};
+
+}  // namespace
+
+ObjectFigures FiguresOf(const PlanObject& object)
+{
+    ObjectFigures f;
+    const PlanRecord& r = object.record;
+    f.height = r.Number("zheight");
+    f.z = r.Number("zpos");
+    if (object.shape.hasBox) {
+        const PlanBox& box = object.shape.box;
+        f.width = box.width * MillimetresPerUnit;
+        f.length = box.length * MillimetresPerUnit;
+        f.x = box.centre.x * MillimetresPerUnit;
+        f.y = box.centre.y * MillimetresPerUnit;
+        f.rotation = box.rotation;
+        return f;
+    }
+    if (const auto wall = ReadWall(object); wall && !wall->Arc()) {
+        f.width = wall->Length() * MillimetresPerUnit;
+        f.length = wall->thickness * MillimetresPerUnit;
+        f.x = (wall->start.x + wall->end.x) / 2 * MillimetresPerUnit;
+        f.y = (wall->start.y + wall->end.y) / 2 * MillimetresPerUnit;
+        f.rotation = std::atan2(wall->end.y - wall->start.y, wall->end.x - wall->start.x) * 180 / std::numbers::pi;
+        return f;
+    }
+    const PlanRect& b = object.shape.bounds;
+    if (!b.Empty()) {
+        f.width = b.Width() * MillimetresPerUnit;
+        f.length = b.Height() * MillimetresPerUnit;
+        f.x = (b.left + b.right) / 2 * MillimetresPerUnit;
+        f.y = (b.top + b.bottom) / 2 * MillimetresPerUnit;
+    }
+    return f;
+}
+
+std::string PartsMessageText(const PlanObject& object)
+{
+    const ObjectFigures f = FiguresOf(object);
+    std::string text = "objname=" + std::string(object.Name()) + "&objtype=" + std::string(object.record.Value("type"))
+                       + "&width=" + Tidy(f.width) + "&length=" + Tidy(f.length) + "&height=" + Tidy(f.height)
+                       + "&xpos=" + Tidy(f.x) + "&ypos=" + Tidy(f.y) + "&zpos=" + Tidy(f.z) + "&zrot=" + Tidy(f.rotation);
+    if (object.record.Has("NodeID"))
+        text += "&NodeID=" + std::string(object.record.Value("NodeID"));
+    std::string info(object.record.Value("info"));
+    std::replace(info.begin(), info.end(), ',', '&');
+    const PlanRecord product = PlanRecord::Parse(info);
+    for (const std::string_view key : ProductKeys)
+        if (product.Has(key))
+            text += "&" + std::string(key) + "=" + std::string(product.Value(key));
+    return text;
+}
+
+std::string_view ColourKey(const PlanObject& object)
+{
+    const std::string_view kind = KindName(object.Name());
+    if (object.kind == PlanKind::FreeWall || object.kind == PlanKind::PolylineWall
+        || kind.find("直墙") != std::string_view::npos || kind.find("方柱") != std::string_view::npos)
+        return "wbmpc";
+    if (kind == "文字")
+        return "fontcolor";
+    return "col";
+}
+
+std::optional<std::uint32_t> ObjectColour(const PlanObject& object)
+{
+    int value = 0;
+    if (!platform::text::TryParseInt(object.record.Value(ColourKey(object)), value) || value < 0)
+        return std::nullopt;
+    return RgbFromWindows(static_cast<std::uint32_t>(value)) & 0xffffff;
+}
+
+bool HasFont(const PlanObject& object)
+{
+    const std::string_view kind = KindName(object.Name());
+    return kind == "文字" || kind.find("标注") != std::string_view::npos;
+}
+
+NameList SelectByNameList(const PlanDocument& document)
+{
+    NameList list;
+    std::map<std::string, int, std::less<>> rooms;  // wizard room -> its entry number
+    const auto add = [&](std::string_view name, std::string_view file, int parent, std::vector<ObjectId> ids) {
+        const std::string n = FormatInt(static_cast<long long>(list.entries.size()) + 1);
+        if (!list.text.empty())
+            list.text += '!';
+        list.text += "name" + n + "=" + std::string(name) + "&file" + n + "=" + std::string(file) + "&visible" + n
+                     + "=true&parent" + n + "=" + FormatInt(parent);
+        list.entries.push_back(std::move(ids));
+        return static_cast<int>(list.entries.size());
+    };
+    for (const PlanObject& object : document.Objects()) {
+        if (object.Name().empty() || object.kind == PlanKind::SceneData)
+            continue;
+        const std::string_view room = object.record.Value(ParentKey);
+        int parent = 0;
+        if (!room.empty()) {
+            auto found = rooms.find(room);
+            if (found == rooms.end()) {
+                std::vector<ObjectId> members;
+                for (const PlanObject& member : document.Objects())
+                    if (member.record.Value(ParentKey) == room)
+                        members.push_back(member.id);
+                found = rooms.emplace(std::string(room), add(room, "", 0, std::move(members))).first;
+            }
+            parent = found->second;
+        }
+        (void)add(object.Name(), object.record.Value("file"), parent, {object.id});
+    }
+    return list;
+}
+
+}  // namespace planmovie
