@@ -6,6 +6,7 @@
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/LightNodes.h"
@@ -40,7 +41,7 @@ bool Contains(std::string_view text, std::string_view part)
 
 float Number(std::string_view record, std::string_view key)
 {
-    return static_cast<float>(text::ParseDouble(SceneRecordValue(record, key)));
+    return static_cast<float>(ParseRecordNumber(SceneRecordValue(record, key)));
 }
 
 // The node the builders just listed.

@@ -2,6 +2,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
@@ -100,7 +101,7 @@ void CSceneController::UndoLastOperation()
                   && GetRecordValue("filename", entry) == node->getName();
         if (changed) {
             const auto number = [&](std::string_view key) {
-                return static_cast<float>(text::ParseDouble(GetRecordValue(key, entry)));
+                return static_cast<float>(ParseRecordNumber(GetRecordValue(key, entry)));
             };
             node->setPosition({-0.2f * number("xpos"), 0.01f * number("zpos"), 0.2f * number("ypos")});
             const float angle = number("rot") + 180.0f;

@@ -1,6 +1,7 @@
 // Lights made by the builders and from light record texts.
 #include "lib3d/scene/LightNodes.h"
 
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/NodeMaterialText.h"
@@ -20,7 +21,7 @@ namespace text = platform::text;
 
 float NumberValue(std::string_view key, std::string_view record)
 {
-    return static_cast<float>(text::ParseDouble(GetRecordValue(key, record)));
+    return static_cast<float>(ParseRecordNumber(GetRecordValue(key, record)));
 }
 
 // "1" sets the flag, any other value clears it, no value leaves it.
@@ -114,7 +115,7 @@ irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& sc
     for (int i = 0; i < 3; ++i) {
         const std::string value = GetRecordValue(keys[i], record);
         if (!value.empty())
-            *components[i] = static_cast<float>(text::ParseDouble(value));
+            *components[i] = static_cast<float>(ParseRecordNumber(value));
     }
     const std::string name = parent ? GetFileBaseName(parent->getName()) : std::string("辅助光");
     irr::scene::ILightSceneNode* node =

@@ -40,7 +40,7 @@ constexpr irr::s32 kRoomStructureId = 5;     // engine id of triangulated room s
 
 double Number(std::string_view text)
 {
-    return platform::text::ParseDouble(text);
+    return ParseRecordNumber(text);
 }
 
 bool IsNaNText(std::string_view text)
@@ -299,7 +299,8 @@ void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
     const float x = static_cast<float>(-0.2 * Number(GetRecordValue("xpos", record)));
     const float z = static_cast<float>(0.2 * Number(GetRecordValue("ypos", record)));
     const float floorHeight = static_cast<float>(0.01 * Number(GetRecordValue("zpos", record)));
-    const double area = Number(GetRecordValue("area", record));
+    // Unclamped: the area is only reported, and its sign and size above 1 steer the build.
+    const double area = platform::text::ParseDouble(GetRecordValue("area", record));
     const bool orientation = area > 0.0;
     const std::string outline = GetRecordValue("array", record);
     const std::string roomName = GetRecordValue("rname", record);

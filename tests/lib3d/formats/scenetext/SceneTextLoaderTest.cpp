@@ -12,6 +12,8 @@
 #include <ICameraSceneNode.h>
 #include <ILightSceneNode.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
