@@ -103,7 +103,7 @@ void CSceneController::ClearScene()
     std::vector<std::string>().swap(undoTexts);
     EditedTextureNames.clear();
     SceneLightNodes.clear();
-    std::vector<SceneLight>().swap(lights);
+    lights = SceneLightList{};  // frees the storage too
     SelectedNodeArray.clear();
     nodeGroupList.clear();
     Run(builders.clearCabinetScene, *this);

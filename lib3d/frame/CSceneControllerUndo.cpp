@@ -47,7 +47,7 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
         return;
     nodeList.erase(found);
     Erase(structureList, node);
-    std::erase_if(lights, [node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
+    lights.EraseIf([node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
     if (const int entry = FaceMaterialTable.FindNodeKeyEntry(node, 0); entry >= 0)
         FaceMaterialTable.entries.erase(FaceMaterialTable.entries.begin() + entry);
     // No pointer to the removed node may stay behind in the selection state.

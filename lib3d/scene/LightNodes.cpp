@@ -68,13 +68,9 @@ void ReadLightFields(SceneLight& light, std::string_view record)
 
 }  // namespace
 
-SceneLight* FindSceneLight(std::vector<SceneLight>& lights, const irr::scene::ILightSceneNode* node)
+SceneLight* FindSceneLight(SceneLightList& lights, const irr::scene::ILightSceneNode* node)
 {
-    if (!node)
-        return nullptr;
-    const auto found =
-        std::find_if(lights.begin(), lights.end(), [node](const SceneLight& light) { return light.node == node; });
-    return found == lights.end() ? nullptr : &*found;
+    return lights.Find(node);
 }
 
 void RefreshSceneLight(SceneLight& light)
@@ -83,7 +79,7 @@ void RefreshSceneLight(SceneLight& light)
         lib3d::ApplyLightRecord(*light.node, light.record);
 }
 
-irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, std::vector<SceneLight>& lights,
+irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, SceneLightList& lights,
                                           irr::scene::ISceneNode* parent, const vector3df& position,
                                           const irr::video::SColorf& colour, float radius, std::string_view name)
 {
@@ -106,7 +102,7 @@ irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, std:
     return node;
 }
 
-irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& scene, std::vector<SceneLight>& lights,
+irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& scene, SceneLightList& lights,
                                                    std::string_view record, irr::scene::ISceneNode* parent)
 {
     vector3df direction(0.0f, -1.0f, 0.0f);

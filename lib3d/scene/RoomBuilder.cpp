@@ -187,15 +187,6 @@ quvavr::MeshNode* AddSurfaceNode(SceneBuildContext& context, irr::scene::IAnimat
     return node;
 }
 
-SceneLight* ListedLight(SceneBuildContext& context, const irr::scene::ILightSceneNode* node)
-{
-    for (SceneLight& light : context.lights) {
-        if (light.node.get() == node)
-            return &light;
-    }
-    return nullptr;
-}
-
 struct RoomBounds {
     float centreX = 0.0f;
     float centreZ = 0.0f;
@@ -426,7 +417,7 @@ int BuildGridCeilingLights(SceneBuildContext& context, irr::scene::ISceneNode* c
             if (!light)
                 continue;
             ++made;
-            if (SceneLight* listed = ListedLight(context, light)) {
+            if (SceneLight* listed = context.lights.Find(light)) {
                 listed->record.CastShadows = 1;
                 listed->record.Type = 2;
                 listed->record.Phi = static_cast<float>(160.0 / 57.29577951308232);
@@ -435,7 +426,7 @@ int BuildGridCeilingLights(SceneBuildContext& context, irr::scene::ISceneNode* c
         }
     }
     if (made > 0 && context.mainLight) {
-        if (SceneLight* listed = ListedLight(context, context.mainLight)) {
+        if (SceneLight* listed = context.lights.Find(context.mainLight)) {
             listed->record.Off = 1;
             ApplyLightRecord(*context.mainLight, listed->record);
         }
