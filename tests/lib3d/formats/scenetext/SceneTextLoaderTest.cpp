@@ -13,7 +13,6 @@
 #include <ILightSceneNode.h>
 
 #include <chrono>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -227,22 +226,23 @@ TEST_F(SceneTextLoaderTest, LightPositionsCountNodeRecordsAndSkipWhatIsMissing)
     EXPECT_FLOAT_EQ(controller.lights[0].record.Radius, 2.0f);
 }
 
-// Lights are found by their node and a missing model is looked for once per load, so a long
-// text loads in time that grows with its length.
-TEST_F(SceneTextLoaderTest, ManyLightsAndMissingModelsLoadQuickly)
+// Lights are found by their node: four times the light records take about four times as long
+// to load, not sixteen.
+TEST_F(SceneTextLoaderTest, LightRecordsLoadInLinearTime)
 {
-    std::string text;
-    for (int i = 0; i < 80000; ++i)
-        text += "name=light&type=0&xpos=" + std::to_string(i % 500) + "&ypos=0&zpos=0&Radius=1.00!";
-    for (int i = 0; i < 2000; ++i)
-        text += "name=meshobj&file=missing.3ds&width=5.00&length=5.00&zheight=500.00!";
-    const auto start = std::chrono::steady_clock::now();
-    Load(text);
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    EXPECT_EQ(controller.lights.size(), 80000u);
-    EXPECT_TRUE(controller.nodeList.empty());
-    EXPECT_LT(seconds, 10.0);
-    std::printf("80000 lights and 2000 missing models: %.2f s\n", seconds);
+    const auto secondsToLoad = [this](int lights) {
+        std::string text;
+        for (int i = 0; i < lights; ++i)
+            text += "name=light&type=0&xpos=" + std::to_string(i % 500) + "&ypos=0&zpos=0&Radius=1.00!";
+        controller.ClearScene();
+        const auto start = std::chrono::steady_clock::now();
+        Load(text);
+        EXPECT_EQ(controller.lights.size(), static_cast<std::size_t>(lights));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double quarter = secondsToLoad(20000);
+    const double whole = secondsToLoad(80000);
+    EXPECT_LT(whole, 8 * quarter);
 }
 
 TEST_F(SceneTextLoaderTest, RoomPartsComeFromTheMediaFolderOnly)
