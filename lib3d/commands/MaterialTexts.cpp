@@ -2,6 +2,7 @@
 #include "lib3d/commands/MaterialTexts.h"
 
 #include "lib3d/frame/Hashes.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/NodeMaterialText.h"
@@ -32,7 +33,7 @@ constexpr irr::u32 TextureField = 5;
 
 float RealField(const std::string& field)
 {
-    return static_cast<float>(text::ParseDouble(field));
+    return static_cast<float>(ParseRecordNumber(field));
 }
 
 void ApplyColourRecord(SMaterial& m, const TextList& f)
@@ -89,7 +90,9 @@ std::optional<SentPicture> CopyUnderDigest(const std::string& folder, const std:
                                            std::string& copyPath)
 {
     const auto sent = fs::Join(folder, GetFileNamePart(texture));
-    if (!sent || !std::filesystem::is_regular_file(*sent))
+    // The name comes from the file: one too long for the file system must not throw.
+    std::error_code error;
+    if (!sent || !std::filesystem::is_regular_file(*sent, error))
         return std::nullopt;
     const auto digest = Md5HexOfFile(sent->string());
     if (!digest)
@@ -149,7 +152,8 @@ void ApplyMaterialFile(irr::scene::ISceneNode* node, std::string_view path, cons
 
     // A picture is removed under its sent name only when its copy is there to take its place.
     for (const SentPicture& picture : sentPictures) {
-        if (std::filesystem::exists(picture.sent) && std::filesystem::exists(picture.copy)
+        std::error_code error;
+        if (std::filesystem::exists(picture.sent, error) && std::filesystem::exists(picture.copy, error)
             && !SameFile(picture.sent, picture.copy))
             (void)fs::DeleteFile(picture.sent.string());
     }

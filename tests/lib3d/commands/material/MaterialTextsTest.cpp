@@ -122,6 +122,11 @@ TEST_F(MaterialTextsTest, MaterialFileTouchesNothingOutsideItsFolder)
     ApplyMaterialFile(node, WriteMaterialFile(""), services);
     ApplyMaterialFile(node, WriteMaterialFile("2,0"), services);
     EXPECT_TRUE(node->Materials()[0] == before);
+
+    // Nor does a picture name too long for the file system.
+    ApplyMaterialFile(node, WriteMaterialFile("1,0;1.00,1.00,0,0,0," + std::string(300, 'x') + ".jpg,1,0.00,0,0.00"),
+                      services);
+    EXPECT_EQ(DownloadFiles(), (std::vector<std::string>{"link.jpg", "mat.qvm"}));
 }
 
 TEST_F(MaterialTextsTest, TextFieldAndIntegerHelpers)

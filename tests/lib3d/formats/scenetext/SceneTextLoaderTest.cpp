@@ -12,6 +12,7 @@
 #include <ICameraSceneNode.h>
 #include <ILightSceneNode.h>
 
+#include <chrono>
 #include <string>
 #include <vector>
 
@@ -223,6 +224,25 @@ TEST_F(SceneTextLoaderTest, LightPositionsCountNodeRecordsAndSkipWhatIsMissing)
     ASSERT_EQ(controller.lights.size(), 1u);
     EXPECT_EQ(controller.lights[0].node->getParent(), controller.nodeList[0]);
     EXPECT_FLOAT_EQ(controller.lights[0].record.Radius, 2.0f);
+}
+
+// Lights are found by their node: four times the light records take about four times as long
+// to load, not sixteen.
+TEST_F(SceneTextLoaderTest, LightRecordsLoadInLinearTime)
+{
+    const auto secondsToLoad = [this](int lights) {
+        std::string text;
+        for (int i = 0; i < lights; ++i)
+            text += "name=light&type=0&xpos=" + std::to_string(i % 500) + "&ypos=0&zpos=0&Radius=1.00!";
+        controller.ClearScene();
+        const auto start = std::chrono::steady_clock::now();
+        Load(text);
+        EXPECT_EQ(controller.lights.size(), static_cast<std::size_t>(lights));
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    const double quarter = secondsToLoad(20000);
+    const double whole = secondsToLoad(80000);
+    EXPECT_LT(whole, 8 * quarter);
 }
 
 TEST_F(SceneTextLoaderTest, RoomPartsComeFromTheMediaFolderOnly)

@@ -1,0 +1,23 @@
+// libFuzzer target of the ".cvr" scene file: any bytes are refused or read whole, and what is
+// read goes into a null-driver scene without a fault.
+#include "FuzzSupport.h"
+
+#include "lib3d/formats/SceneFileParse.h"
+#include "lib3d/formats/SceneFileReader.h"
+#include "lib3d/frame/CSceneController.h"
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    fuzz::Start(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    lib3d::MemoryInput input(fuzz::AsText(data, size));
+    const lib3d::CvrParseResult result = lib3d::ParseCvrSceneFile(input);
+    fuzz::Check((result.status == lib3d::CvrParseStatus::Ok) == result.content.has_value());
+    if (result.content)
+        lib3d::AddSceneFileContent(fuzz::NullController(), *result.content);
+    return 0;
+}
