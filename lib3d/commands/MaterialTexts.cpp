@@ -2,6 +2,7 @@
 #include "lib3d/commands/MaterialTexts.h"
 
 #include "lib3d/frame/Hashes.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/NodeMaterialText.h"
@@ -32,7 +33,7 @@ constexpr irr::u32 TextureField = 5;
 
 float RealField(const std::string& field)
 {
-    return static_cast<float>(text::ParseDouble(field));
+    return static_cast<float>(ParseRecordNumber(field));
 }
 
 void ApplyColourRecord(SMaterial& m, const TextList& f)

@@ -1,6 +1,7 @@
 // Outline rectangles and sideways offsets in the x-z plane.
 #include "lib3d/commands/OutlineGeometry.h"
 
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "platform/text/Numbers.h"
 
@@ -25,9 +26,9 @@ PlanPoint ParseItem(std::string_view item)
     const TextList numbers = SplitByDelimiter(item, ",");
     PlanPoint point;
     if (numbers.size() > 0)
-        point.x = platform::text::ParseDouble(numbers[0]);
+        point.x = ParseRecordNumber(numbers[0]);
     if (numbers.size() > 1)
-        point.y = platform::text::ParseDouble(numbers[1]);
+        point.y = ParseRecordNumber(numbers[1]);
     return point;
 }
 

@@ -6,6 +6,7 @@
 #include "lib3d/formats/MeshFileNames.h"
 #include "lib3d/commands/MeshBufferAccess.h"
 #include "lib3d/frame/ListParsers.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/TextureFiles.h"
@@ -128,7 +129,7 @@ SMaterial MaterialFromRibText(std::string_view meshPath, std::string_view value,
 {
     const TextList fields = SplitByDelimiter(value, ",");
     const auto field = [&](irr::u32 i) { return i < fields.size() ? fields[i] : std::string(); };
-    const auto real = [&](irr::u32 i) { return static_cast<float>(text::ParseDouble(field(i))); };
+    const auto real = [&](irr::u32 i) { return static_cast<float>(ParseRecordNumber(field(i))); };
     const auto integer = [&](irr::u32 i) { return text::ParseInt(field(i)); };
 
     SMaterial material;

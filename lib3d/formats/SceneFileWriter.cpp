@@ -9,6 +9,7 @@
 #include "lib3d/formats/SceneFileFormat.h"
 #include "lib3d/formats/SideFolderSave.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/ViewSettings.h"
@@ -261,8 +262,8 @@ MaterialDiskRecord MaterialRecordOf(const quvavr::SMaterial& material, irr::scen
         const std::string vemo = quvavr::GetNodeText(node, "VemoNum");
         if (!vemo.empty()) {
             record.BlendColor = 1;
-            record.TextureOffsetU = static_cast<float>(platform::text::ParseDouble(GetRecordValue("bmpw", vemo)) * 0.01);
-            record.TextureOffsetV = static_cast<float>(platform::text::ParseDouble(GetRecordValue("bmpl", vemo)) * 0.01);
+            record.TextureOffsetU = static_cast<float>(ParseRecordNumber(GetRecordValue("bmpw", vemo)) * 0.01);
+            record.TextureOffsetV = static_cast<float>(ParseRecordNumber(GetRecordValue("bmpl", vemo)) * 0.01);
         }
     }
     if (record.TextureRotation == 90.0f || record.TextureRotation == 270.0f)

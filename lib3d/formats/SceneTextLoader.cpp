@@ -6,6 +6,7 @@
 #include "lib3d/formats/SceneTextNodeRecords.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/ViewSettings.h"
@@ -76,7 +77,7 @@ void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
     });
     present("QvpWord", [&controller](const std::string& v) { controller.packagePassword = v; });
     present("Camera", [&load](const std::string& v) { load.cameraFlag = text::ParseInt(v); });
-    present("ViewScale", [](const std::string& v) { ViewScale = static_cast<float>(text::ParseDouble(v)); });
+    present("ViewScale", [](const std::string& v) { ViewScale = static_cast<float>(ParseRecordNumber(v)); });
     present("wireState", [&load, &controller](const std::string& v) {
         controller.wireState = text::ParseInt(v);
         load.build.wireState = controller.wireState;
@@ -107,7 +108,7 @@ void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
 {
     CSceneController& controller = load.controller;
     const auto number = [record](std::string_view key) {
-        return static_cast<float>(text::ParseDouble(SceneRecordValue(record, key)));
+        return static_cast<float>(ParseRecordNumber(SceneRecordValue(record, key)));
     };
     const vector3df eye{-0.2f * number("xpos"), 0.01f * number("zpos"), 0.2f * number("ypos")};
     const vector3df target{-0.2f * number("xpost"), 0.01f * number("zpost"), 0.2f * number("ypost")};
@@ -124,8 +125,8 @@ void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
     if (std::string info = SceneRecordValue(record, "info"); !info.empty()) {
         std::replace(info.begin(), info.end(), ',', '&');
         quvavr::SetNodeText(camera, "Info", info);
-        const double width = text::ParseDouble(SceneRecordValue(info, "Width"));
-        const double height = text::ParseDouble(SceneRecordValue(info, "Height"));
+        const double width = ParseRecordNumber(SceneRecordValue(info, "Width"));
+        const double height = ParseRecordNumber(SceneRecordValue(info, "Height"));
         if (width > 0 && height > 0)
             camera->setAspectRatio(static_cast<float>(width / height));
     }

@@ -2,10 +2,10 @@
 // back its identity, attributes, materials, kind and group.
 #include "lib3d/formats/SceneTextNodeRecords.h"
 
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/LightNodes.h"
@@ -40,7 +40,7 @@ bool Contains(std::string_view text, std::string_view part)
 
 float Number(std::string_view record, std::string_view key)
 {
-    return static_cast<float>(text::ParseDouble(SceneRecordValue(record, key)));
+    return static_cast<float>(ParseRecordNumber(SceneRecordValue(record, key)));
 }
 
 // The node the builders just listed.
@@ -198,7 +198,7 @@ ISceneNode* AddModelFromPath(SceneTextLoad& load, const std::string& path, const
 
 ISceneNode* BuildModelRecordNode(SceneTextLoad& load, std::string_view record, const SceneRecordPlacement& at)
 {
-    ISceneNode* node = AddModelFromPath(load, ResolveModelFile(SceneRecordValue(record, "file")), at);
+    ISceneNode* node = AddModelFromPath(load, load.missingModels.Resolve(SceneRecordValue(record, "file")), at);
     if (!node)
         return nullptr;
     const int kind = text::ParseInt(SceneRecordValue(record, "nodetype"));
@@ -215,7 +215,7 @@ ISceneNode* BuildRoomPartNode(SceneTextLoad& load, std::string_view record, cons
     const bool meshFile = Contains(file, ".c3d");
     std::string path;
     if (meshFile) {
-        path = ResolveModelFile(file);
+        path = load.missingModels.Resolve(file);
     } else if (auto joined = platform::fs::Join(platform::fs::ProgramPath("\\media"), file)) {
         path = joined->string();  // a name that would leave the media folder builds nothing
     }
@@ -302,7 +302,7 @@ void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size
         return;
     const std::string file = SceneRecordValue(record, "file");
     const std::string path =
-        file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : ResolveModelFile(file);
+        file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : load.missingModels.Resolve(file);
     if (ISceneNode* node = AddModelFromPath(load, path, ReadRecordPlacement(record)))
         FinishNode(load, recordIndex, tableIndex, node, Pass::Second);
 }

@@ -2,6 +2,7 @@
 // values every named record carries, and the node builders of the loader's two passes.
 #pragma once
 
+#include "lib3d/commands/MissingModelCache.h"
 #include "lib3d/scene/NodeBuildScene.h"
 #include "lib3d/scene/NodeGroups.h"
 
@@ -48,6 +49,7 @@ struct SceneTextLoad {
     std::vector<CNodeGroup*> groups;
     irr::scene::ICameraSceneNode* activationCamera = nullptr;
     int cameraFlag = 0;
+    MissingModelCache missingModels;  // the names this load found no model file for
 };
 
 // First pass, a record with "name" and "file": its node table entry is added and its node built

@@ -451,7 +451,7 @@ public:
     std::vector<std::string> undoTexts;                  // newest last
     std::vector<irr::scene::ISceneNode*> floorList;
     std::vector<MeshCacheEntry> meshCache;
-    std::vector<SceneLight> lights;
+    SceneLightList lights;
     int objectDrag = 0;
     int liftDrag = 0;
     int viewDrag = 0;

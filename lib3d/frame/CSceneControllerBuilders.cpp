@@ -4,6 +4,7 @@
 
 #include "lib3d/commands/MaterialColours.h"
 #include "lib3d/commands/MaterialTexts.h"
+#include "lib3d/commands/MissingModelCache.h"
 #include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/commands/ShadowNodes.h"
@@ -214,7 +215,8 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
     SceneDescriptionBuild build{contexts.walls, contexts.rooms, contexts.nodes};
     build.nodeGroups = &controller.nodeGroupList;
     build.services.postHostCommand = [&controller](std::string event) { controller.PostHostCommand(std::move(event)); };
-    build.services.resolveModelFile = [](std::string_view name) { return ResolveModelFile(name); };
+    MissingModelCache missingModels;
+    build.services.resolveModelFile = [&missingModels](std::string_view name) { return missingModels.Resolve(name); };
     build.services.resolveTextureFile = [](std::string_view name) { return ResolveTextureFile(name); };
     build.services.findFloorUnderPoint = [&controller](const irr::core::vector3df& point) {
         return controller.FindFloorUnderPoint(point);

@@ -7,6 +7,7 @@
 #include "lib3d/frame/HitTests.h"
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneCameras.h"
@@ -43,7 +44,7 @@ std::string Replaced(std::string text, char from, char to)
 
 double Number(std::string_view key, std::string_view description)
 {
-    return text::ParseDouble(GetRecordValue(key, description));
+    return ParseRecordNumber(GetRecordValue(key, description));
 }
 
 void AppendPair(std::string& description, std::string_view key, std::string_view value)

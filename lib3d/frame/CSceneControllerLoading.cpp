@@ -103,7 +103,7 @@ void CSceneController::ClearScene()
     std::vector<std::string>().swap(undoTexts);
     EditedTextureNames.clear();
     SceneLightNodes.clear();
-    std::vector<SceneLight>().swap(lights);
+    lights = SceneLightList{};  // frees the storage too
     SelectedNodeArray.clear();
     nodeGroupList.clear();
     Run(builders.clearCabinetScene, *this);
@@ -368,14 +368,14 @@ bool CSceneController::PlaceSceneCameras()
     ViewScale = sceneMode == 4 ? 2.0f : 10.0f;
     if (sceneMode == 3) {
         if (const std::string scale = GetRecordValue("ViewScale", globalSettingsText); !scale.empty())
-            ViewScale = static_cast<float>(platform::text::ParseDouble(scale));
+            ViewScale = static_cast<float>(ParseRecordNumber(scale));
         std::array<std::string, 6> view;
         const std::array<const char*, 6> keys{"xcam", "ycam", "zcam", "xtar", "ytar", "ztar"};
         for (std::size_t i = 0; i < keys.size(); ++i)
             view[i] = GetRecordValue(keys[i], globalSettingsText);
         if (std::none_of(view.begin(), view.end(), [](const std::string& value) { return value.empty(); })) {
             const auto number = [&view](std::size_t i) {
-                return static_cast<float>(platform::text::ParseDouble(view[i]));
+                return static_cast<float>(ParseRecordNumber(view[i]));
             };
             topCamera->setPosition(vector3df(number(0), number(1), number(2)));
             topCamera->setTarget(vector3df(number(3), number(4), number(5)));

@@ -3,6 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/ViewSettings.h"
@@ -154,9 +155,9 @@ void CSceneController::PlaceNodeFromParams(std::string_view text)
     const std::string length = GetRecordValue("length", text);
     const std::string height = GetRecordValue("height", text);
     if (!width.empty() && !length.empty() && !height.empty()) {
-        SetNodeSize(*node, vector3df(static_cast<float>(0.01 * platform::text::ParseDouble(width)),
-                                     static_cast<float>(0.01 * platform::text::ParseDouble(height)),
-                                     static_cast<float>(0.01 * platform::text::ParseDouble(length))));
+        SetNodeSize(*node, vector3df(static_cast<float>(0.01 * ParseRecordNumber(width)),
+                                     static_cast<float>(0.01 * ParseRecordNumber(height)),
+                                     static_cast<float>(0.01 * ParseRecordNumber(length))));
     }
     // Positions are whole millimetres: "12.7" counts as 12.
     vector3df position = node->getPosition();

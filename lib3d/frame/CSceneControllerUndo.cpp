@@ -2,6 +2,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
@@ -46,7 +47,7 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
         return;
     nodeList.erase(found);
     Erase(structureList, node);
-    std::erase_if(lights, [node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
+    lights.EraseIf([node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
     if (const int entry = FaceMaterialTable.FindNodeKeyEntry(node, 0); entry >= 0)
         FaceMaterialTable.entries.erase(FaceMaterialTable.entries.begin() + entry);
     // No pointer to the removed node may stay behind in the selection state.
@@ -100,7 +101,7 @@ void CSceneController::UndoLastOperation()
                   && GetRecordValue("filename", entry) == node->getName();
         if (changed) {
             const auto number = [&](std::string_view key) {
-                return static_cast<float>(text::ParseDouble(GetRecordValue(key, entry)));
+                return static_cast<float>(ParseRecordNumber(GetRecordValue(key, entry)));
             };
             node->setPosition({-0.2f * number("xpos"), 0.01f * number("zpos"), 0.2f * number("ypos")});
             const float angle = number("rot") + 180.0f;

@@ -1,5 +1,6 @@
 #include "lib3d/frame/InsertionPoint.h"
 
+#include "lib3d/frame/NumberText.h"
 #include "platform/text/Numbers.h"
 
 namespace lib3d {
@@ -20,7 +21,7 @@ InsertionPointMove InsertionPointFor(const irr::core::aabbox3df& box, std::strin
         return {{0.0f, centreY, -min.Z}, "物体插入点已设置到中心背部。"};
     if (text == "中心前部")
         return {{0.0f, centreY, -max.Z}, "物体插入点已设置到中心前部。"};
-    const auto millimetres = static_cast<float>(platform::text::ParseDouble(text));
+    const auto millimetres = static_cast<float>(ParseRecordNumber(text));
     return {{0.0f, -millimetres * 0.01f, 0.0f}, "物体插入点已移动" + std::string(text) + "毫米。"};
 }
 

@@ -1,6 +1,7 @@
 // Parsers of the list values that the scene texts carry.
 #include "lib3d/frame/ListParsers.h"
 
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "platform/text/Numbers.h"
 
@@ -16,7 +17,7 @@ using irr::core::vector3df;
 // programs must not make us read beyond them.
 double NumberAt(const TextList& pieces, irr::u32 index)
 {
-    return index < pieces.size() ? platform::text::ParseDouble(pieces[index]) : 0.0;
+    return index < pieces.size() ? ParseRecordNumber(pieces[index]) : 0.0;
 }
 
 bool SamePoint(const vector3df& a, const vector3df& b)
@@ -59,7 +60,7 @@ irr::core::array<double> BlankSeparatedNumbers(std::string_view text)
     const TextList pieces = SplitByDelimiter(text, " ");
     irr::core::array<double> numbers(pieces.size());
     for (irr::u32 i = 0; i < pieces.size(); ++i)
-        numbers.push_back(platform::text::ParseDouble(pieces[i]));
+        numbers.push_back(ParseRecordNumber(pieces[i]));
     return numbers;
 }
 

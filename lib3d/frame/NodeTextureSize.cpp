@@ -57,8 +57,8 @@ std::pair<int, int> GetNodeTextureSize(irr::scene::ISceneNode* node, irr::u32 sl
         if (name.find("多义线") != std::string_view::npos && slot == 2) {
             h = sy * 100.0;
         } else if (slot == 0 && !GetRecordValue("bmpw", vemo).empty() && !GetRecordValue("bmpl", vemo).empty()) {
-            w = platform::text::ParseDouble(GetRecordValue("bmpw", vemo));
-            h = platform::text::ParseDouble(GetRecordValue("bmpl", vemo));
+            w = ParseRecordNumber(GetRecordValue("bmpw", vemo));
+            h = ParseRecordNumber(GetRecordValue("bmpl", vemo));
         }
     }
     int width = RoundHalfUp(w / su);

@@ -24,6 +24,14 @@ int ClampToInt(double value)
 
 }  // namespace
 
+double ParseRecordNumber(std::string_view text)
+{
+    const double value = platform::text::ParseDouble(text);
+    if (!std::isfinite(value))
+        return 0.0;
+    return std::fmax(-kMaxRecordNumber, std::fmin(value, kMaxRecordNumber));
+}
+
 std::string IntToText(int value)
 {
     return platform::text::FormatInt(value);

@@ -35,7 +35,7 @@ constexpr std::string_view kTroughCornice = "\\thshape.xml";
 
 double Number(std::string_view text)
 {
-    return platform::text::ParseDouble(text);
+    return ParseRecordNumber(text);
 }
 
 // Millimetres of a scene length, truncated toward zero.

@@ -1,6 +1,7 @@
 // Polyline objects and circular ceilings of the scene description: polygon slabs (with holes
 // and light bands), section and shaped ceilings, partition panels and track models.
 #include "lib3d/frame/ListParsers.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/CeilingBuilders.h"
 #include "lib3d/scene/CeilingShapes.h"
@@ -22,7 +23,6 @@ namespace lib3d {
 namespace {
 
 using platform::text::FormatG;
-using platform::text::ParseDouble;
 using platform::text::ParseInt;
 
 std::uint32_t SwapRedBlue(std::uint32_t colour)
@@ -55,8 +55,8 @@ void DressSurface(SceneDescriptionBuild& build, const DescriptionRecord& record,
     const std::uint32_t colour = col.empty() ? 0xffffffu : SwapRedBlue(static_cast<std::uint32_t>(ParseInt(col)));
     const std::string bmpw = GetRecordValue("bmpw", text);
     const std::string bmpl = GetRecordValue("bmpl", text);
-    const float tileWidth = bmpw.empty() ? 6.0f : 0.01f * static_cast<float>(ParseDouble(bmpw));
-    const float tileLength = bmpl.empty() ? 6.0f : 0.01f * static_cast<float>(ParseDouble(bmpl));
+    const float tileWidth = bmpw.empty() ? 6.0f : 0.01f * static_cast<float>(ParseRecordNumber(bmpw));
+    const float tileLength = bmpl.empty() ? 6.0f : 0.01f * static_cast<float>(ParseRecordNumber(bmpl));
     if (!record.bitmap.empty()) {
         SetNodeTextureLayer(node, 0, LoadPicture(build, record.bitmap));
         SetEmissive(node, irr::video::SColor(255, 150, 150, 150));
@@ -80,7 +80,7 @@ void LightBandAlong(SceneDescriptionBuild& build, const DescriptionRecord& recor
     if (GetRecordValue("lightdai", record.text) != "1")
         return;
     BuildLightBandAlongPolyline(build.rooms, node, static_cast<std::uint32_t>(ParseInt(GetRecordValue("daicolor", record.text))),
-                                0.01f * static_cast<float>(ParseDouble(GetRecordValue("daiwidth", record.text))), true);
+                                0.01f * static_cast<float>(ParseRecordNumber(GetRecordValue("daiwidth", record.text))), true);
 }
 
 // "&key=<value>" removed from the text (its first occurrence after an "&").
@@ -98,7 +98,7 @@ std::string WithoutPair(std::string text, std::string_view key)
 void BuildTracks(SceneDescriptionBuild& build, const DescriptionRecord& record, std::string_view model)
 {
     const std::string_view text = record.text;
-    const float thickness = 0.2f * static_cast<float>(ParseDouble(GetRecordValue("thick", text)));
+    const float thickness = 0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue("thick", text)));
     PointList points = ParsePlanPoints(GetRecordValue("array", text), 0);
     if (GetRecordValue("closed", text) == "1" && points.size() > 0)
         points.push_back(irr::core::vector3df(points[0]));
@@ -123,7 +123,8 @@ void BuildPolygonSlab(SceneDescriptionBuild& build, const DescriptionRecord& rec
     const std::string_view text = record.text;
     const std::string outline = GetRecordValue("array", text);
     const std::string holes = GetRecordValue("holestr", text);
-    const double area = ParseDouble(GetRecordValue("area", text));
+    // Unclamped: the area is only reported, and its sign and size above 1 steer the build.
+    const double area = platform::text::ParseDouble(GetRecordValue("area", text));
     if (!(std::fabs(area) > 1.0))
         return;
     const bool flip = area <= 0;
@@ -152,14 +153,14 @@ void BuildPolygonSlab(SceneDescriptionBuild& build, const DescriptionRecord& rec
         int mode = -1;
         if (type == 1 && build.services.findFloorUnderPoint) {
             irr::scene::ISceneNode* floor = build.services.findFloorUnderPoint(node->getAbsolutePosition());
-            const double floorArea = floor ? ParseDouble(GetRecordValue("area", quvavr::GetNodeText(floor, "ObjData"))) : 0;
+            const double floorArea = floor ? platform::text::ParseDouble(GetRecordValue("area", quvavr::GetNodeText(floor, "ObjData"))) : 0;
             if (floor && floorArea - std::fabs(area) * 0.0004 < 0.01)
                 mode = 1;
         }
         irr::scene::ISceneNode* ceiling = BuildSectionCeiling(build.rooms, text, mode);
         if (ceiling && mode == 1) {
             irr::core::vector3df at = ceiling->getPosition();
-            at.Y -= 0.01f * static_cast<float>(ParseDouble(GetRecordValue("secth", text)));
+            at.Y -= 0.01f * static_cast<float>(ParseRecordNumber(GetRecordValue("secth", text)));
             ceiling->setPosition(at);
         }
         return;
@@ -221,8 +222,8 @@ void BuildCircularCeiling(SceneDescriptionBuild& build, const DescriptionRecord&
             BuildSectionCeiling(build.rooms, text, 1);
         return;
     }
-    const double xpos = ParseDouble(GetRecordValue("xpos", text));
-    const double ypos = ParseDouble(GetRecordValue("ypos", text));
+    const double xpos = ParseRecordNumber(GetRecordValue("xpos", text));
+    const double ypos = ParseRecordNumber(GetRecordValue("ypos", text));
     CeilingShapeRecord shape;
     shape.width = 100.0 * record.width;
     shape.length = 100.0 * record.length;
@@ -230,7 +231,7 @@ void BuildCircularCeiling(SceneDescriptionBuild& build, const DescriptionRecord&
     shape.position = {20.0 * xpos, 20.0 * ypos, 100.0 * record.elevation};
     CircleOutline circle;
     circle.centre = {20.0 * xpos, 20.0 * ypos, 0.0};
-    circle.radius = 20.0 * ParseDouble(GetRecordValue("radius", text));
+    circle.radius = 20.0 * ParseRecordNumber(GetRecordValue("radius", text));
     circle.GeneratePoints();
     shape.outline = circle.outline;
     irr::scene::ISceneNode* node = BuildShapedCeiling(build.rooms, shape);

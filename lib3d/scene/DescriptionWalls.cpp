@@ -2,6 +2,7 @@
 // the scene's "GsetData", the faces by the wall builders, the top face and the end pieces.
 #include "lib3d/commands/StripMeshes.h"
 #include "lib3d/frame/ListParsers.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/PolylineObjects.h"
@@ -22,12 +23,11 @@ namespace lib3d {
 
 namespace {
 
-using platform::text::ParseDouble;
 using platform::text::ParseInt;
 
 constexpr float kDegreesPerRadian = 180.0f / 3.14159f;
 
-float Scaled(std::string_view value) { return 0.01f * static_cast<float>(ParseDouble(value)); }
+float Scaled(std::string_view value) { return 0.01f * static_cast<float>(ParseRecordNumber(value)); }
 
 std::string Located(SceneDescriptionBuild& build, const std::string& picture)
 {
@@ -171,8 +171,8 @@ float FaceTurn(const irr::core::vector3df& a, const irr::core::vector3df& b, con
 
 irr::core::vector3df PlanPoint(std::string_view text, std::string_view x, std::string_view y, float height)
 {
-    return {-0.2f * static_cast<float>(ParseDouble(GetRecordValue(x, text))), height,
-            0.2f * static_cast<float>(ParseDouble(GetRecordValue(y, text)))};
+    return {-0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue(x, text))), height,
+            0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue(y, text)))};
 }
 
 }  // namespace
@@ -208,7 +208,7 @@ void BuildPolylineWall(SceneDescriptionBuild& build, const DescriptionRecord& re
     const irr::core::vector3df end = Mid(lastL, lastR);
     const float startAngle = Angle(l[0], r[0]);
     const float endAngle = Angle(lastL, lastR);
-    const float thickness = 0.2f * static_cast<float>(ParseDouble(GetRecordValue("thick", text)));
+    const float thickness = 0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue("thick", text)));
     AddMediaPiece(build, "wallside.3ds", start, thickness, 0.01f, record.height, startAngle);
     AddMediaPiece(build, "wallside.3ds", end, thickness, 0.01f, record.height, endAngle);
     if (wall.skirtingFlag == 1 && wall.boolwall != 1) {

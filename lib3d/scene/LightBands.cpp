@@ -49,7 +49,7 @@ PointList WithHeight(PointList points, float y)
 
 double InfoNumber(irr::scene::ISceneNode* host, std::string_view attribute, std::string_view key)
 {
-    return platform::text::ParseDouble(GetRecordValue(key, quvavr::GetNodeText(host, attribute)));
+    return ParseRecordNumber(GetRecordValue(key, quvavr::GetNodeText(host, attribute)));
 }
 
 // `LightBandText`: the host, width and closed flag, then the midpoints between the band's edges.
@@ -228,7 +228,7 @@ void BuildHoleLightBands(SceneBuildContext& context, std::string_view holes, irr
         if (band.size() < 2)
             continue;  // no width: no band
         const auto colour = static_cast<std::uint32_t>(platform::text::ParseInt(band[0]));
-        const float width = static_cast<float>(0.01 * platform::text::ParseDouble(band[1]));
+        const float width = static_cast<float>(0.01 * ParseRecordNumber(band[1]));
         BuildLightTroughFromText(context, host, parts[0], colour, width, true, false);
     }
 }

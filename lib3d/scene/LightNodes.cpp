@@ -1,6 +1,7 @@
 // Lights made by the builders and from light record texts.
 #include "lib3d/scene/LightNodes.h"
 
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/NodeMaterialText.h"
@@ -20,7 +21,7 @@ namespace text = platform::text;
 
 float NumberValue(std::string_view key, std::string_view record)
 {
-    return static_cast<float>(text::ParseDouble(GetRecordValue(key, record)));
+    return static_cast<float>(ParseRecordNumber(GetRecordValue(key, record)));
 }
 
 // "1" sets the flag, any other value clears it, no value leaves it.
@@ -67,13 +68,9 @@ void ReadLightFields(SceneLight& light, std::string_view record)
 
 }  // namespace
 
-SceneLight* FindSceneLight(std::vector<SceneLight>& lights, const irr::scene::ILightSceneNode* node)
+SceneLight* FindSceneLight(SceneLightList& lights, const irr::scene::ILightSceneNode* node)
 {
-    if (!node)
-        return nullptr;
-    const auto found =
-        std::find_if(lights.begin(), lights.end(), [node](const SceneLight& light) { return light.node == node; });
-    return found == lights.end() ? nullptr : &*found;
+    return lights.Find(node);
 }
 
 void RefreshSceneLight(SceneLight& light)
@@ -82,7 +79,7 @@ void RefreshSceneLight(SceneLight& light)
         lib3d::ApplyLightRecord(*light.node, light.record);
 }
 
-irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, std::vector<SceneLight>& lights,
+irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, SceneLightList& lights,
                                           irr::scene::ISceneNode* parent, const vector3df& position,
                                           const irr::video::SColorf& colour, float radius, std::string_view name)
 {
@@ -105,7 +102,7 @@ irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, std:
     return node;
 }
 
-irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& scene, std::vector<SceneLight>& lights,
+irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& scene, SceneLightList& lights,
                                                    std::string_view record, irr::scene::ISceneNode* parent)
 {
     vector3df direction(0.0f, -1.0f, 0.0f);
@@ -114,7 +111,7 @@ irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& sc
     for (int i = 0; i < 3; ++i) {
         const std::string value = GetRecordValue(keys[i], record);
         if (!value.empty())
-            *components[i] = static_cast<float>(text::ParseDouble(value));
+            *components[i] = static_cast<float>(ParseRecordNumber(value));
     }
     const std::string name = parent ? GetFileBaseName(parent->getName()) : std::string("辅助光");
     irr::scene::ILightSceneNode* node =

@@ -15,7 +15,7 @@
 namespace lib3d {
 
 // The entry of `lights` for the light node, or null.
-[[nodiscard]] SceneLight* FindSceneLight(std::vector<SceneLight>& lights, const irr::scene::ILightSceneNode* node);
+[[nodiscard]] SceneLight* FindSceneLight(SceneLightList& lights, const irr::scene::ILightSceneNode* node);
 
 // Shows the entry's record on its light node again after a change to the record.
 void RefreshSceneLight(SceneLight& light);
@@ -26,7 +26,7 @@ void RefreshSceneLight(SceneLight& light);
 // its red, green and blue as ambient colour (alpha 1) and the radius; named `name`, "辅助光"
 // when empty, and appended to `lights` under that name. The scene owns the node, `lights`
 // holds it while listed.
-irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, std::vector<SceneLight>& lights,
+irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, SceneLightList& lights,
                                           irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
                                           const irr::video::SColorf& colour, float radius, std::string_view name);
 
@@ -37,7 +37,7 @@ irr::scene::ILightSceneNode* AddLightNode(irr::scene::ISceneManager& scene, std:
 // Missing numbers read 0; the direction starts as (0, -1, 0) and takes each component given;
 // the flags, the node's "Qv2dName" and the two extra colours change only when their keys have
 // a value.
-irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& scene, std::vector<SceneLight>& lights,
+irr::scene::ILightSceneNode* CreateLightFromRecord(irr::scene::ISceneManager& scene, SceneLightList& lights,
                                                    std::string_view record, irr::scene::ISceneNode* parent);
 
 // `ApplyLightRecord`: updates a listed light from a light record text; an empty text changes

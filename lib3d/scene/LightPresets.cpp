@@ -1,6 +1,7 @@
 // Light presets by model name.
 #include "lib3d/scene/LightPresets.h"
 
+#include "lib3d/frame/NumberText.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -32,7 +33,7 @@ LightPreset ReadPreset(pugi::xml_node data)
     channel("G", preset.green);
     channel("B", preset.blue);
     if (data.attribute("radius"))
-        preset.radius = static_cast<float>(platform::text::ParseDouble(platform::xml::AttrText(data, "radius")));
+        preset.radius = static_cast<float>(ParseRecordNumber(platform::xml::AttrText(data, "radius")));
     return preset;
 }
 

@@ -92,11 +92,11 @@ vector3df ParsePointText(std::string_view text)
     const TextList pieces = SplitByDelimiter(text, ",");
     vector3df point(0.0f, 0.0f, 0.0f);
     if (pieces.size() >= 2) {
-        point.X = static_cast<float>(platform::text::ParseDouble(pieces[0]));
-        point.Y = static_cast<float>(platform::text::ParseDouble(pieces[1]));
+        point.X = static_cast<float>(ParseRecordNumber(pieces[0]));
+        point.Y = static_cast<float>(ParseRecordNumber(pieces[1]));
     }
     if (pieces.size() >= 3)
-        point.Z = static_cast<float>(platform::text::ParseDouble(pieces[2]));
+        point.Z = static_cast<float>(ParseRecordNumber(pieces[2]));
     return point;
 }
 
@@ -146,11 +146,11 @@ bool CLoftObject::FromText(std::string_view text)
         if (!value.empty())
             set(value);
     };
-    read("SectWidth", [&](const std::string& v) { SectWidth = static_cast<float>(platform::text::ParseDouble(v)); });
-    read("SectHeight", [&](const std::string& v) { SectHeight = static_cast<float>(platform::text::ParseDouble(v)); });
+    read("SectWidth", [&](const std::string& v) { SectWidth = static_cast<float>(ParseRecordNumber(v)); });
+    read("SectHeight", [&](const std::string& v) { SectHeight = static_cast<float>(ParseRecordNumber(v)); });
     read("Xside", [&](const std::string& v) { Xside = platform::text::ParseInt(v); });
     read("Yside", [&](const std::string& v) { Yside = platform::text::ParseInt(v); });
-    read("Offset", [&](const std::string& v) { Offset = static_cast<float>(platform::text::ParseDouble(v)); });
+    read("Offset", [&](const std::string& v) { Offset = static_cast<float>(ParseRecordNumber(v)); });
     return true;
 }
 

@@ -112,7 +112,7 @@ void AddLineModels(WallBuildContext& context, const WallParams& wall, irr::scene
             float top = wall.baseElevation + wall.height;
             const std::string thickness = GlobalSetting(context, "ththick");
             if (!thickness.empty())
-                top -= static_cast<float>(platform::text::ParseDouble(thickness) * 0.01);
+                top -= static_cast<float>(ParseRecordNumber(thickness) * 0.01);
             crown->setScale({wall.length / kWallModelLength, 0.5f, 0.5f});
             crown->setPosition({wall.x, top, wall.z});
             crown->setRotation({0.0f, wall.rotation, 0.0f});
@@ -139,9 +139,9 @@ void SetTextureTransforms(const WallBuildContext& context, const WallParams& wal
     float tileWidth = wall.tileWidth;
     float tileHeight = wall.tileHeight;
     if (const std::string w = GlobalSetting(context, "wbmpw"); !w.empty())
-        tileWidth = static_cast<float>(platform::text::ParseDouble(w) * 0.01);
+        tileWidth = static_cast<float>(ParseRecordNumber(w) * 0.01);
     if (const std::string h = GlobalSetting(context, "wbmpl"); !h.empty())
-        tileHeight = static_cast<float>(platform::text::ParseDouble(h) * 0.01);
+        tileHeight = static_cast<float>(ParseRecordNumber(h) * 0.01);
     // A rebuilt scene that restores the previous materials keeps the main piece's transform.
     const bool restoring = context.globalSettingsText.empty() && context.matLightByLast && !LastNodeRecords.empty();
     if (!restoring) {

@@ -35,14 +35,14 @@ struct NodeBuildServices {
 // The controller's state the builders work on; every reference must outlive the call.
 struct NodeBuildScene {
     NodeBuildScene(irr::scene::ISceneManager& scene, std::vector<irr::scene::ISceneNode*>& nodeList,
-                   std::vector<SceneLight>& lights, irr::scene::ILightSceneNode*& mainLight)
+                   SceneLightList& lights, irr::scene::ILightSceneNode*& mainLight)
         : scene(scene), nodeList(nodeList), lights(lights), mainLight(mainLight)
     {
     }
 
     irr::scene::ISceneManager& scene;
     std::vector<irr::scene::ISceneNode*>& nodeList;
-    std::vector<SceneLight>& lights;
+    SceneLightList& lights;
     irr::scene::ILightSceneNode*& mainLight;
     std::span<const LightPreset> lightPresets;
     // The scene's wire outlines; null: models get none.

@@ -2,6 +2,7 @@
 #include "lib3d/scene/NodeMaterialText.h"
 
 #include "lib3d/frame/Hashes.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
@@ -89,7 +90,7 @@ public:
     [[nodiscard]] bool Has(irr::u32 index) const { return index < fields.size(); }
     [[nodiscard]] const std::string& Text(irr::u32 index) const { return fields[index]; }
     [[nodiscard]] int Int(irr::u32 index) const { return text::ParseInt(fields[index]); }
-    [[nodiscard]] float Real(irr::u32 index) const { return static_cast<float>(text::ParseDouble(fields[index])); }
+    [[nodiscard]] float Real(irr::u32 index) const { return static_cast<float>(ParseRecordNumber(fields[index])); }
 
     [[nodiscard]] irr::video::SColor Colour(irr::u32 index) const { return ParseColourField(fields[index]); }
 

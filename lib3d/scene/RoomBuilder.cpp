@@ -40,7 +40,7 @@ constexpr irr::s32 kRoomStructureId = 5;     // engine id of triangulated room s
 
 double Number(std::string_view text)
 {
-    return platform::text::ParseDouble(text);
+    return ParseRecordNumber(text);
 }
 
 bool IsNaNText(std::string_view text)
@@ -187,15 +187,6 @@ quvavr::MeshNode* AddSurfaceNode(SceneBuildContext& context, irr::scene::IAnimat
     return node;
 }
 
-SceneLight* ListedLight(SceneBuildContext& context, const irr::scene::ILightSceneNode* node)
-{
-    for (SceneLight& light : context.lights) {
-        if (light.node.get() == node)
-            return &light;
-    }
-    return nullptr;
-}
-
 struct RoomBounds {
     float centreX = 0.0f;
     float centreZ = 0.0f;
@@ -299,7 +290,8 @@ void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
     const float x = static_cast<float>(-0.2 * Number(GetRecordValue("xpos", record)));
     const float z = static_cast<float>(0.2 * Number(GetRecordValue("ypos", record)));
     const float floorHeight = static_cast<float>(0.01 * Number(GetRecordValue("zpos", record)));
-    const double area = Number(GetRecordValue("area", record));
+    // Unclamped: the area is only reported, and its sign and size above 1 steer the build.
+    const double area = platform::text::ParseDouble(GetRecordValue("area", record));
     const bool orientation = area > 0.0;
     const std::string outline = GetRecordValue("array", record);
     const std::string roomName = GetRecordValue("rname", record);
@@ -425,7 +417,7 @@ int BuildGridCeilingLights(SceneBuildContext& context, irr::scene::ISceneNode* c
             if (!light)
                 continue;
             ++made;
-            if (SceneLight* listed = ListedLight(context, light)) {
+            if (SceneLight* listed = context.lights.Find(light)) {
                 listed->record.CastShadows = 1;
                 listed->record.Type = 2;
                 listed->record.Phi = static_cast<float>(160.0 / 57.29577951308232);
@@ -434,7 +426,7 @@ int BuildGridCeilingLights(SceneBuildContext& context, irr::scene::ISceneNode* c
         }
     }
     if (made > 0 && context.mainLight) {
-        if (SceneLight* listed = ListedLight(context, context.mainLight)) {
+        if (SceneLight* listed = context.lights.Find(context.mainLight)) {
             listed->record.Off = 1;
             ApplyLightRecord(*context.mainLight, listed->record);
         }

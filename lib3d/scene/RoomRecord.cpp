@@ -27,7 +27,7 @@ constexpr float kEdgeStripDepth = 0.25f;
 
 double Number(std::string_view text)
 {
-    return platform::text::ParseDouble(text);
+    return ParseRecordNumber(text);
 }
 
 bool HasArcs(std::string_view outline)
@@ -145,7 +145,7 @@ void AddSurroundCeiling(SceneBuildContext& context, std::string_view record, con
 void BuildRoomRecord(SceneBuildContext& context, const RoomRecordSettings& settings, std::string_view record)
 {
     const std::string outline = GetRecordValue("array", record);
-    const double area = Number(GetRecordValue("area", record));
+    const double area = platform::text::ParseDouble(GetRecordValue("area", record));
     if (!(std::fabs(area) > 1.0))
         return;
     // The room builder sets the rotation again the same way; the extras see it first.

@@ -63,7 +63,7 @@ struct SceneBuildContext {
     std::vector<irr::scene::ISceneNode*>& nodeList;
     std::vector<irr::scene::ISceneNode*>& structureList;
     std::vector<NamedEntry>& nameChangeList;
-    std::vector<SceneLight>& lights;
+    SceneLightList& lights;
     std::vector<irr::scene::ICameraSceneNode*>& list3;  // the rooms' main cameras
     std::vector<irr::scene::ICameraSceneNode*>& list4;  // the rooms' top cameras
     irr::scene::ICameraSceneNode*& mainCamera;

@@ -35,7 +35,7 @@ struct LastSceneRestore {
     irr::scene::ISceneManager& scene;
     const std::vector<irr::scene::ISceneNode*>& nodeList;
     const std::vector<irr::scene::ISceneNode*>& structureList;
-    std::vector<SceneLight>& lights;
+    SceneLightList& lights;
     irr::scene::ILightSceneNode*& mainLight;
     const TextList& nodeRecords;
     const TextList& lightRecords;

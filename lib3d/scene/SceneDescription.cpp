@@ -2,6 +2,7 @@
 #include "lib3d/scene/SceneDescription.h"
 
 #include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/SceneBuildFinish.h"
 #include "platform/text/Numbers.h"
@@ -15,12 +16,11 @@ int MatLightByLast = 0;
 
 namespace {
 
-using platform::text::ParseDouble;
 using platform::text::ParseInt;
 
 float Number(std::string_view key, std::string_view record)
 {
-    return static_cast<float>(ParseDouble(GetRecordValue(key, record)));
+    return static_cast<float>(ParseRecordNumber(GetRecordValue(key, record)));
 }
 
 std::string Replaced(std::string text, char from, char to)
@@ -59,12 +59,12 @@ void ApplySceneSettings(SceneDescriptionBuild& build, std::string_view record)
     apply("JiFangBottomState", [&](const std::string& v) { settings.rooms.slabBelowState = ParseInt(v); });
     apply("RoomCount", [&](const std::string& v) { settings.roomCount = ParseInt(v); });
     apply("VombZpos", [&](const std::string& v) {
-        build.rooms.ceilingEdgeHeight = 0.01f * static_cast<float>(ParseDouble(v));
+        build.rooms.ceilingEdgeHeight = 0.01f * static_cast<float>(ParseRecordNumber(v));
     });
     apply("VombEdge", [&](const std::string& v) { build.rooms.ceilingEdgeMode = ParseInt(v); });
     apply("EdgeFile", [&](const std::string& v) { settings.rooms.edgeFile = v; });
-    apply("EdgeWidth", [&](const std::string& v) { settings.rooms.edgeWidth = 0.01f * static_cast<float>(ParseDouble(v)); });
-    apply("EdgeHeight", [&](const std::string& v) { settings.rooms.edgeHeight = 0.01f * static_cast<float>(ParseDouble(v)); });
+    apply("EdgeWidth", [&](const std::string& v) { settings.rooms.edgeWidth = 0.01f * static_cast<float>(ParseRecordNumber(v)); });
+    apply("EdgeHeight", [&](const std::string& v) { settings.rooms.edgeHeight = 0.01f * static_cast<float>(ParseRecordNumber(v)); });
     apply("MatLightByLast", [&](const std::string& v) {
         settings.matLightByLast = ParseInt(v);
         MatLightByLast = settings.matLightByLast;

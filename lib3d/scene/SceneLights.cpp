@@ -4,6 +4,7 @@
 #include <irrMath.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace lib3d {
 
@@ -27,6 +28,41 @@ bool GivesLight(const SLight& record)
 }
 
 }  // namespace
+
+void SceneLightList::push_back(SceneLight light)
+{
+    if (light.node)
+        index_.try_emplace(light.node.get(), lights_.size());
+    lights_.push_back(std::move(light));
+}
+
+void SceneLightList::clear()
+{
+    lights_.clear();
+    index_.clear();
+}
+
+SceneLight* SceneLightList::Find(const irr::scene::ISceneNode* node)
+{
+    return const_cast<SceneLight*>(std::as_const(*this).Find(node));
+}
+
+const SceneLight* SceneLightList::Find(const irr::scene::ISceneNode* node) const
+{
+    if (!node)
+        return nullptr;
+    const auto found = index_.find(node);
+    return found == index_.end() ? nullptr : &lights_[found->second];
+}
+
+void SceneLightList::Reindex()
+{
+    index_.clear();
+    for (std::size_t i = 0; i < lights_.size(); ++i) {
+        if (lights_[i].node)
+            index_.try_emplace(lights_[i].node.get(), i);
+    }
+}
 
 irr::video::SLight ToEngineLight(const SLight& record)
 {
@@ -84,8 +120,21 @@ irr::scene::ILightSceneNode* FindLightOfNode(std::span<const SceneLight> lights,
     return nullptr;
 }
 
-irr::scene::ILightSceneNode* FindLightOfNodeChecked(std::span<const SceneLight> lights,
-                                                    const irr::scene::ISceneNode* node)
+irr::scene::ILightSceneNode* FindLightOfNode(const SceneLightList& lights, const irr::scene::ISceneNode* node)
+{
+    if (!node)
+        return FindLightOfNode(std::span<const SceneLight>(lights.begin(), lights.end()), node);
+    // Of the node's children that are listed lights, the one listed first.
+    const SceneLight* first = nullptr;
+    for (const irr::scene::ISceneNode* child : node->getChildren()) {
+        const SceneLight* listed = lights.Find(child);
+        if (listed && (!first || listed < first))
+            first = listed;
+    }
+    return first ? first->node.get() : nullptr;
+}
+
+irr::scene::ILightSceneNode* FindLightOfNodeChecked(const SceneLightList& lights, const irr::scene::ISceneNode* node)
 {
     return node ? FindLightOfNode(lights, node) : nullptr;
 }

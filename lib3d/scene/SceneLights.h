@@ -8,8 +8,11 @@
 #include <ILightSceneNode.h>
 #include <SLight.h>
 
+#include <cstddef>
 #include <span>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 namespace lib3d {
 
@@ -17,6 +20,45 @@ struct SceneLight {
     quvavr::IrrPtr<irr::scene::ILightSceneNode> node;  // held while listed
     std::string name;
     SLight record;
+};
+
+// The scene's lights in the order they were listed, each found by its node in constant time, so
+// that loading many light records stays linear. A listed light keeps its node: to change it,
+// erase the light and list it again.
+class SceneLightList {
+public:
+    using iterator = std::vector<SceneLight>::iterator;
+    using const_iterator = std::vector<SceneLight>::const_iterator;
+
+    [[nodiscard]] iterator begin() { return lights_.begin(); }
+    [[nodiscard]] iterator end() { return lights_.end(); }
+    [[nodiscard]] const_iterator begin() const { return lights_.begin(); }
+    [[nodiscard]] const_iterator end() const { return lights_.end(); }
+    [[nodiscard]] std::size_t size() const { return lights_.size(); }
+    [[nodiscard]] bool empty() const { return lights_.empty(); }
+    [[nodiscard]] SceneLight& operator[](std::size_t i) { return lights_[i]; }
+    [[nodiscard]] const SceneLight& operator[](std::size_t i) const { return lights_[i]; }
+    [[nodiscard]] SceneLight& back() { return lights_.back(); }
+
+    void push_back(SceneLight light);
+    void clear();
+    // Drops every light for which `drop` holds; the others keep their order.
+    template <typename Predicate>
+    void EraseIf(Predicate drop)
+    {
+        std::erase_if(lights_, drop);
+        Reindex();
+    }
+
+    // The entry of the light node, or null.
+    [[nodiscard]] SceneLight* Find(const irr::scene::ISceneNode* node);
+    [[nodiscard]] const SceneLight* Find(const irr::scene::ISceneNode* node) const;
+
+private:
+    void Reindex();
+
+    std::vector<SceneLight> lights_;
+    std::unordered_map<const irr::scene::ISceneNode*, std::size_t> index_;
 };
 
 // Irrlicht's light data for a record: the system's types 1, 2, 3 (point, spot, directional)
@@ -37,11 +79,13 @@ void ApplyLightRecord(irr::scene::ILightSceneNode& node, const SLight& record);
 [[nodiscard]] int FindLightByName(std::span<const SceneLight> lights, std::string_view name);
 
 // The first light whose parent is the node (the lamp model it was added to), or null. A null
-// node finds a light that has no parent.
+// node finds a light that has no parent. The list's form looks only at the node's children.
 [[nodiscard]] irr::scene::ILightSceneNode* FindLightOfNode(std::span<const SceneLight> lights,
                                                           const irr::scene::ISceneNode* node);
+[[nodiscard]] irr::scene::ILightSceneNode* FindLightOfNode(const SceneLightList& lights,
+                                                          const irr::scene::ISceneNode* node);
 // The same, and null for a null node.
-[[nodiscard]] irr::scene::ILightSceneNode* FindLightOfNodeChecked(std::span<const SceneLight> lights,
+[[nodiscard]] irr::scene::ILightSceneNode* FindLightOfNodeChecked(const SceneLightList& lights,
                                                                  const irr::scene::ISceneNode* node);
 
 }  // namespace lib3d

@@ -2,6 +2,7 @@
 #include "lib3d/scene/ShapeXml.h"
 
 #include "lib3d/frame/Base64.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "platform/fs/PathResolve.h"
@@ -78,11 +79,11 @@ Vec3d ParseVec3Text(std::string_view text)
     const TextList pieces = SplitByDelimiter(text, ",");
     Vec3d point;
     if (pieces.size() >= 2) {
-        point.x = platform::text::ParseDouble(pieces[0]);
-        point.y = platform::text::ParseDouble(pieces[1]);
+        point.x = ParseRecordNumber(pieces[0]);
+        point.y = ParseRecordNumber(pieces[1]);
     }
     if (pieces.size() >= 3)
-        point.z = platform::text::ParseDouble(pieces[2]);
+        point.z = ParseRecordNumber(pieces[2]);
     return point;
 }
 
@@ -99,7 +100,7 @@ bool GetXmlAttribute(pugi::xml_node node, std::string_view name, double& value)
         value = 0.0;
         return false;
     }
-    value = platform::text::ParseDouble(platform::xml::AttrText(node, name));
+    value = ParseRecordNumber(platform::xml::AttrText(node, name));
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "lib3d/scene/TextureMapping.h"
 
 #include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
@@ -107,8 +108,8 @@ void FitTextureToBitmap(irr::scene::ISceneNode* node, irr::u32 index, float widt
 
     const std::string vemoNum = quvavr::GetNodeText(node, "VemoNum");
     if (!vemoNum.empty() && index == 0) {
-        const double pictureWidth = platform::text::ParseDouble(GetRecordValue("bmpw", vemoNum));
-        const double pictureLength = platform::text::ParseDouble(GetRecordValue("bmpl", vemoNum));
+        const double pictureWidth = ParseRecordNumber(GetRecordValue("bmpw", vemoNum));
+        const double pictureLength = ParseRecordNumber(GetRecordValue("bmpl", vemoNum));
         if (pictureWidth > 0.0 && pictureLength > 0.0) {
             material.TextureScaleU = static_cast<float>(pictureWidth / w);
             material.TextureScaleV = static_cast<float>(pictureLength / h);

@@ -62,7 +62,9 @@ template <typename Keep>
 bool TriangulateFace(DelaunayTriangulator& triangulator, std::span<const Point2d> points,
                      std::span<const std::pair<int, int>> sides, Keep keep, std::vector<Triangle>& triangles)
 {
-    if (triangulator.Triangulate(points, sides) == 0)
+    // The exact predicates take ages over infinities and never settle on not-a-number.
+    const auto finite = [](const Point2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
+    if (!std::all_of(points.begin(), points.end(), finite) || triangulator.Triangulate(points, sides) == 0)
         return false;
     triangles.clear();
     for (const Triangle& t : triangulator.Triangles()) {

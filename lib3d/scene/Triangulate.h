@@ -18,10 +18,10 @@ inline constexpr std::size_t kMaxTriangulationPoints = 5000;
 
 // Each entry answers false for more than kMaxTriangulationPoints points, after showing the
 // message "顶点数超出上限。" (caption "软件提示"), and false without a message when the points
-// give no triangle (fewer than three, or all on one line). On false the output lists are left
-// as they were. Triangles are wound clockwise in a y-up frame; a point that repeats an earlier
-// one is in the vertex list but in no triangle. Outlines must not cross themselves or each
-// other: a side that would cross an earlier one is not forced in.
+// give no triangle (fewer than three, all on one line, or any of them not finite). On false the
+// output lists are left as they were. Triangles are wound clockwise in a y-up frame; a point that
+// repeats an earlier one is in the vertex list but in no triangle. Outlines must not cross
+// themselves or each other: a side that would cross an earlier one is not forced in.
 
 // Triangles over the outline's own points.
 [[nodiscard]] bool TriangulatePolygon(DelaunayTriangulator& triangulator, std::span<const Point2d> outline,

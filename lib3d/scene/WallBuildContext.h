@@ -42,7 +42,7 @@ struct WallBuildContext {
     irr::scene::ISceneManager& scene;
     std::vector<irr::scene::ISceneNode*>& nodeList;       // every built node, in build order
     std::vector<irr::scene::ISceneNode*>& structureList;  // the room structure
-    std::vector<SceneLight>* lights = nullptr;            // the controller's lights; null: no main light
+    SceneLightList* lights = nullptr;                     // the controller's lights; null: no main light
     WireOutlineStore* outlines = nullptr;                 // the scene's outlines; null: none
     std::string moduleFolder{};                           // the program folder, "\media\..." below it
     std::string globalSettingsText{};                     // GsetData of the scene description

@@ -3,6 +3,7 @@
 
 #include "lib3d/commands/MeshBufferAccess.h"
 #include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -37,10 +38,10 @@ void TakeTileSizesFromSettings(const WallBuildContext& context, WallParams& wall
 {
     const std::string width = GlobalSetting(context, "wbmpw");
     if (!width.empty())
-        wall.tileWidth = static_cast<float>(platform::text::ParseDouble(width) * 0.01);
+        wall.tileWidth = static_cast<float>(ParseRecordNumber(width) * 0.01);
     const std::string height = GlobalSetting(context, "wbmpl");
     if (!height.empty())
-        wall.tileHeight = static_cast<float>(platform::text::ParseDouble(height) * 0.01);
+        wall.tileHeight = static_cast<float>(ParseRecordNumber(height) * 0.01);
 }
 
 void AddOpeningFace(WallBuildContext& context, irr::scene::ISceneNode* mainPiece, const WallParams& wall,

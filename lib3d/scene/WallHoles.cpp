@@ -1,6 +1,7 @@
 // Reading a wall's opening list into sorted openings with their outlines.
 #include "lib3d/scene/WallHoles.h"
 
+#include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "platform/text/Numbers.h"
 
@@ -14,12 +15,14 @@ namespace {
 // Scene units from a millimetre value of the record.
 double ValueOf(std::string_view key, std::string_view record)
 {
-    return platform::text::ParseDouble(GetRecordValue(key, record)) * 0.01;
+    return ParseRecordNumber(GetRecordValue(key, record)) * 0.01;
 }
 
 int SegmentsAlong(double size)
 {
-    return size >= kOpeningSegmentThreshold ? static_cast<int>(std::ceil(size * 0.2)) : 1;
+    if (!(size >= kOpeningSegmentThreshold))
+        return 1;
+    return static_cast<int>(std::min(std::ceil(size * 0.2), static_cast<double>(kMaxOpeningSegments)));
 }
 
 double CentreOf(std::string_view record, int side)

@@ -1,4 +1,5 @@
-// Number texts use the C formats; both roundings take halves towards positive infinity.
+// Number texts use the C formats; numbers read for geometry are finite and clamped; both roundings
+// take halves towards positive infinity.
 #include "lib3d/frame/NumberText.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,22 @@ TEST(NumberTextTest, TextsUseTheCFormats)
     EXPECT_EQ(NumberToText(123456789.0), "1.23457e+08");
     EXPECT_EQ(FormatFixed(3.14159, 2), "3.14");
     EXPECT_EQ(FormatFixed(2.0, 0), "2");
+}
+
+TEST(NumberTextTest, RecordNumbersAreFiniteAndWithinReach)
+{
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12.5", 12.5}, {"-3e2", -300.0}, {"", 0.0}, {"abc", 0.0}, {"1e7", kMaxRecordNumber},
+        {"nan", 0.0}, {"-nan", 0.0}, {"inf", 0.0}, {"-infinity", 0.0}, {"1e400", 0.0},
+        {"5e10", kMaxRecordNumber}, {"-1e300", -kMaxRecordNumber}, {"0x10", 16.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(ParseRecordNumber(c.text), c.value);
+    }
 }
 
 TEST(NumberTextTest, SwapRedBlueExchangesTheOuterColourBytes)

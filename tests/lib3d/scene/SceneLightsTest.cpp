@@ -33,20 +33,36 @@ TEST_F(SceneLightsTest, ActiveLightsAreOnAndHaveARadius)
     EXPECT_EQ(CountActiveLights({}), 0);
 }
 
-TEST_F(SceneLightsTest, LightsByNameAndByParent)
+TEST_F(SceneLightsTest, LightsByNameNodeAndParent)
 {
     scene::ISceneNode* lamp = AddBox();
-    std::vector<SceneLight> lights = {MakeLight("灯"), MakeLight("灯", lamp), MakeLight("灯2", lamp)};
+    SceneLight lampFirstChild = MakeLight("灯", lamp);
+    SceneLightList lights;
+    lights.push_back(MakeLight("灯"));
+    lights.push_back(MakeLight("灯2", lamp));  // listed ahead of the lamp's first child
+    lights.push_back(std::move(lampFirstChild));
     EXPECT_EQ(FindLightByName(lights, "灯"), 0);
-    EXPECT_EQ(FindLightByName(lights, "灯2"), 2);
+    EXPECT_EQ(FindLightByName(lights, "灯2"), 1);
     EXPECT_EQ(FindLightByName(lights, "灯3"), -1);
     EXPECT_EQ(FindLightOfNode(lights, lamp), lights[1].node.get());
     EXPECT_EQ(FindLightOfNode(lights, &Root()), lights[0].node.get());
+    EXPECT_EQ(FindLightOfNode(lights, AddBox()), nullptr);
     EXPECT_EQ(FindLightOfNodeChecked(lights, nullptr), nullptr);
     // Unchecked, a null node finds a light without a parent (one taken out of the scene).
     EXPECT_EQ(FindLightOfNode(lights, nullptr), nullptr);
     lights[0].node->remove();
     EXPECT_EQ(FindLightOfNode(lights, nullptr), lights[0].node.get());
+
+    // By node, also after lights ahead of it are dropped; unlisted nodes find nothing.
+    scene::ILightSceneNode* last = lights[2].node.get();
+    EXPECT_EQ(lights.Find(last), &lights[2]);
+    lights.EraseIf([](const SceneLight& light) { return light.name == "灯2"; });
+    EXPECT_EQ(lights.Find(last), &lights[1]);
+    EXPECT_EQ(FindLightOfNode(lights, lamp), last);
+    EXPECT_EQ(lights.Find(Scene().addLightSceneNode()), nullptr);
+    EXPECT_EQ(lights.Find(nullptr), nullptr);
+    lights.clear();
+    EXPECT_EQ(lights.Find(last), nullptr);
 }
 
 TEST_F(SceneLightsTest, RecordMapsToEngineLight)

@@ -40,7 +40,11 @@ protected:
 
     [[nodiscard]] ISceneNode* ParentOfLight(std::size_t index) const
     {
-        ISceneNode* parent = controller.lights.at(index).node->getParent();
+        if (index >= controller.lights.size()) {
+            ADD_FAILURE() << "no light " << index;
+            return nullptr;
+        }
+        ISceneNode* parent = controller.lights[index].node->getParent();
         return parent == controller.Engine()->Scene().getRootSceneNode() ? nullptr : parent;
     }
 

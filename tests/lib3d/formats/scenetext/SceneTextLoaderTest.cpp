@@ -12,6 +12,8 @@
 #include <ICameraSceneNode.h>
 #include <ILightSceneNode.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -223,6 +225,24 @@ TEST_F(SceneTextLoaderTest, LightPositionsCountNodeRecordsAndSkipWhatIsMissing)
     ASSERT_EQ(controller.lights.size(), 1u);
     EXPECT_EQ(controller.lights[0].node->getParent(), controller.nodeList[0]);
     EXPECT_FLOAT_EQ(controller.lights[0].record.Radius, 2.0f);
+}
+
+// Lights are found by their node and a missing model is looked for once per load, so a long
+// text loads in time that grows with its length.
+TEST_F(SceneTextLoaderTest, ManyLightsAndMissingModelsLoadQuickly)
+{
+    std::string text;
+    for (int i = 0; i < 80000; ++i)
+        text += "name=light&type=0&xpos=" + std::to_string(i % 500) + "&ypos=0&zpos=0&Radius=1.00!";
+    for (int i = 0; i < 2000; ++i)
+        text += "name=meshobj&file=missing.3ds&width=5.00&length=5.00&zheight=500.00!";
+    const auto start = std::chrono::steady_clock::now();
+    Load(text);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(controller.lights.size(), 80000u);
+    EXPECT_TRUE(controller.nodeList.empty());
+    EXPECT_LT(seconds, 10.0);
+    std::printf("80000 lights and 2000 missing models: %.2f s\n", seconds);
 }
 
 TEST_F(SceneTextLoaderTest, RoomPartsComeFromTheMediaFolderOnly)

@@ -107,7 +107,7 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
         "&ypos=20.00&zpos=50.000&rot=-90.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=0&NodeID=" + Id(chair) +
         "&flip=1&groupid=0&ghead=1&info=PartsNumber=P5,PSTypeName=椅子&Reflect=30.00&smaterial=" +
         NodeMaterialSummary(chair) +
-        "!" + BuildLightRecord(controller, controller.lights.front()) +
+        "!" + BuildLightRecord(controller, controller.lights[0]) +
         "!" + BuildCameraRecord(controller, *main) +
         "!" + BuildCameraRecord(controller, *controller.topCamera) +
         "!ReportData=" + GetRecordValue("gmxh", report) + "$" + GetRecordValue("gmsl", report) + "$" +

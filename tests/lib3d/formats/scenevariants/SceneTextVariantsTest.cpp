@@ -115,7 +115,7 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
         "&info=PartsNumber=P5,PSTypeName=椅子&Reflect=30.00&smaterial=" + BasicMaterials(chair, side) +
         "!name=meshobj&file=lamp.3ds&width=5.00&length=5.00&zheight=100.00&xpos=-0.00&ypos=0.00&zpos=0.000"
         "&rot=-180.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=0&smaterial=" + BasicMaterials(lamp, side) +
-        "!" + BuildLightRecord(controller, controller.lights.front()) +
+        "!" + BuildLightRecord(controller, controller.lights[0]) +
         "!" + BuildCameraRecord(controller, *controller.topCamera) +
         "!" + BuildCameraRecord(controller, *controller.mainCamera) +
         "!name=backimage&bitmap=" + side + "\\ccecbfd5.jpg";
@@ -190,7 +190,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
         "!name=qv3dmesh&IndexID=2&meshdata=" + boardMesh + "&file=柜板&width=5.00&length=5.00&zheight=100.00"
         "&xpos=-0.00&ypos=0.00&zpos=0.000&rot=-180.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=18&smaterial=" +
         RenderMaterials(board, side, 1) + "!name=light&LightName=台灯&parent=0&type=" +
-        GetRecordValue("type", BuildLightRecord(controller, controller.lights.front()));
+        GetRecordValue("type", BuildLightRecord(controller, controller.lights[0]));
     const std::string text = FileText("\\save\\r.qv3d");
     EXPECT_TRUE(text.starts_with(expected)) << text;
     const TextList records = SplitByDelimiter(text, "!");

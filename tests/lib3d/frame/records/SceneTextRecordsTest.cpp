@@ -119,7 +119,7 @@ TEST_F(SceneTextRecordsTest, LightRecordReadsBackIntoTheSameLight)
     RefreshSceneLight(light);
     const std::string record = BuildLightRecord(controller, light);
 
-    std::vector<SceneLight> copies;
+    SceneLightList copies;
     irr::scene::ILightSceneNode* node = CreateLightFromRecord(Scene(), copies, record, lamp);
     ASSERT_NE(node, nullptr);
     ASSERT_EQ(copies.size(), 1u);

@@ -46,7 +46,7 @@ protected:
     }
 
     std::vector<irr::scene::ISceneNode*> nodeList;
-    std::vector<SceneLight> lights;
+    SceneLightList lights;
     irr::scene::ILightSceneNode* mainLight = nullptr;
     std::vector<LightPreset> presets;
     std::vector<std::string> loaded;

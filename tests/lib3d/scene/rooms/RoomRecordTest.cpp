@@ -277,7 +277,7 @@ TEST_F(RoomRecord, GridLightsFillTheCeilingAndSwitchTheMainLightOff)
     EXPECT_EQ(lights[0].record.Off, 1);
 
     // Fixtures carry the lights; "2" makes nothing and leaves the main light alone.
-    lights.resize(1);
+    lights.EraseIf([this](const SceneLight& light) { return light.node.get() != mainLight; });
     lights[0].record.Off = 0;
     nodeList.clear();
     ceilingSettings = "CeilLight=1&CeilWidth=600&CeilLength=600&CeilDisX=400&CeilDisY=400&CeilHeight=50";
@@ -287,7 +287,7 @@ TEST_F(RoomRecord, GridLightsFillTheCeilingAndSwitchTheMainLightOff)
     EXPECT_EQ(lights[1].node->getPosition(), vector3df(0, -0.1f, 0));
     EXPECT_EQ(std::string(nodeList[2]->getName()), program.Path().string() + "\\media\\ceillight.c3d");
 
-    lights.resize(1);
+    lights.EraseIf([this](const SceneLight& light) { return light.node.get() != mainLight; });
     lights[0].record.Off = 0;
     ceilingSettings = "CeilLight=2&CeilWidth=600&CeilLength=600";
     Build(kRoom);

@@ -148,7 +148,7 @@ protected:
     std::vector<irr::scene::ISceneNode*> nodeList;
     std::vector<irr::scene::ISceneNode*> structureList;
     std::vector<NamedEntry> nameChanges;
-    std::vector<SceneLight> lights;
+    SceneLightList lights;
     std::vector<irr::scene::ICameraSceneNode*> list3;
     std::vector<irr::scene::ICameraSceneNode*> list4;
     irr::scene::ICameraSceneNode* mainCamera = nullptr;

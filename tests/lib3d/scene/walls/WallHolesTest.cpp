@@ -131,12 +131,14 @@ TEST(ParseWallHoles, SortedByCentreKeepingTheTextOrderOfEqualCentres)
 TEST(ParseWallHoles, WideOpeningsAreCutIntoPiecesOfAtMostFive)
 {
     const struct {
-        int widthMm;
+        const char* widthMm;
         long topPoints;  // pieces along the top + 1
-    } cases[] = {{490, 2}, {500, 2}, {510, 3}, {1020, 4}};
+    } cases[] = {{"490", 2}, {"500", 2}, {"510", 3}, {"1020", 4},
+                 // Absurd sizes: the pieces are capped; a size that is no finite number is 0.
+                 {"5e10", kMaxOpeningSegments + 1}, {"3e12", kMaxOpeningSegments + 1}, {"inf", 2}, {"nan", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.widthMm);
-        const std::string text = "height=400,zpos=0,width=" + std::to_string(c.widthMm);
+        const std::string text = "height=400,zpos=0,width=" + std::string(c.widthMm);
         const auto holes = ParseWallHoles(kLength, kHeight, text, 0, 1);
         ASSERT_EQ(holes.size(), 1u);
         const Outline2d& outline = holes[0].geometry.outline;

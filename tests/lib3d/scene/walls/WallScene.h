@@ -123,7 +123,7 @@ protected:
     std::unique_ptr<quvavr::EngineDevice> engine;
     std::vector<irr::scene::ISceneNode*> nodeList;
     std::vector<irr::scene::ISceneNode*> structureList;
-    std::vector<SceneLight> lights;
+    SceneLightList lights;
     std::unique_ptr<WallBuildContext> context;
 
     std::vector<std::string> loadedPaths;
