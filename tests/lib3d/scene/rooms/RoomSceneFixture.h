@@ -3,9 +3,9 @@
 // the real ones of the scene commands (colours, pictures, material texts) or recorders.
 #pragma once
 
-#include "lib3d/commands/MaterialColours.h"
-#include "lib3d/commands/MaterialTexts.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/SceneBuildContext.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/scene/NullScene.h"
