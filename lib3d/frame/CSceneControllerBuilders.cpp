@@ -66,22 +66,12 @@ struct ControllerBuild {
         room.applyMaterialText = ApplyMaterialText;
         room.applyMaterialSummary = walls.services.applyMaterialSummary;
         room.resolveTextureFile = [](std::string_view picture) { return ResolveTextureFile(picture); };
-        room.addLightNode = [&controller](irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
-                                          const irr::video::SColorf& colour, float radius, std::string_view name) {
-            return AddLightNode(controller.Engine()->Scene(), controller.lights, parent, position, colour, radius, name);
-        };
-        room.addModelNode = [this](std::string_view path, float x, float z, float elevation, float width, float depth,
-                                   float height, float rotation) {
-            return AddModelNode(nodes, path, x, z, elevation, width, depth, height, rotation);
-        };
-        room.addDownlightRow = [this](const PointList& points, bool closed, float spacing) {
-            AddDownlightRow(nodes, points, closed, spacing);
-        };
         room.cacheSceneMesh = [&controller](irr::scene::IMesh* mesh) {
             if (mesh)
                 controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
         };
 
+        rooms.nodes = &nodes;
         nodes.outlines = &controller.outlines;
         nodes.lightPresets = LightPresets;
         nodes.sceneMode = controller.sceneMode;
