@@ -2,7 +2,6 @@
 // common tail every load runs (cubes, cameras, map camera, person figure, lights, first frames).
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/commands/MeshSubdivision.h"
 #include "lib3d/frame/Clock.h"
 #include "lib3d/frame/DefaultLights.h"
 #include "lib3d/frame/EngineWindow.h"
@@ -186,15 +185,9 @@ bool CSceneController::LoadHostScene()
     if (!BuildHostScene())
         return true;
     if ((sceneType == 0 || sceneType == 1) && SpaceType != 1 && quickState == 0) {
-        // Finer surfaces for smoother per-vertex lighting; each keeps its geometry as it was.
-        constexpr std::array<int, 2> surfaces{NodeKindFloor, NodeKindCeiling};
-        SubdivideListedNodes(nodeList, structureList, surfaces, static_cast<float>(subdivisionParameter),
-                             [](irr::scene::ISceneNode* node) { SurfaceRecordList.AddSurfaceRecord(node); });
-        if (SubdivideKind3) {
-            constexpr std::array<int, 1> walls{NodeKindWall};
-            SubdivideListedNodes(nodeList, structureList, walls, 1.0f,
-                                 [](irr::scene::ISceneNode* node) { WallRecordList.AddWallRecord(node); });
-        }
+        Run(builders.subdivideSurfaceNodes, *this, static_cast<float>(subdivisionParameter));
+        if (SubdivideKind3)
+            Run(builders.subdivideKind3Nodes, *this, 1.0f);
     }
     if (sceneType > 0 && sceneType != 4)
         MoveObjectsEnabled = 0;

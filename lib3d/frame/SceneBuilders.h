@@ -30,6 +30,9 @@ struct SceneBuilders {
     // file (made the selection, not listed), or null when it cannot be loaded (the loader tells
     // the user).
     std::function<irr::scene::ISceneNode*(CSceneController&, std::string_view path)> loadModelNode;
+    // After types 0 and 1: `SubdivideSurfaceNodes` and `SubdivideKind3Nodes` with the size.
+    std::function<void(CSceneController&, float size)> subdivideSurfaceNodes;
+    std::function<void(CSceneController&, float size)> subdivideKind3Nodes;
     // The modal light-limit notice, unless the user asked not to see it again.
     std::function<void(CSceneController&)> showLightLimitNotice;
     // `ApplyMaterialSummary`: a material summary put back on the node's materials, the pictures
