@@ -2,14 +2,14 @@
 // companion material file and the selection.
 #include "lib3d/commands/ModelLoading.h"
 
-#include "lib3d/commands/ModelFileLookup.h"
-#include "lib3d/commands/ShadowNodes.h"
 #include "lib3d/formats/C3dMeshFile.h"
-#include "lib3d/formats/MeshFileNames.h"
 #include "lib3d/formats/QvmMaterialFile.h"
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/MeshFileNames.h"
+#include "lib3d/scene/ModelFileLookup.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"

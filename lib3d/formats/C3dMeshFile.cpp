@@ -4,9 +4,9 @@
 
 #include "lib3d/formats/BinaryMeshBody.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
-#include "lib3d/formats/MeshFileNames.h"
 #include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/PathText.h"
+#include "lib3d/scene/MeshFileNames.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/StdioFile.h"

@@ -1,14 +1,14 @@
 // Reading and writing the mesh text of old ".c3d" files.
 #include "lib3d/formats/RibMeshText.h"
 
+#include "lib3d/commands/MeshBufferAccess.h"
 #include "lib3d/formats/BinaryMeshBody.h"
 #include "lib3d/formats/MaterialTextVariants.h"
-#include "lib3d/formats/MeshFileNames.h"
-#include "lib3d/commands/MeshBufferAccess.h"
 #include "lib3d/frame/ListParsers.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/MeshFileNames.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/StdioFile.h"

@@ -2,15 +2,15 @@
 // mesh record, the nodes with their materials and texts, then the lights on the nodes built.
 #include "lib3d/formats/SceneFileReader.h"
 
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/commands/ModelLoading.h"
-#include "lib3d/commands/ShadowNodes.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/CameraNodes.h"
 #include "lib3d/scene/LightBands.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/StdioFile.h"
 #include "platform/text/Numbers.h"

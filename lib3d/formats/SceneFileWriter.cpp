@@ -3,7 +3,6 @@
 #include "lib3d/formats/SceneFileWriter.h"
 
 #include "lib3d/commands/MeshBufferAccess.h"
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/MeshCache.h"
 #include "lib3d/formats/SceneFileFormat.h"
@@ -14,6 +13,7 @@
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"

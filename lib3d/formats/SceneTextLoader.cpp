@@ -2,7 +2,6 @@
 // background first; after the host has been told to refresh, product models and attached lights.
 #include "lib3d/formats/SceneTextLoader.h"
 
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/formats/SceneTextNodeRecords.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/GlobalState.h"
@@ -12,6 +11,7 @@
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/CameraNodes.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"

@@ -2,7 +2,7 @@
 // values every named record carries, and the node builders of the loader's two passes.
 #pragma once
 
-#include "lib3d/commands/MissingModelCache.h"
+#include "lib3d/scene/MissingModelCache.h"
 #include "lib3d/scene/NodeBuildScene.h"
 #include "lib3d/scene/NodeGroups.h"
 

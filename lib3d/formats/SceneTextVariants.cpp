@@ -2,12 +2,12 @@
 // background picture, and the file with its side folder.
 #include "lib3d/formats/SceneTextVariants.h"
 
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/formats/SceneTextNodeWriter.h"
 #include "lib3d/formats/SceneTextWriter.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/SurfaceTests.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"

@@ -2,7 +2,6 @@
 // record puts into the side folder.
 #include "lib3d/formats/SceneTextVariants.h"
 
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/MaterialTextVariants.h"
 #include "lib3d/formats/MeshRecordText.h"
@@ -16,6 +15,7 @@
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SurfaceTests.h"

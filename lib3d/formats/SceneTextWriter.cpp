@@ -1,7 +1,6 @@
 // The scene text writer: the records of the whole scene, the side folder and the plan file.
 #include "lib3d/formats/SceneTextWriter.h"
 
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/formats/SceneTextNodeWriter.h"
 #include "lib3d/formats/SideFolderSave.h"
 #include "lib3d/frame/CSceneController.h"
@@ -12,6 +11,7 @@
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"

@@ -4,7 +4,7 @@
 // operations live in CSceneController*.cpp by concern.
 #pragma once
 
-#include "lib3d/frame/FramePasses.h"
+#include "lib3d/frame/NodeArray.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/frame/SceneBuilders.h"
 #include "lib3d/scene/SceneLights.h"
@@ -386,7 +386,6 @@ public:
 
     // ---- Collaborators of the other parts of the library ----
     SceneBuilders builders;
-    FramePasses framePasses;
 
     // ---- Fields (defaults as the controller is made) ----
     std::uint8_t softwareDevice = 0;

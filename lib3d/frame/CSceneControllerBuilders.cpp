@@ -2,12 +2,7 @@
 // build with its final passes.
 #include "lib3d/frame/CSceneControllerBuilders.h"
 
-#include "lib3d/commands/MaterialColours.h"
-#include "lib3d/commands/MaterialTexts.h"
-#include "lib3d/commands/MissingModelCache.h"
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/commands/ModelLoading.h"
-#include "lib3d/commands/ShadowNodes.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/NodeSizing.h"
@@ -16,11 +11,16 @@
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/LightPresets.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
+#include "lib3d/scene/MissingModelCache.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/PolylineObjects.h"
 #include "lib3d/scene/SceneBuildFinish.h"
 #include "lib3d/scene/SceneDescription.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/WindowLights.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -66,22 +66,12 @@ struct ControllerBuild {
         room.applyMaterialText = ApplyMaterialText;
         room.applyMaterialSummary = walls.services.applyMaterialSummary;
         room.resolveTextureFile = [](std::string_view picture) { return ResolveTextureFile(picture); };
-        room.addLightNode = [&controller](irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
-                                          const irr::video::SColorf& colour, float radius, std::string_view name) {
-            return AddLightNode(controller.Engine()->Scene(), controller.lights, parent, position, colour, radius, name);
-        };
-        room.addModelNode = [this](std::string_view path, float x, float z, float elevation, float width, float depth,
-                                   float height, float rotation) {
-            return AddModelNode(nodes, path, x, z, elevation, width, depth, height, rotation);
-        };
-        room.addDownlightRow = [this](const PointList& points, bool closed, float spacing) {
-            AddDownlightRow(nodes, points, closed, spacing);
-        };
         room.cacheSceneMesh = [&controller](irr::scene::IMesh* mesh) {
             if (mesh)
                 controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
         };
 
+        rooms.nodes = &nodes;
         nodes.outlines = &controller.outlines;
         nodes.lightPresets = LightPresets;
         nodes.sceneMode = controller.sceneMode;

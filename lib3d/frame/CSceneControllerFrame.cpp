@@ -2,8 +2,10 @@
 // frame, the mirror pass, the camera figures, the map inset and the overlays.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/CameraOverlays.h"
 #include "lib3d/frame/Clock.h"
 #include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/MirrorPasses.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
@@ -34,8 +36,6 @@ const irr::video::SColor CameraMarkerColour(0xFF58C7FF);
 constexpr float CameraMarkerSize = 2.0f;
 const irr::video::SColor MapOuterFrame(0xFFFFFFFF);
 const irr::video::SColor MapInnerFrame(0xFF0000FF);
-const irr::video::SColor ViewWedgeColour(0xFFFF0000);
-const irr::video::SColor OverlayRed(0xFFFF0000);
 const irr::video::SColor White(0xFFFFFFFF);
 
 // Back and depth buffer cleared to the colour (0x00RRGGBB), the scene drawn, the frame sent:
@@ -169,13 +169,11 @@ void CSceneController::RenderFrame()
 
     const bool dragging = viewDrag != 0 || objectDrag != 0 || liftDrag != 0;
     const bool mirrorPass = ShowReflections && (!dragging || TotalPolygonCount() < MirrorPolygonLimit);
-    const auto isMirror = [this](irr::scene::ISceneNode* node) {
-        return framePasses.isMirrorNode && framePasses.isMirrorNode(*this, node);
-    };
+    const auto isMirror = [this](irr::scene::ISceneNode* node) { return IsMirrorNode(*this, node); };
     if (SceneLoaded) {
         const NodeArray visible = CollectSeenNodes();
-        if (mirrorPass && framePasses.renderMirrorReflections)
-            framePasses.renderMirrorReflections(*this, visible);
+        if (mirrorPass)
+            RenderMirrorReflections(*this, visible);
         const std::unordered_set<const irr::scene::ISceneNode*> seen(visible.begin(), visible.end());
         for (irr::scene::ISceneNode* node : nodeList) {
             if (!seen.contains(node))
@@ -195,8 +193,7 @@ void CSceneController::RenderFrame()
         skyBox->setVisible(false);
 
     scene.drawAll();
-    if (framePasses.drawCameraMarkers)
-        framePasses.drawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
+    DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
     const irr::u32 time = GetMilliseconds();
     for (irr::scene::ISceneNode* node : nodeList) {
         node->setVisible(!(topActive && quvavr::GetNodeKind(node) == NodeKindCeiling));
@@ -243,8 +240,8 @@ void CSceneController::DrawMapInset()
             lamp->setVisible(true);
     }
     scene.drawAll();
-    if (mainCamera && framePasses.drawCameraViewWedge)
-        framePasses.drawCameraViewWedge(*this, mainCamera, ViewWedgeColour);
+    if (mainCamera)
+        DrawCameraViewWedge(*this, *mainCamera);
     driver.setViewPort(frameViewPort);
     scene.setActiveCamera(kept);
 
@@ -263,21 +260,6 @@ void CSceneController::DrawFrameOverlay()
     irr::video::IVideoDriver& driver = engine->Driver();
     quvavr::FrameOverlay& overlay = *frameOverlay;
     overlay.Begin(driver.getCurrentRenderTargetSize());
-    const quvavr::OverlayFont dimensionFont{"Times New Roman", 10.0f};
-    irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
-    if (selection && selection->isVisible() && sceneMode != 8) {
-        const int kind = quvavr::GetNodeKind(selection);
-        const bool wallDistances =
-            IsPlainModelKind(kind)
-            || (kind == NodeKindCeiling && mainCamera && active == mainCamera && !Contains(structureList, selection)
-                && std::string_view(selection->getName()).find("环绕吊顶") == std::string_view::npos);
-        if (wallDistances && framePasses.drawNodeWallDimensions)
-            framePasses.drawNodeWallDimensions(*this, selection, overlay, dimensionFont, OverlayRed);
-        else if (kind == NodeKindCamera && selection != active && framePasses.drawCameraDistances)
-            framePasses.drawCameraDistances(*this, selection, overlay, dimensionFont, OverlayRed);
-    } else if (framePasses.drawCabinetDimensions) {
-        framePasses.drawCabinetDimensions(*this, overlay, dimensionFont, OverlayRed);
-    }
     if (ViewWidgetVisible && !ViewWidgetBitmap.isNull())
         overlay.DrawImage(ViewWidgetPosition, ViewWidgetBitmap);
     if (mapMode == 1 && mapCamera && mapBoxWidth > 200) {

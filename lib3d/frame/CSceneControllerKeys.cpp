@@ -2,6 +2,8 @@
 // the selected objects.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/InsertionPoint.h"
 #include "lib3d/frame/NodeSize.h"
@@ -261,17 +263,16 @@ void CSceneController::MoveInsertionPoint()
     if (!selection || (quvavr::GetNodeKind(selection) != 0 && quvavr::GetNodeKind(selection) != 8))
         return;
     const std::optional<std::string> text = TextInputDialog("0", "输入偏移尺寸");
-    if (!text || !builders.translateMesh)
+    if (!text)
         return;
     const InsertionPointMove move = InsertionPointFor(selection->getBoundingBox(), *text);
-    builders.translateMesh(selection, move.offset);
+    TranslateMesh(selection, move.offset.X, move.offset.Y, move.offset.Z);
     static_cast<void>(ui::MessageBox(move.message, "软件提示"));
 }
 
 void CSceneController::ExportModelMeshText()
 {
-    if (!engine || !Listed(nodeList, selection) || Listed(structureList, selection) || !builders.loadModelNode
-        || !builders.writeRibMesh)
+    if (!engine || !Listed(nodeList, selection) || Listed(structureList, selection) || !builders.loadModelNode)
         return;
     const std::string model = selection->getName();
     const std::string path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".c3d";
@@ -286,7 +287,7 @@ void CSceneController::ExportModelMeshText()
         return;
     fresh->setScale(original->getScale());
     RenderFrame();
-    builders.writeRibMesh(path, fresh, true);
+    WriteRibMesh(path, fresh, true);
     // The loader made the fresh node the selection; it goes, the exported model stays selected.
     SetSelectedNode(original);
     engine->Extras().RemoveNode(fresh);

@@ -106,7 +106,6 @@ void CSceneController::ClearScene()
     lights = SceneLightList{};  // frees the storage too
     SelectedNodeArray.clear();
     nodeGroupList.clear();
-    Run(builders.clearCabinetScene, *this);
 
     // Every node pointer of the controller named a node of the cleared scene.
     selection = nullptr;

@@ -1,7 +1,8 @@
 // The scene controller: model packages (scene commands 5013 and 5119) and the plan file (5089).
-// The package and plan writers live above the controller and come in as builders.
+// The plan writer lives above the controller and comes in as a builder.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/formats/ModelPackage.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/PathText.h"
 #include "platform/fs/Files.h"
@@ -58,8 +59,7 @@ void CSceneController::ModelPackageCommand(int id, std::string_view text)
     irr::scene::ISceneNode* node = selection;
     if (node && Listed(nodeList, node) && !Listed(structureList, node)) {
         if (const auto path = ChoosePackagePath(*node)) {
-            if (builders.exportModelPackage)
-                static_cast<void>(builders.exportModelPackage(*this, *path, node, nodeFile));
+            static_cast<void>(ExportModelPackage(*path, node, nodeFile, packagePassword));
             // The host counts the package whether it was written or not.
             if (counted)
                 PostHostCommand("command=SendQvpCount&SumCount=1");
@@ -90,9 +90,8 @@ void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
             quvavr::SetNodeKind(node, 0);
         // Listed, so that the counted batch keeps it and the other can take it out cleanly.
         nodeList.push_back(node);
-        if (builders.exportModelPackage)
-            static_cast<void>(builders.exportModelPackage(
-                *this, folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile));
+        static_cast<void>(ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile,
+                                             packagePassword));
         if (!counted)
             UnregisterNode(node);
         ++count;

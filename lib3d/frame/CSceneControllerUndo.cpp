@@ -6,6 +6,7 @@
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/MaterialColours.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -140,14 +141,13 @@ void CSceneController::RestoreWebMaterial(irr::scene::ISceneNode& node, std::str
         return;
     const std::string picture = GetRecordValue("mapfile", entry);
     if (!picture.empty()) {
-        if (builders.setNodeMaterialTexture)
-            builders.setNodeMaterialTexture(&node, slot, picture);
+        SetNodeMaterialTexture(&node, slot, picture);
     } else {
         materials[static_cast<std::size_t>(slot)].Texture1 = nullptr;
     }
     const std::string colour = GetRecordValue("color", entry);
-    if (!colour.empty() && builders.setMaterialColour)
-        builders.setMaterialColour(&node, slot, irr::video::SColor(static_cast<irr::u32>(text::ParseInt(colour))));
+    if (!colour.empty())
+        SetMaterialColour(&node, slot, irr::video::SColor(static_cast<irr::u32>(text::ParseInt(colour))));
     // Only room pieces had their Info changed with the material; an entry without one keeps it.
     const bool hasInfo = entry.find("&info=") != std::string_view::npos;
     if (hasInfo && std::find(structureList.begin(), structureList.end(), &node) != structureList.end()) {

@@ -1,13 +1,8 @@
 // The builders of the whole library, wired to the controller.
 #include "lib3d/frame/LibraryBuilders.h"
 
-#include "lib3d/commands/MaterialColours.h"
-#include "lib3d/commands/MaterialTexts.h"
 #include "lib3d/commands/ModelLoading.h"
-#include "lib3d/formats/C3dMeshFile.h"
-#include "lib3d/formats/ModelPackage.h"
 #include "lib3d/formats/PlanFile.h"
-#include "lib3d/formats/RibMeshText.h"
 #include "lib3d/formats/SceneFileReader.h"
 #include "lib3d/formats/SceneFileWriter.h"
 #include "lib3d/formats/SceneTextLoader.h"
@@ -17,6 +12,7 @@
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/RoomShell.h"
 
@@ -52,12 +48,6 @@ SceneBuilders LibrarySceneBuilders()
     builders.loadSceneRecords = LoadSceneRecords;
     builders.buildRoomShell = BuildRoomShellOf;
     builders.applyMaterialSummary = ApplyMaterialSummary;
-    builders.translateMesh = [](irr::scene::ISceneNode* node, irr::core::vector3df offset) {
-        TranslateMesh(node, offset.X, offset.Y, offset.Z);
-    };
-    builders.writeRibMesh = WriteRibMesh;
-    builders.setNodeMaterialTexture = SetNodeMaterialTexture;
-    builders.setMaterialColour = SetMaterialColour;
     builders.saveSceneText = SaveSceneText;
     builders.writeSceneFile = WriteSceneFile;
     builders.readSceneFile = ReadSceneFile;
@@ -66,10 +56,6 @@ SceneBuilders LibrarySceneBuilders()
     builders.saveSceneTemplateText = SaveSceneTemplateText;
     builders.writePlanFile = [](CSceneController& controller, std::string_view path) {
         static_cast<void>(WritePlanFile(controller, path));
-    };
-    builders.exportModelPackage = [](CSceneController& controller, std::string_view path,
-                                     irr::scene::ISceneNode* node, bool nodeFile) {
-        return ExportModelPackage(path, node, nodeFile, controller.packagePassword).written;
     };
     return builders;
 }

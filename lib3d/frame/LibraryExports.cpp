@@ -5,7 +5,6 @@
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/LibraryBuilders.h"
 #include "lib3d/frame/MainCommandRouting.h"
-#include "lib3d/frame/MirrorCameraPasses.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewerWindow.h"
 #include "platform/fs/ProgramFolder.h"
@@ -45,7 +44,6 @@ QUVA3D_EXPORT uint64_t CreateD3dNew(uint64_t hostWindow, const char* programFold
                                                        static_cast<std::uint8_t>(softwareDevice & 0xFF));
         if (lib3d::CSceneController* controller = lib3d::GetSceneController()) {
             controller->builders = lib3d::LibrarySceneBuilders();
-            lib3d::AddMirrorAndCameraPasses(controller->framePasses);
         }
         return window;
     } catch (...) {
@@ -149,7 +147,6 @@ QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, con
         lib3d::CSceneController& controller = lib3d::GetOrCreateSceneController();
         if (made) {
             controller.builders = lib3d::LibrarySceneBuilders();
-            lib3d::AddMirrorAndCameraPasses(controller.framePasses);
         }
         controller.hostWindow = hostWindow;
         lib3d::ModuleFolder = programFolder ? programFolder : "";

@@ -33,21 +33,11 @@ struct SceneBuilders {
     // After types 0 and 1: `SubdivideSurfaceNodes` and `SubdivideKind3Nodes` with the size.
     std::function<void(CSceneController&, float size)> subdivideSurfaceNodes;
     std::function<void(CSceneController&, float size)> subdivideKind3Nodes;
-    // `ClearCabinetScene`: the cabinet groups and compositions of the scene go with it.
-    std::function<void(CSceneController&)> clearCabinetScene;
     // The modal light-limit notice, unless the user asked not to see it again.
     std::function<void(CSceneController&)> showLightLimitNotice;
     // `ApplyMaterialSummary`: a material summary put back on the node's materials, the pictures
     // it names loaded, its shadow attached.
     std::function<void(CSceneController&, irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
-    // `TranslateMesh`: the node's mesh vertices moved by the offset (F11's insertion point).
-    std::function<void(irr::scene::ISceneNode* node, irr::core::vector3df offset)> translateMesh;
-    // `WriteRibMesh`: the node's mesh as mesh text (F2's model export).
-    std::function<void(std::string_view path, irr::scene::ISceneNode* node, bool placeOnFloor)> writeRibMesh;
-    // `SetNodeMaterialTexture` and `CSceneController::SetMaterialColour`: one material slot
-    // takes a picture or a colour back (the WebMat undo).
-    std::function<void(irr::scene::ISceneNode* node, int slot, std::string_view file)> setNodeMaterialTexture;
-    std::function<void(irr::scene::ISceneNode* node, int slot, irr::video::SColor colour)> setMaterialColour;
     // `SaveSceneText`: the scene text file at the path with its side folder (the user is told
     // when it cannot be written). False when nothing was saved.
     std::function<bool(CSceneController&, std::string_view path)> saveSceneText;
@@ -62,10 +52,6 @@ struct SceneBuilders {
     // `WritePlanFile`: the binary plan file at the path (the user is told when it cannot be
     // written).
     std::function<void(CSceneController&, std::string_view path)> writePlanFile;
-    // `ExportModelPackage`: the node packed into the ".qvp" beside the mesh path with the
-    // controller's package password. False when no archive was made.
-    std::function<bool(CSceneController&, std::string_view path, irr::scene::ISceneNode* node, bool nodeFile)>
-        exportModelPackage;
 };
 
 }  // namespace lib3d

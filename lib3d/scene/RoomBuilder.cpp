@@ -5,13 +5,15 @@
 #include "lib3d/commands/MeshMeasures.h"
 #include "lib3d/commands/OutlineGeometry.h"
 #include "lib3d/commands/SurfaceMeshes.h"
-#include "lib3d/scene/ShapeXml.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/CameraNodes.h"
 #include "lib3d/scene/FlatMeshes.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/TextureMapping.h"
 #include "platform/fs/Files.h"
@@ -406,13 +408,15 @@ int BuildGridCeilingLights(SceneBuildContext& context, irr::scene::ISceneNode* c
             if (!(cx < box.MaxEdge.X && cz < box.MaxEdge.Z))
                 continue;
             irr::scene::ILightSceneNode* light = nullptr;
-            if (mode == "0" && context.services.addLightNode) {
-                light = context.services.addLightNode(nullptr, {cx, y - 1.0f, cz}, colour, radius, "格栅灯");
-            } else if (mode == "1" && context.services.addModelNode) {
-                irr::scene::ISceneNode* fixture = context.services.addModelNode(
-                    fixtureModel, cx, cz, y - 0.1f, fixtureWidth, fixtureLength, fixtureHeight, 0.0f);
-                if (fixture && context.services.addLightNode)
-                    light = context.services.addLightNode(fixture, {0.0f, -0.1f, 0.0f}, colour, radius, "格栅灯");
+            if (mode == "0") {
+                light = AddLightNode(context.scene, context.lights, nullptr, {cx, y - 1.0f, cz}, colour, radius,
+                                     "格栅灯");
+            } else if (mode == "1" && context.nodes) {
+                irr::scene::ISceneNode* fixture = AddModelNode(*context.nodes, fixtureModel, cx, cz, y - 0.1f,
+                                                               fixtureWidth, fixtureLength, fixtureHeight, 0.0f);
+                if (fixture)
+                    light = AddLightNode(context.scene, context.lights, fixture, {0.0f, -0.1f, 0.0f}, colour,
+                                         radius, "格栅灯");
             }
             if (!light)
                 continue;

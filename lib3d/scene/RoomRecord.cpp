@@ -1,14 +1,15 @@
 // The extras that hang on a room outline, built before the room itself.
 #include "lib3d/commands/OutlineGeometry.h"
 #include "lib3d/commands/SurfaceMeshes.h"
-#include "lib3d/scene/ShapeXml.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/CeilingBuilders.h"
 #include "lib3d/scene/CeilingCornices.h"
 #include "lib3d/scene/FlatMeshes.h"
+#include "lib3d/scene/PolylineObjects.h"
 #include "lib3d/scene/RoomBuilder.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ShapeXml.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -132,11 +133,11 @@ void AddSurroundCeiling(SceneBuildContext& context, std::string_view record, con
     }
     AddOutlineOnce(context, node);
 
-    if (GetRecordValue("toplight", record) == "1" && context.services.addDownlightRow) {
+    if (GetRecordValue("toplight", record) == "1" && context.nodes) {
         const std::string spacingText = GetRecordValue("lightdis", record);
         const float spacing = spacingText.empty() ? 20.0f : static_cast<float>(0.01 * Number(spacingText));
         const PointList row = OffsetPolyline(ParsePlanPoints(outline, top - 0.1f), true, depth * 0.5f);
-        context.services.addDownlightRow(row, true, spacing);
+        AddDownlightRow(*context.nodes, row, true, spacing);
     }
 }
 

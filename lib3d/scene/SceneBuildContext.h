@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lib3d/frame/ListParsers.h"
+#include "lib3d/scene/NodeBuildScene.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/WireOutlines.h"
 
@@ -41,19 +42,6 @@ struct SceneBuildServices {
     // `ResolveTextureFile`: the path of an existing picture found for a path or name, or "".
     // Left empty, a picture is used only where its path names an existing file.
     std::function<std::string(std::string_view picture)> resolveTextureFile;
-    // `AddLightNode`: the light on the parent (the scene root for null), listed in `lights`;
-    // null when none could be made.
-    std::function<irr::scene::ILightSceneNode*(irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
-                                               const irr::video::SColorf& colour, float radius,
-                                               std::string_view name)>
-        addLightNode;
-    // `AddModelNode`: a model file placed at (x, elevation, z), sized width (x) by depth (z) by
-    // height, turned by `rotation` degrees, listed; null when it cannot be loaded.
-    std::function<irr::scene::ISceneNode*(std::string_view path, float x, float z, float elevation, float width,
-                                          float depth, float height, float rotation)>
-        addModelNode;
-    // `AddDownlightRow`: downlights along the points at the given spacing.
-    std::function<void(const PointList& points, bool closed, float spacing)> addDownlightRow;
     // Keeps a mesh of the current scene (the controller's meshCache, under an empty name).
     std::function<void(irr::scene::IMesh* mesh)> cacheSceneMesh;
 };
@@ -83,6 +71,9 @@ struct SceneBuildContext {
     float ceilingEdgeHeight = 27.0f;
     float cameraFov = 45.0f;  // degrees
     SceneBuildServices services;
+    // The model builders' view of the same scene, for grid-light fixtures and downlights; null:
+    // none are placed.
+    NodeBuildScene* nodes = nullptr;
 
     // `AddToNodeList`: the one way a builder lists a new node.
     void AddToNodeList(irr::scene::ISceneNode* node) { nodeList.push_back(node); }

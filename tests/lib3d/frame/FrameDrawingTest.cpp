@@ -303,78 +303,27 @@ TEST_F(FrameDrawingTest, PicturesTurnToFaceTheCamera)
     EXPECT_EQ(plain->getRotation().Y, 0.0f);
 }
 
-// What the frame asks of the passes that other parts draw, in the order it asks.
-TEST_F(FrameDrawingTest, PassesOfOtherPartsAreAskedInTheirPlaces)
+// A mirror is drawn by the reflection pass, not with the scene, and only while reflections are
+// on; the camera figures and the map wedge draw without disturbing that.
+TEST_F(FrameDrawingTest, MirrorsLeaveTheScenePassWhileReflectionsAreOn)
 {
-    quvavr::MeshNode* model = AddListed({-1, 0, 4}, {1, 1, 5}, NodeKindModel);
+    AddListed({-1, 0, 4}, {1, 1, 5}, NodeKindModel);
     quvavr::MeshNode* mirror = AddListed({-2, 0, 6}, {2, 2, 6.1f}, NodeKindModel);
-    irr::scene::ICameraSceneNode* other = Camera({5, 1, 0}, {5, 1, 5});
+    mirror->setName("mirror");
+    mirror->Materials()[0].Reflection = 100.0f;
+    mirror->Materials()[0].BilinearFilter = true;
+    Camera({5, 1, 0}, {5, 1, 5});
     controller.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
     controller.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
     controller.mapMode = 1;
 
-    std::vector<std::string> calls;
-    controller.framePasses.isMirrorNode = [&](CSceneController&, irr::scene::ISceneNode* node) {
-        return node == mirror;
-    };
-    controller.framePasses.renderMirrorReflections = [&](CSceneController&, const NodeArray& visible) {
-        calls.push_back("mirrors " + std::to_string(visible.size()));
-    };
-    controller.framePasses.drawCameraMarkers = [&](CSceneController&, irr::video::SColor colour, float size) {
-        calls.push_back("markers " + std::to_string(colour.color) + " " + std::to_string(size));
-        if (ShowReflections) {
-            EXPECT_FALSE(mirror->isVisible()) << "the mirror pass drew the mirror";
-        }
-    };
-    controller.framePasses.drawCameraViewWedge = [&](CSceneController&, irr::scene::ICameraSceneNode* camera,
-                                                     irr::video::SColor colour) {
-        EXPECT_EQ(camera, controller.mainCamera);
-        EXPECT_EQ(Scene().getActiveCamera(), controller.mapCamera);
-        calls.push_back("wedge " + std::to_string(colour.color));
-    };
-    const auto overlayCall = [&](const char* name) {
-        return [&calls, name](CSceneController&, irr::scene::ISceneNode*, quvavr::FrameOverlay&,
-                              const quvavr::OverlayFont& font, irr::video::SColor colour) {
-            calls.push_back(std::string(name) + " " + font.family + " " + std::to_string(font.points) + " "
-                            + std::to_string(colour.color));
-        };
-    };
-    controller.framePasses.drawNodeWallDimensions = overlayCall("walls");
-    controller.framePasses.drawCameraDistances = overlayCall("camera");
-    controller.framePasses.drawCabinetDimensions = [&](CSceneController&, quvavr::FrameOverlay&,
-                                                       const quvavr::OverlayFont&,
-                                                       irr::video::SColor) { calls.push_back("cabinet"); };
-
-    const std::string markers = "markers " + std::to_string(0xFF58C7FFu) + " 2.000000";
-    const std::string wedge = "wedge " + std::to_string(0xFFFF0000u);
-    const std::string red = " Times New Roman 10.000000 " + std::to_string(0xFFFF0000u);
-    const struct {
-        irr::scene::ISceneNode* selection;
-        std::string measured;
-    } cases[] = {
-        {nullptr, "cabinet"},
-        {model, "walls" + red},
-        {other, "camera" + red},
-        {controller.mainCamera, ""},  // the camera looked through measures nothing
-    };
-    for (const auto& item : cases) {
-        SCOPED_TRACE(item.measured);
-        controller.selection = item.selection;
-        calls.clear();
-        Frame();
-        std::vector<std::string> expected{"mirrors 2", markers, wedge};
-        if (!item.measured.empty())
-            expected.push_back(item.measured);
-        EXPECT_EQ(calls, expected);
+    for (const std::uint8_t reflections : {1, 0}) {
+        SCOPED_TRACE(static_cast<int>(reflections));
+        ShowReflections = reflections;
+        const auto frame = Frame();
+        EXPECT_EQ(frame[0].visible.at(mirror), reflections == 0);
+        EXPECT_TRUE(mirror->isVisible()) << "visible again after the frame";
     }
-
-    // No mirror pass while the reflections are off.
-    ShowReflections = 0;
-    controller.selection = nullptr;
-    calls.clear();
-    const auto frame = Frame();
-    EXPECT_TRUE(frame[0].visible.at(mirror));
-    EXPECT_EQ(calls, (std::vector<std::string>{markers, wedge, "cabinet"}));
 }
 
 TEST_F(FrameDrawingTest, ViewWidgetPictureOnTheOverlay)

@@ -3,7 +3,7 @@
 // picture that cannot be read.
 #include "tests/lib3d/formats/MaterialFormatsFixture.h"
 
-#include "lib3d/commands/MaterialColours.h"
+#include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/TextureFiles.h"
 
 #include <ITexture.h>

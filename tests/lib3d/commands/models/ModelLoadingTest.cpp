@@ -5,20 +5,20 @@
 #include "tests/lib3d/formats/MeshFileFixtures.h"
 
 #include "lib3d/commands/ModelLoading.h"
-#include "lib3d/commands/ShadowNodes.h"
-#include "lib3d/formats/MeshFileNames.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/MeshFileNames.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
+#include "tests/quvavr/TestMeshes.h"
 #include "tests/support/MaterialRecordFixtures.h"
 #include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
-#include "tests/quvavr/TestMeshes.h"
 #include "tools/mkmedia/MediaModels.h"
 
 #include <ITexture.h>

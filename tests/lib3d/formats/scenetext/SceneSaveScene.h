@@ -3,11 +3,11 @@
 // them, dialogs scripted, and the globals the writers set put back afterwards.
 #pragma once
 
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/LibraryBuilders.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/frame/ControllerScene.h"
 #include "tests/support/TempProgramFolder.h"

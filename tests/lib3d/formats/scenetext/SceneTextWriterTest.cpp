@@ -2,7 +2,6 @@
 // folder (copies never replace a file there, generated meshes are kept, material files are
 // rewritten), the GBK one-line file, the plan file beside it, the save dialog, and failures
 // that reach the user instead of passing for a save.
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/formats/MeshRecordText.h"
 #include "lib3d/formats/SceneTextWriter.h"
 #include "lib3d/frame/GbkText.h"
@@ -16,6 +15,7 @@
 #include "lib3d/scene/CameraNodes.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "platform/fs/ProgramFolder.h"

@@ -2,7 +2,6 @@
 // small scene, which nodes and lights each takes, what lands in the side folder (never
 // replacing a file there), the template's notice to the host, and failures told to the user
 // with nothing passed off as written.
-#include "lib3d/commands/ModelFileLookup.h"
 #include "lib3d/formats/MaterialTextVariants.h"
 #include "lib3d/formats/MeshRecordText.h"
 #include "lib3d/formats/SceneTextVariants.h"
@@ -16,6 +15,7 @@
 #include "lib3d/scene/CameraNodes.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"

@@ -7,7 +7,6 @@
 #include <QDialog>
 #include <QLineEdit>
 
-#include <optional>
 #include <vector>
 
 namespace {
@@ -45,14 +44,7 @@ TEST(InsertionPointFor, OffsetsAndMessagesForEveryEntry)
 
 class InsertionPointKeyTest : public test::InputScene {
 protected:
-    void SetUp() override
-    {
-        InputScene::SetUp();
-        controller.builders.translateMesh = [this](irr::scene::ISceneNode*, vector3df offset) { moved = offset; };
-    }
-
     ui::ScriptedUi scripted;
-    std::optional<vector3df> moved;
 };
 
 TEST_F(InsertionPointKeyTest, EnteredTextMovesTheSelectedMesh)
@@ -71,17 +63,16 @@ TEST_F(InsertionPointKeyTest, EnteredTextMovesTheSelectedMesh)
     });
     Tap(irr::KEY_F11);
     EXPECT_EQ(shownDefault, "0");
-    ASSERT_TRUE(moved);
-    EXPECT_TRUE(moved->equals({-4, -2, -7}));
+    EXPECT_TRUE(box->getBoundingBox().MinEdge.equals({-2, -1, -3}));
+    EXPECT_TRUE(box->getBoundingBox().MaxEdge.equals({2, 1, 3}));
     ASSERT_EQ(scripted.Records().size(), 2u);
     EXPECT_EQ(scripted.Records()[0].dialogTitle, "输入偏移尺寸");
     EXPECT_EQ(scripted.Records()[1].message.text, "物体插入点已设置到中心。");
     EXPECT_EQ(scripted.Records()[1].message.caption, "软件提示");
 
-    moved.reset();
     scripted.AnswerModal([](QDialog&) { return ui::ModalResult::Cancel; });
     Tap(irr::KEY_F11);
-    EXPECT_FALSE(moved);
+    EXPECT_TRUE(box->getBoundingBox().MinEdge.equals({-2, -1, -3}));
     EXPECT_EQ(scripted.Records().size(), 3u);
 
     quvavr::SetNodeKind(box, 1);  // a floor has no insertion point

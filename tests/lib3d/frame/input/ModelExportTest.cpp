@@ -1,13 +1,15 @@
 // F2 in the model scene mode: the selected model is written as mesh text beside it under its
 // base name with ".c3d", and never over a file that is already there (a binary ".c3d" model).
 #include "InputScene.h"
+#include "lib3d/formats/RibMeshText.h"
+#include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <optional>
 #include <string>
-#include <vector>
 
 namespace {
 
@@ -25,19 +27,23 @@ protected:
             controller.SetSelectedNode(fresh);
             return fresh;
         };
-        controller.builders.writeRibMesh = [this](std::string_view path, irr::scene::ISceneNode* node, bool onFloor) {
-            written.push_back(std::string(path));
-            writtenScale = node->getScale();
-            EXPECT_TRUE(onFloor);
-        };
+    }
+
+    // The box of the mesh text written at the path, or nothing when none was written.
+    std::optional<irr::core::aabbox3df> Written(const std::string& path) const
+    {
+        if (!platform::fs::Exists(path))
+            return std::nullopt;
+        const quvavr::IrrPtr<irr::scene::IAnimatedMesh> mesh = ReadRibMesh(path, MeshReadContext{});
+        if (!mesh)
+            return std::nullopt;
+        return mesh->getBoundingBox();
     }
 
     std::string Folder() const { return folder.path().toStdString(); }
 
     ui::ScriptedUi scripted;
     QTemporaryDir folder;
-    std::vector<std::string> written;
-    irr::core::vector3df writtenScale;
 };
 
 TEST_F(ModelExportTest, WritesBesideTheModelAndKeepsTheSelection)
@@ -47,9 +53,11 @@ TEST_F(ModelExportTest, WritesBesideTheModelAndKeepsTheSelection)
     controller.SetSelectedNode(chair);
     const std::size_t sceneNodes = Scene().getRootSceneNode()->getChildren().size();
     Tap(irr::KEY_F2);
-    ASSERT_EQ(written.size(), 1u);
-    EXPECT_EQ(written[0], Folder() + "\\chair.c3d");
-    EXPECT_TRUE(writtenScale.equals({2, 3, 4}));
+    // Written with the node's scale, standing on the floor.
+    const std::optional<irr::core::aabbox3df> box = Written(Folder() + "\\chair.c3d");
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(box->getExtent().equals({2, 3, 4})) << box->getExtent().X << "," << box->getExtent().Y;
+    EXPECT_FLOAT_EQ(box->MinEdge.Y, 0.0f);
     EXPECT_EQ(controller.selection, chair);
     EXPECT_EQ(Scene().getRootSceneNode()->getChildren().size(), sceneNodes);
     ASSERT_EQ(scripted.Records().size(), 1u);
@@ -66,7 +74,7 @@ TEST_F(ModelExportTest, RefusesToWriteOverAnExistingC3d)
     quvavr::MeshNode* cabinet = AddModel({-1, 0, -1}, {1, 2, 1}, model.c_str());
     controller.SetSelectedNode(cabinet);
     Tap(irr::KEY_F2);
-    EXPECT_TRUE(written.empty());
+    EXPECT_EQ(platform::fs::FileSize(model).value_or(0), 3u);
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_NE(scripted.Records()[0].message.text.find("文件已存在"), std::string::npos);
     EXPECT_EQ(controller.selection, cabinet);

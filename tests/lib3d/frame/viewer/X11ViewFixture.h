@@ -5,7 +5,6 @@
 
 #include "../FakeHostPanel.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/MirrorCameraPasses.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "platform/ui/ScriptedUi.h"
@@ -64,7 +63,6 @@ protected:
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
         ASSERT_NE(window, 0u);
         ASSERT_EQ(GetSceneController()->Engine()->Driver().getDriverType(), irr::video::EDT_OPENGL);
-        AddMirrorAndCameraPasses(GetSceneController()->framePasses);
         loadedBefore = SceneLoaded;
         reflectionsBefore = ShowReflections;
         SceneLoaded = 1;

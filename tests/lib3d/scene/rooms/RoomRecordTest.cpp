@@ -2,6 +2,7 @@
 // their names, kinds, heights and texts; then the floor, the ceiling and the first cameras.
 #include "lib3d/frame/Base64.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/RoomBuilder.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
@@ -11,6 +12,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -234,17 +236,19 @@ TEST_F(RoomRecord, SceneSettingsDecideTheSurroundCeilingForEveryRoom)
 
 TEST_F(RoomRecord, DownlightsFollowTheSurroundCeiling)
 {
+    // Half the depth (3) inside the outline, so a closed row of 44 by 34 around the room (x -50..0,
+    // z 0..40): its 4 corners, and between them 3 and 2 more at a spacing of 10.
     Build(kRoom + "&ththick=120&thdepth=600&toplight=1&lightdis=1000");
+    const std::vector<irr::scene::ISceneNode*> close = Downlights();
+    ASSERT_EQ(close.size(), 14u);
+    EXPECT_FLOAT_EQ(close[0]->getPosition().Y, 26.7f);
+    EXPECT_FLOAT_EQ(close[0]->getPosition().X, -3.0f);
+    EXPECT_FLOAT_EQ(close[0]->getPosition().Z, 3.0f);
+
+    // The default spacing of 20: only the long sides get one more.
+    nodeList.clear();
     Build(kRoom + "&ththick=120&thdepth=600&toplight=1");
-    ASSERT_EQ(downlights.size(), 2u);
-    EXPECT_TRUE(downlights[0].closed);
-    EXPECT_FLOAT_EQ(downlights[0].spacing, 10.0f);
-    EXPECT_FLOAT_EQ(downlights[1].spacing, 20.0f);
-    ASSERT_EQ(downlights[0].points.size(), 4u);
-    EXPECT_FLOAT_EQ(downlights[0].points[0].Y, 26.7f);
-    // Half the depth (3) inside the outline's corner (0, 0); the room spans x -50..0, z 0..40.
-    EXPECT_FLOAT_EQ(downlights[0].points[0].X, -3.0f);
-    EXPECT_FLOAT_EQ(downlights[0].points[0].Z, 3.0f);
+    EXPECT_EQ(Downlights().size(), 6u);
 }
 
 TEST_F(RoomRecord, TopCorniceHangsUnderTheCeilingLessTheSurroundThickness)
@@ -252,7 +256,7 @@ TEST_F(RoomRecord, TopCorniceHangsUnderTheCeilingLessTheSurroundThickness)
     Build(kRoom + "&topline=1&ththick=120");  // no depth: no surround ceiling, no downlights
     EXPECT_EQ(ListedNames(), (Names{"天花角线1", "客厅", "顶面3"}));
     EXPECT_FLOAT_EQ(nodeList[0]->getPosition().Y, 26.8f);
-    EXPECT_TRUE(downlights.empty());
+    EXPECT_TRUE(Downlights().empty());
 
     nodeList.clear();
     Build(kRoom + "&topline=1");
@@ -261,8 +265,7 @@ TEST_F(RoomRecord, TopCorniceHangsUnderTheCeilingLessTheSurroundThickness)
 
 TEST_F(RoomRecord, GridLightsFillTheCeilingAndSwitchTheMainLightOff)
 {
-    SceneBuildContext setup = Context();
-    mainLight = setup.services.addLightNode(nullptr, {0, 20, 0}, {1, 1, 1, 1}, 100, "主光源");
+    mainLight = AddLightNode(Scene(), lights, nullptr, {0, 20, 0}, {1, 1, 1, 1}, 100, "主光源");
     ceilingSettings = "CeilLight=0&CeilWidth=600&CeilLength=600&CeilDisX=400&CeilDisY=400";
     Build(kRoom);
     // 5 columns over 50 and 4 rows over 40 at a pitch of 10.

@@ -3,9 +3,10 @@
 // the real ones of the scene commands (colours, pictures, material texts) or recorders.
 #pragma once
 
-#include "lib3d/commands/MaterialColours.h"
-#include "lib3d/commands/MaterialTexts.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
+#include "lib3d/scene/NodeBuildScene.h"
 #include "lib3d/scene/SceneBuildContext.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/scene/NullScene.h"
@@ -13,7 +14,9 @@
 
 #include <ILightSceneNode.h>
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lib3d::test {
@@ -35,12 +38,6 @@ inline std::string RectangleSectionXml(std::string_view profile = "width=\"100\"
 {
     return SectionXml({{0, 0}, {100, 0}, {100, 50}, {0, 50}}, profile);
 }
-
-struct DownlightRow {
-    PointList points;
-    bool closed = false;
-    float spacing = 0.0f;
-};
 
 class RoomScene : public NullScene {
 protected:
@@ -90,30 +87,28 @@ protected:
         s.applyMaterialSummary = [this](irr::scene::ISceneNode* node, std::string_view text) {
             summaries.push_back({node, std::string(text)});
         };
-        s.addLightNode = [this](irr::scene::ISceneNode* parent, const irr::core::vector3df& position,
-                                const irr::video::SColorf& colour, float radius, std::string_view name) {
-            irr::scene::ILightSceneNode* light =
-                Scene().addLightSceneNode(parent, position, colour, radius, -1);
-            SceneLight listed{quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(light), std::string(name), {}};
-            listed.record.DiffuseColor = colour;
-            listed.record.Position = position;
-            listed.record.Radius = radius;
-            lights.push_back(std::move(listed));
-            return light;
-        };
-        s.addModelNode = [this](std::string_view path, float x, float z, float elevation, float, float, float,
-                                float) {
+        s.cacheSceneMesh = [this](irr::scene::IMesh* mesh) { cachedMeshes.push_back(mesh); };
+        // Models are empty nodes named by their file, placed but not sized.
+        nodeScene = std::make_unique<NodeBuildScene>(Scene(), nodeList, lights, mainLight);
+        nodeScene->services.loadModel = [this](std::string_view path) {
             irr::scene::ISceneNode* model = Scene().addEmptySceneNode(nullptr, -1);
-            model->setPosition({x, elevation, z});
             model->setName(std::string(path).c_str());
-            nodeList.push_back(model);
             return model;
         };
-        s.addDownlightRow = [this](const PointList& points, bool closed, float spacing) {
-            downlights.push_back({points, closed, spacing});
-        };
-        s.cacheSceneMesh = [this](irr::scene::IMesh* mesh) { cachedMeshes.push_back(mesh); };
+        nodeScene->services.setNodeSize = [](irr::scene::ISceneNode&, const irr::core::vector3df&) {};
+        context.nodes = nodeScene.get();
         return context;
+    }
+
+    // The downlights placed, in list order.
+    std::vector<irr::scene::ISceneNode*> Downlights() const
+    {
+        std::vector<irr::scene::ISceneNode*> found;
+        for (irr::scene::ISceneNode* node : nodeList) {
+            if (std::string_view(node->getName()).ends_with("筒灯.3ds"))
+                found.push_back(node);
+        }
+        return found;
     }
 
     // The listed nodes' names, in list order.
@@ -158,6 +153,7 @@ protected:
     float floorTextureRotation = 0.0f;
     irr::video::ITexture* bandTexture = nullptr;
     WireOutlineStore outlines;
+    std::unique_ptr<NodeBuildScene> nodeScene;
     std::string globalSettings;
     std::string ceilingSettings;
     int wireState = 0;
@@ -167,7 +163,6 @@ protected:
 
     std::vector<PictureCall> pictures;
     std::vector<SummaryCall> summaries;
-    std::vector<DownlightRow> downlights;
     std::vector<irr::scene::IMesh*> cachedMeshes;
 };
 

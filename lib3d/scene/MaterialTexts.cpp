@@ -1,5 +1,5 @@
 // Colour-only material texts and downloaded material files.
-#include "lib3d/commands/MaterialTexts.h"
+#include "lib3d/scene/MaterialTexts.h"
 
 #include "lib3d/frame/Hashes.h"
 #include "lib3d/frame/NumberText.h"

@@ -1,5 +1,5 @@
 // Colours and pictures put on a node's material slots.
-#include "lib3d/commands/MaterialColours.h"
+#include "lib3d/scene/MaterialColours.h"
 
 #include "lib3d/frame/PathText.h"
 #include "lib3d/scene/TextureFiles.h"

@@ -1,7 +1,7 @@
 // Remembering the model names that found no file.
-#include "lib3d/commands/MissingModelCache.h"
+#include "lib3d/scene/MissingModelCache.h"
 
-#include "lib3d/commands/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 
 namespace lib3d {
 

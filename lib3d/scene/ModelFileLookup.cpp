@@ -1,9 +1,9 @@
 // The look-up chains of model and picture files.
-#include "lib3d/commands/ModelFileLookup.h"
+#include "lib3d/scene/ModelFileLookup.h"
 
-#include "lib3d/formats/MeshFileNames.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/MeshFileNames.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 
