@@ -85,7 +85,7 @@ RectXZ PointsBoundsXZ(const PointList& points)
 RectXZ ParsePolylineText(float x, float z, std::string_view outline)
 {
     const TextList items = SplitByDelimiter(outline, ";");
-    const bool absolute = !items.empty() && items.getLast() == "A";
+    const bool absolute = !items.empty() && items.back() == "A";
     std::optional<PlanPoint> first;
     double minX = 0.0;
     double minY = 0.0;
@@ -117,7 +117,7 @@ PointList OffsetPolyline(const PointList& points, bool closed, float distance)
     PointList result;
     if (n < 2)
         return result;
-    result.reallocate(n);
+    result.reserve(n);
     const float y = points[0].Y;
     auto side = [&](irr::u32 from, irr::u32 to) { return MakeSide(points[from], points[to], distance); };
     for (irr::u32 i = 0; i < n; ++i) {

@@ -36,7 +36,7 @@ PointList ParsePlanList(std::string_view text, float height)
     const double z0 = 0.2 * NumberAt(first, 1);
     points.push_back(vector3df(static_cast<float>(x0), height, static_cast<float>(z0)));
 
-    const bool absolute = items.getLast() == "A";
+    const bool absolute = items.back() == "A";
     for (irr::u32 i = 1; i < items.size(); ++i) {
         if (items[i] == "L" || items[i] == "A")
             continue;
@@ -48,7 +48,7 @@ PointList ParsePlanList(std::string_view text, float height)
             z += z0;
         }
         const vector3df point(static_cast<float>(x), height, static_cast<float>(z));
-        if (!SamePoint(point, points.getLast()))
+        if (!SamePoint(point, points.back()))
             points.push_back(point);
     }
     return points;
@@ -104,7 +104,8 @@ PointList ParsePlanOutline(std::string_view text, float height)
 PointList ParseMmPoints(std::string_view text)
 {
     const TextList items = SplitByDelimiter(text, ";");
-    PointList points(items.size());
+    PointList points;
+    points.reserve(items.size());
     for (irr::u32 i = 0; i < items.size(); ++i) {
         const TextList numbers = SplitByDelimiter(items[i], ",");
         points.push_back(vector3df(static_cast<float>(0.01 * NumberAt(numbers, 0)),
@@ -117,7 +118,8 @@ PointList ParseMmPoints(std::string_view text)
 PointList ParseVertexTriples(std::string_view text)
 {
     const auto numbers = BlankSeparatedNumbers(text);
-    PointList points(numbers.size() / 3 + 1);
+    PointList points;
+    points.reserve(numbers.size() / 3 + 1);
     for (irr::u32 i = 0; i < numbers.size(); i += 3)
         points.push_back(vector3df(static_cast<float>(numbers[i]),
                                    static_cast<float>(ValueOrZero(numbers, i + 1)),
@@ -128,7 +130,8 @@ PointList ParseVertexTriples(std::string_view text)
 UvList ParseUvPairs(std::string_view text)
 {
     const auto numbers = BlankSeparatedNumbers(text);
-    UvList pairs(numbers.size() / 2 + 1);
+    UvList pairs;
+    pairs.reserve(numbers.size() / 2 + 1);
     for (irr::u32 i = 0; i < numbers.size(); i += 2)
         pairs.push_back(vector2df(static_cast<float>(numbers[i]),
                                   static_cast<float>(ValueOrZero(numbers, i + 1))));
@@ -157,7 +160,8 @@ irr::core::array<irr::s32> ParseIntList(std::string_view text)
 PointList ParseFloatGroups(std::string_view text)
 {
     const TextList items = SplitByDelimiter(text, ";");
-    PointList points(items.size());
+    PointList points;
+    points.reserve(items.size());
     for (irr::u32 i = 0; i < items.size(); ++i) {
         const TextList numbers = SplitByDelimiter(items[i], ",");
         if (numbers.size() != 3)
@@ -172,7 +176,8 @@ PointList ParseFloatGroups(std::string_view text)
 UvList ParseFloatPairs(std::string_view text)
 {
     const TextList items = SplitByDelimiter(text, ";");
-    UvList pairs(items.size());
+    UvList pairs;
+    pairs.reserve(items.size());
     for (irr::u32 i = 0; i < items.size(); ++i) {
         const TextList numbers = SplitByDelimiter(items[i], ",");
         if (numbers.size() != 2)
@@ -198,7 +203,7 @@ void RemoveCollinearPoints(PointList& points)
         } else {
             // The current point slides into the middle's slot; `current` then names the point
             // that followed it.
-            points.erase(middle);
+            points.erase(points.begin() + middle);
             middle = current - 1;
         }
     }

@@ -1,4 +1,4 @@
-// List values of record texts turned into engine arrays of points, vectors and indices.
+// List values of record texts turned into lists of points, vectors and indices.
 // Numbers are read by the C atof/atoi rules in the C locale; a number that is missing from an
 // item reads as 0, and no parser reads past its text.
 #pragma once
@@ -9,11 +9,12 @@
 #include <vector3d.h>
 
 #include <string_view>
+#include <vector>
 
 namespace lib3d {
 
-using PointList = irr::core::array<irr::core::vector3df>;
-using UvList = irr::core::array<irr::core::vector2df>;
+using PointList = std::vector<irr::core::vector3df>;
+using UvList = std::vector<irr::core::vector2df>;
 
 // Plan points "x,y;x,y;..." in plan units of 20 mm, with optional items "L" and "A": each point
 // becomes (-0.2 x, height, 0.2 y). Later points are offsets from the first unless the last item

@@ -2,15 +2,14 @@
 // lists inside a value joined by "," and ";". Texts are UTF-8; every function returns new text.
 #pragma once
 
-#include <irrArray.h>
-
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lib3d {
 
 // A list of texts in the order the pieces stand in their source text.
-using TextList = irr::core::array<std::string>;
+using TextList = std::vector<std::string>;
 
 // The value of `key` in a record: the text is trimmed; the key matches at the start of the text
 // when it first occurs there, else at its first occurrence right after "&". It matches as a

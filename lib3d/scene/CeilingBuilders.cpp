@@ -190,7 +190,7 @@ irr::scene::ISceneNode* BuildSectionCeiling(SceneBuildContext& context, std::str
 irr::scene::ISceneNode* BuildShapedCeiling(SceneBuildContext& context, CeilingShapeRecord record)
 {
     PointList outline;
-    outline.reallocate(static_cast<irr::u32>(record.outline.points.size()));
+    outline.reserve(record.outline.points.size());
     for (const Vec3d& p : record.outline.points)
         outline.push_back({static_cast<float>(-0.01 * p.x), 0.0f, static_cast<float>(0.01 * p.y)});
     if (std::fabs(PolygonAreaXZ(outline)) < 1.0f)

@@ -45,7 +45,7 @@ irr::scene::ISceneNode* BuildCeilingCornice(SceneBuildContext& context, const Po
     CLoftObject loft;
     if (!loft.LoadSectionFile(path))
         return nullptr;
-    loft.PathPoints.Points.assign(points.const_pointer(), points.const_pointer() + points.size());
+    loft.PathPoints.Points = points;
     loft.PathPoints.Closed = closed ? 1 : 0;
     loft.SectWidth = sectionWidth;
     loft.SectHeight = sectionHeight;

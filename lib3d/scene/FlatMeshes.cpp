@@ -24,7 +24,7 @@ using UvFunction = std::function<vector2df(const vector3df&)>;
 
 std::span<const vector3df> View(const PointList& points)
 {
-    return {points.const_pointer(), points.size()};
+    return points;
 }
 
 UvFunction RectUv(const RectXZ& rect)

@@ -3,6 +3,7 @@
 
 #include "platform/text/Numbers.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace lib3d {
@@ -12,7 +13,7 @@ namespace {
 template <class Match>
 std::string FirstRecord(const TextList& records, Match match)
 {
-    for (irr::u32 i = 0; i < records.size(); ++i) {
+    for (std::size_t i = 0; i < records.size(); ++i) {
         if (match(records[i]))
             return records[i];
     }
@@ -38,9 +39,9 @@ bool Has2dName(const std::string& record, std::string_view name)
 const std::string* ParentRecord(const std::string& lightRecord, const TextList& nodeRecords)
 {
     const std::optional<int> parent = IntValue("parent", lightRecord);
-    if (!parent || *parent < 0 || static_cast<irr::u32>(*parent) >= nodeRecords.size())
+    if (!parent || *parent < 0 || static_cast<std::size_t>(*parent) >= nodeRecords.size())
         return nullptr;
-    return &nodeRecords[static_cast<irr::u32>(*parent)];
+    return &nodeRecords[static_cast<std::size_t>(*parent)];
 }
 
 }  // namespace

@@ -118,7 +118,7 @@ PointList HostCirclePoints(irr::scene::ISceneNode* host)
     const vector3df scale = host ? host->getScale() : vector3df(1.0f, 1.0f, 1.0f);
     const vector3df origin = ScaleToScene(circle.centre.x, circle.centre.y, 0.0);
     PointList points;
-    points.reallocate(static_cast<irr::u32>(circle.outline.points.size()));
+    points.reserve(circle.outline.points.size());
     for (const Vec3d& p : circle.outline.points) {
         const vector3df q = ScaleToScene(p.x, p.y, p.z);
         points.push_back({scale.X * q.X + origin.X, 0.0f, scale.Z * q.Y + origin.Y});

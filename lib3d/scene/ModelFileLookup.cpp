@@ -8,6 +8,7 @@
 #include "platform/fs/ProgramFolder.h"
 
 #include <array>
+#include <cstddef>
 #include <initializer_list>
 #include <optional>
 #include <vector>
@@ -55,7 +56,7 @@ std::vector<std::string> SideFolders(std::string_view sceneResourceFolder)
     if (sceneResourceFolder.empty())
         return folders;
     const TextList scenes = SplitByDelimiter(sceneResourceFolder, ",");
-    for (irr::u32 i = 0; i < scenes.size(); ++i) {
+    for (std::size_t i = 0; i < scenes.size(); ++i) {
         if (!scenes[i].empty())
             folders.push_back(GetPathWithoutExtension(scenes[i]));
     }
@@ -149,7 +150,7 @@ std::string ResolveTextureFile(std::string_view name, std::string_view sceneReso
     // The picture library keeps the folders below "maps" of the name.
     std::string maps = platform::fs::ProgramPath("\\maps");
     bool belowMaps = false;
-    for (irr::u32 i = 0; i + 1 < parts.size(); ++i) {
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         if (belowMaps)
             maps += "\\" + parts[i];
         else if (parts[i] == "maps")

@@ -46,7 +46,7 @@ quvavr::IrrPtr<irr::scene::IMeshBuffer> BuildOpeningRevealMesh(std::span<const P
     if (outline.size() < 2 || plane < 0 || plane > 2)
         return {};
     PointList points;
-    points.reallocate(static_cast<irr::u32>(outline.size() + 1));
+    points.reserve(outline.size() + 1);
     for (const Point2d& p : outline) {
         const float x = static_cast<float>(p.x);
         const float y = static_cast<float>(p.y);

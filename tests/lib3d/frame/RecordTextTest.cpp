@@ -2,8 +2,6 @@
 // else right after "&"; the value runs from the next "=" to the next "&".
 #include "lib3d/frame/RecordText.h"
 
-#include "EngineArrays.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -70,7 +68,7 @@ TEST(RecordTextTest, SplitByDelimiterKeepsEmptyPiecesExceptForBlanks)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.text + "' at '" + c.delimiter + "'");
-        EXPECT_EQ(ToVector(SplitByDelimiter(c.text, c.delimiter)), c.pieces);
+        EXPECT_EQ(SplitByDelimiter(c.text, c.delimiter), c.pieces);
     }
 }
 

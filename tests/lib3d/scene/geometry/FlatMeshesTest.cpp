@@ -47,7 +47,7 @@ TEST(FlatMeshes, TooFewPointsGiveTheNoticeAndNoMesh)
 {
     platform::ui::ScriptedUi ui;
     PointList two = Square(1);
-    two.set_used(2);
+    two.resize(2);
     EXPECT_FALSE(BuildFlatPolygonMesh(two, false));
     EXPECT_FALSE(BuildSlabMesh(0, 0, 0, "0,0;10,0", 1, false));
     ASSERT_EQ(ui.Records().size(), 2u);
