@@ -21,6 +21,13 @@ void CheckInside(const std::filesystem::path& folder, bool mayHoldFiles)
 
 }  // namespace
 
+// Full stacks for every allocation: libzip is built without frame pointers, and only a full
+// stack names the libzip function whose own leak the suppression file lists.
+extern "C" const char* __asan_default_options()
+{
+    return "fast_unwind_on_malloc=0";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     fuzz::Start(argc, argv);
