@@ -2,9 +2,9 @@
 // put on a node and ".qvm" material files; any bytes are read without a fault.
 #include "FuzzSupport.h"
 
-#include "lib3d/commands/MaterialTexts.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 #include "tests/quvavr/TestMeshes.h"
