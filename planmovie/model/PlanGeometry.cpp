@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace planmovie {
 
@@ -166,6 +167,17 @@ std::optional<double> RayHitsSegment(PlanPoint from, PlanPoint dir, PlanPoint a,
     if (t < 0 || s < 0 || s > 1)
         return std::nullopt;
     return t;
+}
+
+PlanPoint PointAtBearing(PlanPoint from, double degrees, double length)
+{
+    const double radians = degrees * std::numbers::pi / 180;
+    return {from.x + std::cos(radians) * length, from.y + std::sin(radians) * length};
+}
+
+double BearingDegrees(PlanPoint from, PlanPoint to)
+{
+    return std::atan2(to.y - from.y, to.x - from.x) * 180 / std::numbers::pi;
 }
 
 }  // namespace planmovie

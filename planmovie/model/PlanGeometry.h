@@ -10,6 +10,9 @@
 
 namespace planmovie {
 
+// Plan units per millimetre (a plan unit is 20 mm).
+inline constexpr double UnitsPerMillimetre = 0.05;
+
 struct PlanPoint {
     double x = 0;
     double y = 0;
@@ -52,6 +55,10 @@ struct PointListLimits {
 [[nodiscard]] bool PointInPolygon(PlanPoint p, const std::vector<PlanPoint>& outline);
 [[nodiscard]] double DistanceToSegment(PlanPoint p, PlanPoint a, PlanPoint b);
 [[nodiscard]] PlanRect BoundsOf(const std::vector<PlanPoint>& points);
+// The point `length` plan units from `from` at `degrees` (0 along +x, turning towards +y), and the
+// direction in those degrees from `from` to `to`.
+[[nodiscard]] PlanPoint PointAtBearing(PlanPoint from, double degrees, double length);
+[[nodiscard]] double BearingDegrees(PlanPoint from, PlanPoint to);
 
 // Where the ray from `from` along the unit vector `dir` first meets segment a-b: the ray
 // parameter, nullopt when it misses.

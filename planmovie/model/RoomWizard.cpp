@@ -12,8 +12,6 @@ namespace planmovie {
 
 namespace {
 
-constexpr double UnitsPerMillimetre = 0.05;
-
 bool ReadNumber(const PlanRecord& record, std::string_view key, double& value)
 {
     return platform::text::TryParseDouble(record.Value(key), value);

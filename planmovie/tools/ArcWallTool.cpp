@@ -9,8 +9,6 @@ namespace planmovie {
 
 namespace {
 
-constexpr double UnitsPerMillimetre = 0.05;
-
 }  // namespace
 
 PlanPoint ArcWallTool::Snapped(PlanPoint raw) const

@@ -7,13 +7,10 @@
 #include "planmovie/model/PlanRooms.h"
 
 #include <cmath>
-#include <numbers>
 
 namespace planmovie {
 
 namespace {
-
-constexpr double UnitsPerMillimetre = 0.05;
 
 double Distance(PlanPoint a, PlanPoint b)
 {
@@ -95,9 +92,7 @@ bool FloorTool::TypedSegment(double millimetres, double degrees, std::optional<d
 {
     if (status != Status::WaitNext)
         return false;
-    const double radians = degrees * std::numbers::pi / 180;
-    const double length = millimetres * UnitsPerMillimetre;
-    AddPoint({points.back().x + std::cos(radians) * length, points.back().y + std::sin(radians) * length});
+    AddPoint(PointAtBearing(points.back(), degrees, millimetres * UnitsPerMillimetre));
     return true;
 }
 
@@ -105,7 +100,7 @@ std::optional<double> FloorTool::SegmentAngle() const
 {
     if (status != Status::WaitNext || Distance(now, points.back()) < 1e-9)
         return std::nullopt;
-    return std::atan2(now.y - points.back().y, now.x - points.back().x) * 180 / std::numbers::pi;
+    return BearingDegrees(points.back(), now);
 }
 
 void FloorTool::Preview(PlanPreview& preview) const

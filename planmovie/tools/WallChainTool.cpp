@@ -5,13 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 namespace planmovie {
 
 namespace {
-
-constexpr double UnitsPerMillimetre = 0.05;
 
 double Distance(PlanPoint a, PlanPoint b)
 {
@@ -138,10 +135,7 @@ bool WallChainTool::TypedSegment(double millimetres, double degrees, std::option
         typedThickness = *newThickness * UnitsPerMillimetre;
     if (status != Status::WaitNext)
         return false;
-    const double radians = degrees * std::numbers::pi / 180;
-    const double length = millimetres * UnitsPerMillimetre;
-    const PlanPoint from = points.back();
-    AddPoint({from.x + std::cos(radians) * length, from.y + std::sin(radians) * length});
+    AddPoint(PointAtBearing(points.back(), degrees, millimetres * UnitsPerMillimetre));
     return true;
 }
 
@@ -149,7 +143,7 @@ std::optional<double> WallChainTool::SegmentAngle() const
 {
     if (status != Status::WaitNext || Distance(now, points.back()) < 1e-9)
         return std::nullopt;
-    return std::atan2(now.y - points.back().y, now.x - points.back().x) * 180 / std::numbers::pi;
+    return BearingDegrees(points.back(), now);
 }
 
 void WallChainTool::Preview(PlanPreview& preview) const
