@@ -7,6 +7,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -116,7 +117,8 @@ TFormTemple::TFormTemple(QWidget* parent) : QDialog(parent)
     connect(ListViewNodePic, &QTableWidget::itemSelectionChanged, this, [this] { ListViewNodePicSelectItem(); });
     connect(ListViewTemples, &QListWidget::itemDoubleClicked, this, [this] { BitBtn1Click(); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
-    connect(BitBtn2, &QPushButton::clicked, this, [this] { done(int(5)); });  // Ignore
+    connect(BitBtn2, &QPushButton::clicked, this,
+            [this] { done(platform::ui::ExecCodeOf(platform::ui::ModalResult::Ignore)); });
     connect(CheckBoxOneRoom, &QCheckBox::clicked, this, [this] { CheckBoxOneRoomClick(); });
 }
 
