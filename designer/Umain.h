@@ -8,6 +8,7 @@
 #include "designer/LibraryFilePaths.h"
 #include "designer/MovieControl.h"
 #include "designer/MovieFit.h"
+#include "designer/PlanDialogHost.h"
 #include "designer/Quva3dLibrary.h"
 #include "designer/Upubfuntion.h"
 #include "designer/WebConfig.h"
@@ -33,9 +34,12 @@ class QToolButton;
 namespace designer {
 
 class TFormPassWordNew;
+class TFormRingTop;
 class TFormRoom;
 class TFormShowHint;
 class TFormSnapSet;
+class TFormTemple;
+class TFormZsline;
 
 // The package password put into scene texts unless quva3d.ini sets `qvpword`.
 inline constexpr char DefaultPackagePassword[] = "wobe7263";
@@ -58,6 +62,8 @@ public:
 
     // The other forms, after the main form, in start-up order.
     void CreateForms();
+    // What the plan dialogs use of this window.
+    [[nodiscard]] PlanDialogHost DialogHost();
 
     // Published handlers.
     void FormCreate();
@@ -176,6 +182,9 @@ public:
     std::unique_ptr<TFormRoom> FormRoom;
     std::unique_ptr<TFormShowHint> FormShowHint;
     std::unique_ptr<TFormPassWordNew> FormPassWordNew;
+    std::unique_ptr<TFormTemple> FormTemple;
+    std::unique_ptr<TFormRingTop> FormRingTop;
+    std::unique_ptr<TFormZsline> FormZsline;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,10 +4,13 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/StartCommand.h"
+#include "designer/Uformringtop.h"
+#include "designer/Uformzsline.h"
 #include "designer/Upasswordnew.h"
 #include "designer/Uroom.h"
 #include "designer/Ushowhint.h"
 #include "designer/Usnapset.h"
+#include "designer/Utemple.h"
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
@@ -68,9 +71,22 @@ TFormMain::~TFormMain() = default;
 void TFormMain::CreateForms()
 {
     FormSnapSet = std::make_unique<TFormSnapSet>();
+    FormSnapSet->Host = DialogHost();
     FormRoom = std::make_unique<TFormRoom>();
     FormShowHint = std::make_unique<TFormShowHint>();
     FormPassWordNew = std::make_unique<TFormPassWordNew>(Config);
+    FormTemple = std::make_unique<TFormTemple>();
+    FormTemple->Host = DialogHost();
+    FormRingTop = std::make_unique<TFormRingTop>();
+    FormZsline = std::make_unique<TFormZsline>();
+    FormZsline->Host = DialogHost();
+}
+
+PlanDialogHost TFormMain::DialogHost()
+{
+    return {[this](std::string_view name, std::string_view value) { SetMovieVariable(name, value); },
+            [this] { return GetViewMode(); },
+            [this](QListWidget* view, std::string_view folder, int kind) { FillElementList(view, folder, kind); }};
 }
 
 void TFormMain::FormCreate()
