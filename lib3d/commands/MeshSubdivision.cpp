@@ -62,6 +62,18 @@ void SplitTriangle(irr::scene::IMeshBuffer& buffer, EditableBuffer& editable, u3
         editable.AppendIndex(index);
 }
 
+// Some buffer of the mesh has more area (in its own space) than subdivision could cover.
+bool HasOversizedBuffer(irr::scene::IMesh* mesh, float threshold)
+{
+    const double limit = static_cast<double>(threshold) * kSubdivisionVertexLimit;
+    for (u32 b = 0; mesh && b < mesh->getMeshBufferCount(); ++b) {
+        const float area = BufferSurfaceArea(*mesh->getMeshBuffer(b), irr::core::IdentityMatrix);
+        if (!(area <= limit))  // also a buffer whose area is not a number
+            return true;
+    }
+    return false;
+}
+
 irr::scene::IMeshBuffer* NodeBuffer(irr::scene::ISceneNode* node, u32 bufferIndex)
 {
     irr::scene::IMesh* mesh = NodeMesh(node);
@@ -113,7 +125,7 @@ void SubdivideListedNodes(std::span<irr::scene::ISceneNode* const> nodeList,
             continue;
         if (std::find(structureList.begin(), structureList.end(), node) == structureList.end())
             continue;
-        if (MeshPolyCount(NodeMesh(node)) >= kSubdivisionPolyLimit)
+        if (MeshPolyCount(NodeMesh(node)) >= kSubdivisionPolyLimit || HasOversizedBuffer(NodeMesh(node), threshold))
             continue;
         registerNode(node);
         SubdivideNodeMesh(node, threshold);

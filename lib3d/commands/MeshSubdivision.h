@@ -30,7 +30,9 @@ void SubdivideNodeMesh(irr::scene::ISceneNode* node, float threshold);
 // The node-list pass of the surface and wall subdivision: each node of `nodeList`, in order,
 // whose kind is one of `kinds`, that is also in `structureList` and whose mesh has fewer than
 // kSubdivisionPolyLimit triangles is first handed to `registerNode` (which records its geometry
-// as it was) and then subdivided.
+// as it was) and then subdivided. A node with a buffer larger than the threshold times
+// kSubdivisionVertexLimit is left alone: its pieces could never all come under the threshold,
+// and splitting it up to the limit costs time and memory for a lopsided result.
 void SubdivideListedNodes(std::span<irr::scene::ISceneNode* const> nodeList,
                           std::span<irr::scene::ISceneNode* const> structureList, std::span<const int> kinds,
                           float threshold, const std::function<void(irr::scene::ISceneNode*)>& registerNode);

@@ -61,11 +61,7 @@ struct ControllerBuild {
         rooms.ceilingEdgeHeight = controller.ceilingEdgeHeight;
         rooms.cameraFov = CameraFov;
         SceneBuildServices& room = rooms.services;
-        room.setMeshColour = SetMeshColour;
-        room.setNodeMaterialTexture = SetNodeMaterialTexture;
-        room.applyMaterialText = ApplyMaterialText;
         room.applyMaterialSummary = walls.services.applyMaterialSummary;
-        room.resolveTextureFile = [](std::string_view picture) { return ResolveTextureFile(picture); };
         room.cacheSceneMesh = [&controller](irr::scene::IMesh* mesh) {
             if (mesh)
                 controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
@@ -78,7 +74,6 @@ struct ControllerBuild {
         nodes.wireState = controller.wireState;
         nodes.services.loadModel = walls.services.loadModelNode;
         nodes.services.setNodeSize = SetNodeSize;
-        nodes.services.setMeshColour = SetMeshColour;
     }
 
     std::vector<NamedEntry> nameChanges;
@@ -181,8 +176,6 @@ WallBuildContext MakeWallBuildContext(CSceneController& controller)
     walls.matLightByLast = MatLightByLast == 1;
     WallBuildServices& services = walls.services;
     services.loadModelNode = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
-    services.setMeshColour = SetMeshColour;
-    services.applyMaterialText = ApplyMaterialText;
     services.applyMaterialSummary = [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
         ApplyMaterialSummary(controller, node, summary);
     };
@@ -207,11 +200,9 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
     build.services.postHostCommand = [&controller](std::string event) { controller.PostHostCommand(std::move(event)); };
     MissingModelCache missingModels;
     build.services.resolveModelFile = [&missingModels](std::string_view name) { return missingModels.Resolve(name); };
-    build.services.resolveTextureFile = [](std::string_view name) { return ResolveTextureFile(name); };
     build.services.findFloorUnderPoint = [&controller](const irr::core::vector3df& point) {
         return controller.FindFloorUnderPoint(point);
     };
-    build.services.attachShadow = [](irr::scene::ISceneNode* node) { AttachShadowNode(node, 1); };
     build.services.createOpeningCasing = [&controller](irr::scene::ISceneNode& opening, std::string_view section,
                                                        float frameWidth) {
         return CreateOpeningCasing(controller, opening, section, frameWidth, true);

@@ -7,12 +7,14 @@
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/Hashes.h"
+#include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
+#include "lib3d/commands/MeshSubdivision.h"
 #include "lib3d/scene/CameraNodes.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
@@ -75,6 +77,20 @@ void BringUpToDate(irr::scene::ISceneNode* node, irr::u32 time)
 {
     node->OnAnimate(time);
     node->updateAbsolutePosition();
+}
+
+// Finer lighting: floors and ceilings split down to `size`, walls (when switched on) down to 1,
+// each recording its geometry first so that it can be restored.
+void SubdivideRoomSurfaces(const CSceneController& controller, float size)
+{
+    const int surfaces[] = {NodeKindFloor, NodeKindCeiling};
+    SubdivideListedNodes(controller.nodeList, controller.structureList, surfaces, size,
+                         [](irr::scene::ISceneNode* node) { static_cast<void>(SurfaceRecordList.AddSurfaceRecord(node)); });
+    if (!SubdivideKind3)
+        return;
+    const int walls[] = {NodeKindWall};
+    SubdivideListedNodes(controller.nodeList, controller.structureList, walls, 1.0f,
+                         [](irr::scene::ISceneNode* node) { static_cast<void>(WallRecordList.AddWallRecord(node)); });
 }
 
 template <class Builder, class... Args>
@@ -185,9 +201,7 @@ bool CSceneController::LoadHostScene()
     if (!BuildHostScene())
         return true;
     if ((sceneType == 0 || sceneType == 1) && SpaceType != 1 && quickState == 0) {
-        Run(builders.subdivideSurfaceNodes, *this, static_cast<float>(subdivisionParameter));
-        if (SubdivideKind3)
-            Run(builders.subdivideKind3Nodes, *this, 1.0f);
+        SubdivideRoomSurfaces(*this, static_cast<float>(subdivisionParameter));
     }
     if (sceneType > 0 && sceneType != 4)
         MoveObjectsEnabled = 0;
@@ -234,8 +248,10 @@ bool CSceneController::LoadHostScene()
     RedrawEnabled = 1;
     SceneLoaded = 1;
 
-    if (softwareDevice == 0 && CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
-        Run(builders.showLightLimitNotice, *this);
+    // The null driver (no display) lights nothing at all: its limit of 0 is no advice to give.
+    if (softwareDevice == 0 && driver.getDriverType() != irr::video::EDT_NULL
+        && CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
+        ShowLightLimitNotice();
     if (sceneType == 1)
         PostHostCommand("command=AllSceneLoaded");
     return true;

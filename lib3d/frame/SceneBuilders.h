@@ -1,6 +1,6 @@
 // The builders that a host scene load hands its texts to. They live in the layers above the
 // controller (the scene description walk, the saved-scene and scene-file readers, model loading,
-// the room shell, surface subdivision, the cabinet scene, the light-limit dialog); the library
+// the room shell); the library
 // gives every controller it makes its own set, tests give theirs. A builder left empty leaves
 // its step out, as a scene that builds nothing there.
 #pragma once
@@ -30,11 +30,6 @@ struct SceneBuilders {
     // file (made the selection, not listed), or null when it cannot be loaded (the loader tells
     // the user).
     std::function<irr::scene::ISceneNode*(CSceneController&, std::string_view path)> loadModelNode;
-    // After types 0 and 1: `SubdivideSurfaceNodes` and `SubdivideKind3Nodes` with the size.
-    std::function<void(CSceneController&, float size)> subdivideSurfaceNodes;
-    std::function<void(CSceneController&, float size)> subdivideKind3Nodes;
-    // The modal light-limit notice, unless the user asked not to see it again.
-    std::function<void(CSceneController&)> showLightLimitNotice;
     // `ApplyMaterialSummary`: a material summary put back on the node's materials, the pictures
     // it names loaded, its shadow attached.
     std::function<void(CSceneController&, irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;

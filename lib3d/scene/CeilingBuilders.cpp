@@ -5,6 +5,7 @@
 #include "lib3d/commands/MeshMeasures.h"
 #include "lib3d/commands/OutlineGeometry.h"
 #include "lib3d/commands/SurfaceMeshes.h"
+#include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/ShapeXml.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/NumberText.h"
@@ -105,8 +106,7 @@ irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuildContext& context, const P
         return nullptr;
     if (context.services.cacheSceneMesh)
         context.services.cacheSceneMesh(mesh->getMesh(0));
-    if (context.services.setMeshColour)
-        context.services.setMeshColour(node, kWhite);
+    SetMeshColour(node, kWhite);
     const auto materials = node->Materials();
     for (std::size_t i = 0; i < materials.size(); ++i) {
         if (withTrough && i == kTroughMaterial) {

@@ -4,6 +4,7 @@
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/scene/LoftObject.h"
+#include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureMapping.h"
 #include "platform/fs/Files.h"
@@ -76,8 +77,7 @@ void ApplySectionPicture(SceneBuildContext& context, irr::scene::ISceneNode* cor
         const float height = 100.0f * sectionHeight;  // millimetres
         const float width = height * static_cast<float>(size->width()) / static_cast<float>(size->height());
         for (std::size_t i = 0; i < materials.size(); ++i) {
-            if (context.services.setNodeMaterialTexture)
-                context.services.setNodeMaterialTexture(cornice, static_cast<int>(i), picture);
+            SetNodeMaterialTexture(cornice, static_cast<int>(i), picture);
             FitTextureToBitmap(cornice, static_cast<irr::u32>(i), width, height, 0.0f, 0.0f, context.sceneMode);
         }
     }

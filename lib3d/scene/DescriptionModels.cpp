@@ -8,8 +8,11 @@
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/LightBandNodes.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneDescription.h"
+#include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/SillNodes.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
@@ -240,14 +243,13 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
         const std::string colourText = GetRecordValue("wbmpc", text);
         const std::uint32_t colour = colourText.empty() ? 0xffffffu : static_cast<std::uint32_t>(ParseInt(colourText));
         std::string picture = GetRecordValue("wbitmap", text);
-        if (!picture.empty() && build.services.resolveTextureFile)
-            picture = build.services.resolveTextureFile(picture);
+        if (!picture.empty())
+            picture = ResolveTextureFile(picture);
         irr::scene::ISceneNode* newest = NewestNode(build);
         if (!picture.empty())
             if (irr::video::ITexture* texture = LoadTextureFile(*build.rooms.scene.getVideoDriver(), picture))
                 SetNodeTextureLayer(newest, 0, texture);
-        if (build.rooms.services.setMeshColour)
-            build.rooms.services.setMeshColour(newest, colour);
+        SetMeshColour(newest, colour);
         std::string info = record.info;
         if (!build.rooms.globalSettingsText.empty()) {
             info = GetRecordValue("winfo", build.rooms.globalSettingsText);
@@ -348,8 +350,8 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
     } else if (!sn.empty()) {
         quvavr::SetNodeText(node, "Info", "PartsName=" + sn + "&PartsNumber=" + sn + "&SalesName=Marvessa");
     }
-    if (!IsFile(GetFolderPart(path) + "\\" + GetFileBaseName(path) + ".qvm") && build.services.attachShadow)
-        build.services.attachShadow(node);
+    if (!IsFile(GetFolderPart(path) + "\\" + GetFileBaseName(path) + ".qvm"))
+        AttachShadowNode(node, 1);
     DressOpening(build, record, *node);
     if (build.rooms.sceneMode == 3)
         DressFireModel(build, path, title);

@@ -7,6 +7,8 @@
 #include "lib3d/scene/CeilingShapes.h"
 #include "lib3d/scene/FlatMeshes.h"
 #include "lib3d/scene/LightBands.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/PolylineObjects.h"
 #include "lib3d/scene/SceneDescription.h"
@@ -39,9 +41,7 @@ void SetEmissive(irr::scene::ISceneNode* node, irr::video::SColor colour)
 
 irr::video::ITexture* LoadPicture(SceneDescriptionBuild& build, std::string_view picture)
 {
-    std::string path(picture);
-    if (build.services.resolveTextureFile)
-        path = build.services.resolveTextureFile(picture);
+    const std::string path = ResolveTextureFile(picture);
     if (path.empty())
         return nullptr;
     return LoadTextureFile(*build.rooms.scene.getVideoDriver(), path);
@@ -61,8 +61,7 @@ void DressSurface(SceneDescriptionBuild& build, const DescriptionRecord& record,
         SetNodeTextureLayer(node, 0, LoadPicture(build, record.bitmap));
         SetEmissive(node, irr::video::SColor(255, 150, 150, 150));
     } else {
-        if (build.rooms.services.setMeshColour)
-            build.rooms.services.setMeshColour(node, colour);
+        SetMeshColour(node, colour);
         SetEmissive(node, irr::video::SColor(255, (colour & 0xff) / 2, ((colour >> 8) & 0xff) / 2,
                                              ((colour >> 16) & 0xff) / 2));
     }

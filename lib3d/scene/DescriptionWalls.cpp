@@ -4,6 +4,8 @@
 #include "lib3d/frame/ListParsers.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/PolylineObjects.h"
 #include "lib3d/scene/SceneDescription.h"
@@ -29,11 +31,11 @@ constexpr float kDegreesPerRadian = 180.0f / 3.14159f;
 
 float Scaled(std::string_view value) { return 0.01f * static_cast<float>(ParseRecordNumber(value)); }
 
-std::string Located(SceneDescriptionBuild& build, const std::string& picture)
+std::string Located(const std::string& picture)
 {
-    if (picture.empty() || !build.services.resolveTextureFile)
+    if (picture.empty())
         return picture;
-    return build.services.resolveTextureFile(picture);
+    return ResolveTextureFile(picture);
 }
 
 // The surface keys of a face: from the record (`suffix` names the face-1 set of a free wall),
@@ -56,7 +58,7 @@ WallParams WallSurface(SceneDescriptionBuild& build, const DescriptionRecord& re
     wall.colour = !globalColour.empty() ? static_cast<std::uint32_t>(ParseInt(globalColour))
                   : colourUsable        ? static_cast<std::uint32_t>(ParseInt(colour))
                                         : 0xffffffu;
-    wall.texture = Located(build, global ? GetRecordValue("WallBitmap", settings) : GetRecordValue(key("w", "bitmap"), text));
+    wall.texture = Located(global ? GetRecordValue("WallBitmap", settings) : GetRecordValue(key("w", "bitmap"), text));
     const std::string tileWidth = GetRecordValue(key("w", "bmpw"), text);
     const std::string tileLength = GetRecordValue(key("w", "bmpl"), text);
     wall.tileWidth = !tileWidth.empty() && tileWidth != "NaN" ? Scaled(tileWidth) : 6.0f;
@@ -78,7 +80,7 @@ WallParams WallSurface(SceneDescriptionBuild& build, const DescriptionRecord& re
     scaledOf("yao" + n + "z", wall.bandBottom);
     const auto pictureOf = [&](const std::string& name) {
         const std::string over = global ? GetRecordValue(name, settings) : "";
-        return Located(build, !over.empty() ? over : GetRecordValue(name, text));
+        return Located(!over.empty() ? over : GetRecordValue(name, text));
     };
     wall.upperTexture = pictureOf("u" + n + "bitmap");
     if (wall.upperTexture.empty())
@@ -105,7 +107,7 @@ irr::scene::ISceneNode* AddWallTop(SceneDescriptionBuild& build, const PointList
     quvavr::MeshNode* node = quvavr::AddMeshNode(build.walls.scene, mesh.get(), nullptr, -1);
     if (!node)
         return nullptr;
-    CallService(build.walls.services.setMeshColour, node, 0xffffffu);
+    SetMeshColour(node, 0xffffffu);
     build.walls.nodeList.push_back(node);
     node->setName(CountedName("walltop", build.walls.nodeList.size()).c_str());
     return node;

@@ -7,6 +7,7 @@
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/scene/CeilingShapes.h"
+#include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
@@ -102,8 +103,7 @@ void AddBaffleNode(SceneBuildContext& context, irr::scene::ISceneNode* host, con
         quvavr::AddMeshNode(context.scene, mesh->getMesh(0), nullptr, -1, {0.0f, HostHeight(host), 0.0f});
     if (!node)
         return;
-    if (context.services.setMeshColour)
-        context.services.setMeshColour(node, kWhite);
+    SetMeshColour(node, kWhite);
     node->setName(("灯槽挡板" + IntToText(static_cast<int>(context.nodeList.size()))).c_str());
     context.AddToNodeList(node);
 }

@@ -3,6 +3,8 @@
 
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/NumberText.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureMapping.h"
@@ -60,13 +62,13 @@ void PlacePiece(const WallPiece& piece, const WallParams& wall)
     piece.node->setRotation({0.0f, wall.rotation, 0.0f});
 }
 
-void TextureOrColour(const WallBuildContext& context, irr::scene::ISceneNode* node, const std::string& texture,
+void TextureOrColour(irr::scene::ISceneNode* node, const std::string& texture,
                      std::uint32_t colour)
 {
     if (!texture.empty())
         SetTextureOnAllSlots(node, texture);
     else
-        CallService(context.services.setMeshColour, node, colour);
+        SetMeshColour(node, colour);
 }
 
 void ListWallPiece(WallBuildContext& context, irr::scene::ISceneNode* node, int boolwall)
@@ -80,7 +82,7 @@ void ListWallPiece(WallBuildContext& context, irr::scene::ISceneNode* node, int 
     context.structureList.push_back(node);
     const std::string wallMaterial = GlobalSetting(context, "wallmat");
     if (!wallMaterial.empty())
-        CallService(context.services.applyMaterialText, node, wallMaterial);
+        ApplyMaterialText(node, wallMaterial);
 }
 
 void AddOutlineUnlessRegistered(const WallBuildContext& context, irr::scene::ISceneNode* node, std::string_view name)
@@ -194,11 +196,11 @@ irr::scene::ISceneNode* BuildModelWall(WallBuildContext& context, WallParams wal
 
     SetTextureTransforms(context, wall, main, band, upper);
 
-    TextureOrColour(context, main.node, mainTexture, wall.colour);
+    TextureOrColour(main.node, mainTexture, wall.colour);
     if (upper.node)
-        TextureOrColour(context, upper.node, wall.upperTexture, wall.colour);
+        TextureOrColour(upper.node, wall.upperTexture, wall.colour);
     if (band.node)
-        TextureOrColour(context, band.node, wall.bandTexture, (wall.colour & 0xFFFFFFu) / 2);
+        TextureOrColour(band.node, wall.bandTexture, (wall.colour & 0xFFFFFFu) / 2);
     if (context.sceneMode == 4) {
         if (const auto materials = quvavr::NodeMaterials(main.node); !materials.empty())
             materials[0].EmissiveColor = irr::video::SColor(kModeFourWallEmissive);

@@ -27,9 +27,6 @@ struct NodeBuildServices {
     // `SetNodeSize`: scales the node so that its box gets the extents (width, height, depth).
     // Required.
     std::function<void(irr::scene::ISceneNode& node, const irr::core::vector3df& size)> setNodeSize;
-    // `SetMeshColour`: every material slot takes the Windows colour. Required by sills and
-    // wall panels.
-    std::function<void(irr::scene::ISceneNode* node, std::uint32_t windowsColour)> setMeshColour;
 };
 
 // The controller's state the builders work on; every reference must outlive the call.

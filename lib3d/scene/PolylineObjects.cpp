@@ -1,6 +1,7 @@
 // Downlights and wall panels along polylines.
 #include "lib3d/scene/PolylineObjects.h"
 
+#include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
@@ -85,7 +86,7 @@ void PlacePwallAlongPolyline(NodeBuildScene& target, std::string_view outline, f
         irr::scene::ISceneNode* panel = AddModelNode(target, path, segment.centreX, segment.centreZ, baseHeight,
                                                      segment.length, PanelThickness, panelHeight, segment.angle);
         if (panel)
-            target.services.setMeshColour(panel, PanelColour);
+            SetMeshColour(panel, PanelColour);
     }
 }
 

@@ -11,6 +11,9 @@
 #include "lib3d/scene/FlatMeshes.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
+#include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ShapeXml.h"
@@ -80,13 +83,11 @@ float TileSize(std::string_view text)
 }
 
 // A picture that exists, found by the texture lookup; "" for none.
-std::string FindPicture(const SceneBuildContext& context, const std::string& path)
+std::string FindPicture(const std::string& path)
 {
     if (path.empty())
         return {};
-    if (context.services.resolveTextureFile)
-        return context.services.resolveTextureFile(path);
-    return platform::fs::Exists(path) ? path : std::string();
+    return ResolveTextureFile(path);
 }
 
 // Every slot shows the picture; false (nothing changed) when it cannot be loaded.
@@ -102,11 +103,6 @@ bool SetTextureOnAllSlots(const SceneBuildContext& context, irr::scene::ISceneNo
     return true;
 }
 
-void SetColour(const SceneBuildContext& context, irr::scene::ISceneNode* node, std::uint32_t windowsColour)
-{
-    if (context.services.setMeshColour)
-        context.services.setMeshColour(node, windowsColour);
-}
 
 quvavr::SMaterial* FirstMaterial(irr::scene::ISceneNode* node)
 {
@@ -244,11 +240,11 @@ void BuildRoomCeiling(SceneBuildContext& context, std::string_view record, const
         return;
 
     const std::string colourText = SettingOrRecord(context, record, "TopColor", "tbmpc");
-    const std::string picture = FindPicture(context, SettingOrRecord(context, record, "TopBitmap", "tbitmap"));
+    const std::string picture = FindPicture(SettingOrRecord(context, record, "TopBitmap", "tbitmap"));
     if (!SetTextureOnAllSlots(context, ceiling, picture)) {
         // Named 0x00RRGGBB, but handed over as it stands: it shows with red and blue exchanged.
         const auto colour = static_cast<std::uint32_t>(platform::text::ParseInt(colourText));
-        SetColour(context, ceiling, IsUnsetNumber(colourText) ? kWhite : colour);
+        SetMeshColour(ceiling, IsUnsetNumber(colourText) ? kWhite : colour);
     }
     if (quvavr::SMaterial* material = FirstMaterial(ceiling)) {
         material->EmissiveColor = irr::video::SColor(0xFF646464);
@@ -323,11 +319,11 @@ void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
     std::string bitmap = SettingOrRecord(context, record, "FloorBitmap", "bitmap");
     if (!bitmap.empty() && bitmap.find('.') == std::string::npos)
         bitmap = context.moduleFolder + "\\media\\" + bitmap + ".jpg";
-    if (SetTextureOnAllSlots(context, floor, FindPicture(context, bitmap))) {
+    if (SetTextureOnAllSlots(context, floor, FindPicture(bitmap))) {
         if (quvavr::SMaterial* material = FirstMaterial(floor))
             material->EmissiveColor = irr::video::SColor(0xFF505050);
     } else {
-        SetColour(context, floor, static_cast<std::uint32_t>(platform::text::ParseInt(GetRecordValue("col", record))));
+        SetMeshColour(floor, static_cast<std::uint32_t>(platform::text::ParseInt(GetRecordValue("col", record))));
     }
     if (irr::scene::IMesh* floorMesh = NodeMesh(floor); floorMesh && floorMesh->getMeshBufferCount() > 0)
         BoxMapBufferUVs(*floorMesh->getMeshBuffer(0));
@@ -346,8 +342,8 @@ void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
         context.structureList.push_back(floor);
     context.floorNode = floor;
     if (const std::string material = SettingOrRecord(context, record, "floormat", "floormat");
-        !material.empty() && context.services.applyMaterialText)
-        context.services.applyMaterialText(floor, material);
+        !material.empty())
+        ApplyMaterialText(floor, material);
     if (FirstTriangleNormalY(floor) < 0.0f)
         FlipFirstBuffer(floor);  // a floor faces up
 

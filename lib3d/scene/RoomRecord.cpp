@@ -6,6 +6,7 @@
 #include "lib3d/scene/CeilingBuilders.h"
 #include "lib3d/scene/CeilingCornices.h"
 #include "lib3d/scene/FlatMeshes.h"
+#include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/PolylineObjects.h"
 #include "lib3d/scene/RoomBuilder.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -47,8 +48,7 @@ void AddStructuralSlab(SceneBuildContext& context, std::string_view outline, boo
     quvavr::MeshNode* node = quvavr::AddMeshNode(context.scene, mesh->getMesh(0), nullptr, -1, {0.0f, height, 0.0f});
     if (!node)
         return;
-    if (context.services.setMeshColour)
-        context.services.setMeshColour(node, kWhite);
+    SetMeshColour(node, kWhite);
     context.AddToNodeList(node);
     node->setName(name);
     quvavr::SetNodeKind(node, kind);
@@ -79,8 +79,7 @@ void AddCeilingEdge(SceneBuildContext& context, const RoomRecordSettings& settin
                                                  {0.0f, context.ceilingEdgeHeight - 0.1f, 0.0f});
     if (!node)
         return;
-    if (context.services.setMeshColour)
-        context.services.setMeshColour(node, kWhite);
+    SetMeshColour(node, kWhite);
     for (quvavr::SMaterial& material : node->Materials())
         material.EmissiveColor = irr::video::SColor(255, 128, 128, 128);
     context.AddToNodeList(node);

@@ -3,6 +3,7 @@
 
 #include "lib3d/scene/CameraNodes.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/ModelWall.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -45,7 +46,7 @@ void AddCeiling(WallBuildContext& context, const RoomParamsRecord& room, RoomShe
     if (!room.ceilingTexture.empty())
         SetTextureOnAllSlots(ceiling, room.ceilingTexture);
     else
-        CallService(context.services.setMeshColour, ceiling, room.ceilingColour);
+        SetMeshColour(ceiling, room.ceilingColour);
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
     AddToNodeList(context.nodeList, ceiling);
     nodes.ceilingNode = ceiling;

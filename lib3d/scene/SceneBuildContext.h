@@ -32,16 +32,8 @@ struct NamedEntry {
 };
 
 struct SceneBuildServices {
-    // `SetMeshColour`: every slot takes the colour, red in the lowest byte (Windows COLORREF).
-    std::function<void(irr::scene::ISceneNode* node, std::uint32_t windowsColour)> setMeshColour;
-    // `SetNodeMaterialTexture`: a readable picture goes on the slot.
-    std::function<void(irr::scene::ISceneNode* node, int slot, std::string_view picture)> setNodeMaterialTexture;
-    // `ApplyMaterialText` and `ApplyMaterialSummary` (the decoded text of a "...mat3d" key).
-    std::function<void(irr::scene::ISceneNode* node, std::string_view text)> applyMaterialText;
+    // `ApplyMaterialSummary` (the decoded text of a "...mat3d" key).
     std::function<void(irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
-    // `ResolveTextureFile`: the path of an existing picture found for a path or name, or "".
-    // Left empty, a picture is used only where its path names an existing file.
-    std::function<std::string(std::string_view picture)> resolveTextureFile;
     // Keeps a mesh of the current scene (the controller's meshCache, under an empty name).
     std::function<void(irr::scene::IMesh* mesh)> cacheSceneMesh;
 };

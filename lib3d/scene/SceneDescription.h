@@ -60,9 +60,8 @@ struct DescriptionRecord {
 struct SceneDescriptionServices {
     // Posts a host event text ("command=LoadProgress&Percent=..").
     std::function<void(std::string text)> postHostCommand;
-    // `ResolveModelFile` / `ResolveTextureFile`: the existing file found for a name, or "".
+    // `ResolveModelFile`: the existing file found for a name, or "".
     std::function<std::string(std::string_view name)> resolveModelFile;
-    std::function<std::string(std::string_view name)> resolveTextureFile;
     // The cabinet entry for compositions ("整体衣柜"); empty: nothing is built for them.
     std::function<void(const DescriptionRecord& record)> buildComposition;
     // `FindFloorUnderPoint` for section ceilings over a whole floor; empty: no floor.
@@ -77,8 +76,6 @@ struct SceneDescriptionServices {
     std::function<irr::scene::ISceneNode*(std::string_view sectionFile, float width, float height, float casingWidth,
                                           float sectionHeight)>
         createCasingNode;
-    // `AttachShadowNode`(node, 1) for a model without its own material file.
-    std::function<void(irr::scene::ISceneNode* node)> attachShadow;
 };
 
 struct SceneDescriptionBuild {

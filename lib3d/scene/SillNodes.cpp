@@ -5,6 +5,7 @@
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
+#include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
@@ -37,7 +38,7 @@ irr::scene::ISceneNode* BuildSillNode(NodeBuildScene& target, const irr::core::v
         return nullptr;
     quvavr::SetNodeKind(node, NodeKindSill);
     node->setName(("门槛" + IntToText(static_cast<int>(target.nodeList.size()))).c_str());
-    target.services.setMeshColour(node, SillColour);
+    SetMeshColour(node, SillColour);
     AddToNodeList(target.nodeList, node);
     return node;
 }

@@ -1,6 +1,6 @@
 // What the wall, skirting and room-shell builders need of the scene controller: its scene, its
 // node lists, lights, outlines and settings, and the services that live above the scene layer
-// (model loading, colours and material texts, the mesh cache, selection, node groups). The
+// (model loading, material summaries, the mesh cache, selection, node groups). The
 // controller fills one for each build; a service left empty leaves its step out.
 #pragma once
 
@@ -25,10 +25,7 @@ struct WallBuildServices {
     // CSceneController::LoadModelNode: the model file (a path text of the system) as a new node
     // named by the path, not listed; null when it cannot be loaded.
     std::function<irr::scene::ISceneNode*(std::string_view path)> loadModelNode;
-    // SetMeshColour: every slot takes the Windows colour (red in the lowest byte).
-    std::function<void(irr::scene::ISceneNode* node, std::uint32_t colour)> setMeshColour;
-    // ApplyMaterialText (a "wallmat" text) and ApplyMaterialSummary (a decoded skirting text).
-    std::function<void(irr::scene::ISceneNode* node, std::string_view text)> applyMaterialText;
+    // ApplyMaterialSummary (a decoded skirting text).
     std::function<void(irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
     // Keeps a built mesh in the controller's mesh cache under an empty name.
     std::function<void(irr::scene::IMesh& mesh)> cacheMesh;

@@ -5,6 +5,8 @@
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureMapping.h"
@@ -92,10 +94,10 @@ irr::scene::ISceneNode* BuildWallSegment(WallBuildContext& context, WallParams w
     if (!wall.texture.empty())
         SetTextureOnAllSlots(node, wall.texture);
     else
-        CallService(context.services.setMeshColour, node, wall.colour);
+        SetMeshColour(node, wall.colour);
     const std::string wallMaterial = GlobalSetting(context, "wallmat");
     if (!wallMaterial.empty())
-        CallService(context.services.applyMaterialText, node, wallMaterial);
+        ApplyMaterialText(node, wallMaterial);
     const auto materials = quvavr::NodeMaterials(node);
     if (!materials.empty())
         materials[0].EmissiveColor = irr::video::SColor(WallLightColour);

@@ -5,6 +5,7 @@
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/commands/SurfaceMeshes.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
@@ -76,7 +77,7 @@ void BuildWallFootLines(WallBuildContext& context, irr::scene::ISceneNode* wall,
         quvavr::SetNodeKind(piece, NodeKindSkirting);
         AddToNodeList(context.nodeList, piece);
         piece->setName(CountedName(wallName + "-墙脚", context.nodeList.size()).c_str());
-        CallService(context.services.setMeshColour, piece, 0xFFFFFFu);
+        SetMeshColour(piece, 0xFFFFFFu);
         if (!material.empty())
             CallService(context.services.applyMaterialSummary, piece, summary);
         pieces.push_back(piece);

@@ -153,10 +153,10 @@ TEST(MeshSubdivision, ListPassSkipsWhatItMustNotTouch)
 {
     const auto engine = quvavr::CreateNullEngineDevice();
     ASSERT_TRUE(engine);
-    auto addWall = [&](irr::u32 triangles, int kind) {
+    auto addWall = [&](irr::u32 triangles, int kind, float side = 10.0f) {
         std::vector<irr::video::S3DVertex> vertices(3);
-        vertices[1].Pos = {10, 0, 0};
-        vertices[2].Pos = {0, 10, 0};
+        vertices[1].Pos = {side, 0, 0};
+        vertices[2].Pos = {0, side, 0};
         std::vector<irr::u32> indices;
         for (irr::u32 t = 0; t < triangles; ++t)
             indices.insert(indices.end(), {0, 1, 2});
@@ -171,14 +171,16 @@ TEST(MeshSubdivision, ListPassSkipsWhatItMustNotTouch)
     irr::scene::ISceneNode* const notStructure = addWall(1, 3);
     irr::scene::ISceneNode* const floor = addWall(1, 1);
     irr::scene::ISceneNode* const large = addWall(kSubdivisionPolyLimit, 3);
-    irr::scene::ISceneNode* const nodes[] = {subdivided, notStructure, floor, large};
-    irr::scene::ISceneNode* const structure[] = {subdivided, floor, large};
+    // More area than the vertex limit could ever split down to the threshold.
+    irr::scene::ISceneNode* const absurd = addWall(1, 3, 400.0f);
+    irr::scene::ISceneNode* const nodes[] = {subdivided, notStructure, floor, large, absurd};
+    irr::scene::ISceneNode* const structure[] = {subdivided, floor, large, absurd};
     const int walls[] = {3};
     std::vector<irr::scene::ISceneNode*> registered;
     SubdivideListedNodes(nodes, structure, walls, 1.0f, [&](irr::scene::ISceneNode* node) { registered.push_back(node); });
     EXPECT_EQ(registered, std::vector<irr::scene::ISceneNode*>{subdivided});
     EXPECT_GT(NodeMesh(subdivided)->getMeshBuffer(0)->getVertexCount(), 3u);
-    for (irr::scene::ISceneNode* untouched : {notStructure, floor, large})
+    for (irr::scene::ISceneNode* untouched : {notStructure, floor, large, absurd})
         EXPECT_EQ(NodeMesh(untouched)->getMeshBuffer(0)->getVertexCount(), 3u);
 }
 

@@ -8,6 +8,7 @@
 #include "lib3d/frame/Hashes.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/CameraNodes.h"
@@ -22,8 +23,11 @@
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
 
+#include <QCheckBox>
+#include <QDialog>
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -418,17 +422,39 @@ TEST_F(HostSceneLoadingTest, DescriptionScenesGetTheirDefaultLights)
     EXPECT_EQ(Scene().getActiveCamera(), Controller().topCamera);
 }
 
-TEST_F(HostSceneLoadingTest, LightLimitNoticeOnlyForTheHardwareDevice)
+TEST_F(HostSceneLoadingTest, LightLimitNoticeUntilTickedAndNeverOnTheNullDriver)
 {
-    int notices = 0;
-    Controller().builders.showLightLimitNotice = [&](CSceneController&) { ++notices; };
+    const auto notices = [this] {
+        return std::count_if(ui.Records().begin(), ui.Records().end(), [](const platform::ui::UiRecord& record) {
+            return record.kind == platform::ui::UiRecord::Kind::Modal && record.dialogTitle == "提示信息";
+        });
+    };
+    LightLimitNoticeOff = 0;
+    // The null driver lights nothing: two default lights beyond its limit of 0 bring no notice.
     UseModelLoader();
-    // The null driver draws no dynamic light, so the two default lights are beyond its limit.
     ASSERT_TRUE(Show("modelfile=a.3ds", 2));
-    EXPECT_EQ(notices, 1);
-    Controller().softwareDevice = 1;
-    ASSERT_TRUE(Show("modelfile=a.3ds", 2));
-    EXPECT_EQ(notices, 1);
+    ASSERT_GT(Controller().CountActiveLights(), 0);
+    EXPECT_EQ(notices(), 0);
+
+    // Ticked but closed without OK, the tick is not kept.
+    const auto tickAnd = [](platform::ui::ModalResult result) {
+        return [result](QDialog& dialog) {
+            dialog.findChild<QCheckBox*>("QuietCheck")->setChecked(true);
+            return result;
+        };
+    };
+    ui.AnswerModal(tickAnd(platform::ui::ModalResult::Cancel));
+    ShowLightLimitNotice();
+    EXPECT_EQ(notices(), 1);
+    EXPECT_EQ(LightLimitNoticeOff, 0);
+
+    // Ticked and confirmed, the notice stays away.
+    ui.AnswerModal(tickAnd(platform::ui::ModalResult::Ok));
+    ShowLightLimitNotice();
+    EXPECT_EQ(LightLimitNoticeOff, 1);
+    ShowLightLimitNotice();
+    EXPECT_EQ(notices(), 2);
+    LightLimitNoticeOff = 0;
 }
 
 TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)

@@ -4,6 +4,7 @@
 
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/scene/NodeBuildScene.h"
+#include "tests/lib3d/scene/MeshColour.h"
 #include "tests/lib3d/scene/NullScene.h"
 
 #include <string>
@@ -29,9 +30,6 @@ protected:
         target.services.setNodeSize = [](irr::scene::ISceneNode& node, const irr::core::vector3df& size) {
             ScaleNodeToFit(node, node.getBoundingBox(), size);
         };
-        target.services.setMeshColour = [this](irr::scene::ISceneNode* node, std::uint32_t colour) {
-            colours.emplace_back(node, colour);
-        };
         return target;
     }
 
@@ -50,7 +48,6 @@ protected:
     irr::scene::ILightSceneNode* mainLight = nullptr;
     std::vector<LightPreset> presets;
     std::vector<std::string> loaded;
-    std::vector<std::pair<irr::scene::ISceneNode*, std::uint32_t>> colours;
     bool failLoading = false;
 };
 

@@ -150,8 +150,7 @@ TEST_F(PolylineObjectsTest, WallPanelsFollowTheSegments)
     EXPECT_EQ(nodeList[1]->getPosition(), vector3df(-10, 2, 5));
     EXPECT_TRUE(nodeList[1]->getScale().equals(vector3df(10, 8, 0.01f)));
     EXPECT_TRUE(nodeList[1]->getRotation().equals(vector3df(0, -90, 0)));
-    ASSERT_EQ(colours.size(), 2u);
-    EXPECT_EQ(colours[1], std::make_pair(nodeList[1], std::uint32_t{0xFFFFFF}));
+    EXPECT_EQ(test::MeshColourOf(nodeList[1]), 0xFFFFFFu);
 }
 
 TEST_F(PolylineObjectsTest, OneWallPerSegment)

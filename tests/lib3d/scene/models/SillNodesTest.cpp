@@ -42,8 +42,7 @@ TEST_F(SillNodesTest, WindowSillIsWiderAndDeeperAndStandsAtTheWindow)
     EXPECT_EQ(sill->getID(), -1);
     EXPECT_STREQ(sill->getName(), "门槛1");
     EXPECT_EQ(nodeList.back(), sill);
-    ASSERT_EQ(colours.size(), 1u);
-    EXPECT_EQ(colours[0], std::make_pair(sill, std::uint32_t{0xCCCCCC}));
+    EXPECT_EQ(test::MeshColourOf(sill), 0xCCCCCCu);
 }
 
 TEST_F(SillNodesTest, UnnamedOpeningIsNamedByItsPartName)

@@ -101,8 +101,10 @@ TEST_F(CeilingBuilders, SectionPictureAndMissingSections)
     ASSERT_TRUE(picture.save(QString::fromStdString(program.OnDisk("\\sects\\ceil.bmp").string()), "BMP"));
     irr::scene::ISceneNode* node = BuildSection(Record(section, "&light=0"), 1);
     ASSERT_NE(node, nullptr);
-    ASSERT_EQ(pictures.size(), quvavr::NodeMaterials(node).size());
-    EXPECT_EQ(pictures[0].picture, program.Path().string() + "\\sects\\ceil.bmp");
+    for (const quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {
+        ASSERT_NE(material.Texture1, nullptr);
+        EXPECT_TRUE(std::string_view(material.Texture1->getName().getPath().c_str()).ends_with("ceil.bmp"));
+    }
 
     nodeList.clear();
     EXPECT_EQ(BuildSection(Record(program.Path().string() + "\\sects\\none.xml"), 1), nullptr);

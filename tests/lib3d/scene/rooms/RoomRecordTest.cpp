@@ -185,9 +185,10 @@ TEST_F(RoomRecord, EdgeSectionStripsTakeTheSectionPicture)
     irr::scene::ISceneNode* edge = nodeList[0];
     EXPECT_FLOAT_EQ(edge->getPosition().Y, 27.5f);
     EXPECT_NE(quvavr::GetNodeText(edge, "ObjData").find("&SectWidth=0.5&SectHeight=0.3&"), std::string::npos);
-    for (const quvavr::SMaterial& material : quvavr::NodeMaterials(edge))
+    for (const quvavr::SMaterial& material : quvavr::NodeMaterials(edge)) {
         EXPECT_EQ(material.Shininess, 20.0f);
-    EXPECT_TRUE(pictures.empty());
+        EXPECT_EQ(material.Texture1, nullptr);  // no section picture
+    }
 }
 
 TEST_F(RoomRecord, SurroundCeilingWithTroughBandAndCornice)

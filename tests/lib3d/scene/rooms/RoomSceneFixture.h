@@ -1,6 +1,5 @@
 // A null-driver scene with the controller state that the room, ceiling and band builders work
-// on, a temporary program folder for section and outline files, and services that are either
-// the real ones of the scene commands (colours, pictures, material texts) or recorders.
+// on, a temporary program folder for section and outline files, and recorders for the services.
 #pragma once
 
 #include "lib3d/scene/GeometryRecords.h"
@@ -77,13 +76,6 @@ protected:
             .services = {},
         };
         SceneBuildServices& s = context.services;
-        s.setMeshColour = [](irr::scene::ISceneNode* node, std::uint32_t colour) { SetMeshColour(node, colour); };
-        s.setNodeMaterialTexture = [this](irr::scene::ISceneNode* node, int slot, std::string_view picture) {
-            pictures.push_back({node, slot, std::string(picture)});
-        };
-        s.applyMaterialText = [](irr::scene::ISceneNode* node, std::string_view text) {
-            ApplyMaterialText(node, text);
-        };
         s.applyMaterialSummary = [this](irr::scene::ISceneNode* node, std::string_view text) {
             summaries.push_back({node, std::string(text)});
         };
@@ -129,11 +121,6 @@ protected:
         return nullptr;
     }
 
-    struct PictureCall {
-        irr::scene::ISceneNode* node = nullptr;
-        int slot = 0;
-        std::string picture;
-    };
     struct SummaryCall {
         irr::scene::ISceneNode* node = nullptr;
         std::string text;
@@ -161,7 +148,6 @@ protected:
     int ceilingEdgeMode = 0;
     float ceilingEdgeHeight = 27.0f;
 
-    std::vector<PictureCall> pictures;
     std::vector<SummaryCall> summaries;
     std::vector<irr::scene::IMesh*> cachedMeshes;
 };

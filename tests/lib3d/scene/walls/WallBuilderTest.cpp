@@ -190,18 +190,17 @@ TEST_F(WallBuilder, ColourMaterialAndTextureTiles)
     irr::scene::ISceneNode* plain = BuildWall(Context(), SampleWall(""), 1);
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(ColourOf(plain), 0x123456u);
-    EXPECT_TRUE(materialTexts.empty());
     const quvavr::SMaterial& first = quvavr::NodeMaterials(plain)[0];
     EXPECT_EQ(first.EmissiveColor, irr::video::SColor(WallLightColour));
     // Default tiles of 600 mm over a wall 4000 by 2800 mm.
     EXPECT_FLOAT_EQ(first.TextureScaleU, 4000.0f / 600.0f);
     EXPECT_FLOAT_EQ(first.TextureScaleV, 2800.0f / 600.0f);
 
-    Context().globalSettingsText = "wallmat=1,0;2,3&wbmpw=800&wbmpl=700";
+    Context().globalSettingsText = "wallmat=1,0;1,1,255&wbmpw=800&wbmpl=700";
     irr::scene::ISceneNode* set = BuildWall(Context(), SampleWall(""), 1);
     ASSERT_NE(set, nullptr);
-    ASSERT_EQ(materialTexts.size(), 1u);
-    EXPECT_EQ(materialTexts[0], (std::pair<const irr::scene::ISceneNode*, std::string>{set, "1,0;2,3"}));
+    // The "wallmat" text sets the first slot's diffuse colour (field 2) over the wall's colour.
+    EXPECT_EQ(quvavr::NodeMaterials(set)[0].DiffuseColor.color & 0xFFFFFFu, 0x0000FFu);
     EXPECT_FLOAT_EQ(quvavr::NodeMaterials(set)[0].TextureScaleU, 5.0f);
     EXPECT_FLOAT_EQ(quvavr::NodeMaterials(set)[0].TextureScaleV, 4.0f);
 

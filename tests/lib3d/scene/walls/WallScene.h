@@ -7,6 +7,7 @@
 #include "lib3d/scene/WallBuildContext.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
+#include "tests/lib3d/scene/MeshColour.h"
 #include "tests/quvavr/TestMeshes.h"
 
 #include <aabbox3d.h>
@@ -59,12 +60,6 @@ protected:
         });
         WallBuildServices& services = context->services;
         services.loadModelNode = [this](std::string_view path) { return LoadMediaModel(path); };
-        services.setMeshColour = [this](irr::scene::ISceneNode* node, std::uint32_t colour) {
-            colours.emplace_back(node, colour);
-        };
-        services.applyMaterialText = [this](irr::scene::ISceneNode* node, std::string_view text) {
-            materialTexts.emplace_back(node, std::string(text));
-        };
         services.applyMaterialSummary = [this](irr::scene::ISceneNode* node, std::string_view text) {
             materialSummaries.emplace_back(node, std::string(text));
         };
@@ -100,16 +95,8 @@ protected:
         return node;
     }
 
-    // The colour the builders last gave the node through SetMeshColour.
-    std::optional<std::uint32_t> ColourOf(const irr::scene::ISceneNode* node) const
-    {
-        std::optional<std::uint32_t> colour;
-        for (const auto& [coloured, value] : colours) {
-            if (coloured == node)
-                colour = value;
-        }
-        return colour;
-    }
+    // The colour the builders gave the node through SetMeshColour.
+    static std::optional<std::uint32_t> ColourOf(const irr::scene::ISceneNode* node) { return MeshColourOf(node); }
 
     irr::scene::ISceneNode* FindListed(std::string_view name) const
     {
@@ -127,8 +114,6 @@ protected:
     std::unique_ptr<WallBuildContext> context;
 
     std::vector<std::string> loadedPaths;
-    std::vector<std::pair<const irr::scene::ISceneNode*, std::uint32_t>> colours;
-    std::vector<std::pair<const irr::scene::ISceneNode*, std::string>> materialTexts;
     std::vector<std::pair<const irr::scene::ISceneNode*, std::string>> materialSummaries;
     std::vector<irr::scene::IMesh*> cachedMeshes;
     std::vector<std::pair<std::vector<irr::scene::ISceneNode*>, std::string>> groups;
