@@ -91,6 +91,23 @@ bool PlanMovieWidget::HandleDrawing(const std::string& name, const std::string& 
     } else if (name == ThickValue) {
         if (number && *number > 0)
             parameters.wallThickness = *number;
+    } else if (name == ZposValueDrawing) {
+        if (number)
+            parameters.outlineBase = *number;
+    } else if (name == HeightValueDrawing) {
+        if (number && *number > 0)
+            parameters.outlineHeight = *number;
+    } else if (name == SplineType) {
+        if (number)
+            parameters.outlineKind = static_cast<int>(*number);
+    } else if (name == LineType) {
+        tools.Active().SetArcs(value == "A");
+        parameters.arcs = value == "A";
+    } else if (name == NullZoom) {
+        tools.Cancel();
+    } else if (name == DrawLine) {
+        // "name=<kind>": the outline tool of that kind.
+        ChooseTool(std::string(PlanRecord::Parse(value).Value("name")));
     } else if (name == ColourNow) {
         parameters.colour = ParseHostColour(value);
     } else if (name == DisLine) {
