@@ -33,7 +33,9 @@ OutlineStyle OutlineTool::Style() const
 
 void OutlineTool::Press(const ToolInput& input)
 {
-    const std::optional<PlanPoint> anchor = points.empty() ? std::nullopt : std::optional(points.back());
+    // Arc points are not held square to the last corner.
+    const bool arc = status == Status::WaitArcEnd || (status == Status::WaitNext && drawing.parameters.arcs);
+    const std::optional<PlanPoint> anchor = points.empty() || arc ? std::nullopt : std::optional(points.back());
     const std::vector<PlanPoint> own = points.empty() || !Area() ? std::vector<PlanPoint>{} : std::vector{points.front()};
     AddPoint(drawing.snapper.Snap(context.document, input.at, anchor, own).point);
 }
