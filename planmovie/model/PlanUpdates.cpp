@@ -174,7 +174,8 @@ std::optional<PlanObject> NewObject(const PlanDocument& document, const PlanReco
     return object;
 }
 
-// `GroupArray` on the first settings record that has one, else on a new one.
+// `GroupArray` on the first settings record that has one, else on a new one in front of every
+// object: the 3D walk must know the groups before it meets their members.
 void SetGroupArray(PlanDocument& document, PlanEdit& edit, std::string_view groups)
 {
     for (const PlanObject& object : document.Objects()) {
@@ -187,7 +188,7 @@ void SetGroupArray(PlanDocument& document, PlanEdit& edit, std::string_view grou
     }
     PlanObject settings;
     settings.record.Set("GroupArray", groups);
-    (void)edit.Add(std::move(settings));
+    (void)edit.Insert(std::move(settings), 0);
 }
 
 }  // namespace
