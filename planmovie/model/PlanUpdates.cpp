@@ -5,6 +5,7 @@
 #include "planmovie/model/WallOpenings.h"
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace planmovie {
@@ -93,7 +94,10 @@ void Reseat(const PlanDocument& document, PlanObject& object)
     if (!IsOpening(object))
         return;
     const PlanBox& box = object.shape.box;
-    if (const auto seat = SeatInWall(document, box.centre, box.width, SeatReach)) {
+    if (auto seat = SeatInWall(document, box.centre, box.width, SeatReach)) {
+        // It keeps the side it faces.
+        if (std::fabs(std::remainder(box.rotation - seat->rotation, 360.0)) > 90)
+            seat->rotation = std::remainder(seat->rotation + 180, 360.0);
         SetSeat(object.record, *seat);
         std::string error;
         (void)object.Refresh(error);
@@ -111,13 +115,15 @@ bool UpdateNamed(PlanDocument& document, PlanEdit& edit, const PlanRecord& repor
     PlanObject object = *document.Find(*id);
     if (!object.shape.hasBox)
         return false;
+    const PlanRecord before = object.record;
     Place(object.record, report, placeOnly);
     if (report.Has("XmlFile") && object.kind == PlanKind::Composition)
         object.record.Set("XmlFile", report.Value("XmlFile"));
     std::string error;
     if (!object.Refresh(error))
         return false;
-    Reseat(document, object);
+    if (object.record != before)
+        Reseat(document, object);
     edit.Replace(object);
     touched.push_back(*id);
     return true;
@@ -174,18 +180,65 @@ std::optional<PlanObject> NewObject(const PlanDocument& document, const PlanReco
     return object;
 }
 
+// The report lists every group of the scene, also those the 3D side makes for itself; the plan
+// keeps only the groups its objects belong to, renumbered in their order, so that the list
+// neither grows with each visit to 3D nor points past its end. Returns the kept names.
+std::string KeepUsedGroups(std::vector<PlanRecord>& reports)
+{
+    std::vector<std::string_view> names;
+    for (const PlanRecord& report : reports)
+        if (report.Has("GroupArray") && !report.Has("qv2dname") && !report.Has("filename"))
+            names = Split(report.Value("GroupArray"), ',');
+    std::vector<int> used;
+    for (const PlanRecord& report : reports) {
+        int index = -1;
+        if (report.Has("groupid") && platform::text::TryParseInt(report.Value("groupid"), index) && index >= 0
+            && static_cast<std::size_t>(index) < names.size())
+            used.push_back(index);
+    }
+    std::sort(used.begin(), used.end());
+    used.erase(std::unique(used.begin(), used.end()), used.end());
+    for (PlanRecord& report : reports) {
+        if (!report.Has("groupid"))
+            continue;
+        int index = -1;
+        const auto at = platform::text::TryParseInt(report.Value("groupid"), index)
+                            ? std::find(used.begin(), used.end(), index)
+                            : used.end();
+        if (at == used.end()) {
+            report.Remove("groupid");
+            report.Remove("ghead");
+        } else {
+            report.SetNumber("groupid", static_cast<double>(at - used.begin()));
+        }
+    }
+    std::string kept;
+    for (const int index : used)
+        kept.append(kept.empty() ? "" : ",").append(names[static_cast<std::size_t>(index)]);
+    return kept;
+}
+
 // `GroupArray` on the first settings record that has one, else on a new one in front of every
-// object: the 3D walk must know the groups before it meets their members.
-void SetGroupArray(PlanDocument& document, PlanEdit& edit, std::string_view groups)
+// object: the 3D walk must know the groups before it meets their members. No groups: the key
+// goes (with its record when it held nothing else).
+void SetGroupArray(PlanDocument& document, PlanEdit& edit, const std::string& groups)
 {
     for (const PlanObject& object : document.Objects()) {
         if (object.kind != PlanKind::Settings || !object.record.Has("GroupArray"))
             continue;
         PlanObject changed = object;
-        changed.record.Set("GroupArray", groups);
-        edit.Replace(changed);
+        if (!groups.empty())
+            changed.record.Set("GroupArray", groups);
+        else
+            changed.record.Remove("GroupArray");
+        if (changed.record.Pairs().empty())
+            edit.Remove(object.id);
+        else
+            edit.Replace(changed);
         return;
     }
+    if (groups.empty())
+        return;
     PlanObject settings;
     settings.record.Set("GroupArray", groups);
     (void)edit.Insert(std::move(settings), 0);
@@ -199,14 +252,16 @@ bool ApplyObjectUpdates(PlanDocument& document, UndoStack& undo, std::string_vie
         message = "三维数据过大，无法更新平面图。";
         return false;
     }
+    std::vector<PlanRecord> reports;
+    for (const std::string_view part : Split(text, '!'))
+        reports.push_back(PlanRecord::Parse(part));
+    const std::string groups = KeepUsedGroups(reports);
     PlanEdit edit(document, undo);
+    SetGroupArray(document, edit, groups);
     std::vector<ObjectId> touched;
-    for (const std::string_view part : Split(text, '!')) {
-        const PlanRecord report = PlanRecord::Parse(part);
-        if (report.Has("GroupArray") && !report.Has("qv2dname") && !report.Has("filename")) {
-            SetGroupArray(document, edit, report.Value("GroupArray"));
+    for (const PlanRecord& report : reports) {
+        if (report.Has("GroupArray") && !report.Has("qv2dname") && !report.Has("filename"))
             continue;
-        }
         if (!report.Value("qv2dname").empty() && UpdateNamed(document, edit, report, touched, false))
             continue;
         const bool composition = report.Value("NodeType") == "ComposeGroup";
@@ -278,6 +333,7 @@ void ApplyFloorMaps(PlanDocument& document, UndoStack& undo, std::string_view te
 void ApplyMaterials(PlanDocument& document, UndoStack& undo, std::string_view text)
 {
     PlanEdit edit(document, undo);
+    std::vector<ObjectId> walls;  // walls met so far
     for (const std::string_view part : Split(text, '!')) {
         const PlanRecord report = PlanRecord::Parse(part);
         const auto id = FindByPlanName(document, report.Value("qv2dname"));
@@ -291,14 +347,21 @@ void ApplyMaterials(PlanDocument& document, UndoStack& undo, std::string_view te
                 record.Set(to, report.Value(from));
         };
         if (object.kind == PlanKind::Room) {
-            for (const std::string_view key : {"topmat3d", "daimat3d", "ththick", "thdepth", "thcao", "topline"})
+            for (const std::string_view key :
+                 {"material3d", "topmat3d", "daimat3d", "ththick", "thdepth", "thcao", "topline"})
                 copy(key, key);
             if (report.Value("ringtop") == "0") {
                 record.Remove("ththick");
                 record.Remove("thdepth");
             }
         } else if (object.kind == PlanKind::FreeWall || object.kind == PlanKind::PolylineWall) {
-            copy("tjmat3d", report.Value("side") == "1" ? "intjmat3d" : "outtjmat3d");
+            // A wall is reported once per face: the room face (side 1, else the first) and the
+            // other one (side -1, else the second).
+            const std::string_view side = report.Value("side");
+            const bool other = side == "-1" || (side.empty() && std::find(walls.begin(), walls.end(), *id) != walls.end());
+            walls.push_back(*id);
+            copy("material3d", other ? "material3d1" : "material3d");
+            copy("tjmat3d", other ? "outtjmat3d" : "intjmat3d");
         } else if (report.Value("nodetype") == "4") {
             if (report.Value("hasframe") == "1") {
                 copy("framemat3d", "framemat3d");

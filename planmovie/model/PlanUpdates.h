@@ -12,7 +12,7 @@
 
 namespace planmovie {
 
-// Records joined by "!": "GroupArray=...", placements by `qv2dname` (`xpos`, `ypos`, `rot`,
+// Records joined by "!": "GroupArray=..." (the plan keeps the groups its objects are in), placements by `qv2dname` (`xpos`, `ypos`, `rot`,
 // `width`, `length` in plan units and degrees, `zpos`, `height` in mm, `flip`, `groupid`,
 // `ghead`), new objects by `filename` and compositions (`NodeType=ComposeGroup`). False with
 // `message` when the text is refused whole (too large); the plan then stays as it was.
@@ -28,9 +28,10 @@ std::size_t DeleteByPlanNames(PlanDocument& document, UndoStack& undo, std::stri
 // Floor pictures: records "qv2dname=..&bitmap=..&bmpw=..&bmpl=..&bmpa=..[&info=..]".
 void ApplyFloorMaps(PlanDocument& document, UndoStack& undo, std::string_view text);
 
-// Materials: floors keep `topmat3d`, `daimat3d` and the ring ceiling's keys, walls their skirting
-// (`tjmat3d` as `intjmat3d` on side 1, else `outtjmat3d`), doors and windows their casing
-// (`framemat3d`; `hasframe` "0" drops the casing).
+// Materials: floors keep `material3d`, `topmat3d`, `daimat3d` and the ring ceiling's keys; walls
+// their faces' materials and skirtings (room face, side 1: `material3d` and `intjmat3d`; other
+// face, side -1: `material3d1` and `outtjmat3d`; without a side the first record of a wall is
+// its room face); doors and windows their casing (`framemat3d`; `hasframe` "0" drops the casing).
 void ApplyMaterials(PlanDocument& document, UndoStack& undo, std::string_view text);
 
 }  // namespace planmovie

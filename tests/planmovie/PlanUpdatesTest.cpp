@@ -56,8 +56,9 @@ TEST_F(PlanUpdatesTest, PlacementsGroupsAndObjectsAddedIn3d)
     const std::string sofaBefore = Text("沙发");
     const std::string tableBefore = Text("茶几");
     const std::string text =
-        std::string("GroupArray=客厅组!") +
-        "qv2dname=沙发&xpos=120.000000&ypos=25.000000&rot=-90.000000" + Placement + "&flip=1&groupid=0&ghead=1!" +
+        // The 3D side's own group first: only the one the sofa is in stays, renumbered.
+        std::string("GroupArray=墙18-贴脚,客厅组!") +
+        "qv2dname=沙发&xpos=120.000000&ypos=25.000000&rot=-90.000000" + Placement + "&flip=1&groupid=1&ghead=1!" +
         // Float noise and a whole turn: not moved.
         "qv2dname=茶几&xpos=100.000004&ypos=57.999998&zpos=0.000000&rot=360.000000&width=55.000000&length=30.000000"
         "&height=420.000000!" +
@@ -145,16 +146,20 @@ TEST_F(PlanUpdatesTest, DeletionsFloorPicturesAndMaterials)
     ApplyMaterials(document, undo,
                    "qv2dname=客厅&material3d=Rg==&ringtop=1&thdepth=300&thcao=1&topline=0&topmat3d=VA==&daimat3d=RA=="
                    "!qv2dname=北墙&material3d=Vw==&side=1&tjmat3d=SQ=="
-                   "!qv2dname=北墙&material3d=Vw==&side=-1&tjmat3d=Tw=="
+                   "!qv2dname=北墙&material3d=Ww==&side=-1&tjmat3d=Tw=="
+                   "!qv2dname=西墙&material3d=WA=="
+                   "!qv2dname=西墙&material3d=WQ=="
                    "!qv2dname=卧室门&nodetype=4&hasframe=1&framemat3d=RnI="
                    "!qv2dname=餐厅门&nodetype=4&hasframe=0"
                    "!qv2dname=卧室&material3d=Rg==&ringtop=0"
                    "!qv2dname=无此墙&material3d=Vw==&side=1&tjmat3d=SQ==");
-    EXPECT_TRUE(Text("客厅").ends_with("&topmat3d=VA==&daimat3d=RA==&thdepth=300&thcao=1&topline=0")) << Text("客厅");
-    EXPECT_TRUE(Text("北墙").ends_with("&intjmat3d=SQ==&outtjmat3d=Tw==")) << Text("北墙");
+    EXPECT_TRUE(Text("客厅").ends_with("&material3d=Rg==&topmat3d=VA==&daimat3d=RA==&thdepth=300&thcao=1&topline=0"))
+        << Text("客厅");
+    EXPECT_TRUE(Text("北墙").ends_with("&material3d=Vw==&intjmat3d=SQ==&material3d1=Ww==&outtjmat3d=Tw==")) << Text("北墙");
+    EXPECT_TRUE(Text("西墙").ends_with("&material3d=WA==&material3d1=WQ==")) << Text("西墙");  // by their order
     EXPECT_TRUE(Text("卧室门").ends_with("&framewidth=60&framemat3d=RnI=")) << Text("卧室门");
     EXPECT_FALSE(Text("餐厅门").find("framewidth") != std::string::npos);  // its casing went in 3D
-    EXPECT_EQ(Text("卧室").find("material3d"), std::string::npos);
+    EXPECT_TRUE(Text("卧室").ends_with("&material3d=Rg==")) << Text("卧室");  // no ring ceiling to drop
     ExpectOneStep();
 }
 
