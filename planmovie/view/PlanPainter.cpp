@@ -188,7 +188,21 @@ void PlanPainter::DrawOutlines(const PlanObject& object, const PaintOptions& opt
 {
     const PlanShape& shape = object.shape;
     const bool wall = object.kind == PlanKind::FreeWall || object.kind == PlanKind::PolylineWall;
-    painter.setPen(wall ? Pen(WallEdge) : Pen(RecordColour(object.record, "col", CeilingLine).darker(150), 1.0, Qt::DashLine));
+    const QColor colour = RecordColour(object.record, "col", CeilingLine);
+    const std::string_view type = object.record.Value("type");
+    if (wall) {
+        painter.setPen(Pen(WallEdge));
+    } else if (object.kind == PlanKind::Polyline && (type == "0" || type == "6")) {
+        // Lines solid; a pipe as wide as it is, at least a pixel.
+        QPen pen = Pen(colour, 1.0);
+        if (type == "6" && object.record.Number("thick") * painter.transform().m11() > 1) {
+            pen.setCosmetic(false);
+            pen.setWidthF(object.record.Number("thick"));
+        }
+        painter.setPen(pen);
+    } else {
+        painter.setPen(Pen(colour.darker(150), 1.0, Qt::DashLine));
+    }
     painter.setBrush(wall ? QBrush(RecordColour(object.record, "wbmpc", WallFill)) : QBrush(Qt::NoBrush));
     if (!wall && !shape.hasCircle)
         (void)FillWithPicture(object, AreaPath(shape), options);
