@@ -10,6 +10,8 @@
 #include "planmovie/tools/WallSplitTool.h"
 #include "platform/text/Numbers.h"
 
+#include <cmath>
+
 
 namespace planmovie {
 
@@ -29,6 +31,8 @@ constexpr std::pair<std::string_view, std::string_view> ToolChoices[] = {
     {names::BreakWall, WallSplitTool::ToolName},
     {names::StructureDimensions, WallDimensionTool::ToolName},
 };
+
+constexpr double MaxHeight = 1e6;  // mm: heights beyond a kilometre are typing errors
 
 std::optional<double> Number(const std::string& value)
 {
@@ -92,13 +96,13 @@ bool PlanMovieWidget::HandleDrawing(const std::string& name, const std::string& 
         if (number && *number > 0)
             parameters.wallThickness = *number;
     } else if (name == ZposValueDrawing) {
-        if (number)
+        if (number && std::fabs(*number) <= MaxHeight)
             parameters.outlineBase = *number;
     } else if (name == HeightValueDrawing) {
-        if (number && *number > 0)
+        if (number && *number > 0 && *number <= MaxHeight)
             parameters.outlineHeight = *number;
     } else if (name == SplineType) {
-        if (number)
+        if (number && std::fabs(*number) < 100)
             parameters.outlineKind = static_cast<int>(*number);
     } else if (name == LineType) {
         tools.Active().SetArcs(value == "A");
