@@ -74,8 +74,13 @@ void PlanEdit::Touch(ObjectId id)
 
 ObjectId PlanEdit::Add(PlanObject object)
 {
+    return Insert(std::move(object), document.Objects().size());
+}
+
+ObjectId PlanEdit::Insert(PlanObject object, std::size_t index)
+{
     object.id = 0;
-    const ObjectId id = document.Insert(std::move(object), document.Objects().size());
+    const ObjectId id = document.Insert(std::move(object), std::min(index, document.Objects().size()));
     added.push_back(id);
     return id;
 }

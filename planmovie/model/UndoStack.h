@@ -48,6 +48,8 @@ public:
     void Touch(ObjectId id);
     // Adds an object at the end under a new id.
     ObjectId Add(PlanObject object);
+    // Adds an object at `index` of the list (clamped to the end) under a new id.
+    ObjectId Insert(PlanObject object, std::size_t index);
     void Remove(ObjectId id);
     // Touches the object and moves it.
     void Move(ObjectId id, double dx, double dy);

@@ -48,6 +48,12 @@ inline constexpr std::string_view DistanceValue = "distance_value";
 inline constexpr std::string_view RotateValue = "rotate_value";
 inline constexpr std::string_view DisLine = "disline_command";
 inline constexpr std::string_view LineSet = "lineset_command";
+inline constexpr std::string_view NullZoom = "nullzoomp1_command";
+inline constexpr std::string_view DrawLine = "drawline_command";
+inline constexpr std::string_view SplineType = "DrawSplineType";
+inline constexpr std::string_view LineType = "LineType";
+inline constexpr std::string_view ZposValueDrawing = "zpos_value";
+inline constexpr std::string_view HeightValueDrawing = "height_value";
 
 // Snapping and the grid.
 inline constexpr std::string_view SetOrth = "setorth_command";
@@ -121,6 +127,38 @@ inline constexpr std::string_view YposValue = "yposvalue_command";
 inline constexpr std::string_view ZposValue = "zposvalue_command";
 inline constexpr std::string_view Delete = "delete_command";
 
+// Outline edits and sections.
+inline constexpr std::string_view Arrow = "arraw_command";
+inline constexpr std::string_view Closed = "closed_command";
+inline constexpr std::string_view OutlineKind = "plinetype_command";
+inline constexpr std::string_view VertexFocus = "vertfcous_command";
+inline constexpr std::string_view VertexX = "vertposx_command";
+inline constexpr std::string_view VertexY = "vertposy_command";
+inline constexpr std::string_view SectionAnswer = "setzsline_command";
+inline constexpr std::string_view AutoSectionAnswer = "autosect_command";
+
+// Integrated-ceiling modules.
+inline constexpr std::string_view ModulePutType = "Vomb_PutType";
+inline constexpr std::string_view HideModules = "hidevomb_command";
+inline constexpr std::string_view SelectModules = "selvomb_command";
+inline constexpr std::string_view TileModules = "vomball_command";
+inline constexpr std::string_view AlignModules = "vombalign_command";
+inline constexpr std::string_view ModuleRow = "vomblinex_command";
+inline constexpr std::string_view ModuleColumn = "vombliney_command";
+
+// Printing.
+inline constexpr std::string_view PrinterWidth = "printerwidth_str";
+inline constexpr std::string_view Orientation = "Orientation_str";
+inline constexpr std::string_view FilePrint = "fileprint_command";
+
+// What changed in 3D.
+inline constexpr std::string_view Update = "update_command";
+inline constexpr std::string_view UpdateDelete = "updatedel_command";
+inline constexpr std::string_view UpdateMap = "updatemap_command";
+inline constexpr std::string_view UpdateMaterial = "updatemat_command";
+inline constexpr std::string_view Transform = "transform_command";
+inline constexpr std::string_view DeletedIn3d = "/paper/";  // prefix of `delete_command` from 3D
+
 // Variables the host reads (besides `saved_str` and `optionnow`).
 inline constexpr std::string_view ViewportWidth = "ViewportWidth";
 inline constexpr std::string_view ViewportHeight = "ViewportHeight";
@@ -131,6 +169,7 @@ inline constexpr std::string_view FontName = "fontname_str";
 inline constexpr std::string_view FontSize = "fontsize_str";
 inline constexpr std::string_view FontColour = "fontcolor_str";
 inline constexpr std::string_view FontItalic = "fontitalic_str";
+inline constexpr std::string_view ModuleObject = "Vomb_Object";
 
 // Commands the editor raises.
 inline constexpr std::string_view SendData = "SendData";
@@ -162,5 +201,9 @@ inline constexpr std::string_view CreateHximage = "CreateHximage";
 inline constexpr std::string_view GetDwgData = "get_dwgdata";
 inline constexpr std::string_view SelectByName = "SelectByName";
 inline constexpr std::string_view MapScale = "mapscale";
+inline constexpr std::string_view HideTopState = "HidetopSate";
+inline constexpr std::string_view AutoSection = "AutoSection";
+inline constexpr std::string_view ModuleCount = "GetVemoNum";
+inline constexpr std::string_view PrintDoc = "PrintDoc";
 
 }  // namespace planmovie::names

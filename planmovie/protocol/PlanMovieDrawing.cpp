@@ -10,6 +10,8 @@
 #include "planmovie/tools/WallSplitTool.h"
 #include "platform/text/Numbers.h"
 
+#include <cmath>
+
 
 namespace planmovie {
 
@@ -29,6 +31,8 @@ constexpr std::pair<std::string_view, std::string_view> ToolChoices[] = {
     {names::BreakWall, WallSplitTool::ToolName},
     {names::StructureDimensions, WallDimensionTool::ToolName},
 };
+
+constexpr double MaxHeight = 1e6;  // mm: heights beyond a kilometre are typing errors
 
 std::optional<double> Number(const std::string& value)
 {
@@ -91,6 +95,23 @@ bool PlanMovieWidget::HandleDrawing(const std::string& name, const std::string& 
     } else if (name == ThickValue) {
         if (number && *number > 0)
             parameters.wallThickness = *number;
+    } else if (name == ZposValueDrawing) {
+        if (number && std::fabs(*number) <= MaxHeight)
+            parameters.outlineBase = *number;
+    } else if (name == HeightValueDrawing) {
+        if (number && *number > 0 && *number <= MaxHeight)
+            parameters.outlineHeight = *number;
+    } else if (name == SplineType) {
+        if (number && std::fabs(*number) < 100)
+            parameters.outlineKind = static_cast<int>(*number);
+    } else if (name == LineType) {
+        tools.Active().SetArcs(value == "A");
+        parameters.arcs = value == "A";
+    } else if (name == NullZoom) {
+        tools.Cancel();
+    } else if (name == DrawLine) {
+        // "name=<kind>": the outline tool of that kind.
+        ChooseTool(std::string(PlanRecord::Parse(value).Value("name")));
     } else if (name == ColourNow) {
         parameters.colour = ParseHostColour(value);
     } else if (name == DisLine) {

@@ -58,6 +58,10 @@ std::optional<QString> PlanMovieWidget::ReadObjectVariable(const std::string& na
     const PlanObject* object = CurrentObject();
     if (name == names::ObjectNow)
         return text(ObjectNow());
+    if (name == names::ModuleObject) {
+        const PlanObject* module = CurrentModule();
+        return module ? text(module->PlanName()) : QString();
+    }
     if (name == ElementName) {
         const auto* placing = dynamic_cast<const PlacePartTool*>(&tools.Active());
         return text(placing ? placing->ElementName() : std::string());

@@ -48,6 +48,8 @@ void PlanMovieWidget::OpenObject(ObjectId id)
         EditText({.kind = ToolEventKind::EditText, .id = id});
     } else if (IsOpening(*object) || IsUnderlay(*object)) {
         Handle(std::string(names::ObjectProperties), "1");
+    } else if (object->kind == PlanKind::Polyline || object->kind == PlanKind::CircularCeiling) {
+        AskSection(id);  // the section dialog
     } else if (const auto wall = ReadWall(*object)) {
         wallSizeTarget = id;
         Raise(names::WallSize, "length=" + Millimetres(wall->Length()) + "&thick=" + Millimetres(wall->thickness));

@@ -115,8 +115,8 @@ void PlanMovieWidget::Handle(const std::string& name, const std::string& value)
         // The host counts the rooms for the scene it builds from the text that follows.
         Raise(RoomList, RoomListText(document));
         Raise(ToQv3d, document.Text());
-    } else if (HandleDrawing(name, value) || HandleParts(name, value) || HandleObjects(name, value)
-               || HandleRooms(name, value)) {
+    } else if (HandleUpdates(name, value) || HandleOutlines(name, value) || HandleDrawing(name, value)
+               || HandleParts(name, value) || HandleObjects(name, value) || HandleRooms(name, value)) {
     }
     else if (name == SaleStat)
         Raise(SendQvhb, ProductReportData(document));
@@ -177,6 +177,7 @@ void PlanMovieWidget::OnToolEvent(const ToolEvent& event)
     case ToolEventKind::SelectionChanged: SelectionChanged(); break;
     case ToolEventKind::ContextMenu: ShowContextMenu(event.id); break;
     case ToolEventKind::EditText: EditText(event); break;
+    case ToolEventKind::CeilingAdded: CeilingAdded(event.id); break;
     case ToolEventKind::PartPlaced:
         // Queued: the placing tool is still at work when it tells.
         QMetaObject::invokeMethod(
@@ -210,6 +211,12 @@ void PlanMovieWidget::OnAction(EditorAction action)
         break;
     case EditorAction::Picture: AskForPicture(); break;
     case EditorAction::SelectByName: AskSelectByName(); break;
+    case EditorAction::Print:
+        // The host answers with the printer's page width and orientation; then the plan prints.
+        printAsked = true;
+        widthAnswered = orientationAnswered = false;
+        Raise(names::PrintDoc);
+        break;
     case EditorAction::OffsetWall:
         if (ObjectNow().find("自由墙") != std::string::npos)
             Raise(names::OffsetWall);

@@ -12,11 +12,14 @@
 #include "planmovie/tools/ToolHandler.h"
 #include "planmovie/view/PlanView.h"
 
+#include <QPagedPaintDevice>
 #include <QString>
 #include <QWidget>
 
 #include <deque>
+#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +49,10 @@ public:
     [[nodiscard]] const PlanDocument& Document() const { return document; }
     [[nodiscard]] const Selection& Selected() const { return selection; }
     [[nodiscard]] const DrawingContext& Drawing() const { return drawing; }
+    // Where prints go: a fresh page device, or nothing when there is no printer. The system's
+    // default printer unless set.
+    using PrintTarget = std::function<std::unique_ptr<QPagedPaintDevice>()>;
+    void SetPrintTarget(PrintTarget target) { printTarget = std::move(target); }
 
 signals:
     void FSCommand(const QString& command, const QString& args);
@@ -89,6 +96,16 @@ private:
     void DressObject(const std::string& text);
     void AskForPictures();
     void AskForPicture();
+    // What changed in 3D, and printing (PlanMovieUpdates.cpp); true when handled.
+    bool HandleUpdates(const std::string& name, const std::string& value);
+    void DropMissingFromSelection();
+    void PrintAnswered(bool width);
+    void Print();
+    // Outline edits, sections and ceiling modules (PlanMovieOutlines.cpp); true when handled.
+    bool HandleOutlines(const std::string& name, const std::string& value);
+    void CeilingAdded(ObjectId id);
+    void AskSection(ObjectId id);
+    [[nodiscard]] const PlanObject* CurrentModule() const;
     // Object edits and reports (PlanMovieObjects.cpp); true when handled.
     bool HandleObjects(const std::string& name, const std::string& value);
     void SelectionChanged();
@@ -115,6 +132,13 @@ private:
     std::optional<ObjectId> pictureTarget;   // the floor or outline a chosen picture dresses
     NameList nameList;                       // the list the select by name dialog was given
     std::map<std::string, std::string, std::less<>> blockRequests;  // answer variable -> block file
+    std::optional<ObjectId> sectionTarget;       // the outline the section dialog is about
+    std::optional<ObjectId> autoSectionCeiling;  // the ceiling drawn last, until the host answers
+    std::optional<std::size_t> vertexIndex;      // the vertex the outline dialog edits
+    bool printAsked = false;                     // Ctrl+P waits for the printer's width and orientation
+    bool widthAnswered = false;
+    bool orientationAnswered = false;
+    PrintTarget printTarget;
 };
 
 }  // namespace planmovie

@@ -4,6 +4,7 @@
 #include "planmovie/tools/ArcWallTool.h"
 #include "planmovie/tools/DimensionTools.h"
 #include "planmovie/tools/FloorTools.h"
+#include "planmovie/tools/OutlineTools.h"
 #include "planmovie/tools/PlacePartTool.h"
 #include "planmovie/tools/TextTool.h"
 #include "planmovie/tools/ToolRegistry.h"
@@ -26,6 +27,11 @@ void RegisterDrawingTools(ToolRegistry& registry, DrawingContext& drawing)
     registry.Register(std::string(DimensionTool::ToolName), with(std::type_identity<DimensionTool>{}));
     registry.Register(std::string(WallSplitTool::ToolName), with(std::type_identity<WallSplitTool>{}));
     registry.Register(std::string(PlacePartTool::ToolName), with(std::type_identity<PlacePartTool>{}));
+    registry.Register(std::string(CeilingTool::ToolName), with(std::type_identity<CeilingTool>{}));
+    registry.Register(std::string(OpeningTool::ToolName), with(std::type_identity<OpeningTool>{}));
+    registry.Register(std::string(LineTool::ToolName), with(std::type_identity<LineTool>{}));
+    registry.Register(std::string(PipeTool::ToolName), with(std::type_identity<PipeTool>{}));
+    registry.Register(std::string(CircleTool::ToolName), with(std::type_identity<CircleTool>{}));
     registry.Register(std::string(TextTool::ToolName),
                       [](ToolContext& context) { return std::make_unique<TextTool>(context); });
     registry.Register(std::string(WallDimensionTool::ToolName),

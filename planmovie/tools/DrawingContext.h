@@ -16,6 +16,12 @@ struct DrawingParameters {
     double wallHeight = 2800;             // mm, also the ceiling height of new floors
     DrawSide drawSide = DrawSide::Centre;
     std::optional<std::uint32_t> colour;  // RRGGBB of the objects drawn next
+    // Outlines: elevation and height (mm), arc pieces (`LineType` "A"), the outline kind
+    // (`DrawSplineType`: 1 ceiling, 2 platform, 3 opening).
+    double outlineBase = 2600;
+    double outlineHeight = 200;
+    bool arcs = false;
+    int outlineKind = 1;
 };
 
 struct DrawingContext {

@@ -29,6 +29,7 @@ enum class ToolEventKind {
     ContextMenu,   // the right button over object `id` (0: none)
     EditText,      // type a text at `rect`'s top left (`id` 0) or new words for text `id`
     PartPlaced,    // the element being placed became object `id`
+    CeilingAdded,  // ceiling `id` was drawn
 };
 
 struct ToolEvent {
@@ -78,6 +79,8 @@ public:
     virtual bool Escape() { return true; }
     // The user's C: close the line being drawn.
     virtual void Close() {}
+    // The user's A and L: the next pieces are arcs, or straight.
+    virtual void SetArcs(bool) {}
     // The next piece of the line typed in: its length in mm, its direction in degrees (clockwise
     // on the plan from +x), and a new wall thickness in mm when given. False: the tool draws no
     // line or has no start yet.

@@ -19,6 +19,7 @@ const ActionEntry Table[] = {
     {EditorAction::OffsetWall, QKeySequence::UnknownKey, QKeyCombination(Qt::Key_O)},
     {EditorAction::Picture, QKeySequence::UnknownKey, QKeyCombination(Qt::ControlModifier, Qt::Key_I)},
     {EditorAction::SelectByName, QKeySequence::Find, QKeyCombination(Qt::ControlModifier, Qt::Key_F)},
+    {EditorAction::Print, QKeySequence::Print, QKeyCombination(Qt::ControlModifier, Qt::Key_P)},
 };
 
 }  // namespace

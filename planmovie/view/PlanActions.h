@@ -10,8 +10,8 @@ namespace planmovie {
 
 // LineSize asks for the size of the wall being drawn, OffsetWall for the offset of the selected
 // wall, Picture for a picture (for the selected floor or outline, else a picture block),
-// SelectByName for the list of objects to choose from.
-enum class EditorAction { Save, New, Merge, Undo, Redo, LineSize, OffsetWall, Picture, SelectByName };
+// SelectByName for the list of objects to choose from, Print for the printer's page width.
+enum class EditorAction { Save, New, Merge, Undo, Redo, LineSize, OffsetWall, Picture, SelectByName, Print };
 
 struct ActionEntry {
     EditorAction action;

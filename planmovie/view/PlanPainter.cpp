@@ -1,6 +1,7 @@
 // Drawing plan objects.
 #include "planmovie/view/PlanPainter.h"
 
+#include "planmovie/model/CeilingModules.h"
 #include "planmovie/model/Colour.h"
 #include "planmovie/model/PartRecord.h"
 #include "planmovie/model/PlanPicking.h"
@@ -90,6 +91,8 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
     painter.setRenderHint(QPainter::Antialiasing, true);
     // Only what the device shows is drawn.
     std::vector<std::size_t> order = DrawingOrder(document);
+    if (options.hideModules)
+        std::erase_if(order, [&](std::size_t i) { return IsModule(document.Objects()[i]); });
     if (painter.device()) {
         const QRectF seen = painter.transform().inverted().mapRect(
             QRectF(0, 0, painter.device()->width(), painter.device()->height()));
@@ -185,7 +188,21 @@ void PlanPainter::DrawOutlines(const PlanObject& object, const PaintOptions& opt
 {
     const PlanShape& shape = object.shape;
     const bool wall = object.kind == PlanKind::FreeWall || object.kind == PlanKind::PolylineWall;
-    painter.setPen(wall ? Pen(WallEdge) : Pen(RecordColour(object.record, "col", CeilingLine).darker(150), 1.0, Qt::DashLine));
+    const QColor colour = RecordColour(object.record, "col", CeilingLine);
+    const std::string_view type = object.record.Value("type");
+    if (wall) {
+        painter.setPen(Pen(WallEdge));
+    } else if (object.kind == PlanKind::Polyline && (type == "0" || type == "6")) {
+        // Lines solid; a pipe as wide as it is, at least a pixel.
+        QPen pen = Pen(colour, 1.0);
+        if (type == "6" && object.record.Number("thick") * painter.transform().m11() > 1) {
+            pen.setCosmetic(false);
+            pen.setWidthF(object.record.Number("thick"));
+        }
+        painter.setPen(pen);
+    } else {
+        painter.setPen(Pen(colour.darker(150), 1.0, Qt::DashLine));
+    }
     painter.setBrush(wall ? QBrush(RecordColour(object.record, "wbmpc", WallFill)) : QBrush(Qt::NoBrush));
     if (!wall && !shape.hasCircle)
         (void)FillWithPicture(object, AreaPath(shape), options);
@@ -197,6 +214,30 @@ void PlanPainter::DrawOutlines(const PlanObject& object, const PaintOptions& opt
     for (std::size_t i = 0; i < shape.outlines.size(); ++i)
         if (shape.open[i])
             painter.drawPolyline(Polygon(shape.outlines[i]));
+    if (object.record.Value("arrow") == "1" && !shape.outlines.empty() && shape.outlines.front().size() >= 2)
+        DrawArrowHead(shape.outlines.front());
+}
+
+void PlanPainter::DrawArrowHead(const std::vector<PlanPoint>& line)
+{
+    // A head of fixed size on the device at the line's last point.
+    const QTransform toDevice = painter.transform();
+    const QPointF tip = toDevice.map(QPointF(line.back().x, line.back().y));
+    const QPointF from = toDevice.map(QPointF(line[line.size() - 2].x, line[line.size() - 2].y));
+    const QLineF back(tip, from);
+    if (back.length() <= 0)
+        return;
+    painter.save();
+    painter.resetTransform();
+    painter.setPen(painter.pen().color());
+    painter.setBrush(painter.pen().color());
+    QLineF left = back, right = back;
+    left.setLength(12);
+    right.setLength(12);
+    left.setAngle(back.angle() + 25);
+    right.setAngle(back.angle() - 25);
+    painter.drawPolygon(QPolygonF({tip, left.p2(), right.p2()}));
+    painter.restore();
 }
 
 void PlanPainter::DrawBoxObject(const PlanObject& object, const PaintOptions& options)
@@ -209,6 +250,7 @@ void PlanPainter::DrawBoxObject(const PlanObject& object, const PaintOptions& op
     }
     // A picture: the underlay or a picture block by its `bitmap`, a PNG block by its file.
     const std::string_view path = record.Has("bitmap") && kind.starts_with("充填矩形") ? record.Value("bitmap")
+                                  : kind == "PNG图块" && record.Has("pngfile")        ? record.Value("pngfile")
                                   : kind == "PNG图块"                                  ? record.Value("file")
                                                                                        : std::string_view();
     if (const QImage* picture = options.pictures && !path.empty() ? options.pictures->Find(path) : nullptr) {

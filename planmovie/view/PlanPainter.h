@@ -22,6 +22,7 @@ struct PaintOptions {
     bool hideFaces = false;  // rooms as outlines only
     bool shadow = false;     // walls and objects cast a small shadow
     bool labels = true;      // room names and areas
+    bool hideModules = false;  // integrated-ceiling modules not drawn
     bool grid = false;       // grid lines every `gridSize` plan units from the origin to `gridExtent`
     double gridSize = 10;
     double gridExtent = 1000;
@@ -40,6 +41,7 @@ private:
     void DrawObject(const PlanObject& object, const PaintOptions& options);
     void DrawRoom(const PlanObject& object, const PaintOptions& options);
     void DrawOutlines(const PlanObject& object, const PaintOptions& options);
+    void DrawArrowHead(const std::vector<PlanPoint>& line);
     void DrawBoxObject(const PlanObject& object, const PaintOptions& options);
     void DrawOpening(const PlanObject& object);
     void DrawText(const PlanObject& object);

@@ -206,6 +206,11 @@ void PlanView::keyPressEvent(QKeyEvent* event)
         update();
         return;
     }
+    if ((event->key() == Qt::Key_A || event->key() == Qt::Key_L) && event->modifiers() == Qt::NoModifier) {
+        tools.Active().SetArcs(event->key() == Qt::Key_A);
+        update();
+        return;
+    }
     if (const ActionEntry* entry = FindAction(event->keyCombination()); entry && actionHandler) {
         actionHandler(entry->action);
         update();

@@ -4,6 +4,7 @@
 #include "planmovie/view/PlanPainter.h"
 #include "planmovie/view/PlanViewport.h"
 
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 
@@ -91,6 +92,47 @@ TEST(PlanPainterTest, KindsAreDrawnInTheirColours)
     selection.Set({document.Objects()[1].id});
     EXPECT_TRUE(ShowsNear(Draw(document, noLabels, &selection), Pixel(160, 50), QColor(0xe0, 0x20, 0x20)));
     EXPECT_FALSE(ShowsNear(image, Pixel(160, 50), QColor(0xe0, 0x20, 0x20)));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace planmovie;
+
+// A ceiling with an opening and its modules, a pipe and a direction line: the modules show in
+// their box colour unless hidden, the opening stays open, the line ends in an arrow head.
+TEST(PlanPainterTest, CeilingsModulesAndLines)
+{
+    PlanDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Load("name=实多义线#1&array=0,0;120,0;120,100;0,100;A&type=1&closed=1&area=12000"
+                              "&holestr=80,60;110,60;110,90;80,90;A&col=16777215!"
+                              "name=充填矩形#1&layer=9999&xpos=15&ypos=15&width=30&length=30&col=65280!"
+                              "name=充填矩形#2&layer=9999&xpos=45&ypos=15&width=30&length=30&col=65280!"
+                              "name=多义线管道#1&array=0,120;180,120;A&type=6&thick=1.6&col=16711680!"
+                              "name=多义线#1&array=140,20;140,100;A&type=0&arrow=1&col=0",
+                              error))
+        << error;
+    PaintOptions options;
+    options.labels = false;
+    const QImage shown = Draw(document, options);
+    options.hideModules = true;
+    const QImage hidden = Draw(document, options);
+    QDir().mkpath("artifacts");
+    (void)shown.save("artifacts/planmovie-ceiling-modules.png");
+    EXPECT_TRUE(ShowsNear(shown, Pixel(30, 20), QColor(0, 255, 0), 60));  // a module, Windows 0x00ff00
+    EXPECT_FALSE(ShowsNear(hidden, Pixel(30, 20), QColor(0, 255, 0), 60));
+    EXPECT_TRUE(ShowsNear(hidden, Pixel(95, 75), QColor(Qt::white), 10));  // the opening
+    // The arrow head: dark pixels beside the line's end, none beside its start.
+    const auto darkBeside = [&](double y) {
+        int dark = 0;
+        for (int dx = 2; dx <= 5; ++dx)
+            dark += qGray(shown.pixel(Pixel(140, y) + QPoint(dx, 0))) < 128;
+        return dark;
+    };
+    EXPECT_GT(darkBeside(97), 0);
+    EXPECT_EQ(darkBeside(25), 0);
 }
 
 }  // namespace

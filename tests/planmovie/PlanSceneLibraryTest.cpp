@@ -4,6 +4,7 @@
 // every straight wall by its plan name.
 #include "platform/win/WindowHandle.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
+#include "planmovie/model/PlanNames.h"
 #include "tests/planmovie/RecordingHost.h"
 #include "tests/support/Quva3dHost.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
@@ -12,8 +13,10 @@
 #include <QMouseEvent>
 #include <QTest>
 
+#include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -196,6 +199,119 @@ TEST(PlanSceneLibraryTest, DoorAndWindowReachTheSceneAsOpenings)
     EXPECT_NE(materials.find("!qv2dname=推拉窗#1&nodetype=4&hasframe=0"), std::string::npos) << materials;
     const std::string objects = find("command=AllQv2Data&");
     EXPECT_NE(objects.find("方柱#1"), std::string::npos) << objects;
+}
+
+}  // namespace
+
+namespace {
+
+// The golden flat goes into 3D and straight back, as the host hands the library's reports to
+// the editor: every object keeps its place, size and turn (units and angles agree both ways),
+// and the floors, walls and doors carry the materials the library reported for them.
+TEST(PlanSceneLibraryTest, GoldenFlatComesBackFrom3dAsItWent)
+{
+    ASSERT_TRUE(Quva3d().Complete());
+    tests::support::TempProgramFolder folder;
+    ASSERT_TRUE(lib3d::test::WriteFlatFiles(folder));
+    (void)folder.MakeFolder("\\product\\models");
+    ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.OnDisk("\\product\\models"), folder.OnDisk("\\media")));
+    std::ifstream file(std::string(PLANMOVIE_SOURCE_DIR) + "/bundle/samples/flat.txt", std::ios::binary);
+    std::stringstream flat;
+    flat << file.rdbuf();
+
+    PlanMovieWidget movie;
+    movie.resize(800, 600);
+    movie.show();
+    RecordingHost host(movie);
+    host.Set("importqvd_str", flat.str());
+    host.Set("all3d_command", "1");
+    const auto commands = host.Take();
+    ASSERT_EQ(commands.back().first, "ToQv3d");
+    const std::string before = movie.Document().Text();
+
+    HostPanel panel;
+    panel.resize(640, 480);
+    panel.show();
+    ASSERT_NE(Quva3d().CreateD3dNew(platform::win::HandleOf(&panel), folder.Path().c_str(), 0), 0u);
+    const std::string scene = "RoomCount=3!wireState=0!quickState=1!OutLightState=1!MatLightByLast=1!"
+                              + commands.back().second;
+    ASSERT_EQ(Quva3d().Show3dScene(scene.c_str(), 0, 1), 1);
+    panel.events.clear();
+    std::string none;
+    ASSERT_EQ(Quva3d().MainCommand(5023, none.data()), 1);
+
+    // The host's side: each report into its variable.
+    std::map<std::string, std::string> reports;
+    for (const std::string& event : panel.events) {
+        const std::size_t end = event.find('&');
+        reports[event.substr(8, end - 8)] = event;
+    }
+    const auto afterBang = [](const std::string& text) {
+        const std::size_t bang = text.find('!');
+        return bang == std::string::npos ? std::string() : text.substr(bang + 1);
+    };
+    const auto records = [&](const std::string& text) {
+        std::string list = afterBang(text);
+        if (!list.empty())
+            list.pop_back();  // the list's closing "!"
+        return list;
+    };
+    const std::string deleted = reports["AllDelData"].substr(reports["AllDelData"].find("namelist=") + 9);
+    const std::string maps = records(reports["AllFloorMap"]);
+    const std::string objects = records(reports["AllQv2Data"]);
+    const std::string materials = afterBang(reports["AllMatData"]);
+    ASSERT_FALSE(objects.empty());
+    ASSERT_FALSE(materials.empty());
+    EXPECT_TRUE(deleted.empty());
+    for (const auto& [name, value] : {std::pair{"updatedel_command", deleted}, {"updatemap_command", maps},
+                                      {"update_command", objects}, {"updatemat_command", materials}})
+        if (!value.empty())
+            host.Set(name, value);
+    RecordingHost::Settle();
+
+    PlanDocument was;
+    std::string error;
+    ASSERT_TRUE(was.Load(before, error));
+    ASSERT_EQ(was.Objects().size(), movie.Document().Objects().size()) << objects;  // nothing added or lost
+    int placed = 0;
+    for (std::size_t i = 0; i < was.Objects().size(); ++i) {
+        const PlanRecord& old = was.Objects()[i].record;
+        const PlanRecord& now = movie.Document().Objects()[i].record;
+        SCOPED_TRACE(old.Text());
+        for (const char* key : {"xpos", "ypos", "zpos", "rot", "width", "length", "zheight", "array", "pl1x", "pr2y"})
+            EXPECT_EQ(now.Value(key), old.Value(key)) << key;
+        placed += was.Objects()[i].kind == PlanKind::Model;
+    }
+    EXPECT_EQ(placed, 16);
+    // Each reported material is on its object: floors and walls (both faces) and the casings.
+    std::map<std::string, int> faces;
+    int dressed = 0;
+    for (std::size_t at = 0; at < materials.size();) {
+        const std::size_t end = std::min(materials.find('!', at), materials.size());
+        const PlanRecord report = PlanRecord::Parse(std::string_view(materials).substr(at, end - at));
+        at = end + 1;
+        const auto id = FindByPlanName(movie.Document(), report.Value("qv2dname"));
+        ASSERT_TRUE(id) << report.Text();
+        const PlanObject& object = *movie.Document().Find(*id);
+        SCOPED_TRACE(object.record.Text());
+        if (object.kind == PlanKind::Room) {
+            EXPECT_EQ(object.record.Value("material3d"), report.Value("material3d"));
+            ++dressed;
+        } else if (object.kind == PlanKind::FreeWall || object.kind == PlanKind::PolylineWall) {
+            const char* key = faces[std::string(report.Value("qv2dname"))]++ == 0 ? "material3d" : "material3d1";
+            EXPECT_EQ(object.record.Value(key), report.Value("material3d")) << key;
+            ++dressed;
+        } else if (report.Value("hasframe") == "1") {
+            EXPECT_EQ(object.record.Value("framemat3d"), report.Value("framemat3d"));
+            ++dressed;
+        }
+    }
+    EXPECT_EQ(dressed, 3 + 8 + 5);  // three floors, both faces of the four free walls, five casings
+    // Once more through 3D: nothing moves.
+    const std::string back = movie.Document().Text();
+    host.Set("update_command", objects);
+    RecordingHost::Settle();
+    EXPECT_EQ(movie.Document().Text(), back);
 }
 
 }  // namespace
