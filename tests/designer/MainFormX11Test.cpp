@@ -96,6 +96,10 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     ASSERT_EQ(form.GetViewMode(), 3);
     EXPECT_NE(form.CurrentSceneText.find("MatLightByLast=1!"), std::string::npos);
     EXPECT_EQ(form.CurrentSceneType, 0);
+    // With several rooms the view starts above the whole flat: it covers the middle of the view.
+    const auto middle = [](const QImage& view) {
+        return view.copy(view.width() * 2 / 5, view.height() * 2 / 5, view.width() / 5, view.height() / 5);
+    };
     QImage view;
     waited.restart();
     do {
@@ -103,9 +107,9 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
         form.Send3dCommand(4213, "");  // a new frame of the initial view
         QGuiApplication::sync();
         view = form.screen()->grabWindow(static_cast<WId>(form.D3dWindow)).toImage();
-    } while (ShareNear(view, Background) > 0.8 && waited.elapsed() < 10000);
+    } while (ShareNear(middle(view), Background) > 0.5 && waited.elapsed() < 10000);
     EXPECT_TRUE(view.save(Artifact("flat-3d.png")));
-    EXPECT_LT(ShareNear(view, Background), 0.8) << "the flat is not drawn";
+    EXPECT_LT(ShareNear(middle(view), Background), 0.5) << "the flat is not drawn";
     const QImage window = form.screen()->grabWindow(form.winId()).toImage();
     EXPECT_TRUE(window.save(Artifact("main-3d-page.png")));
     for (const auto& record : ui.Records())
