@@ -1,6 +1,6 @@
 // The plan movie's commands against the recording movie and the fake 3D library: each command's
 // dialog answer becomes its variables, 3D calls and messages; thumbnails and block answers; the
-// scene hand-over's records; new plans; the pop-up menus; the palette drag.
+// scene hand-over's records; new and merged plans; the pop-up menus; the palette drag.
 #include "MainFormFixture.h"
 
 #include "designer/PaletteDrag.h"
@@ -100,6 +100,16 @@ TEST_F(PlanCommandsTest, CommandsAnswerWithVariablesCallsAndMessages)
          },
          {{"roomname_command", "target=roomobj_1&rname=书房"}}, "", {}},
         {"room name cancelled", "GetRoomName", "roomobj_1", none, {}, "", {}},
+        {"empty room name refused", "GetRoomName", "roomobj_1",
+         [this] {
+             ui.AnswerModal([](QDialog& d) {
+                 static_cast<TFormRoomName&>(d).ComboBoxSType->setEditText({});
+                 d.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+                 EXPECT_TRUE(d.isVisible());
+                 return ModalResult::Cancel;
+             });
+         },
+         {}, "", {"房间名称不能为空。"}},
         {"section", "AutoSection", "", none, {{"autosect_command", "1"}}, "", {}},
         {"message", "showmessage", "请先选择", none, {}, "", {"请先选择"}},
         {"end of line", "endline", "", none, {{"cancel1_command", "1"}, {"cancel1_command", "1"}}, "", {}},
@@ -143,6 +153,23 @@ TEST_F(PlanCommandsTest, CommandsAnswerWithVariablesCallsAndMessages)
     ui.AnswerMessageBox(Answer::Cancel);
     (void)Raise("NewFile", "");
     EXPECT_EQ(form->Qv3dFilePath, "C:\\a.qvd");
+}
+
+TEST_F(PlanCommandsTest, MergedPlanIsJoinedAndItsPicturesRelocated)
+{
+    folder.WriteBytes("\\maps\\m.jpg", "x");
+    folder.WriteGbkText("\\qvd\\b.qvd", "地面1=1&bitmap=.\\maps\\m.jpg!\r\n自由墙2=1!\r\n");
+    ui.AnswerFileDialog(App("\\qvd\\b.qvd"));
+    const Sets sets = Raise("MergeFile", "");
+    ASSERT_EQ(sets.size(), 2u);
+    EXPECT_EQ(sets[0].first, "mergeqvd_str");
+    EXPECT_NE(sets[0].second.find("地面1=1&bitmap=" + App("\\maps\\m.jpg") + "!"), std::string::npos) << sets[0].second;
+    EXPECT_NE(sets[0].second.find("\n自由墙2=1!"), std::string::npos);
+    EXPECT_EQ(sets[1], RecordingMovie::Setting("saved_str", "0"));
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].file.filter, "数据qvd文件 (*.qvd)|*.qvd");
+    EXPECT_EQ(ui.Records()[0].file.initialDir, App("\\qvd"));
+    EXPECT_TRUE(Raise("MergeFile", "").empty());  // cancelled
 }
 
 TEST_F(PlanCommandsTest, ThumbnailsStayInTheTemporaryFolder)
