@@ -1,6 +1,7 @@
 // The plan menus: items that only set variables (exact sequences), the floor-plan picture import
 // (its records, and Cancel at each step keeping the plan), grid, colour, font, print, the
-// ceiling-module copies, moves, 3D-page edits and the wall settings written to quva3d.ini.
+// ceiling-module copies, moves, 3D-page edits, the wall settings written to quva3d.ini and the
+// start actions that open the palette or the picture import.
 #include "MainFormFixture.h"
 
 #include "designer/Uformdistence.h"
@@ -146,6 +147,20 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
     ui.AnswerFileDialog(App("\\hx\\bad.jpg"));
     EXPECT_EQ(Trigger("ManuImpotHx"), (Sets{{"cancel1_command", "1"}}));
     EXPECT_EQ(Messages().size(), 6u);
+}
+
+TEST_F(PlanMenusTest, StartActionsOpenThePaletteOrThePictureImport)
+{
+    form->StartCode = 0;
+    form->TimerStartTimer();
+    EXPECT_FALSE(form->PanelTab->isHidden());
+    EXPECT_TRUE(ui.Records().empty());
+
+    form->StartCode = 3;
+    form->TimerStartTimer();
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].kind, platform::ui::UiRecord::Kind::FileDialog);
+    EXPECT_EQ(ui.Records()[0].file.filter, "图像文件 (*.jpg)|*.jpg");
 }
 
 TEST_F(PlanMenusTest, GridColourFontAndPrint)
