@@ -24,6 +24,17 @@ public:
                                       });
     }
 
+    void SetDragHandler(DragHandler handler) override
+    {
+        widget->SetDragHook([handler = std::move(handler)](planmovie::DragPhase phase, QPoint control,
+                                                           const QMimeData* data) {
+            const MovieDrag drag = phase == planmovie::DragPhase::Enter  ? MovieDrag::Enter
+                                   : phase == planmovie::DragPhase::Move ? MovieDrag::Move
+                                                                         : MovieDrag::Drop;
+            return handler && handler(drag, control.x(), control.y(), data);
+        });
+    }
+
 private:
     planmovie::PlanMovieWidget* widget;  // owned by its parent
     QMetaObject::Connection connection;

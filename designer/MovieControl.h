@@ -8,13 +8,19 @@
 #include <functional>
 #include <memory>
 
+class QMimeData;
 class QWidget;
 
 namespace designer {
 
+// The phases of a drag over the movie.
+enum class MovieDrag { Enter, Move, Drop };
+
 class MovieControl {
 public:
     using CommandHandler = std::function<void(const QString& command, const QString& args)>;
+    // Gets drags over the control in control pixels; returns whether the drag is accepted.
+    using DragHandler = std::function<bool(MovieDrag phase, int x, int y, const QMimeData* data)>;
 
     virtual ~MovieControl() = default;
 
@@ -26,6 +32,7 @@ public:
     [[nodiscard]] virtual QString GetVariable(const QString& name) const = 0;
     // Commands raised by the movie arrive here, one at a time, from the event loop.
     virtual void SetCommandHandler(CommandHandler handler) = 0;
+    virtual void SetDragHandler(DragHandler handler) = 0;
 };
 
 // Makes the movie for the plan page inside `parent`.

@@ -13,12 +13,16 @@
 #include "designer/Upubfuntion.h"
 #include "designer/WebConfig.h"
 
+#include "platform/ui/CommonDialogs.h"
+
 #include <QMainWindow>
 #include <QRect>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,18 +31,33 @@ class QCheckBox;
 class QLabel;
 class QListWidget;
 class QMenu;
+class QMimeData;
+class QPrinter;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
 
 namespace designer {
 
+class TFormAlign;
+class TFormArrayCopy;
+class TFormDistence;
+class TFormHxPreview;
+class TFormHxresize;
+class TFormKeyHelp;
+class TFormMaptool;
+class TFormOffset;
 class TFormPassWordNew;
 class TFormRingTop;
 class TFormRoom;
+class TFormRoomName;
+class TFormSelByName;
 class TFormShowHint;
 class TFormSnapSet;
 class TFormTemple;
+class TFormWallPos;
+class TFormWallSet;
+class TFormWindoor;
 class TFormZsline;
 
 // The package password put into scene texts unless quva3d.ini sets `qvpword`.
@@ -105,6 +124,49 @@ public:
     void SButtonBuildingClick(QObject* sender);
     void ToolButton1Click();
 
+    // The plan movie's commands (UmainCommands, UmainPictures): one at a time from the event
+    // loop; an unknown name is ignored.
+    void ShockwaveFlash1FSCommand(const std::string& command, const std::string& args);
+    // Palette drags over the plan (UmainDrag), in control pixels; always accepted.
+    bool ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, MovieDrag state);
+    void ShockwaveFlash1DragDrop(const QMimeData* source, int x, int y);
+
+    // Plan menu commands, first set (UmainPlanMenus).
+    void ManuImpotHxClick();
+    void MnArrawClick();
+    void N15Click();
+    void N17Click();
+    void MenuSnapClick();
+    void MenuGridShowClick();
+    void TMFreezeObjClick();
+    void ListViewBuildingsEnter();
+    void RMenuItemRemapClick();
+    void RMenuItemFontClick();
+    void RMenuItemColorClick();
+    void RMenuItemPropClick();
+    void MNplineClick();
+    // Plan menu commands, second set (UmainEditMenus).
+    void CopySelectedObject();
+    void RotateDoor();
+    void DeleteSelectedObject();
+    void RotateSelectedObject();
+    void NHideTopClick();
+    void RMenuItemMoveClick();
+    void RMenuItemArrayClick();
+    // `item` is the menu item's object name ("N79" .. for the row and column copies).
+    void NFillClick(std::string_view item);
+    void RMenuItemTopClick(std::string_view type);
+    void NOffsetWallClick();
+    void RMenuItemHxresizeClick();
+    void MenuItemLinesetClick();
+    void MenuItem40Click();
+    // The right-button menu for the movie's argument ("0": the wall-drawing menu).
+    void ShowRightMenu(const std::string& args);
+
+    // The printer the plan is printed on: the default one, else Qt's PDF printer. Tests put their
+    // own in its place.
+    std::function<std::unique_ptr<QPrinter>()> CurrentPrinter;
+
     // Library file paths of the open design.
     [[nodiscard]] LibraryFolders Folders() const { return {AppDir, Qv3dFilePath, Qv3dScenePath}; }
 
@@ -133,6 +195,8 @@ public:
     WebConfig Config;
     ServerPaths Paths;
     bool PlanDataArrived = false;
+    bool ElementDragActive = false;
+    std::string VombObject;
 
     // ---- Components.
     QWidget* Panel3;
@@ -171,10 +235,15 @@ public:
     QMenu* MenuItemDraw;
     QMenu* MenuItem3D;
     QAction* NHideTop;
+    QAction* NHideFloor;
+    QAction* MenuGridShow;
+    QMenu* RightMenu;
+    QMenu* PopupMenuWall;
     QAction* N3DReflect;
     QAction* N3DHideOut;
     QAction* NSaveModel;
     QTimer* Timer2;
+    platform::ui::OpenPictureDialog OpenPictureDialog1;
     QTimer* TimerStart;
 
     // ---- The other forms.
@@ -184,6 +253,19 @@ public:
     std::unique_ptr<TFormPassWordNew> FormPassWordNew;
     std::unique_ptr<TFormTemple> FormTemple;
     std::unique_ptr<TFormRingTop> FormRingTop;
+    std::unique_ptr<TFormSelByName> FormSelByName;
+    std::unique_ptr<TFormHxresize> FormHxresize;
+    std::unique_ptr<TFormAlign> FormAlign;
+    std::unique_ptr<TFormDistence> FormDistence;
+    std::unique_ptr<TFormWallSet> FormWallSet;
+    std::unique_ptr<TFormArrayCopy> FormArrayCopy;
+    std::unique_ptr<TFormWindoor> FormWindoor;
+    std::unique_ptr<TFormWallPos> FormWallPos;
+    std::unique_ptr<TFormOffset> FormOffset;
+    std::unique_ptr<TFormKeyHelp> FormKeyHelp;
+    std::unique_ptr<TFormMaptool> FormMaptool;
+    std::unique_ptr<TFormHxPreview> FormHxPreview;
+    std::unique_ptr<TFormRoomName> FormRoomName;
     std::unique_ptr<TFormZsline> FormZsline;
 
 protected:
@@ -197,6 +279,22 @@ private:
     QWidget* Create3dPage();
     QWidget* CreatePalette();
     void CreateMenus();
+    void CreatePlanMenus();
+    void CreateRightMenus();
+    // Asks to save an unsaved plan; false when the user cancelled or the plan was not saved.
+    [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d);
+    // A JPEG picture from OpenPictureDialog1; nothing when cancelled. Throws when it does not load.
+    [[nodiscard]] std::optional<std::pair<std::string, QImage>> ChooseJpeg();
+    void SetPrinterVariables();
+    void NormalImage(const std::string& path);
+    void ToQv3d(const std::string& plan);
+    void NewFile();
+    void MergeFile();
+    void GetJpg();
+    void CreateHximage();
+    void GetDwgData(const std::string& path);
+    void ObjectProperty(const std::string& record);
+    void AutoWallBz(const std::string& side);
     void ConnectTools();
     void FitMovieToControl();
     void FocusMovie();

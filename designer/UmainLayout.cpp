@@ -3,6 +3,7 @@
 #include "designer/Umain.h"
 
 #include "designer/ExceptionDisplay.h"
+#include "designer/PaletteDrag.h"
 #include "designer/Upasswordnew.h"
 
 #include <QAction>
@@ -49,7 +50,7 @@ QWidget* WhitePanel(QWidget* parent, const char* name)
 
 QListWidget* PaletteView(QWidget* parent, const char* name, QSize imageSize, const QString& hint)
 {
-    auto* view = Named(new QListWidget(parent), name);
+    auto* view = Named(new PaletteList(parent), name);
     view->setViewMode(QListView::IconMode);
     view->setIconSize(imageSize);
     view->setResizeMode(QListView::Adjust);
@@ -266,10 +267,10 @@ void TFormMain::CreateMenus()
     Named(bar->addMenu(QStringLiteral("文件操作")), "MenuItemFile");
     Named(bar->addMenu(QStringLiteral("设置")), "MenuItemSet");
     MenuItemDraw = Named(bar->addMenu(QStringLiteral("二维绘图")), "MenuItemDraw");
-    NHideTop = MenuItemDraw->addAction(QStringLiteral("隐藏吊顶"));
+    MenuItem2D = Named(bar->addMenu(QStringLiteral("二维编辑")), "MenuItem2D");
+    NHideTop = MenuItem2D->addAction(QStringLiteral("隐藏吊顶"));
     NHideTop->setObjectName(QStringLiteral("NHideTop"));
     NHideTop->setCheckable(true);
-    MenuItem2D = Named(bar->addMenu(QStringLiteral("二维编辑")), "MenuItem2D");
     MenuItem3D = Named(bar->addMenu(QStringLiteral("三维编辑")), "MenuItem3D");
     N3DReflect = MenuItem3D->addAction(QStringLiteral("物体反射显示"));
     N3DReflect->setObjectName(QStringLiteral("N3DReflect"));
@@ -283,6 +284,7 @@ void TFormMain::CreateMenus()
     N3DReflect->setEnabled(false);
     N3DHideOut->setEnabled(false);
     NSaveModel->setEnabled(false);
+    CreatePlanMenus();
 }
 
 }  // namespace designer

@@ -1,9 +1,11 @@
 // The movie's variables and the fit of its stage into the control.
 #include "designer/Umain.h"
 
+#include "designer/ExceptionDisplay.h"
 #include "designer/Ushowhint.h"
 
 #include <QEvent>
+#include <QListWidget>
 
 namespace designer {
 
@@ -44,6 +46,8 @@ bool TFormMain::eventFilter(QObject* watched, QEvent* event)
         else if (watched == Panel3D)
             Panel3DResize();
     }
+    if (event->type() == QEvent::FocusIn && watched == ListViewBuildings)
+        Guarded([this] { ListViewBuildingsEnter(); });
     return QMainWindow::eventFilter(watched, event);
 }
 

@@ -4,10 +4,23 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/StartCommand.h"
+#include "designer/Uformalign.h"
+#include "designer/Uformarraycopy.h"
+#include "designer/Uformdistence.h"
+#include "designer/Uformhxpreview.h"
+#include "designer/Uformkeyhelp.h"
+#include "designer/Uformmaptool.h"
 #include "designer/Uformringtop.h"
+#include "designer/Uformroomname.h"
+#include "designer/Uformwallpos.h"
+#include "designer/Uformwallset.h"
+#include "designer/Uformwindoor.h"
 #include "designer/Uformzsline.h"
+#include "designer/Uhxresize.h"
+#include "designer/Uoffsetcopy.h"
 #include "designer/Upasswordnew.h"
 #include "designer/Uroom.h"
+#include "designer/Uselbyname.h"
 #include "designer/Ushowhint.h"
 #include "designer/Usnapset.h"
 #include "designer/Utemple.h"
@@ -24,35 +37,13 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPrinter>
+#include <QToolButton>
 #include <QStackedWidget>
 #include <QTimer>
 
 namespace designer {
 
-namespace {
-
-// The lines of a key=value file of the program folder (GBK, or UTF-8 when written so).
-StringList ReadLines(const std::string& path)
-{
-    const auto bytes = platform::fs::ReadFile(path);
-    if (!bytes)
-        return {};
-    const platform::text::Converted utf8 = platform::text::GbkToUtf8(*bytes);
-    std::string text = utf8.ok() ? utf8.text : *bytes;
-    ReplaceAll(text, "\r", "");
-    return SplitText(text, "\n");
-}
-
-bool WriteLines(const std::string& path, const StringList& lines)
-{
-    std::string text;
-    for (const std::string& line : lines)
-        text += line + "\r\n";
-    const platform::text::Converted gbk = platform::text::Utf8ToGbk(text);
-    return gbk.ok() && platform::fs::WriteFile(path, gbk.text);
-}
-
-}  // namespace
 
 TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget* parent)
     : QMainWindow(parent), CommandWords(std::move(commandWords))
@@ -62,6 +53,22 @@ TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget
     Panel2D->layout()->addWidget(ShockwaveFlash1->Widget());
     ShockwaveFlash1->Widget()->setObjectName(QStringLiteral("ShockwaveFlash1"));
     ShockwaveFlash1->Widget()->installEventFilter(this);
+    ShockwaveFlash1->SetCommandHandler([this](const QString& command, const QString& args) {
+        Guarded([&] { ShockwaveFlash1FSCommand(command.toStdString(), args.toStdString()); });
+    });
+    ShockwaveFlash1->SetDragHandler([this](MovieDrag phase, int x, int y, const QMimeData* data) {
+        bool accepted = true;
+        Guarded([&] {
+            if (phase == MovieDrag::Drop)
+                ShockwaveFlash1DragDrop(data, x, y);
+            else
+                accepted = ShockwaveFlash1DragOver(data, x, y, phase);
+        });
+        return accepted;
+    });
+    // The default printer; Qt prints to PDF when there is none.
+    CurrentPrinter = [] { return std::make_unique<QPrinter>(QPrinter::HighResolution); };
+    ListViewBuildings->installEventFilter(this);
     Panel3D->installEventFilter(this);
     FormCreate();
 }
@@ -80,6 +87,19 @@ void TFormMain::CreateForms()
     FormRingTop = std::make_unique<TFormRingTop>();
     FormZsline = std::make_unique<TFormZsline>();
     FormZsline->Host = DialogHost();
+    FormSelByName = std::make_unique<TFormSelByName>();
+    FormHxresize = std::make_unique<TFormHxresize>();
+    FormAlign = std::make_unique<TFormAlign>();
+    FormDistence = std::make_unique<TFormDistence>();
+    FormWallSet = std::make_unique<TFormWallSet>();
+    FormArrayCopy = std::make_unique<TFormArrayCopy>();
+    FormWindoor = std::make_unique<TFormWindoor>();
+    FormWallPos = std::make_unique<TFormWallPos>();
+    FormOffset = std::make_unique<TFormOffset>();
+    FormKeyHelp = std::make_unique<TFormKeyHelp>();
+    FormMaptool = std::make_unique<TFormMaptool>();
+    FormHxPreview = std::make_unique<TFormHxPreview>();
+    FormRoomName = std::make_unique<TFormRoomName>();
 }
 
 PlanDialogHost TFormMain::DialogHost()
@@ -99,13 +119,13 @@ void TFormMain::FormCreate()
     IniSettings.clear();
     WebBaseDir = AppDir + "\\WebBase";
     SetMovieVariable("author_bool", "1");
-    IniSettings = ReadLines(AppDir + "\\quva3d.ini");
+    IniSettings = ReadTextLines(AppDir + "\\quva3d.ini");
 
     const std::string renderIni = AppDir + "\\render\\ini\\RENDER.INI";
     if (platform::fs::Exists(renderIni)) {
-        StringList render = ReadLines(renderIni);
+        StringList render = ReadTextLines(renderIni);
         SetListKeyValue("SecondaryINIFile", AppDir + "\\render\\renderer\\quickres.ini", render);
-        if (!WriteLines(renderIni, render))
+        if (!WriteTextLines(renderIni, render))
             qWarning("RENDER.INI not written");
     }
 
@@ -177,9 +197,13 @@ void TFormMain::FormShow()
 void TFormMain::TimerStartTimer()
 {
     TimerStart->stop();
-    // The wizard, palette, picture-import and download arms come with their own parts of the
-    // program; the download's target is settled here so that a refused name fetches nothing.
-    if (StartCode > 3)
+    // The wizard and download arms come with their own parts of the program; the download's
+    // target is settled here so that a refused name fetches nothing.
+    if (StartCode == 0)
+        SButtonBuildingClick(SButtonBuilding);
+    else if (StartCode == 3)
+        ManuImpotHxClick();
+    else if (StartCode > 3)
         StartDownloadPath = StartDownloadTarget(AppDir, StartUrl).value_or(std::string());
 }
 

@@ -86,6 +86,12 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 [[nodiscard]] int CopyFilesByMask(std::string_view folder, std::string_view mask, std::string_view targetFolder);
 // Renames each entry to newTitle + its own extension; an existing target is never replaced.
 [[nodiscard]] int RenameFilesExt(std::string_view folder, std::string_view mask, std::string_view newTitle);
+// The lines of a text file of the program folder (GBK, or UTF-8 when written so); none when it
+// cannot be read.
+[[nodiscard]] StringList ReadTextLines(std::string_view path);
+// The lines, each closed by CR LF, written in GBK: false when a line has no GBK form or the file
+// cannot be written.
+[[nodiscard]] bool WriteTextLines(std::string_view path, const StringList& lines);
 // Width and height from a PNG's IHDR; (0, 0) for anything else.
 [[nodiscard]] std::pair<int, int> GetPngSize(std::string_view path);
 

@@ -245,3 +245,27 @@ void WriteRegValue(RegRoot root, std::string_view key, std::string_view name, st
 }
 
 }  // namespace designer
+
+namespace designer {
+
+StringList ReadTextLines(std::string_view path)
+{
+    const auto bytes = platform::fs::ReadFile(path);
+    if (!bytes)
+        return {};
+    const platform::text::Converted utf8 = platform::text::GbkToUtf8(*bytes);
+    std::string text = utf8.ok() ? utf8.text : *bytes;
+    ReplaceAll(text, "\r", "");
+    return SplitText(text, "\n");
+}
+
+bool WriteTextLines(std::string_view path, const StringList& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += line + "\r\n";
+    const platform::text::Converted gbk = platform::text::Utf8ToGbk(text);
+    return gbk.ok() && platform::fs::WriteFile(path, gbk.text);
+}
+
+}  // namespace designer

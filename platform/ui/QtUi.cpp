@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -94,6 +95,7 @@ public:
     }
 
     ModalResult ShowModal(QDialog& dialog) override { return ModalResultFromExec(dialog.exec()); }
+    void ShowPopupMenu(QMenu& menu, const QPoint& at) override { (void)menu.exec(at); }
 };
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 
+#include <QAction>
 #include <QDialog>
+#include <QMenu>
 
 #include <algorithm>
 #include <cstdio>
@@ -163,6 +165,17 @@ ModalResult RecordingUi::ShowModal(QDialog& dialog)
     if (dialog.isVisible())
         dialog.done(ExecCodeOf(result));
     return result;
+}
+
+void RecordingUi::ShowPopupMenu(QMenu& menu, const QPoint& /*at*/)
+{
+    UiRecord& record = Record(UiRecord::Kind::PopupMenu);
+    record.menuName = menu.objectName().toStdString();
+    for (const QAction* action : menu.actions()) {
+        if (action->isVisible() && !action->isSeparator())
+            record.menuItems.push_back(action->objectName().toStdString());
+    }
+    Echo("[popup menu] " + record.menuName);
 }
 
 ScriptedUi::ScriptedUi() : previous(InstallBackend(this)) {}

@@ -11,11 +11,12 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace platform::ui {
 
 struct UiRecord {
-    enum class Kind { MessageBox, FileDialog, ColorDialog, FontDialog, Modal };
+    enum class Kind { MessageBox, FileDialog, ColorDialog, FontDialog, Modal, PopupMenu };
     Kind kind = Kind::MessageBox;
     MessageBoxRequest message;  // Kind::MessageBox
     FileDialogRequest file;     // Kind::FileDialog
@@ -23,6 +24,8 @@ struct UiRecord {
     FontDialogRequest font;     // Kind::FontDialog
     std::string dialogClass;    // Kind::Modal: the form's class name ("TFormRoomPara")
     std::string dialogTitle;    // Kind::Modal: its window title
+    std::string menuName;                // Kind::PopupMenu: the menu's object name
+    std::vector<std::string> menuItems;  // Kind::PopupMenu: object names of its visible items
     // No usable scripted answer: the default was given (Cancel-like, see DefaultAnswer;
     // dialogs cancelled; modal forms Cancel).
     bool defaulted = false;
@@ -61,6 +64,8 @@ public:
     std::optional<Rgb> ShowColorDialog(const ColorDialogRequest& request) override;
     std::optional<FontSpec> ShowFontDialog(const FontDialogRequest& request) override;
     ModalResult ShowModal(QDialog& dialog) override;
+    // Records the menu; no item is chosen.
+    void ShowPopupMenu(QMenu& menu, const QPoint& at) override;
 
 private:
     UiRecord& Record(UiRecord::Kind kind);

@@ -7,6 +7,8 @@
 #include <optional>
 
 class QDialog;
+class QMenu;
+class QPoint;
 
 namespace platform::ui {
 
@@ -20,6 +22,8 @@ public:
     virtual std::optional<Rgb> ShowColorDialog(const ColorDialogRequest& request) = 0;
     virtual std::optional<FontSpec> ShowFontDialog(const FontDialogRequest& request) = 0;
     virtual ModalResult ShowModal(QDialog& dialog) = 0;
+    // Pops the menu up at a screen point; a chosen item has run its action when this returns.
+    virtual void ShowPopupMenu(QMenu& menu, const QPoint& at) = 0;
 };
 
 // Set (non-empty) in the environment, it makes the headless recorder the automatic choice of

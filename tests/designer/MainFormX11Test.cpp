@@ -1,6 +1,7 @@
 // The design program's window on the X server with the plan editor and the built 3D library on
-// the assembled program folder: the plan page with its palette, and the bundled flat drawn in the
-// 3D panel after the scene hand-over. Both are saved as pictures in the build tree.
+// the assembled program folder: the plan page with its palette, the bundled flat imported into
+// the plan, and the flat drawn in the 3D panel after the editor handed it over from the event
+// loop. The pictures are saved in the build tree.
 #include "designer/Umain.h"
 #include "designer/Upasswordnew.h"
 
@@ -80,11 +81,25 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     const QImage plan = form.grab().toImage();
     EXPECT_TRUE(plan.save(Artifact("plan-page.png")));
 
+    // The flat goes into the plan editor, which hands it back with ToQv3d from the event loop.
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
     ASSERT_NE(form.D3dWindow, 0u);
-    form.SendSceneTo3d(*flat, 0, 1);
-    EXPECT_EQ(form.GetViewMode(), 3);
+    form.SetMovieVariable("importqvd_str", *flat);
+    Pump(300);
+    const QImage imported = form.grab().toImage();
+    EXPECT_TRUE(imported.save(Artifact("plan-flat.png")));
+    form.SetMovieVariable("all3d_command", "1");
+    waited.restart();
+    while (form.GetViewMode() != 3 && waited.elapsed() < 5000)
+        Pump(50);
+    ASSERT_EQ(form.GetViewMode(), 3);
+    EXPECT_NE(form.CurrentSceneText.find("MatLightByLast=1!"), std::string::npos);
+    EXPECT_EQ(form.CurrentSceneType, 0);
+    // With several rooms the view starts above the whole flat: it covers the middle of the view.
+    const auto middle = [](const QImage& view) {
+        return view.copy(view.width() * 2 / 5, view.height() * 2 / 5, view.width() / 5, view.height() / 5);
+    };
     QImage view;
     waited.restart();
     do {
@@ -92,9 +107,9 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
         form.Send3dCommand(4213, "");  // a new frame of the initial view
         QGuiApplication::sync();
         view = form.screen()->grabWindow(static_cast<WId>(form.D3dWindow)).toImage();
-    } while (ShareNear(view, Background) > 0.8 && waited.elapsed() < 10000);
+    } while (ShareNear(middle(view), Background) > 0.5 && waited.elapsed() < 10000);
     EXPECT_TRUE(view.save(Artifact("flat-3d.png")));
-    EXPECT_LT(ShareNear(view, Background), 0.8) << "the flat is not drawn";
+    EXPECT_LT(ShareNear(middle(view), Background), 0.5) << "the flat is not drawn";
     const QImage window = form.screen()->grabWindow(form.winId()).toImage();
     EXPECT_TRUE(window.save(Artifact("main-3d-page.png")));
     for (const auto& record : ui.Records())

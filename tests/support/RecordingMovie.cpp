@@ -29,6 +29,11 @@ void RecordingMovie::Raise(const std::string& command, const std::string& args)
         commandHandler(QString::fromStdString(command), QString::fromStdString(args));
 }
 
+bool RecordingMovie::Drag(designer::MovieDrag phase, int x, int y, const QMimeData* data)
+{
+    return dragHandler && dragHandler(phase, x, y, data);
+}
+
 std::vector<RecordingMovie::Setting> RecordingMovie::SetsSince(std::size_t from) const
 {
     return from >= sets.size() ? std::vector<Setting>{} : std::vector<Setting>(sets.begin() + static_cast<long>(from), sets.end());

@@ -19,6 +19,10 @@ public:
     void SetVariable(const QString& name, const QString& value) override;
     QString GetVariable(const QString& name) const override;
     void SetCommandHandler(CommandHandler handler) override { commandHandler = std::move(handler); }
+    void SetDragHandler(DragHandler handler) override { dragHandler = std::move(handler); }
+
+    // Passes a drag on as the control does; false when nobody accepts it.
+    bool Drag(designer::MovieDrag phase, int x, int y, const QMimeData* data);
 
     // Raises a command as the movie does.
     void Raise(const std::string& command, const std::string& args = {});
@@ -39,6 +43,7 @@ public:
 private:
     QWidget* widget;
     CommandHandler commandHandler;
+    DragHandler dragHandler;
 };
 
 }  // namespace tests::support

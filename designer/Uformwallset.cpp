@@ -1,0 +1,28 @@
+// The wall dialog.
+#include "designer/Uformwallset.h"
+
+#include "designer/FormParts.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QLineEdit>
+
+namespace designer {
+
+TFormWallSet::TFormWallSet(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormWallSet"));
+    setWindowTitle(QStringLiteral("墙体参数"));
+    auto* rows = new QFormLayout(this);
+    EditLength = Named(new QLineEdit(QStringLiteral("1000"), this), "EditLength");
+    EditThickness = Named(new QLineEdit(QStringLiteral("120"), this), "EditThickness");
+    ComboBoxDir = Named(new QComboBox(this), "ComboBoxDir");
+    ComboBoxDir->addItems({QStringLiteral("正向"), QStringLiteral("反向")});
+    ComboBoxDir->setEnabled(false);
+    rows->addRow(QStringLiteral("长度："), EditLength);
+    rows->addRow(QStringLiteral("厚度："), EditThickness);
+    rows->addRow(ComboBoxDir);
+    (void)AddOkButton(this, rows);
+}
+
+}  // namespace designer

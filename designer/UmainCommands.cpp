@@ -1,0 +1,305 @@
+// The plan movie's commands: the dispatcher and the commands that answer with dialogs, variables
+// and calls into the 3D library (the picture commands are in UmainPictures).
+#include "designer/Umain.h"
+
+#include "designer/PlanCommandRules.h"
+#include "designer/Uautowallbz.h"
+#include "designer/Uformroomname.h"
+#include "designer/Uformwallpos.h"
+#include "designer/Uformwallset.h"
+#include "designer/Uformwindoor.h"
+#include "designer/Uformzsline.h"
+#include "designer/Uroompara.h"
+#include "designer/Uselbyname.h"
+#include "designer/Utemple.h"
+
+#include "platform/fs/CurrentFolder.h"
+#include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabWidget>
+
+#include <algorithm>
+
+namespace designer {
+
+namespace {
+
+using platform::ui::ModalResult;
+
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+bool StartsWith(std::string_view text, std::string_view part)
+{
+    return text.substr(0, part.size()) == part;
+}
+
+std::string LowerAscii(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
+    return text;
+}
+
+QString Wide(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+void HideTab(QWidget* tab)
+{
+    auto* pages = qobject_cast<QTabWidget*>(tab->parentWidget() ? tab->parentWidget()->parentWidget() : nullptr);
+    if (pages)
+        pages->setTabVisible(pages->indexOf(tab), false);
+}
+
+}  // namespace
+
+void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::string& args)
+{
+    using Action = void (*)(TFormMain& form, const std::string& args);
+    struct Row {
+        std::string_view name;
+        Action action;
+    };
+    // Rows whose action belongs to another part of the program keep their place here.
+    static constexpr Row rows[] = {
+        {"NameMatchData",
+         [](TFormMain& f, const std::string& a) {
+             if (!a.empty() && f.GetViewMode() == 3)
+                 f.Send3dCommand(5192, a);
+         }},
+        {"GetRoomName",
+         [](TFormMain& f, const std::string& a) {
+             if (platform::ui::ShowModal(*f.FormRoomName) == ModalResult::Ok)
+                 f.SetMovieVariable("roomname_command", "target=" + a + "&rname=" + f.FormRoomName->RoomName);
+         }},
+        {"wallsize",
+         [](TFormMain& f, const std::string& a) {
+             TFormWallSet& dialog = *f.FormWallSet;
+             dialog.EditLength->setText(Wide(GetKeyValue("length", a)));
+             dialog.EditThickness->setText(Wide(GetKeyValue("thick", a)));
+             dialog.ComboBoxDir->setEnabled(true);
+             if (platform::ui::ShowModal(dialog) == ModalResult::Ok)
+                 f.SetMovieVariable("wallsize_command", "length=" + dialog.EditLength->text().toStdString()
+                                                            + "&thick=" + dialog.EditThickness->text().toStdString()
+                                                            + "&side="
+                                                            + platform::text::FormatInt(dialog.ComboBoxDir->currentIndex()));
+         }},
+        {"offsetwall", [](TFormMain& f, const std::string&) { f.NOffsetWallClick(); }},
+        {"objroompos",
+         [](TFormMain& f, const std::string& a) {
+             f.FormWallPos->hide();
+             f.FormWallPos->PositionText = a;
+             f.FormWallPos->show();
+         }},
+        {"mapscale", [](TFormMain& f, const std::string&) { f.RMenuItemHxresizeClick(); }},
+        {"lineset", [](TFormMain& f, const std::string&) { f.MenuItemLinesetClick(); }},
+        {"endline",
+         [](TFormMain& f, const std::string&) {
+             f.SetMovieVariable("cancel1_command", "1");
+             f.ResetDrawTools();
+         }},
+        {"windoorprop",
+         [](TFormMain& f, const std::string& a) {
+             f.FormWindoor->WindoorText = a;
+             if (platform::ui::ShowModal(*f.FormWindoor) == ModalResult::Ok)
+                 f.SetMovieVariable("windoorprop_command", f.FormWindoor->WindoorText);
+         }},
+        {"NormalImage", [](TFormMain& f, const std::string& a) { f.NormalImage(a); }},
+        {"PartsMessage", [](TFormMain&, const std::string&) {}},  // the object panels (NodeTypeSuffix)
+        {"CloseFormpop", [](TFormMain&, const std::string&) {}},  // the object panels
+        {"ResetButtons",
+         [](TFormMain& f, const std::string&) {
+             f.ResetDrawTools();
+             f.SetHelpTextColor("点击鼠标左键选择物体", 255);
+         }},
+        {"HidetopSate", [](TFormMain& f, const std::string& a) { f.NHideTop->setChecked(LowerAscii(a) == "true"); }},
+        {"HidefloorState",
+         [](TFormMain& f, const std::string& a) { f.NHideFloor->setChecked(LowerAscii(a) == "true"); }},
+        {"RoomList", [](TFormMain& f, const std::string& a) { f.FormTemple->RoomList = a; }},
+        {"RoomData", [](TFormMain&, const std::string&) {}},
+        {"AutoSection", [](TFormMain& f, const std::string&) { f.SetMovieVariable("autosect_command", "1"); }},
+        {"RightMenu", [](TFormMain& f, const std::string& a) { f.ShowRightMenu(a); }},
+        {"showmessage",
+         [](TFormMain&, const std::string& a) {
+             platform::ui::MessageBox(a, "操作提示：", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
+         }},
+        {"SendData",
+         [](TFormMain& f, const std::string& a) {
+             f.PlanDataList = {a};
+             f.PlanDataArrived = true;
+         }},
+        {"ToQv3d", [](TFormMain& f, const std::string& a) { f.ToQv3d(a); }},
+        {"SaveFile", [](TFormMain& f, const std::string& a) { f.PlanDataList = {a}; }},  // saved by the documents
+        {"GetVemoNum", [](TFormMain&, const std::string&) {}},
+        {"NewFile", [](TFormMain& f, const std::string&) { f.NewFile(); }},
+        {"OpenStartFile", [](TFormMain&, const std::string&) {}},  // the design documents
+        {"MergeFile", [](TFormMain& f, const std::string&) { f.MergeFile(); }},
+        {"GetJpg", [](TFormMain& f, const std::string&) { f.GetJpg(); }},
+        {"CreateHximage", [](TFormMain& f, const std::string&) { f.CreateHximage(); }},
+        {"ImportDwg", [](TFormMain& f, const std::string&) { (void)platform::fs::SetCurrentFolder(f.AppDir); }},
+        {"get_dwgdata", [](TFormMain& f, const std::string& a) { f.GetDwgData(a); }},
+        {"SelectByName",
+         [](TFormMain& f, const std::string& a) {
+             f.ObjectNameList = SplitText(a, "!");
+             if (platform::ui::ShowModal(*f.FormSelByName) == ModalResult::Ok && f.FormSelByName->SelectedIndex >= 0)
+                 f.SetMovieVariable("selbyname_str", platform::text::FormatInt(f.FormSelByName->SelectedIndex));
+         }},
+        {"PrintDoc", [](TFormMain& f, const std::string&) { f.SetPrinterVariables(); }},
+        {"property", [](TFormMain& f, const std::string& a) { f.ObjectProperty(a); }},
+        {"SendQvhb", [](TFormMain&, const std::string&) {}},  // the product report
+        {"autoWallBz", [](TFormMain& f, const std::string& a) { f.AutoWallBz(a); }},
+    };
+    for (const Row& row : rows) {
+        if (row.name == command) {
+            row.action(*this, args);
+            return;
+        }
+    }
+}
+
+void TFormMain::ToQv3d(const std::string& plan)
+{
+    if (!PlanHasStructure(plan)) {
+        platform::ui::MessageBox("没有场景信息，无法生成3D场景！请检查是否绘制有墙或地面。", "操作提示：",
+                                 platform::ui::Buttons::Ok, platform::ui::Icon::Information,
+                                 platform::win::WindowHandle(winId()));
+        return;
+    }
+    (void)platform::fs::SetCurrentFolder(AppDir);
+    SceneHostRecords host;
+    host.qv3dFilePath = Qv3dFilePath;
+    host.wallLight = Trim(GetListKeyValue("WallLight", IniSettings));
+    host.sunLight = Trim(GetListKeyValue("SunLight", IniSettings));
+    CurrentSceneType = 0;
+    SendSceneTo3d(SceneDescriptionText(plan, FormTemple->SceneOptionRecords(), host), 0, 1);
+    if (RoomCount(FormTemple->RoomList) > 1)
+        SetHelpText("按住鼠标左键移动旋转观看，按住alt键360度环绕观看，点击下方平视按钮进入房间");
+}
+
+bool TFormMain::SaveBeforeClearing(bool alsoIn3d)
+{
+    if (GetMovieVariable("saved_str") != "0" && !(alsoIn3d && GetViewMode() == 3))
+        return true;
+    SetMovieVariable("savedata_str", "1");
+    const platform::ui::Answer answer =
+        platform::ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", "操作提示：", platform::ui::Buttons::YesNoCancel,
+                                 platform::ui::Icon::Question, platform::win::WindowHandle(winId()));
+    // Saving comes with the design documents: until then Yes keeps the plan, as Cancel does,
+    // rather than clearing a plan that was not saved.
+    return answer == platform::ui::Answer::No;
+}
+
+void TFormMain::NewFile()
+{
+    if (!SaveBeforeClearing(false))
+        return;
+    SetMovieVariable("cleardata_str", "1");
+    SetMovieVariable("saved_str", "1");
+    Qv3dFilePath.clear();
+}
+
+void TFormMain::MergeFile()
+{
+    platform::ui::OpenDialog dialog;
+    dialog.Filter = "数据qvd文件 (*.qvd)|*.qvd";
+    dialog.InitialDir = AppDir + "\\qvd";
+    if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
+        return;
+    const auto bytes = platform::fs::ReadFile(dialog.FileName);
+    if (!bytes)
+        return;
+    const platform::text::Converted utf8 = platform::text::GbkToUtf8(*bytes);
+    std::string text = utf8.ok() ? utf8.text : *bytes;
+    ReplaceAll(text, "\r", "");
+    if (!text.empty() && text.back() == '\n')
+        text.pop_back();  // the lines joined again: no line feed after the last
+    SetMovieVariable("mergeqvd_str", RelocatePlanFiles(Folders(), text));
+    SetMovieVariable("saved_str", "0");
+    FocusMovie();
+}
+
+void TFormMain::GetDwgData(const std::string& path)
+{
+    if (!platform::fs::Exists(path) || LowerAscii(GetFileExtText(path)) != "qvw")
+        return;
+    const std::string data = GetBlockDwgData(path);
+    if (!data.empty())
+        SetMovieVariable(BlockVariableName(path), data);
+}
+
+void TFormMain::ObjectProperty(const std::string& record)
+{
+    ObjectPropertyText = record;
+    const std::string name = GetKeyValue("name", record);
+    if (Contains(name, "roomobj") || Contains(name, "墙") || Contains(name, "方柱") || Contains(name, "地面")) {
+        TFormRoomPara dialog;
+        if (Contains(name, "直墙") || Contains(name, "方柱")) {
+            for (QWidget* tab : {dialog.TabSheetFloor, dialog.TabSheetTop, dialog.TabSheetWall1})
+                HideTab(tab);
+        } else if (Contains(name, "自由墙") || Contains(name, "多义墙")) {
+            for (QWidget* tab : {dialog.TabSheetFloor, dialog.TabSheetTop})
+                HideTab(tab);
+        } else if (Contains(name, "地面")) {
+            for (QWidget* tab : {dialog.TabSheetWall1, dialog.TabSheetWall})
+                HideTab(tab);
+        }
+        dialog.ObjectPropertyText = ObjectPropertyText;
+        if (platform::ui::ShowModal(dialog) == ModalResult::Ok) {
+            ObjectPropertyText = dialog.ObjectPropertyText;
+            SetMovieVariable("property_str", ObjectPropertyText);
+        }
+    } else {
+        const bool sectionLine = StartsWith(name, "多义线") && GetKeyValue("type", record) == "8";
+        const bool outline = StartsWith(name, "实多义线") || StartsWith(name, "圆形吊顶");
+        if (sectionLine || outline) {
+            const auto value = [&record](const char* key, const char* undefined) {
+                const std::string text = GetKeyValue(key, record);
+                return text == "undefined" ? std::string(undefined) : text;
+            };
+            TFormZsline& dialog = *FormZsline;
+            dialog.SectionFile = value("sectfile", "");
+            dialog.EditEdgeWidth->setText(Wide(value("sectw", "100")));
+            dialog.EditEdgeHeight->setText(Wide(value("secth", "100")));
+            dialog.CheckBoxLight->setChecked(GetKeyValue("light", record) == "1");
+            if (outline)
+                dialog.SectionFolder = AppDir + "\\sects";
+            const ModalResult result = platform::ui::ShowModal(dialog);
+            if (result == ModalResult::Ok) {
+                ObjectPropertyText = "sectfile=" + dialog.SectionFile + "&sectw=" + dialog.EditEdgeWidth->text().toStdString()
+                                     + "&secth=" + dialog.EditEdgeHeight->text().toStdString()
+                                     + (dialog.CheckBoxLight->isChecked() ? "&light=1" : "&light=0");
+                SetMovieVariable("setzsline_command", ObjectPropertyText);
+            } else if (result == ModalResult::No) {
+                SetMovieVariable("setzsline_command", "sectfile=");
+            }
+        }
+    }
+    (void)platform::fs::SetCurrentFolder(AppDir);
+}
+
+void TFormMain::AutoWallBz(const std::string& side)
+{
+    TFormAutoWallBz dialog;
+    dialog.Side = StrToInt(side);
+    if (platform::ui::ShowModal(dialog) == ModalResult::Ok) {
+        SetMovieVariable("autowallbz_str",
+                         platform::text::FormatInt(dialog.Side) + "&" + platform::text::FormatInt(dialog.DimensionKind));
+        FocusMovie();
+    }
+}
+
+}  // namespace designer

@@ -1,0 +1,83 @@
+// Elements of the building and object palettes dragged onto the plan: the element's part record
+// on entering, its stage position while moving, and the drop.
+#include "designer/Umain.h"
+
+#include "designer/PaletteDrag.h"
+#include "designer/PlanCommandRules.h"
+
+#include "platform/fs/Files.h"
+#include "platform/text/Numbers.h"
+
+#include <QListWidget>
+
+#include <array>
+
+namespace designer {
+
+namespace {
+
+bool Contains(std::string_view text, std::string_view part)
+{
+    return text.find(part) != std::string_view::npos;
+}
+
+}  // namespace
+
+bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, MovieDrag state)
+{
+    const std::optional<ElementDrag> element = ReadElementDrag(source);
+    if (state == MovieDrag::Enter) {
+        ElementDragActive = false;
+        const bool buildings = element && element->list == ListViewBuildings->objectName().toStdString();
+        const bool objects = element && element->list == ListViewObjects->objectName().toStdString();
+        if (!buildings && !objects)
+            return true;
+        const std::string& caption = element->caption;
+        const std::string path = AppDir + (buildings ? "\\elements\\buildings\\" : "\\elements\\objects\\") + caption;
+        SetMovieVariable("rotate_value", "0");
+        ResetDrawTools();
+
+        // Width, length, height and elevation in mm, from the element's quva3d.ini line.
+        std::array<double, 4> sizes{1000, 1000, 1000, 0};
+        const StringList parts = SplitText(GetListKeyValue(caption, IniSettings), "*");
+        for (std::size_t i = 0; i < sizes.size() && i < parts.size(); ++i) {
+            double value = 0;
+            if (platform::text::TryParseDouble(parts[i], value))
+                sizes[i] = value;
+        }
+        using platform::text::FormatGeneral;
+        std::string record = "name1=" + caption + "&width1=" + FormatGeneral(sizes[0] * 0.05)
+                             + "&length1=" + FormatGeneral(sizes[1] * 0.05);
+        if (platform::fs::Exists(path + ".qvw")) {
+            record += "&data1=" + GetBlockDwgData(path + ".qvw");
+        } else if (platform::fs::Exists(path + ".png")) {
+            const auto [width, height] = GetPngSize(path + ".png");
+            record += "&file1=" + path + ".png&bmpfw1=" + platform::text::FormatInt(width)
+                      + "&bmpfh1=" + platform::text::FormatInt(height);
+        } else {
+            record += "&file1=" + path + "\\" + caption;
+        }
+        record += "&zheight1=" + FormatGeneral(sizes[2]) + "&xpos1=0&ypos1=0&rot1=0&zpos1=" + FormatGeneral(sizes[3]);
+        SetMovieVariable("createparts_command", record);
+        ElementDragActive = true;
+    } else if (state == MovieDrag::Move && ElementDragActive) {
+        if (!GetMovieVariable("qv2dname").empty())
+            SetMovieVariable("dragmove_command",
+                             StagePosition(x, y, Fit.MovieOffsetX, Fit.MovieOffsetY, Fit.MovieScale));
+    }
+    return true;
+}
+
+void TFormMain::ShockwaveFlash1DragDrop(const QMimeData* source, int /*x*/, int /*y*/)
+{
+    const std::optional<ElementDrag> element = ReadElementDrag(source);
+    if (!element || element->list != ListViewBuildings->objectName().toStdString() || !ElementDragActive)
+        return;
+    const std::string name = GetMovieVariable("qv2dname");
+    if (!name.empty())
+        SetMovieVariable("dragdrop_command", "1");
+    if (Contains(name, "平开门") || Contains(name, "双开门") || Contains(name, "外飘窗"))
+        SetHelpText("拖动门窗到墙的另一侧改变门窗里外开向，用镜像功能改变门窗左右开向");
+}
+
+}  // namespace designer

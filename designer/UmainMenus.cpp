@@ -1,0 +1,252 @@
+// The plan's menus: the items of the main menu that drive the plan, the right-button menu and
+// the wall-drawing menu, each bound to its handler. Items that only set movie variables are told
+// by a table.
+#include "designer/Umain.h"
+
+#include "designer/ExceptionDisplay.h"
+#include "designer/Uformalign.h"
+#include "designer/Uformkeyhelp.h"
+#include "designer/Uformmaptool.h"
+
+#include "platform/text/Numbers.h"
+#include "platform/ui/ModalForm.h"
+
+#include <QAction>
+#include <QCursor>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTimer>
+#include <QToolButton>
+
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
+namespace designer {
+
+namespace {
+
+using Variables = std::vector<std::pair<const char*, const char*>>;
+
+// A menu item that sets movie variables in order and may start Timer2.
+struct VariableItem {
+    const char* menu;  // the menu's object name
+    const char* item;  // the item's object name
+    const char* caption;
+    Variables variables;
+    bool startsTimer2 = false;
+};
+
+const std::vector<VariableItem>& VariableItems()
+{
+    static const std::vector<VariableItem> items = {
+        {"MenuItemDraw", "N29", "绘制弧墙",
+         {{"cancel_command", "1"}, {"thick_value", "120"}, {"colornow_command", "0x000000"}, {"arcwall_command", "1"},
+          {"showhelp_command", "在绘图区依次点取弧墙的起点、中间点和末点,按esc键结束,按c自动闭合"}},
+         true},
+        {"MenuItemDraw", "N26", "绘制地面",
+         {{"cancel_command", "1"}, {"colornow_command", "0xcccccc"}, {"floor_command", "1"},
+          {"showhelp_command", "在绘图区依次点取控制点绘制区域,按esc键结束"}},
+         true},
+        {"MenuItemDraw", "MenuItem6", "生成地面",
+         {{"cancel_command", "1"}, {"autofloor_command", "1"}, {"showhelp_command", "在要生成地面的区域中点击鼠标左键"}},
+         true},
+        {"MenuItemDraw", "N23", "绘制吊顶",
+         {{"nullzoomp1_command", "1"}, {"thick_value", "2"}, {"LineType", "L"}, {"colornow_command", "0xffffff"},
+          {"zpos_value", "2600"}, {"height_value", "200"}, {"DrawSplineType", "1"}, {"optionnow", "实多义线"},
+          {"showhelp_command", "在绘图区依次点取控制点绘制吊顶区域,按esc键结束"}}},
+        {"MenuItemDraw", "N32", "绘制地台",
+         {{"nullzoomp1_command", "1"}, {"thick_value", "2"}, {"LineType", "L"}, {"colornow_command", "0xcccccc"},
+          {"zpos_value", "0"}, {"height_value", "100"}, {"DrawSplineType", "2"}, {"optionnow", "实多义线"},
+          {"showhelp_command", "在绘图区依次点取控制点绘制地台区域,按esc键结束"}},
+         true},
+        {"MenuItemDraw", "N59", "圆形吊顶",
+         {{"nullzoomp1_command", "1"}, {"thick_value", "2"}, {"LineType", "L"}, {"colornow_command", "0xffffff"},
+          {"zpos_value", "2600"}, {"height_value", "200"}, {"DrawSplineType", "1"}, {"optionnow", "圆形吊顶"},
+          {"showhelp_command", "在绘图区依次点取圆心和半径,按esc键取消"}}},
+        {"MenuItemDraw", "N27", "文字",
+         {{"cancel_command", "1"}, {"nullzoomp1_command", "1"}, {"colornow_command", "0xcccccc"}, {"optionnow", "文字"},
+          {"showhelp_command", "在绘图区点取文字位置，然后输入文字"}},
+         true},
+        {"MenuItemDraw", "MNbiaozhu", "两点标注",
+         {{"cancel_command", "1"}, {"nullzoomp1_command", "1"}, {"optionnow", "两点标注"}}},
+        {"MenuItemDraw", "N53", "结构标注", {{"cancel_command", "1"}, {"hxbiaozhu_command", "1"}}},
+        {"MenuItemDraw", "MenuItemFloorGD", "绘制管道",
+         {{"cancel_command", "1"}, {"nullzoomp1_command", "1"}, {"thick_value", "32"}, {"LineType", "L"},
+          {"colornow_command", "0x0000ff"}, {"zpos_value", "45"}, {"height_value", "32"}, {"DrawSplineType", "6"},
+          {"optionnow", "多义线管道"}, {"showhelp_command", "在绘图区依次点取控制点绘制管道线,按esc键结束"}}},
+        {"MenuItem2D", "N2DGoTop", "置顶", {{"cancel_command", "1"}, {"gotop_command", "1"}}},
+        {"MenuItem2D", "N2DGoBack", "置底", {{"cancel_command", "1"}, {"goback_command", "1"}}},
+        {"MenuItem2D", "N2DCopy", "复制", {{"cancel_command", "1"}, {"copyobj_command", "1"}}},
+        {"MenuItem2D", "NBreakWalla", "墙体拆分", {{"cancel_command", "1"}, {"breakwalla_command", "1"}}},
+        {"MenuItem2D", "N81", "局部旋转", {{"cancel_command", "1"}, {"rotobjs_command", "90"}}},
+        {"MenuItem2D", "NRotAll90", "整体旋转", {{"cancel_command", "1"}, {"rotall_command", "90"}}},
+        {"RightMenu", "RMenuItemRoomBz", "房间标注", {{"cancel1_command", "1"}, {"roombz_command", "1"}}},
+        {"RightMenu", "RMenuItemGoTop", "物体置顶", {{"cancel_command", "1"}, {"gotop_command", "1"}}},
+        {"RightMenu", "RMenuItemGoBack", "物体置底", {{"cancel_command", "1"}, {"goback_command", "1"}}},
+        {"RightMenu", "RMenuItemCopy", "复制", {{"cancel_command", "1"}, {"copyobj_command", "1"}}},
+        {"RightMenu", "RMenuItemMirror", "X向镜像", {{"cancel_command", "1"}, {"mirror_command", "1"}}},
+        {"RightMenu", "RMenuItemMirrorY", "Y向镜像", {{"cancel_command", "1"}, {"mirrory_command", "1"}}},
+        {"RMenuItemAllDD", "RMenuItemVomb", "选择整体吊顶", {{"selvomb_command", "1"}}},
+        {"RMenuItemOneDD", "N77", "平铺", {{"showhelp_command", "正在进行吊顶填充处理..."}, {"vomball_command", "1"}}},
+    };
+    return items;
+}
+
+// A check item whose handler toggles the mark itself: Qt's own toggle is undone first.
+void BindCheckItem(QAction* action, std::function<void()> handler)
+{
+    action->setCheckable(true);
+    QObject::connect(action, &QAction::triggered, action, [action, handler = std::move(handler)] {
+        {
+            const QSignalBlocker block(action);
+            action->setChecked(!action->isChecked());
+        }
+        Guarded(handler);
+    });
+}
+
+}  // namespace
+
+void TFormMain::CreatePlanMenus()
+{
+    const auto menu = [this](const char* name) { return findChild<QMenu*>(QString::fromLatin1(name)); };
+    // Binds an item; its handler's errors go to the exception display.
+    const auto add = [this](QMenu* into, const char* name, const char* caption, std::function<void()> handler) {
+        QAction* action = into->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { Guarded(handler); });
+        return action;
+    };
+
+    QMenu* file = menu("MenuItemFile");
+    add(file, "ManuImpotHx", "导入户型图...", [this] { ManuImpotHxClick(); });
+    add(file, "N15", "打印平面图...", [this] { N15Click(); });
+    add(file, "N90", "材料处理...", [this] { (void)platform::ui::ShowModal(*FormMaptool); });
+    add(file, "N17", "退出", [this] { N17Click(); });
+
+    QMenu* settings = menu("MenuItemSet");
+    add(settings, "MenuItem37", "网格与贴齐...", [this] { MenuSnapClick(); });
+    MenuGridShow = settings->addAction(QStringLiteral("显示网格"));
+    MenuGridShow->setObjectName(QStringLiteral("MenuGridShow"));
+    MenuGridShow->setChecked(true);
+    BindCheckItem(MenuGridShow, [this] { MenuGridShowClick(); });
+    add(settings, "MenuItem40", "参数设置", [this] { MenuItem40Click(); });
+
+    QMenu* draw = menu("MenuItemDraw");
+    add(draw, "MNfreewall", "绘制直墙", [this] {
+        SetMovieVariable("cancel_command", "1");
+        QCursor::setPos(Panel2D->mapToGlobal(Panel2D->rect().center()));
+        SetMovieVariable("colornow_command", "0");
+        SetMovieVariable("thick_value", platform::text::FormatInt(DefaultWallThick));
+        SetMovieVariable("freewall_command", platform::text::FormatInt(DefaultWallHeight));
+        SetMovieVariable("showhelp_command", "依次点取墙的起始点和终点,按esc键结束,按c自动闭合");
+    });
+    add(draw, "MenuItem12", "线条", [this] { MNplineClick(); });
+    add(draw, "MNRoom", "房间...", [this] {
+        ToolButtonList[static_cast<std::size_t>(DrawTool::Room)]->setChecked(true);
+        SButtonRoomClick();
+    });
+
+    QMenu* edit = menu("MenuItem2D");
+    add(edit, "N9", "取消操作", [this] {
+        ResetDrawTools();
+        SetMovieVariable("cancel1_command", "1");
+        SetMovieVariable("undo_command", "1");
+    });
+    add(edit, "NDelete", "删除", [this] { DeleteSelectedObject(); });
+    add(edit, "N2DMove", "移动", [this] { RMenuItemMoveClick(); });
+    add(edit, "NOffsetWall", "墙体偏移", [this] { NOffsetWallClick(); });
+    add(edit, "N73", "对齐", [] {});  // empties the product report's user id, which is never filled
+    add(edit, "MenuItem22", "物体属性...", [this] { RMenuItemPropClick(); });
+    add(edit, "MenuItem23", "物体颜色...", [this] { RMenuItemColorClick(); });
+    add(edit, "N62", "冻结物体", [this] { TMFreezeObjClick(); });
+    add(edit, "N63", "字体设置", [this] { RMenuItemFontClick(); });
+    add(edit, "N65", "底图比例", [this] { RMenuItemHxresizeClick(); });
+    add(edit, "N66", "恢复底图", [this] { RMenuItemRemapClick(); });
+    BindCheckItem(NHideTop, [this] { NHideTopClick(); });
+    NHideFloor = edit->addAction(QStringLiteral("隐藏地面"));
+    NHideFloor->setObjectName(QStringLiteral("NHideFloor"));
+    NHideFloor->setCheckable(true);
+
+    add(menu("MenuItem3D"), "N92", "线条设置", [this] { Send3dCommand(5223, ""); });
+    add(menu("MenuItemHelp"), "N83", "快捷键列表", [this] { FormKeyHelp->show(); });
+    CreateRightMenus();
+
+    for (const VariableItem& row : VariableItems()) {
+        QMenu* into = menu(row.menu);
+        if (into == nullptr)
+            continue;
+        add(into, row.item, row.caption, [this, &row] {
+            for (const auto& [name, value] : row.variables)
+                SetMovieVariable(name, value);
+            if (row.startsTimer2 && !Timer2->isActive())
+                Timer2->start();
+        });
+    }
+}
+
+void TFormMain::CreateRightMenus()
+{
+    const auto add = [this](QMenu* into, const char* name, const char* caption, std::function<void()> handler) {
+        QAction* action = into->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        connect(action, &QAction::triggered, this, [handler = std::move(handler)] { Guarded(handler); });
+        return action;
+    };
+    RightMenu = new QMenu(this);
+    RightMenu->setObjectName(QStringLiteral("RightMenu"));
+    QAction* web = add(RightMenu, "RMenuItemWeb", "网上产品库", [] {});
+    web->setCheckable(true);
+    web->setVisible(false);
+    add(RightMenu, "RMenuItemProp", "物体属性", [this] { RMenuItemPropClick(); });
+    add(RightMenu, "RMenuItemColor", "颜色设置", [this] { RMenuItemColorClick(); });
+    add(RightMenu, "RMenuItemFont", "字体设置", [this] { RMenuItemFontClick(); });
+    add(RightMenu, "TMFreezeObj", "冻结物体", [this] { TMFreezeObjClick(); });
+    add(RightMenu, "RMenuItemMove", "移动", [this] { RMenuItemMoveClick(); });
+    add(RightMenu, "RMenuItemArray", "阵列复制", [this] { RMenuItemArrayClick(); });
+    add(RightMenu, "RMenuItemAlign", "对齐", [this] { FormAlign->show(); });
+    add(RightMenu, "RMenuItemOffset", "偏移复制", [] {});
+    add(RightMenu, "RMenuItemArraw", "转方向线", [this] { MnArrawClick(); });
+    add(RightMenu, "RMenuItemOffsetWall", "线型建墙", [] {});
+    add(RightMenu, "RMenuItemRemap", "恢复底图", [this] { RMenuItemRemapClick(); });
+    add(RightMenu, "RMenuItemHxresize", "底图比例", [this] { RMenuItemHxresizeClick(); });
+
+    QMenu* whole = RightMenu->addMenu(QStringLiteral("整体操作"));
+    whole->setObjectName(QStringLiteral("RMenuItemAllDD"));
+    whole->menuAction()->setObjectName(QStringLiteral("RMenuItemAllDD"));
+    struct Align {
+        const char* item;
+        const char* caption;
+        const char* type;
+    };
+    for (const Align& align : {Align{"RMenuItemTop", "上对齐", "top"}, Align{"RMenuItemBottom", "下对齐", "bottom"},
+                               Align{"RMenuItemLeft", "左对齐", "left"}, Align{"RMenuItemRight", "右对齐", "right"},
+                               Align{"RMenuItemCenterY", "上下居中", "centery"},
+                               Align{"RMenuItemCenterX", "左右居中", "centerx"}})
+        add(whole, align.item, align.caption, [this, type = align.type] { RMenuItemTopClick(type); });
+
+    QMenu* single = RightMenu->addMenu(QStringLiteral("单个操作"));
+    single->setObjectName(QStringLiteral("RMenuItemOneDD"));
+    single->menuAction()->setObjectName(QStringLiteral("RMenuItemOneDD"));
+    struct Fill {
+        const char* item;
+        const char* caption;
+    };
+    for (const Fill& fill : {Fill{"NFillX", "行复制"}, Fill{"NFillXLeft", "左复制"}, Fill{"NFillXRight", "右复制"},
+                             Fill{"NFillY", "列复制"}, Fill{"NFillYUp", "上复制"}, Fill{"NFillYDown", "下复制"}})
+        add(single, fill.item, fill.caption, [this, item = fill.item] { NFillClick(item); });
+
+    PopupMenuWall = new QMenu(this);
+    PopupMenuWall->setObjectName(QStringLiteral("PopupMenuWall"));
+    add(PopupMenuWall, "MenuItemLineset", "设置尺寸", [this] { MenuItemLinesetClick(); });
+    add(PopupMenuWall, "N85", "继续", [] {});
+    add(PopupMenuWall, "N86", "取消", [this] { SetMovieVariable("cancel_command", "1"); });
+    add(PopupMenuWall, "N87", "结束", [this] {
+        SetMovieVariable("cancel1_command", "1");
+        ResetDrawTools();
+    });
+}
+
+}  // namespace designer

@@ -1,0 +1,188 @@
+// Plan menu commands that set the movie's variables with some logic of their own: printing, grid
+// and snapping, font and colour of the selected object and the line tool (the floor-plan picture
+// import is in UmainPictures).
+#include "designer/Umain.h"
+
+#include "designer/PlanCommandRules.h"
+#include "designer/Usnapset.h"
+
+#include "platform/text/Numbers.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ModalForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTimer>
+
+#include <stdexcept>
+
+namespace designer {
+
+namespace {
+
+void ShowOnlyTab(TFormSnapSet& dialog, QWidget* shown)
+{
+    for (QWidget* tab : {dialog.TabSheet1, dialog.TabSheet2, dialog.TabSheet3})
+        dialog.PageControl1->setTabVisible(dialog.PageControl1->indexOf(tab), tab == shown);
+    dialog.PageControl1->setCurrentWidget(shown);
+}
+
+const char* Flag(bool on)
+{
+    return on ? "1" : "0";
+}
+
+}  // namespace
+
+void TFormMain::SetPrinterVariables()
+{
+    const std::unique_ptr<QPrinter> printer = CurrentPrinter();
+    const double width = printer->width() * 25.38 / printer->logicalDpiX();
+    SetMovieVariable("printerwidth_str", platform::text::FormatGeneral(width));
+    SetMovieVariable("Orientation_str", printer->pageLayout().orientation() == QPageLayout::Landscape ? "1" : "0");
+}
+
+void TFormMain::N15Click()
+{
+    SetPrinterVariables();
+    SetMovieVariable("fileprint_command", "1");
+}
+
+void TFormMain::N17Click()
+{
+    close();
+}
+
+void TFormMain::MnArrawClick()
+{
+    SetMovieVariable("arraw_command", "1");
+}
+
+void TFormMain::TMFreezeObjClick()
+{
+    SetMovieVariable("freeze_command", "1");
+}
+
+void TFormMain::ListViewBuildingsEnter()
+{
+    SetMovieVariable("cancel_command", "1");
+}
+
+void TFormMain::RMenuItemRemapClick()
+{
+    SetMovieVariable("reloadhximg_command", "1");
+}
+
+void TFormMain::RMenuItemPropClick()
+{
+    SetMovieVariable("objprop_command", "1");
+}
+
+void TFormMain::MenuGridShowClick()
+{
+    MenuGridShow->setChecked(!MenuGridShow->isChecked());
+    SetMovieVariable("showgrid_str", Flag(MenuGridShow->isChecked()));
+}
+
+void TFormMain::MenuSnapClick()
+{
+    TFormSnapSet& dialog = *FormSnapSet;
+    ShowOnlyTab(dialog, dialog.TabSheet1);
+    (void)platform::ui::ShowModal(dialog);
+    const int gridSize = StrToInt(GetMovieVariable("GridSize"));
+    const int gridExtent = StrToInt(GetMovieVariable("GridExtent"));
+    if (gridSize * 20 != dialog.GridSizeMm || gridExtent * 20 != dialog.GridExtentMm) {
+        SetMovieVariable("GridSize", platform::text::FormatInt(dialog.GridSizeMm / 20));
+        SetMovieVariable("GridExtent", platform::text::FormatInt(dialog.GridExtentMm / 20));
+        SetMovieVariable("redrawgrid_str", "1");
+    }
+    SetMovieVariable("snapgrid_bool", Flag(dialog.CheckBoxSnapGrid->isChecked()));
+    SetMovieVariable("snapcenter_bool", Flag(dialog.CheckBoxSnapCenter->isChecked()));
+    SetMovieVariable("snapend_bool", Flag(dialog.CheckBoxSnapEnd->isChecked()));
+    SetMovieVariable("snapedge_bool", Flag(dialog.CheckBoxSnapEdge->isChecked()));
+    SetMovieVariable("snapobj2obj_bool", Flag(dialog.CheckBoxAlign->isChecked()));
+}
+
+void TFormMain::RMenuItemFontClick()
+{
+    const std::string name = GetMovieVariable("fontname_str");
+    const std::string size = GetMovieVariable("fontsize_str");
+    const std::string colour = GetMovieVariable("fontcolor_str");
+    const std::string italic = GetMovieVariable("fontitalic_str");
+    platform::ui::FontDialog dialog;
+    if (!name.empty())
+        dialog.Font.name = name;
+    if (!size.empty())
+        dialog.Font.size = StrToInt(size);
+    if (!colour.empty())
+        dialog.Font.color = platform::ui::Rgb::FromColorRef(static_cast<std::uint32_t>(StrToInt(colour)));
+    dialog.Font.italic = italic == "1";
+    if (!dialog.Execute())
+        return;
+    const platform::ui::FontSpec& font = dialog.Font;
+    SetMovieVariable("font_command", FontCommandText(font.name, font.size, font.color.ToColorRef(), font.bold,
+                                                     font.italic, font.underline, font.strikeOut));
+}
+
+void TFormMain::RMenuItemColorClick()
+{
+    int current = 0;
+    if (!TryStrToInt(GetMovieVariable("CurrentColor"), current))
+        current = 0;
+    platform::ui::ColorDialog dialog;
+    dialog.Color = platform::ui::Rgb::FromColorRef(DialogColourOf(static_cast<std::uint32_t>(current)));
+    if (dialog.Execute())
+        SetMovieVariable("setcolor_command", MovieColourText(dialog.Color.ToColorRef()));
+}
+
+void TFormMain::MNplineClick()
+{
+    SetMovieVariable("cancel_command", "1");
+    SetMovieVariable("nullzoomp1_command", "1");
+    SetMovieVariable("thick_value", "2");
+    SetMovieVariable("length_value", "2");
+    SetMovieVariable("LineType", "L");
+    SetMovieVariable("DrawSplineType", "0");
+    SetMovieVariable("optionnow", "多义线");
+    SetMovieVariable("colornow_command", "0");
+    SetMovieVariable("showhelp_command", "在绘图区依次点取控制点绘制线形,按a键画弧,按L键画直线");
+    if (!Timer2->isActive())
+        Timer2->start();
+}
+
+void TFormMain::MenuItem40Click()
+{
+    TFormSnapSet& dialog = *FormSnapSet;
+    ShowOnlyTab(dialog, dialog.TabSheet2);
+    dialog.EditWallHeight->setText(QString::number(DefaultWallHeight));
+    dialog.EditWallThick->setText(QString::number(DefaultWallThick));
+    dialog.RadioButtonSoft->setChecked(Trim(GetListKeyValue("SoftDevice", IniSettings)) == "1");
+    struct Release {
+        TFormMain* form;
+        ~Release() { form->ResetDrawTools(); }
+    } release{this};
+    if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
+        return;
+    if (dialog.RadioButtonMiddle->isChecked())
+        SetMovieVariable("DrawWallType", "0");
+    else if (dialog.RadioButtonInside->isChecked())
+        SetMovieVariable("DrawWallType", "-1");
+    else if (dialog.RadioButtonOutside->isChecked())
+        SetMovieVariable("DrawWallType", "1");
+    const std::string height = dialog.EditWallHeight->text().toStdString();
+    const std::string thick = dialog.EditWallThick->text().toStdString();
+    DefaultWallHeight = StrToInt(height);
+    DefaultWallThick = StrToInt(thick);
+    SetMovieVariable("gWallHeight", height);
+    SetListKeyValue("WallHeight", height, IniSettings);
+    SetListKeyValue("WallThick", thick, IniSettings);
+    SetListKeyValue("SoftDevice", dialog.RadioButtonSoft->isChecked() ? "1" : "0", IniSettings);
+    if (!WriteTextLines(AppDir + "\\quva3d.ini", IniSettings))
+        throw std::runtime_error("quva3d.ini无法写入。");
+}
+
+}  // namespace designer
