@@ -96,13 +96,15 @@ std::int32_t TextIndexOf(const std::vector<std::string>& texts, const irr::scene
     return HasProductText(info) ? IndexOfText(texts, info) : -1;
 }
 
-// Kinds 0, 1, 2, 4, 5, 6 always; 12 and up unless a wall-top or wall-side model.
+// Models, floors, ceilings, openings, skirtings and crown lines always; kinds above the light
+// band unless a wall-top or wall-side model.
 bool IsPlanObject(const irr::scene::ISceneNode& node)
 {
     const int kind = quvavr::GetNodeKind(&node);
-    if (kind == 0 || kind == 1 || kind == 2 || (kind >= 4 && kind <= 6))
+    if (kind == NodeKindModel || kind == NodeKindFloor || kind == NodeKindCeiling || kind == NodeKindOpening
+        || kind == NodeKindSkirting || kind == NodeKindCrownLine)
         return true;
-    if (kind < 12)
+    if (kind <= NodeKindLightBand)
         return false;
     const std::string file = LowerAscii(GetFileNamePart(node.getName()));
     return file.find("walltop") == std::string::npos && file.find("wallbt.3ds") == std::string::npos

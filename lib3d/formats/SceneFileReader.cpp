@@ -4,6 +4,7 @@
 
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/CameraNodes.h"
 #include "lib3d/scene/LightBands.h"
@@ -261,7 +262,7 @@ void AddSceneFileContent(CSceneController& controller, const CvrSceneFileContent
     for (std::uint64_t i = 0; i < count; ++i) {
         built.push_back(BuildNode(controller, file, file.nodes[i], meshes));
         const std::uint64_t percent = (i + 1) * 100 / count;
-        controller.PostHostCommand("command=LoadProgress&Percent=" + text::FormatInt(static_cast<long long>(percent)));
+        controller.PostHostCommand(LoadProgressText(static_cast<long long>(percent)));
     }
     AddLights(controller, file, built);
     TemplateFile = file.templateName;

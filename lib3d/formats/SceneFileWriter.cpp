@@ -11,6 +11,7 @@
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/ModelFileLookup.h"
@@ -49,11 +50,6 @@ constexpr int QuadPolygonLimit = 6400;
 // The writer's own constant, not the full-precision pi.
 constexpr float DegreesPerRadian = 180.0f / 3.14159f;
 
-bool Contains(std::span<irr::scene::ISceneNode* const> nodes, const irr::scene::ISceneNode* node)
-{
-    return std::ranges::find(nodes, node) != nodes.end();
-}
-
 std::string WithoutBlanks(std::string text)
 {
     std::erase(text, ' ');
@@ -74,7 +70,7 @@ NodeList ChooseNodes(const CSceneController& controller, std::string_view select
     if (selection == "1") {
         if (!SelectedNodeArray.empty())
             return SelectedNodeArray;
-        if (controller.selection && Contains(controller.nodeList, controller.selection))
+        if (controller.selection && Listed(controller.nodeList, controller.selection))
             return {controller.selection};
         return VisibleListedNodes(controller);
     }
@@ -93,7 +89,7 @@ NodeList ChooseNodes(const CSceneController& controller, std::string_view select
 irr::scene::IMesh* MeshToWrite(CSceneController& controller, irr::scene::ISceneNode* node, bool export3dc)
 {
     irr::scene::IMesh* own = NodeMesh(node);
-    if (!export3dc || !own || !Contains(controller.structureList, node))
+    if (!export3dc || !own || !Listed(controller.structureList, node))
         return own;
     if (GetNodePolyCount(node) > StructurePolygonLimit || WallRecordList.IndexOfWallRecord(node) >= 0
         || SurfaceRecordList.IndexOfSurfaceRecord(node) >= 0) {
@@ -513,7 +509,8 @@ irr::scene::IMesh* GetSimplifiedStructureMesh(CSceneController& controller, irr:
     const std::string nodeName = node.getName();
 
     const BufferSnapshot* snapshot = nullptr;
-    if (const int wall = WallRecordList.IndexOfWallRecord(&node); wall >= 0 && quvavr::GetNodeKind(&node) == 3)
+    if (const int wall = WallRecordList.IndexOfWallRecord(&node);
+        wall >= 0 && quvavr::GetNodeKind(&node) == NodeKindWall)
         snapshot = &WallRecordList[static_cast<std::size_t>(wall)].buffer;
     else if (const int surface = SurfaceRecordList.IndexOfSurfaceRecord(&node); surface >= 0)
         snapshot = &SurfaceRecordList[static_cast<std::size_t>(surface)].buffer;

@@ -5,6 +5,7 @@
 #include "lib3d/formats/SceneTextNodeRecords.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneCameras.h"
@@ -13,6 +14,7 @@
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeGroups.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/text/Numbers.h"
@@ -110,8 +112,8 @@ void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
     const auto number = [record](std::string_view key) {
         return static_cast<float>(ParseRecordNumber(SceneRecordValue(record, key)));
     };
-    const vector3df eye{-0.2f * number("xpos"), 0.01f * number("zpos"), 0.2f * number("ypos")};
-    const vector3df target{-0.2f * number("xpost"), 0.01f * number("zpost"), 0.2f * number("ypost")};
+    const vector3df eye = PlacementToScene({number("xpos"), number("ypos"), number("zpos")});
+    const vector3df target = PlacementToScene({number("xpost"), number("ypost"), number("zpost")});
     ICameraSceneNode* camera = CreateCameraNode(controller.Engine()->Scene(), eye, target);
     camera->setFOV(number("fov"));
     camera->setFarValue(CameraFarValue);
@@ -227,8 +229,7 @@ void SecondPass(SceneTextLoad& load)
             AttachLight(load, record);
         }
         const std::size_t percent = 100 * (index + 1) / count;
-        const std::string percentText = text::FormatInt(static_cast<long long>(percent));
-        load.controller.PostHostCommand("command=LoadProgress&Percent=" + percentText);
+        load.controller.PostHostCommand(LoadProgressText(static_cast<long long>(percent)));
     }
 }
 
@@ -261,7 +262,7 @@ void LoadSceneRecords(CSceneController& controller, std::string_view sceneText)
         FirstPassRecord(load, index);
     ActivateCameras(load);
     controller.RenderFrame();
-    controller.PostHostCommand("command=Refresh");
+    controller.PostHostCommand(HostEventText(HostEvent::Refresh));
 
     SecondPass(load);
 

@@ -7,11 +7,13 @@
 #include "lib3d/frame/NodeSizing.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/MeshTextNodes.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/WallHoles.h"
 #include "lib3d/scene/WireOutlines.h"
@@ -32,11 +34,6 @@ namespace text = platform::text;
 using irr::scene::ISceneNode;
 
 enum class Pass { First, Second };
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
 
 float Number(std::string_view record, std::string_view key)
 {
@@ -253,7 +250,7 @@ std::string SceneRecordValue(std::string_view record, std::string_view key)
 SceneRecordPlacement ReadRecordPlacement(std::string_view record)
 {
     SceneRecordPlacement at;
-    at.position = {-0.2f * Number(record, "xpos"), 0.01f * Number(record, "zpos"), 0.2f * Number(record, "ypos")};
+    at.position = PlacementToScene({Number(record, "xpos"), Number(record, "ypos"), Number(record, "zpos")});
     at.size = {0.2f * Number(record, "width"), 0.2f * Number(record, "length"), 0.01f * Number(record, "zheight")};
     at.rotation = {Number(record, "xrot"), Number(record, "rot") + 180.0f, Number(record, "zrot")};
     return at;

@@ -10,9 +10,11 @@
 #include "lib3d/frame/ProductQuantity.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -30,21 +32,6 @@ namespace {
 
 namespace fs = platform::fs;
 namespace text = platform::text;
-
-bool Contains(std::string_view value, std::string_view word, std::size_t from = 0)
-{
-    return value.find(word, from) != std::string_view::npos;
-}
-
-bool ContainsAny(std::string_view value, std::initializer_list<std::string_view> words)
-{
-    return std::ranges::any_of(words, [value](std::string_view word) { return Contains(value, word); });
-}
-
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return std::ranges::find(list, node) != list.end();
-}
 
 std::string Fixed(double value, int decimals) { return text::FormatFixed(value, decimals); }
 
@@ -126,9 +113,10 @@ std::string WithPlacement(std::string record, CSceneController& controller, irr:
     record = SetRecordValue("width", Fixed(size.X * 0.05, 2), record);
     record = SetRecordValue("length", Fixed(size.Y * 0.05, 2), record);
     record = SetRecordValue("zheight", Fixed(size.Z, 2), record);
-    record = SetRecordValue("xpos", Fixed(-5.0 * position.X, 2), record);
-    record = SetRecordValue("ypos", Fixed(5.0 * position.Z, 2), record);
-    record = SetRecordValue("zpos", Fixed(100.0 * position.Y, 3), record);
+    const PlanPlacement placement = SceneToPlacement(position);
+    record = SetRecordValue("xpos", Fixed(placement.x, 2), record);
+    record = SetRecordValue("ypos", Fixed(placement.y, 2), record);
+    record = SetRecordValue("zpos", Fixed(placement.height, 3), record);
     record = SetRecordValue("rot", Fixed(rotation.Y - 180.0, 2), record);
     record = SetRecordValue("xrot", Fixed(rotation.X, 2), record);
     record = SetRecordValue("zrot", Fixed(rotation.Z, 2), record);

@@ -5,6 +5,7 @@
 #include "lib3d/formats/SceneTextNodeWriter.h"
 #include "lib3d/formats/SceneTextWriter.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/ModelFileLookup.h"
@@ -170,7 +171,7 @@ bool SaveSceneTemplateText(CSceneController& controller, std::string_view path, 
         }))
         return false;
     if (!TemplateFile.empty())
-        controller.PostHostCommand("command=SendTemple&TempleName=" + TemplateFile);
+        controller.PostHostCommand(HostEventText(HostEvent::SendTemple, "TempleName", TemplateFile));
     return true;
 }
 

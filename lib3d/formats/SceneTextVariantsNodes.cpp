@@ -14,9 +14,11 @@
 #include "lib3d/frame/ProductQuantity.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SurfaceTests.h"
 #include "platform/fs/Files.h"
@@ -38,16 +40,6 @@ namespace fs = platform::fs;
 namespace text = platform::text;
 
 using BufferText = std::function<std::string(irr::scene::ISceneNode*, irr::u32)>;
-
-bool Contains(std::string_view value, std::string_view word, std::size_t from = 0)
-{
-    return value.find(word, from) != std::string_view::npos;
-}
-
-bool ContainsAny(std::string_view value, std::initializer_list<std::string_view> words)
-{
-    return std::ranges::any_of(words, [value](std::string_view word) { return Contains(value, word); });
-}
 
 std::string Fixed(double value, int decimals) { return text::FormatFixed(value, decimals); }
 
@@ -88,9 +80,10 @@ void AddPlacement(std::string& record, const irr::scene::ISceneNode& node, bool 
     Add(record, "width", Fixed(size.X * 0.05, 2));
     Add(record, "length", Fixed(size.Y * 0.05, 2));
     Add(record, "zheight", Fixed(size.Z, 2));
-    Add(record, "xpos", Fixed(-5.0 * position.X, 2));
-    Add(record, "ypos", Fixed(5.0 * position.Z, 2));
-    Add(record, "zpos", Fixed(100.0 * position.Y, 3));
+    const PlanPlacement placement = SceneToPlacement(position);
+    Add(record, "xpos", Fixed(placement.x, 2));
+    Add(record, "ypos", Fixed(placement.y, 2));
+    Add(record, "zpos", Fixed(placement.height, 3));
     Add(record, "rot", Fixed(rotation.Y - 180.0, 2));
     Add(record, "xrot", Fixed(rotation.X, 2));
 }
@@ -191,9 +184,10 @@ void RefreshWorldTransform(irr::scene::ISceneNode& node)
 // Position keys of a light record in plan units across and along, millimetres up.
 void SetPosition(std::string& record, const irr::core::vector3df& position)
 {
-    record = SetRecordValue("xpos", Fixed(-5.0 * position.X, 2), record);
-    record = SetRecordValue("ypos", Fixed(5.0 * position.Z, 2), record);
-    record = SetRecordValue("zpos", Fixed(100.0 * position.Y, 2), record);
+    const PlanPlacement placement = SceneToPlacement(position);
+    record = SetRecordValue("xpos", Fixed(placement.x, 2), record);
+    record = SetRecordValue("ypos", Fixed(placement.y, 2), record);
+    record = SetRecordValue("zpos", Fixed(placement.height, 2), record);
 }
 
 // The record without the pair of `key` (which must start a pair after the first).

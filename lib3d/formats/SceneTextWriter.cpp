@@ -10,6 +10,7 @@
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeLookups.h"
@@ -94,7 +95,7 @@ std::string GroupListRecord(const NodeGroupList& groups)
 // The tile layout of a structure node's picture (same name, ".pa") goes with the scene.
 void CopyTileLayout(const CSceneController& controller, irr::scene::ISceneNode* node, std::string_view sideFolder)
 {
-    if (std::ranges::find(controller.structureList, node) == controller.structureList.end())
+    if (!Listed(controller.structureList, node))
         return;
     const std::string picture = TexturePath(FirstTexture(node));
     if (!picture.empty())

@@ -3,6 +3,7 @@
 
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -13,11 +14,6 @@
 namespace lib3d {
 
 namespace {
-
-bool Contains(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return IndexInNodeArray(list, node) >= 0;
-}
 
 }  // namespace
 
@@ -47,8 +43,7 @@ void CSceneController::SetSelectedNode(irr::scene::ISceneNode* node)
     if (selection)
         previousSelection = selection;
     selection = node;
-    if (previousSelection
-        && std::find(SelectedNodeArray.begin(), SelectedNodeArray.end(), previousSelection) == SelectedNodeArray.end())
+    if (previousSelection && !Listed(SelectedNodeArray, previousSelection))
         quvavr::SetNodeSelected(previousSelection, 0);
     quvavr::SetNodeSelected(node, 1);
 }
@@ -73,7 +68,7 @@ bool CSceneController::IsNodeSelectable(const irr::scene::ISceneNode* node) cons
     const int kind = quvavr::GetNodeKind(node);
     if (kind == NodeKindCamera)
         return true;
-    if (!Contains(nodeList, node) || Contains(structureList, node) || node->getID() == -1)
+    if (!Listed(nodeList, node) || Listed(structureList, node) || node->getID() == -1)
         return false;
     if (IsPlainModelKind(kind) || kind == NodeKindLightBand)
         return true;

@@ -3,6 +3,7 @@
 // as a builder.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/HostProtocol.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -48,7 +49,7 @@ bool CSceneController::SaveBinarySceneCommand(int id, std::string_view text)
 {
     if (!builders.writeSceneFile)
         return true;
-    if (id == 5061) {
+    if (id == CommandSaveCvrScene) {
         std::optional<std::string> path(text);
         if (text.empty())
             path = AskSavePath("cvr", "CVR数据文件 (*.cvr)|*.cvr|所有文件(*.*)|*.*|");

@@ -11,10 +11,12 @@
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneCameras.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -30,17 +32,6 @@ namespace {
 
 using irr::core::vector3df;
 namespace text = platform::text;
-
-bool Contains(std::string_view text, std::string_view word)
-{
-    return text.find(word) != std::string_view::npos;
-}
-
-std::string Replaced(std::string text, char from, char to)
-{
-    std::replace(text.begin(), text.end(), from, to);
-    return text;
-}
 
 double Number(std::string_view key, std::string_view description)
 {
@@ -97,15 +88,16 @@ std::string CSceneController::DescribeNode(irr::scene::ISceneNode* node)
         AppendPair(description, "VemoNum", number);
     const vector3df position = node->getPosition();
     const vector3df size = GetNodeSize(*node);  // millimetres: width, depth, height
-    AppendPair(description, "xpos", text::FormatF(-5.0 * position.X));
-    AppendPair(description, "ypos", text::FormatF(5.0 * position.Z));
-    AppendPair(description, "zpos", text::FormatF(100.0 * position.Y));
+    const PlanPlacement placement = SceneToPlacement(position);
+    AppendPair(description, "xpos", text::FormatF(placement.x));
+    AppendPair(description, "ypos", text::FormatF(placement.y));
+    AppendPair(description, "zpos", text::FormatF(placement.height));
     AppendPair(description, "rot", text::FormatF(node->getRotation().Y - 180.0));
     AppendPair(description, "width", text::FormatF(size.X * 0.05));
     AppendPair(description, "length", text::FormatF(size.Y * 0.05));
     AppendPair(description, "height", text::FormatF(size.Z));
     if (const std::string info = quvavr::GetNodeText(node, "Info"); !info.empty())
-        AppendPair(description, "info", Replaced(info, '&', ','));
+        AppendPair(description, "info", ReplaceChar(info, '&', ','));
     AppendPair(description, "smaterial", NodeMaterialSummary(node));
     return description;
 }
@@ -119,9 +111,8 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
         quvavr::MeshHandle{static_cast<std::uint32_t>(text::ParseInt(meshId))});
     if (!mesh)
         return;
-    const vector3df position(static_cast<float>(-0.2 * Number("xpos", description)),
-                             static_cast<float>(0.01 * Number("zpos", description)),
-                             static_cast<float>(0.2 * Number("ypos", description)));
+    const vector3df position = PlacementToScene(
+        {Number("xpos", description), Number("ypos", description), Number("zpos", description)});
     const vector3df size(static_cast<float>(0.2 * Number("width", description)),
                          static_cast<float>(0.01 * Number("height", description)),
                          static_cast<float>(0.2 * Number("length", description)));
@@ -152,7 +143,7 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
     if (const std::string number = GetRecordValue("VemoNum", description); !number.empty())
         quvavr::SetNodeText(node, "VemoNum", number);
 
-    const std::string info = Replaced(GetRecordValue("info", description), ',', '&');
+    const std::string info = ReplaceChar(GetRecordValue("info", description), ',', '&');
     if (info.empty())
         return;
     if (const std::string parts = GetRecordValue("PartsName", info); !parts.empty())

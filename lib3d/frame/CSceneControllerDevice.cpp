@@ -84,18 +84,8 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     if (support.display)
         QGuiApplication::sync();
 
-    DeviceChoice choice = ChooseDevice(
-        support, softwareDevice != 0, [&](irr::video::E_DRIVER_TYPE driver) {
-            quvavr::DeviceParams params;
-            params.driverType = driver;
-            params.windowSize = {static_cast<irr::u32>(hostWidth), static_cast<irr::u32>(hostHeight)};
-            params.bits = 16;
-            params.stencilBuffer = true;
-            params.antiAlias = ViewMultisamples;
-            params.receiver = this;
-            params.parentWindow = driver == irr::video::EDT_NULL ? 0 : nativeWindow;
-            return quvavr::CreateEngineDevice(params);
-        });
+    const irr::core::dimension2du size{static_cast<irr::u32>(hostWidth), static_cast<irr::u32>(hostHeight)};
+    DeviceChoice choice = ChooseDevice(support, softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
     ShowNotice(choice.notice, hostWindow);
     if (!choice.device) {
         engineWindow.reset();

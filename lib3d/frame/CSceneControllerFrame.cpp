@@ -8,6 +8,7 @@
 #include "lib3d/frame/MirrorPasses.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/NodeLookups.h"
@@ -46,11 +47,6 @@ void DrawScenePass(quvavr::EngineDevice& engine, std::uint32_t colour)
     engine.Scene().drawAll();
     engine.Driver().endScene();
     engine.Device().run();
-}
-
-bool Contains(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return IndexInNodeArray(list, node) >= 0;
 }
 
 bool StartsWith(std::string_view text, std::string_view prefix)
@@ -236,7 +232,7 @@ void CSceneController::DrawMapInset()
     driver.setViewPort(box);
     for (const SceneLight& light : lights) {
         irr::scene::ISceneNode* lamp = light.node->getParent();
-        if (lamp && Contains(nodeList, lamp))
+        if (lamp && Listed(nodeList, lamp))
             lamp->setVisible(true);
     }
     scene.drawAll();

@@ -1,6 +1,7 @@
 // The scene controller: node groups the user makes, dissolves and saves, and the selection of a
 // whole group.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
@@ -84,7 +85,7 @@ bool CSceneController::SaveNodeGroupFile(const CNodeGroup& group, std::string_vi
 void CSceneController::GroupCommand(int id, std::string_view text)
 {
     switch (id) {
-    case 5120: {
+    case CommandMakeGroup: {
         if (SelectedNodeArray.size() < 2) {
             Notice("请先选一个以上成组物体。");
             break;
@@ -99,14 +100,14 @@ void CSceneController::GroupCommand(int id, std::string_view text)
         Notice(std::string(text) + " 组创建成功。");
         break;
     }
-    case 5121:
+    case CommandDissolveGroup:
         if (const int index = SelectedGroupIndex(nodeGroupList); index >= 0) {
             const std::string name = nodeGroupList[static_cast<std::size_t>(index)]->name;
             DeleteNodeGroupAt(index);
             Notice(name + " 组已被解散。");
         }
         break;
-    case 5122:
+    case CommandSaveGroup:
         if (const int index = SelectedGroupIndex(nodeGroupList); index >= 0) {
             const CNodeGroup& group = *nodeGroupList[static_cast<std::size_t>(index)];
             std::string path(text);
@@ -118,13 +119,13 @@ void CSceneController::GroupCommand(int id, std::string_view text)
                 Notice(group.name + " 组已保存。");
         }
         break;
-    case 5123: {
+    case CommandEditGroup: {
         const int index = platform::text::ParseInt(text);
         if (index < 0 || static_cast<std::size_t>(index) >= nodeGroupList.size())
             break;
         const std::string path = platform::fs::ProgramPath("\\temp.grp");
         if (SaveNodeGroupFile(*nodeGroupList[static_cast<std::size_t>(index)], path))
-            PostHostCommand("command=EditGroup&GroupFile=" + path);
+            PostHostCommand(HostEventText(HostEvent::EditGroup, "GroupFile", path));
         break;
     }
     default:

@@ -5,15 +5,18 @@
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/InsertionPoint.h"
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/TextInputDialog.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/frame/ViewContextMenu.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -33,11 +36,6 @@ namespace lib3d {
 namespace {
 
 namespace ui = platform::ui;
-
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return node && std::find(list.begin(), list.end(), node) != list.end();
-}
 
 bool Held(int virtualKey)
 {
@@ -81,15 +79,16 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_KEY_A: MoveViewLeft(); break;
     case irr::KEY_KEY_Q: NudgeViewZPlus(); break;
     case irr::KEY_KEY_E: NudgeViewZMinus(); break;
-    case irr::KEY_HOME: static_cast<void>(SceneCommand(4300, {})); break;
-    case irr::KEY_END: static_cast<void>(SceneCommand(4301, {})); break;
+    case irr::KEY_HOME: static_cast<void>(SceneCommand(CommandZoomIn, {})); break;
+    case irr::KEY_END: static_cast<void>(SceneCommand(CommandZoomOut, {})); break;
     case irr::KEY_SPACE: RequestPhoto(); break;
     case irr::KEY_DELETE:
         if (sceneMode != 3
-            && (selectionListed || !SelectedNodeArray.empty() || (selection && quvavr::GetNodeKind(selection) == 9))
+            && (selectionListed || !SelectedNodeArray.empty()
+                || (selection && quvavr::GetNodeKind(selection) == NodeKindCamera))
             && ui::MessageBox("你确定要删除物体吗 ?", "操作提示：", ui::Buttons::YesNoCancel, ui::Icon::Question)
                    == ui::Answer::Yes)
-            static_cast<void>(SceneCommand(4107, {}));
+            static_cast<void>(SceneCommand(CommandDeleteSelection, {}));
         break;
     case irr::KEY_KEY_B:
         if (sceneMode != 8 && skyBox && engine) {
@@ -107,17 +106,17 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_KEY_H:
         if (ctrl)
-            static_cast<void>(SceneCommand(5130, "1"));
+            static_cast<void>(SceneCommand(CommandHideShow, "1"));
         else if (shift)
-            static_cast<void>(SceneCommand(5130, "2"));
+            static_cast<void>(SceneCommand(CommandHideShow, "2"));
         break;
     case irr::KEY_KEY_I:
         if (ctrl && selection && selection->getName()[0] != '\0')
-            PostHostCommand("command=ShowPartsInfo&PartsNumber=" + PartsNumberOf(selection));
+            PostHostCommand(HostEventText(HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(selection)));
         break;
     case irr::KEY_KEY_L:
         if (ctrl)
-            static_cast<void>(SceneCommand(5032, {}));
+            static_cast<void>(SceneCommand(CommandWindowLight, {}));
         else if (selectionListed && !Listed(structureList, selection))
             AddLightToSelection();
         break;
@@ -139,9 +138,9 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_KEY_X:
         if (selectionListed && ctrl)
-            static_cast<void>(SceneCommand(5131, {}));
+            static_cast<void>(SceneCommand(CommandKeepMaterials, {}));
         else if (selectionListed && shift)
-            static_cast<void>(SceneCommand(5132, {}));
+            static_cast<void>(SceneCommand(CommandRestoreMaterials, {}));
         break;
     case irr::KEY_KEY_Z:
         if (ctrl)
@@ -149,7 +148,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_F1:
         if (selection) {
-            static_cast<void>(SceneCommand(5018, {}));
+            static_cast<void>(SceneCommand(CommandSaveModelMaterials, {}));
             if (EngineWindow* window = GetEngineWindow())
                 window->setFocus();
         }
@@ -158,12 +157,12 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         if (sceneMode == 4) {
             ExportModelMeshText();
         } else if (sceneMode >= 0) {
-            static_cast<void>(SceneCommand(5015, "0"));
+            static_cast<void>(SceneCommand(CommandPicturePanels, "0"));
             if (EngineWindow* window = GetEngineWindow())
                 window->setFocus();
         }
         break;
-    case irr::KEY_F3: static_cast<void>(SceneCommand(5013, "0")); break;
+    case irr::KEY_F3: static_cast<void>(SceneCommand(CommandPackModel, "0")); break;
     case irr::KEY_F4:
         if (sceneMode != 3)
             SaveSceneTextAs();
@@ -171,20 +170,20 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_F5:
         // The group's own command finds the group of the multi-selection.
         if (!SelectedNodeArray.empty() && FindNodeGroupIndex(nodeGroupList, SelectedNodeArray.front()) >= 0)
-            static_cast<void>(SceneCommand(5122, {}));
+            static_cast<void>(SceneCommand(CommandSaveGroup, {}));
         break;
     case irr::KEY_F6:
         if (sceneMode != 3)
-            static_cast<void>(SceneCommand(5010, "1"));
+            static_cast<void>(SceneCommand(CommandExportModel, "1"));
         break;
     case irr::KEY_F7:
         if (sceneMode != 3)
-            static_cast<void>(SceneCommand(5006, {}));
+            static_cast<void>(SceneCommand(CommandSaveOutline, {}));
         break;
     case irr::KEY_F8: CheckRenderToTexture(); break;
     case irr::KEY_F9:
         if (sceneMode != 3) {
-            static_cast<void>(SceneCommand(4101, {}));
+            static_cast<void>(SceneCommand(CommandOpenModelFile, {}));
             if (!nodeList.empty()) {
                 irr::scene::ISceneNode* last = nodeList.back();
                 const std::string_view name = last->getName();
@@ -207,7 +206,7 @@ void CSceneController::RequestPhoto()
 {
     if (!selection || selection->getName()[0] == '\0')
         return;
-    std::string request = "command=ShowPhoto&PartsNumber=" + PartsNumberOf(selection);
+    std::string request = HostEventText(HostEvent::ShowPhoto, "PartsNumber", PartsNumberOf(selection));
     if (!Listed(structureList, selection)) {
         const irr::core::vector3df size = GetNodeSize(*selection);
         request += "&width=" + IntToText(RoundFloatToInt(size.X)) + "&length=" + IntToText(RoundFloatToInt(size.Y))
@@ -260,7 +259,8 @@ void CSceneController::CopyMaterialsToSameParts()
 
 void CSceneController::MoveInsertionPoint()
 {
-    if (!selection || (quvavr::GetNodeKind(selection) != 0 && quvavr::GetNodeKind(selection) != 8))
+    if (!selection || (quvavr::GetNodeKind(selection) != NodeKindModel
+                       && quvavr::GetNodeKind(selection) != NodeKindCeilingModule))
         return;
     const std::optional<std::string> text = TextInputDialog("0", "输入偏移尺寸");
     if (!text)
@@ -354,13 +354,13 @@ void CSceneController::ViewMenuCommand(int id)
 {
     const auto toggle = [](std::uint8_t& flag) { flag = flag ? 0 : 1; };
     switch (id) {
-    case 52777: toggle(MoveObjectsEnabled); break;
-    case 52778: toggle(autoAlign); break;
-    case 52779: toggle(selectionLocked); break;
-    case 52780: toggle(walkThrough); break;
-    case 52783: mapMode = mapMode == 1 ? 0 : 1; break;
-    case 52784: toggle(ShowReflections); break;
-    case 52782: UndoLastOperation(); break;
+    case MenuMoveObjects: toggle(MoveObjectsEnabled); break;
+    case MenuAutoAlign: toggle(autoAlign); break;
+    case MenuSelectionLock: toggle(selectionLocked); break;
+    case MenuWalkThrough: toggle(walkThrough); break;
+    case MenuShowMap: mapMode = mapMode == 1 ? 0 : 1; break;
+    case MenuShowReflections: toggle(ShowReflections); break;
+    case MenuUndo: UndoLastOperation(); break;
     default: break;
     }
     FrameEnd();
@@ -372,12 +372,12 @@ void CSceneController::OpenContextMenu()
     QMenu* menu = window ? window->ContextMenu() : nullptr;
     if (!menu)
         return;
-    SetViewMenuStates(*menu, {{52777, MoveObjectsEnabled != 0},
-                              {52778, autoAlign != 0},
-                              {52779, selectionLocked != 0},
-                              {52780, walkThrough != 0},
-                              {52783, mapMode == 1},
-                              {52784, ShowReflections != 0}});
+    SetViewMenuStates(*menu, {{MenuMoveObjects, MoveObjectsEnabled != 0},
+                              {MenuAutoAlign, autoAlign != 0},
+                              {MenuSelectionLock, selectionLocked != 0},
+                              {MenuWalkThrough, walkThrough != 0},
+                              {MenuShowMap, mapMode == 1},
+                              {MenuShowReflections, ShowReflections != 0}});
     ConnectViewMenu(*menu, [this](int id) { ViewMenuCommand(id); });
     menu->popup(QCursor::pos() + QPoint(1, 1));
 }
@@ -405,7 +405,7 @@ void CSceneController::DeleteSelection()
             continue;
         std::string description = DescribeNode(node);
         UnregisterNode(node);
-        undoTexts.push_back("command=Delete&" + std::move(description));
+        undoTexts.push_back(UndoRecordText(UndoKind::Delete, description));
     }
     for (irr::scene::ISceneNode* node : SelectedNodeArray)
         quvavr::SetNodeSelected(node, 0);

@@ -7,12 +7,14 @@
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/Hashes.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/commands/MeshSubdivision.h"
 #include "lib3d/scene/CameraNodes.h"
@@ -42,12 +44,6 @@ using irr::core::vector3df;
 constexpr std::uint32_t LoadedSceneBackground = 0x001A334A;
 constexpr float FarValue = 100000.0f;
 constexpr float TopCameraFov = static_cast<float>(ScenePi * 0.1666667);
-
-std::string ReplaceAll(std::string text, char from, char to)
-{
-    std::replace(text.begin(), text.end(), from, to);
-    return text;
-}
 
 float WholeHundredths(const std::string& text)
 {
@@ -253,7 +249,7 @@ bool CSceneController::LoadHostScene()
         && CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
         ShowLightLimitNotice();
     if (sceneType == 1)
-        PostHostCommand("command=AllSceneLoaded");
+        PostHostCommand(HostEventText(HostEvent::AllSceneLoaded));
     return true;
 }
 
@@ -267,7 +263,7 @@ bool CSceneController::BuildHostScene()
         Run(builders.loadSceneRecords, *this, sceneText);
         return true;
     case 2: {
-        sceneText = ReplaceAll(sceneText, '!', '&');
+        sceneText = ReplaceChar(sceneText, '!', '&');
         if (std::string password = GetRecordValue("QvpWord", sceneText); !password.empty())
             packagePassword = std::move(password);
         const std::string model = GetRecordValue("modelfile", sceneText);
@@ -280,7 +276,7 @@ bool CSceneController::BuildHostScene()
         return true;
     }
     case 3: {
-        sceneText = ReplaceAll(sceneText, '!', '&');
+        sceneText = ReplaceChar(sceneText, '!', '&');
         const std::string file = GetRecordValue("scenefile", sceneText);
         if (file.empty())
             return true;
@@ -334,17 +330,17 @@ void CSceneController::BuildRoomFromRecords()
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);
     }
-    PostHostCommand("command=RoomSize&RoomWidth=" + IntToText(static_cast<int>(RoomParams.width * 100))
+    PostHostCommand(HostEventText(HostEvent::RoomSize, "RoomWidth", IntToText(static_cast<int>(RoomParams.width * 100)))
                     + "&RoomLength=" + IntToText(static_cast<int>(RoomParams.length * 100))
                     + "&RoomHeight=" + IntToText(static_cast<int>(RoomParams.height * 100)));
     if (!backdropTexture) {
-        PostHostCommand("command=PhotoFile&FileName=");
+        PostHostCommand(HostEventText(HostEvent::PhotoFile, "FileName", ""));
     } else {
         const std::string picture = TexturePathOf(backdropTexture);
         const std::string fitted = ModuleFolder + "\\temp\\" + Md5HexOfExistingFile(picture) + ".jpg";
         if (FitBackdropPicture(picture, fitted, viewPort.getWidth(), viewPort.getHeight()))
             backdropTexture = LoadTextureFile(engine->Driver(), fitted);
-        PostHostCommand("command=PhotoFile&FileName=" + fitted);
+        PostHostCommand(HostEventText(HostEvent::PhotoFile, "FileName", fitted));
     }
     RedrawEnabled = 1;
 }

@@ -3,12 +3,15 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/NodePicks.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/DoorSwing.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SurfaceTests.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/KeyState.h"
@@ -23,14 +26,9 @@ namespace lib3d {
 
 namespace {
 
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return node && std::find(list.begin(), list.end(), node) != list.end();
-}
-
 bool IsNamedCamera(const irr::scene::ISceneNode* node)
 {
-    return node && quvavr::GetNodeKind(node) == 9 && node->getName()[0] != '\0';
+    return node && quvavr::GetNodeKind(node) == NodeKindCamera && node->getName()[0] != '\0';
 }
 
 bool KeyHeld(int virtualKey)
@@ -131,9 +129,9 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
             if (!ViewWidgetRects[area].isPointInside(cursor))
                 continue;
             if (area == 0)
-                static_cast<void>(SceneCommand(4213, {}));
+                static_cast<void>(SceneCommand(CommandInitialView, {}));
             else
-                static_cast<void>(SceneCommand(5020, steps[area]));
+                static_cast<void>(SceneCommand(CommandViewStep, steps[area]));
             break;
         }
         RenderFrame();
@@ -168,7 +166,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         }
         if (Listed(nodeList, picked)) {
             objectDrag = 1;
-            if (!IsNodeSelectable(picked) && quvavr::GetNodeKind(picked) != 4) {
+            if (!IsNodeSelectable(picked) && quvavr::GetNodeKind(picked) != NodeKindOpening) {
                 // Room pieces do not move: dragging on them moves the view.
                 objectDrag = 0;
                 viewDrag = 1;
@@ -231,7 +229,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         Focus(GetEngineWindow());
         return;
     }
-    PostHostCommand("command=ViewClick");
+    PostHostCommand(HostEventText(HostEvent::ViewClick));
     viewDrag = objectDrag = liftDrag = 0;
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     if (mapCamera && active && active == mainCamera && CursorInMap(cursor)) {
@@ -249,7 +247,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         return;
     }
     if (personVisible && IsPersonFigureUnderCursor(cursor)) {
-        PostHostCommand("command=SelectPerson");
+        PostHostCommand(HostEventText(HostEvent::SelectPerson));
         return;
     }
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
@@ -263,7 +261,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         SetSelectedNode(picked);
         const std::string partsNumber = GetRecordValue("PartsNumber", quvavr::GetNodeText(picked, "Info"));
         if (KeyHeld(quvavr::VK_RSHIFT) && picked->getName()[0] != '\0' && !partsNumber.empty()) {
-            PostHostCommand("command=PartsCompose&PartsNumber=" + partsNumber);
+            PostHostCommand(HostEventText(HostEvent::PartsCompose, "PartsNumber", partsNumber));
             handled = true;
         }
     }
@@ -369,7 +367,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
     }
     if (SelectedNodeArray.empty()) {
         if (IsNodeSelectable(selection)) {
-            if (quvavr::GetNodeKind(selection) == 9) {
+            if (quvavr::GetNodeKind(selection) == NodeKindCamera) {
                 if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
                     irr::core::vector3df hit;
                     if (PickWallAlongLine(*ray, &hit)) {
@@ -379,7 +377,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
                 }
             }
             selection->setPosition(o);
-        } else if (quvavr::GetNodeKind(selection) == 4
+        } else if (quvavr::GetNodeKind(selection) == NodeKindOpening
                    && std::string_view(selection->getName()).find("平开门") != std::string_view::npos) {
             const float factor = fromAbove ? -0.4f : -0.2f;
             const float angle = factor * a * (quvavr::GetNodeFlip(selection) ? -1.0f : 1.0f);
@@ -399,7 +397,8 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
     if (objectDrag && selection && IsNodeSelectable(selection)) {
         const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection).v);
         if (moved && platform::text::ParseInt(GetRecordValue("NodeID", dragStartText)) == id)
-            undoTexts.push_back("command=Transform&handle=" + platform::text::FormatInt(id) + "&" + dragStartText);
+            undoTexts.push_back(
+                UndoRecordText(UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + dragStartText));
     }
     objectDrag = viewDrag = orbitTiltMode = 0;
     if (OverViewWidget(cursor)) {
@@ -410,7 +409,7 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
         for (irr::scene::ISceneNode* node : nodeList)
             quvavr::SetNodeSimplified(node, 0);
     }
-    PostHostCommand("command=ViewClick");
+    PostHostCommand(HostEventText(HostEvent::ViewClick));
     if ((sceneType == 3 && sceneMode == 0) || moved || CursorInMap(cursor))
         return false;
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);

@@ -4,6 +4,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/HitTests.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "quvavr/KeyState.h"
 
@@ -96,7 +97,7 @@ void CSceneController::StepView(int step)
         MoveCamera(*active, moves[step]);
     }
     if (sceneMode == 3)
-        static_cast<void>(SceneCommand(5011, {}));
+        static_cast<void>(SceneCommand(CommandCameraReport, {}));
 }
 
 void CSceneController::MoveViewUp() { StepView(0); }
@@ -211,14 +212,14 @@ void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
         return;
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
     if (CursorInMap(cursor)) {
-        static_cast<void>(SceneCommand(wheel > 0 ? 4300 : 4301, {}));
+        static_cast<void>(SceneCommand(wheel > 0 ? CommandZoomIn : CommandZoomOut, {}));
         return;
     }
     if (!active)
         return;
     if (active == topCamera) {
         if (LooksStraightDown(*active))
-            static_cast<void>(SceneCommand(wheel > 0 ? 4300 : 4301, {}));
+            static_cast<void>(SceneCommand(wheel > 0 ? CommandZoomIn : CommandZoomOut, {}));
         else
             ChangeFieldOfView(*active, wheel);
     } else if (active == mainCamera) {
@@ -230,7 +231,7 @@ void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
             MoveViewDown();
     } else if (active == auxCamera) {
         ViewScale *= wheel > 0 ? 0.9f : 1.1f;
-        static_cast<void>(SceneCommand(5062, {}));
+        static_cast<void>(SceneCommand(CommandParallelView, {}));
     }
 }
 

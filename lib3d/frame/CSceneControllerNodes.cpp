@@ -6,6 +6,7 @@
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -23,11 +24,6 @@ namespace {
 
 using irr::core::vector3df;
 using quvavr::SMaterial;
-
-bool Contains(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return IndexInNodeArray(list, node) >= 0;
-}
 
 bool IsSwitchableType(std::int32_t type)
 {
@@ -148,7 +144,7 @@ void CSceneController::PlaceNodeFromParams(std::string_view text)
         return;
     const quvavr::NodeHandle handle{static_cast<std::uint32_t>(platform::text::ParseInt(nodeId))};
     irr::scene::ISceneNode* node = engine->Extras().Nodes().FindByIdNoOops(handle);
-    if (!node || !Contains(nodeList, node) || Contains(structureList, node))
+    if (!node || !Listed(nodeList, node) || Listed(structureList, node))
         return;
 
     const std::string width = GetRecordValue("width", text);

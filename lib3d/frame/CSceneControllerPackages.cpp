@@ -4,7 +4,10 @@
 
 #include "lib3d/formats/ModelPackage.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/PathText.h"
+#include "lib3d/frame/TextMatch.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/text/Numbers.h"
@@ -24,13 +27,6 @@ namespace lib3d {
 namespace {
 
 namespace ui = platform::ui;
-
-constexpr int CountedPackages = 5119;
-
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return std::find(list.begin(), list.end(), node) != list.end();
-}
 
 // The save dialog of a package; asks before replacing a file, as the system's dialogs do.
 std::optional<std::string> ChoosePackagePath(const irr::scene::ISceneNode& node)
@@ -54,7 +50,7 @@ std::optional<std::string> ChoosePackagePath(const irr::scene::ISceneNode& node)
 
 void CSceneController::ModelPackageCommand(int id, std::string_view text)
 {
-    const bool counted = id == CountedPackages;
+    const bool counted = id == CommandCountedPackages;
     const bool nodeFile = !counted && text != "0";
     irr::scene::ISceneNode* node = selection;
     if (node && Listed(nodeList, node) && !Listed(structureList, node)) {
@@ -62,7 +58,7 @@ void CSceneController::ModelPackageCommand(int id, std::string_view text)
             static_cast<void>(ExportModelPackage(*path, node, nodeFile, packagePassword));
             // The host counts the package whether it was written or not.
             if (counted)
-                PostHostCommand("command=SendQvpCount&SumCount=1");
+                PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", "1"));
         }
     } else {
         PackageModelFolder(counted, nodeFile);
@@ -87,7 +83,7 @@ void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
         if (!node)
             continue;
         if (counted)
-            quvavr::SetNodeKind(node, 0);
+            quvavr::SetNodeKind(node, NodeKindModel);
         // Listed, so that the counted batch keeps it and the other can take it out cleanly.
         nodeList.push_back(node);
         static_cast<void>(ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile,
@@ -98,7 +94,7 @@ void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
     }
     const std::string number = platform::text::FormatInt(count);
     if (counted)
-        PostHostCommand("command=SendQvpCount&SumCount=" + number);
+        PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", number));
     static_cast<void>(ui::MessageBox("转换了:" + number + (counted ? "个文件." : "文件."), "软件提示", ui::Buttons::Ok,
                                      ui::Icon::Information, platform::win::HandleOf(QApplication::activeWindow())));
 }

@@ -6,8 +6,10 @@
 #include "lib3d/frame/HitTests.h"
 #include "lib3d/frame/NodePicks.h"
 #include "lib3d/frame/NumberText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneCollisionManager.h>
@@ -20,11 +22,6 @@
 namespace lib3d {
 
 namespace {
-
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return std::find(list.begin(), list.end(), node) != list.end();
-}
 
 bool NameBeginsWith(const irr::scene::ISceneNode* node, std::string_view prefix)
 {
@@ -152,7 +149,7 @@ irr::scene::ISceneNode* CSceneController::PickWallAlongLine(const irr::core::lin
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;
     for (irr::scene::ISceneNode* node : nodeList) {
-        if (!node->isVisible() || !(NameBeginsWith(node, "墙面") || quvavr::GetNodeKind(node) == 3))
+        if (!node->isVisible() || !(NameBeginsWith(node, "墙面") || quvavr::GetNodeKind(node) == NodeKindWall))
             continue;
         const NodeHit hit = HitListedNode(structureList, segment, *node, segment.start);
         if (Better(hit.distance, bestDistance)) {
@@ -304,7 +301,7 @@ irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::sc
     raised.MinEdge.Y += height;
     for (irr::scene::ISceneNode* other : nodeList) {
         if (other == &node || Listed(structureList, other) || other->getID() == -1
-            || quvavr::GetNodeKind(other) != 0)
+            || quvavr::GetNodeKind(other) != NodeKindModel)
             continue;
         if (WorldBox(*other).intersectsWithBox(raised))
             return other;
@@ -314,7 +311,7 @@ irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::sc
 
 std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& point) const
 {
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(point, WallReach, 3);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(point, WallReach, NodeKindWall);
     if (!wall)
         return {};
     const auto [first, second] = WallEnds(*wall);
@@ -325,7 +322,7 @@ std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& po
 
 void CSceneController::PlaceNodeAlongWall(irr::scene::ISceneNode& node, float along, float height)
 {
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(node.getPosition(), WallReach, 3);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(node.getPosition(), WallReach, NodeKindWall);
     if (!wall)
         return;
     const auto [first, second] = WallEnds(*wall);

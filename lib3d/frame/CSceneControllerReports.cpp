@@ -5,6 +5,7 @@
 
 #include "lib3d/frame/DeletedNodesReport.h"
 #include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/PartsCountReport.h"
 #include "lib3d/frame/PathText.h"
@@ -12,6 +13,7 @@
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/SurfaceReports.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -24,11 +26,6 @@ namespace lib3d {
 namespace {
 
 namespace text = platform::text;
-
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return node && std::ranges::find(list, node) != list.end();
-}
 
 std::string TextureName(const irr::video::ITexture* texture)
 {
@@ -47,7 +44,7 @@ int TilesOf(float size, float scale)
 // with the user told, for a surface without a picture.
 std::optional<std::string> SavePartsRecord(const CSceneController& controller, irr::scene::ISceneNode& node)
 {
-    std::string record = "command=SaveParts&";
+    std::string record = HostEventText(HostEvent::SaveParts) + "&";
     const std::string name = node.getName();
     const std::string info = quvavr::GetNodeText(&node, "Info");
     const bool surface = Listed(controller.structureList, &node);
@@ -81,7 +78,7 @@ std::optional<std::string> SavePartsRecord(const CSceneController& controller, i
 bool CSceneController::SceneReportCommand(int id, std::string_view text)
 {
     switch (id) {
-    case 5023: {
+    case CommandSceneChanges: {
         // The host rebuilds the scene from its plan next; with "MatLightByLast=1" that build gives
         // the nodes and lights back what these records keep of them.
         LastNodeRecords.clear();
@@ -101,7 +98,7 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
         PostHostCommand(ReportMaterialData(*this));
         return true;
     }
-    case 5035: {
+    case CommandSelectionProduct: {
         if (!Listed(nodeList, selection))
             return true;
         std::optional<std::string> record = SavePartsRecord(*this, *selection);
@@ -110,17 +107,17 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
         PostHostCommand(std::move(*record));
         return true;
     }
-    case 5038:
+    case CommandGoodsList:
         if (!nodeList.empty()) {
             if (const std::string goods = ReportPartsBySeller(*this, text); !goods.empty())
-                PostHostCommand("command=StatParts&!" + goods);
+                PostHostCommand(HostEventText(HostEvent::StatParts) + "&!" + goods);
         }
         return true;
-    case 5069:
+    case CommandRoomSubParts:
         if (Listed(nodeList, selection) && quvavr::GetNodeKind(selection) == NodeKindFloor)
             PostHostCommand(ReportRoomSubParts(*this, selection, text));
         else
-            PostHostCommand("command=RoomSubParts");
+            PostHostCommand(HostEventText(HostEvent::RoomSubParts));
         return true;
     default:
         return true;

@@ -3,6 +3,7 @@
 // builders.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/RecordText.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
@@ -54,9 +55,9 @@ std::string AskRenderScenePath()
 
 bool CSceneController::SaveSceneVariantCommand(int id, std::string_view text)
 {
-    if (id == 5092)
+    if (id == CommandBasicSceneText)
         return !builders.saveSceneTextBasic || builders.saveSceneTextBasic(*this, text);
-    if (id == 5161) {
+    if (id == CommandTemplateSceneText) {
         if (text.empty() || !builders.saveSceneTemplateText)
             return true;
         const VariantRequest request = ReadRequest(text);

@@ -4,6 +4,8 @@
 
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -13,11 +15,6 @@
 namespace lib3d {
 
 namespace {
-
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return node && std::find(list.begin(), list.end(), node) != list.end();
-}
 
 // Signed x-z area of a triangle by trapezoids over its closed outline.
 float TriangleAreaXZ(const irr::core::vector3df& a, const irr::core::vector3df& b, const irr::core::vector3df& c)
@@ -72,7 +69,7 @@ irr::scene::ISceneNode* CSceneController::SnapNodeToNearestWall(irr::scene::ISce
     irr::core::plane3df wallPlane;
     float nearest = 0.0f;
     for (irr::scene::ISceneNode* candidate : structureList) {
-        if (quvavr::GetNodeKind(candidate) != 3)
+        if (quvavr::GetNodeKind(candidate) != NodeKindWall)
             continue;
         const irr::core::plane3df plane = GetFacePlane(candidate, 0);
         const float distance = std::fabs(plane.Normal.dotProduct(position) + plane.D);

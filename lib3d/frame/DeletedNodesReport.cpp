@@ -2,6 +2,7 @@
 #include "lib3d/frame/DeletedNodesReport.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/RecordText.h"
 #include "platform/text/Numbers.h"
 
@@ -20,7 +21,7 @@ void AppendName(std::string& list, const std::string& name)
 
 std::string ReportDeletedNodes(const CSceneController& controller)
 {
-    std::string report = "command=AllDelData&namelist=";
+    std::string report = HostEventText(HostEvent::AllDelData, "namelist", "");
     for (const std::string& record : controller.undoTexts) {
         const std::string command = GetRecordValue("command", record);
         if (command == "Delete" || command == "DeleteCompose") {

@@ -20,6 +20,22 @@ DriverSupport CurrentDriverSupport()
     return support;
 }
 
+DeviceFactory ViewDeviceFactory(irr::core::dimension2du size, irr::IEventReceiver* receiver,
+                                std::uintptr_t nativeWindow)
+{
+    return [size, receiver, nativeWindow](irr::video::E_DRIVER_TYPE driver) {
+        quvavr::DeviceParams params;
+        params.driverType = driver;
+        params.windowSize = size;
+        params.bits = 16;
+        params.stencilBuffer = true;
+        params.antiAlias = ViewMultisamples;
+        params.receiver = receiver;
+        params.parentWindow = driver == irr::video::EDT_NULL ? 0 : nativeWindow;
+        return quvavr::CreateEngineDevice(params);
+    };
+}
+
 DeviceChoice ChooseDevice(const DriverSupport& support, bool softwareDevice, const DeviceFactory& make)
 {
     const auto attempt = [&](E_DRIVER_TYPE driver, DeviceNotice success, DeviceNotice failure) {

@@ -7,6 +7,7 @@
 
 #include <EDriverTypes.h>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string_view>
@@ -42,6 +43,11 @@ struct DeviceChoice {
 // Samples per pixel the 3D window asks of OpenGL: edges of walls and furniture are drawn smooth
 // where the driver offers multisampling, and as before where it does not.
 inline constexpr irr::u8 ViewMultisamples = 4;
+
+// Makes the device of a 3D window in the native window `nativeWindow` (none for the null driver):
+// 16-bit colour, a stencil buffer, ViewMultisamples, events to `receiver`.
+[[nodiscard]] DeviceFactory ViewDeviceFactory(irr::core::dimension2du size, irr::IEventReceiver* receiver,
+                                              std::uintptr_t nativeWindow);
 
 // Tries the drivers in order with `make` and says what the user is to be told.
 [[nodiscard]] DeviceChoice ChooseDevice(const DriverSupport& support, bool softwareDevice, const DeviceFactory& make);

@@ -2,6 +2,7 @@
 #include "lib3d/frame/MainCommandRouting.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 
@@ -33,7 +34,7 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
 {
     if (!controller.HasEngineWindow())
         return 0;
-    if (id == 5001) {
+    if (id == CommandFetchHostText) {
         // The buffer only receives: the host hands it over uninitialised, so it is not read.
         if (buffer)
             CopyBounded(controller.hostCommandText, buffer, HostTextBufferSize);
@@ -42,31 +43,31 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
     std::string text = buffer ? std::string(buffer) : std::string();
     bool done = true;
     switch (id) {
-    case 5000:
+    case CommandCreateModel:
         // Create or replace a model from its parameter text: kept from the dispatchers. The
         // library has no model creation yet, so the command changes nothing.
         break;
-    case 5002:
+    case CommandSelectionLock:
         controller.selectionLocked = OptionByte(text);
         break;
-    case 5014:
+    case CommandDropOption5014:
         controller.dropOption5014 = OptionByte(text);
         break;
-    case 5016:
+    case CommandDropOption5016:
         controller.dropOption5016 = OptionByte(text);
         break;
-    case 5017:
+    case CommandAutoAlign:
         controller.autoAlign = OptionByte(text);
         break;
-    case 5054:
+    case CommandWalkThrough:
         controller.walkThrough = OptionByte(text);
         break;
-    case 5019:
+    case CommandHostNote:
         controller.hostNote = std::move(text);
         break;
     default:
         // The dispatchers draw their frames; MainCommand itself draws none.
-        done = id < FirstCabinetCommandId ? controller.SceneCommand(id, std::move(text))
+        done = id < CommandFirstCabinet ? controller.SceneCommand(id, std::move(text))
                                           : controller.CabinetCommand(id, std::move(text));
         break;
     }

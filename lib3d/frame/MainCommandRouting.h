@@ -3,20 +3,20 @@
 // cabinet dispatcher. Texts are UTF-8.
 #pragma once
 
+#include "lib3d/frame/HostProtocol.h"
+
 #include <cstddef>
 
 namespace lib3d {
 
 class CSceneController;
 
-// Ids from here up belong to the cabinet dispatcher, the ids below to the scene dispatcher.
-inline constexpr int FirstCabinetCommandId = 5146;
-
-// The host's buffer for id 5001: the pending text is cut to one byte less, and a zero follows.
+// The host's buffer for CommandFetchHostText: the pending text is cut to one byte less, and a
+// zero follows.
 inline constexpr std::size_t HostTextBufferSize = 64000;
 
 // Runs command `id` on the controller. `buffer` holds the command's text (null counts as empty);
-// for 5001 it receives the pending host text, cut at a character boundary to fit
+// for CommandFetchHostText it receives the pending host text, cut at a character boundary to fit
 // HostTextBufferSize. Returns 0 and does nothing while the controller has no 3D window; else 1,
 // or 0 when the command refused or failed (a save that did not happen, so an unattended host
 // such as the automatic backup can tell).

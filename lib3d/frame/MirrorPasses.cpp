@@ -4,7 +4,9 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/Clock.h"
 #include "lib3d/frame/HitTests.h"
+#include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/EngineMaterial.h"
@@ -34,22 +36,9 @@ bool Reflects(const quvavr::SMaterial& material)
     return material.Reflection > 0.0f && !material.Hidden;
 }
 
-bool Contains(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return IndexInNodeArray(list, node) >= 0;
-}
-
-std::string AsciiLower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 bool NamedAsMirror(const irr::scene::ISceneNode* node)
 {
-    const std::string name = AsciiLower(node->getName());
+    const std::string name = LowerAscii(node->getName());
     for (const std::string_view word : {MirrorWord, std::string_view("jingzi"), std::string_view("mirror")}) {
         if (name.find(word) != std::string::npos)
             return true;
@@ -127,7 +116,7 @@ void DrawMirrorOverlay(CSceneController& controller, irr::scene::ISceneNode& mir
             material.MaterialType = quvavr::EMT_TRANSPARENT_ADD_COLOR;
     }
     DrawMirrorSurface(driver, mirror);
-    if (!Contains(controller.structureList, &mirror))
+    if (!Listed(controller.structureList, &mirror))
         mirror.OnAnimate(GetMilliseconds());
     // The whole record comes back, alpha included: glass keeps its opacity.
     auto next = kept.begin();
@@ -152,7 +141,7 @@ bool IsMirrorNode(const CSceneController& controller, const irr::scene::ISceneNo
         return false;
     if (NamedAsMirror(node) && quvavr::GetNodeKind(node) != NodeKindCeilingModule)
         return HasReflectingMaterial(node);
-    if (Contains(controller.structureList, node)) {
+    if (Listed(controller.structureList, node)) {
         const irr::scene::ICameraSceneNode* active =
             controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
         return Reflects(materials[0]) && !(controller.topCamera && active == controller.topCamera);

@@ -5,6 +5,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HitTests.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -76,7 +77,7 @@ float TriangleHitOnNode(const irr::core::line3df& segment, irr::scene::ISceneNod
                         irr::core::vector3df* point, irr::core::vector3df* normal)
 {
     const int kind = quvavr::GetNodeKind(&node);
-    if (kind == 18 || kind == 19) {
+    if (kind == NodeKindCabinetBoard || kind == NodeKindCabinetBar) {
         if (!LocallyAhead(segment, node))
             return -1.0f;
     } else if (!SegmentMeetsBox(segment, WorldBox(node))) {
@@ -137,7 +138,7 @@ float TriangleHitOnStructure(const irr::core::line3df& segment, irr::scene::ISce
     const irr::scene::IMeshBuffer& meshBuffer = *mesh->getMeshBuffer(0);
     std::vector<std::uint32_t> ownIndices;
     std::span<const std::uint32_t> indices;
-    const int wall = quvavr::GetNodeKind(&node) == 3 ? WallRecordList.IndexOfWallRecord(&node) : -1;
+    const int wall = quvavr::GetNodeKind(&node) == NodeKindWall ? WallRecordList.IndexOfWallRecord(&node) : -1;
     const int surface = wall < 0 ? SurfaceRecordList.IndexOfSurfaceRecord(&node) : -1;
     if (wall >= 0) {
         indices = WallRecordList[static_cast<std::size_t>(wall)].buffer.indices;
@@ -175,7 +176,7 @@ float TriangleHitOnStructure(const irr::core::line3df& segment, irr::scene::ISce
 
 float PlaneHitOnNode(const irr::core::line3df& segment, irr::scene::ISceneNode& node, irr::core::vector3df* point)
 {
-    if (quvavr::GetNodeKind(&node) == 1)
+    if (quvavr::GetNodeKind(&node) == NodeKindFloor)
         return PlaneHitOnFloor(segment, node, point);
     irr::core::vector3df a = node.getBoundingBox().MinEdge;
     irr::core::vector3df b = node.getBoundingBox().MaxEdge;

@@ -8,6 +8,7 @@
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/scene/LoftObject.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
@@ -22,10 +23,6 @@
 namespace lib3d {
 
 namespace {
-
-constexpr int kDoorCasing = 16;
-constexpr int kWindowCasing = 17;
-constexpr int kOpeningFace = 7;
 
 // `LoadShapeTemplate`: the product code ("pid") of the section's profile; "" without one.
 std::string SectionProductCode(std::string_view path)
@@ -87,7 +84,7 @@ irr::scene::ISceneNode* CreateCasingNode(CSceneController& controller, std::stri
     std::copy_n(built.materials.begin(), count, node->Materials().begin());
     node->setPosition(position);
     node->setRotation(rotation);
-    quvavr::SetNodeKind(node, window ? kWindowCasing : kDoorCasing);
+    quvavr::SetNodeKind(node, window ? NodeKindWindowCasing : NodeKindDoorCasing);
     if (const std::string code = SectionProductCode(path); !code.empty())
         quvavr::SetNodeText(node, "Info", CasingInfoText(path, code, window));
     quvavr::SetNodeText(node, "ObjData", loft.ToText() + "&SectFile=" + path);
@@ -99,7 +96,7 @@ irr::scene::ISceneNode* FindOpeningFaceNode(const CSceneController& controller, 
     node.updateAbsolutePosition();
     const irr::core::aabbox3df box = WorldBox(node);
     for (irr::scene::ISceneNode* candidate : controller.nodeList) {
-        if (!candidate || quvavr::GetNodeKind(candidate) != kOpeningFace
+        if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindOpeningFace
             || std::string_view(candidate->getName()).find("洞口面") == std::string_view::npos)
             continue;
         candidate->updateAbsolutePosition();

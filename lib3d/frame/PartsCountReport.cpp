@@ -4,10 +4,12 @@
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HitTests.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/ProductQuantity.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
@@ -22,14 +24,6 @@ namespace lib3d {
 namespace {
 
 namespace text = platform::text;
-
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
-std::string Ampersands(std::string text)
-{
-    std::ranges::replace(text, '&', '$');
-    return text;
-}
 
 void ReplaceFirst(std::string& text, std::string_view from, std::string_view to)
 {
@@ -108,7 +102,7 @@ std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool wi
         if (!base.empty())
             info += "&BaseMat=" + base;
     }
-    return Ampersands(std::move(info));
+    return ReplaceChar(std::move(info), '&', '$');
 }
 
 ProductLists CountProducts(const CSceneController& controller, std::string_view seller, bool withBaseMaterial)
@@ -158,7 +152,7 @@ std::string ReportPartsCount(const CSceneController& controller, std::string_vie
     const ProductLists lists = CountProducts(controller, seller, true);
     if (lists.keys.empty())
         return {};
-    return "command=PartsCount" + lists.Text(true);
+    return HostEventText(HostEvent::PartsCount) + lists.Text(true);
 }
 
 std::string ReportPartsCountByRoom(const CSceneController& controller, std::string_view seller, bool withCompositions)
@@ -178,7 +172,7 @@ std::string ReportPartsCountByRoom(const CSceneController& controller, std::stri
         area += ComputeAreaByMethod(node);
         length += text::ParseDouble(GetRecordValue("plength", quvavr::GetNodeText(node, "Info")));
     }
-    return "command=PartsCount" + lists.Text(true) + "&RoomSumArea=" + text::FormatG(area) +
+    return HostEventText(HostEvent::PartsCount) + lists.Text(true) + "&RoomSumArea=" + text::FormatG(area) +
            "&RoomLength=" + text::FormatG(length);
 }
 
@@ -201,7 +195,8 @@ std::string ReportPartsBySeller(const CSceneController& controller, std::string_
 std::string ReportRoomSubParts(const CSceneController& controller, irr::scene::ISceneNode* floor,
                                std::string_view typeFilter)
 {
-    std::string report = "command=RoomSubParts&floorarea=" + text::FormatG(ComputeAreaByMethod(floor));
+    std::string report =
+        HostEventText(HostEvent::RoomSubParts, "floorarea", text::FormatG(ComputeAreaByMethod(floor)));
     ProductLists lists;
     for (irr::scene::ISceneNode* node : controller.nodeList) {
         if (!node || !floor || quvavr::GetNodeKind(node) != NodeKindModel)
@@ -214,7 +209,7 @@ std::string ReportRoomSubParts(const CSceneController& controller, irr::scene::I
         const irr::core::vector3df top(box.getCenter().X, box.MaxEdge.Y, box.getCenter().Z);
         if (controller.FindFloorUnderPoint(top) != floor)
             continue;
-        lists.Add(key, ComputeAreaByMethod(node), GetRecordValue("PartsName", info), Ampersands(info), {});
+        lists.Add(key, ComputeAreaByMethod(node), GetRecordValue("PartsName", info), ReplaceChar(info, '&', '$'), {});
     }
     if (!lists.keys.empty())
         report += lists.Text(false);

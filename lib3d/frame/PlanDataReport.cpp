@@ -2,7 +2,11 @@
 #include "lib3d/frame/PlanDataReport.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/NodeSize.h"
+#include "lib3d/frame/TextMatch.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -13,8 +17,6 @@ namespace lib3d {
 namespace {
 
 namespace text = platform::text;
-
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
 
 void AppendF(std::string& record, std::string_view key, double value)
 {
@@ -35,7 +37,7 @@ std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNod
         if (std::string info = quvavr::GetNodeText(node, "Info"); !info.empty()) {
             std::ranges::replace(info, '&', ',');
             record += "&info=" + info;
-            if (quvavr::GetNodeKind(node) == 8)
+            if (quvavr::GetNodeKind(node) == NodeKindCeilingModule)
                 record += "&NodeType=VombObj";
         }
     }
@@ -43,9 +45,10 @@ std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNod
         record += "&VemoNum=" + number;
     const irr::core::vector3df position = node->getPosition();
     const irr::core::vector3df size = GetNodeSize(*node);  // width, length, height in mm
-    AppendF(record, "xpos", -5.0 * position.X);
-    AppendF(record, "ypos", 5.0 * position.Z);
-    AppendF(record, "zpos", 100.0 * position.Y);
+    const PlanPlacement placement = SceneToPlacement(position);
+    AppendF(record, "xpos", placement.x);
+    AppendF(record, "ypos", placement.y);
+    AppendF(record, "zpos", placement.height);
     AppendF(record, "rot", node->getRotation().Y - 180.0);
     AppendF(record, "width", size.X * 0.05);
     AppendF(record, "length", size.Y * 0.05);
@@ -83,18 +86,18 @@ bool IsPlanReportable(const irr::scene::ISceneNode& node)
         Contains(name, "wallside.3ds"))
         return false;
     const int kind = quvavr::GetNodeKind(&node);
-    return kind == 0 || kind == 4 || kind == 8;
+    return kind == NodeKindModel || kind == NodeKindOpening || kind == NodeKindCeilingModule;
 }
 
 std::string ReportAllQv2Data(const CSceneController& controller)
 {
-    std::string report = "command=AllQv2Data&!";
+    std::string report = HostEventText(HostEvent::AllQv2Data) + "&!";
     if (!controller.nodeGroupList.empty())
         report += GroupArrayRecord(controller.nodeGroupList);
     if (!controller.Engine())
         return report;
     for (irr::scene::ISceneNode* node : controller.nodeList) {
-        if (!node || std::ranges::find(controller.structureList, node) != controller.structureList.end())
+        if (!node || Listed(controller.structureList, node))
             continue;
         if (quvavr::GetNodeText(node, "Qv2dName").empty() && !IsPlanReportable(*node))
             continue;

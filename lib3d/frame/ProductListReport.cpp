@@ -3,6 +3,7 @@
 #include "lib3d/frame/ProductListReport.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "quvavr/NodeFields.h"
@@ -60,8 +61,8 @@ std::string ReportYshInfo(const CSceneController& controller)
             AppendEntry(oldMaterials, MaterialIds(node));
         }
     }
-    return "command=AllYshInfo&Products=" + products + "&Materials=" + materials + "&OldMats=" + oldMaterials +
-           "&OldParts=" + oldParts;
+    return HostEventText(HostEvent::AllYshInfo, "Products", products) + "&Materials=" + materials
+           + "&OldMats=" + oldMaterials + "&OldParts=" + oldParts;
 }
 
 }  // namespace lib3d

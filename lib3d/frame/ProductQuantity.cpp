@@ -5,6 +5,7 @@
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -58,12 +59,12 @@ float ComputeAreaByMethod(irr::scene::ISceneNode* node)
     const Size s{size.X, size.Y, size.Z};
     const std::string info = quvavr::GetNodeText(node, "Info");
     switch (quvavr::GetNodeKind(node)) {
-    case 3:
+    case NodeKindWall:
         return s.w * s.h * 1e-6f;
-    case 1:
-    case 2:
+    case NodeKindFloor:
+    case NodeKindCeiling:
         return AreaValueOr(info, NodeSurfaceArea(node) * 0.01f);
-    case 8:
+    case NodeKindCeilingModule:
         return 1.0f;
     default:
         break;

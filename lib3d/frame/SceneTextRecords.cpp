@@ -4,8 +4,10 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
@@ -44,14 +46,10 @@ std::string Flag(bool set) { return set ? "1" : "0"; }
 std::string WithPosition(std::string record, const irr::core::vector3df& position, std::string_view suffix)
 {
     const std::string s(suffix);
-    record = SetRecordValue("xpos" + s, Fixed2(-5.0 * position.X), record);
-    record = SetRecordValue("ypos" + s, Fixed2(5.0 * position.Z), record);
-    return SetRecordValue("zpos" + s, Fixed2(100.0 * position.Y), record);
-}
-
-bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> words)
-{
-    return std::ranges::any_of(words, [text](std::string_view word) { return text.find(word) != std::string::npos; });
+    const PlanPlacement placement = SceneToPlacement(position);
+    record = SetRecordValue("xpos" + s, Fixed2(placement.x), record);
+    record = SetRecordValue("ypos" + s, Fixed2(placement.y), record);
+    return SetRecordValue("zpos" + s, Fixed2(placement.height), record);
 }
 
 }  // namespace
@@ -135,10 +133,11 @@ bool IsBuiltMeshNode(const CSceneController& controller, const irr::scene::IScen
     const std::string name = LowerAscii(node.getName());
     if (ContainsAny(name, {"wallside.3ds", "wallbt.3ds", "tjline.3ds", "thline.3ds"}))
         return false;
-    if (std::ranges::find(controller.structureList, &node) != controller.structureList.end())
+    if (Listed(controller.structureList, &node))
         return true;
     const int kind = quvavr::GetNodeKind(&node);
-    if (kind == 3 || kind == 5 || kind == 6 || kind == 7 || kind > 10)
+    if (kind == NodeKindWall || kind == NodeKindSkirting || kind == NodeKindCrownLine || kind == NodeKindOpeningFace
+        || kind > NodeKindModelAlias)
         return true;
     return ContainsAny(name, {"多义线", "环绕吊顶", "-门槛", "收边条", "walltop"});
 }

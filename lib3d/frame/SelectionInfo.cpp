@@ -6,6 +6,7 @@
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
@@ -20,11 +21,6 @@ namespace {
 constexpr int LampType = 10;
 constexpr int CeilingType = 2;
 constexpr int BakedSceneMode = 8;
-
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return std::find(list.begin(), list.end(), node) != list.end();
-}
 
 void Append(std::string& text, std::string_view key, int value)
 {
@@ -141,7 +137,7 @@ void CSceneController::BuildSelectionInfo(irr::scene::ISceneNode* node)
     if (!node || quvavr::GetNodeKind(node) == NodeKindCamera)
         return;
     if (Listed(nodeList, node) && !Listed(structureList, node) && node->getID() != -1 &&
-        quvavr::GetNodeKind(node) != 4)
+        quvavr::GetNodeKind(node) != NodeKindOpening)
         dragStartText = DescribeNode(node);
 }
 

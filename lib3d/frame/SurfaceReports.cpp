@@ -6,9 +6,11 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CasingLookups.h"
 #include "lib3d/frame/HitTests.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/NodeTextureSize.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -26,17 +28,6 @@ namespace {
 namespace text = platform::text;
 
 constexpr std::size_t MaterialReportLimit = 649999;
-
-bool Listed(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-{
-    return std::ranges::find(list, node) != list.end();
-}
-
-std::string Ampersands(std::string text, char replacement)
-{
-    std::ranges::replace(text, '&', replacement);
-    return text;
-}
 
 // M(node): the node's material summary in Base64.
 std::string MaterialCode(irr::scene::ISceneNode* node) { return Base64Encode(NodeMaterialSummary(node)); }
@@ -59,7 +50,7 @@ std::string FloorMapRecord(irr::scene::ISceneNode* node, const std::string& plan
     if (const std::string info = quvavr::GetNodeText(node, "Info"); !info.empty()) {
         const std::size_t area = info.find("area=");
         if (area != 0 && area != 1)
-            record += "&info=" + Ampersands(info, ',');
+            record += "&info=" + ReplaceChar(info, '&', ',');
     }
     return record + '!';
 }
@@ -143,7 +134,7 @@ std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const CSceneContr
 
 std::string ReportFloorMaps(const CSceneController& controller)
 {
-    std::string report = "command=AllFloorMap&!";
+    std::string report = HostEventText(HostEvent::AllFloorMap) + "&!";
     for (irr::scene::ISceneNode* node : controller.nodeList) {
         if (!node)
             continue;
@@ -157,7 +148,7 @@ std::string ReportFloorMaps(const CSceneController& controller)
 
 std::string ReportMaterialData(const CSceneController& controller)
 {
-    std::string report = "command=AllMatData&";
+    std::string report = HostEventText(HostEvent::AllMatData) + "&";
     for (irr::scene::ISceneNode* node : controller.nodeList) {
         if (report.size() > MaterialReportLimit)
             break;

@@ -8,16 +8,16 @@ namespace lib3d {
 namespace {
 
 constexpr ViewMenuItem items[] = {
-    {52777, "移动物体", true, false},
-    {52778, "自动对齐", true, false},
-    {52785, "脱离墙面", false, true},
-    {52779, "锁定选择", false, false},
-    {SeparatorId, "", false, false},
-    {52784, "显示反射", false, false},
-    {52783, "显示地图", false, false},
-    {52780, "穿越房间", false, false},
-    {SeparatorId, "", false, false},
-    {52782, "撤销", false, false},
+    {MenuMoveObjects, "移动物体", true, false},
+    {MenuAutoAlign, "自动对齐", true, false},
+    {MenuLeaveWall, "脱离墙面", false, true},
+    {MenuSelectionLock, "锁定选择", false, false},
+    {MenuSeparator, "", false, false},
+    {MenuShowReflections, "显示反射", false, false},
+    {MenuShowMap, "显示地图", false, false},
+    {MenuWalkThrough, "穿越房间", false, false},
+    {MenuSeparator, "", false, false},
+    {MenuUndo, "撤销", false, false},
 };
 
 }  // namespace
@@ -31,7 +31,7 @@ QMenu* BuildViewContextMenu(QWidget& owner)
 {
     auto* menu = new QMenu(&owner);  // owned by its parent window
     for (const ViewMenuItem& item : items) {
-        if (item.id == SeparatorId) {
+        if (item.id == MenuSeparator) {
             menu->addSeparator()->setData(item.id);
             continue;
         }
@@ -62,7 +62,7 @@ void ConnectViewMenu(QMenu& menu, std::function<void(int)> command)
     menu.setProperty(connectedProperty, true);
     QObject::connect(&menu, &QMenu::triggered, &menu, [command = std::move(command)](QAction* action) {
         const int id = action->data().toInt();
-        if (id != SeparatorId)
+        if (id != MenuSeparator)
             command(id);
     });
 }

@@ -2,6 +2,8 @@
 // first states. The marks are set again from the options whenever the menu opens.
 #pragma once
 
+#include "lib3d/frame/HostProtocol.h"
+
 #include <functional>
 #include <initializer_list>
 #include <span>
@@ -13,13 +15,11 @@ class QWidget;
 namespace lib3d {
 
 struct ViewMenuItem {
-    int id;               // the menu command; SeparatorId for a separator
+    int id;               // the menu command; MenuSeparator for a separator
     const char* caption;  // UTF-8
     bool checked;
     bool greyed;
 };
-
-inline constexpr int SeparatorId = 52781;
 
 // The items in menu order.
 [[nodiscard]] std::span<const ViewMenuItem> ViewMenuItems();

@@ -1,6 +1,7 @@
 // The stand-alone viewer's window.
 #include "lib3d/frame/ViewerWindow.h"
 
+#include "lib3d/frame/HostProtocol.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 
@@ -19,13 +20,26 @@
 namespace lib3d {
 
 const std::array<ViewerButton, 20> ViewerButtons = {{
-    {"open", 4101, "插入模型"},    {"setup", 4102, "打印设置"},     {"print", 4103, "打印"},
-    {"rotate", 4106, "旋转"},      {"delete", 4107, "删除"},        {"material", 4108, "材料"},
-    {"color", 4200, "颜色"},       {"yview", 4109, "相机视图"},     {"zview", 4110, "顶视图"},
-    {"selbyname", 4210, "名称选择"}, {"pavork", 4211, "材质编辑"},    {"transform", 4214, "物体尺寸"},
-    {"light", 4212, "灯光设置"},   {"resetview", 4213, "初始视图"}, {"render", 4215, "渲染"},
-    {"save", 4216, "保存"},        {"axisview", 4217, "轴测图"},    {"background", 4218, "背景"},
-    {"help", 4104, "帮助"},        {"quit", 4105, "退出"},
+    {"open", CommandOpenModelFile, "插入模型"},
+    {"setup", CommandPrintSetup, "打印设置"},
+    {"print", CommandPrint, "打印"},
+    {"rotate", CommandRotate, "旋转"},
+    {"delete", CommandDeleteSelection, "删除"},
+    {"material", CommandMaterial, "材料"},
+    {"color", CommandColour, "颜色"},
+    {"yview", CommandCameraView, "相机视图"},
+    {"zview", CommandTopView, "顶视图"},
+    {"selbyname", CommandSelectByName, "名称选择"},
+    {"pavork", CommandMaterialEditor, "材质编辑"},
+    {"transform", CommandNodeSize, "物体尺寸"},
+    {"light", CommandLightSettings, "灯光设置"},
+    {"resetview", CommandInitialView, "初始视图"},
+    {"render", CommandRender, "渲染"},
+    {"save", CommandSaveSceneText, "保存"},
+    {"axisview", CommandAxisView, "轴测图"},
+    {"background", CommandBackground, "背景"},
+    {"help", CommandHelp, "帮助"},
+    {"quit", CommandQuitViewer, "退出"},
 }};
 
 namespace {

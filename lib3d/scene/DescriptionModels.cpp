@@ -6,12 +6,14 @@
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/LightBandNodes.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneDescription.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ShadowNodes.h"
 #include "lib3d/scene/SillNodes.h"
 #include "lib3d/scene/TextureFiles.h"
@@ -29,8 +31,6 @@ namespace {
 using platform::text::ParseInt;
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-bool Contains(std::string_view text, std::string_view part) { return text.find(part) != std::string_view::npos; }
-
 bool IsFile(const std::string& path) { return !path.empty() && platform::fs::Exists(path) && !platform::fs::IsFolder(path); }
 
 std::string Resolve(SceneDescriptionBuild& build, std::string_view name)
@@ -232,7 +232,7 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
     if (const std::string id = GetRecordValue("NodeID", text); !id.empty())
         quvavr::SetNodeText(node, "VemoNum", id);
     if (StartsWith(record.planName, "阳台"))
-        quvavr::SetNodeKind(node, 4);
+        quvavr::SetNodeKind(node, NodeKindOpening);
     if (GetRecordValue("flip", text) == "1")
         quvavr::SetNodeFlip(node, 1);
     if (!record.info.empty())
@@ -280,7 +280,7 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
     const std::string subType = GetRecordValue("SubType", record.info);
     if (subType != "4")
         node->setID(-1);
-    quvavr::SetNodeKind(node, 8);
+    quvavr::SetNodeKind(node, NodeKindCeilingModule);
     if (subType == "3" || subType == "4")
         AddModuleLight(build, node);
 }
@@ -336,9 +336,9 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
         const std::string type = GetRecordValue("PSTypeName", info);
         if (title.ends_with("门") || title.ends_with("窗") || GetRecordValue("PartsName", info).ends_with("门")
             || GetRecordValue("PartsName", info).ends_with("窗"))
-            quvavr::SetNodeKind(node, 4);
+            quvavr::SetNodeKind(node, NodeKindOpening);
         if (Contains(type, "吊顶"))
-            quvavr::SetNodeKind(node, 2);
+            quvavr::SetNodeKind(node, NodeKindCeiling);
         AddLampLight(build, node, record, title);
         if (Contains(type, "灯") || Contains(GetRecordValue("PartsName", info), "灯"))
             for (quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {

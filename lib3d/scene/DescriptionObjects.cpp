@@ -12,6 +12,7 @@
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/PolylineObjects.h"
 #include "lib3d/scene/SceneDescription.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/TextureMapping.h"
 #include "platform/text/Numbers.h"
@@ -136,7 +137,7 @@ void BuildPolygonSlab(SceneDescriptionBuild& build, const DescriptionRecord& rec
         return;
     node->setPosition({0, record.elevation, 0});
     if (type == 1)
-        quvavr::SetNodeKind(node, 2);
+        quvavr::SetNodeKind(node, NodeKindCeiling);
     DressSurface(build, record, node);
     node->setName(record.name.c_str());
     NamePlanNode(build, node, record);

@@ -9,6 +9,7 @@
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/PolylineObjects.h"
 #include "lib3d/scene/SceneDescription.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/WallBuilder.h"
 #include "lib3d/scene/WallFootLines.h"
 #include "platform/text/Numbers.h"
@@ -267,7 +268,7 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
     faceB.push_back(p2l);
     faceB.push_back(p2r);
     if (irr::scene::ISceneNode* top = AddWallTop(build, faceA, faceB, record.height))
-        quvavr::SetNodeKind(top, 7);
+        quvavr::SetNodeKind(top, NodeKindOpeningFace);
     if (e > 1.0f)
         CopyMaterial0(node1, AddModelNode(build.nodes, build.walls.moduleFolder + "\\media\\wallbt.3ds", record.x,
                                           record.z, e, record.width, record.length, 0.0f, record.rotation));

@@ -1,13 +1,12 @@
 #include "lib3d/scene/GroupXml.h"
 
+#include "lib3d/frame/PathText.h"
 #include "lib3d/scene/ShapeXml.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 
-#include <algorithm>
-#include <cctype>
 
 namespace lib3d {
 
@@ -42,9 +41,7 @@ void AppendObject(pugi::xml_node root, const GroupObjectRecord& object)
 
 bool IsObjectElement(pugi::xml_node node)
 {
-    std::string name = node.name();
-    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
-    return node.type() == pugi::node_element && name == "object";
+    return node.type() == pugi::node_element && LowerAscii(node.name()) == "object";
 }
 
 }  // namespace

@@ -41,9 +41,7 @@ void ReadColour(std::string_view key, std::string_view record, irr::video::SColo
 
 vector3df RecordPosition(std::string_view record)
 {
-    return {static_cast<float>(-PlanTextScale * NumberValue("xpos", record)),
-            static_cast<float>(0.01 * NumberValue("zpos", record)),
-            static_cast<float>(PlanTextScale * NumberValue("ypos", record))};
+    return PlacementToScene({NumberValue("xpos", record), NumberValue("ypos", record), NumberValue("zpos", record)});
 }
 
 void SetPosition(SceneLight& light, const vector3df& position)

@@ -5,6 +5,7 @@
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -64,12 +65,6 @@ std::string TextureOfRecord(const std::string& record)
 {
     const TextList fields = SplitByDelimiter(record, ",");
     return fields.size() > TextureField ? fields[TextureField] : std::string();
-}
-
-void ReplaceAll(std::string& value, std::string_view from, std::string_view to)
-{
-    for (std::size_t at = value.find(from); at != std::string::npos; at = value.find(from, at + to.size()))
-        value.replace(at, from.size(), to);
 }
 
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b)
@@ -144,7 +139,7 @@ void ApplyMaterialFile(irr::scene::ISceneNode* node, std::string_view path, cons
             continue;
         std::string copyPath;
         if (auto sent = CopyUnderDigest(folder, texture, copyPath)) {
-            ReplaceAll(patched, texture, copyPath);
+            patched = ReplaceAll(std::move(patched), texture, copyPath);
             sentPictures.push_back(std::move(*sent));
         }
     }

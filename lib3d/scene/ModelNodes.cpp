@@ -4,6 +4,7 @@
 #include "lib3d/commands/MeshBufferAccess.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/PathText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
@@ -21,25 +22,6 @@ using irr::core::vector3df;
 using irr::scene::ISceneNode;
 
 constexpr float Pi = 3.14159f;  // the value the cone angles are written with
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
-
-bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> parts)
-{
-    return std::any_of(parts.begin(), parts.end(), [text](std::string_view part) { return Contains(text, part); });
-}
-
-// The system lower-cases paths byte by byte: only ASCII letters change.
-std::string AsciiLower(std::string_view text)
-{
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
 
 bool EndsWithFirst(std::string_view name, std::string_view part)
 {
@@ -148,7 +130,7 @@ int ModelNodeKind(std::string_view path)
 
 int WallModelNodeKind(std::string_view path)
 {
-    const std::string lower = AsciiLower(path);
+    const std::string lower = LowerAscii(path);
     if (ContainsAny(lower, {"wall.3ds", "wall0.3ds"}))
         return NodeKindWall;
     if (Contains(lower, "tjline.3ds"))
@@ -231,7 +213,7 @@ bool AddWallModelNode(NodeBuildScene& target, std::string_view path, float x, fl
 {
     if (width == 0.0f)
         return false;
-    const std::string lower = AsciiLower(path);
+    const std::string lower = LowerAscii(path);
     if (!IsFile(lower))
         return false;
     ISceneNode* node = LoadQuietly(target, lower);
@@ -246,7 +228,7 @@ bool AddWallModelNode(NodeBuildScene& target, std::string_view path, float x, fl
 ISceneNode* AddPartModelNode(NodeBuildScene& target, std::string_view path, const vector3df& size,
                              const vector3df& position, const vector3df& rotation)
 {
-    const std::string lower = AsciiLower(path);
+    const std::string lower = LowerAscii(path);
     if (!IsFile(lower))
         return nullptr;
     ISceneNode* node = LoadQuietly(target, lower);

@@ -25,15 +25,6 @@ std::vector<irr::scene::ISceneNode*> CollectRootChildren(const irr::scene::IScen
     return found;
 }
 
-std::string AsciiLower(std::string_view text)
-{
-    // Bytes of multi-byte UTF-8 characters are all above 0x7F and stay as they are.
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
-    return lower;
-}
-
 std::string_view NameOf(const irr::scene::ISceneNode* node)
 {
     return node->getName();
@@ -97,9 +88,9 @@ irr::scene::ISceneNode* FindRootChildById(const irr::scene::ISceneNode& root, ir
 std::vector<irr::scene::ISceneNode*> CollectDownloadPlaceholders(const irr::scene::ISceneNode& root,
                                                                  std::string_view fileName)
 {
-    const std::string wanted = AsciiLower(fileName);
+    const std::string wanted = LowerAscii(fileName);
     return CollectRootChildren(root, [&wanted](const irr::scene::ISceneNode* child) {
-        return quvavr::GetNodeKind(child) == NodeKindDownloadPlaceholder && AsciiLower(NameOf(child)) == wanted;
+        return quvavr::GetNodeKind(child) == NodeKindDownloadPlaceholder && LowerAscii(NameOf(child)) == wanted;
     });
 }
 

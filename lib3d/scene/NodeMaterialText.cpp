@@ -5,6 +5,7 @@
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -46,13 +47,6 @@ std::string Unsigned(irr::video::SColor colour)
 std::string Flag(bool value)
 {
     return value ? "1" : "0";
-}
-
-std::string ReplaceAll(std::string value, std::string_view from, std::string_view to)
-{
-    for (std::size_t at = value.find(from); at != std::string::npos; at = value.find(from, at + to.size()))
-        value.replace(at, from.size(), to);
-    return value;
 }
 
 std::string FirstTexturePath(const SMaterial& material, const irr::scene::ISceneNode& node,

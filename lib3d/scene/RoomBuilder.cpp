@@ -15,6 +15,7 @@
 #include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/ModelNodes.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ShapeXml.h"
 #include "lib3d/scene/TextureFiles.h"
@@ -285,9 +286,12 @@ float FloorTextureRotationOf(std::string_view globalSettingsText, std::string_vi
 
 void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
 {
-    const float x = static_cast<float>(-0.2 * Number(GetRecordValue("xpos", record)));
-    const float z = static_cast<float>(0.2 * Number(GetRecordValue("ypos", record)));
-    const float floorHeight = static_cast<float>(0.01 * Number(GetRecordValue("zpos", record)));
+    const irr::core::vector3df at = PlacementToScene({Number(GetRecordValue("xpos", record)),
+                                                      Number(GetRecordValue("ypos", record)),
+                                                      Number(GetRecordValue("zpos", record))});
+    const float x = at.X;
+    const float z = at.Z;
+    const float floorHeight = at.Y;
     // Unclamped: the area is only reported, and its sign and size above 1 steer the build.
     const double area = platform::text::ParseDouble(GetRecordValue("area", record));
     const bool orientation = area > 0.0;

@@ -5,6 +5,7 @@
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/LastSceneRecords.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -23,7 +24,7 @@ std::string NodeName(const irr::scene::ISceneNode* node) { return node->getName(
 std::string NodeRecordOf(const LastSceneRestore& restore, irr::scene::ISceneNode* node)
 {
     const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
-    const bool wall = quvavr::GetNodeKind(node) == 3;
+    const bool wall = quvavr::GetNodeKind(node) == NodeKindWall;
     const int wallIndex = wall ? WallRecordList.IndexOfWallRecord(node) : -1;
     std::string record = wallIndex >= 0
                              ? FindNodeRecordBy2dNameAndSide(restore.nodeRecords, plan,
@@ -47,7 +48,7 @@ void RestoreMaterials(LastSceneRestore& restore, irr::scene::ISceneNode* node)
     if (structure && !restore.globalSettingsText.empty())
         return;
     const std::string summary = GetRecordValue("smaterial", record);
-    if (quvavr::GetNodeKind(node) == 1) {
+    if (quvavr::GetNodeKind(node) == NodeKindFloor) {
         const auto materials = quvavr::NodeMaterials(node);
         if (!materials.empty() && materials[0].Texture1) {
             const std::string file = GetFileNamePart(materials[0].Texture1->getName().getPath().c_str());
@@ -63,7 +64,7 @@ void RestoreMaterials(LastSceneRestore& restore, irr::scene::ISceneNode* node)
 void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
 {
     const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
-    const bool floor = quvavr::GetNodeKind(node) == 1;
+    const bool floor = quvavr::GetNodeKind(node) == NodeKindFloor;
     std::string record = floor ? FindLightRecordBy2dName(restore.lightRecords, plan)
                                : FindLightRecordByParent2dName(restore.lightRecords, restore.nodeRecords, plan);
     if (record.empty() && quvavr::GetNodeText(node, RecordNameText).empty())
@@ -75,7 +76,7 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
         if (irr::scene::ILightSceneNode* light = FindLightOfNodeChecked(restore.lights, node)) {
             if (SceneLight* listed = FindSceneLight(restore.lights, light))
                 ApplyLightRecord(*listed, record);
-        } else if (restore.outLightState > 0 || quvavr::GetNodeKind(node) != 4) {
+        } else if (restore.outLightState > 0 || quvavr::GetNodeKind(node) != NodeKindOpening) {
             CreateLightFromRecord(restore.scene, restore.lights, record, node);
         }
         return;
@@ -133,7 +134,7 @@ void TieFloorsToLights(const std::vector<irr::scene::ISceneNode*>& nodeList, std
 {
     for (irr::scene::ISceneNode* node : nodeList) {
         const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
-        if (quvavr::GetNodeKind(node) != 1 || plan.empty())
+        if (quvavr::GetNodeKind(node) != NodeKindFloor || plan.empty())
             continue;
         for (const SceneLight& light : lights)
             if (light.node && quvavr::GetNodeText(light.node.get(), "Qv2dName") == plan)
@@ -165,7 +166,7 @@ std::string InfoOfProductByPartsNumber(const std::vector<irr::scene::ISceneNode*
                                        std::string_view partsNumber)
 {
     for (const irr::scene::ISceneNode* node : nodeList) {
-        if (quvavr::GetNodeKind(node) != 8 || NodeName(node).empty())
+        if (quvavr::GetNodeKind(node) != NodeKindCeilingModule || NodeName(node).empty())
             continue;
         std::string info = quvavr::GetNodeText(node, "Info");
         if (GetRecordValue("PartsNumber", info) == partsNumber)

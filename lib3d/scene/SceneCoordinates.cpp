@@ -16,6 +16,17 @@ irr::core::vector3df ScaleToScene(double a, double b, double c)
     return {static_cast<float>(-PlanScale * a), static_cast<float>(PlanScale * b), static_cast<float>(PlanScale * c)};
 }
 
+irr::core::vector3df PlacementToScene(const PlanPlacement& placement)
+{
+    return {static_cast<float>(-PlanTextScale * placement.x), static_cast<float>(PlanScale * placement.height),
+            static_cast<float>(PlanTextScale * placement.y)};
+}
+
+PlanPlacement SceneToPlacement(const irr::core::vector3df& scene)
+{
+    return {-5.0 * scene.X, 5.0 * scene.Z, 100.0 * scene.Y};
+}
+
 Vec3d SceneToPlan(const irr::core::vector3df& scene)
 {
     return {-static_cast<double>(scene.X) / PlanScale, static_cast<double>(scene.Z) / PlanScale,

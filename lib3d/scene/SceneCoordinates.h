@@ -27,6 +27,21 @@ inline void AssignVec3d(Vec3d& target, const Vec3d& source)
 // Scene units per plan-drawing unit of the record texts (20 mm per unit).
 inline constexpr double PlanTextScale = 0.2;
 
+// Where a plan record places a thing ("xpos", "ypos", "zpos"): x and y in plan units of 20 mm,
+// the height in millimetres.
+struct PlanPlacement {
+    double x = 0.0;
+    double y = 0.0;
+    double height = 0.0;
+    friend bool operator==(const PlanPlacement&, const PlanPlacement&) = default;
+};
+
+// A placement -> engine (-0.2 x, 0.01 height, 0.2 y).
+[[nodiscard]] irr::core::vector3df PlacementToScene(const PlanPlacement& placement);
+
+// Engine -> placement (-5 x, 5 z, 100 y), computed in double from the engine's floats.
+[[nodiscard]] PlanPlacement SceneToPlacement(const irr::core::vector3df& scene);
+
 // Plan x, plan y and height in mm -> engine (-0.01 x, 0.01 height, 0.01 y).
 [[nodiscard]] irr::core::vector3df PlanToScene(double planX, double planY, double height);
 

@@ -2,9 +2,12 @@
 #include "lib3d/scene/SceneDescription.h"
 
 #include "lib3d/frame/GlobalState.h"
+#include "lib3d/frame/HostProtocol.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/SceneBuildFinish.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -21,12 +24,6 @@ using platform::text::ParseInt;
 float Number(std::string_view key, std::string_view record)
 {
     return static_cast<float>(ParseRecordNumber(GetRecordValue(key, record)));
-}
-
-std::string Replaced(std::string text, char from, char to)
-{
-    std::replace(text.begin(), text.end(), from, to);
-    return text;
 }
 
 // Every context sees the same stored settings.
@@ -91,11 +88,6 @@ bool StartsWith(std::string_view text, std::string_view prefix)
     return text.substr(0, prefix.size()) == prefix;
 }
 
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
-
 void KeepSceneSettingsRecord(SceneDescriptionBuild& build, const DescriptionRecord& record)
 {
     build.rooms.globalSettingsText = record.text;
@@ -147,13 +139,15 @@ DescriptionRecord ReadDescriptionRecord(std::string_view text, std::string_view 
     if (record.planName.empty())
         record.planName = record.name;
     record.oldName = GetRecordValue("oldname", text);
-    record.info = Replaced(GetRecordValue("info", text), ',', '&');
+    record.info = ReplaceChar(GetRecordValue("info", text), ',', '&');
     record.bitmap = GetRecordValue("bitmap", text);
     if (!record.bitmap.empty() && record.bitmap.find('.') == std::string::npos)
         record.bitmap = std::string(moduleFolder) + "\\media\\" + record.bitmap + ".jpg";
-    record.x = -0.2f * Number("xpos", text);
-    record.z = 0.2f * Number("ypos", text);
-    record.elevation = 0.01f * Number("zpos", text);
+    const irr::core::vector3df at =
+        PlacementToScene({Number("xpos", text), Number("ypos", text), Number("zpos", text)});
+    record.x = at.X;
+    record.z = at.Z;
+    record.elevation = at.Y;
     record.width = 0.2f * Number("width", text);
     record.length = 0.2f * Number("length", text);
     record.height = 0.01f * Number("zheight", text);
@@ -185,7 +179,7 @@ void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text)
     const std::size_t count = records.size();  // empty records too: each gets its event
     for (std::size_t i = 0; i < count; ++i) {
         if (build.services.postHostCommand)
-            build.services.postHostCommand("command=LoadProgress&Percent=" + std::to_string(i * 100 / count));
+            build.services.postHostCommand(LoadProgressText(static_cast<long long>(i * 100 / count)));
         const std::string& record = records[i];
         if (record.empty())
             continue;
@@ -195,7 +189,7 @@ void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text)
     // Each event tells how far the walk got before a record; without this one a host's progress
     // stops short of the end (at 94 for 17 records), as the saved-scene loads never do.
     if (build.services.postHostCommand)
-        build.services.postHostCommand("command=LoadProgress&Percent=100");
+        build.services.postHostCommand(LoadProgressText(100));
 }
 
 }  // namespace lib3d

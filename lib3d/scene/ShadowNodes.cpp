@@ -2,6 +2,7 @@
 #include "lib3d/scene/ShadowNodes.h"
 
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -44,7 +45,7 @@ float Ratio(float object, float shadow) { return shadow != 0.0f ? object / shado
 
 irr::scene::ISceneNode* AttachShadowNode(irr::scene::ISceneNode* node, int kind)
 {
-    if (!node || kind == 0 || quvavr::GetNodeKind(node) != 0 || node->getID() == -1
+    if (!node || kind == 0 || quvavr::GetNodeKind(node) != NodeKindModel || node->getID() == -1
         || IsShellModel(node->getName()))
         return nullptr;
     irr::scene::ISceneManager* scene = node->getSceneManager();

@@ -5,6 +5,7 @@
 #include "lib3d/commands/MeshBufferAccess.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -33,11 +34,6 @@ Extent ExtentOf(const irr::core::aabbox3df& box, const vector3df& scale)
 {
     return {std::fabs(box.MaxEdge.X - box.MinEdge.X) * scale.X, std::fabs(box.MaxEdge.Z - box.MinEdge.Z) * scale.Z,
             std::fabs(box.MaxEdge.Y - box.MinEdge.Y) * scale.Y};
-}
-
-bool Contains(const char* text, std::string_view part)
-{
-    return text && std::string_view(text).find(part) != std::string_view::npos;
 }
 
 bool StartsWith(const char* text, std::string_view part)

@@ -5,6 +5,7 @@
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
@@ -34,11 +35,6 @@ constexpr float MaxWindowRadius = 15.0f;
 constexpr float WindowRadiusPerArea = 0.000005f;  // per square millimetre
 
 enum class DayTime { Day, Night, Other };
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
 
 // The node's transformation from its own space to the world's, taken from the relative
 // transformations so that it holds before the scene has been animated.

@@ -2,7 +2,7 @@
 // bake display switch is undone by switching back, a camera turn keeps its distances, a
 // parameter text places only listed non-structure nodes, and wall distances are measured
 // against the nearest wall.
-#include "ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "lib3d/frame/NodeSizing.h"
 #include "lib3d/frame/ViewSettings.h"
 

@@ -1,7 +1,7 @@
 // The controller's selection keeps the selected bytes in step with what is selected, only
 // listed model-like nodes (and cameras) are selectable, and the structure lookup along a line
 // finds the nearest wall in front.
-#include "ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "platform/win/MessageDispatch.h"
 

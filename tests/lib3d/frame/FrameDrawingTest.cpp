@@ -2,7 +2,7 @@
 // camera, ceilings in the top view, nodes out of view, lamps of another floor, everything but
 // the plan pieces in the map inset; after the frame every listed node is visible and every
 // light as before. A probe node in the scene looks at the state while the frame draws it.
-#include "ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "FrameProbeNode.h"
 #include "lib3d/frame/GlobalState.h"
 #include "lib3d/frame/SceneCameras.h"

@@ -1,7 +1,7 @@
 // A node described as text and rebuilt from it comes back with the same name, kind, placement,
 // size, materials and attributes; a lamp comes back with its light; a description whose mesh is
 // unknown rebuilds nothing. The union box of no nodes is the unit cube around the origin.
-#include "ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"

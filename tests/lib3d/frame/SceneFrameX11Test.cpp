@@ -9,6 +9,7 @@
 #include "lib3d/frame/SceneLibrary.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
+#include "tests/support/ExposedPanel.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <IVideoDriver.h>
@@ -19,7 +20,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -62,15 +62,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
         panel = std::make_unique<test::FakeHostPanel>([] { return std::string(); });
-        panel->resize(400, 300);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        panel->move(screen.right() - 410, screen.bottom() - 310);
-        panel->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(panel->windowHandle() && panel->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(panel->windowHandle()->isExposed());
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {400, 300}));
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(),
                                  static_cast<std::uint8_t>(GetParam()));
         ASSERT_NE(window, 0u);

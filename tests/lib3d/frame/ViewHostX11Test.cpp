@@ -3,6 +3,7 @@
 // Video, and a command's frame after a resize fills the grown window. Other tests may show
 // windows on the same X server: the panel keeps to the screen's bottom-right corner, and a
 // window that covered it for a moment is drawn again when it is exposed.
+#include "tests/support/ExposedPanel.h"
 #include "tests/support/Quva3dHost.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/TempProgramFolder.h"
@@ -14,7 +15,6 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
-#include <QWindow>
 
 #include <cstdlib>
 #include <memory>
@@ -52,15 +52,8 @@ protected:
             GTEST_SKIP() << "needs an X server";
         ASSERT_TRUE(Quva3d().Complete());
         panel = std::make_unique<QWidget>();
-        panel->resize(320, 240);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        panel->move(screen.right() - 490, screen.bottom() - 370);  // room to grow to 480 x 360
-        panel->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(panel->windowHandle() && panel->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(panel->windowHandle()->isExposed());
+        // Room to grow to 480 x 360.
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {320, 240}, {480, 360}));
     }
 
     // What the X server shows in the 3D window, looked at again for up to 5 s until it is the

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 using namespace lib3d;
@@ -30,6 +32,35 @@ TEST(SceneCoordinates, PlanAndSceneConvertBothWays)
     Vec3d copy;
     AssignVec3d(copy, MakeVec3d(1.5, -2, 3));
     EXPECT_EQ(copy, (Vec3d{1.5, -2, 3}));
+}
+
+// Plan records place things in 20-mm plan units across and along and in millimetres up; the
+// engine counts in 100 mm with its x opposite to the plan's.
+TEST(SceneCoordinates, PlanPlacementConvertsBothWays)
+{
+    struct Case {
+        PlanPlacement plan;
+        vector3df scene;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}},
+        {{50, 0, 0}, {-10, 0, 0}},
+        {{0, 50, 0}, {0, 0, 10}},
+        {{0, 0, 2800}, {0, 28, 0}},
+        {{-125, 310, -150}, {25, -1.5f, 62}},
+        {{1e6, -1e6, 1e7}, {-2e5f, 1e5f, -2e5f}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.plan.x << ", " << c.plan.y << ", " << c.plan.height);
+        const vector3df scene = PlacementToScene(c.plan);
+        EXPECT_FLOAT_EQ(scene.X, c.scene.X);
+        EXPECT_FLOAT_EQ(scene.Y, c.scene.Y);
+        EXPECT_FLOAT_EQ(scene.Z, c.scene.Z);
+        const PlanPlacement back = SceneToPlacement(c.scene);
+        EXPECT_NEAR(back.x, c.plan.x, 1e-6 * (1 + std::abs(c.plan.x)));
+        EXPECT_NEAR(back.y, c.plan.y, 1e-6 * (1 + std::abs(c.plan.y)));
+        EXPECT_NEAR(back.height, c.plan.height, 1e-6 * (1 + std::abs(c.plan.height)));
+    }
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
 #include "tests/quvavr/TestMeshes.h"
+#include "tests/support/ControllerScene.h"
 #include "tests/support/MaterialRecordFixtures.h"
 #include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
@@ -37,17 +38,9 @@ using test::MeshFile;
 using tests::support::MaterialRecordBytes;
 using tests::support::MaterialRecordFixture;
 
-class ModelLoadingTest : public testing::Test {
+class ModelLoadingTest : public test::ControllerScene {
 protected:
-    void SetUp() override
-    {
-        auto device = quvavr::CreateNullEngineDevice();
-        ASSERT_TRUE(device);
-        controller.SetDevice(std::move(device));
-    }
     void TearDown() override { SelectedNodeArray.clear(); }
-
-    irr::scene::ISceneManager& Scene() const { return controller.Engine()->Scene(); }
 
     // A version-11 model whose material records have these emissive colours.
     std::string WriteModel(const std::string& subPath, std::vector<std::uint32_t> emissive = {0xFF000000})
@@ -80,7 +73,6 @@ protected:
 
     tests::support::TempProgramFolder program;
     platform::ui::ScriptedUi ui;
-    CSceneController controller;
 };
 
 TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)

@@ -4,7 +4,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "quvavr/NodeFields.h"
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <IVideoDriver.h>

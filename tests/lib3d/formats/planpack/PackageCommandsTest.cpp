@@ -6,7 +6,7 @@
 #include "lib3d/frame/LibraryBuilders.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 

@@ -6,7 +6,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <bit>

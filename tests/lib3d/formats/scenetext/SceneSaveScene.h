@@ -9,7 +9,7 @@
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <IVideoDriver.h>

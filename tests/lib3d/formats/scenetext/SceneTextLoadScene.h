@@ -10,6 +10,7 @@
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/win/MessageDispatch.h"
 #include "quvavr/EngineDevice.h"
+#include "tests/support/ControllerScene.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 
@@ -24,7 +25,7 @@
 
 namespace lib3d::test {
 
-class SceneTextLoadScene : public testing::Test {
+class SceneTextLoadScene : public ControllerScene {
 protected:
     static constexpr platform::win::WindowHandle HostHandle = 0x5C3D;
 
@@ -37,9 +38,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
-        auto device = quvavr::CreateNullEngineDevice();
-        ASSERT_TRUE(device);
-        controller.SetDevice(std::move(device));
+        ControllerScene::SetUp();
         controller.hostWindow = HostHandle;
         host = std::make_unique<platform::win::MessageHandlerRegistration>(
             HostHandle, [this](platform::win::MessageId message, platform::win::WParam, platform::win::LParam) {
@@ -96,7 +95,6 @@ protected:
     }
 
     tests::support::TempProgramFolder folder;
-    CSceneController controller;
     std::vector<HostEvent> events;
     std::unique_ptr<platform::win::MessageHandlerRegistration> host;
 };

@@ -1,6 +1,6 @@
 // Node groups: what may join a group, lookups, moving together, and the user's group commands
 // with their group file.
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GroupXml.h"

@@ -5,7 +5,7 @@
 #include "lib3d/frame/ViewSettings.h"
 #include "platform/win/MessageDispatch.h"
 #include "quvavr/KeyState.h"
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 #include <ICameraSceneNode.h>
 

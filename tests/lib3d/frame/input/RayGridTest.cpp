@@ -2,6 +2,7 @@
 // the grid; room pieces first; a model hidden behind the room on every line of sight is dropped,
 // one with a free line stays; the same-room option drops models over another floor.
 #include "InputScene.h"
+#include "lib3d/frame/TextMatch.h"
 
 #include <algorithm>
 
@@ -9,11 +10,6 @@ namespace {
 
 using namespace lib3d;
 using irr::core::vector3df;
-
-bool Contains(const NodeArray& nodes, const irr::scene::ISceneNode* node)
-{
-    return std::find(nodes.begin(), nodes.end(), node) != nodes.end();
-}
 
 class RayGridTest : public test::InputScene {
 protected:
@@ -31,7 +27,7 @@ TEST_F(RayGridTest, NothingWithoutAStepOrARoomPieceInSight)
     AddWall(5.0f);
     EXPECT_TRUE(controller.CollectNodesByRayGrid(0).empty());
     EXPECT_TRUE(controller.CollectNodesByRayGrid(-5).empty());
-    EXPECT_TRUE(Contains(controller.CollectNodesByRayGrid(80), model));
+    EXPECT_TRUE(Listed(controller.CollectNodesByRayGrid(80), model));
 }
 
 TEST_F(RayGridTest, ModelsHiddenBehindTheRoomAreDropped)
@@ -47,11 +43,11 @@ TEST_F(RayGridTest, ModelsHiddenBehindTheRoomAreDropped)
     const NodeArray seen = controller.CollectNodesByRayGrid(80);
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ(seen.front(), wall);  // room pieces first
-    EXPECT_TRUE(Contains(seen, floor));
-    EXPECT_TRUE(Contains(seen, before));
-    EXPECT_TRUE(Contains(seen, peeking));
-    EXPECT_FALSE(Contains(seen, hidden));
-    EXPECT_FALSE(Contains(seen, behindCamera));
+    EXPECT_TRUE(Listed(seen, floor));
+    EXPECT_TRUE(Listed(seen, before));
+    EXPECT_TRUE(Listed(seen, peeking));
+    EXPECT_FALSE(Listed(seen, hidden));
+    EXPECT_FALSE(Listed(seen, behindCamera));
 }
 
 TEST_F(RayGridTest, SameRoomOptionKeepsOnlyModelsOverTheCamerasFloor)
@@ -61,14 +57,14 @@ TEST_F(RayGridTest, SameRoomOptionKeepsOnlyModelsOverTheCamerasFloor)
     AddWall(10.0f);
     quvavr::MeshNode* near = AddModel({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}, "near.3ds");
     quvavr::MeshNode* far = AddModel({-3.5f, 0, 6}, {-2.5f, 1, 7}, "far.3ds");
-    EXPECT_TRUE(Contains(controller.CollectNodesByRayGrid(80), far));
+    EXPECT_TRUE(Listed(controller.CollectNodesByRayGrid(80), far));
 
     controller.sameRoomOnly = 1;
     const NodeArray seen = controller.CollectNodesByRayGrid(80);
-    EXPECT_TRUE(Contains(seen, near));
-    EXPECT_FALSE(Contains(seen, far));
-    EXPECT_TRUE(Contains(seen, here));
-    EXPECT_TRUE(Contains(seen, there));  // not a plain model
+    EXPECT_TRUE(Listed(seen, near));
+    EXPECT_FALSE(Listed(seen, far));
+    EXPECT_TRUE(Listed(seen, here));
+    EXPECT_TRUE(Listed(seen, there));  // not a plain model
 }
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 #include <optional>
 #include <string>

@@ -3,7 +3,7 @@
 // front of the face's plane, or anywhere behind it.
 #include "lib3d/frame/CasingLookups.h"
 
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 namespace lib3d::test {
 namespace {

@@ -1,7 +1,7 @@
 // Reports from the undo list: the deleted plan names in record order, and Transform entries.
 #include "lib3d/frame/DeletedNodesReport.h"
 
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 namespace lib3d::test {
 namespace {

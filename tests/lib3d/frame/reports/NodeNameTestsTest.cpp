@@ -2,7 +2,7 @@
 // PSTypeMemo over PSTypeName) and its product name; contains and ends-with, byte for byte.
 #include "lib3d/frame/NodeNameTests.h"
 
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 namespace lib3d::test {
 namespace {

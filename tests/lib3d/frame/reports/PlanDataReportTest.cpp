@@ -2,7 +2,7 @@
 // structure left out unless they carry a plan name.
 #include "lib3d/frame/PlanDataReport.h"
 
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 #include <string>
 

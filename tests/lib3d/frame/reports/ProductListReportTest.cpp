@@ -3,7 +3,7 @@
 // list holds something.
 #include "lib3d/frame/ProductListReport.h"
 
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 namespace lib3d::test {
 namespace {

@@ -2,7 +2,7 @@
 // box of w = 200, l = 100, h = 300 mm (a surface of 22 square scene units).
 #include "lib3d/frame/ProductQuantity.h"
 
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 namespace lib3d::test {
 namespace {

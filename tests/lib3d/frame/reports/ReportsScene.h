@@ -5,7 +5,7 @@
 
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/win/MessageDispatch.h"
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 #include <IVideoDriver.h>
 

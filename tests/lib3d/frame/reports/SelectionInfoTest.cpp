@@ -3,7 +3,7 @@
 #include "lib3d/frame/SelectionInfo.h"
 
 #include "lib3d/scene/SceneLights.h"
-#include "tests/lib3d/frame/ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 
 #include <string>
 

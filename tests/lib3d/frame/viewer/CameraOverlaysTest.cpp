@@ -1,6 +1,6 @@
 // The camera figure's geometry and that drawing camera figures leaves every camera as it was,
 // on the null driver.
-#include "../ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "lib3d/frame/CameraOverlays.h"
 #include "quvavr/NodeFields.h"
 

@@ -1,6 +1,6 @@
 // Which nodes are mirrors, what the reflection pass reflects, and that a frame's mirror pass
 // gives every reflecting material back exactly as it was (alpha included), on the null driver.
-#include "../ControllerScene.h"
+#include "tests/support/ControllerScene.h"
 #include "../FrameCounterNode.h"
 #include "lib3d/frame/MirrorPasses.h"
 #include "quvavr/MeshNode.h"

@@ -11,17 +11,16 @@
 #include "platform/win/WindowHandle.h"
 #include "quvavr/MeshNode.h"
 #include "tests/quvavr/TestMeshes.h"
+#include "tests/support/ExposedPanel.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <IVideoDriver.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -51,15 +50,7 @@ protected:
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
         panel = std::make_unique<FakeHostPanel>([] { return std::string(); });
-        panel->resize(400, 300);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        panel->move(screen.right() - 410, screen.bottom() - 310);
-        panel->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(panel->windowHandle() && panel->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(panel->windowHandle()->isExposed());
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {400, 300}));
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
         ASSERT_NE(window, 0u);
         ASSERT_EQ(GetSceneController()->Engine()->Driver().getDriverType(), irr::video::EDT_OPENGL);

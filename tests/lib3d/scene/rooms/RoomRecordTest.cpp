@@ -2,6 +2,7 @@
 // their names, kinds, heights and texts; then the floor, the ceiling and the first cameras.
 #include "lib3d/frame/Base64.h"
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/RoomBuilder.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -43,11 +44,6 @@ protected:
         SceneBuildContext context = Context();
         BuildRoomRecord(context, settings, record);
     }
-
-    static bool Contains(const std::vector<irr::scene::ISceneNode*>& list, const irr::scene::ISceneNode* node)
-    {
-        return std::find(list.begin(), list.end(), node) != list.end();
-    }
 };
 
 TEST_F(RoomRecord, PlainRoomGivesFloorCeilingTextsAndCameras)
@@ -75,7 +71,7 @@ TEST_F(RoomRecord, PlainRoomGivesFloorCeilingTextsAndCameras)
     EXPECT_EQ(quvavr::GetNodeText(ceiling, "Info"), "");
     EXPECT_LT(FirstTriangleNormalY(ceiling), 0.0f);
     EXPECT_EQ(quvavr::NodeMaterials(ceiling)[0].EmissiveColor.color, 0xFF646464u);
-    EXPECT_TRUE(Contains(structureList, floor) && Contains(structureList, ceiling));
+    EXPECT_TRUE(Listed(structureList, floor) && Listed(structureList, ceiling));
     EXPECT_EQ(cachedMeshes.size(), 2u);
 
     ASSERT_EQ(SurfaceRecordList.size(), 2u);

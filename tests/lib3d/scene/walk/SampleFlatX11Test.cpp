@@ -13,6 +13,7 @@
 #include "platform/win/WindowHandle.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/FakeHostPanel.h"
+#include "tests/support/ExposedPanel.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
@@ -26,7 +27,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -64,15 +64,7 @@ protected:
         ASSERT_FALSE(folder.WriteBytes("\\sects\\frame.xml", *section).empty());
 
         panel = std::make_unique<test::FakeHostPanel>([] { return std::string(); });
-        panel->resize(640, 480);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        panel->move(screen.right() - 650, screen.bottom() - 490);
-        panel->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(panel->windowHandle() && panel->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(panel->windowHandle()->isExposed());
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
         ASSERT_NE(window, 0u);
         GetSceneController()->builders = LibrarySceneBuilders();

@@ -10,6 +10,7 @@
 #include "platform/win/WindowHandle.h"
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
+#include "tests/support/ExposedPanel.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -37,15 +37,7 @@ protected:
             GTEST_SKIP() << "needs an X server";
         ASSERT_TRUE(test::WriteFlatFiles(folder));
         panel = std::make_unique<test::FakeHostPanel>([] { return std::string(); });
-        panel->resize(480, 360);
-        const QRect screen = QGuiApplication::primaryScreen()->geometry();
-        panel->move(screen.right() - 490, screen.bottom() - 370);
-        panel->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(panel->windowHandle() && panel->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-        ASSERT_TRUE(panel->windowHandle()->isExposed());
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {480, 360}));
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
         ASSERT_NE(window, 0u);
         GetSceneController()->builders = LibrarySceneBuilders();

@@ -1,0 +1,144 @@
+// What the host and the 3D library say to each other: the ids of MainCommand, of the keys and
+// of the view menu, and the event texts the library posts ("command=<event>&key=value..").
+// Every id and event name of the library is named here and nowhere else. Texts are UTF-8.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+// MainCommand ids. Those MainCommand keeps for itself come first; ids below
+// CommandFirstCabinet go to the scene dispatcher, the others to the cabinet dispatcher. The
+// keys, the mouse and the view widget send some of them themselves.
+enum HostCommand : int {
+    // Kept by MainCommand.
+    CommandCreateModel = 5000,        // create or replace a model from a parameter text
+    CommandFetchHostText = 5001,      // copy the pending host text into the host's buffer
+    // Option bytes of the controller, set when the text's number is not 0.
+    CommandSelectionLock = 5002,
+    CommandDropOption5014 = 5014,
+    CommandDropOption5016 = 5016,
+    CommandAutoAlign = 5017,
+    CommandWalkThrough = 5054,
+    CommandHostNote = 5019,           // keep the text as the host note
+
+    // The scene dispatcher; those from 4101 to 4218 are also the viewer's toolbar buttons.
+    CommandOpenModelFile = 4101,
+    CommandPrintSetup = 4102,
+    CommandPrint = 4103,
+    CommandHelp = 4104,
+    CommandQuitViewer = 4105,
+    CommandRotate = 4106,
+    CommandDeleteSelection = 4107,
+    CommandMaterial = 4108,
+    CommandCameraView = 4109,
+    CommandTopView = 4110,
+    CommandColour = 4200,
+    CommandSelectByName = 4210,
+    CommandMaterialEditor = 4211,
+    CommandLightSettings = 4212,
+    CommandInitialView = 4213,
+    CommandNodeSize = 4214,
+    CommandRender = 4215,
+    CommandSaveSceneText = 4216,      // with "1": ask where
+    CommandAxisView = 4217,
+    CommandBackground = 4218,
+    CommandZoomIn = 4300,
+    CommandZoomOut = 4301,
+    CommandSaveOutline = 5006,        // the selection's wire outline as a ".wir" file
+    CommandExportModel = 5010,        // the selected model as ".c3d", or convert model files
+    CommandCameraReport = 5011,
+    CommandPackModel = 5013,          // pack the selected model, or pack model files
+    CommandPicturePanels = 5015,      // ".tga" pictures into panel models
+    CommandSaveModelMaterials = 5018,
+    CommandViewStep = 5020,           // "10" down, "11" up, "12" right, "13" left
+    CommandSceneChanges = 5023,       // collect the 3D changes for the plan
+    CommandSave3dcScene = 5027,
+    CommandWindowLight = 5032,
+    CommandSelectionProduct = 5035,   // report: product record of the selection
+    CommandGoodsList = 5038,          // report: merged goods list
+    CommandModelMirrors = 5045,
+    CommandSaveCvrScene = 5061,
+    CommandParallelView = 5062,
+    CommandOpenSceneFile = 5065,
+    CommandRoomSubParts = 5069,       // report: sub-parts of the selected room
+    CommandSameRoomOnly = 5082,
+    CommandWritePlanFile = 5089,
+    CommandBasicSceneText = 5092,
+    CommandCountedPackages = 5119,    // as CommandPackModel, and the count goes to the host
+    CommandMakeGroup = 5120,
+    CommandDissolveGroup = 5121,
+    CommandSaveGroup = 5122,
+    CommandEditGroup = 5123,
+    CommandHideShow = 5130,           // "1" hide all but the selection, "2" show all
+    CommandKeepMaterials = 5131,      // the selection's materials into a temporary file
+    CommandRestoreMaterials = 5132,   // and back
+    CommandRenderSceneText = 5139,
+
+    // The cabinet dispatcher.
+    CommandFirstCabinet = 5146,
+    CommandTemplateSceneText = 5161,
+    CommandCabinetSaveSceneText = 5166,
+};
+
+// The view's context menu: each item's command id.
+enum ViewMenuCommand : int {
+    MenuMoveObjects = 52777,
+    MenuAutoAlign = 52778,
+    MenuSelectionLock = 52779,
+    MenuWalkThrough = 52780,
+    MenuSeparator = 52781,
+    MenuUndo = 52782,
+    MenuShowMap = 52783,
+    MenuShowReflections = 52784,
+    MenuLeaveWall = 52785,
+};
+
+// The events the library posts to the host; each is the text's "command" value.
+enum class HostEvent {
+    AllDelData,
+    AllFloorMap,
+    AllMatData,
+    AllQv2Data,
+    AllSceneLoaded,
+    AllYshInfo,
+    EditGroup,
+    LoadProgress,
+    PartsCompose,
+    PartsCount,
+    PhotoFile,
+    Refresh,
+    RoomSize,
+    RoomSubParts,
+    SaveParts,
+    SelectPerson,
+    SendQvpCount,
+    SendTemple,
+    ShowPartsInfo,
+    ShowPhoto,
+    StatParts,
+    Transform,
+    ViewClick,
+};
+
+// The records of the undo list share the event texts' form; these are their kinds.
+enum class UndoKind {
+    Delete,
+    Transform,
+};
+
+// "command=<event>": the whole text of an event without pairs, and the head that a report
+// appends its pairs or records to.
+[[nodiscard]] std::string HostEventText(HostEvent event);
+
+// "command=<event>&<key>=<value>".
+[[nodiscard]] std::string HostEventText(HostEvent event, std::string_view key, std::string_view value);
+
+// "command=LoadProgress&Percent=<percent>" (decimal).
+[[nodiscard]] std::string LoadProgressText(long long percent);
+
+// "command=<kind>&<pairs>": an undo record before the pairs of what it restores.
+[[nodiscard]] std::string UndoRecordText(UndoKind kind, std::string_view pairs);
+
+}  // namespace lib3d

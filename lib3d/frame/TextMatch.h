@@ -1,0 +1,34 @@
+// Finding in texts and lists and replacing in texts: the small checks every reader, writer and
+// report makes. Texts are compared byte by byte; every function returns new text.
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
+#include <ranges>
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+// True when `item` stands in `list` (a list of pointers, such as the node lists).
+template <std::ranges::input_range List, class T>
+[[nodiscard]] bool Listed(const List& list, const T* item)
+{
+    return std::ranges::find(list, item) != std::ranges::end(list);
+}
+
+// True when `part` occurs in `text` at or after byte `from`.
+[[nodiscard]] bool Contains(std::string_view text, std::string_view part, std::size_t from = 0);
+
+// True when one of `parts` occurs in `text`.
+[[nodiscard]] bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> parts);
+
+// The text with every `from` character made `to`.
+[[nodiscard]] std::string ReplaceChar(std::string text, char from, char to);
+
+// The text with every occurrence of `from` replaced by `to`, left to right; a replacement is not
+// searched again. An empty `from` replaces nothing.
+[[nodiscard]] std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
+}  // namespace lib3d
