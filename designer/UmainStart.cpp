@@ -91,6 +91,7 @@ void TFormMain::CreateForms()
     FormSelByName->PlanObjectList = &ObjectNameList;
     FormHxresize = std::make_unique<TFormHxresize>();
     FormAlign = std::make_unique<TFormAlign>();
+    FormAlign->Host = DialogHost();
     FormDistence = std::make_unique<TFormDistence>();
     FormWallSet = std::make_unique<TFormWallSet>();
     FormArrayCopy = std::make_unique<TFormArrayCopy>();

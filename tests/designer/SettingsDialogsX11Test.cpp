@@ -1,12 +1,16 @@
 // The plan settings dialogs on the X server, created by the main window on the assembled program
 // folder: each page is saved as a picture in the build tree, with the bundled textures, sections
 // and templates listed where a dialog lists them; likewise the select-by-name, door and window and
-// wall distance dialogs.
+// wall distance dialogs and the copy, move, offset and alignment dialogs.
 #include "designer/Umain.h"
+#include "designer/Uformalign.h"
+#include "designer/Uformarraycopy.h"
+#include "designer/Uformdistence.h"
 #include "designer/Uformringtop.h"
 #include "designer/Uformwallpos.h"
 #include "designer/Uformwindoor.h"
 #include "designer/Uformzsline.h"
+#include "designer/Uoffsetcopy.h"
 #include "designer/Upasswordnew.h"
 #include "designer/Uselbyname.h"
 #include "designer/Uroompara.h"
@@ -138,6 +142,15 @@ TEST(SettingsDialogsX11, PlanObjectDialogs)
     main.FormWallPos->PositionText = "back=1000&front=1400&left=500&width=800&length=600";
     Snap(*main.FormWallPos, QStringLiteral("wallpos.png"));
     main.FormWallPos->hide();
+
+    const std::pair<QDialog*, const char*> editDialogs[] = {{main.FormDistence.get(), "distence.png"},
+                                                            {main.FormArrayCopy.get(), "arraycopy.png"},
+                                                            {main.FormOffset.get(), "offset.png"},
+                                                            {main.FormAlign.get(), "align.png"}};
+    for (const auto& [dialog, picture] : editDialogs) {
+        Snap(*dialog, QString::fromLatin1(picture));
+        dialog->hide();
+    }
 
     for (const auto& record : ui.Records())
         ADD_FAILURE() << "unexpected message: " << record.message.text;
