@@ -176,3 +176,31 @@ std::optional<std::string> ApplyWallPosSide(WallPosValues& values, int side)
 }
 
 }  // namespace designer
+
+namespace designer {
+
+std::optional<std::pair<std::string, std::string>> RoomWizardCommand(const RoomWizardInput& input)
+{
+    int thick = 0, number = 0;
+    if (!TryStrToInt(input.thick, thick) || !TryStrToInt(input.height, number))
+        return std::nullopt;
+    bool valid = true;
+    const auto side = [&](const std::string& text) {
+        int length = 0;
+        valid = valid && TryStrToInt(text, length);
+        return input.onAxes ? platform::text::FormatInt(length - thick) : text;
+    };
+    const std::string height = "height=" + input.height;
+    std::pair<std::string, std::string> command;
+    if (!input.lShape)
+        command = {"wizardroom_command", height + "&length=" + side(input.a) + "&width=" + side(input.b)};
+    else
+        command = {"wizardlroom_command", height + "&sidea=" + side(input.a) + "&sideb=" + side(input.b)
+                                              + "&sidec=" + side(input.c) + "&sided=" + side(input.d)
+                                              + "&rot=" + input.rotation};
+    if (!valid)
+        return std::nullopt;
+    return command;
+}
+
+}  // namespace designer

@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace designer {
@@ -59,5 +60,19 @@ void ReadWallPosRecord(WallPosValues& values, std::string_view record);
 // Applies one side's text (clamped to its span, the opposite side follows) and returns the text
 // to send; nullopt when the side's text is no whole number.
 [[nodiscard]] std::optional<std::string> ApplyWallPosSide(WallPosValues& values, int side);
+
+}  // namespace designer
+
+namespace designer {
+
+// ---- The quick room dialog: its texts as typed, in mm.
+struct RoomWizardInput {
+    bool lShape = false;
+    bool onAxes = false;  // "中轴": the sides are measured on the wall axes
+    std::string height, a, b, c, d, rotation, thick;
+};
+
+// The movie variable and its value for the room; nullopt when a size is no whole number.
+[[nodiscard]] std::optional<std::pair<std::string, std::string>> RoomWizardCommand(const RoomWizardInput& input);
 
 }  // namespace designer

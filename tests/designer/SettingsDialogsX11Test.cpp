@@ -1,17 +1,21 @@
 // The plan settings dialogs on the X server, created by the main window on the assembled program
 // folder: each page is saved as a picture in the build tree, with the bundled textures, sections
 // and templates listed where a dialog lists them; likewise the select-by-name, door and window and
-// wall distance dialogs and the copy, move, offset and alignment dialogs.
+// wall distance dialogs, the copy, move, offset and alignment dialogs and the room and wall dialogs.
 #include "designer/Umain.h"
+#include "designer/Uautowallbz.h"
 #include "designer/Uformalign.h"
 #include "designer/Uformarraycopy.h"
 #include "designer/Uformdistence.h"
 #include "designer/Uformringtop.h"
+#include "designer/Uformroomname.h"
+#include "designer/Uformwallset.h"
 #include "designer/Uformwallpos.h"
 #include "designer/Uformwindoor.h"
 #include "designer/Uformzsline.h"
 #include "designer/Uoffsetcopy.h"
 #include "designer/Upasswordnew.h"
+#include "designer/Uroom.h"
 #include "designer/Uselbyname.h"
 #include "designer/Uroompara.h"
 #include "designer/Usnapset.h"
@@ -146,11 +150,17 @@ TEST(SettingsDialogsX11, PlanObjectDialogs)
     const std::pair<QDialog*, const char*> editDialogs[] = {{main.FormDistence.get(), "distence.png"},
                                                             {main.FormArrayCopy.get(), "arraycopy.png"},
                                                             {main.FormOffset.get(), "offset.png"},
-                                                            {main.FormAlign.get(), "align.png"}};
+                                                            {main.FormAlign.get(), "align.png"},
+                                                            {main.FormRoom.get(), "room.png"},
+                                                            {main.FormWallSet.get(), "wallset.png"},
+                                                            {main.FormRoomName.get(), "roomname.png"}};
     for (const auto& [dialog, picture] : editDialogs) {
         Snap(*dialog, QString::fromLatin1(picture));
         dialog->hide();
     }
+    TFormAutoWallBz autoWallBz;
+    autoWallBz.Side = 2;
+    Snap(autoWallBz, QStringLiteral("autowallbz.png"));
 
     for (const auto& record : ui.Records())
         ADD_FAILURE() << "unexpected message: " << record.message.text;
