@@ -1,12 +1,13 @@
 // The plan settings dialogs on the X server, created by the main window on the assembled program
 // folder: each page is saved as a picture in the build tree, with the bundled textures, sections
 // and templates listed where a dialog lists them; likewise the select-by-name, door and window and
-// wall distance dialogs, the copy, move, offset and alignment dialogs and the room and wall dialogs.
+// wall distance dialogs, the copy, move, offset and alignment dialogs, the room and wall dialogs and the key help.
 #include "designer/Umain.h"
 #include "designer/Uautowallbz.h"
 #include "designer/Uformalign.h"
 #include "designer/Uformarraycopy.h"
 #include "designer/Uformdistence.h"
+#include "designer/Uformkeyhelp.h"
 #include "designer/Uformringtop.h"
 #include "designer/Uformroomname.h"
 #include "designer/Uformwallset.h"
@@ -153,7 +154,8 @@ TEST(SettingsDialogsX11, PlanObjectDialogs)
                                                             {main.FormAlign.get(), "align.png"},
                                                             {main.FormRoom.get(), "room.png"},
                                                             {main.FormWallSet.get(), "wallset.png"},
-                                                            {main.FormRoomName.get(), "roomname.png"}};
+                                                            {main.FormRoomName.get(), "roomname.png"},
+                                                            {main.FormKeyHelp.get(), "keyhelp.png"}};
     for (const auto& [dialog, picture] : editDialogs) {
         Snap(*dialog, QString::fromLatin1(picture));
         dialog->hide();

@@ -1,6 +1,7 @@
 // The quick room, room name and wall dimension dialogs: the room command from the typed sizes,
-// the preview's variables, and the answers the main window hands on.
+// the preview's variables, the answers the main window hands on, and the about window's mask.
 #include "designer/PlanObjectValues.h"
+#include "designer/Uabout.h"
 #include "designer/Uautowallbz.h"
 #include "designer/Uformroomname.h"
 #include "designer/Uroom.h"
@@ -99,6 +100,17 @@ TEST(AutoWallBzDialog, OpensOnTheGivenSide)
     EXPECT_EQ(std::pair(form.Side, form.DimensionKind), std::pair(2, 2));
     form.SideButtons[2]->click();
     EXPECT_EQ(form.Side, 3);
+}
+
+TEST(AboutWindow, GreyCornersAreMaskedOut)
+{
+    TFormAbout about;
+    EXPECT_EQ(about.size(), QSize(976, 600));
+    const QRegion shown = about.mask();
+    EXPECT_FALSE(shown.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shown.contains(QPoint(975, 599)));
+    EXPECT_TRUE(shown.contains(QPoint(488, 300)));
+    EXPECT_TRUE(shown.contains(QPoint(488, 0)));
 }
 
 }  // namespace
