@@ -1,8 +1,10 @@
 // The about picture, drawn by code.
 #include "designer/Uabout.h"
 
+#include <QBitmap>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPath>
 
 namespace designer {
 
@@ -10,6 +12,7 @@ namespace {
 
 constexpr int PictureWidth = 976;
 constexpr int PictureHeight = 600;
+constexpr QRgb TransparentGrey = 0xFF808080;
 
 QImage MakePicture()
 {
@@ -33,6 +36,13 @@ QImage MakePicture()
     painter.drawText(QRect(0, 220, PictureWidth, 80), Qt::AlignCenter, QStringLiteral("Rolvenk智能家居设计"));
     painter.setFont(QFont(QStringLiteral("宋体"), 14));
     painter.drawText(QRect(0, 300, PictureWidth, 40), Qt::AlignCenter, QStringLiteral("正在启动，请稍候……"));
+    // The grey outside the rounded corners is see-through (the window's mask), so no compositor is needed.
+    QPainterPath outside;
+    outside.addRect(image.rect());
+    QPainterPath card;
+    card.addRoundedRect(QRectF(image.rect()), 24, 24);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillPath(outside.subtracted(card), QColor(TransparentGrey));
     return image;
 }
 
@@ -43,6 +53,7 @@ TFormAbout::TFormAbout(QWidget* parent) : QWidget(parent), picture(MakePicture()
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("关于软件"));
     setFixedSize(picture.size());
+    setMask(QBitmap::fromImage(picture.createMaskFromColor(TransparentGrey, Qt::MaskInColor)));
 }
 
 void TFormAbout::paintEvent(QPaintEvent*)

@@ -1,4 +1,5 @@
-// The about window, also the start-up splash: one picture, the window its size.
+// The about window, also the start-up splash: one picture, the window its size, its grey corners
+// masked out.
 #pragma once
 
 #include <QWidget>

@@ -2,9 +2,14 @@
 #include "designer/Uformarraycopy.h"
 
 #include "designer/FormParts.h"
+#include "designer/Upubfuntion.h"
+
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace designer {
 
@@ -21,7 +26,21 @@ TFormArrayCopy::TFormArrayCopy(QWidget* parent) : QDialog(parent)
     rows->addRow(QStringLiteral("纵向间距（mm）："), EditDisY);
     rows->addRow(QStringLiteral("横向数量（个）："), EditCountX);
     rows->addRow(QStringLiteral("纵向数量（个）："), EditCountY);
-    (void)AddOkCancelButtons(this, rows);
+    AddOkButton(this, rows)->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+}
+
+void TFormArrayCopy::accept()
+{
+    int count = 0;
+    double distance = 0;
+    const auto text = [](const QLineEdit* edit) { return edit->text().toStdString(); };
+    if (!TryStrToInt(text(EditCountX), count) || !TryStrToInt(text(EditCountY), count)
+        || !platform::text::TryParseDouble(text(EditDisX), distance)
+        || !platform::text::TryParseDouble(text(EditDisY), distance)) {
+        platform::ui::MessageBox("输入数值不合法！", "提示");
+        return;
+    }
+    QDialog::accept();
 }
 
 }  // namespace designer

@@ -1,4 +1,5 @@
-// The array-copy dialog: counts and spacings of the copies.
+// The array-copy dialog "阵列复制": counts and spacings of the copies; OK only with whole counts
+// and numbers for the spacings.
 #pragma once
 
 #include <QDialog>
@@ -15,6 +16,8 @@ public:
     QLineEdit* EditCountY;
     QLineEdit* EditDisX;  // mm
     QLineEdit* EditDisY;  // mm
+
+    void accept() override;
 };
 
 }  // namespace designer

@@ -1,4 +1,4 @@
-// The window with the 3D view's short-cut keys, shown non-modally.
+// The window with the 3D view's short-cut keys, shown non-modally: one picture filling it.
 #pragma once
 
 #include <QDialog>

@@ -1,9 +1,16 @@
-// The object position window, shown non-modally: the position record it shows.
+// The object-to-wall distance window "离墙距离", shown non-modally: the selected object's distances
+// to the walls behind, in front, left and right; a changed distance moves the object at once.
 #pragma once
+
+#include "designer/PlanDialogHost.h"
+#include "designer/PlanObjectValues.h"
 
 #include <QDialog>
 
+#include <array>
 #include <string>
+
+class QSpinBox;
 
 namespace designer {
 
@@ -13,6 +20,26 @@ public:
 
     // The movie's record in the plan view, the NodeWallPos event text in the 3D view.
     std::string PositionText;
+    PlanDialogHost Host;
+
+    QSpinBox* EditBpos;
+    QSpinBox* EditFpos;
+    QSpinBox* EditLpos;
+    QSpinBox* EditRpos;
+
+    // Applies the side's edit (1 B, 2 F, 3 L, 4 R) and sends it.
+    void ApplySide(int side);
+    // "type=<side>&dis=<text>": to the 3D library in the 3D view, else to the plan editor.
+    void SendDistance(int side, const std::string& text);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    [[nodiscard]] std::array<QSpinBox*, 4> Edits() const { return {EditBpos, EditFpos, EditLpos, EditRpos}; }
+    void ShowValues();
+
+    WallPosValues values_;
 };
 
 }  // namespace designer

@@ -6,6 +6,8 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace designer {
 
@@ -19,10 +21,14 @@ TFormWallSet::TFormWallSet(QWidget* parent) : QDialog(parent)
     ComboBoxDir = Named(new QComboBox(this), "ComboBoxDir");
     ComboBoxDir->addItems({QStringLiteral("正向"), QStringLiteral("反向")});
     ComboBoxDir->setEnabled(false);
+    // Only digits reach the sizes.
+    auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
+    EditLength->setValidator(digits);
+    EditThickness->setValidator(digits);
     rows->addRow(QStringLiteral("长度："), EditLength);
     rows->addRow(QStringLiteral("厚度："), EditThickness);
     rows->addRow(ComboBoxDir);
-    (void)AddOkButton(this, rows);
+    AddOkButton(this, rows)->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
 }
 
 }  // namespace designer

@@ -88,13 +88,16 @@ void TFormMain::CreateForms()
     FormZsline = std::make_unique<TFormZsline>();
     FormZsline->Host = DialogHost();
     FormSelByName = std::make_unique<TFormSelByName>();
+    FormSelByName->PlanObjectList = &ObjectNameList;
     FormHxresize = std::make_unique<TFormHxresize>();
     FormAlign = std::make_unique<TFormAlign>();
+    FormAlign->Host = DialogHost();
     FormDistence = std::make_unique<TFormDistence>();
     FormWallSet = std::make_unique<TFormWallSet>();
     FormArrayCopy = std::make_unique<TFormArrayCopy>();
     FormWindoor = std::make_unique<TFormWindoor>();
     FormWallPos = std::make_unique<TFormWallPos>();
+    FormWallPos->Host = DialogHost();
     FormOffset = std::make_unique<TFormOffset>();
     FormKeyHelp = std::make_unique<TFormKeyHelp>();
     FormMaptool = std::make_unique<TFormMaptool>();
@@ -106,7 +109,8 @@ PlanDialogHost TFormMain::DialogHost()
 {
     return {[this](std::string_view name, std::string_view value) { SetMovieVariable(name, value); },
             [this] { return GetViewMode(); },
-            [this](QListWidget* view, std::string_view folder, int kind) { FillElementList(view, folder, kind); }};
+            [this](QListWidget* view, std::string_view folder, int kind) { FillElementList(view, folder, kind); },
+            [this](int id, std::string_view text) { Send3dCommand(id, text); }};
 }
 
 void TFormMain::FormCreate()

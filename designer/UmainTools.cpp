@@ -209,27 +209,15 @@ void TFormMain::SButtonRoomClick()
         return;
     FocusMovie();
     repaint();
-    const TFormRoom& room = *FormRoom;
-    const std::string thick = room.EditThick->text().toStdString();
-    SetMovieVariable("thick_value", thick);
+    const RoomWizardInput input = FormRoom->Input();
+    SetMovieVariable("thick_value", input.thick);
     SetMovieVariable("zpos_value", "0");
-    const bool onAxes = room.ComboBoxType->currentIndex() == 1;
-    const auto side = [&](const QLineEdit* edit) {
-        const std::string text = edit->text().toStdString();
-        return onAxes ? platform::text::FormatInt(StrToInt(text) - StrToInt(thick)) : text;
-    };
-    const std::string height = "height=" + room.EditHeight->text().toStdString();
-    if (room.ComboBox1->currentIndex() == 0) {
-        const std::string record = height + "&length=" + side(room.EditAL) + "&width=" + side(room.EditBL);
-        FocusMovie();
-        SetMovieVariable("wizardroom_command", record);
-    } else {
-        const std::string record = height + "&sidea=" + side(room.EditAL) + "&sideb=" + side(room.EditBL)
-                                   + "&sidec=" + side(room.EditCL) + "&sided=" + side(room.EditDL)
-                                   + "&rot=" + room.ComboBox2->currentText().toStdString();
-        FocusMovie();
-        SetMovieVariable("wizardlroom_command", record);
-    }
+    // The dialog accepts only sizes that make a command.
+    const auto command = RoomWizardCommand(input);
+    if (!command)
+        return;
+    FocusMovie();
+    SetMovieVariable(command->first, command->second);
     SetMovieVariable("showhelp_command", "拖拽右侧建筑结构图标在墙体上开门窗、开口");
     if (!Timer2->isActive())
         Timer2->start();

@@ -1,12 +1,24 @@
 // The simple room dialog "简单房间": a rectangular or L-shaped room's sides, turn, height, wall
-// thickness and measuring method, in mm. The main window reads the controls after OK.
+// thickness and measuring method, in mm, with a preview of the shape. OK only with whole numbers;
+// the main window reads the controls after OK (Input, Command).
 #pragma once
+
+#include "designer/PlanObjectValues.h"
 
 #include <QDialog>
 
+#include <QList>
+
+#include <string_view>
+
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace planmovie {
+class RoomShapePreview;
+}
 
 namespace designer {
 
@@ -25,6 +37,17 @@ public:
     QLineEdit* EditThick;
     QPushButton* BitBtnOk;
     QPushButton* BitBtnClose;
+    planmovie::RoomShapePreview* ShockwaveFlash1;
+
+    void ComboBox1Change();  // the shape: preview and the L-room's controls
+    void ComboBox2Change();  // the turn: preview
+    void SetPreviewVariable(std::string_view name, std::string_view value);
+
+    [[nodiscard]] RoomWizardInput Input() const;
+    void accept() override;
+
+private:
+    QList<QWidget*> lControls_;  // enabled for "L形房间" only
 };
 
 }  // namespace designer

@@ -147,7 +147,7 @@ TEST_F(DrawToolsTest, TheRoomDialogsSizesBecomeARoomRecord)
         EXPECT_EQ(form->Timer2->isActive(), c.confirm);
     }
 
-    // A size that is no number on the axes: the error is shown and no room is made.
+    // A size that is no number on the axes (the dialog itself refuses it on OK): no room is made.
     ui.AnswerModal([](QDialog& dialog) {
         auto& room = static_cast<TFormRoom&>(dialog);
         room.ComboBox1->setCurrentIndex(0);
@@ -158,8 +158,7 @@ TEST_F(DrawToolsTest, TheRoomDialogsSizesBecomeARoomRecord)
     const Sets sets = Click(DrawTool::Room);
     EXPECT_EQ(sets.back(), RecordingMovie::Setting("zpos_value", "0"));
     EXPECT_FALSE(form->ToolButtonList[0]->isChecked());
-    ASSERT_FALSE(Messages().empty());
-    EXPECT_EQ(Messages().back(), "'' is not a valid integer value");
+    EXPECT_TRUE(Messages().empty());
 
     // The room tool released by hand names the selection operation.
     form->ToolButtonList[0]->setChecked(true);

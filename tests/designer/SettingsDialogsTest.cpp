@@ -33,7 +33,7 @@ using Sent = std::vector<std::pair<std::string, std::string>>;
 PlanDialogHost RecordingHost(Sent& sent, int viewMode = 2)
 {
     return {[&sent](std::string_view name, std::string_view value) { sent.emplace_back(name, value); },
-            [viewMode] { return viewMode; }, {}};
+            [viewMode] { return viewMode; }, {}, {}};
 }
 
 void Type(QLineEdit* edit, const QString& text, bool leave)

@@ -1,10 +1,23 @@
 // The plan settings dialogs on the X server, created by the main window on the assembled program
 // folder: each page is saved as a picture in the build tree, with the bundled textures, sections
-// and templates listed where a dialog lists them.
+// and templates listed where a dialog lists them; likewise the select-by-name, door and window and
+// wall distance dialogs, the copy, move, offset and alignment dialogs, the room and wall dialogs and the key help.
 #include "designer/Umain.h"
+#include "designer/Uautowallbz.h"
+#include "designer/Uformalign.h"
+#include "designer/Uformarraycopy.h"
+#include "designer/Uformdistence.h"
+#include "designer/Uformkeyhelp.h"
 #include "designer/Uformringtop.h"
+#include "designer/Uformroomname.h"
+#include "designer/Uformwallset.h"
+#include "designer/Uformwallpos.h"
+#include "designer/Uformwindoor.h"
 #include "designer/Uformzsline.h"
+#include "designer/Uoffsetcopy.h"
 #include "designer/Upasswordnew.h"
+#include "designer/Uroom.h"
+#include "designer/Uselbyname.h"
 #include "designer/Uroompara.h"
 #include "designer/Usnapset.h"
 #include "designer/Utemple.h"
@@ -19,6 +32,7 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <gtest/gtest.h>
@@ -108,6 +122,50 @@ TEST(SettingsDialogsX11, EachDialogPage)
     for (const auto& record : ui.Records())
         ADD_FAILURE() << "unexpected message: " << record.message.text;
     platform::fs::SetProgramFolder(previousFolder);
+}
+
+TEST(SettingsDialogsX11, PlanObjectDialogs)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+    TFormMain main;
+    main.CreateForms();
+
+    main.ObjectNameList = {"name1=roomobj_1&visible1=true&parent1=0", "name2=沙发&file2=c:\\m\\sofa.c3d&parent2=1",
+                           "name3=标注1&parent3=0"};
+    Snap(*main.FormSelByName, QStringLiteral("selbyname.png"));
+    EXPECT_EQ(main.FormSelByName->ListViewNodePic->topLevelItemCount(), 3);
+    main.FormSelByName->hide();
+
+    main.FormWindoor->WindoorText =
+        "target=door_1&width=900&height=2100&zpos=0&hasbt=1&btheight=20&hasframe=0&disleft=300&disright=1200";
+    Snap(*main.FormWindoor, QStringLiteral("windoor.png"));
+    main.FormWindoor->hide();
+
+    main.FormWallPos->PositionText = "back=1000&front=1400&left=500&width=800&length=600";
+    Snap(*main.FormWallPos, QStringLiteral("wallpos.png"));
+    main.FormWallPos->hide();
+
+    const std::pair<QDialog*, const char*> editDialogs[] = {{main.FormDistence.get(), "distence.png"},
+                                                            {main.FormArrayCopy.get(), "arraycopy.png"},
+                                                            {main.FormOffset.get(), "offset.png"},
+                                                            {main.FormAlign.get(), "align.png"},
+                                                            {main.FormRoom.get(), "room.png"},
+                                                            {main.FormWallSet.get(), "wallset.png"},
+                                                            {main.FormRoomName.get(), "roomname.png"},
+                                                            {main.FormKeyHelp.get(), "keyhelp.png"}};
+    for (const auto& [dialog, picture] : editDialogs) {
+        Snap(*dialog, QString::fromLatin1(picture));
+        dialog->hide();
+    }
+    TFormAutoWallBz autoWallBz;
+    autoWallBz.Side = 2;
+    Snap(autoWallBz, QStringLiteral("autowallbz.png"));
+
+    for (const auto& record : ui.Records())
+        ADD_FAILURE() << "unexpected message: " << record.message.text;
 }
 
 }  // namespace

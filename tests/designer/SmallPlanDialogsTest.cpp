@@ -1,0 +1,117 @@
+// The quick room, room name and wall dimension dialogs: the room command from the typed sizes,
+// the preview's variables, the answers the main window hands on, and the about window's mask.
+#include "designer/PlanObjectValues.h"
+#include "designer/Uabout.h"
+#include "designer/Uautowallbz.h"
+#include "designer/Uformroomname.h"
+#include "designer/Uroom.h"
+
+#include "planmovie/protocol/RoomShapePreview.h"
+
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <gtest/gtest.h>
+
+namespace designer {
+namespace {
+
+using Command = std::optional<std::pair<std::string, std::string>>;
+
+TEST(RoomWizardValues, SidesOnTheAxesLoseTheWallThickness)
+{
+    const struct {
+        RoomWizardInput input;
+        Command command;
+    } cases[] = {
+        {{false, true, "2800", "5000", "4000", "5000", "2000", "0", "120"},
+         Command{{"wizardroom_command", "height=2800&length=4880&width=3880"}}},
+        {{false, false, "2800", "5000", "4000", "5000", "2000", "0", "120"},
+         Command{{"wizardroom_command", "height=2800&length=5000&width=4000"}}},
+        {{true, true, "3000", "6000", "4000", "3000", "2000", "90", "240"},
+         Command{{"wizardlroom_command", "height=3000&sidea=5760&sideb=3760&sidec=2760&sided=1760&rot=90"}}},
+        {{false, true, "2800", "", "4000", "5000", "2000", "0", "120"}, std::nullopt},
+        {{false, false, "2800", "5000", "4000", "5000", "2000", "0", ""}, std::nullopt},
+        {{true, false, "2800", "5000", "4000", "5000", "", "0", "120"}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoomWizardCommand(c.input), c.command) << c.input.a << "/" << c.input.thick;
+}
+
+TEST(RoomDialog, ShapeAndTurnReachThePreviewAndBadSizesKeepItOpen)
+{
+    platform::ui::ScriptedUi ui;
+    TFormRoom form;
+    form.show();
+    EXPECT_FALSE(form.EditCL->isEnabled());
+    form.ComboBox1->setCurrentIndex(1);
+    form.ComboBox1Change();
+    form.ComboBox2->setCurrentIndex(1);
+    form.ComboBox2Change();
+    QApplication::processEvents();
+    EXPECT_EQ(form.ShockwaveFlash1->Kind(), planmovie::RoomShapeKind::LShape);
+    EXPECT_EQ(form.ShockwaveFlash1->Turn(), 90);
+    EXPECT_TRUE(form.EditCL->isEnabled());
+    EXPECT_TRUE(form.ComboBox2->isEnabled());
+
+    form.EditAL->setText(QStringLiteral("50a0"));
+    EXPECT_EQ(form.EditAL->text(), "50a0") << "setText bypasses the key filter";
+    form.BitBtnOk->click();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].message.text, "输入数值不合法！");
+    form.EditAL->setText(QStringLiteral("5000"));
+    form.BitBtnOk->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+TEST(RoomNameDialog, AnEmptyNameIsRefused)
+{
+    platform::ui::ScriptedUi ui;
+    TFormRoomName form;
+    auto* ok = form.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+    form.show();
+    form.ComboBoxSType->setEditText(QString());
+    ok->click();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].message.text, "房间名称不能为空。");
+    form.ComboBoxSType->setEditText(QStringLiteral("书房"));
+    ok->click();
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(form.RoomName, "书房");
+}
+
+TEST(AutoWallBzDialog, OpensOnTheGivenSide)
+{
+    TFormAutoWallBz form;
+    EXPECT_EQ(std::pair(form.Side, form.DimensionKind), std::pair(4, 1));
+    form.Side = 2;
+    form.show();
+    EXPECT_TRUE(form.SideButtons[1]->isChecked());
+    EXPECT_EQ(form.SideButtons[1]->text(), "下侧");
+    form.RButton2->click();
+    EXPECT_EQ(std::pair(form.Side, form.DimensionKind), std::pair(2, 2));
+    form.SideButtons[2]->click();
+    EXPECT_EQ(form.Side, 3);
+}
+
+TEST(AboutWindow, GreyCornersAreMaskedOut)
+{
+    TFormAbout about;
+    EXPECT_EQ(about.size(), QSize(976, 600));
+    const QRegion shown = about.mask();
+    EXPECT_FALSE(shown.contains(QPoint(0, 0)));
+    EXPECT_FALSE(shown.contains(QPoint(975, 599)));
+    EXPECT_TRUE(shown.contains(QPoint(488, 300)));
+    EXPECT_TRUE(shown.contains(QPoint(488, 0)));
+}
+
+}  // namespace
+}  // namespace designer
