@@ -123,8 +123,8 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
     ui.AnswerFileDialog(picture);
     ui.AnswerModal([](QDialog& dialog) {
         auto& preview = static_cast<TFormHxPreview&>(dialog);
-        EXPECT_FALSE(preview.ImageMat->pixmap().isNull());
-        preview.MmPerPixel = 10.0;
+        EXPECT_EQ(preview.ImageMat->Picture().size(), QSize(2000, 1000));
+        preview.PictureScale = 10.0;
         return ModalResult::Ok;
     });
     form->FormSnapSet->CheckBoxSnapGrid->setChecked(true);
