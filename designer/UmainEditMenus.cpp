@@ -170,7 +170,7 @@ void TFormMain::NOffsetWallClick()
 void TFormMain::RMenuItemHxresizeClick()
 {
     if (platform::ui::ShowModal(*FormHxresize) == ModalResult::Ok)
-        SetMovieVariable("hxscale_str", platform::text::FormatGeneral(FormHxresize->ScaleRatio));
+        SetMovieVariable("hxscale_str", platform::text::FormatGeneral(FormHxresize->Ratio));
 }
 
 void TFormMain::MenuItemLinesetClick()

@@ -16,7 +16,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLocale>
-#include <QPixmap>
 #include <QTime>
 
 #include <stdexcept>
@@ -115,7 +114,7 @@ void TFormMain::ManuImpotHxClick()
     if (!chosen)
         return;
     const auto& [path, picture] = *chosen;
-    FormHxPreview->ImageMat->setPixmap(QPixmap::fromImage(picture));
+    FormHxPreview->SetPicture(picture);
     if (platform::ui::ShowModal(*FormHxPreview) != platform::ui::ModalResult::Ok)
         return;
 
@@ -126,7 +125,7 @@ void TFormMain::ManuImpotHxClick()
     Qv3dScenePath.clear();
     SetPlanModeMenus();
 
-    const UnderlayRecord underlay = FloorPlanUnderlay(path, picture.width(), picture.height(), FormHxPreview->MmPerPixel);
+    const UnderlayRecord underlay = FloorPlanUnderlay(path, picture.width(), picture.height(), FormHxPreview->PictureScale);
     SetMovieVariable("bmpfile_now", path);
     SetMovieVariable("bmpfile_w", platform::text::FormatInt(picture.width()));
     SetMovieVariable("bmpfile_h", platform::text::FormatInt(picture.height()));

@@ -101,7 +101,7 @@ void TFormMain::CreateForms()
     FormOffset = std::make_unique<TFormOffset>();
     FormKeyHelp = std::make_unique<TFormKeyHelp>();
     FormMaptool = std::make_unique<TFormMaptool>();
-    FormHxPreview = std::make_unique<TFormHxPreview>();
+    FormHxPreview = std::make_unique<TFormHxPreview>(*FormHxresize);
     FormRoomName = std::make_unique<TFormRoomName>();
 }
 

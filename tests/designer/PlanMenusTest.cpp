@@ -6,12 +6,16 @@
 
 #include "designer/Uformdistence.h"
 #include "designer/Uformhxpreview.h"
+#include "designer/Uhxresize.h"
+#include "designer/PlanCommandRules.h"
 #include "designer/Usnapset.h"
 
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMouseEvent>
 #include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
@@ -19,6 +23,8 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QRadioButton>
+
+#include <algorithm>
 
 namespace designer::test {
 namespace {
@@ -123,8 +129,8 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
     ui.AnswerFileDialog(picture);
     ui.AnswerModal([](QDialog& dialog) {
         auto& preview = static_cast<TFormHxPreview&>(dialog);
-        EXPECT_FALSE(preview.ImageMat->pixmap().isNull());
-        preview.MmPerPixel = 10.0;
+        EXPECT_EQ(preview.ImageMat->Picture().size(), QSize(2000, 1000));
+        preview.PictureScale = 10.0;
         return ModalResult::Ok;
     });
     form->FormSnapSet->CheckBoxSnapGrid->setChecked(true);
@@ -147,6 +153,43 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
     ui.AnswerFileDialog(App("\\hx\\bad.jpg"));
     EXPECT_EQ(Trigger("ManuImpotHx"), (Sets{{"cancel1_command", "1"}}));
     EXPECT_EQ(Messages().size(), 6u);
+}
+
+TEST_F(PlanMenusTest, FloorPlanPictureMeasuredByTwoClicksGoesUnderThePlanAtItsScale)
+{
+    WriteJpeg("\\hx\\plan.jpg", 2000, 1000);
+    const std::string picture = App("\\hx\\plan.jpg");
+    ui.AnswerFileDialog(picture);
+    int measured = 0;
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& preview = static_cast<TFormHxPreview&>(dialog);
+        preview.resize(1000, 800);
+        preview.show();
+        for (const QPoint point : {QPoint(100, 200), QPoint(700, 200)}) {
+            const QPoint at = preview.PictureToView(point);
+            QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), preview.ImageDraw->mapToGlobal(QPointF(at)),
+                              Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(preview.ImageDraw, &press);
+        }
+        measured = preview.MeasureEnd.x() - preview.MeasureStart.x();
+        preview.hide();
+        return preview.result() == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
+    });
+    ui.AnswerModal([](QDialog& dialog) {
+        auto& scale = static_cast<TFormHxresize&>(dialog);
+        scale.EditPrasize->setText(QStringLiteral("3000"));
+        scale.accept();
+        return scale.result() == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
+    });
+    form->FormSnapSet->CheckBoxSnapGrid->setChecked(true);
+    const Sets sets = Trigger("ManuImpotHx");
+    ASSERT_GT(measured, 0);
+    const UnderlayRecord underlay = FloorPlanUnderlay(picture, 2000, 1000, 3000.0 / measured);
+    EXPECT_NEAR(underlay.widthMm, 10000, 60);
+    EXPECT_NE(std::find(sets.begin(), sets.end(), std::pair<std::string, std::string>{"hximport_command", underlay.record}),
+              sets.end());
+    EXPECT_EQ(sets.back(), (std::pair<std::string, std::string>{"snapgrid_bool", "0"}));
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
 }
 
 TEST_F(PlanMenusTest, StartActionsOpenThePaletteOrThePictureImport)
