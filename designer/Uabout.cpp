@@ -35,7 +35,7 @@ QImage MakePicture()
     painter.setFont(title);
     painter.drawText(QRect(0, 220, PictureWidth, 80), Qt::AlignCenter, QStringLiteral("Rolvenk智能家居设计"));
     painter.setFont(QFont(QStringLiteral("宋体"), 14));
-    painter.drawText(QRect(0, 300, PictureWidth, 40), Qt::AlignCenter, QStringLiteral("正在启动，请稍候……"));
+    painter.drawText(QRect(0, 300, PictureWidth, 40), Qt::AlignCenter, QStringLiteral("室内设计 · 定制家具"));
     // The grey outside the rounded corners is see-through (the window's mask), so no compositor is needed.
     QPainterPath outside;
     outside.addRect(image.rect());
@@ -48,7 +48,7 @@ QImage MakePicture()
 
 }  // namespace
 
-TFormAbout::TFormAbout(QWidget* parent) : QWidget(parent), picture(MakePicture())
+TFormAbout::TFormAbout(QWidget* parent) : QDialog(parent), picture(MakePicture())
 {
     setObjectName(QStringLiteral("FormAbout"));
     setWindowTitle(QStringLiteral("关于软件"));

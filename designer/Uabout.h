@@ -1,12 +1,13 @@
-// The about window, also the start-up splash: one picture, the window its size, its grey corners
+// The about window (modal from the help menu), also the start-up splash: one picture, the window its size, its grey corners
 // masked out.
 #pragma once
 
-#include <QWidget>
+#include <QDialog>
+#include <QImage>
 
 namespace designer {
 
-class TFormAbout : public QWidget {
+class TFormAbout : public QDialog {
 public:
     explicit TFormAbout(QWidget* parent = nullptr);
 

@@ -133,6 +133,7 @@ public:
 
     // Plan menu commands, first set (UmainPlanMenus).
     void ManuImpotHxClick();
+    void N24Click();
     void MnArrawClick();
     void N15Click();
     void N17Click();

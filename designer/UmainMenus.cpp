@@ -4,6 +4,7 @@
 #include "designer/Umain.h"
 
 #include "designer/ExceptionDisplay.h"
+#include "designer/Uabout.h"
 #include "designer/Uformalign.h"
 #include "designer/Uformkeyhelp.h"
 #include "designer/Uformmaptool.h"
@@ -172,6 +173,7 @@ void TFormMain::CreatePlanMenus()
 
     add(menu("MenuItem3D"), "N92", "线条设置", [this] { Send3dCommand(5223, ""); });
     add(menu("MenuItemHelp"), "N83", "快捷键列表", [this] { FormKeyHelp->show(); });
+    add(menu("MenuItemHelp"), "MenuItem59", "关于软件", [this] { N24Click(); });
     CreateRightMenus();
 
     for (const VariableItem& row : VariableItems()) {
@@ -185,6 +187,12 @@ void TFormMain::CreatePlanMenus()
                 Timer2->start();
         });
     }
+}
+
+void TFormMain::N24Click()
+{
+    TFormAbout about(this);
+    (void)platform::ui::ShowModal(about);
 }
 
 void TFormMain::CreateRightMenus()

@@ -206,6 +206,17 @@ TEST_F(PlanMenusTest, StartActionsOpenThePaletteOrThePictureImport)
     EXPECT_EQ(ui.Records()[0].file.filter, "图像文件 (*.jpg)|*.jpg");
 }
 
+TEST_F(PlanMenusTest, AboutOpensModallyFromTheHelpMenu)
+{
+    QString shown;
+    ui.AnswerModal([&shown](QDialog& dialog) {
+        shown = dialog.windowTitle();
+        return ModalResult::Cancel;
+    });
+    EXPECT_TRUE(Trigger("MenuItem59").empty());
+    EXPECT_EQ(shown, QStringLiteral("关于软件"));
+}
+
 TEST_F(PlanMenusTest, GridColourFontAndPrint)
 {
     movie->answers["GridSize"] = "10";
