@@ -1,10 +1,13 @@
-// Small pieces the program's dialogs share: controls named as the forms name them, and the
-// OK and Cancel buttons under a form's rows.
+// Small pieces the program's dialogs share: controls named as the forms name them, digit-only
+// edits, and the OK and Cancel buttons under a form's rows.
 #pragma once
 
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLineEdit>
+#include <QRegularExpression>
+#include <QRegularExpressionValidator>
 #include <QString>
 
 namespace designer {
@@ -14,6 +17,14 @@ Control* Named(Control* control, const char* name)
 {
     control->setObjectName(QString::fromLatin1(name));
     return control;
+}
+
+// An edit that takes digits only.
+inline QLineEdit* DigitsEdit(QWidget* parent, const char* name, const char* text)
+{
+    auto* edit = Named(new QLineEdit(QString::fromLatin1(text), parent), name);
+    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    return edit;
 }
 
 inline QDialogButtonBox* AddButtons(QDialog* dialog, QFormLayout* rows, QDialogButtonBox::StandardButtons which)

@@ -1,6 +1,7 @@
 // The ring-ceiling dialog's controls and its check.
 #include "designer/Uformringtop.h"
 
+#include "designer/FormParts.h"
 #include "designer/RingTopValues.h"
 
 #include "platform/ui/MessageBox.h"
@@ -15,24 +16,6 @@
 #include <QVBoxLayout>
 
 namespace designer {
-
-namespace {
-
-template <typename Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QLineEdit* DigitsEdit(QWidget* parent, const char* name, const char* text)
-{
-    auto* edit = Named(new QLineEdit(QString::fromLatin1(text), parent), name);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    return edit;
-}
-
-}  // namespace
 
 TFormRingTop::TFormRingTop(QWidget* parent) : QDialog(parent)
 {

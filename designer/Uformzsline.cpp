@@ -1,6 +1,7 @@
 // The moulding picker's style list and answers.
 #include "designer/Uformzsline.h"
 
+#include "designer/FormParts.h"
 #include "designer/ProfileFiles.h"
 #include "designer/RoomParaValues.h"
 #include "designer/Umain.h"
@@ -22,13 +23,6 @@
 namespace designer {
 
 namespace {
-
-template <typename Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QLineEdit* SizeEdit(QWidget* parent, const char* name, const char* text)
 {

@@ -3,6 +3,7 @@
 #include "designer/Umain.h"
 
 #include "designer/ExceptionDisplay.h"
+#include "designer/FormParts.h"
 #include "designer/PaletteDrag.h"
 #include "designer/Upasswordnew.h"
 
@@ -22,13 +23,6 @@
 namespace designer {
 
 namespace {
-
-template <typename Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QToolButton* Button(QWidget* parent, const char* name, const QString& caption, const QString& hint = {})
 {

@@ -1,6 +1,8 @@
 // The room parameter dialog's controls, bound to the values of its property record.
 #include "designer/Uroompara.h"
 
+#include "designer/FormParts.h"
+
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -23,13 +25,6 @@
 namespace designer {
 
 namespace {
-
-template <typename Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 QLineEdit* NumberEditControl(QWidget* parent, const char* name, const char* text)
 {

@@ -1,6 +1,8 @@
 // The settings dialog's pages, its edits' rules and what its callers hand on.
 #include "designer/Usnapset.h"
 
+#include "designer/FormParts.h"
+
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 
@@ -22,20 +24,6 @@
 namespace designer {
 
 namespace {
-
-template <typename Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
-
-QLineEdit* DigitsEdit(QWidget* parent, const char* name, const char* text)
-{
-    auto* edit = Named(new QLineEdit(QString::fromLatin1(text), parent), name);
-    edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
-    return edit;
-}
 
 std::optional<int> WholeNumber(const QLineEdit* edit)
 {

@@ -1,6 +1,7 @@
 // The template dialog's room list, template palette and options.
 #include "designer/Utemple.h"
 
+#include "designer/FormParts.h"
 #include "designer/Upubfuntion.h"
 
 #include "platform/fs/Files.h"
@@ -22,13 +23,6 @@
 namespace designer {
 
 namespace {
-
-template <typename Control>
-Control* Named(Control* control, const char* name)
-{
-    control->setObjectName(QString::fromLatin1(name));
-    return control;
-}
 
 // The first line of a plan file (GBK, or UTF-8 when written so).
 std::string FirstLine(const std::string& path)
