@@ -220,15 +220,7 @@ void TFormMain::Timer2Timer()
 
 bool TFormMain::FormCloseQuery()
 {
-    const std::string saved = GetMovieVariable("saved_str");
-    if (saved != "0" && GetViewMode() != 3)
-        return true;
-    SetMovieVariable("savedata_str", "1");
-    const platform::ui::Answer answer =
-        platform::ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", "操作提示：", platform::ui::Buttons::YesNoCancel,
-                                 platform::ui::Icon::Question, platform::win::WindowHandle(winId()));
-    // Saving is not available yet: "Yes" keeps the window open rather than losing the plan.
-    return answer == platform::ui::Answer::No;
+    return SaveBeforeClearing(true);
 }
 
 void TFormMain::closeEvent(QCloseEvent* event)

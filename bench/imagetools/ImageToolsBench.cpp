@@ -1,6 +1,6 @@
 // The straightening of a 4,000 × 3,000 photo: the whole picture through a slight trapezoid, in
 // slices within the tool's 2,000-pixel limit (six 2,000 × 1,000 cut-outs). Prints "MP/s".
-#include "designer/imagetools/Perspective.h"
+#include "designer/imagetools/Straighten.h"
 
 #include <QImage>
 

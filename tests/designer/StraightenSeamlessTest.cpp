@@ -1,6 +1,6 @@
 // Straightening a photographed quadrilateral (checkerboard, untouched corners, size limit) and
 // seamless tiles (strip widths, clamps, a 1 × 1 source).
-#include "designer/imagetools/Perspective.h"
+#include "designer/imagetools/Straighten.h"
 #include "designer/imagetools/Seamless.h"
 
 #include <QPolygonF>

@@ -1,6 +1,6 @@
 // Projective straightening by inverse mapping: each result pixel is mapped back into the
 // picture, so every result pixel is written.
-#include "designer/imagetools/Perspective.h"
+#include "designer/imagetools/Straighten.h"
 
 #include <QPolygonF>
 #include <QTransform>
