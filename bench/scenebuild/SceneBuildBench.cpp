@@ -44,7 +44,7 @@ void BuildFlat(benchmark::State& state)
         lib3d::SurfaceRecordList.ClearSurfaceRecords();
         state.ResumeTiming();
         lib3d::BuildSceneFromDescription(controller, text);
-        benchmark::DoNotOptimize(controller.nodeList.data());
+        benchmark::DoNotOptimize(controller.document.nodeList.data());
     }
     state.counters["time/room"] = benchmark::Counter(static_cast<double>(state.iterations()) * rooms,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);

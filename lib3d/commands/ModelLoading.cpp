@@ -159,12 +159,12 @@ irr::scene::ISceneNode* LoadModel(CSceneController& controller, std::string_view
 
 irr::scene::IMesh* ControllerMeshCache::FindCachedMesh(std::string_view name)
 {
-    return FindInMeshList(controller.meshCache, name);
+    return FindInMeshList(controller.document.meshCache, name);
 }
 
 void ControllerMeshCache::AddCachedMesh(std::string name, irr::scene::IMesh* mesh)
 {
-    controller.meshCache.push_back({std::move(name), IrrPtr<irr::scene::IMesh>::Grab(mesh)});
+    controller.document.meshCache.push_back({std::move(name), IrrPtr<irr::scene::IMesh>::Grab(mesh)});
 }
 
 MaterialTextServices ModelMaterialServices(CSceneController& controller)

@@ -114,7 +114,7 @@ bool IsPlanObject(const irr::scene::ISceneNode& node)
 std::vector<std::string> ProductTexts(const CSceneController& controller)
 {
     std::vector<std::string> texts;
-    for (const irr::scene::ISceneNode* node : controller.nodeList) {
+    for (const irr::scene::ISceneNode* node : controller.document.nodeList) {
         std::string info = quvavr::GetNodeText(node, "Info");
         if (HasProductText(info) && IndexOfText(texts, info) < 0)
             texts.push_back(std::move(info));
@@ -126,7 +126,7 @@ std::vector<PlanRecord> WallRecords(const CSceneController& controller, const st
 {
     std::vector<PlanRecord> walls;
     std::vector<std::string> names;
-    for (const irr::scene::ISceneNode* node : controller.nodeList) {
+    for (const irr::scene::ISceneNode* node : controller.document.nodeList) {
         std::string name = quvavr::GetNodeText(node, "Qv2dName");
         if (quvavr::GetNodeKind(node) != NodeKindWall || name.empty()
             || std::find(names.begin(), names.end(), name) != names.end())
@@ -151,7 +151,7 @@ std::vector<PlanRecord> WallRecords(const CSceneController& controller, const st
 std::vector<PlanRecord> ObjectRecords(const CSceneController& controller, const std::vector<std::string>& texts)
 {
     std::vector<PlanRecord> objects;
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (!IsPlanObject(*node))
             continue;
         PlanRecord record;
@@ -160,7 +160,7 @@ std::vector<PlanRecord> ObjectRecords(const CSceneController& controller, const 
         record.position = PlanPoint(node->getPosition());
         record.axes = PlanAxes(node->getRotation());
         record.size = GetNodeSize(*node);
-        record.kind = FindLightOfNodeChecked(controller.lights, node) ? LampKind : quvavr::GetNodeKind(node);
+        record.kind = FindLightOfNodeChecked(controller.document.lights, node) ? LampKind : quvavr::GetNodeKind(node);
         record.textIndex = TextIndexOf(texts, node);
         objects.push_back(std::move(record));
     }
@@ -174,7 +174,7 @@ std::optional<WallPlanPlacement> GetWallPlanPlacement(const CSceneController& co
     if (name.empty())
         return std::nullopt;
     std::vector<irr::scene::ISceneNode*> pieces;
-    for (irr::scene::ISceneNode* node : controller.nodeList)
+    for (irr::scene::ISceneNode* node : controller.document.nodeList)
         if (quvavr::GetNodeText(node, "Qv2dName") == name)
             pieces.push_back(node);
     if (pieces.empty())

@@ -51,11 +51,11 @@ void AddCameras(CSceneController& controller, const CvrSceneFileContent& file)
     for (const CvrCameraRecord& record : file.cameras) {
         last = CreateCameraFromRecord(scene, record);
         if (record.active)
-            controller.mainCamera = last;
+            controller.document.mainCamera = last;
     }
-    if (last && !controller.mainCamera)
-        controller.mainCamera = last;
-    if (ICameraSceneNode* camera = controller.mainCamera) {
+    if (last && !controller.document.mainCamera)
+        controller.document.mainCamera = last;
+    if (ICameraSceneNode* camera = controller.document.mainCamera) {
         scene.setActiveCamera(camera);
         controller.initialEye = camera->getPosition();
         controller.initialTarget = camera->getTarget();
@@ -73,10 +73,10 @@ void ReplaceSkyBox(CSceneController& controller, std::string_view skyTexture)
     irr::video::ITexture* texture = LoadTextureFile(controller.Engine()->Driver(), path);
     if (!texture)
         return;
-    controller.backdropTexture = texture;
-    if (controller.skyBox)
-        controller.Engine()->Extras().RemoveNode(controller.skyBox);
-    controller.skyBox = controller.Engine()->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture,
+    controller.document.backdropTexture = texture;
+    if (controller.document.skyBox)
+        controller.Engine()->Extras().RemoveNode(controller.document.skyBox);
+    controller.document.skyBox = controller.Engine()->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture,
                                                                         texture, nullptr, -1);
 }
 
@@ -176,7 +176,7 @@ void JoinStructure(CSceneController& controller, ISceneNode& node)
         else
             return;
     }
-    controller.structureList.push_back(&node);
+    controller.document.structureList.push_back(&node);
 }
 
 ISceneNode* BuildNode(CSceneController& controller, const CvrSceneFileContent& file, const CvrNodeEntry& entry,
@@ -199,13 +199,13 @@ ISceneNode* BuildNode(CSceneController& controller, const CvrSceneFileContent& f
     if (CvrHasInfoText(version))
         quvavr::SetNodeText(node, "Info", entry.info);
     quvavr::SetNodeKind(node, record.kind);
-    controller.nodeList.push_back(node);
+    controller.document.nodeList.push_back(node);
     JoinStructure(controller, *node);
     if (record.shadowKind > 0)
         (void)AttachShadowNode(node, record.shadowKind);
     if (record.kind == NodeKindLightBand && !node->Materials().empty())
         node->Materials()[0].Texture1 =
-            GetLightBandTexture(controller.Engine()->Driver(), controller.lightBandTexture);
+            GetLightBandTexture(controller.Engine()->Driver(), controller.document.lightBandTexture);
     return node;
 }
 
@@ -218,17 +218,17 @@ void AddLights(CSceneController& controller, const CvrSceneFileContent& file, co
         ISceneNode* parent = nullptr;
         if (record.ParentIndex >= 0 && static_cast<std::size_t>(record.ParentIndex) < built.size())
             parent = built[static_cast<std::size_t>(record.ParentIndex)];
-        irr::scene::ILightSceneNode* node = AddLightNode(scene, controller.lights, parent, record.Position,
+        irr::scene::ILightSceneNode* node = AddLightNode(scene, controller.document.lights, parent, record.Position,
                                                          irr::video::SColorf(0.0f, 0.0f, 0.0f, 1.0f), 0.0f,
                                                          record.Name);
-        SceneLight* light = node ? FindSceneLight(controller.lights, node) : nullptr;
+        SceneLight* light = node ? FindSceneLight(controller.document.lights, node) : nullptr;
         if (!light)
             continue;
         light->record = record;
-        const auto listed = std::find(controller.nodeList.begin(), controller.nodeList.end(), parent);
+        const auto listed = std::find(controller.document.nodeList.begin(), controller.document.nodeList.end(), parent);
         light->record.ParentIndex =
-            parent && listed != controller.nodeList.end()
-                ? static_cast<irr::s32>(listed - controller.nodeList.begin())
+            parent && listed != controller.document.nodeList.end()
+                ? static_cast<irr::s32>(listed - controller.document.nodeList.begin())
                 : -1;
         light->name = record.Name;
         node->setName(record.Name.c_str());

@@ -59,7 +59,7 @@ std::string WithoutBlanks(std::string text)
 NodeList VisibleListedNodes(const CSceneController& controller)
 {
     NodeList nodes;
-    for (irr::scene::ISceneNode* node : controller.nodeList)
+    for (irr::scene::ISceneNode* node : controller.document.nodeList)
         if (!controller.IsNodeHidden(node))
             nodes.push_back(node);
     return nodes;
@@ -70,7 +70,7 @@ NodeList ChooseNodes(const CSceneController& controller, std::string_view select
     if (selection == "1") {
         if (!SelectedNodeArray.empty())
             return SelectedNodeArray;
-        if (controller.selection && Listed(controller.nodeList, controller.selection))
+        if (controller.selection && Listed(controller.document.nodeList, controller.selection))
             return {controller.selection};
         return VisibleListedNodes(controller);
     }
@@ -79,7 +79,7 @@ NodeList ChooseNodes(const CSceneController& controller, std::string_view select
             controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
         if (active)
             return controller.CollectSeenNodes();
-        return controller.nodeList;
+        return controller.document.nodeList;
     }
     return VisibleListedNodes(controller);
 }
@@ -89,7 +89,7 @@ NodeList ChooseNodes(const CSceneController& controller, std::string_view select
 irr::scene::IMesh* MeshToWrite(CSceneController& controller, irr::scene::ISceneNode* node, bool export3dc)
 {
     irr::scene::IMesh* own = NodeMesh(node);
-    if (!export3dc || !own || !Listed(controller.structureList, node))
+    if (!export3dc || !own || !Listed(controller.document.structureList, node))
         return own;
     if (GetNodePolyCount(node) > StructurePolygonLimit || WallRecordList.IndexOfWallRecord(node) >= 0
         || SurfaceRecordList.IndexOfSurfaceRecord(node) >= 0) {
@@ -308,7 +308,7 @@ public:
         WriteHeader(cameras.size());
         for (irr::scene::ICameraSceneNode* camera : cameras)
             WriteCamera(*camera);
-        for (const SceneLight& light : controller.lights)
+        for (const SceneLight& light : controller.document.lights)
             WriteLight(light);
         for (std::size_t i = 0; i < listA.size(); ++i)
             WriteMesh(static_cast<irr::u32>(i), *listA[i], false);
@@ -332,9 +332,9 @@ private:
         header.formatName = export3dc ? Cvr3dcFormatName : CvrFormatName;
         header.nodeCount = static_cast<std::uint32_t>(nodes.size());
         header.cameraCount = static_cast<std::uint32_t>(cameraCount);
-        header.lightCount = static_cast<std::uint32_t>(controller.lights.size());
+        header.lightCount = static_cast<std::uint32_t>(controller.document.lights.size());
         header.meshCount = static_cast<std::uint32_t>(listA.size() + listB.size());
-        header.skyTexture = PathOfTexture(SkyTexture(controller.skyBox));
+        header.skyTexture = PathOfTexture(SkyTexture(controller.document.skyBox));
         if (!header.skyTexture.empty())
             if (const std::string target = SideFile(sideFolder, fs::FileNameOf(header.skyTexture)); !target.empty())
                 CopyKeepingTime(header.skyTexture, target);
@@ -520,13 +520,13 @@ irr::scene::IMesh* GetSimplifiedStructureMesh(CSceneController& controller, irr:
         mesh->addMeshBuffer(made.get());
         mesh->recalculateBoundingBox();
         irr::scene::IMesh* result = mesh.get();
-        controller.meshCache.push_back({std::move(name), quvavr::IrrPtr<irr::scene::IMesh>(mesh.Release())});
+        controller.document.meshCache.push_back({std::move(name), quvavr::IrrPtr<irr::scene::IMesh>(mesh.Release())});
         return result;
     };
 
     if (snapshot && snapshot->vertexCount >= 0 && static_cast<irr::u32>(snapshot->vertexCount) < vertexCount) {
         std::string name = LowerAscii(nodeName + "_min");
-        if (irr::scene::IMesh* cached = FindInMeshList(controller.meshCache, name))
+        if (irr::scene::IMesh* cached = FindInMeshList(controller.document.meshCache, name))
             return cached;
         const auto kept = static_cast<irr::u32>(snapshot->vertexCount);
         std::vector<irr::video::S3DVertex> vertices;
@@ -554,7 +554,7 @@ irr::scene::IMesh* GetSimplifiedStructureMesh(CSceneController& controller, irr:
         }
         if (name.empty())
             return nullptr;
-        if (irr::scene::IMesh* cached = FindInMeshList(controller.meshCache, name))
+        if (irr::scene::IMesh* cached = FindInMeshList(controller.document.meshCache, name))
             return cached;
         const irr::core::aabbox3df box = node.getBoundingBox();
         const irr::core::vector3df& a = box.MinEdge;

@@ -81,15 +81,15 @@ void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
     present("Camera", [&load](const std::string& v) { load.cameraFlag = text::ParseInt(v); });
     present("ViewScale", [](const std::string& v) { ViewScale = static_cast<float>(ParseRecordNumber(v)); });
     present("wireState", [&load, &controller](const std::string& v) {
-        controller.wireState = text::ParseInt(v);
-        load.build.wireState = controller.wireState;
+        controller.document.wireState = text::ParseInt(v);
+        load.build.wireState = controller.document.wireState;
     });
     present("SpaceType", [](const std::string& v) { SpaceType = text::ParseInt(v); });
     present("GroupArray", [&load, &controller](const std::string& v) {
         const TextList names = SplitByDelimiter(v, ",");
         for (irr::u32 i = 0; i < names.size(); ++i) {
-            controller.nodeGroupList.push_back(NewNodeGroup(names[i]));
-            load.groups.push_back(controller.nodeGroupList.back().get());
+            controller.document.nodeGroupList.push_back(NewNodeGroup(names[i]));
+            load.groups.push_back(controller.document.nodeGroupList.back().get());
         }
     });
 }
@@ -118,11 +118,11 @@ void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
     camera->setFOV(number("fov"));
     camera->setFarValue(CameraFarValue);
     if (SceneRecordValue(record, "type") == "1") {
-        controller.topCamera = camera;
+        controller.document.topCamera = camera;
         if (eye.X == target.X && eye.Z == target.Z)
             MakeOrthographic(controller, *camera);
     } else {
-        controller.mainCamera = camera;
+        controller.document.mainCamera = camera;
     }
     if (std::string info = SceneRecordValue(record, "info"); !info.empty()) {
         std::replace(info.begin(), info.end(), ',', '&');
@@ -146,10 +146,10 @@ void ReadBackgroundRecord(SceneTextLoad& load, std::string_view record)
     irr::video::ITexture* texture = LoadTextureFile(controller.Engine()->Driver(), path);
     if (!texture)
         return;
-    controller.backdropTexture = texture;
-    if (controller.skyBox)
-        controller.Engine()->Extras().RemoveNode(controller.skyBox);
-    controller.skyBox = scene.addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
+    controller.document.backdropTexture = texture;
+    if (controller.document.skyBox)
+        controller.Engine()->Extras().RemoveNode(controller.document.skyBox);
+    controller.document.skyBox = scene.addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
 }
 
 void FirstPassRecord(SceneTextLoad& load, std::size_t index)
@@ -166,7 +166,7 @@ void FirstPassRecord(SceneTextLoad& load, std::size_t index)
     }
     if (name == "light") {
         if (SceneRecordValue(record, "parent").empty())
-            CreateLightFromRecord(load.controller.Engine()->Scene(), load.controller.lights, record, nullptr);
+            CreateLightFromRecord(load.controller.Engine()->Scene(), load.controller.document.lights, record, nullptr);
     } else if (name == "camera") {
         ReadCameraRecord(load, record);
     } else if (name == "backimage") {
@@ -180,14 +180,14 @@ void ActivateCameras(SceneTextLoad& load)
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     if (ICameraSceneNode* chosen = load.activationCamera) {
         scene.setActiveCamera(chosen);
-        if (chosen != controller.topCamera)
-            controller.mainCamera = chosen;
-    } else if (load.cameraFlag != 0 && controller.topCamera) {
-        scene.setActiveCamera(controller.topCamera);
-    } else if (load.cameraFlag == 0 && controller.mainCamera) {
-        scene.setActiveCamera(controller.mainCamera);
+        if (chosen != controller.document.topCamera)
+            controller.document.mainCamera = chosen;
+    } else if (load.cameraFlag != 0 && controller.document.topCamera) {
+        scene.setActiveCamera(controller.document.topCamera);
+    } else if (load.cameraFlag == 0 && controller.document.mainCamera) {
+        scene.setActiveCamera(controller.document.mainCamera);
     }
-    if (ICameraSceneNode* camera = controller.mainCamera) {
+    if (ICameraSceneNode* camera = controller.document.mainCamera) {
         controller.initialEye = camera->getPosition();
         controller.initialTarget = camera->getTarget();
         controller.initialFov = camera->getFOV();
@@ -211,7 +211,7 @@ void AttachLight(SceneTextLoad& load, std::string_view record)
         parent = load.nodeTable[static_cast<std::size_t>(position)];
     }
     if (parent)
-        CreateLightFromRecord(load.controller.Engine()->Scene(), load.controller.lights, record, parent);
+        CreateLightFromRecord(load.controller.Engine()->Scene(), load.controller.document.lights, record, parent);
 }
 
 void SecondPass(SceneTextLoad& load)
@@ -237,15 +237,15 @@ void SecondPass(SceneTextLoad& load)
 // structure, also when their record did not say so.
 void CompleteStructureList(CSceneController& controller)
 {
-    for (ISceneNode* node : controller.nodeList) {
+    for (ISceneNode* node : controller.document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
         if (kind != NodeKindWall && kind != NodeKindFloor && kind != NodeKindCeiling)
             continue;
         if (node->getID() <= 0 || node->getMaterialCount() != 1)
             continue;
-        if (std::find(controller.structureList.begin(), controller.structureList.end(), node)
-            == controller.structureList.end())
-            controller.structureList.push_back(node);
+        if (std::find(controller.document.structureList.begin(), controller.document.structureList.end(), node)
+            == controller.document.structureList.end())
+            controller.document.structureList.push_back(node);
     }
 }
 

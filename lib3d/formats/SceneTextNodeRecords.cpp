@@ -66,15 +66,15 @@ std::string InfoFromRecord(std::string_view value)
 void AddLoadedOutline(SceneTextLoad& load, ISceneNode& node)
 {
     const CSceneController& controller = load.controller;
-    if (controller.sceneMode != 4 && controller.sceneMode != 5 && controller.wireState < 1)
+    if (controller.document.sceneMode != 4 && controller.document.sceneMode != 5 && controller.document.wireState < 1)
         return;
     const std::string_view name = node.getName();
     for (const std::string_view skipped : {"平开门.3ds", "walltop", "wallbt", "wallside"})
         if (Contains(name, skipped))
             return;
-    if (load.controller.outlines.HasNamedOutline(name))
+    if (load.controller.document.outlines.HasNamedOutline(name))
         return;
-    AddWireOutline(load.controller.outlines, {controller.wireState, platform::fs::GetProgramFolder()}, &node);
+    AddWireOutline(load.controller.document.outlines, {controller.document.wireState, platform::fs::GetProgramFolder()}, &node);
 }
 
 void JoinGroup(SceneTextLoad& load, std::string_view record, ISceneNode* node)
@@ -145,7 +145,7 @@ void KeepGeometryRecord(SceneTextLoad& load, std::string_view record, ISceneNode
     const int kind = quvavr::GetNodeKind(node);
     const std::string file = SceneRecordValue(record, "file");
     if (Contains(file, "地面") || Contains(file, "顶面")) {
-        load.controller.structureList.push_back(node);
+        load.controller.document.structureList.push_back(node);
         if (kind != NodeKindFloor && kind != NodeKindCeiling)
             return;
         if (SurfaceGeometryRecord* surface = SurfaceRecordList.AddSurfaceRecord(node)) {
@@ -200,7 +200,7 @@ ISceneNode* BuildModelRecordNode(SceneTextLoad& load, std::string_view record, c
         return nullptr;
     const int kind = text::ParseInt(SceneRecordValue(record, "nodetype"));
     if (kind == NodeKindFloor || kind == NodeKindCeiling || kind == NodeKindWall)
-        load.controller.structureList.push_back(node);
+        load.controller.document.structureList.push_back(node);
     return node;
 }
 
@@ -221,7 +221,7 @@ ISceneNode* BuildRoomPartNode(SceneTextLoad& load, std::string_view record, cons
         return nullptr;
     node->setName(name.c_str());
     if (Contains(name, "地面") || Contains(name, "墙面") || Contains(name, "顶面")) {
-        load.controller.structureList.push_back(node);
+        load.controller.document.structureList.push_back(node);
         node->setID(meshFile ? 5 : 3);
     }
     static constexpr std::array<std::pair<std::string_view, int>, 5> kinds{{{"地面", NodeKindFloor},
@@ -234,7 +234,7 @@ ISceneNode* BuildRoomPartNode(SceneTextLoad& load, std::string_view record, cons
             continue;
         quvavr::SetNodeKind(node, kind);
         if (kind == NodeKindFloor)
-            load.controller.floorNode = node;
+            load.controller.document.floorNode = node;
         break;
     }
     return node;
@@ -259,11 +259,11 @@ SceneRecordPlacement ReadRecordPlacement(std::string_view record)
 SceneTextLoad::SceneTextLoad(CSceneController& controller, std::vector<std::string> records)
     : controller(controller),
       records(std::move(records)),
-      build(controller.Engine()->Scene(), controller.nodeList, controller.lights, controller.mainLight)
+      build(controller.Engine()->Scene(), controller.document.nodeList, controller.document.lights, controller.document.mainLight)
 {
-    build.outlines = &controller.outlines;
-    build.sceneMode = controller.sceneMode;
-    build.wireState = controller.wireState;
+    build.outlines = &controller.document.outlines;
+    build.sceneMode = controller.document.sceneMode;
+    build.wireState = controller.document.wireState;
     build.services.loadModel = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
     build.services.setNodeSize = SetNodeSize;
 }

@@ -137,7 +137,7 @@ std::string WithAttributes(std::string record, CSceneController& controller, irr
     if (quvavr::GetNodeFlip(&node) == 1)
         record = SetRecordValue("flip", "1", record);
     int position = -1;
-    if (const int group = FindNodeGroupSlot(controller.nodeGroupList, &node, position); group >= 0) {
+    if (const int group = FindNodeGroupSlot(controller.document.nodeGroupList, &node, position); group >= 0) {
         record = AppendPair(std::move(record), "groupid", text::FormatInt(group));
         if (position == 0)
             record = AppendPair(std::move(record), "ghead", "1");
@@ -217,7 +217,7 @@ std::string BuildNodeRecord(CSceneController& controller, irr::scene::ISceneNode
 std::string_view StandardSurfaceModel(const CSceneController& controller, const irr::scene::ISceneNode& node,
                                       std::string_view lowerName)
 {
-    if (!Listed(controller.structureList, &node) || node.getID() != 3)
+    if (!Listed(controller.document.structureList, &node) || node.getID() != 3)
         return {};
     return StandardModelFor(lowerName, SurfaceModels);
 }

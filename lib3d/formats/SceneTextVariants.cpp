@@ -39,7 +39,7 @@ irr::scene::ICameraSceneNode* ActiveCamera(const CSceneController& controller)
 // The path of the background's picture: material slot 0 of the sky box; "" without one.
 std::string BackgroundPicture(const CSceneController& controller)
 {
-    irr::scene::ISceneNode* node = controller.skyBox;
+    irr::scene::ISceneNode* node = controller.document.skyBox;
     if (!node)
         return {};
     irr::video::ITexture* texture = nullptr;
@@ -54,10 +54,10 @@ std::string BackgroundPicture(const CSceneController& controller)
 std::string HeaderRecord(const CSceneController& controller)
 {
     const irr::scene::ICameraSceneNode* active = ActiveCamera(controller);
-    const bool topView = active && active == controller.topCamera;
+    const bool topView = active && active == controller.document.topCamera;
     return "Qv3dVersion=2&Camera=" + std::string(topView ? "1" : "0") + "&ViewScale=" +
            text::FormatFixed(ViewScale, 2) + "&quickState=" + text::FormatInt(controller.quickState) +
-           "&wireState=" + text::FormatInt(controller.wireState);
+           "&wireState=" + text::FormatInt(controller.document.wireState);
 }
 
 std::string Joined(const std::vector<std::string>& records)
@@ -76,7 +76,7 @@ bool LightLeftOut(const CSceneController& controller, const SceneLight& light,
     irr::scene::ISceneNode* parent = node ? node->getParent() : nullptr;
     if (!parent || parent == node->getSceneManager()->getRootSceneNode())
         return false;
-    const auto& list = controller.nodeList;
+    const auto& list = controller.document.nodeList;
     return std::ranges::find(list, parent) != list.end() && std::ranges::find(selected, parent) == selected.end();
 }
 
@@ -87,7 +87,7 @@ std::string BuildSelectionText(CSceneController& controller, std::string_view si
     const std::vector<irr::scene::ISceneNode*> selected = SelectRenderNodes(controller, allNodes);
     for (irr::scene::ISceneNode* node : selected)
         records.push_back(nodeRecord(controller, *node, copyMode, sideFolder));
-    for (const SceneLight& light : controller.lights)
+    for (const SceneLight& light : controller.document.lights)
         if (allNodes || !LightLeftOut(controller, light, selected))
             records.push_back(BuildRenderLightRecord(controller, light));
     if (irr::scene::ICameraSceneNode* active = ActiveCamera(controller))
@@ -106,26 +106,26 @@ std::vector<irr::scene::ISceneNode*> SelectRenderNodes(CSceneController& control
 {
     std::vector<irr::scene::ISceneNode*> nodes;
     if (allNodes) {
-        std::ranges::copy_if(controller.nodeList, std::back_inserter(nodes),
+        std::ranges::copy_if(controller.document.nodeList, std::back_inserter(nodes),
                              [&](const irr::scene::ISceneNode* node) { return !controller.IsNodeHidden(node); });
         return nodes;
     }
     irr::scene::ICameraSceneNode* active = ActiveCamera(controller);
     if (active)
         return controller.CollectSeenNodes();
-    return controller.nodeList;
+    return controller.document.nodeList;
 }
 
 std::string BuildBasicSceneText(CSceneController& controller, std::string_view sideFolder)
 {
     std::vector<std::string> records{HeaderRecord(controller)};
     // A copy: building a record writes files, never the list, but the list must not move under us.
-    const std::vector<irr::scene::ISceneNode*> nodes = controller.nodeList;
+    const std::vector<irr::scene::ISceneNode*> nodes = controller.document.nodeList;
     for (irr::scene::ISceneNode* node : nodes)
         records.push_back(BuildBasicNodeRecord(controller, *node, sideFolder));
-    for (const SceneLight& light : controller.lights)
+    for (const SceneLight& light : controller.document.lights)
         records.push_back(BuildLightRecord(controller, light));
-    for (irr::scene::ICameraSceneNode* camera : {controller.topCamera, controller.mainCamera})
+    for (irr::scene::ICameraSceneNode* camera : {controller.document.topCamera, controller.document.mainCamera})
         if (camera)
             records.push_back(BuildCameraRecord(controller, *camera));
     if (const std::string picture = BackgroundPicture(controller); !picture.empty()) {

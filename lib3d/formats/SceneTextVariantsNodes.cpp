@@ -114,7 +114,7 @@ void AddRenderTail(std::string& record, CSceneController& controller, irr::scene
     }
     if (const std::string url = GetRecordValue("UrlPath", info); !url.empty())
         Add(record, "UrlPath", TextAfterLastSlash(url));
-    const std::span<irr::scene::ISceneNode* const> structure(controller.structureList);
+    const std::span<irr::scene::ISceneNode* const> structure(controller.document.structureList);
     Add(record, "smaterial", BuildNodeMaterialText(&node, [&](int slot) {
             return BuildRenderMaterialText(&node, slot, sideFolder, copyMode, structure);
         }));
@@ -122,7 +122,7 @@ void AddRenderTail(std::string& record, CSceneController& controller, irr::scene
 
 std::string IndexText(const CSceneController& controller, const irr::scene::ISceneNode& node)
 {
-    return text::FormatInt(IndexInNodeArray(controller.nodeList, &node));
+    return text::FormatInt(IndexInNodeArray(controller.document.nodeList, &node));
 }
 
 std::string SideFile(std::string_view sideFolder, std::string_view fileName)

@@ -69,11 +69,11 @@ std::string HeaderRecord(const CSceneController& controller)
 {
     const irr::scene::ICameraSceneNode* active =
         controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
-    const bool topView = active && active == controller.topCamera;
+    const bool topView = active && active == controller.document.topCamera;
     std::string record = "Qv3dVersion=2&Camera=" + std::string(topView ? "1" : "0");
     record += "&ViewScale=" + text::FormatFixed(ViewScale, 2);
     record += "&quickState=" + text::FormatInt(controller.quickState);
-    record += "&wireState=" + text::FormatInt(controller.wireState);
+    record += "&wireState=" + text::FormatInt(controller.document.wireState);
     if (SpaceType == 1)
         record += "&SpaceType=1";
     return record;
@@ -95,7 +95,7 @@ std::string GroupListRecord(const NodeGroupList& groups)
 // The tile layout of a structure node's picture (same name, ".pa") goes with the scene.
 void CopyTileLayout(const CSceneController& controller, irr::scene::ISceneNode* node, std::string_view sideFolder)
 {
-    if (!Listed(controller.structureList, node))
+    if (!Listed(controller.document.structureList, node))
         return;
     const std::string picture = TexturePath(FirstTexture(node));
     if (!picture.empty())
@@ -143,19 +143,19 @@ std::string BuildSceneText(CSceneController& controller, std::string_view sideFo
     if (withRoomSize)
         records.push_back(RoomSizeRecord());
     records.push_back(HeaderRecord(controller));
-    if (!controller.nodeGroupList.empty())
-        records.push_back(GroupListRecord(controller.nodeGroupList));
+    if (!controller.document.nodeGroupList.empty())
+        records.push_back(GroupListRecord(controller.document.nodeGroupList));
     // A copy: building a record writes files, never the list, but the list must not move under us.
-    const std::vector<irr::scene::ISceneNode*> nodes = controller.nodeList;
+    const std::vector<irr::scene::ISceneNode*> nodes = controller.document.nodeList;
     for (irr::scene::ISceneNode* node : nodes) {
         records.push_back(BuildNodeRecord(controller, *node, sideFolder));
         CopyTileLayout(controller, node, sideFolder);
     }
-    for (const SceneLight& light : controller.lights)
+    for (const SceneLight& light : controller.document.lights)
         records.push_back(BuildLightRecord(controller, light));
     for (irr::scene::ICameraSceneNode* camera : CameraNodes(controller))
         records.push_back(BuildCameraRecord(controller, *camera));
-    if (const std::string picture = TexturePath(FirstTexture(controller.skyBox)); !picture.empty()) {
+    if (const std::string picture = TexturePath(FirstTexture(controller.document.skyBox)); !picture.empty()) {
         records.push_back("name=backimage&bitmap=" + std::string(fs::FileNameOf(picture)));
         CopyIntoSideFolder(picture, sideFolder);
     }

@@ -68,7 +68,7 @@ bool CSceneController::IsNodeSelectable(const irr::scene::ISceneNode* node) cons
     const int kind = quvavr::GetNodeKind(node);
     if (kind == NodeKindCamera)
         return true;
-    if (!Listed(nodeList, node) || Listed(structureList, node) || node->getID() == -1)
+    if (!Listed(document.nodeList, node) || Listed(document.structureList, node) || node->getID() == -1)
         return false;
     if (IsPlainModelKind(kind) || kind == NodeKindLightBand)
         return true;
@@ -77,12 +77,12 @@ bool CSceneController::IsNodeSelectable(const irr::scene::ISceneNode* node) cons
 
 int CSceneController::CountActiveLights() const
 {
-    return lib3d::CountActiveLights(lights);
+    return lib3d::CountActiveLights(document.lights);
 }
 
 int CSceneController::FindLightByName(std::string_view name) const
 {
-    return lib3d::FindLightByName(lights, name);
+    return lib3d::FindLightByName(document.lights, name);
 }
 
 }  // namespace lib3d

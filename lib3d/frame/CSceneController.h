@@ -1,14 +1,12 @@
-// The one object that holds the state of the 3D library: the engine device and its scene, the
-// host window and the texts exchanged with it, the options the host sets, the cameras, the
-// selection and drag state, the scene's node lists, the lights and the undo texts. Its
-// operations live in CSceneController*.cpp by concern.
+// The one object that holds the state of the 3D library: the engine device, the scene it shows
+// (`document`: node lists, cameras, lights, meshes, outlines, node groups), the host window and
+// the texts exchanged with it, the options the host sets, the selection and drag state and the
+// undo texts. Its operations live in CSceneController*.cpp by concern.
 #pragma once
 
 #include "lib3d/frame/NodeArray.h"
-#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/frame/SceneBuilders.h"
-#include "lib3d/scene/SceneLights.h"
-#include "lib3d/scene/WireOutlines.h"
+#include "lib3d/scene/SceneDocument.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/FrameOverlay.h"
@@ -40,12 +38,6 @@
 #include <vector>
 
 namespace lib3d {
-
-// A loaded mesh by its file name; entries without a name belong to the current scene.
-struct MeshCacheEntry {
-    std::string name;
-    quvavr::IrrPtr<irr::scene::IMesh> mesh;
-};
 
 class EngineWindow;
 class EngineWindowHolder;
@@ -387,16 +379,18 @@ public:
     // ---- Collaborators of the other parts of the library ----
     SceneBuilders builders;
 
+    // ---- The scene ----
+    // Declared after the engine, so that it goes before the device does.
+    SceneDocument document;
+
     // ---- Fields (defaults as the controller is made) ----
     std::uint8_t softwareDevice = 0;
     std::string packagePassword;
     int sceneType = 0;
-    int sceneMode = 0;
     int quickState = 0;
     int orbitTiltMode = 0;
     int mapMode = 0;
     int logoEnabled = 0;
-    int wireState = 0;
     int ceilingEdgeMode = 0;
     float ceilingEdgeHeight = 27.0f;
     int option30 = 5;
@@ -422,35 +416,19 @@ public:
     int mapBoxWidth = 162;
     int mapBoxHeight = 122;
     std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
-    irr::scene::ISceneNode* skyBox = nullptr;
-    irr::video::ITexture* backdropTexture = nullptr;
     float floorTextureRotation = 0.0f;
-    irr::scene::ILightSceneNode* mainLight = nullptr;
     irr::core::vector3df ceilingPosition{0, 0, 0};
     irr::scene::ISceneNode* selection = nullptr;
     irr::scene::ISceneNode* previousSelection = nullptr;
     irr::scene::ISceneNode* pendingTransformNode = nullptr;
-    irr::scene::ISceneNode* ceilingNode = nullptr;
-    irr::scene::ISceneNode* floorNode = nullptr;
-    irr::scene::ICameraSceneNode* mainCamera = nullptr;
     irr::core::vector3df initialEye{0, 0, 0};
     irr::core::vector3df initialTarget{0, 0, 0};
     float initialFov = 0.0f;
-    irr::scene::ICameraSceneNode* topCamera = nullptr;
-    irr::scene::ICameraSceneNode* mapCamera = nullptr;
-    irr::scene::ICameraSceneNode* auxCamera = nullptr;
     irr::core::recti viewPort{0, 0, 0, 0};
     irr::core::recti mapBox{0, 0, 0, 0};
     irr::core::recti widgetRect{0, 0, 0, 0};
     irr::video::ITexture* logoTexture = nullptr;
-    std::vector<irr::scene::ISceneNode*> nodeList;       // every node the library made or loaded
-    std::vector<irr::scene::ISceneNode*> structureList;  // room structure; never selectable
-    std::vector<irr::scene::ICameraSceneNode*> list3;    // the rooms' main cameras
-    std::vector<irr::scene::ICameraSceneNode*> list4;    // the rooms' top cameras
     std::vector<std::string> undoTexts;                  // newest last
-    std::vector<irr::scene::ISceneNode*> floorList;
-    std::vector<MeshCacheEntry> meshCache;
-    SceneLightList lights;
     int objectDrag = 0;
     int liftDrag = 0;
     int viewDrag = 0;
@@ -460,15 +438,10 @@ public:
     std::string dragStartText;
     std::uint8_t cabinetChanged = 0;
     std::uint8_t simplifiedRender = 0;
-    std::string globalSettingsText;
-    std::string ceilingSettingsText;
     float mapWidth = 0.0f;
     float mapHeight = 0.0f;
     int printState = 0;
     int backdropOffsetX = 0;
-    irr::video::ITexture* lightBandTexture = nullptr;  // made on first use, forgotten with the scene
-    WireOutlineStore outlines;                         // wire outlines of the built nodes
-    NodeGroupList nodeGroupList;                       // the scene's node groups
 
 private:
     // Steps of LoadHostScene.

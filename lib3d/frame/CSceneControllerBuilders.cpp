@@ -36,27 +36,27 @@ struct ControllerBuild {
     explicit ControllerBuild(CSceneController& controller)
         : walls{MakeWallBuildContext(controller)},
           rooms{.scene = controller.Engine()->Scene(),
-                .nodeList = controller.nodeList,
-                .structureList = controller.structureList,
+                .nodeList = controller.document.nodeList,
+                .structureList = controller.document.structureList,
                 .nameChangeList = nameChanges,
-                .lights = controller.lights,
-                .list3 = controller.list3,
-                .list4 = controller.list4,
-                .mainCamera = controller.mainCamera,
-                .topCamera = controller.topCamera,
-                .mainLight = controller.mainLight,
-                .floorNode = controller.floorNode,
+                .lights = controller.document.lights,
+                .list3 = controller.document.list3,
+                .list4 = controller.document.list4,
+                .mainCamera = controller.document.mainCamera,
+                .topCamera = controller.document.topCamera,
+                .mainLight = controller.document.mainLight,
+                .floorNode = controller.document.floorNode,
                 .floorTextureRotation = controller.floorTextureRotation,
-                .lightBandTexture = controller.lightBandTexture,
-                .outlines = controller.outlines,
+                .lightBandTexture = controller.document.lightBandTexture,
+                .outlines = controller.document.outlines,
                 .globalSettingsText = {},
                 .ceilingSettingsText = {},
                 .moduleFolder = ModuleFolder,
                 .services = {}},
-          nodes{controller.Engine()->Scene(), controller.nodeList, controller.lights, controller.mainLight}
+          nodes{controller.Engine()->Scene(), controller.document.nodeList, controller.document.lights, controller.document.mainLight}
     {
-        rooms.wireState = controller.wireState;
-        rooms.sceneMode = controller.sceneMode;
+        rooms.wireState = controller.document.wireState;
+        rooms.sceneMode = controller.document.sceneMode;
         rooms.ceilingEdgeMode = controller.ceilingEdgeMode;
         rooms.ceilingEdgeHeight = controller.ceilingEdgeHeight;
         rooms.cameraFov = CameraFov;
@@ -64,14 +64,14 @@ struct ControllerBuild {
         room.applyMaterialSummary = walls.services.applyMaterialSummary;
         room.cacheSceneMesh = [&controller](irr::scene::IMesh* mesh) {
             if (mesh)
-                controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
+                controller.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
         };
 
         rooms.nodes = &nodes;
-        nodes.outlines = &controller.outlines;
+        nodes.outlines = &controller.document.outlines;
         nodes.lightPresets = LightPresets;
-        nodes.sceneMode = controller.sceneMode;
-        nodes.wireState = controller.wireState;
+        nodes.sceneMode = controller.document.sceneMode;
+        nodes.wireState = controller.document.wireState;
         nodes.services.loadModel = walls.services.loadModelNode;
         nodes.services.setNodeSize = SetNodeSize;
     }
@@ -86,11 +86,11 @@ struct ControllerBuild {
 void KeepSettings(CSceneController& controller, const SceneDescriptionBuild& build)
 {
     const DescriptionSettings& settings = build.settings;
-    controller.wireState = build.rooms.wireState;
+    controller.document.wireState = build.rooms.wireState;
     controller.ceilingEdgeMode = build.rooms.ceilingEdgeMode;
     controller.ceilingEdgeHeight = build.rooms.ceilingEdgeHeight;
-    controller.globalSettingsText = build.rooms.globalSettingsText;
-    controller.ceilingSettingsText = build.rooms.ceilingSettingsText;
+    controller.document.globalSettingsText = build.rooms.globalSettingsText;
+    controller.document.ceilingSettingsText = build.rooms.ceilingSettingsText;
     if (settings.roomCount)
         controller.roomCount = *settings.roomCount;
     if (settings.packagePassword)
@@ -106,15 +106,15 @@ void KeepSettings(CSceneController& controller, const SceneDescriptionBuild& bui
 
 void SelectRoomCameras(CSceneController& controller)
 {
-    for (std::size_t i = 0; i < controller.list3.size(); ++i) {
-        irr::scene::ICameraSceneNode* camera = controller.list3[i];
+    for (std::size_t i = 0; i < controller.document.list3.size(); ++i) {
+        irr::scene::ICameraSceneNode* camera = controller.document.list3[i];
         if (camera && std::string_view(camera->getName()).find("客厅") != std::string_view::npos) {
-            controller.mainCamera = camera;
-            controller.topCamera = i < controller.list4.size() ? controller.list4[i] : controller.topCamera;
+            controller.document.mainCamera = camera;
+            controller.document.topCamera = i < controller.document.list4.size() ? controller.document.list4[i] : controller.document.topCamera;
             break;
         }
     }
-    if (irr::scene::ICameraSceneNode* camera = controller.mainCamera) {
+    if (irr::scene::ICameraSceneNode* camera = controller.document.mainCamera) {
         controller.initialEye = camera->getPosition();
         controller.initialTarget = camera->getTarget();
         controller.initialFov = camera->getFOV();
@@ -129,23 +129,23 @@ void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, c
     controller.selection = nullptr;
     controller.PostHostSelection("");
     SelectRoomCameras(controller);
-    RemoveCoincidentWallEnds(controller.nodeList, [&scene](irr::scene::ISceneNode* node) {
+    RemoveCoincidentWallEnds(controller.document.nodeList, [&scene](irr::scene::ISceneNode* node) {
         if (quvavr::SceneExtras* extras = quvavr::SceneExtras::Of(&scene))
             extras->RemoveNode(node);
     });
     ViewScale = 1.0f;
     if (settings.outLightState > 0) {
-        WindowLightScene sky{controller.structureList, controller.skyBox, controller.backdropTexture,
+        WindowLightScene sky{controller.document.structureList, controller.document.skyBox, controller.document.backdropTexture,
                              [&controller](const irr::core::vector3df& point) {
                                  return controller.FindFloorUnderPoint(point);
                              }};
         AddWindowLights(contexts.nodes, sky, settings.outLightState);
     }
-    TieFloorsToLights(controller.nodeList, controller.lights);
+    TieFloorsToLights(controller.document.nodeList, controller.document.lights);
     if (settings.matLightByLast == 1) {
-        LastSceneRestore restore{scene, controller.nodeList, controller.structureList, controller.lights,
-                                 controller.mainLight, LastNodeRecords, LastLightRecords,
-                                 controller.globalSettingsText, settings.outLightState,
+        LastSceneRestore restore{scene, controller.document.nodeList, controller.document.structureList, controller.document.lights,
+                                 controller.document.mainLight, LastNodeRecords, LastLightRecords,
+                                 controller.document.globalSettingsText, settings.outLightState,
                                  [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
                                      ApplyMaterialSummary(controller, node, summary);
                                  }};
@@ -154,7 +154,7 @@ void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, c
     LastNodeRecords.clear();
     LastLightRecords.clear();
     LastCameraRecords.clear();
-    NormaliseNodeAttributes(controller.nodeList);
+    NormaliseNodeAttributes(controller.document.nodeList);
     RedrawEnabled = 1;
 }
 
@@ -167,12 +167,12 @@ void ApplyMaterialSummary(CSceneController& controller, irr::scene::ISceneNode* 
 
 WallBuildContext MakeWallBuildContext(CSceneController& controller)
 {
-    WallBuildContext walls{controller.Engine()->Scene(), controller.nodeList, controller.structureList};
-    walls.lights = &controller.lights;
-    walls.outlines = &controller.outlines;
+    WallBuildContext walls{controller.Engine()->Scene(), controller.document.nodeList, controller.document.structureList};
+    walls.lights = &controller.document.lights;
+    walls.outlines = &controller.document.outlines;
     walls.moduleFolder = ModuleFolder;
-    walls.sceneMode = controller.sceneMode;
-    walls.wireState = controller.wireState;
+    walls.sceneMode = controller.document.sceneMode;
+    walls.wireState = controller.document.wireState;
     walls.matLightByLast = MatLightByLast == 1;
     WallBuildServices& services = walls.services;
     services.loadModelNode = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
@@ -180,12 +180,12 @@ WallBuildContext MakeWallBuildContext(CSceneController& controller)
         ApplyMaterialSummary(controller, node, summary);
     };
     services.cacheMesh = [&controller](irr::scene::IMesh& mesh) {
-        controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(&mesh)});
+        controller.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(&mesh)});
     };
     services.selectNode = [&controller](irr::scene::ISceneNode* node) { controller.SetSelectedNode(node); };
     services.groupNodes = [&controller](std::span<irr::scene::ISceneNode* const> nodes, std::string_view name) {
-        if (std::unique_ptr<CNodeGroup> group = CreateNodeGroup(controller.nodeGroupList, nodes, name))
-            controller.nodeGroupList.push_back(std::move(group));
+        if (std::unique_ptr<CNodeGroup> group = CreateNodeGroup(controller.document.nodeGroupList, nodes, name))
+            controller.document.nodeGroupList.push_back(std::move(group));
     };
     return walls;
 }
@@ -196,7 +196,7 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
         return;
     ControllerBuild contexts(controller);
     SceneDescriptionBuild build{contexts.walls, contexts.rooms, contexts.nodes};
-    build.nodeGroups = &controller.nodeGroupList;
+    build.nodeGroups = &controller.document.nodeGroupList;
     build.services.postHostCommand = [&controller](std::string event) { controller.PostHostCommand(std::move(event)); };
     MissingModelCache missingModels;
     build.services.resolveModelFile = [&missingModels](std::string_view name) { return missingModels.Resolve(name); };

@@ -125,7 +125,7 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
     node->setRotation(vector3df(0, rotation, 0));
     SetNodeSize(*node, size);
     quvavr::SetNodeKind(node, text::ParseInt(GetRecordValue("NodeType", description)));
-    AddToNodeList(nodeList, node);
+    AddToNodeList(document.nodeList, node);
     const std::string fileName = GetRecordValue("filename", description);
     node->setName(fileName.c_str());
 
@@ -156,16 +156,16 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
         return;
     const float scaleY = node->getScale().Y;
     irr::scene::ILightSceneNode* light =
-        AddLightNode(engine->Scene(), lights, node, vector3df(0, lamp->height / scaleY, 0), MainLightColour,
+        AddLightNode(engine->Scene(), document.lights, node, vector3df(0, lamp->height / scaleY, 0), MainLightColour,
                      lamp->radius, GetFileBaseName(fileName));
     if (lamp->pendant) {
         // The room's own light gives way to the pendant lamp.
-        SceneLight* room = FindSceneLight(lights, mainLight);
-        if (room && IndexInNodeArray(nodeList, mainLight->getParent()) < 0) {
+        SceneLight* room = FindSceneLight(document.lights, document.mainLight);
+        if (room && IndexInNodeArray(document.nodeList, document.mainLight->getParent()) < 0) {
             room->record.Radius = 0.0f;
             RefreshSceneLight(*room);
         }
-    } else if (SceneLight* entry = FindSceneLight(lights, light)) {
+    } else if (SceneLight* entry = FindSceneLight(document.lights, light)) {
         entry->record.Type = 2;
         entry->record.Phi = *lamp->spotPhi;
         RefreshSceneLight(*entry);

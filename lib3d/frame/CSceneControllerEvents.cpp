@@ -15,11 +15,11 @@ bool CSceneController::OnEvent(const irr::SEvent& event)
         return OnMouseEvent(event.MouseInput);
     case irr::EET_KEY_INPUT_EVENT:
         // Keys act only as they go down, and only once the scene has its main camera.
-        if (!mainCamera || !event.KeyInput.PressedDown)
+        if (!document.mainCamera || !event.KeyInput.PressedDown)
             return false;
         return OnKeyDown(event.KeyInput);
     case irr::EET_USER_EVENT:
-        if (nodeList.empty()) {
+        if (document.nodeList.empty()) {
             RedrawEnabled = 1;
             RenderFrame();
             return false;
@@ -32,7 +32,7 @@ bool CSceneController::OnEvent(const irr::SEvent& event)
 
 bool CSceneController::FrameEnd()
 {
-    if (!nodeList.empty())
+    if (!document.nodeList.empty())
         RenderFrame();
     return false;
 }

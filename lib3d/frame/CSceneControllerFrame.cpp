@@ -75,12 +75,12 @@ public:
         if (restored)
             return;
         restored = true;
-        for (irr::scene::ISceneNode* node : controller.nodeList)
+        for (irr::scene::ISceneNode* node : controller.document.nodeList)
             node->setVisible(true);
         for (const auto& [light, wasVisible] : switchedOff)
             light->setVisible(wasVisible);
-        if (controller.skyBox)
-            controller.skyBox->setVisible(true);
+        if (controller.document.skyBox)
+            controller.document.skyBox->setVisible(true);
     }
 
 private:
@@ -111,7 +111,7 @@ void CSceneController::TurnPictureObjectsToCamera()
     if (direction.getLength() != 0.0f)
         direction.normalize();
     const float heading = static_cast<float>(std::atan2(direction.X, direction.Z) * 180 / ScenePi + 45);
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         const auto materials = quvavr::NodeMaterials(node);
         if (materials.empty() || materials[0].MaterialType != quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL)
             continue;
@@ -124,7 +124,7 @@ void CSceneController::RenderFrame()
 {
     if (!engine || !RedrawEnabled)
         return;
-    if (nodeList.empty()) {
+    if (document.nodeList.empty()) {
         DrawBlankFrame();
         return;
     }
@@ -134,11 +134,11 @@ void CSceneController::RenderFrame()
     if (!active)
         return;
     TurnPictureObjectsToCamera();
-    if (sceneMode == 3 && topCamera && mainLight) {
-        const vector3df eye = topCamera->getPosition();
-        const vector3df target = topCamera->getTarget();
+    if (document.sceneMode == 3 && document.topCamera && document.mainLight) {
+        const vector3df eye = document.topCamera->getPosition();
+        const vector3df target = document.topCamera->getTarget();
         const double a = std::atan2(eye.Z - target.Z, eye.X - target.X) + ScenePi / 2;
-        if (SceneLight* light = FindSceneLight(lights, mainLight)) {
+        if (SceneLight* light = FindSceneLight(document.lights, document.mainLight)) {
             light->record.Direction =
                 vector3df(static_cast<float>(std::cos(a)), -1.0f, static_cast<float>(std::sin(a)));
             RefreshSceneLight(*light);
@@ -146,9 +146,9 @@ void CSceneController::RenderFrame()
     }
 
     FrameVisibility visibility(*this);
-    if (sceneMode != 8 && SceneLoaded && mainCamera && active == mainCamera && CountFloorNodes() > 1) {
-        if (irr::scene::ISceneNode* floor = FindFloorUnderPoint(mainCamera->getPosition())) {
-            for (const SceneLight& light : lights) {
+    if (document.sceneMode != 8 && SceneLoaded && document.mainCamera && active == document.mainCamera && CountFloorNodes() > 1) {
+        if (irr::scene::ISceneNode* floor = FindFloorUnderPoint(document.mainCamera->getPosition())) {
+            for (const SceneLight& light : document.lights) {
                 if (light.record.Type < 3 && light.record.Off == 0
                     && FindFloorUnderPoint(light.node->getAbsolutePosition()) != floor)
                     visibility.SwitchOff(light.node.get());
@@ -157,10 +157,10 @@ void CSceneController::RenderFrame()
     }
 
     driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (backgroundColour & 0x00FFFFFFu)));
-    if (sceneType == 4 && backdropTexture) {
-        if (skyBox)
-            skyBox->setVisible(false);
-        driver.draw2DImage(backdropTexture, irr::core::position2di(backdropOffsetX, 0));
+    if (sceneType == 4 && document.backdropTexture) {
+        if (document.skyBox)
+            document.skyBox->setVisible(false);
+        driver.draw2DImage(document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));
     }
 
     const bool dragging = viewDrag != 0 || objectDrag != 0 || liftDrag != 0;
@@ -171,31 +171,31 @@ void CSceneController::RenderFrame()
         if (mirrorPass)
             RenderMirrorReflections(*this, visible);
         const std::unordered_set<const irr::scene::ISceneNode*> seen(visible.begin(), visible.end());
-        for (irr::scene::ISceneNode* node : nodeList) {
+        for (irr::scene::ISceneNode* node : document.nodeList) {
             if (!seen.contains(node))
                 node->setVisible(false);
         }
     }
 
-    const bool topActive = topCamera && active == topCamera;
-    const bool topStraightDown = topActive && LooksStraightDown(*topCamera);
-    for (irr::scene::ISceneNode* node : nodeList) {
+    const bool topActive = document.topCamera && active == document.topCamera;
+    const bool topStraightDown = topActive && LooksStraightDown(*document.topCamera);
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
         if ((mirrorPass && isMirror(node)) || (topStraightDown && kind == NodeKindWall)
             || (HideCeilingsInTopView && topActive && (kind == NodeKindCeiling || kind == NodeKindCeilingModule)))
             node->setVisible(false);
     }
-    if (skyBox && (topActive || (mirrorPass && std::any_of(nodeList.begin(), nodeList.end(), isMirror))))
-        skyBox->setVisible(false);
+    if (document.skyBox && (topActive || (mirrorPass && std::any_of(document.nodeList.begin(), document.nodeList.end(), isMirror))))
+        document.skyBox->setVisible(false);
 
     scene.drawAll();
     DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
     const irr::u32 time = GetMilliseconds();
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         node->setVisible(!(topActive && quvavr::GetNodeKind(node) == NodeKindCeiling));
         node->OnAnimate(time);
     }
-    if (mapMode == 1 && mapCamera)
+    if (mapMode == 1 && document.mapCamera)
         DrawMapInset();
 
     visibility.Restore();
@@ -208,13 +208,13 @@ void CSceneController::DrawMapInset()
 {
     irr::scene::ISceneManager& scene = engine->Scene();
     irr::video::IVideoDriver& driver = engine->Driver();
-    if (skyBox)
-        skyBox->setVisible(false);
-    for (irr::scene::ISceneNode* node : nodeList) {
+    if (document.skyBox)
+        document.skyBox->setVisible(false);
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         const std::string_view name = node->getName();
         const int kind = quvavr::GetNodeKind(node);
         const bool hide =
-            sceneMode == 3
+            document.sceneMode == 3
                 ? StartsWith(name, "墙面") || StartsWith(name, "顶面") || StartsWith(name, "吊顶")
                 : kind != NodeKindFloor && kind != NodeKindOpening && name.find("walltop") == std::string_view::npos;
         if (hide)
@@ -226,18 +226,18 @@ void CSceneController::DrawMapInset()
     driver.draw2DRectangle(MapInnerFrame, box);
 
     irr::scene::ICameraSceneNode* kept = scene.getActiveCamera();
-    scene.setActiveCamera(mapCamera);
+    scene.setActiveCamera(document.mapCamera);
     // The view port in force, which a resize may have grown beyond the one read at creation.
     const irr::core::recti frameViewPort = driver.getViewPort();
     driver.setViewPort(box);
-    for (const SceneLight& light : lights) {
+    for (const SceneLight& light : document.lights) {
         irr::scene::ISceneNode* lamp = light.node->getParent();
-        if (lamp && Listed(nodeList, lamp))
+        if (lamp && Listed(document.nodeList, lamp))
             lamp->setVisible(true);
     }
     scene.drawAll();
-    if (mainCamera)
-        DrawCameraViewWedge(*this, *mainCamera);
+    if (document.mainCamera)
+        DrawCameraViewWedge(*this, *document.mainCamera);
     driver.setViewPort(frameViewPort);
     scene.setActiveCamera(kept);
 
@@ -258,7 +258,7 @@ void CSceneController::DrawFrameOverlay()
     overlay.Begin(driver.getCurrentRenderTargetSize());
     if (ViewWidgetVisible && !ViewWidgetBitmap.isNull())
         overlay.DrawImage(ViewWidgetPosition, ViewWidgetBitmap);
-    if (mapMode == 1 && mapCamera && mapBoxWidth > 200) {
+    if (mapMode == 1 && document.mapCamera && mapBoxWidth > 200) {
         const quvavr::OverlayFont hintFont{"宋体", 9.0f};
         const irr::core::position2di corner = mapBox.UpperLeftCorner;
         overlay.DrawText(corner + irr::core::position2di(0, 5), "1、左键指定视点，右键指定目标点", hintFont, White);

@@ -84,7 +84,7 @@ irr::scene::ISceneNode* CSceneController::FindNearestNode(const irr::core::vecto
     // can be a real one.
     bool found = false;
     float nearestDistance = 0.0f;
-    for (irr::scene::ISceneNode* node : structureList) {
+    for (irr::scene::ISceneNode* node : document.structureList) {
         if (quvavr::GetNodeKind(node) != kind)
             continue;
         if (angle) {

@@ -48,9 +48,9 @@ int CSceneController::SelectNodeGroup(const CNodeGroup& group)
 
 void CSceneController::DeleteNodeGroupAt(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= nodeGroupList.size())
+    if (index < 0 || static_cast<std::size_t>(index) >= document.nodeGroupList.size())
         return;
-    nodeGroupList.erase(nodeGroupList.begin() + index);
+    document.nodeGroupList.erase(document.nodeGroupList.begin() + index);
 }
 
 bool CSceneController::SaveNodeGroupFile(const CNodeGroup& group, std::string_view path)
@@ -91,25 +91,25 @@ void CSceneController::GroupCommand(int id, std::string_view text)
             break;
         }
         const std::vector<irr::scene::ISceneNode*> nodes = SelectedNodeArray;
-        std::unique_ptr<CNodeGroup> group = CreateNodeGroup(nodeGroupList, nodes, text);
+        std::unique_ptr<CNodeGroup> group = CreateNodeGroup(document.nodeGroupList, nodes, text);
         if (!group) {
             Notice("选中物体已经属于组成员。");
             break;
         }
-        nodeGroupList.push_back(std::move(group));
+        document.nodeGroupList.push_back(std::move(group));
         Notice(std::string(text) + " 组创建成功。");
         break;
     }
     case CommandDissolveGroup:
-        if (const int index = SelectedGroupIndex(nodeGroupList); index >= 0) {
-            const std::string name = nodeGroupList[static_cast<std::size_t>(index)]->name;
+        if (const int index = SelectedGroupIndex(document.nodeGroupList); index >= 0) {
+            const std::string name = document.nodeGroupList[static_cast<std::size_t>(index)]->name;
             DeleteNodeGroupAt(index);
             Notice(name + " 组已被解散。");
         }
         break;
     case CommandSaveGroup:
-        if (const int index = SelectedGroupIndex(nodeGroupList); index >= 0) {
-            const CNodeGroup& group = *nodeGroupList[static_cast<std::size_t>(index)];
+        if (const int index = SelectedGroupIndex(document.nodeGroupList); index >= 0) {
+            const CNodeGroup& group = *document.nodeGroupList[static_cast<std::size_t>(index)];
             std::string path(text);
             if (path.empty() && !group.nodes.empty()) {
                 const std::string model = group.nodes.front()->getName();
@@ -121,10 +121,10 @@ void CSceneController::GroupCommand(int id, std::string_view text)
         break;
     case CommandEditGroup: {
         const int index = platform::text::ParseInt(text);
-        if (index < 0 || static_cast<std::size_t>(index) >= nodeGroupList.size())
+        if (index < 0 || static_cast<std::size_t>(index) >= document.nodeGroupList.size())
             break;
         const std::string path = platform::fs::ProgramPath("\\temp.grp");
-        if (SaveNodeGroupFile(*nodeGroupList[static_cast<std::size_t>(index)], path))
+        if (SaveNodeGroupFile(*document.nodeGroupList[static_cast<std::size_t>(index)], path))
             PostHostCommand(HostEventText(HostEvent::EditGroup, "GroupFile", path));
         break;
     }

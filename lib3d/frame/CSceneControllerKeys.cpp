@@ -67,7 +67,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
 {
     const bool ctrl = Held(quvavr::VK_LCONTROL);
     const bool shift = Held(quvavr::VK_LSHIFT);
-    const bool selectionListed = Listed(nodeList, selection);
+    const bool selectionListed = Listed(document.nodeList, selection);
     switch (key.Key) {
     case irr::KEY_UP:
     case irr::KEY_KEY_W: MoveViewUp(); break;
@@ -83,7 +83,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_END: static_cast<void>(SceneCommand(CommandZoomOut, {})); break;
     case irr::KEY_SPACE: RequestPhoto(); break;
     case irr::KEY_DELETE:
-        if (sceneMode != 3
+        if (document.sceneMode != 3
             && (selectionListed || !SelectedNodeArray.empty()
                 || (selection && quvavr::GetNodeKind(selection) == NodeKindCamera))
             && ui::MessageBox("你确定要删除物体吗 ?", "操作提示：", ui::Buttons::YesNoCancel, ui::Icon::Question)
@@ -91,15 +91,15 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
             static_cast<void>(SceneCommand(CommandDeleteSelection, {}));
         break;
     case irr::KEY_KEY_B:
-        if (sceneMode != 8 && skyBox && engine) {
-            engine->Extras().RemoveNode(skyBox);
-            skyBox = nullptr;
-            backdropTexture = nullptr;
+        if (document.sceneMode != 8 && document.skyBox && engine) {
+            engine->Extras().RemoveNode(document.skyBox);
+            document.skyBox = nullptr;
+            document.backdropTexture = nullptr;
         }
         break;
     case irr::KEY_KEY_F:
-        if (engine && mainCamera && engine->Scene().getActiveCamera() == mainCamera) {
-            irr::scene::ISceneNode* floor = FindFloorUnderPoint(mainCamera->getAbsolutePosition());
+        if (engine && document.mainCamera && engine->Scene().getActiveCamera() == document.mainCamera) {
+            irr::scene::ISceneNode* floor = FindFloorUnderPoint(document.mainCamera->getAbsolutePosition());
             static_cast<void>(ui::MessageBox(floor ? std::string(floor->getName()) : std::string("没有找到地面"),
                                              "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindow()));
         }
@@ -117,7 +117,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_KEY_L:
         if (ctrl)
             static_cast<void>(SceneCommand(CommandWindowLight, {}));
-        else if (selectionListed && !Listed(structureList, selection))
+        else if (selectionListed && !Listed(document.structureList, selection))
             AddLightToSelection();
         break;
     case irr::KEY_KEY_M: {
@@ -129,9 +129,9 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     }
     case irr::KEY_KEY_V:
-        if (sceneMode != 8) {
+        if (document.sceneMode != 8) {
             simplifiedRender = simplifiedRender ? 0 : 1;
-            for (irr::scene::ISceneNode* node : nodeList)
+            for (irr::scene::ISceneNode* node : document.nodeList)
                 quvavr::SetNodeSimplified(node, simplifiedRender);
             RenderFrame();
         }
@@ -154,9 +154,9 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         }
         break;
     case irr::KEY_F2:
-        if (sceneMode == 4) {
+        if (document.sceneMode == 4) {
             ExportModelMeshText();
-        } else if (sceneMode >= 0) {
+        } else if (document.sceneMode >= 0) {
             static_cast<void>(SceneCommand(CommandPicturePanels, "0"));
             if (EngineWindow* window = GetEngineWindow())
                 window->setFocus();
@@ -164,28 +164,28 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_F3: static_cast<void>(SceneCommand(CommandPackModel, "0")); break;
     case irr::KEY_F4:
-        if (sceneMode != 3)
+        if (document.sceneMode != 3)
             SaveSceneTextAs();
         break;
     case irr::KEY_F5:
         // The group's own command finds the group of the multi-selection.
-        if (!SelectedNodeArray.empty() && FindNodeGroupIndex(nodeGroupList, SelectedNodeArray.front()) >= 0)
+        if (!SelectedNodeArray.empty() && FindNodeGroupIndex(document.nodeGroupList, SelectedNodeArray.front()) >= 0)
             static_cast<void>(SceneCommand(CommandSaveGroup, {}));
         break;
     case irr::KEY_F6:
-        if (sceneMode != 3)
+        if (document.sceneMode != 3)
             static_cast<void>(SceneCommand(CommandExportModel, "1"));
         break;
     case irr::KEY_F7:
-        if (sceneMode != 3)
+        if (document.sceneMode != 3)
             static_cast<void>(SceneCommand(CommandSaveOutline, {}));
         break;
     case irr::KEY_F8: CheckRenderToTexture(); break;
     case irr::KEY_F9:
-        if (sceneMode != 3) {
+        if (document.sceneMode != 3) {
             static_cast<void>(SceneCommand(CommandOpenModelFile, {}));
-            if (!nodeList.empty()) {
-                irr::scene::ISceneNode* last = nodeList.back();
+            if (!document.nodeList.empty()) {
+                irr::scene::ISceneNode* last = document.nodeList.back();
                 const std::string_view name = last->getName();
                 const auto at = name.find(".md2");
                 if (at != std::string_view::npos && at > 0) {
@@ -207,7 +207,7 @@ void CSceneController::RequestPhoto()
     if (!selection || selection->getName()[0] == '\0')
         return;
     std::string request = HostEventText(HostEvent::ShowPhoto, "PartsNumber", PartsNumberOf(selection));
-    if (!Listed(structureList, selection)) {
+    if (!Listed(document.structureList, selection)) {
         const irr::core::vector3df size = GetNodeSize(*selection);
         request += "&width=" + IntToText(RoundFloatToInt(size.X)) + "&length=" + IntToText(RoundFloatToInt(size.Y))
                    + "&height=" + IntToText(RoundFloatToInt(size.Z));
@@ -243,7 +243,7 @@ void CSceneController::CopyMaterialsToSameParts()
     int changed = 0;
     if (!partsNumber.empty()) {
         const std::span<quvavr::SMaterial> source = quvavr::NodeMaterials(selection);
-        for (irr::scene::ISceneNode* node : nodeList) {
+        for (irr::scene::ISceneNode* node : document.nodeList) {
             if (node == selection || PartsNumberOf(node) != partsNumber)
                 continue;
             const std::span<quvavr::SMaterial> target = quvavr::NodeMaterials(node);
@@ -272,7 +272,7 @@ void CSceneController::MoveInsertionPoint()
 
 void CSceneController::ExportModelMeshText()
 {
-    if (!engine || !Listed(nodeList, selection) || Listed(structureList, selection) || !builders.loadModelNode)
+    if (!engine || !Listed(document.nodeList, selection) || Listed(document.structureList, selection) || !builders.loadModelNode)
         return;
     const std::string model = selection->getName();
     const std::string path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".c3d";
@@ -298,7 +298,7 @@ void CSceneController::AddLightToSelection()
 {
     if (!engine)
         return;
-    irr::scene::ILightSceneNode* light = AddLightNode(engine->Scene(), lights, selection, {0.0f, 0.0f, 0.0f},
+    irr::scene::ILightSceneNode* light = AddLightNode(engine->Scene(), document.lights, selection, {0.0f, 0.0f, 0.0f},
                                                       irr::video::SColorf(0.7f, 0.7f, 0.7f, 1.0f), 12.0f,
                                                       GetFileBaseName(selection->getName()));
     AimLightDownParentAxis(light);
@@ -307,8 +307,8 @@ void CSceneController::AddLightToSelection()
 void CSceneController::AimLightDownParentAxis(irr::scene::ILightSceneNode* light)
 {
     irr::scene::ISceneNode* parent = light ? light->getParent() : nullptr;
-    SceneLight* entry = FindSceneLight(lights, light);
-    if (!entry || !Listed(nodeList, parent))
+    SceneLight* entry = FindSceneLight(document.lights, light);
+    if (!entry || !Listed(document.nodeList, parent))
         return;
     const irr::core::matrix4& world = parent->getAbsoluteTransformation();
     irr::core::vector3df direction(-world[4], -world[5], -world[6]);
@@ -335,7 +335,7 @@ void CSceneController::CheckRenderToTexture()
         static_cast<void>(driver.setRenderTarget(target, true, true));
         RenderFrame();
         static_cast<void>(driver.setRenderTarget(nullptr, true, true));
-        if (Listed(nodeList, selection)) {
+        if (Listed(document.nodeList, selection)) {
             const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(selection);
             if (!materials.empty())
                 materials[0].Texture1 = target;
@@ -386,20 +386,20 @@ void CSceneController::DeleteSelection()
 {
     // A plain click selects one node without a multi-selection: that node is what Delete asked
     // about, and what goes.
-    if (SelectedNodeArray.empty() && Listed(nodeList, selection))
+    if (SelectedNodeArray.empty() && Listed(document.nodeList, selection))
         SelectedNodeArray.push_back(selection);
     if (SelectedNodeArray.empty())
         return;
     // Deleting a grouped node dissolves its group first.
     int position = 0;
-    if (const int group = FindNodeGroupSlot(nodeGroupList, SelectedNodeArray.front(), position); group >= 0)
+    if (const int group = FindNodeGroupSlot(document.nodeGroupList, SelectedNodeArray.front(), position); group >= 0)
         DeleteNodeGroupAt(group);
     // A copy: a node that leaves the scene also leaves the multi-selection.
     const std::vector<irr::scene::ISceneNode*> nodes = SelectedNodeArray;
     for (irr::scene::ISceneNode* node : nodes) {
-        if (!Listed(nodeList, node))
+        if (!Listed(document.nodeList, node))
             continue;
-        if (ConfirmStructureDelete && Listed(structureList, node)
+        if (ConfirmStructureDelete && Listed(document.structureList, node)
             && ui::MessageBox("操作对象是墙面、地面或顶面，是否删除？", "软件提示", ui::Buttons::YesNo, ui::Icon::Question)
                    != ui::Answer::Yes)
             continue;

@@ -80,12 +80,12 @@ void BringUpToDate(irr::scene::ISceneNode* node, irr::u32 time)
 void SubdivideRoomSurfaces(const CSceneController& controller, float size)
 {
     const int surfaces[] = {NodeKindFloor, NodeKindCeiling};
-    SubdivideListedNodes(controller.nodeList, controller.structureList, surfaces, size,
+    SubdivideListedNodes(controller.document.nodeList, controller.document.structureList, surfaces, size,
                          [](irr::scene::ISceneNode* node) { static_cast<void>(SurfaceRecordList.AddSurfaceRecord(node)); });
     if (!SubdivideKind3)
         return;
     const int walls[] = {NodeKindWall};
-    SubdivideListedNodes(controller.nodeList, controller.structureList, walls, 1.0f,
+    SubdivideListedNodes(controller.document.nodeList, controller.document.structureList, walls, 1.0f,
                          [](irr::scene::ISceneNode* node) { static_cast<void>(WallRecordList.AddWallRecord(node)); });
 }
 
@@ -102,47 +102,47 @@ void CSceneController::ClearScene()
 {
     if (!engine)
         return;
-    std::erase_if(meshCache, [](const MeshCacheEntry& entry) { return entry.name.empty(); });
+    std::erase_if(document.meshCache, [](const MeshCacheEntry& entry) { return entry.name.empty(); });
     RemoveSceneTextures();
     engine->Extras().ClearScene();
 
-    std::vector<irr::scene::ISceneNode*>().swap(nodeList);
-    std::vector<irr::scene::ISceneNode*>().swap(structureList);
-    std::vector<irr::scene::ICameraSceneNode*>().swap(list3);
-    std::vector<irr::scene::ICameraSceneNode*>().swap(list4);
+    std::vector<irr::scene::ISceneNode*>().swap(document.nodeList);
+    std::vector<irr::scene::ISceneNode*>().swap(document.structureList);
+    std::vector<irr::scene::ICameraSceneNode*>().swap(document.list3);
+    std::vector<irr::scene::ICameraSceneNode*>().swap(document.list4);
     // The floors of the room shell went with the scene: kept, the list could only dangle.
-    std::vector<irr::scene::ISceneNode*>().swap(floorList);
+    std::vector<irr::scene::ISceneNode*>().swap(document.floorList);
     std::vector<std::string>().swap(undoTexts);
     EditedTextureNames.clear();
     SceneLightNodes.clear();
-    lights = SceneLightList{};  // frees the storage too
+    document.lights = SceneLightList{};  // frees the storage too
     SelectedNodeArray.clear();
-    nodeGroupList.clear();
+    document.nodeGroupList.clear();
 
     // Every node pointer of the controller named a node of the cleared scene.
     selection = nullptr;
     previousSelection = nullptr;
     pendingTransformNode = nullptr;
-    ceilingNode = nullptr;
-    floorNode = nullptr;
-    mainLight = nullptr;
-    mainCamera = nullptr;
-    topCamera = nullptr;
-    mapCamera = nullptr;
-    auxCamera = nullptr;
+    document.ceilingNode = nullptr;
+    document.floorNode = nullptr;
+    document.mainLight = nullptr;
+    document.mainCamera = nullptr;
+    document.topCamera = nullptr;
+    document.mapCamera = nullptr;
+    document.auxCamera = nullptr;
     currentViewCamera = nullptr;
-    skyBox = nullptr;
-    backdropTexture = nullptr;
-    lightBandTexture = nullptr;
+    document.skyBox = nullptr;
+    document.backdropTexture = nullptr;
+    document.lightBandTexture = nullptr;
     HelperCube = nullptr;
     MarkerCube = nullptr;
     PersonFigure = nullptr;
     ScenePath.clear();
-    globalSettingsText.clear();
-    ceilingSettingsText.clear();
+    document.globalSettingsText.clear();
+    document.ceilingSettingsText.clear();
     hostNote.clear();
     dragStartText.clear();
-    wireState = 0;
+    document.wireState = 0;
     roomCount = 0;
     RedrawEnabled = 0;
     mapWidth = 1.6f;
@@ -161,7 +161,7 @@ void CSceneController::RemoveSceneTextures()
     // engine's materials do not hold their textures.
     std::set<const irr::video::ITexture*> kept;
     kept.insert(logoTexture);
-    for (const MeshCacheEntry& entry : meshCache) {
+    for (const MeshCacheEntry& entry : document.meshCache) {
         if (!entry.mesh)
             continue;
         for (irr::u32 b = 0; b < entry.mesh->getMeshBufferCount(); ++b) {
@@ -183,7 +183,7 @@ bool CSceneController::LoadHostScene()
     if (!engine)
         return false;
     ClearScene();
-    if (sceneMode == 3 || sceneMode == 4 || sceneMode == 5)
+    if (document.sceneMode == 3 || document.sceneMode == 4 || document.sceneMode == 5)
         backgroundColour = LoadedSceneBackground;
     if (sceneText.empty()) {
         DrawBlankFrame();
@@ -214,19 +214,19 @@ bool CSceneController::LoadHostScene()
     MarkerCube->setVisible(false);
 
     const irr::u32 time = GetMilliseconds();
-    for (irr::scene::ISceneNode* node : nodeList)
+    for (irr::scene::ISceneNode* node : document.nodeList)
         BringUpToDate(node, time);
 
     if (!PlaceSceneCameras())
         return false;
     if (selection)
         quvavr::SetNodeSelected(selection, 0);
-    if (topCamera && mainCamera) {
+    if (document.topCamera && document.mainCamera) {
         AddMapCamera();
         AddPersonFigure();
     }
     ChooseActiveCamera();
-    if ((sceneType == 0 || sceneType == 2) && topCamera)
+    if ((sceneType == 0 || sceneType == 2) && document.topCamera)
         PlaceDefaultLights(*this);
 
     if (logoEnabled == 1 && !logoTexture) {
@@ -272,7 +272,7 @@ bool CSceneController::BuildHostScene()
         irr::scene::ISceneNode* node = builders.loadModelNode ? builders.loadModelNode(*this, model) : nullptr;
         if (!node)
             return false;
-        AddToNodeList(nodeList, node);
+        AddToNodeList(document.nodeList, node);
         return true;
     }
     case 3: {
@@ -289,7 +289,7 @@ bool CSceneController::BuildHostScene()
         return true;
     }
     case 4:
-        if (sceneMode == 0 && !GetRecordValue("RoomWidth", sceneText).empty()
+        if (document.sceneMode == 0 && !GetRecordValue("RoomWidth", sceneText).empty()
             && !GetRecordValue("RoomLength", sceneText).empty())
             BuildRoomBySize();
         else
@@ -313,12 +313,12 @@ void CSceneController::BuildRoomBySize()
     RoomParams.textureTileWidth = 0.0f;
     RoomParams.textureTileLength = 0.0f;
     Run(builders.buildRoomShell, *this, RoomParams);
-    for (irr::scene::ISceneNode* node : nodeList)
+    for (irr::scene::ISceneNode* node : document.nodeList)
         quvavr::SetNodeSimplified(node, 1);
     if (const std::string fov = GetRecordValue("CameraFov", sceneText); !fov.empty()) {
         CameraFov = static_cast<float>(platform::text::ParseInt(fov));
-        if (mainCamera)
-            mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
+        if (document.mainCamera)
+            document.mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
     }
     RedrawEnabled = 1;
 }
@@ -326,20 +326,20 @@ void CSceneController::BuildRoomBySize()
 void CSceneController::BuildRoomFromRecords()
 {
     Run(builders.loadSceneRecords, *this, sceneText);
-    for (irr::scene::ISceneNode* node : structureList) {
+    for (irr::scene::ISceneNode* node : document.structureList) {
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);
     }
     PostHostCommand(HostEventText(HostEvent::RoomSize, "RoomWidth", IntToText(static_cast<int>(RoomParams.width * 100)))
                     + "&RoomLength=" + IntToText(static_cast<int>(RoomParams.length * 100))
                     + "&RoomHeight=" + IntToText(static_cast<int>(RoomParams.height * 100)));
-    if (!backdropTexture) {
+    if (!document.backdropTexture) {
         PostHostCommand(HostEventText(HostEvent::PhotoFile, "FileName", ""));
     } else {
-        const std::string picture = TexturePathOf(backdropTexture);
+        const std::string picture = TexturePathOf(document.backdropTexture);
         const std::string fitted = ModuleFolder + "\\temp\\" + Md5HexOfExistingFile(picture) + ".jpg";
         if (FitBackdropPicture(picture, fitted, viewPort.getWidth(), viewPort.getHeight()))
-            backdropTexture = LoadTextureFile(engine->Driver(), fitted);
+            document.backdropTexture = LoadTextureFile(engine->Driver(), fitted);
         PostHostCommand(HostEventText(HostEvent::PhotoFile, "FileName", fitted));
     }
     RedrawEnabled = 1;
@@ -348,52 +348,52 @@ void CSceneController::BuildRoomFromRecords()
 bool CSceneController::PlaceSceneCameras()
 {
     irr::scene::ISceneManager& scene = engine->Scene();
-    if (!mainCamera && !nodeList.empty()) {
-        const vector3df p = nodeList.front()->getPosition();
-        mainCamera = CreateCameraNode(scene, vector3df(p.X, p.Y + 15, p.Z + 50), vector3df(p.X, p.Y + 15, p.Z));
-        mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
-        mainCamera->setName("camra");
-        mainCamera->setFarValue(FarValue);
+    if (!document.mainCamera && !document.nodeList.empty()) {
+        const vector3df p = document.nodeList.front()->getPosition();
+        document.mainCamera = CreateCameraNode(scene, vector3df(p.X, p.Y + 15, p.Z + 50), vector3df(p.X, p.Y + 15, p.Z));
+        document.mainCamera->setFOV(static_cast<float>(CameraFov * ScenePi / 180));
+        document.mainCamera->setName("camra");
+        document.mainCamera->setFarValue(FarValue);
     }
-    if (mainCamera) {
-        initialEye = mainCamera->getPosition();
-        initialTarget = mainCamera->getTarget();
-        initialFov = mainCamera->getFOV();
+    if (document.mainCamera) {
+        initialEye = document.mainCamera->getPosition();
+        initialTarget = document.mainCamera->getTarget();
+        initialFov = document.mainCamera->getFOV();
     }
-    if (!topCamera && !nodeList.empty()) {
+    if (!document.topCamera && !document.nodeList.empty()) {
         irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
-        const irr::core::aabbox3df box = GetNodesBoundingBox(nodeList);
+        const irr::core::aabbox3df box = GetNodesBoundingBox(document.nodeList);
         const vector3df centre = box.getCenter();
-        topCamera = CreateCameraNode(scene, vector3df(centre.X, 2 * box.MaxEdge.Y - box.MinEdge.Y, centre.Z), centre);
-        topCamera->setName("topcamera");
-        topCamera->setFOV(TopCameraFov);
-        topCamera->setFarValue(FarValue);
+        document.topCamera = CreateCameraNode(scene, vector3df(centre.X, 2 * box.MaxEdge.Y - box.MinEdge.Y, centre.Z), centre);
+        document.topCamera->setName("topcamera");
+        document.topCamera->setFOV(TopCameraFov);
+        document.topCamera->setFarValue(FarValue);
         if (active)
             scene.setActiveCamera(active);
     }
-    if (!topCamera)
+    if (!document.topCamera)
         return false;
 
-    if ((sceneMode == 3 || sceneMode == 4 || sceneMode == 5) && LooksStraightDown(*topCamera))
-        TiltTopCamera(*topCamera);
-    ViewScale = sceneMode == 4 ? 2.0f : 10.0f;
-    if (sceneMode == 3) {
-        if (const std::string scale = GetRecordValue("ViewScale", globalSettingsText); !scale.empty())
+    if ((document.sceneMode == 3 || document.sceneMode == 4 || document.sceneMode == 5) && LooksStraightDown(*document.topCamera))
+        TiltTopCamera(*document.topCamera);
+    ViewScale = document.sceneMode == 4 ? 2.0f : 10.0f;
+    if (document.sceneMode == 3) {
+        if (const std::string scale = GetRecordValue("ViewScale", document.globalSettingsText); !scale.empty())
             ViewScale = static_cast<float>(ParseRecordNumber(scale));
         std::array<std::string, 6> view;
         const std::array<const char*, 6> keys{"xcam", "ycam", "zcam", "xtar", "ytar", "ztar"};
         for (std::size_t i = 0; i < keys.size(); ++i)
-            view[i] = GetRecordValue(keys[i], globalSettingsText);
+            view[i] = GetRecordValue(keys[i], document.globalSettingsText);
         if (std::none_of(view.begin(), view.end(), [](const std::string& value) { return value.empty(); })) {
             const auto number = [&view](std::size_t i) {
                 return static_cast<float>(ParseRecordNumber(view[i]));
             };
-            topCamera->setPosition(vector3df(number(0), number(1), number(2)));
-            topCamera->setTarget(vector3df(number(3), number(4), number(5)));
+            document.topCamera->setPosition(vector3df(number(0), number(1), number(2)));
+            document.topCamera->setTarget(vector3df(number(3), number(4), number(5)));
         }
     }
-    if (sceneMode != 4)
-        topCamera->setProjectionMatrix(OrthographicProjection(ViewScale * 100, ViewScale * 75, 0.0005f), true);
+    if (document.sceneMode != 4)
+        document.topCamera->setProjectionMatrix(OrthographicProjection(ViewScale * 100, ViewScale * 75, 0.0005f), true);
     return true;
 }
 
@@ -401,17 +401,17 @@ void CSceneController::AddMapCamera()
 {
     irr::scene::ISceneManager& scene = engine->Scene();
     irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
-    const irr::core::aabbox3df box = GetNodesBoundingBox(nodeList);
+    const irr::core::aabbox3df box = GetNodesBoundingBox(document.nodeList);
     const vector3df centre = box.getCenter();
     const float width = box.MaxEdge.X - box.MinEdge.X;
     const float depth = box.MaxEdge.Z - box.MinEdge.Z;
     const float extent = depth / width > 0.75f ? depth : width;
     mapWidth = 1.6f * extent;
     mapHeight = 1.2f * extent;
-    mapCamera = scene.addCameraSceneNode(nullptr, vector3df(centre.X, box.MaxEdge.Y + 500, centre.Z),
+    document.mapCamera = scene.addCameraSceneNode(nullptr, vector3df(centre.X, box.MaxEdge.Y + 500, centre.Z),
                                          vector3df(centre.X, box.MaxEdge.Y, centre.Z), -1, false);
-    mapCamera->setUpVector(vector3df(0, 1, 0));
-    mapCamera->setProjectionMatrix(OrthographicProjection(mapWidth, mapHeight, 0.00025f), true);
+    document.mapCamera->setUpVector(vector3df(0, 1, 0));
+    document.mapCamera->setProjectionMatrix(OrthographicProjection(mapWidth, mapHeight, 0.00025f), true);
     if (active)
         scene.setActiveCamera(active);
 }
@@ -426,7 +426,7 @@ void CSceneController::AddPersonFigure()
     selection = nullptr;
     quvavr::SetNodeSelected(PersonFigure, 0);
     SetLighting(PersonFigure, -1, false);
-    const vector3df target = mainCamera->getTarget();
+    const vector3df target = document.mainCamera->getTarget();
     PersonFigure->setPosition(vector3df(target.X, 0, target.Z));
     PersonFigure->setVisible(personVisible != 0);
 }
@@ -434,15 +434,15 @@ void CSceneController::AddPersonFigure()
 void CSceneController::ChooseActiveCamera()
 {
     irr::scene::ISceneManager& scene = engine->Scene();
-    if (sceneMode == 3 || sceneMode == 4) {
-        scene.setActiveCamera(topCamera);
+    if (document.sceneMode == 3 || document.sceneMode == 4) {
+        scene.setActiveCamera(document.topCamera);
     } else if (sceneType == 2 || (sceneType == 0 && (roomCount > 1 || SpaceType == 1))) {
-        if (LooksStraightDown(*topCamera))
-            TiltTopCamera(*topCamera);
-        topCamera->setFOV(TopCameraFov);
-        scene.setActiveCamera(topCamera);
-    } else if ((sceneType == 0 || sceneType == 3) && mainCamera) {
-        scene.setActiveCamera(mainCamera);
+        if (LooksStraightDown(*document.topCamera))
+            TiltTopCamera(*document.topCamera);
+        document.topCamera->setFOV(TopCameraFov);
+        scene.setActiveCamera(document.topCamera);
+    } else if ((sceneType == 0 || sceneType == 3) && document.mainCamera) {
+        scene.setActiveCamera(document.mainCamera);
     }
 }
 

@@ -52,7 +52,7 @@ bool CSceneController::CursorInMap(irr::core::position2di cursor) const
 
 bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
 {
-    if (nodeList.empty()) {
+    if (document.nodeList.empty()) {
         RedrawEnabled = 1;
         RenderFrame();
         return false;
@@ -138,22 +138,22 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         return true;
     }
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
-    if (mapCamera && active && active == mainCamera && CursorInMap(cursor)) {
+    if (document.mapCamera && active && active == document.mainCamera && CursorInMap(cursor)) {
         // The map shows the plan from above: its rows run along x, its columns along z.
-        const irr::scene::SViewFrustum* frustum = mapCamera->getViewFrustum();
+        const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
         const irr::core::vector3df flu = frustum->getFarLeftUp();
         const irr::core::vector3df frd = frustum->getFarRightDown();
         const float boxHeight = static_cast<float>(mapBox.getHeight());
         const float boxWidth = static_cast<float>(mapBox.getWidth());
-        irr::core::vector3df position = mainCamera->getPosition();
+        irr::core::vector3df position = document.mainCamera->getPosition();
         if (boxHeight > 0 && boxWidth > 0) {
             position.X = flu.X - (cursor.Y - mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / boxHeight;
             position.Z = flu.Z - (cursor.X - mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / boxWidth;
-            mainCamera->setPosition(position);
+            document.mainCamera->setPosition(position);
         }
     } else if (MoveObjectsEnabled) {
         irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
-        if (KeyHeld(quvavr::VK_LCONTROL) && Listed(nodeList, picked)) {
+        if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
             // Ctrl adds to the selection or takes from it at the click; the press keeps it.
             Focus(GetEngineWindow());
             pendingTransformNode = nullptr;
@@ -164,7 +164,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
                 quvavr::SetNodeSelected(node, 0);
             SelectedNodeArray.clear();
         }
-        if (Listed(nodeList, picked)) {
+        if (Listed(document.nodeList, picked)) {
             objectDrag = 1;
             if (!IsNodeSelectable(picked) && quvavr::GetNodeKind(picked) != NodeKindOpening) {
                 // Room pieces do not move: dragging on them moves the view.
@@ -225,22 +225,22 @@ void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
 
 void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown)
 {
-    if (sceneMode == 8 || (sceneType == 3 && sceneMode == 0)) {
+    if (document.sceneMode == 8 || (sceneType == 3 && document.sceneMode == 0)) {
         Focus(GetEngineWindow());
         return;
     }
     PostHostCommand(HostEventText(HostEvent::ViewClick));
     viewDrag = objectDrag = liftDrag = 0;
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
-    if (mapCamera && active && active == mainCamera && CursorInMap(cursor)) {
-        const irr::scene::SViewFrustum* frustum = mapCamera->getViewFrustum();
+    if (document.mapCamera && active && active == document.mainCamera && CursorInMap(cursor)) {
+        const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
         const irr::core::vector3df flu = frustum->getFarLeftUp();
         const irr::core::vector3df frd = frustum->getFarRightDown();
-        irr::core::vector3df target = mainCamera->getTarget();
+        irr::core::vector3df target = document.mainCamera->getTarget();
         if (mapBox.getHeight() > 0 && mapBox.getWidth() > 0) {
             target.X = flu.X - (cursor.Y - mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / mapBox.getHeight();
             target.Z = flu.Z - (cursor.X - mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / mapBox.getWidth();
-            mainCamera->setTarget(target);
+            document.mainCamera->setTarget(target);
             if (PersonFigure)
                 PersonFigure->setPosition({target.X, 0, target.Z});
         }
@@ -253,11 +253,11 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
     bool handled = false;
     if (KeyHeld(quvavr::VK_LCONTROL)) {
-        if (Listed(nodeList, picked))
+        if (Listed(document.nodeList, picked))
             ApplyMultiSelectClick(picked);
-    } else if (Listed(nodeList, picked) && FindNodeGroupIndex(nodeGroupList, picked) >= 0) {
+    } else if (Listed(document.nodeList, picked) && FindNodeGroupIndex(document.nodeGroupList, picked) >= 0) {
         static_cast<void>(SelectNodeOrItsGroup(picked));
-    } else if (Listed(nodeList, picked)) {
+    } else if (Listed(document.nodeList, picked)) {
         SetSelectedNode(picked);
         const std::string partsNumber = GetRecordValue("PartsNumber", quvavr::GetNodeText(picked, "Info"));
         if (KeyHeld(quvavr::VK_RSHIFT) && picked->getName()[0] != '\0' && !partsNumber.empty()) {
@@ -278,10 +278,10 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
 
 void CSceneController::MiddlePressed(irr::core::position2di cursor)
 {
-    if (sceneMode == 8 || (sceneType == 3 && sceneMode == 0))
+    if (document.sceneMode == 8 || (sceneType == 3 && document.sceneMode == 0))
         return;
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
-    if (Listed(nodeList, picked)) {
+    if (Listed(document.nodeList, picked)) {
         liftDrag = 1;
         dragX = cursor.X;
         dragY = cursor.Y;
@@ -300,25 +300,25 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     const int b = cursor.Y - dragY;
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     currentViewCamera = active;
-    if (objectDrag && active && (active == mainCamera || (active == topCamera && sceneMode != 3)))
+    if (objectDrag && active && (active == document.mainCamera || (active == document.topCamera && document.sceneMode != 3)))
         ObjectDragStep(cursor, a, b);
-    if (liftDrag && active && active == mainCamera) {
+    if (liftDrag && active && active == document.mainCamera) {
         irr::scene::ISceneNode* lifted = !SelectedNodeArray.empty() ? SelectedNodeArray.front() : selection;
         if (lifted && selection && IsNodeSelectable(selection)) {
             irr::core::vector3df position = lifted->getPosition();
             position.Y -= 0.1f * b;
             selection->setPosition(position);
-            if (selection == mainCamera) {
-                irr::core::vector3df target = mainCamera->getTarget();
+            if (selection == document.mainCamera) {
+                irr::core::vector3df target = document.mainCamera->getTarget();
                 target.Y = position.Y;
-                mainCamera->setTarget(target);
+                document.mainCamera->setTarget(target);
             }
         }
     }
     if (viewDrag) {
         ViewDragStep(cursor, a, b);
         if (TotalPolygonCount() > PolygonLimit) {
-            for (irr::scene::ISceneNode* node : nodeList)
+            for (irr::scene::ISceneNode* node : document.nodeList)
                 quvavr::SetNodeSimplified(node, 1);
         }
     }
@@ -340,9 +340,9 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
         return;
     const irr::core::vector3df p = dragged->getPosition();
     irr::core::vector3df o = p;
-    const bool fromAbove = active == topCamera;
+    const bool fromAbove = active == document.topCamera;
     if (!fromAbove) {
-        const irr::core::vector3df d = mainCamera->getTarget() - mainCamera->getPosition();
+        const irr::core::vector3df d = document.mainCamera->getTarget() - document.mainCamera->getPosition();
         switch (DragAxisMode) {
         case 0:
             o.X = p.X + 0.003f * (a * d.Z - b * d.X);
@@ -386,7 +386,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
         return;
     }
     for (irr::scene::ISceneNode* node : SelectedNodeArray) {
-        if (!Listed(structureList, node))
+        if (!Listed(document.structureList, node))
             node->setPosition(node->getPosition() + (o - p));
     }
 }
@@ -406,16 +406,16 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
         return true;
     }
     if (TotalPolygonCount() > PolygonLimit && !simplifiedRender) {
-        for (irr::scene::ISceneNode* node : nodeList)
+        for (irr::scene::ISceneNode* node : document.nodeList)
             quvavr::SetNodeSimplified(node, 0);
     }
     PostHostCommand(HostEventText(HostEvent::ViewClick));
-    if ((sceneType == 3 && sceneMode == 0) || moved || CursorInMap(cursor))
+    if ((sceneType == 3 && document.sceneMode == 0) || moved || CursorInMap(cursor))
         return false;
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
-    if (KeyHeld(quvavr::VK_LCONTROL) && Listed(nodeList, picked)) {
+    if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
         ApplyMultiSelectClick(picked);
-    } else if (Listed(nodeList, picked) || IsNamedCamera(picked)) {
+    } else if (Listed(document.nodeList, picked) || IsNamedCamera(picked)) {
         // A grouped node is reported by the group's head.
         irr::scene::ISceneNode* reported = SelectNodeOrItsGroup(picked);
         if (selectionInfo)
@@ -426,12 +426,12 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
 
 irr::scene::ISceneNode* CSceneController::SelectNodeOrItsGroup(irr::scene::ISceneNode* node)
 {
-    const int group = FindNodeGroupIndex(nodeGroupList, node);
+    const int group = FindNodeGroupIndex(document.nodeGroupList, node);
     if (group < 0) {
         SetSelectedNode(node);
         return node;
     }
-    const CNodeGroup& members = *nodeGroupList[static_cast<std::size_t>(group)];
+    const CNodeGroup& members = *document.nodeGroupList[static_cast<std::size_t>(group)];
     static_cast<void>(SelectNodeGroup(members));
     return members.nodes.empty() ? node : members.nodes.front();
 }

@@ -67,16 +67,16 @@ void CSceneController::StepView(int step)
     if (!engine)
         return;
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
-    if (mapCamera && CursorInMap(cursorInView)) {
+    if (document.mapCamera && CursorInMap(cursorInView)) {
         const float by = 0.01f * mapWidth;
         const irr::core::vector3df moves[] = {{-by, 0, 0}, {by, 0, 0}, {0, 0, by}, {0, 0, -by}};
-        MoveCamera(*mapCamera, moves[step]);
+        MoveCamera(*document.mapCamera, moves[step]);
         return;
     }
     if (!active)
         return;
     const irr::core::vector3df n = Unit(active->getTarget() - active->getPosition());
-    if (active == mainCamera) {
+    if (active == document.mainCamera) {
         const irr::core::vector3df side(-n.Z, 0, n.X);
         const irr::core::vector3df moves[] = {n, -n, side * 0.2f, -side * 0.2f};
         MoveCamera(*active, moves[step]);
@@ -84,7 +84,7 @@ void CSceneController::StepView(int step)
         TurnPersonFigure(active->getPosition(), active->getTarget(), turns[step]);
         return;
     }
-    if (active != topCamera)
+    if (active != document.topCamera)
         return;
     const float s = ViewScale;
     if (LooksStraightDown(*active)) {
@@ -96,7 +96,7 @@ void CSceneController::StepView(int step)
         const irr::core::vector3df moves[] = {-h * s, h * s, side * s, -side * s};
         MoveCamera(*active, moves[step]);
     }
-    if (sceneMode == 3)
+    if (document.sceneMode == 3)
         static_cast<void>(SceneCommand(CommandCameraReport, {}));
 }
 
@@ -107,14 +107,14 @@ void CSceneController::MoveViewLeft() { StepView(3); }
 
 void CSceneController::NudgeViewZPlus()
 {
-    if (engine && mainCamera && engine->Scene().getActiveCamera() == mainCamera)
-        MoveCamera(*mainCamera, {0, 0, 0.1f});
+    if (engine && document.mainCamera && engine->Scene().getActiveCamera() == document.mainCamera)
+        MoveCamera(*document.mainCamera, {0, 0, 0.1f});
 }
 
 void CSceneController::NudgeViewZMinus()
 {
-    if (engine && mainCamera && engine->Scene().getActiveCamera() == mainCamera)
-        MoveCamera(*mainCamera, {0, 0, -0.1f});
+    if (engine && document.mainCamera && engine->Scene().getActiveCamera() == document.mainCamera)
+        MoveCamera(*document.mainCamera, {0, 0, -0.1f});
 }
 
 void CSceneController::ViewDragStep(irr::core::position2di cursor, int a, int b)
@@ -124,12 +124,12 @@ void CSceneController::ViewDragStep(irr::core::position2di cursor, int a, int b)
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
     if (!active)
         return;
-    if (active == mainCamera) {
+    if (active == document.mainCamera) {
         if (!CursorInMap(cursor))
             WalkStep(a, b);
         return;
     }
-    if (active != topCamera)
+    if (active != document.topCamera)
         return;
     const irr::core::vector3df p = active->getPosition();
     const irr::core::vector3df t = active->getTarget();
@@ -154,15 +154,15 @@ void CSceneController::ViewDragStep(irr::core::position2di cursor, int a, int b)
 
 void CSceneController::WalkStep(int a, int b)
 {
-    const irr::core::vector3df p = mainCamera->getPosition();
-    const irr::core::vector3df t = mainCamera->getTarget();
+    const irr::core::vector3df p = document.mainCamera->getPosition();
+    const irr::core::vector3df t = document.mainCamera->getTarget();
     const irr::core::vector3df n = Unit(t - p);
     const float dist = (t - p).getLength();
     const double yaw = std::atan2(n.Z, n.X);
     const double pitch = std::atan2(t.Y - p.Y, dist);
     quvavr::KeyState& keys = quvavr::GetKeyState();
     if (keys.GetAsyncKeyState(quvavr::VK_RBUTTON) == 0x8001 || keys.GetAsyncKeyState(quvavr::VK_LMENU) == 0x8001
-        || mainCamera->getName()[0] == '\0')
+        || document.mainCamera->getName()[0] == '\0')
         orbitTiltMode = 1;
     irr::core::vector3df newPosition = p;
     irr::core::vector3df newTarget = t;
@@ -189,13 +189,13 @@ void CSceneController::WalkStep(int a, int b)
     const bool blocked = (!walkThrough && PickWall(probe))
                          || (PersonFigure && personVisible && FindModelOverlappingNode(*PersonFigure, 1.0f));
     if (!blocked) {
-        mainCamera->setPosition(newPosition);
-        mainCamera->setTarget(newTarget);
-        mainCamera->updateAbsolutePosition();
+        document.mainCamera->setPosition(newPosition);
+        document.mainCamera->setTarget(newTarget);
+        document.mainCamera->updateAbsolutePosition();
     }
     if (PersonFigure) {
-        const irr::core::vector3df position = mainCamera->getPosition();
-        const irr::core::vector3df target = mainCamera->getTarget();
+        const irr::core::vector3df position = document.mainCamera->getPosition();
+        const irr::core::vector3df target = document.mainCamera->getTarget();
         PersonFigure->setPosition({target.X, 0, target.Z});
         const double direction = std::atan2(static_cast<double>(b), static_cast<double>(a));
         if (direction < -Pi / 4 || direction > Pi / 4) {
@@ -217,19 +217,19 @@ void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
     }
     if (!active)
         return;
-    if (active == topCamera) {
+    if (active == document.topCamera) {
         if (LooksStraightDown(*active))
             static_cast<void>(SceneCommand(wheel > 0 ? CommandZoomIn : CommandZoomOut, {}));
         else
             ChangeFieldOfView(*active, wheel);
-    } else if (active == mainCamera) {
+    } else if (active == document.mainCamera) {
         if (quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT))
             ChangeFieldOfView(*active, wheel);
         else if (wheel > 0)
             MoveViewUp();
         else
             MoveViewDown();
-    } else if (active == auxCamera) {
+    } else if (active == document.auxCamera) {
         ViewScale *= wheel > 0 ? 0.9f : 1.1f;
         static_cast<void>(SceneCommand(CommandParallelView, {}));
     }

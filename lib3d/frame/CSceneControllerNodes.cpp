@@ -99,7 +99,7 @@ void CSceneController::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)
 
 bool CSceneController::IsNodeHidden(const irr::scene::ISceneNode* node) const
 {
-    if (HideCeilingsInTopView && topCamera && engine && engine->Scene().getActiveCamera() == topCamera) {
+    if (HideCeilingsInTopView && document.topCamera && engine && engine->Scene().getActiveCamera() == document.topCamera) {
         const int kind = quvavr::GetNodeKind(node);
         if (kind == NodeKindCeiling || kind == NodeKindCrownLine || kind == NodeKindCeilingModule)
             return true;
@@ -110,7 +110,7 @@ bool CSceneController::IsNodeHidden(const irr::scene::ISceneNode* node) const
 
 bool CSceneController::HasSwitchedMaterials() const
 {
-    return std::any_of(nodeList.begin(), nodeList.end(), [](irr::scene::ISceneNode* node) {
+    return std::any_of(document.nodeList.begin(), document.nodeList.end(), [](irr::scene::ISceneNode* node) {
         const auto materials = quvavr::NodeMaterials(node);
         return std::any_of(materials.begin(), materials.end(),
                            [](const SMaterial& m) { return m.Texture2 && IsSwitchableType(m.MaterialType); });
@@ -119,7 +119,7 @@ bool CSceneController::HasSwitchedMaterials() const
 
 void CSceneController::SwitchMaterialTypes(bool on)
 {
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         for (SMaterial& material : quvavr::NodeMaterials(node)) {
             if (material.Texture2)
                 material.MaterialType = SwitchedType(material, on);
@@ -131,7 +131,7 @@ void CSceneController::OrbitCamera(irr::scene::ICameraSceneNode* camera, int mod
 {
     if (!camera)
         return;
-    if (camera == topCamera)
+    if (camera == document.topCamera)
         camera->setPosition(TurnAbout(camera->getPosition(), camera->getTarget(), mode, angle));
     else
         camera->setTarget(TurnAbout(camera->getTarget(), camera->getPosition(), mode, angle));
@@ -144,7 +144,7 @@ void CSceneController::PlaceNodeFromParams(std::string_view text)
         return;
     const quvavr::NodeHandle handle{static_cast<std::uint32_t>(platform::text::ParseInt(nodeId))};
     irr::scene::ISceneNode* node = engine->Extras().Nodes().FindByIdNoOops(handle);
-    if (!node || !Listed(nodeList, node) || Listed(structureList, node))
+    if (!node || !Listed(document.nodeList, node) || Listed(document.structureList, node))
         return;
 
     const std::string width = GetRecordValue("width", text);
@@ -202,7 +202,7 @@ irr::scene::ISceneNode* CSceneController::FindParentNode(const irr::scene::IScen
 {
     if (!node || !engine)
         return nullptr;
-    for (irr::scene::ISceneNode* band : nodeList) {
+    for (irr::scene::ISceneNode* band : document.nodeList) {
         if (quvavr::GetNodeKind(band) != NodeKindLightBand)
             continue;
         const std::string parent = GetRecordValue("parent", quvavr::GetNodeText(band, "Info"));

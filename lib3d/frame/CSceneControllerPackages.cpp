@@ -53,7 +53,7 @@ void CSceneController::ModelPackageCommand(int id, std::string_view text)
     const bool counted = id == CommandCountedPackages;
     const bool nodeFile = !counted && text != "0";
     irr::scene::ISceneNode* node = selection;
-    if (node && Listed(nodeList, node) && !Listed(structureList, node)) {
+    if (node && Listed(document.nodeList, node) && !Listed(document.structureList, node)) {
         if (const auto path = ChoosePackagePath(*node)) {
             static_cast<void>(ExportModelPackage(*path, node, nodeFile, packagePassword));
             // The host counts the package whether it was written or not.
@@ -85,7 +85,7 @@ void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
         if (counted)
             quvavr::SetNodeKind(node, NodeKindModel);
         // Listed, so that the counted batch keeps it and the other can take it out cleanly.
-        nodeList.push_back(node);
+        document.nodeList.push_back(node);
         static_cast<void>(ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile,
                                              packagePassword));
         if (!counted)

@@ -90,7 +90,7 @@ std::optional<irr::core::line3df> CSceneController::CursorRay(irr::core::positio
     if (!camera)
         return std::nullopt;
     irr::core::line3df ray = engine->Scene().getSceneCollisionManager()->getRayFromScreenCoordinates(cursor, camera);
-    if (camera == topCamera && camera->getPosition().X == camera->getTarget().X
+    if (camera == document.topCamera && camera->getPosition().X == camera->getTarget().X
         && camera->getPosition().Z == camera->getTarget().Z) {
         ray.start.X = ray.end.X;
         ray.start.Z = ray.end.Z;
@@ -108,10 +108,10 @@ irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2d
     irr::scene::ICameraSceneNode* camera = engine->Scene().getActiveCamera();
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         if (IsNodeHidden(node) || !node->isVisible())
             continue;
-        const NodeHit hit = HitListedNode(structureList, *ray, *node, camera->getAbsolutePosition());
+        const NodeHit hit = HitListedNode(document.structureList, *ray, *node, camera->getAbsolutePosition());
         if (!Better(hit.distance, bestDistance))
             continue;
         bestDistance = hit.distance;
@@ -148,10 +148,10 @@ irr::scene::ISceneNode* CSceneController::PickWallAlongLine(const irr::core::lin
 {
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         if (!node->isVisible() || !(NameBeginsWith(node, "墙面") || quvavr::GetNodeKind(node) == NodeKindWall))
             continue;
-        const NodeHit hit = HitListedNode(structureList, segment, *node, segment.start);
+        const NodeHit hit = HitListedNode(document.structureList, segment, *node, segment.start);
         if (Better(hit.distance, bestDistance)) {
             bestDistance = hit.distance;
             best = node;
@@ -171,7 +171,7 @@ irr::scene::ISceneNode* CSceneController::NearestHitAmongNodes(std::span<irr::sc
     for (irr::scene::ISceneNode* node : nodes) {
         if (!node || !node->isVisible())
             continue;
-        const NodeHit hit = HitListedNode(structureList, segment, *node, segment.start);
+        const NodeHit hit = HitListedNode(document.structureList, segment, *node, segment.start);
         if (!Better(hit.distance, bestDistance))
             continue;
         bestDistance = hit.distance;
@@ -191,7 +191,7 @@ irr::scene::ISceneNode* CSceneController::FindLineBlocker(std::span<irr::scene::
     for (irr::scene::ISceneNode* node : nodes) {
         if (!node || !node->isVisible())
             continue;
-        const NodeHit hit = HitListedNode(structureList, segment, *node, segment.start);
+        const NodeHit hit = HitListedNode(document.structureList, segment, *node, segment.start);
         if (hit.distance < 0.0f)
             continue;
         const bool between = hit.point.getDistanceFromSQ(segment.start) < lengthSq
@@ -264,7 +264,7 @@ irr::scene::ISceneNode* CSceneController::PickWall(const irr::core::line3df& seg
 {
     const irr::core::vector3df v = segment.getVector();
     const float lengthSq = v.getLengthSQ();
-    for (irr::scene::ISceneNode* node : structureList) {
+    for (irr::scene::ISceneNode* node : document.structureList) {
         const bool candidate = (NameBeginsWith(node, "墙面") && SegmentMeetsBox(segment, WorldBox(*node)))
                                || TriangleHitOnNode(segment, *node) >= 0.0f;
         if (!candidate)
@@ -282,8 +282,8 @@ irr::scene::ISceneNode* CSceneController::PickWall(const irr::core::line3df& seg
         return nullptr;
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : nodeList) {
-        if (!NameBeginsWith(node, "墙面") || !Listed(structureList, node))
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (!NameBeginsWith(node, "墙面") || !Listed(document.structureList, node))
             continue;
         const float distance = TriangleHitOnNode(segment, *node);
         if (Better(distance, bestDistance)) {
@@ -299,8 +299,8 @@ irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::sc
 {
     irr::core::aabbox3df raised = WorldBox(node);
     raised.MinEdge.Y += height;
-    for (irr::scene::ISceneNode* other : nodeList) {
-        if (other == &node || Listed(structureList, other) || other->getID() == -1
+    for (irr::scene::ISceneNode* other : document.nodeList) {
+        if (other == &node || Listed(document.structureList, other) || other->getID() == -1
             || quvavr::GetNodeKind(other) != NodeKindModel)
             continue;
         if (WorldBox(*other).intersectsWithBox(raised))

@@ -47,7 +47,7 @@ std::optional<std::string> SavePartsRecord(const CSceneController& controller, i
     std::string record = HostEventText(HostEvent::SaveParts) + "&";
     const std::string name = node.getName();
     const std::string info = quvavr::GetNodeText(&node, "Info");
-    const bool surface = Listed(controller.structureList, &node);
+    const bool surface = Listed(controller.document.structureList, &node);
     const auto materials = quvavr::NodeMaterials(&node);
     const irr::video::ITexture* texture = materials.empty() ? nullptr : materials.front().Texture1;
     const irr::core::vector3df size = GetNodeSize(node);  // width, depth, height
@@ -84,11 +84,11 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
         LastNodeRecords.clear();
         LastLightRecords.clear();
         LastCameraRecords.clear();
-        for (irr::scene::ISceneNode* node : nodeList)
+        for (irr::scene::ISceneNode* node : document.nodeList)
             LastNodeRecords.push_back(BuildBoolWallRecord(*this, *node));
-        for (const SceneLight& light : lights)
+        for (const SceneLight& light : document.lights)
             LastLightRecords.push_back(BuildLightRecord(*this, light));
-        BackgroundPicturePath = GetFileNamePart(TextureName(backdropTexture));
+        BackgroundPicturePath = GetFileNamePart(TextureName(document.backdropTexture));
         if (irr::scene::ICameraSceneNode* camera = Engine() ? Engine()->Scene().getActiveCamera() : nullptr)
             LastCameraRecords.push_back(BuildCameraRecord(*this, *camera));
         // The plan takes the four texts over in this order before it rebuilds the scene.
@@ -99,7 +99,7 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
         return true;
     }
     case CommandSelectionProduct: {
-        if (!Listed(nodeList, selection))
+        if (!Listed(document.nodeList, selection))
             return true;
         std::optional<std::string> record = SavePartsRecord(*this, *selection);
         if (!record)
@@ -108,13 +108,13 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
         return true;
     }
     case CommandGoodsList:
-        if (!nodeList.empty()) {
+        if (!document.nodeList.empty()) {
             if (const std::string goods = ReportPartsBySeller(*this, text); !goods.empty())
                 PostHostCommand(HostEventText(HostEvent::StatParts) + "&!" + goods);
         }
         return true;
     case CommandRoomSubParts:
-        if (Listed(nodeList, selection) && quvavr::GetNodeKind(selection) == NodeKindFloor)
+        if (Listed(document.nodeList, selection) && quvavr::GetNodeKind(selection) == NodeKindFloor)
             PostHostCommand(ReportRoomSubParts(*this, selection, text));
         else
             PostHostCommand(HostEventText(HostEvent::RoomSubParts));

@@ -35,9 +35,9 @@ irr::scene::ISceneNode* CSceneController::FindFloorUnderPoint(const vector3df& p
     const irr::scene::IMeshManipulator& manipulator = *engine->Scene().getMeshManipulator();
     irr::scene::ISceneNode* floor = nullptr;
     float best = -1.0f;
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         const bool candidate = quvavr::GetNodeKind(node) == NodeKindFloor
-                               || (sceneMode == 3 && std::string_view(node->getName()).starts_with("地面"));
+                               || (document.sceneMode == 3 && std::string_view(node->getName()).starts_with("地面"));
         if (!candidate)
             continue;
         irr::scene::IMesh* mesh = NodeMesh(node);
@@ -69,7 +69,7 @@ irr::scene::ISceneNode* CSceneController::FindCeilingAbovePoint(const vector3df&
     const irr::core::line3df segment(point, point + vector3df(0, RoomSearchHeight, 0));
     irr::scene::ISceneNode* ceiling = nullptr;
     float best = -1.0f;
-    for (irr::scene::ISceneNode* node : structureList) {
+    for (irr::scene::ISceneNode* node : document.structureList) {
         if (quvavr::GetNodeKind(node) != NodeKindCeiling)
             continue;
         // A point on the ceiling itself still has that ceiling above it.
@@ -87,7 +87,7 @@ void CSceneController::CollectWallsOnFloor(const irr::scene::ISceneNode* floor, 
     walls.clear();
     if (!floor)
         return;
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         if (quvavr::GetNodeKind(node) == NodeKindWall && FindFloorUnderNode(*node) == floor)
             walls.push_back(node);
     }
@@ -99,7 +99,7 @@ void CSceneController::CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* f
     nodes.clear();
     if (!floor)
         return;
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         if (quvavr::GetNodeKind(node) == kind && FindFloorUnderPoint(NodeBoxCentre(*node)) == floor)
             nodes.push_back(node);
     }

@@ -23,15 +23,15 @@ void CSceneController::OpenSceneFileCommand(std::string_view text)
     if (!dialog.Execute(platform::win::HandleOf(QApplication::activeWindow())))
         return;
     ScenePath = dialog.FileName;
-    const std::size_t before = nodeList.size();
+    const std::size_t before = document.nodeList.size();
     builders.readSceneFile(*this, ScenePath);
-    if (nodeList.size() <= before)
+    if (document.nodeList.size() <= before)
         return;
-    for (std::size_t i = before; i < nodeList.size(); ++i) {
-        quvavr::SetNodeSelected(nodeList[i], 1);
-        SelectedNodeArray.push_back(nodeList[i]);
+    for (std::size_t i = before; i < document.nodeList.size(); ++i) {
+        quvavr::SetNodeSelected(document.nodeList[i], 1);
+        SelectedNodeArray.push_back(document.nodeList[i]);
     }
-    selection = nodeList[before];
+    selection = document.nodeList[before];
 }
 
 }  // namespace lib3d

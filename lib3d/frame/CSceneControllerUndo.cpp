@@ -43,17 +43,17 @@ bool IsChildOf(const irr::scene::ISceneNode* child, const irr::scene::ISceneNode
 
 void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
 {
-    const auto found = std::find(nodeList.begin(), nodeList.end(), node);
-    if (!engine || found == nodeList.end())
+    const auto found = std::find(document.nodeList.begin(), document.nodeList.end(), node);
+    if (!engine || found == document.nodeList.end())
         return;
-    nodeList.erase(found);
-    Erase(structureList, node);
-    lights.EraseIf([node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
+    document.nodeList.erase(found);
+    Erase(document.structureList, node);
+    document.lights.EraseIf([node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
     if (const int entry = FaceMaterialTable.FindNodeKeyEntry(node, 0); entry >= 0)
         FaceMaterialTable.entries.erase(FaceMaterialTable.entries.begin() + entry);
     // No pointer to the removed node may stay behind in the selection state.
     Erase(SelectedNodeArray, node);
-    RemoveNodeFromGroups(nodeGroupList, node);
+    RemoveNodeFromGroups(document.nodeGroupList, node);
     if (selection == node)
         selection = nullptr;
     if (previousSelection == node)
@@ -98,7 +98,7 @@ void CSceneController::UndoLastOperation()
         rebuildAll(GetRecordValue("ObjDatas", entry));
     } else if (kind == "Transform") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
-        changed = node && std::find(nodeList.begin(), nodeList.end(), node) != nodeList.end()
+        changed = node && std::find(document.nodeList.begin(), document.nodeList.end(), node) != document.nodeList.end()
                   && GetRecordValue("filename", entry) == node->getName();
         if (changed) {
             const auto number = [&](std::string_view key) {
@@ -114,7 +114,7 @@ void CSceneController::UndoLastOperation()
         }
     } else if (kind == "WebMat") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
-        changed = node && std::find(nodeList.begin(), nodeList.end(), node) != nodeList.end()
+        changed = node && std::find(document.nodeList.begin(), document.nodeList.end(), node) != document.nodeList.end()
                   && GetRecordValue("filename", entry) == node->getName();
         if (changed)
             RestoreWebMaterial(*node, entry);
@@ -150,7 +150,7 @@ void CSceneController::RestoreWebMaterial(irr::scene::ISceneNode& node, std::str
         SetMaterialColour(&node, slot, irr::video::SColor(static_cast<irr::u32>(text::ParseInt(colour))));
     // Only room pieces had their Info changed with the material; an entry without one keeps it.
     const bool hasInfo = entry.find("&info=") != std::string_view::npos;
-    if (hasInfo && std::find(structureList.begin(), structureList.end(), &node) != structureList.end()) {
+    if (hasInfo && std::find(document.structureList.begin(), document.structureList.end(), &node) != document.structureList.end()) {
         std::string info = GetRecordValue("info", entry);
         std::replace(info.begin(), info.end(), ',', '&');
         quvavr::SetNodeText(&node, "Info", info);

@@ -74,7 +74,7 @@ irr::u32 CSceneController::TotalPolygonCount() const
         return 0;
     const irr::scene::IMeshManipulator& manipulator = *engine->Scene().getMeshManipulator();
     irr::u32 total = 0;
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         if (irr::scene::IMesh* mesh = NodeMesh(node))
             total += static_cast<irr::u32>(manipulator.getPolyCount(mesh));
     }
@@ -83,12 +83,12 @@ irr::u32 CSceneController::TotalPolygonCount() const
 
 int CSceneController::CountWallNodes() const
 {
-    return CountKind(nodeList, NodeKindWall);
+    return CountKind(document.nodeList, NodeKindWall);
 }
 
 int CSceneController::CountFloorNodes() const
 {
-    return CountKind(nodeList, NodeKindFloor);
+    return CountKind(document.nodeList, NodeKindFloor);
 }
 
 NodeArray CSceneController::CollectNodesInView() const
@@ -99,13 +99,13 @@ NodeArray CSceneController::CollectNodesInView() const
         return visible;
     const vector3df eye = camera->getAbsolutePosition();
     const vector3df view = camera->getTarget() - eye;
-    const std::unordered_set<const irr::scene::ISceneNode*> structure(structureList.begin(), structureList.end());
+    const std::unordered_set<const irr::scene::ISceneNode*> structure(document.structureList.begin(), document.structureList.end());
     std::unordered_set<const irr::scene::ISceneNode*> taken;
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         if (taken.contains(node) || IsNodeHidden(node))
             continue;
         // A lamp lights the room wherever it hangs.
-        if (!FindLightOfNode(lights, node)) {
+        if (!FindLightOfNode(document.lights, node)) {
             node->updateAbsolutePosition();
             if (!InFront(WorldBox(*node), eye, view))
                 continue;
@@ -130,7 +130,7 @@ irr::scene::ISceneNode* CSceneController::PickStructureAtScreenPoint(int x, int 
     const irr::scene::IMeshManipulator& manipulator = *engine->Scene().getMeshManipulator();
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : structureList) {
+    for (irr::scene::ISceneNode* node : document.structureList) {
         if (!InFront(WorldBox(*node), eye, view))
             continue;
         irr::scene::IMesh* mesh = NodeMesh(node);
@@ -176,11 +176,11 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
     irr::core::aabbox3df reach(-1, -1, -1, 1, 1, 1);
     for (const irr::scene::ISceneNode* node : nodes)
         reach.addInternalBox(WorldBox(*node));
-    const std::unordered_set<const irr::scene::ISceneNode*> structure(structureList.begin(), structureList.end());
+    const std::unordered_set<const irr::scene::ISceneNode*> structure(document.structureList.begin(), document.structureList.end());
     const auto overCameraFloor = [&](const irr::scene::ISceneNode& node) {
         return cameraFloor && FindFloorUnderPoint(NodeBoxCentre(node)) == cameraFloor;
     };
-    for (irr::scene::ISceneNode* node : nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         if (taken.contains(node))
             continue;
         node->updateAbsolutePosition();
@@ -188,7 +188,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
         if (!Overlap(box, reach))
             continue;
         // A lamp of the camera's own room lights it wherever the lamp hangs.
-        if (!(FindLightOfNode(lights, node) && overCameraFloor(*node))) {
+        if (!(FindLightOfNode(document.lights, node) && overCameraFloor(*node))) {
             if (!InFront(box, eye, view))
                 continue;
             if (IsFlatSingleMaterialNode(*node) && structure.contains(node) && !FacesEye(node, eye))
@@ -228,7 +228,7 @@ NodeArray CSceneController::CollectSeenNodes() const
     const irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     const bool tooLarge = static_cast<irr::u32>(CountWallNodes()) > RayGridWallCount
                           && TotalPolygonCount() > RayGridPolygonCount;
-    if (active && active == mainCamera && tooLarge)
+    if (active && active == document.mainCamera && tooLarge)
         return CollectNodesByRayGrid(rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0);
     return CollectNodesInView();
 }

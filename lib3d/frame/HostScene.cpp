@@ -33,7 +33,7 @@ bool ShowHostScene(CSceneController& controller, std::string_view text, int type
     bool loaded = false;
     try {
         controller.sceneType = type;
-        controller.sceneMode = mode;
+        controller.document.sceneMode = mode;
         controller.sceneText = std::string(TrimBlanks(text));
         loaded = controller.LoadHostScene();
     } catch (const std::exception& error) {

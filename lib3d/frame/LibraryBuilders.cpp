@@ -23,17 +23,17 @@ namespace {
 void BuildRoomShellOf(CSceneController& controller, RoomParamsRecord room)
 {
     WallBuildContext context = MakeWallBuildContext(controller);
-    context.globalSettingsText = controller.globalSettingsText;
+    context.globalSettingsText = controller.document.globalSettingsText;
 
     const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.sceneText, CameraFov});
-    controller.ceilingNode = built.ceilingNode;
+    controller.document.ceilingNode = built.ceilingNode;
     controller.ceilingPosition = built.ceilingPosition;
-    controller.floorNode = built.floorNode;
+    controller.document.floorNode = built.floorNode;
     if (built.floorNode)
-        controller.floorList.push_back(built.floorNode);
-    controller.mainLight = built.mainLight;
-    controller.mainCamera = built.mainCamera;
-    controller.topCamera = built.topCamera;
+        controller.document.floorList.push_back(built.floorNode);
+    controller.document.mainLight = built.mainLight;
+    controller.document.mainCamera = built.mainCamera;
+    controller.document.topCamera = built.topCamera;
 }
 
 }  // namespace

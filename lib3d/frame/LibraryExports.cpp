@@ -152,7 +152,7 @@ QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, con
         lib3d::ModuleFolder = programFolder ? programFolder : "";
         platform::fs::SetProgramFolder(lib3d::ModuleFolder);
         controller.sceneType = sceneType;
-        controller.sceneMode = sceneMode;
+        controller.document.sceneMode = sceneMode;
         controller.sceneText = sceneText ? sceneText : "";
         return controller.OpenViewerWindow();
     } catch (...) {

@@ -116,7 +116,7 @@ void DrawMirrorOverlay(CSceneController& controller, irr::scene::ISceneNode& mir
             material.MaterialType = quvavr::EMT_TRANSPARENT_ADD_COLOR;
     }
     DrawMirrorSurface(driver, mirror);
-    if (!Listed(controller.structureList, &mirror))
+    if (!Listed(controller.document.structureList, &mirror))
         mirror.OnAnimate(GetMilliseconds());
     // The whole record comes back, alpha included: glass keeps its opacity.
     auto next = kept.begin();
@@ -141,17 +141,17 @@ bool IsMirrorNode(const CSceneController& controller, const irr::scene::ISceneNo
         return false;
     if (NamedAsMirror(node) && quvavr::GetNodeKind(node) != NodeKindCeilingModule)
         return HasReflectingMaterial(node);
-    if (Listed(controller.structureList, node)) {
+    if (Listed(controller.document.structureList, node)) {
         const irr::scene::ICameraSceneNode* active =
             controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
-        return Reflects(materials[0]) && !(controller.topCamera && active == controller.topCamera);
+        return Reflects(materials[0]) && !(controller.document.topCamera && active == controller.document.topCamera);
     }
     return controller.modelMirrorsEnabled != 0 && HasReflectingMaterial(node);
 }
 
 float AnyMirrorNode(const CSceneController& controller)
 {
-    const bool any = std::any_of(controller.nodeList.begin(), controller.nodeList.end(),
+    const bool any = std::any_of(controller.document.nodeList.begin(), controller.document.nodeList.end(),
                                  [&](const irr::scene::ISceneNode* node) { return IsMirrorNode(controller, node); });
     return any ? 1.0f : 0.0f;
 }
@@ -166,7 +166,7 @@ NodeArray CollectNodesOverlappingList(const CSceneController& controller, const 
     }
     NodeArray result = list;
     const std::unordered_set<const irr::scene::ISceneNode*> listed(list.begin(), list.end());
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (!listed.contains(node) && WorldBox(*node).intersectsWithBox(united))
             result.push_back(node);
     }
@@ -214,8 +214,8 @@ void RenderMirrorReflections(CSceneController& controller, const NodeArray& visi
     const irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
     RenderActiveCamera(scene);
     ReloadLights(scene, driver);
-    if (controller.skyBox && !(controller.topCamera && active == controller.topCamera))
-        controller.skyBox->render();
+    if (controller.document.skyBox && !(controller.document.topCamera && active == controller.document.topCamera))
+        controller.document.skyBox->render();
 
     const NodeArray overlapping = CollectNodesOverlappingList(controller, visible);
     bool first = true;

@@ -108,7 +108,7 @@ std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool wi
 ProductLists CountProducts(const CSceneController& controller, std::string_view seller, bool withBaseMaterial)
 {
     ProductLists lists;
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         const std::string info = node ? quvavr::GetNodeText(node, "Info") : std::string();
         const std::string key = GetRecordValue("PartsNumber", info);
         if (info.empty() || key.empty())
@@ -127,7 +127,7 @@ std::string WallProductsOfFloor(const CSceneController& controller, irr::scene::
 {
     ProductLists lists;
     float lastWallHeight = 0.0f;
-    for (irr::scene::ISceneNode* wall : controller.structureList) {
+    for (irr::scene::ISceneNode* wall : controller.document.structureList) {
         if (!wall || quvavr::GetNodeKind(wall) != NodeKindWall || controller.FindFloorUnderNode(*wall) != floor)
             continue;
         const std::string info = quvavr::GetNodeText(wall, "Info");
@@ -166,7 +166,7 @@ std::string ReportPartsCountByRoom(const CSceneController& controller, std::stri
     }
     float area = 0.0f;
     double length = 0.0;
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (!node || quvavr::GetNodeKind(node) != NodeKindFloor)
             continue;
         area += ComputeAreaByMethod(node);
@@ -198,7 +198,7 @@ std::string ReportRoomSubParts(const CSceneController& controller, irr::scene::I
     std::string report =
         HostEventText(HostEvent::RoomSubParts, "floorarea", text::FormatG(ComputeAreaByMethod(floor)));
     ProductLists lists;
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (!node || !floor || quvavr::GetNodeKind(node) != NodeKindModel)
             continue;
         const std::string info = quvavr::GetNodeText(node, "Info");
@@ -219,7 +219,7 @@ std::string ReportRoomSubParts(const CSceneController& controller, irr::scene::I
 std::string ReportWallProductsByRoom(const CSceneController& controller, std::string_view typeFilter)
 {
     std::string report;
-    for (irr::scene::ISceneNode* floor : controller.nodeList) {
+    for (irr::scene::ISceneNode* floor : controller.document.nodeList) {
         if (!floor || quvavr::GetNodeKind(floor) != NodeKindFloor)
             continue;
         if (!report.empty())
@@ -232,7 +232,7 @@ std::string ReportWallProductsByRoom(const CSceneController& controller, std::st
 std::string NumberRoomsAndCabinets(const CSceneController& controller)
 {
     std::vector<std::string> names;
-    for (irr::scene::ISceneNode* floor : controller.nodeList) {
+    for (irr::scene::ISceneNode* floor : controller.document.nodeList) {
         if (!floor || quvavr::GetNodeKind(floor) != NodeKindFloor)
             continue;
         const int index = SurfaceRecordList.IndexOfSurfaceRecord(floor);

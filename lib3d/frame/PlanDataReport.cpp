@@ -56,7 +56,7 @@ std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNod
     if (quvavr::GetNodeFlip(node) == 1)
         record += "&flip=1";
     int slot = 0;
-    if (const int group = FindNodeGroupSlot(controller.nodeGroupList, node, slot); group >= 0) {
+    if (const int group = FindNodeGroupSlot(controller.document.nodeGroupList, node, slot); group >= 0) {
         record += "&groupid=" + text::FormatInt(group);
         if (slot == 0)
             record += "&ghead=1";
@@ -92,12 +92,12 @@ bool IsPlanReportable(const irr::scene::ISceneNode& node)
 std::string ReportAllQv2Data(const CSceneController& controller)
 {
     std::string report = HostEventText(HostEvent::AllQv2Data) + "&!";
-    if (!controller.nodeGroupList.empty())
-        report += GroupArrayRecord(controller.nodeGroupList);
+    if (!controller.document.nodeGroupList.empty())
+        report += GroupArrayRecord(controller.document.nodeGroupList);
     if (!controller.Engine())
         return report;
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
-        if (!node || Listed(controller.structureList, node))
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        if (!node || Listed(controller.document.structureList, node))
             continue;
         if (quvavr::GetNodeText(node, "Qv2dName").empty() && !IsPlanReportable(*node))
             continue;

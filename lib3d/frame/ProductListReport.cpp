@@ -49,7 +49,7 @@ std::string ReportYshInfo(const CSceneController& controller)
     std::string materials;
     std::string oldMaterials;
     std::string oldParts;
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (!node)
             continue;
         const std::string info = quvavr::GetNodeText(node, "Info");

@@ -71,7 +71,7 @@ std::string BuildLightRecord(const CSceneController& controller, const SceneLigh
         irr::scene::ISceneNode* parent = node->getParent();
         const bool attached = parent && parent != node->getSceneManager()->getRootSceneNode();
         if (attached) {
-            const auto& list = controller.nodeList;
+            const auto& list = controller.document.nodeList;
             if (const auto found = std::ranges::find(list, parent); found != list.end())
                 record = SetRecordValue("parent", text::FormatInt(found - list.begin()), record);
             record = SetRecordValue("NodeID", text::FormatInt(SceneNodeIdentity(controller, parent)), record);
@@ -98,7 +98,7 @@ std::string BuildLightRecord(const CSceneController& controller, const SceneLigh
 std::string BuildCameraRecord(const CSceneController& controller, irr::scene::ICameraSceneNode& camera)
 {
     std::string record = "name=camera";
-    record = SetRecordValue("type", Flag(&camera == controller.topCamera), record);
+    record = SetRecordValue("type", Flag(&camera == controller.document.topCamera), record);
     record = SetRecordValue("active", Flag(camera.getSceneManager()->getActiveCamera() == &camera), record);
     record = SetRecordValue("camname", camera.getName(), record);
     record = SetRecordValue("fov", Fixed2(camera.getFOV()), record);
@@ -133,7 +133,7 @@ bool IsBuiltMeshNode(const CSceneController& controller, const irr::scene::IScen
     const std::string name = LowerAscii(node.getName());
     if (ContainsAny(name, {"wallside.3ds", "wallbt.3ds", "tjline.3ds", "thline.3ds"}))
         return false;
-    if (Listed(controller.structureList, &node))
+    if (Listed(controller.document.structureList, &node))
         return true;
     const int kind = quvavr::GetNodeKind(&node);
     if (kind == NodeKindWall || kind == NodeKindSkirting || kind == NodeKindCrownLine || kind == NodeKindOpeningFace

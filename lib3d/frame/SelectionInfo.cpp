@@ -55,7 +55,7 @@ void AppendPlacement(std::string& text, const irr::scene::ISceneNode& node)
 
 int NodeType(const CSceneController& controller, const irr::scene::ISceneNode& node)
 {
-    if (FindLightOfNodeChecked(controller.lights, &node))
+    if (FindLightOfNodeChecked(controller.document.lights, &node))
         return LampType;
     if (std::string_view(node.getName()).find("吊顶") != std::string_view::npos)
         return CeilingType;
@@ -90,13 +90,13 @@ std::string CatalogueText(const CSceneController& controller, irr::scene::IScene
     const std::string baseName = GetFileBaseName(node->getName());
     std::string text = GetRecordValue("PartsName", info).empty() ? SetRecordValue("PartsName", baseName, info)
                                                                   : std::move(info);
-    if (Listed(controller.structureList, node))
+    if (Listed(controller.document.structureList, node))
         text += "&FaceName=" + baseName;
     // Two "&" before ObjName: the host's reader has always been given them.
     text += "&&ObjName=" + baseName;
     AppendPlacement(text, *node);
     Append(text, "nodetype", NodeType(controller, *node));
-    if (controller.sceneMode == BakedSceneMode) {
+    if (controller.document.sceneMode == BakedSceneMode) {
         if (const auto materials = quvavr::NodeMaterials(node); !materials.empty()) {
             Append(text, "bmprot", RoundFloatToInt(materials.front().TextureRotation));
             Append(text, "offsetx", Scaled(materials.front().TextureOffsetU, 100.0f));
@@ -136,7 +136,7 @@ void CSceneController::BuildSelectionInfo(irr::scene::ISceneNode* node)
     PostHostSelection(SelectionInfoText(*this, node));
     if (!node || quvavr::GetNodeKind(node) == NodeKindCamera)
         return;
-    if (Listed(nodeList, node) && !Listed(structureList, node) && node->getID() != -1 &&
+    if (Listed(document.nodeList, node) && !Listed(document.structureList, node) && node->getID() != -1 &&
         quvavr::GetNodeKind(node) != NodeKindOpening)
         dragStartText = DescribeNode(node);
 }

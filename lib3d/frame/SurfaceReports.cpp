@@ -100,7 +100,7 @@ std::string WallMaterialRecord(const CSceneController& controller, irr::scene::I
             geometry.skirtingNode = quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(skirting);
     }
     // A skirting deleted since it was remembered is no longer listed.
-    if (geometry.skirtingNode && Listed(controller.nodeList, geometry.skirtingNode.get()))
+    if (geometry.skirtingNode && Listed(controller.document.nodeList, geometry.skirtingNode.get()))
         record += "&tjmat3d=" + MaterialCode(geometry.skirtingNode.get());
     return record;
 }
@@ -119,8 +119,8 @@ std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const CSceneContr
                                                                irr::scene::ISceneNode* ceiling)
 {
     std::vector<irr::scene::ISceneNode*> attachments;
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
-        if (!node || Listed(controller.structureList, node))
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        if (!node || Listed(controller.document.structureList, node))
             continue;
         const int kind = quvavr::GetNodeKind(node);
         if (kind != NodeKindCeiling && kind != NodeKindCrownLine && kind != NodeKindLightBand &&
@@ -135,7 +135,7 @@ std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const CSceneContr
 std::string ReportFloorMaps(const CSceneController& controller)
 {
     std::string report = HostEventText(HostEvent::AllFloorMap) + "&!";
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (!node)
             continue;
         const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
@@ -149,7 +149,7 @@ std::string ReportFloorMaps(const CSceneController& controller)
 std::string ReportMaterialData(const CSceneController& controller)
 {
     std::string report = HostEventText(HostEvent::AllMatData) + "&";
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (report.size() > MaterialReportLimit)
             break;
         const std::string planName = node ? quvavr::GetNodeText(node, "Qv2dName") : std::string();

@@ -49,8 +49,8 @@ protected:
         mesh->recalculateBoundingBox();
         quvavr::MeshNode* wall = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 3);
         quvavr::SetNodeKind(wall, 3);
-        controller.nodeList.push_back(wall);
-        controller.structureList.push_back(wall);
+        controller.document.nodeList.push_back(wall);
+        controller.document.structureList.push_back(wall);
         return wall;
     }
 

@@ -51,7 +51,7 @@ TEST_F(CSceneControllerTest, SelectableNodes)
     quvavr::SetNodeKind(band, 11);
     quvavr::SetNodeKind(alias, 10);
     piece->setID(-1);
-    controller.nodeList.insert(controller.nodeList.end(), {model, module, band, alias, piece});
+    controller.document.nodeList.insert(controller.document.nodeList.end(), {model, module, band, alias, piece});
 
     struct Case {
         const char* what;
@@ -142,10 +142,10 @@ TEST_F(CSceneControllerTest, LightsByNameAndActiveLights)
         SceneLight light;
         light.node = quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(Scene().addLightSceneNode());
         light.name = name;
-        controller.lights.push_back(light);
+        controller.document.lights.push_back(light);
     }
-    controller.lights[2].record.Off = 1;
-    controller.lights[3].record.Radius = 0.0f;
+    controller.document.lights[2].record.Off = 1;
+    controller.document.lights[3].record.Radius = 0.0f;
     EXPECT_EQ(controller.FindLightByName("灯"), 0);
     EXPECT_EQ(controller.FindLightByName("dark"), 3);
     EXPECT_EQ(controller.FindLightByName("灯泡"), -1);

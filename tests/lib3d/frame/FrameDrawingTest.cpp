@@ -67,7 +67,7 @@ protected:
     {
         quvavr::MeshNode* node = AddBox(min, max);
         quvavr::SetNodeKind(node, kind);
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         tracked.push_back(node);
         return node;
     }
@@ -87,8 +87,8 @@ protected:
         mesh->recalculateBoundingBox();
         quvavr::MeshNode* floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         quvavr::SetNodeKind(floor, NodeKindFloor);
-        controller.nodeList.push_back(floor);
-        controller.structureList.push_back(floor);
+        controller.document.nodeList.push_back(floor);
+        controller.document.structureList.push_back(floor);
         tracked.push_back(floor);
         return floor;
     }
@@ -96,7 +96,7 @@ protected:
     irr::scene::ILightSceneNode* AddLamp(vector3df position, irr::scene::ISceneNode* parent = nullptr)
     {
         irr::scene::ILightSceneNode* light =
-            AddLightNode(Scene(), controller.lights, parent, position, irr::video::SColorf(1, 1, 1, 1), 10.0f, "lamp");
+            AddLightNode(Scene(), controller.document.lights, parent, position, irr::video::SColorf(1, 1, 1, 1), 10.0f, "lamp");
         tracked.push_back(light);
         return light;
     }
@@ -137,7 +137,7 @@ TEST_F(FrameDrawingTest, NothingIsDrawnWhileRedrawIsOffOrWithoutCamera)
     RedrawEnabled = 1;
     AddListed({0, 0, 0}, {1, 1, 1}, NodeKindModel);
     EXPECT_TRUE(Frame().empty()) << "a scene without an active camera";
-    controller.mainCamera = Camera({0, 1, -10}, {0, 1, 0});
+    controller.document.mainCamera = Camera({0, 1, -10}, {0, 1, 0});
     EXPECT_EQ(Frame().size(), 1u);
     RedrawEnabled = 0;
     EXPECT_TRUE(Frame().empty());
@@ -148,7 +148,7 @@ TEST_F(FrameDrawingTest, StraightDownTopCameraHidesWallsOnlyDuringTheFrame)
     quvavr::MeshNode* wall = AddWall(10.0f);
     tracked.push_back(wall);
     quvavr::MeshNode* model = AddListed({-1, 0, -1}, {1, 1, 1}, NodeKindModel);
-    controller.topCamera = Camera({0, 20, 0}, {0, 0, 0});
+    controller.document.topCamera = Camera({0, 20, 0}, {0, 0, 0});
 
     auto frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
@@ -156,7 +156,7 @@ TEST_F(FrameDrawingTest, StraightDownTopCameraHidesWallsOnlyDuringTheFrame)
     EXPECT_TRUE(frame[0].visible[model]);
     EXPECT_TRUE(VisibleAfterFrame(wall));
 
-    TiltTopCamera(*controller.topCamera);
+    TiltTopCamera(*controller.document.topCamera);
     frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_TRUE(frame[0].visible[wall]);
@@ -167,10 +167,10 @@ TEST_F(FrameDrawingTest, CeilingsHideInTheTopViewAndStayHiddenInTheMap)
     quvavr::MeshNode* ceiling = AddListed({-5, 2.8f, -5}, {5, 3, 5}, NodeKindCeiling);
     quvavr::MeshNode* module = AddListed({-1, 2.6f, -1}, {1, 2.8f, 1}, NodeKindCeilingModule);
     quvavr::MeshNode* floor = AddFloor(0.0f);
-    controller.mainCamera = Camera({0, 1.5f, -4}, {0, 1.5f, 4});
-    controller.topCamera = Camera({0, 40, 0}, {0, 0, 0});
-    TiltTopCamera(*controller.topCamera);
-    controller.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.document.mainCamera = Camera({0, 1.5f, -4}, {0, 1.5f, 4});
+    controller.document.topCamera = Camera({0, 40, 0}, {0, 0, 0});
+    TiltTopCamera(*controller.document.topCamera);
+    controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
     controller.mapMode = 1;
 
     auto frame = Frame();
@@ -181,7 +181,7 @@ TEST_F(FrameDrawingTest, CeilingsHideInTheTopViewAndStayHiddenInTheMap)
     EXPECT_TRUE(frame[1].visible[floor]);
     EXPECT_TRUE(VisibleAfterFrame(ceiling) && VisibleAfterFrame(module));
 
-    Scene().setActiveCamera(controller.mainCamera);
+    Scene().setActiveCamera(controller.document.mainCamera);
     frame = Frame();
     ASSERT_EQ(frame.size(), 2u);
     EXPECT_TRUE(frame[0].visible[ceiling]);
@@ -195,8 +195,8 @@ TEST_F(FrameDrawingTest, LampsOfTheOtherFloorAreOffOnlyDuringTheFrame)
     irr::scene::ILightSceneNode* below = AddLamp({1, 2.5f, 0});
     irr::scene::ILightSceneNode* above = AddLamp({1, 32.5f, 0});
     irr::scene::ILightSceneNode* sun = AddLamp({1, 5, 0});
-    FindSceneLight(controller.lights, sun)->record.Type = 3;
-    controller.mainCamera = Camera({0, 31.6f, -5}, {0, 31.6f, 5});
+    FindSceneLight(controller.document.lights, sun)->record.Type = 3;
+    controller.document.mainCamera = Camera({0, 31.6f, -5}, {0, 31.6f, 5});
 
     auto frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
@@ -206,8 +206,8 @@ TEST_F(FrameDrawingTest, LampsOfTheOtherFloorAreOffOnlyDuringTheFrame)
     EXPECT_TRUE(below->isVisible());
 
     // Seen from the lower floor it is the other way round.
-    controller.mainCamera->setPosition({0, 1.6f, -5});
-    controller.mainCamera->setTarget({0, 1.6f, 5});
+    controller.document.mainCamera->setPosition({0, 1.6f, -5});
+    controller.document.mainCamera->setTarget({0, 1.6f, 5});
     frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
     EXPECT_TRUE(frame[0].visible[below]);
@@ -221,7 +221,7 @@ TEST_F(FrameDrawingTest, NodesBehindTheCameraHideButLampsStay)
     quvavr::MeshNode* behind = AddListed({-1, 0, -9}, {1, 1, -8}, NodeKindModel);
     quvavr::MeshNode* lamp = AddListed({-1, 2, -9}, {1, 3, -8}, NodeKindModel);
     AddLamp({0, -0.5f, 0}, lamp);
-    controller.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
+    controller.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
 
     const auto frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
@@ -238,21 +238,21 @@ TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
     quvavr::MeshNode* door = AddListed({3, 0, 3}, {4, 2, 3.1f}, NodeKindOpening);
     quvavr::MeshNode* lamp = AddListed({-1, 2, 3}, {1, 2.5f, 4}, NodeKindModel);
     AddLamp({0, -0.5f, 0}, lamp);
-    controller.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
-    controller.topCamera = Camera({0, 30, 0.5f}, {0, 0, 0});
-    Scene().setActiveCamera(controller.mainCamera);
-    controller.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.document.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
+    controller.document.topCamera = Camera({0, 30, 0.5f}, {0, 0, 0});
+    Scene().setActiveCamera(controller.document.mainCamera);
+    controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
     controller.mapMode = 1;
 
     const auto frame = Frame();
     ASSERT_EQ(frame.size(), 2u);
-    EXPECT_EQ(frame[0].camera, controller.mainCamera);
-    EXPECT_EQ(frame[1].camera, controller.mapCamera);
+    EXPECT_EQ(frame[0].camera, controller.document.mainCamera);
+    EXPECT_EQ(frame[1].camera, controller.document.mapCamera);
     EXPECT_TRUE(frame[1].visible.at(floor));
     EXPECT_TRUE(frame[1].visible.at(door));
     EXPECT_TRUE(frame[1].visible.at(lamp)) << "a lamp model shows where its light is";
     EXPECT_FALSE(frame[1].visible.at(model));
-    EXPECT_EQ(Scene().getActiveCamera(), controller.mainCamera);
+    EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
     EXPECT_TRUE(VisibleAfterFrame(model));
 
     controller.mapMode = 0;
@@ -262,8 +262,8 @@ TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
 TEST_F(FrameDrawingTest, MapHintsOnlyInAWideMapBox)
 {
     AddListed({-1, 0, -1}, {1, 1, 1}, NodeKindModel);
-    controller.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
-    controller.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.document.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
+    controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
     controller.mapMode = 1;
 
     for (const int width : {162, 200, 201}) {
@@ -293,7 +293,7 @@ TEST_F(FrameDrawingTest, PicturesTurnToFaceTheCamera)
     picture->Materials()[0].MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
     picture->setRotation({10, 0, 20});
     quvavr::MeshNode* plain = AddListed({3, 0, 0}, {4, 1, 1}, NodeKindModel);
-    controller.mainCamera = Camera({-10, 1, -10}, {0, 1, 0});
+    controller.document.mainCamera = Camera({-10, 1, -10}, {0, 1, 0});
 
     Frame();
     const double expected = std::atan2(1.0, 1.0) * 180 / ScenePi + 45;
@@ -313,8 +313,8 @@ TEST_F(FrameDrawingTest, MirrorsLeaveTheScenePassWhileReflectionsAreOn)
     mirror->Materials()[0].Reflection = 100.0f;
     mirror->Materials()[0].BilinearFilter = true;
     Camera({5, 1, 0}, {5, 1, 5});
-    controller.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
-    controller.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
+    controller.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
+    controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
     controller.mapMode = 1;
 
     for (const std::uint8_t reflections : {1, 0}) {
@@ -329,7 +329,7 @@ TEST_F(FrameDrawingTest, MirrorsLeaveTheScenePassWhileReflectionsAreOn)
 TEST_F(FrameDrawingTest, ViewWidgetPictureOnTheOverlay)
 {
     AddListed({-1, 0, 4}, {1, 1, 5}, NodeKindModel);
-    controller.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
+    controller.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
     const QImage previous = ViewWidgetBitmap;
     ViewWidgetBitmap = QImage(90, 90, QImage::Format_ARGB32);
     ViewWidgetPosition = irr::core::position2di(674, 16);

@@ -108,57 +108,57 @@ TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
     EXPECT_EQ(loadedPaths, std::vector<std::string>{"C:\\models\\椅子.3ds"});
     EXPECT_EQ(controller.packagePassword, "pw");
     EXPECT_EQ(controller.sceneText, "modelfile=C:\\models\\椅子.3ds&QvpWord=pw");
-    ASSERT_EQ(controller.nodeList.size(), 1u);
-    EXPECT_EQ(quvavr::GetNodeSelected(controller.nodeList[0]), 0) << "the selection shows no highlight";
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_EQ(quvavr::GetNodeSelected(controller.document.nodeList[0]), 0) << "the selection shows no highlight";
 
     // The main camera stands 50 in front of the model's origin at eye height 15.
-    ASSERT_NE(controller.mainCamera, nullptr);
-    EXPECT_STREQ(controller.mainCamera->getName(), "camra");
-    EXPECT_EQ(controller.mainCamera->getPosition(), vector3df(10, 15, 44));
-    EXPECT_EQ(controller.mainCamera->getTarget(), vector3df(10, 15, -6));
-    EXPECT_NEAR(controller.mainCamera->getFOV(), 100 * ScenePi / 180, 1e-5);
-    EXPECT_EQ(controller.mainCamera->getFarValue(), 100000.0f);
-    EXPECT_EQ(quvavr::GetNodeKind(controller.mainCamera), NodeKindCamera);
+    ASSERT_NE(controller.document.mainCamera, nullptr);
+    EXPECT_STREQ(controller.document.mainCamera->getName(), "camra");
+    EXPECT_EQ(controller.document.mainCamera->getPosition(), vector3df(10, 15, 44));
+    EXPECT_EQ(controller.document.mainCamera->getTarget(), vector3df(10, 15, -6));
+    EXPECT_NEAR(controller.document.mainCamera->getFOV(), 100 * ScenePi / 180, 1e-5);
+    EXPECT_EQ(controller.document.mainCamera->getFarValue(), 100000.0f);
+    EXPECT_EQ(quvavr::GetNodeKind(controller.document.mainCamera), NodeKindCamera);
     EXPECT_EQ(controller.initialEye, vector3df(10, 15, 44));
 
     // The top camera looked down on the box's centre from twice its height, and was tilted to
     // 60 degrees for a model of its own.
-    ASSERT_NE(controller.topCamera, nullptr);
-    EXPECT_STREQ(controller.topCamera->getName(), "topcamera");
-    EXPECT_EQ(Scene().getActiveCamera(), controller.topCamera);
-    EXPECT_EQ(controller.topCamera->getTarget(), vector3df(12, 1, -4.5f));
+    ASSERT_NE(controller.document.topCamera, nullptr);
+    EXPECT_STREQ(controller.document.topCamera->getName(), "topcamera");
+    EXPECT_EQ(Scene().getActiveCamera(), controller.document.topCamera);
+    EXPECT_EQ(controller.document.topCamera->getTarget(), vector3df(12, 1, -4.5f));
     const double d = 3 / std::tan(ScenePi / 3);
     EXPECT_TRUE(
-        controller.topCamera->getPosition().equals(vector3df(static_cast<float>(12 + d * std::cos(ScenePi / 4)), 4,
+        controller.document.topCamera->getPosition().equals(vector3df(static_cast<float>(12 + d * std::cos(ScenePi / 4)), 4,
                                                              static_cast<float>(-4.5 + d * std::sin(ScenePi / 4))),
                                                    1e-4f));
-    EXPECT_NEAR(controller.topCamera->getFOV(), ScenePi * 0.1666667, 1e-6);
+    EXPECT_NEAR(controller.document.topCamera->getFOV(), ScenePi * 0.1666667, 1e-6);
 
     // The map camera: orthographic over the wider side (4), from 500 above the top.
-    ASSERT_NE(controller.mapCamera, nullptr);
+    ASSERT_NE(controller.document.mapCamera, nullptr);
     EXPECT_EQ(controller.mapWidth, 6.4f);
     EXPECT_EQ(controller.mapHeight, 4.8f);
-    EXPECT_EQ(controller.mapCamera->getPosition(), vector3df(12, 502, -4.5f));
-    EXPECT_EQ(controller.mapCamera->getTarget(), vector3df(12, 2, -4.5f));
-    const irr::core::matrix4& map = controller.mapCamera->getProjectionMatrix();
+    EXPECT_EQ(controller.document.mapCamera->getPosition(), vector3df(12, 502, -4.5f));
+    EXPECT_EQ(controller.document.mapCamera->getTarget(), vector3df(12, 2, -4.5f));
+    const irr::core::matrix4& map = controller.document.mapCamera->getProjectionMatrix();
     EXPECT_FLOAT_EQ(map(0, 0), 2 / 6.4f);
     EXPECT_FLOAT_EQ(map(1, 1), 2 / 4.8f);
     EXPECT_FLOAT_EQ(map(2, 2), 0.00025f);
     EXPECT_FLOAT_EQ(map(3, 2), 0.5f);
-    EXPECT_NE(quvavr::GetNodeKind(controller.mapCamera), NodeKindCamera);
+    EXPECT_NE(quvavr::GetNodeKind(controller.document.mapCamera), NodeKindCamera);
 
     // Sun and fill light, both parallel; the fill light ends as the main light.
-    ASSERT_EQ(controller.lights.size(), 2u);
-    EXPECT_EQ(controller.lights[0].name, "主光源");
-    EXPECT_EQ(controller.lights[1].name, "副光源");
-    for (const SceneLight& light : controller.lights) {
+    ASSERT_EQ(controller.document.lights.size(), 2u);
+    EXPECT_EQ(controller.document.lights[0].name, "主光源");
+    EXPECT_EQ(controller.document.lights[1].name, "副光源");
+    for (const SceneLight& light : controller.document.lights) {
         EXPECT_EQ(light.record.Type, 3);
         EXPECT_EQ(light.record.Radius, 12.0f);
         EXPECT_EQ(light.record.CastShadows, 0);
     }
-    EXPECT_EQ(controller.lights[0].node->getPosition(), vector3df(14, 14, -3));
-    EXPECT_TRUE(controller.lights[0].record.Direction.equals(vector3df(0.70711f, -1, -0.70711f), 1e-4f));
-    EXPECT_EQ(controller.mainLight, controller.lights[1].node.get());
+    EXPECT_EQ(controller.document.lights[0].node->getPosition(), vector3df(14, 14, -3));
+    EXPECT_TRUE(controller.document.lights[0].record.Direction.equals(vector3df(0.70711f, -1, -0.70711f), 1e-4f));
+    EXPECT_EQ(controller.document.mainLight, controller.document.lights[1].node.get());
 
     ASSERT_NE(HelperCube, nullptr);
     EXPECT_FALSE(HelperCube->isVisible());
@@ -174,9 +174,9 @@ TEST_F(HostSceneLoadingTest, ModelThatCannotBeLoadedLeavesTheBlankView)
 {
     UseModelLoader();
     EXPECT_TRUE(Show("modelfile=C:\\models\\missing.3ds", 2));
-    EXPECT_TRUE(Controller().nodeList.empty());
-    EXPECT_EQ(Controller().mainCamera, nullptr);
-    EXPECT_EQ(Controller().topCamera, nullptr);
+    EXPECT_TRUE(Controller().document.nodeList.empty());
+    EXPECT_EQ(Controller().document.mainCamera, nullptr);
+    EXPECT_EQ(Controller().document.topCamera, nullptr);
     EXPECT_EQ(RedrawEnabled, 0);
     EXPECT_TRUE(ui.Records().empty());
 
@@ -194,7 +194,7 @@ TEST_F(HostSceneLoadingTest, EmptyTextDrawsTheBlankViewOnly)
         SCOPED_TRACE(mode);
         EXPECT_TRUE(Show("   ", 1, mode));
         EXPECT_EQ(Controller().backgroundColour, mode == 3 ? 0x001A334Au : 0x00102030u);
-        EXPECT_EQ(Controller().topCamera, nullptr);
+        EXPECT_EQ(Controller().document.topCamera, nullptr);
         EXPECT_TRUE(Events().empty());
     }
 }
@@ -202,7 +202,7 @@ TEST_F(HostSceneLoadingTest, EmptyTextDrawsTheBlankViewOnly)
 TEST_F(HostSceneLoadingTest, OnlySavedScenesEndWithAllSceneLoaded)
 {
     const auto addModel = [this](CSceneController& controller, std::string_view) {
-        AddToNodeList(controller.nodeList, MakeModel("C:\\models\\a.3ds"));
+        AddToNodeList(controller.document.nodeList, MakeModel("C:\\models\\a.3ds"));
     };
     Controller().builders.buildSceneFromDescription = addModel;
     Controller().builders.loadSceneRecords = addModel;
@@ -233,8 +233,8 @@ TEST_F(HostSceneLoadingTest, RoomBySizeFillsTheRoomRecord)
     std::optional<RoomParamsRecord> given;
     Controller().builders.buildRoomShell = [&](CSceneController& controller, RoomParamsRecord room) {
         given = room;
-        AddToNodeList(controller.nodeList, MakeModel("C:\\media\\floorplane.3ds"));
-        controller.mainCamera = CreateCameraNode(Scene(), {0, 15, 20}, {0, 15, 0});
+        AddToNodeList(controller.document.nodeList, MakeModel("C:\\media\\floorplane.3ds"));
+        controller.document.mainCamera = CreateCameraNode(Scene(), {0, 15, 20}, {0, 15, 0});
     };
     RoomParams.wallTexture = "old.jpg";
     ASSERT_TRUE(Show("RoomWidth=4050&RoomLength=3999&CameraFov=60", 4));
@@ -244,8 +244,8 @@ TEST_F(HostSceneLoadingTest, RoomBySizeFillsTheRoomRecord)
     EXPECT_EQ(given->height, 28.0f);
     EXPECT_TRUE(given->wallTexture.empty());
     EXPECT_EQ(CameraFov, 60.0f);
-    EXPECT_NEAR(Controller().mainCamera->getFOV(), 60 * ScenePi / 180, 1e-6);
-    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().nodeList[0]), 1);
+    EXPECT_NEAR(Controller().document.mainCamera->getFOV(), 60 * ScenePi / 180, 1e-6);
+    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().document.nodeList[0]), 1);
     EXPECT_TRUE(Events().empty()) << "a room by size reports nothing";
 
     ASSERT_TRUE(Show("RoomWidth=4050&RoomLength=3999&RoomHeight=2650", 4));
@@ -258,15 +258,15 @@ TEST_F(HostSceneLoadingTest, RoomBySizeThroughTheLibrarysRoomShell)
     ASSERT_TRUE(Show("RoomWidth=4000&RoomLength=3000&RoomHeight=2800", 4));
     CSceneController& controller = Controller();
     std::vector<std::string> names;
-    for (const irr::scene::ISceneNode* node : controller.nodeList)
+    for (const irr::scene::ISceneNode* node : controller.document.nodeList)
         names.emplace_back(node->getName());
     EXPECT_FALSE(names.empty());
-    ASSERT_NE(controller.mainCamera, nullptr);
-    ASSERT_NE(controller.topCamera, nullptr);
-    EXPECT_STREQ(controller.mainCamera->getName(), "camra");
-    EXPECT_EQ(controller.lights.size(), 1u);
-    EXPECT_EQ(controller.mainLight, controller.lights[0].node.get());
-    for (const irr::scene::ISceneNode* node : controller.nodeList)
+    ASSERT_NE(controller.document.mainCamera, nullptr);
+    ASSERT_NE(controller.document.topCamera, nullptr);
+    EXPECT_STREQ(controller.document.mainCamera->getName(), "camra");
+    EXPECT_EQ(controller.document.lights.size(), 1u);
+    EXPECT_EQ(controller.document.mainLight, controller.document.lights[0].node.get());
+    for (const irr::scene::ISceneNode* node : controller.document.nodeList)
         EXPECT_EQ(quvavr::GetNodeSimplified(node), 1) << node->getName();
     EXPECT_EQ(RedrawEnabled, 1);
 }
@@ -281,13 +281,13 @@ TEST_F(HostSceneLoadingTest, RoomFromRecordsReportsItsSizeAndBackdrop)
     const std::string picturePath = ModuleFolder + "\\pictures\\Room.png";
     bool withBackdrop = true;
     Controller().builders.loadSceneRecords = [&](CSceneController& controller, std::string_view) {
-        AddToNodeList(controller.nodeList, MakeModel("C:\\media\\wall.3ds"));
-        controller.structureList.push_back(controller.nodeList.back());
+        AddToNodeList(controller.document.nodeList, MakeModel("C:\\media\\wall.3ds"));
+        controller.document.structureList.push_back(controller.document.nodeList.back());
         RoomParams.width = 40.5f;
         RoomParams.length = 39.5f;
         RoomParams.height = 28.0f;
         if (withBackdrop)
-            controller.backdropTexture = LoadTextureFile(controller.Engine()->Driver(), picturePath);
+            controller.document.backdropTexture = LoadTextureFile(controller.Engine()->Driver(), picturePath);
     };
 
     ASSERT_TRUE(Show("name=墙面1&file=wall.3ds", 4));
@@ -298,10 +298,10 @@ TEST_F(HostSceneLoadingTest, RoomFromRecordsReportsItsSizeAndBackdrop)
         QString::fromStdString(folder.OnDisk("\\temp\\" + Md5HexOfExistingFile(picturePath) + ".jpg").string()));
     EXPECT_EQ(written.size(), QSize(1024, 512));
     EXPECT_EQ(Controller().backdropOffsetX, 0);
-    ASSERT_NE(Controller().backdropTexture, nullptr);
-    EXPECT_NE(std::string(Controller().backdropTexture->getName().getPath().c_str()).find(".jpg"), std::string::npos);
-    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().structureList[0]), 1);
-    EXPECT_FALSE(quvavr::NodeMaterials(Controller().structureList[0])[0].Lighting);
+    ASSERT_NE(Controller().document.backdropTexture, nullptr);
+    EXPECT_NE(std::string(Controller().document.backdropTexture->getName().getPath().c_str()).find(".jpg"), std::string::npos);
+    EXPECT_EQ(quvavr::GetNodeSimplified(Controller().document.structureList[0]), 1);
+    EXPECT_FALSE(quvavr::NodeMaterials(Controller().document.structureList[0])[0].Lighting);
     EXPECT_EQ(RedrawEnabled, 1);
     EXPECT_EQ(MoveObjectsEnabled, 1) << "room scenes may be edited";
 
@@ -339,25 +339,25 @@ TEST_F(HostSceneLoadingTest, BackdropThatCannotBeWrittenIsNotLoaded)
 TEST_F(HostSceneLoadingTest, ViewModesShapeTheTopCamera)
 {
     Controller().builders.buildSceneFromDescription = [this](CSceneController& controller, std::string_view) {
-        AddToNodeList(controller.nodeList, MakeModel("C:\\models\\a.3ds", {0, 0, 0}));
+        AddToNodeList(controller.document.nodeList, MakeModel("C:\\models\\a.3ds", {0, 0, 0}));
     };
     UseModelLoader();
 
     // A single room of a description: orthographic top camera, the main camera active.
     ASSERT_TRUE(Show("name=room", 0, 0));
     EXPECT_EQ(ViewScale, 10.0f);
-    EXPECT_TRUE(Controller().topCamera->isOrthogonal());
-    EXPECT_FLOAT_EQ(Controller().topCamera->getProjectionMatrix()(0, 0), 2 / 1000.0f);
-    EXPECT_FLOAT_EQ(Controller().topCamera->getProjectionMatrix()(1, 1), 2 / 750.0f);
-    EXPECT_TRUE(LooksStraightDown(*Controller().topCamera));
-    EXPECT_EQ(Scene().getActiveCamera(), Controller().mainCamera);
+    EXPECT_TRUE(Controller().document.topCamera->isOrthogonal());
+    EXPECT_FLOAT_EQ(Controller().document.topCamera->getProjectionMatrix()(0, 0), 2 / 1000.0f);
+    EXPECT_FLOAT_EQ(Controller().document.topCamera->getProjectionMatrix()(1, 1), 2 / 750.0f);
+    EXPECT_TRUE(LooksStraightDown(*Controller().document.topCamera));
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.mainCamera);
 
     // Mode 4: view scale 2, the top camera tilted, active and in perspective.
     ASSERT_TRUE(Show("modelfile=a.3ds", 2, 4));
     EXPECT_EQ(ViewScale, 2.0f);
-    EXPECT_FALSE(Controller().topCamera->isOrthogonal());
-    EXPECT_FALSE(LooksStraightDown(*Controller().topCamera));
-    EXPECT_EQ(Scene().getActiveCamera(), Controller().topCamera);
+    EXPECT_FALSE(Controller().document.topCamera->isOrthogonal());
+    EXPECT_FALSE(LooksStraightDown(*Controller().document.topCamera));
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.topCamera);
     EXPECT_EQ(Controller().backgroundColour, 0x001A334Au);
 }
 
@@ -367,7 +367,7 @@ TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
     Controller().builders.readSceneFile = [&](CSceneController& controller, std::string_view path) {
         read = path;
         EXPECT_EQ(controller.modelMirrorsEnabled, 0);
-        AddToNodeList(controller.nodeList, MakeModel("C:\\models\\a.3ds"));
+        AddToNodeList(controller.document.nodeList, MakeModel("C:\\models\\a.3ds"));
     };
     Controller().modelMirrorsEnabled = 1;
     ASSERT_TRUE(Show("scenefile=D:\\设计\\Room.QV3!TempleFile=T1.xml", 3));
@@ -375,7 +375,7 @@ TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
     EXPECT_EQ(ScenePath, "d:\\设计\\room.qv3");
     EXPECT_EQ(TemplateFile, "T1.xml");
     EXPECT_EQ(Controller().modelMirrorsEnabled, 1) << "back after the load";
-    EXPECT_EQ(Scene().getActiveCamera(), Controller().mainCamera);
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.mainCamera);
 }
 
 TEST_F(HostSceneLoadingTest, DescriptionScenesGetTheirDefaultLights)
@@ -389,37 +389,37 @@ TEST_F(HostSceneLoadingTest, DescriptionScenesGetTheirDefaultLights)
         floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         quvavr::SetNodeKind(floor, NodeKindFloor);
         quvavr::SetNodeText(floor, "Qv2dName", "room1");
-        AddToNodeList(controller.nodeList, floor);
-        controller.floorNode = floor;
-        AddToNodeList(controller.nodeList, MakeModel("C:\\models\\a.3ds", {0, 0, 0}));
+        AddToNodeList(controller.document.nodeList, floor);
+        controller.document.floorNode = floor;
+        AddToNodeList(controller.document.nodeList, MakeModel("C:\\models\\a.3ds", {0, 0, 0}));
         if (grille)
-            AddLightNode(Scene(), controller.lights, nullptr, {0, 27, 0}, MainLightColour, 10, "格栅灯");
+            AddLightNode(Scene(), controller.document.lights, nullptr, {0, 27, 0}, MainLightColour, 10, "格栅灯");
     };
 
     // One room: one room light over the floor, its reach a third of the floor's shorter side.
     ASSERT_TRUE(Show("name=room", 0));
-    ASSERT_EQ(Controller().lights.size(), 1u);
-    const SceneLight& room = Controller().lights[0];
+    ASSERT_EQ(Controller().document.lights.size(), 1u);
+    const SceneLight& room = Controller().document.lights[0];
     EXPECT_EQ(room.name, "主光源");
     EXPECT_FLOAT_EQ(room.record.Radius, 10.0f);
     EXPECT_EQ(room.node->getPosition().X, 0.0f);
     EXPECT_EQ(quvavr::GetNodeText(room.node.get(), "Qv2dName"), "room1");
-    EXPECT_EQ(Controller().mainLight, room.node.get());
+    EXPECT_EQ(Controller().document.mainLight, room.node.get());
 
     // A room with its grille light gets none.
     grille = true;
     ASSERT_TRUE(Show("name=room", 0));
-    ASSERT_EQ(Controller().lights.size(), 1u);
-    EXPECT_EQ(Controller().lights[0].name, "格栅灯");
+    ASSERT_EQ(Controller().document.lights.size(), 1u);
+    EXPECT_EQ(Controller().document.lights[0].name, "格栅灯");
 
     // Two rooms: sun and fill light, switched off beside the grille light that lights the rooms.
     rooms = 2;
     ASSERT_TRUE(Show("name=room", 0));
-    ASSERT_EQ(Controller().lights.size(), 3u);
-    EXPECT_EQ(Controller().lights[1].record.Off, 1);
-    EXPECT_EQ(Controller().lights[2].record.Off, 1);
-    EXPECT_EQ(Controller().mainLight, Controller().lights[2].node.get());
-    EXPECT_EQ(Scene().getActiveCamera(), Controller().topCamera);
+    ASSERT_EQ(Controller().document.lights.size(), 3u);
+    EXPECT_EQ(Controller().document.lights[1].record.Off, 1);
+    EXPECT_EQ(Controller().document.lights[2].record.Off, 1);
+    EXPECT_EQ(Controller().document.mainLight, Controller().document.lights[2].node.get());
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.topCamera);
 }
 
 TEST_F(HostSceneLoadingTest, LightLimitNoticeUntilTickedAndNeverOnTheNullDriver)
@@ -466,22 +466,22 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     auto named = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
     named->getMeshBuffer(0)->getMaterial().setTexture(0, kept);
     auto unnamed = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
-    controller.meshCache.push_back({"c:\\models\\a.c3d", quvavr::IrrPtr<irr::scene::IMesh>::Grab(named.get())});
-    controller.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(unnamed.get())});
+    controller.document.meshCache.push_back({"c:\\models\\a.c3d", quvavr::IrrPtr<irr::scene::IMesh>::Grab(named.get())});
+    controller.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(unnamed.get())});
     irr::scene::ISceneNode* node = MakeModel("C:\\models\\a.3ds");
-    AddToNodeList(controller.nodeList, node);
-    controller.floorList.push_back(node);
+    AddToNodeList(controller.document.nodeList, node);
+    controller.document.floorList.push_back(node);
     controller.undoTexts.push_back("command=Delete");
     controller.hostNote = "note";
     SelectedNodeArray.push_back(node);
 
     controller.ClearScene();
-    ASSERT_EQ(controller.meshCache.size(), 1u);
-    EXPECT_EQ(controller.meshCache[0].name, "c:\\models\\a.c3d");
+    ASSERT_EQ(controller.document.meshCache.size(), 1u);
+    EXPECT_EQ(controller.document.meshCache[0].name, "c:\\models\\a.c3d");
     EXPECT_EQ(driver.findTexture("kept.png"), kept);
     EXPECT_EQ(driver.findTexture("dropped.png"), nullptr);
-    EXPECT_TRUE(controller.nodeList.empty());
-    EXPECT_TRUE(controller.floorList.empty());
+    EXPECT_TRUE(controller.document.nodeList.empty());
+    EXPECT_TRUE(controller.document.floorList.empty());
     EXPECT_TRUE(controller.undoTexts.empty());
     EXPECT_TRUE(SelectedNodeArray.empty());
     EXPECT_EQ(controller.selection, nullptr);

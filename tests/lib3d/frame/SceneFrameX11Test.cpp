@@ -98,7 +98,7 @@ TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
     folder.WriteBytes("\\models\\Cube.obj", CubeObj);
     CSceneController& controller = *GetSceneController();
     ASSERT_TRUE(ShowHostScene(controller, "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
-    ASSERT_EQ(controller.nodeList.size(), 1u);
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
     controller.mapMode = 1;
     controller.mapBoxWidth = 300;  // wide enough for the map hints
 

@@ -85,9 +85,9 @@ TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)
     EXPECT_EQ(node->getID(), 1);
     EXPECT_EQ(node->getParent(), Scene().getRootSceneNode());
     EXPECT_EQ(node->getRotation(), vector3df(0, 0, 0));
-    ASSERT_EQ(controller.meshCache.size(), 1u);
-    EXPECT_EQ(controller.meshCache[0].name, LowerAscii(path));
-    EXPECT_TRUE(controller.nodeList.empty());  // the caller lists it
+    ASSERT_EQ(controller.document.meshCache.size(), 1u);
+    EXPECT_EQ(controller.document.meshCache[0].name, LowerAscii(path));
+    EXPECT_TRUE(controller.document.nodeList.empty());  // the caller lists it
 
     // The second node shares the mesh.
     irr::scene::ISceneNode* again = LoadModelNode(controller, path);
@@ -155,7 +155,7 @@ TEST_F(ModelLoadingTest, ReaderIsChosenByTheNameAfterItsFirstCharacter)
     irr::scene::ISceneNode* node = LoadModelNode(controller, platform::fs::ProgramPath("\\media\\.c3d-box.3ds"));
     ASSERT_TRUE(node);
     EXPECT_EQ(node->getBoundingBox().getExtent(), vector3df(1, 1, 1));
-    EXPECT_TRUE(controller.meshCache.empty());
+    EXPECT_TRUE(controller.document.meshCache.empty());
     EXPECT_TRUE(ui.Records().empty());
 }
 
@@ -238,7 +238,7 @@ TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
     quvavr::IrrPtr<quvavr::SystemMesh> tagged =
         quvavr::CreateSystemMesh(quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 2, 3}).get());
     tagged->meshType = quvavr::MeshTypeZUp;
-    controller.meshCache.push_back({LowerAscii(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
+    controller.document.meshCache.push_back({LowerAscii(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
 
     irr::scene::ISceneNode* node = LoadModelNode(controller, path);
     ASSERT_TRUE(node);

@@ -45,7 +45,7 @@ protected:
         EXPECT_TRUE(fs::WriteFile(At(file), BoxModel()));
         quvavr::MeshNode* node = AddBox();
         node->setName(At(file).c_str());
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         controller.selection = node;
         return node;
     }
@@ -123,7 +123,7 @@ TEST_F(PackageCommandsTest, WithoutAListedModelEveryModelOfThePickedKindIsPacked
     EXPECT_EQ(Unpack("lib/a.qvp"), (Names{"a.3ds"}));
     EXPECT_EQ(Unpack("lib/b.qvp"), (Names{"b.3ds"}));
     EXPECT_FALSE(fs::Exists(At("lib/broken.qvp")));
-    EXPECT_EQ(controller.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));  // loaded models went again
+    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));  // loaded models went again
 }
 
 TEST_F(PackageCommandsTest, PlanFileCommandWritesTheGivenPathOnly)

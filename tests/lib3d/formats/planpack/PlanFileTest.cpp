@@ -64,7 +64,7 @@ protected:
         quvavr::MeshNode* node = AddBox({0, 0, 0}, max);
         node->setName(std::string(name).c_str());
         quvavr::SetNodeKind(node, kind);
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 
@@ -95,7 +95,7 @@ TEST_F(PlanFileTest, ObjectRecordsOfASmallSceneByteForByte)
     quvavr::SetNodeText(lamp, "Info", "PartsNumber=L1");
     SceneLight light;
     light.node = quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(Scene().addLightSceneNode(lamp));
-    controller.lights.push_back(light);
+    controller.document.lights.push_back(light);
 
     // Wall tops and sides of kind 12 and up are known by their file names in any case; the
     // other kinds below 12 that are not listed give no record.

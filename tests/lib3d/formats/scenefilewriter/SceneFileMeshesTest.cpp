@@ -86,7 +86,7 @@ TEST_F(SceneFileMeshesTest, AWallIsTrimmedToItsRecordOnceAndWrittenSoInTheExport
     ASSERT_EQ(trimmed->getMeshBufferCount(), 1u);
     EXPECT_EQ(trimmed->getMeshBuffer(0)->getVertexCount(), 4u);
     EXPECT_EQ(trimmed->getMeshBuffer(0)->getIndexCount(), 6u);
-    EXPECT_EQ(FindInMeshList(controller.meshCache, "墙面a_min"), trimmed);
+    EXPECT_EQ(FindInMeshList(controller.document.meshCache, "墙面a_min"), trimmed);
     EXPECT_EQ(GetSimplifiedStructureMesh(controller, *wall), trimmed);
 
     const std::string bytes = Write("\\save\\walls.3dc");

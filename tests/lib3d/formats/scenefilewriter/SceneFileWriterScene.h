@@ -32,7 +32,7 @@ protected:
     {
         quvavr::MeshNode* node = AddBox(min, max);
         node->setName(std::string(name).c_str());
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 
@@ -41,15 +41,15 @@ protected:
     {
         quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), other.getMesh(), nullptr, 1);
         node->setName(std::string(name).c_str());
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 
     SceneLight& AddLight(irr::scene::ISceneNode* parent, std::string name, irr::core::vector3df position)
     {
         irr::scene::ILightSceneNode* node = Scene().addLightSceneNode(parent, position);
-        controller.lights.push_back({quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(node), std::move(name), {}});
-        return controller.lights.back();
+        controller.document.lights.push_back({quvavr::IrrPtr<irr::scene::ILightSceneNode>::Grab(node), std::move(name), {}});
+        return controller.document.lights.back();
     }
 
     std::string Write(std::string_view subPath, std::string_view selection = "")

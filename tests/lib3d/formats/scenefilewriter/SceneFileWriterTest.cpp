@@ -358,8 +358,8 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
     ScenePath = path;
     ReadSceneFile(other, path);
     ScenePath.clear();
-    ASSERT_EQ(other.nodeList.size(), 2u);
-    irr::scene::ISceneNode* back = other.nodeList[0];
+    ASSERT_EQ(other.document.nodeList.size(), 2u);
+    irr::scene::ISceneNode* back = other.document.nodeList[0];
     EXPECT_EQ(std::string(back->getName()), "table");
     EXPECT_EQ(back->getPosition(), irr::core::vector3df(3, 0, 4));
     EXPECT_EQ(quvavr::GetNodeText(back, "Info"), "name=餐桌");
@@ -370,9 +370,9 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
     const auto firstX = [](irr::scene::ISceneNode* node) {
         return static_cast<const irr::video::S3DVertex*>(NodeMesh(node)->getMeshBuffer(0)->getVertices())[0].Pos.X;
     };
-    EXPECT_EQ(firstX(other.nodeList[1]), -firstX(table));
-    ASSERT_EQ(other.lights.size(), 1u);
-    EXPECT_EQ(other.lights[0].node->getParent(), back);
+    EXPECT_EQ(firstX(other.document.nodeList[1]), -firstX(table));
+    ASSERT_EQ(other.document.lights.size(), 1u);
+    EXPECT_EQ(other.document.lights[0].node->getParent(), back);
 }
 
 }  // namespace

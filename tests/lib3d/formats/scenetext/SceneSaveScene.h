@@ -65,7 +65,7 @@ protected:
     {
         quvavr::MeshNode* node = AddBox({0, 0, 0}, {1, 1, 1});
         node->setName(PathOf(subPath).c_str());
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 

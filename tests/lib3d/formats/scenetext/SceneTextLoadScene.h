@@ -42,7 +42,7 @@ protected:
         controller.hostWindow = HostHandle;
         host = std::make_unique<platform::win::MessageHandlerRegistration>(
             HostHandle, [this](platform::win::MessageId message, platform::win::WParam, platform::win::LParam) {
-                events.push_back({controller.hostCommandText, controller.nodeList.size(),
+                events.push_back({controller.hostCommandText, controller.document.nodeList.size(),
                                   message == platform::win::WM_LBUTTONUP});
                 return std::optional<platform::win::LResult>(0);
             });
@@ -72,7 +72,7 @@ protected:
 
     [[nodiscard]] irr::scene::ISceneNode* Listed(std::string_view name) const
     {
-        for (irr::scene::ISceneNode* node : controller.nodeList)
+        for (irr::scene::ISceneNode* node : controller.document.nodeList)
             if (std::string_view(node->getName()) == name)
                 return node;
         return nullptr;
@@ -80,8 +80,8 @@ protected:
 
     [[nodiscard]] bool InStructure(const irr::scene::ISceneNode* node) const
     {
-        return std::find(controller.structureList.begin(), controller.structureList.end(), node)
-               != controller.structureList.end();
+        return std::find(controller.document.structureList.begin(), controller.document.structureList.end(), node)
+               != controller.document.structureList.end();
     }
 
     // The commands posted, without the selection texts.

@@ -82,9 +82,9 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     irr::scene::ISceneNode* wall = Listed("墙面1");
     ASSERT_NE(floor, nullptr);
     ASSERT_NE(wall, nullptr);
-    ASSERT_EQ(controller.nodeList.size(), 4u);
-    irr::scene::ISceneNode* chair = controller.nodeList[3];  // built in the second pass
-    irr::scene::ISceneNode* table = controller.nodeList[2];
+    ASSERT_EQ(controller.document.nodeList.size(), 4u);
+    irr::scene::ISceneNode* chair = controller.document.nodeList[3];  // built in the second pass
+    irr::scene::ISceneNode* table = controller.document.nodeList[2];
 
     EXPECT_EQ(quvavr::GetNodeKind(floor), 1);
     EXPECT_EQ(floor->getID(), 3);
@@ -109,25 +109,25 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     EXPECT_FALSE(InStructure(chair));
     ExpectNear(ScaledExtent(*table), {1, 7, 1});
 
-    ASSERT_EQ(controller.nodeGroupList.size(), 2u);
-    EXPECT_EQ(controller.nodeGroupList[0]->name, "甲");
-    EXPECT_TRUE(controller.nodeGroupList[0]->nodes.empty());
-    EXPECT_EQ(controller.nodeGroupList[1]->name, "乙");
-    EXPECT_EQ(controller.nodeGroupList[1]->nodes, (std::vector<irr::scene::ISceneNode*>{chair, table}));
+    ASSERT_EQ(controller.document.nodeGroupList.size(), 2u);
+    EXPECT_EQ(controller.document.nodeGroupList[0]->name, "甲");
+    EXPECT_TRUE(controller.document.nodeGroupList[0]->nodes.empty());
+    EXPECT_EQ(controller.document.nodeGroupList[1]->name, "乙");
+    EXPECT_EQ(controller.document.nodeGroupList[1]->nodes, (std::vector<irr::scene::ISceneNode*>{chair, table}));
 
-    ASSERT_EQ(controller.lights.size(), 2u);
-    EXPECT_EQ(controller.lights[0].node->getParent(), controller.Engine()->Scene().getRootSceneNode());
-    EXPECT_EQ(controller.lights[1].node->getParent(), chair);
+    ASSERT_EQ(controller.document.lights.size(), 2u);
+    EXPECT_EQ(controller.document.lights[0].node->getParent(), controller.Engine()->Scene().getRootSceneNode());
+    EXPECT_EQ(controller.document.lights[1].node->getParent(), chair);
 
-    ASSERT_NE(controller.mainCamera, nullptr);
-    ASSERT_NE(controller.topCamera, nullptr);
-    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.mainCamera);
-    ExpectNear(controller.mainCamera->getPosition(), {0, 15, -20});
+    ASSERT_NE(controller.document.mainCamera, nullptr);
+    ASSERT_NE(controller.document.topCamera, nullptr);
+    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.document.mainCamera);
+    ExpectNear(controller.document.mainCamera->getPosition(), {0, 15, -20});
     ExpectNear(controller.initialTarget, {0, 15, 0});
     EXPECT_FLOAT_EQ(controller.initialFov, 1.0f);
-    EXPECT_FLOAT_EQ(controller.mainCamera->getAspectRatio(), 2.0f);
-    EXPECT_EQ(quvavr::GetNodeText(controller.mainCamera, "Info"), "Width=800&Height=400");
-    EXPECT_FALSE(controller.topCamera->isOrthogonal());  // not looking straight down
+    EXPECT_FLOAT_EQ(controller.document.mainCamera->getAspectRatio(), 2.0f);
+    EXPECT_EQ(quvavr::GetNodeText(controller.document.mainCamera, "Info"), "Width=800&Height=400");
+    EXPECT_FALSE(controller.document.topCamera->isOrthogonal());  // not looking straight down
 
     // The product came after the refresh; the selection the model loader made is gone.
     const auto refresh = std::find_if(events.begin(), events.end(),
@@ -156,17 +156,17 @@ TEST_F(SceneTextLoaderTest, HostHearsRefreshThenTheProgressOfEveryRecord)
         events.clear();
         Load(c.text);
         EXPECT_EQ(Commands(), c.commands);
-        EXPECT_TRUE(controller.nodeList.empty());
+        EXPECT_TRUE(controller.document.nodeList.empty());
     }
 }
 
 TEST_F(SceneTextLoaderTest, EmptyTextActivatesAnExistingMainCamera)
 {
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
-    controller.mainCamera = scene.addCameraSceneNode(nullptr, {1, 2, 3}, {0, 0, 0});
+    controller.document.mainCamera = scene.addCameraSceneNode(nullptr, {1, 2, 3}, {0, 0, 0});
     scene.addCameraSceneNode(nullptr, {5, 5, 5}, {0, 0, 0});  // made active by the engine
     Load("");
-    EXPECT_EQ(scene.getActiveCamera(), controller.mainCamera);
+    EXPECT_EQ(scene.getActiveCamera(), controller.document.mainCamera);
     ExpectNear(controller.initialEye, {1, 2, 3});
 }
 
@@ -179,7 +179,7 @@ TEST_F(SceneTextLoaderTest, HeaderKeysCountInAnyNamelessRecord)
     EXPECT_FLOAT_EQ(RoomParams.height, 28.0f);
     EXPECT_EQ(controller.packagePassword, "secret");
     EXPECT_EQ(SpaceType, 1);
-    EXPECT_EQ(controller.wireState, 2);
+    EXPECT_EQ(controller.document.wireState, 2);
     EXPECT_EQ(ScenePath, "c:\\a\\b.qv3d");
 
     // A scene path the library holds already stays; the space type is reset by every load.
@@ -193,17 +193,17 @@ TEST_F(SceneTextLoaderTest, KeysMatchWholeNamesOnly)
 {
     Load("CameraFov=60!name=camera&type=0&active=0&fov=1.00&zpos=100.00"
          "!name=camera&type=1&active=0&fov=1.00&zpos=500.00");
-    ASSERT_NE(controller.mainCamera, nullptr);
-    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.mainCamera);
+    ASSERT_NE(controller.document.mainCamera, nullptr);
+    EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.document.mainCamera);
 }
 
 TEST_F(SceneTextLoaderTest, GroupListBeginningWithACommaGivesAnUnnamedFirstGroup)
 {
     Load("GroupArray=,甲,乙");
-    ASSERT_EQ(controller.nodeGroupList.size(), 3u);
-    EXPECT_EQ(controller.nodeGroupList[0]->name, "");
-    EXPECT_EQ(controller.nodeGroupList[1]->name, "甲");
-    EXPECT_EQ(controller.nodeGroupList[2]->name, "乙");
+    ASSERT_EQ(controller.document.nodeGroupList.size(), 3u);
+    EXPECT_EQ(controller.document.nodeGroupList[0]->name, "");
+    EXPECT_EQ(controller.document.nodeGroupList[1]->name, "甲");
+    EXPECT_EQ(controller.document.nodeGroupList[2]->name, "乙");
 }
 
 // A light without NodeID counts node records; records without "file" are none (the letters
@@ -220,10 +220,10 @@ TEST_F(SceneTextLoaderTest, LightPositionsCountNodeRecordsAndSkipWhatIsMissing)
         "name=light&parent=1&NodeID=99&type=0&Radius=3.00",   // an identity no node has: not made
         "name=light&parent=7&type=0&Radius=4.00",             // outside the table: not made
     }));
-    ASSERT_EQ(controller.nodeList.size(), 1u);
-    ASSERT_EQ(controller.lights.size(), 1u);
-    EXPECT_EQ(controller.lights[0].node->getParent(), controller.nodeList[0]);
-    EXPECT_FLOAT_EQ(controller.lights[0].record.Radius, 2.0f);
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    ASSERT_EQ(controller.document.lights.size(), 1u);
+    EXPECT_EQ(controller.document.lights[0].node->getParent(), controller.document.nodeList[0]);
+    EXPECT_FLOAT_EQ(controller.document.lights[0].record.Radius, 2.0f);
 }
 
 // Lights are found by their node: four times the light records take about four times as long
@@ -237,7 +237,7 @@ TEST_F(SceneTextLoaderTest, LightRecordsLoadInLinearTime)
         controller.ClearScene();
         const auto start = std::chrono::steady_clock::now();
         Load(text);
-        EXPECT_EQ(controller.lights.size(), static_cast<std::size_t>(lights));
+        EXPECT_EQ(controller.document.lights.size(), static_cast<std::size_t>(lights));
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     };
     const double quarter = secondsToLoad(20000);
@@ -251,7 +251,7 @@ TEST_F(SceneTextLoaderTest, RoomPartsComeFromTheMediaFolderOnly)
     Load("name=墙面2&file=..\\secret.3ds&width=20.00&length=6.00&zheight=2800.00"
          "!name=踢脚线1&file=tjline.3ds&width=20.00&length=1.00&zheight=100.00"
          "!name=顶面1&file=topplane.3ds&width=20.00&length=20.00&zheight=0.00");
-    ASSERT_EQ(controller.nodeList.size(), 2u);
+    ASSERT_EQ(controller.document.nodeList.size(), 2u);
     irr::scene::ISceneNode* skirting = Listed("踢脚线1");
     irr::scene::ISceneNode* ceiling = Listed("顶面1");
     ASSERT_NE(skirting, nullptr);
@@ -307,19 +307,19 @@ TEST_F(SceneTextLoaderTest, BackgroundPictureBecomesTheSkyBoxUnlessItIsMissing)
 {
     const std::string picture = folder.OnDisk("\\media\\shadow.tga").string();
     Load("name=backimage&bitmap=" + picture);
-    irr::video::ITexture* first = controller.backdropTexture;
+    irr::video::ITexture* first = controller.document.backdropTexture;
     ASSERT_NE(first, nullptr);
-    irr::scene::ISceneNode* sky = controller.skyBox;
+    irr::scene::ISceneNode* sky = controller.document.skyBox;
     ASSERT_NE(sky, nullptr);
     EXPECT_EQ(sky->getMaterial(0).getTexture(0), first);
 
     Load("name=backimage&bitmap=nowhere.jpg");
-    EXPECT_EQ(controller.skyBox, sky);
+    EXPECT_EQ(controller.document.skyBox, sky);
 
     // A new picture replaces the old sky box in the scene.
     Load("name=backimage&bitmap=" + folder.OnDisk("\\media\\shadowc.tga").string());
-    ASSERT_NE(controller.skyBox, nullptr);
-    EXPECT_NE(controller.backdropTexture, first);
+    ASSERT_NE(controller.document.skyBox, nullptr);
+    EXPECT_NE(controller.document.backdropTexture, first);
     int skyBoxes = 0;
     for (const irr::scene::ISceneNode* node : controller.Engine()->Scene().getRootSceneNode()->getChildren())
         skyBoxes += node->getType() == irr::scene::ESNT_SKY_BOX ? 1 : 0;
@@ -331,7 +331,7 @@ TEST_F(SceneTextLoaderTest, TopCameraLookingStraightDownDrawsToTheViewScale)
     controller.viewPort = irr::core::recti(0, 0, 800, 600);
     Load("Camera=1&ViewScale=2.00!name=camera&type=1&active=0&fov=0.80&xpos=10.00&ypos=20.00&zpos=5000.00"
          "&xpost=10.00&ypost=20.00&zpost=0.00");
-    irr::scene::ICameraSceneNode* top = controller.topCamera;
+    irr::scene::ICameraSceneNode* top = controller.document.topCamera;
     ASSERT_NE(top, nullptr);
     EXPECT_EQ(controller.Engine()->Scene().getActiveCamera(), top);  // the header's camera flag
     EXPECT_TRUE(top->isOrthogonal());

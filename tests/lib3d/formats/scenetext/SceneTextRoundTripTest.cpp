@@ -50,7 +50,7 @@ int PositionOf(const std::vector<irr::scene::ISceneNode*>& list, const irr::scen
 SceneSnapshot Snapshot(const CSceneController& controller)
 {
     SceneSnapshot scene;
-    for (irr::scene::ISceneNode* node : controller.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         const std::string_view fileName = platform::fs::FileNameOf(node->getName());
         scene.nodes.push_back({std::string(platform::fs::RemoveExtension(fileName)), quvavr::GetNodeKind(node),
                                node->getID(), quvavr::GetNodeFlip(node), node->getPosition(), node->getRotation(),
@@ -58,16 +58,16 @@ SceneSnapshot Snapshot(const CSceneController& controller)
                                quvavr::GetNodeText(node, "Info"), quvavr::GetNodeText(node, "Qv2dName"),
                                quvavr::GetNodeText(node, "PartsName")});
     }
-    for (const auto& group : controller.nodeGroupList) {
+    for (const auto& group : controller.document.nodeGroupList) {
         std::vector<int> positions;
         for (const irr::scene::ISceneNode* node : group->nodes)
-            positions.push_back(PositionOf(controller.nodeList, node));
+            positions.push_back(PositionOf(controller.document.nodeList, node));
         scene.groups.emplace_back(group->name, positions);
     }
-    for (const SceneLight& light : controller.lights)
-        scene.lightParents.push_back(PositionOf(controller.nodeList, light.node->getParent()));
-    scene.mainEye = controller.mainCamera ? controller.mainCamera->getPosition() : vector3df{};
-    scene.topEye = controller.topCamera ? controller.topCamera->getPosition() : vector3df{};
+    for (const SceneLight& light : controller.document.lights)
+        scene.lightParents.push_back(PositionOf(controller.document.nodeList, light.node->getParent()));
+    scene.mainEye = controller.document.mainCamera ? controller.document.mainCamera->getPosition() : vector3df{};
+    scene.topEye = controller.document.topCamera ? controller.document.topCamera->getPosition() : vector3df{};
     return scene;
 }
 
@@ -112,7 +112,7 @@ TEST_F(SceneTextRoundTripTest, SavedSceneLoadsBackTheSame)
     ASSERT_TRUE(text.ok());
 
     controller.ClearScene();
-    ASSERT_TRUE(controller.nodeList.empty());
+    ASSERT_TRUE(controller.document.nodeList.empty());
     Load(text.text);
     const SceneSnapshot loaded = Snapshot(controller);
 

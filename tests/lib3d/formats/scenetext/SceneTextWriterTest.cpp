@@ -56,8 +56,8 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     floor->setPosition({1, 0.25f, 2});
     quvavr::SetNodeKind(floor, 1);
     quvavr::SetNodeText(floor, "Info", "plength=1400&rname=客厅");
-    controller.nodeList.push_back(floor);
-    controller.structureList.push_back(floor);
+    controller.document.nodeList.push_back(floor);
+    controller.document.structureList.push_back(floor);
     SurfaceGeometryRecord* surface = SurfaceRecordList.AddSurfaceRecord(floor);
     surface->outlineText = "0,0,200,0,200,150";
     surface->roomName = "客厅";
@@ -75,18 +75,18 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     quvavr::SetNodeText(chair, "Qv2dName", "椅子1");
     quvavr::SetNodeText(chair, "Info", "PartsNumber=P5&PSTypeName=椅子");
     quvavr::NodeMaterials(chair)[0].Reflection = 30.0f;
-    controller.nodeGroupList.push_back(NewNodeGroup("组1"));
-    controller.nodeGroupList.back()->nodes = {chair};
-    controller.nodeGroupList.push_back(NewNodeGroup("组2"));
+    controller.document.nodeGroupList.push_back(NewNodeGroup("组1"));
+    controller.document.nodeGroupList.back()->nodes = {chair};
+    controller.document.nodeGroupList.push_back(NewNodeGroup("组2"));
 
-    AddLightNode(Scene(), controller.lights, nullptr, {1, 27, 2}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "");
+    AddLightNode(Scene(), controller.document.lights, nullptr, {1, 27, 2}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "");
     irr::scene::ICameraSceneNode* main = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
     main->setName("主相机");
-    controller.mainCamera = main;
-    controller.topCamera = CreateCameraNode(Scene(), {0, 90, 0}, {0, 0, 0});
-    controller.topCamera->setName("顶视");
-    Scene().setActiveCamera(controller.topCamera);
-    controller.wireState = 1;
+    controller.document.mainCamera = main;
+    controller.document.topCamera = CreateCameraNode(Scene(), {0, 90, 0}, {0, 0, 0});
+    controller.document.topCamera->setName("顶视");
+    Scene().setActiveCamera(controller.document.topCamera);
+    controller.document.wireState = 1;
     SpaceType = 1;
 
     ASSERT_TRUE(SaveSceneText(controller, PathOf("\\save\\room.qv3d")));
@@ -107,9 +107,9 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
         "&ypos=20.00&zpos=50.000&rot=-90.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=0&NodeID=" + Id(chair) +
         "&flip=1&groupid=0&ghead=1&info=PartsNumber=P5,PSTypeName=椅子&Reflect=30.00&smaterial=" +
         NodeMaterialSummary(chair) +
-        "!" + BuildLightRecord(controller, controller.lights[0]) +
+        "!" + BuildLightRecord(controller, controller.document.lights[0]) +
         "!" + BuildCameraRecord(controller, *main) +
-        "!" + BuildCameraRecord(controller, *controller.topCamera) +
+        "!" + BuildCameraRecord(controller, *controller.document.topCamera) +
         "!ReportData=" + GetRecordValue("gmxh", report) + "$" + GetRecordValue("gmsl", report) + "$" +
         GetRecordValue("sizeinfo", report);
     EXPECT_EQ(TextFromGbk(ReadBytes(program.OnDisk("\\save\\room.qv3d"))), expected);
@@ -133,10 +133,10 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesWithoutReplacingFiles)
     floor->setName("地面1");
     quvavr::SetNodeKind(floor, 1);
     quvavr::NodeMaterials(floor)[0].Texture1 = Picture("\\maps\\oak.jpg");
-    controller.nodeList.push_back(floor);
-    controller.structureList.push_back(floor);
+    controller.document.nodeList.push_back(floor);
+    controller.document.structureList.push_back(floor);
     irr::video::ITexture* sky = Picture("\\maps\\sky.jpg");
-    controller.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
+    controller.document.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
 
     const std::string path = PathOf("\\save\\room.qv3d");
     ASSERT_TRUE(SaveSceneText(controller, path));
@@ -310,7 +310,7 @@ TEST_F(SceneTextWriterTest, CommandsSaveToTheirPathAndF4OpensTheDialogOutsideMod
         EXPECT_TRUE(controller.SceneCommand(4216, text));
     EXPECT_TRUE(dialogs.Records().empty());
 
-    controller.mainCamera = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
+    controller.document.mainCamera = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
     irr::SEvent f4{};
     f4.EventType = irr::EET_KEY_INPUT_EVENT;
     f4.KeyInput.Key = irr::KEY_F4;
@@ -318,7 +318,7 @@ TEST_F(SceneTextWriterTest, CommandsSaveToTheirPathAndF4OpensTheDialogOutsideMod
     for (const int mode : {3, 0}) {
         SCOPED_TRACE(mode);
         dialogs.ClearRecords();
-        controller.sceneMode = mode;
+        controller.document.sceneMode = mode;
         static_cast<void>(controller.OnEvent(f4));
         EXPECT_EQ(dialogs.Records().size(), mode == 3 ? 0u : 1u);
     }

@@ -42,24 +42,24 @@ protected:
         floor->setName("地面1");
         floor->setPosition({1, 0.25f, 2});
         quvavr::SetNodeKind(floor, 1);
-        controller.nodeList.push_back(floor);
-        controller.structureList.push_back(floor);
+        controller.document.nodeList.push_back(floor);
+        controller.document.structureList.push_back(floor);
         return floor;
     }
 
     void AddCameras(bool mainActive)
     {
-        controller.mainCamera = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
-        controller.mainCamera->setName("主相机");
-        controller.topCamera = CreateCameraNode(Scene(), {0, 90, 0}, {0, 0, 0});
-        controller.topCamera->setName("顶视");
-        Scene().setActiveCamera(mainActive ? controller.mainCamera : controller.topCamera);
+        controller.document.mainCamera = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
+        controller.document.mainCamera->setName("主相机");
+        controller.document.topCamera = CreateCameraNode(Scene(), {0, 90, 0}, {0, 0, 0});
+        controller.document.topCamera->setName("顶视");
+        Scene().setActiveCamera(mainActive ? controller.document.mainCamera : controller.document.topCamera);
     }
 
     void AddBackground(std::string_view subPath)
     {
         irr::video::ITexture* sky = Picture(subPath);
-        controller.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
+        controller.document.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
     }
 
     std::string BasicMaterials(irr::scene::ISceneNode* node, std::string_view folder)
@@ -70,7 +70,7 @@ protected:
     std::string RenderMaterials(irr::scene::ISceneNode* node, std::string_view folder, int copyMode)
     {
         return BuildNodeMaterialText(node, [&](int slot) {
-            return BuildRenderMaterialText(node, slot, folder, copyMode, controller.structureList);
+            return BuildRenderMaterialText(node, slot, folder, copyMode, controller.document.structureList);
         });
     }
 
@@ -96,7 +96,7 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
     quvavr::NodeMaterials(chair)[0].Reflection = 30.0f;
     quvavr::MeshNode* lamp = AddModel("\\media\\lamp.3ds");
 
-    AddLightNode(Scene(), controller.lights, nullptr, {1, 27, 2}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "");
+    AddLightNode(Scene(), controller.document.lights, nullptr, {1, 27, 2}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "");
     AddCameras(true);
     AddBackground("\\maps\\天空.jpg");
 
@@ -115,9 +115,9 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
         "&info=PartsNumber=P5,PSTypeName=椅子&Reflect=30.00&smaterial=" + BasicMaterials(chair, side) +
         "!name=meshobj&file=lamp.3ds&width=5.00&length=5.00&zheight=100.00&xpos=-0.00&ypos=0.00&zpos=0.000"
         "&rot=-180.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=0&smaterial=" + BasicMaterials(lamp, side) +
-        "!" + BuildLightRecord(controller, controller.lights[0]) +
-        "!" + BuildCameraRecord(controller, *controller.topCamera) +
-        "!" + BuildCameraRecord(controller, *controller.mainCamera) +
+        "!" + BuildLightRecord(controller, controller.document.lights[0]) +
+        "!" + BuildCameraRecord(controller, *controller.document.topCamera) +
+        "!" + BuildCameraRecord(controller, *controller.document.mainCamera) +
         "!name=backimage&bitmap=" + side + "\\ccecbfd5.jpg";
     EXPECT_EQ(FileText("\\save\\room.qv3d"), expected);
     EXPECT_EQ(SceneResourceFolder, PathOf("\\save\\room.qv3d"));
@@ -169,8 +169,8 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     board->setPosition({1, 2, 3});
     board->setRotation({10, 30, 20});
     quvavr::SetNodeKind(board, 18);
-    controller.nodeList.push_back(board);
-    AddLightNode(Scene(), controller.lights, chair, {0, 1, 0}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "台灯");
+    controller.document.nodeList.push_back(board);
+    AddLightNode(Scene(), controller.document.lights, chair, {0, 1, 0}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "台灯");
     AddCameras(false);
     AddBackground("\\maps\\sky.jpg");
 
@@ -190,7 +190,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
         "!name=qv3dmesh&IndexID=2&meshdata=" + boardMesh + "&file=柜板&width=5.00&length=5.00&zheight=100.00"
         "&xpos=-0.00&ypos=0.00&zpos=0.000&rot=-180.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=18&smaterial=" +
         RenderMaterials(board, side, 1) + "!name=light&LightName=台灯&parent=0&type=" +
-        GetRecordValue("type", BuildLightRecord(controller, controller.lights[0]));
+        GetRecordValue("type", BuildLightRecord(controller, controller.document.lights[0]));
     const std::string text = FileText("\\save\\r.qv3d");
     EXPECT_TRUE(text.starts_with(expected)) << text;
     const TextList records = SplitByDelimiter(text, "!");
@@ -201,7 +201,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     EXPECT_EQ(GetRecordValueExact("xpos", records[4]), "-12.50");
     EXPECT_EQ(GetRecordValueExact("ypos", records[4]), "20.00");
     EXPECT_EQ(GetRecordValueExact("zpos", records[4]), "150.00");
-    EXPECT_EQ(records[5], BuildCameraRecord(controller, *controller.topCamera)) << "the active camera only";
+    EXPECT_EQ(records[5], BuildCameraRecord(controller, *controller.document.topCamera)) << "the active camera only";
     EXPECT_EQ(records[6], "name=backimage&bitmap=" + PathOf("\\maps\\sky.jpg"));
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\r\\sky.jpg")), "sky");
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\save\\r\\stool.c3d"))) << "the render text writes no mesh";
@@ -252,7 +252,7 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
         quvavr::MeshNode* node = AddModel(c.name);
         quvavr::SetNodeText(node, "Info", c.info);
     }
-    irr::scene::ISceneNode* moved = controller.nodeList.front();
+    irr::scene::ISceneNode* moved = controller.document.nodeList.front();
     moved->setPosition({2.5f, 0.5f, 4});
     moved->setRotation({0, 0, 30});
     controller.undoTexts.push_back("command=Transform&handle=" + std::to_string(SceneNodeIdentity(controller, moved)));
@@ -350,9 +350,9 @@ TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
     controller.SetNodeHidden(hidden, true);
     quvavr::MeshNode* outside = AddBox();  // not in the node list
     const irr::video::SColorf white(1, 1, 1, 1);
-    AddLightNode(Scene(), controller.lights, hidden, {0, 1, 0}, white, 30.0f, "暗灯");
-    AddLightNode(Scene(), controller.lights, outside, {0, 1, 0}, white, 30.0f, "外灯");
-    AddLightNode(Scene(), controller.lights, nullptr, {0, 20, 0}, white, 30.0f, "顶灯");
+    AddLightNode(Scene(), controller.document.lights, hidden, {0, 1, 0}, white, 30.0f, "暗灯");
+    AddLightNode(Scene(), controller.document.lights, outside, {0, 1, 0}, white, 30.0f, "外灯");
+    AddLightNode(Scene(), controller.document.lights, nullptr, {0, 20, 0}, white, 30.0f, "顶灯");
     const auto lightNames = [](const std::string& text) {
         std::string names;
         const TextList records = SplitByDelimiter(text, "!");
@@ -384,9 +384,9 @@ TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
 
     // What the main camera sees (a lamp wherever it stands); the light of a listed node left
     // out goes with it.
-    controller.mainCamera->setPosition({0, 0, 0});
-    controller.mainCamera->setTarget({0, 0, 1});
-    controller.mainCamera->updateAbsolutePosition();  // as the frame does
+    controller.document.mainCamera->setPosition({0, 0, 0});
+    controller.document.mainCamera->setTarget({0, 0, 1});
+    controller.document.mainCamera->updateAbsolutePosition();  // as the frame does
     text = BuildRenderSceneText(controller, PathOf("\\r"), false, 0);
     EXPECT_EQ(indices(text), "0;");
     EXPECT_EQ(lightNames(text), "外灯;顶灯;");

@@ -41,7 +41,7 @@ protected:
         node->setPosition({5, 0, 0});
         node->setScale({9, 21, 2.4f});
         node->updateAbsolutePosition();
-        Controller().nodeList.push_back(node);
+        Controller().document.nodeList.push_back(node);
         return node;
     }
 };
@@ -69,7 +69,7 @@ TEST_F(OpeningCasingsTest, DoorsGetOpenCasingsWindowsClosedOnes)
 
         irr::scene::ISceneNode* casing = CreateOpeningCasing(Controller(), *node, c.section, 0.6f, true);
         ASSERT_NE(casing, nullptr);
-        EXPECT_EQ(Controller().nodeList.back(), casing);
+        EXPECT_EQ(Controller().document.nodeList.back(), casing);
         EXPECT_EQ(quvavr::GetNodeKind(casing), c.kind);
         EXPECT_EQ(quvavr::GetNodeText(casing, "Info"), c.info);
         EXPECT_NE(quvavr::GetNodeText(casing, "ObjData").find(c.closed), std::string::npos);
@@ -102,7 +102,7 @@ TEST_F(OpeningCasingsTest, TheOpeningFaceSizesAndPlacesTheCasingUnlessTheNodeFra
     face->setName("洞口面3");
     quvavr::SetNodeKind(face, 7);
     face->updateAbsolutePosition();
-    Controller().nodeList.push_back(face);
+    Controller().document.nodeList.push_back(face);
     EXPECT_EQ(FindOpeningFaceNode(Controller(), *door), face);
 
     for (const bool nodeFrame : {false, true}) {
@@ -119,9 +119,9 @@ TEST_F(OpeningCasingsTest, AMissingSectionMakesNoCasing)
 {
     irr::scene::ISceneNode* door = Opening("木门.3ds");
     ASSERT_NE(door, nullptr);
-    const std::size_t listed = Controller().nodeList.size();
+    const std::size_t listed = Controller().document.nodeList.size();
     EXPECT_EQ(CreateOpeningCasing(Controller(), *door, "nothing.xml", 0.6f, true), nullptr);
-    EXPECT_EQ(Controller().nodeList.size(), listed);
+    EXPECT_EQ(Controller().document.nodeList.size(), listed);
 }
 
 }  // namespace

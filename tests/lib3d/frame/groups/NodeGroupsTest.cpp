@@ -35,7 +35,7 @@ protected:
         quvavr::SetNodeKind(node, kind);
         node->setName(name);
         node->setPosition(position);
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 
@@ -55,22 +55,22 @@ TEST_F(NodeGroupsTest, OnlyModelsSkirtingAndCabinetNodesJoinAndNoNodeJoinsTwice)
     std::vector<irr::scene::ISceneNode*> nodes;
     for (const int kind : {3, 0, 1, 5, 18, 19, 20, 9})
         nodes.push_back(AddListed(kind, "n"));
-    std::unique_ptr<CNodeGroup> group = CreateNodeGroup(controller.nodeGroupList, nodes, "组A");
+    std::unique_ptr<CNodeGroup> group = CreateNodeGroup(controller.document.nodeGroupList, nodes, "组A");
     ASSERT_TRUE(group);
     EXPECT_EQ(group->name, "组A");
     EXPECT_EQ(group->nodes, (std::vector<irr::scene::ISceneNode*>{nodes[1], nodes[3], nodes[4], nodes[5], nodes[6]}));
-    controller.nodeGroupList.push_back(std::move(group));
+    controller.document.nodeGroupList.push_back(std::move(group));
 
     int position = -1;
-    EXPECT_EQ(FindNodeGroupSlot(controller.nodeGroupList, nodes[4], position), 0);
+    EXPECT_EQ(FindNodeGroupSlot(controller.document.nodeGroupList, nodes[4], position), 0);
     EXPECT_EQ(position, 2);
-    EXPECT_EQ(FindNodeGroupIndex(controller.nodeGroupList, nodes[0]), -1);
+    EXPECT_EQ(FindNodeGroupIndex(controller.document.nodeGroupList, nodes[0]), -1);
     const std::vector<irr::scene::ISceneNode*> overlapping{AddListed(0, "m"), nodes[3]};
-    EXPECT_FALSE(CreateNodeGroup(controller.nodeGroupList, overlapping, "组B"));
+    EXPECT_FALSE(CreateNodeGroup(controller.document.nodeGroupList, overlapping, "组B"));
 
     // A node taken out of the scene leaves its group.
     controller.UnregisterNode(nodes[1]);
-    EXPECT_EQ(controller.nodeGroupList[0]->nodes.front(), nodes[3]);
+    EXPECT_EQ(controller.document.nodeGroupList[0]->nodes.front(), nodes[3]);
 }
 
 TEST_F(NodeGroupsTest, MovingTogetherKeepsTheOffsetsToTheFirstNode)
@@ -102,11 +102,11 @@ TEST_F(NodeGroupsTest, MakeDissolveAndRefuseWithTheirMessages)
     controller.SceneCommand(5120, "沙发组");
     SelectedNodeArray = {a, b};
     controller.SceneCommand(5120, "沙发组");
-    ASSERT_EQ(controller.nodeGroupList.size(), 1u);
+    ASSERT_EQ(controller.document.nodeGroupList.size(), 1u);
     controller.SceneCommand(5120, "又一组");
     controller.SceneCommand(5121, "");
-    EXPECT_TRUE(controller.nodeGroupList.empty());
-    EXPECT_EQ(controller.nodeList.size(), 2u);  // dissolving keeps the nodes
+    EXPECT_TRUE(controller.document.nodeGroupList.empty());
+    EXPECT_EQ(controller.document.nodeList.size(), 2u);  // dissolving keeps the nodes
     controller.SceneCommand(5121, "");          // nothing grouped any more: no message
     EXPECT_EQ(Messages(), (std::vector<std::string>{"请先选一个以上成组物体。", "沙发组 组创建成功。",
                                                     "选中物体已经属于组成员。", "沙发组 组已被解散。"}));
@@ -157,7 +157,7 @@ TEST_F(NodeGroupsTest, EditingAGroupWritesTheTemporaryFileAndTellsTheHost)
     tests::support::TempProgramFolder folder;
     auto group = NewNodeGroup("组");
     group->nodes = {AddListed(0, "a.3ds")};
-    controller.nodeGroupList.push_back(std::move(group));
+    controller.document.nodeGroupList.push_back(std::move(group));
     controller.SceneCommand(5123, "1");  // past the list: nothing
     EXPECT_TRUE(controller.hostCommandText.empty());
     controller.SceneCommand(5123, "0");

@@ -28,9 +28,9 @@ protected:
         MoveObjectsEnabled = 1;
         RedrawEnabled = 1;
         controller.hostWindow = HostHandle;
-        controller.mainCamera = Scene().addCameraSceneNode(nullptr, {0, 1, -10}, {0, 1, 0});
-        controller.mainCamera->setName("主相机");  // a camera without a name tilts instead of walking
-        Scene().setActiveCamera(controller.mainCamera);
+        controller.document.mainCamera = Scene().addCameraSceneNode(nullptr, {0, 1, -10}, {0, 1, 0});
+        controller.document.mainCamera->setName("主相机");  // a camera without a name tilts instead of walking
+        Scene().setActiveCamera(controller.document.mainCamera);
         RefreshCamera();
     }
 
@@ -54,7 +54,7 @@ protected:
         quvavr::MeshNode* node = AddBox(min, max);
         node->setName(name);
         node->updateAbsolutePosition();
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 
@@ -64,7 +64,7 @@ protected:
         quvavr::MeshNode* floor = AddBox({-5, y, z0}, {5, y, z1});
         quvavr::SetNodeKind(floor, 1);
         floor->updateAbsolutePosition();
-        controller.nodeList.push_back(floor);
+        controller.document.nodeList.push_back(floor);
         return floor;
     }
 

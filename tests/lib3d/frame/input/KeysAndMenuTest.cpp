@@ -31,9 +31,9 @@ TEST_F(KeysAndMenuTest, DeleteAsksOnlyWithSomethingSelected)
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_EQ(scripted.Records()[0].message.text, "你确定要删除物体吗 ?");
     EXPECT_EQ(scripted.Records()[0].message.caption, "操作提示：");
-    EXPECT_EQ(controller.nodeList.size(), 1u);
+    EXPECT_EQ(controller.document.nodeList.size(), 1u);
 
-    controller.sceneMode = 3;  // no deleting in this mode
+    controller.document.sceneMode = 3;  // no deleting in this mode
     Tap(irr::KEY_DELETE);
     EXPECT_EQ(scripted.Records().size(), 1u);
 }
@@ -45,7 +45,7 @@ TEST_F(KeysAndMenuTest, DeleteAnsweredYesRemovesTheSelection)
     SelectedNodeArray = {box};
     scripted.AnswerMessageBox(ui::Answer::Yes);
     Tap(irr::KEY_DELETE);
-    EXPECT_TRUE(controller.nodeList.empty());
+    EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_TRUE(SelectedNodeArray.empty());
 }
 
@@ -59,15 +59,15 @@ TEST_F(KeysAndMenuTest, StructureDeletionNeedsItsOwnYes)
     SelectedNodeArray = {wall, box};
     scripted.AnswerMessageBox(ui::Answer::No);
     controller.DeleteSelection();
-    EXPECT_EQ(controller.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));
+    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));
     EXPECT_TRUE(SelectedNodeArray.empty());
     EXPECT_EQ(controller.undoTexts.size(), 1u);
 
     SelectedNodeArray = {wall};
     scripted.AnswerMessageBox(ui::Answer::Yes);
     controller.DeleteSelection();
-    EXPECT_TRUE(controller.nodeList.empty());
-    EXPECT_TRUE(controller.structureList.empty());
+    EXPECT_TRUE(controller.document.nodeList.empty());
+    EXPECT_TRUE(controller.document.structureList.empty());
     EXPECT_EQ(controller.undoTexts.size(), 2u);
     ConfirmStructureDelete = confirm;
 }
@@ -110,7 +110,7 @@ TEST_F(KeysAndMenuTest, MenuUndoAndCtrlZTakeBackTheNewestEntry)
 TEST_F(KeysAndMenuTest, PhotoRequestOfAStructureWithoutTextureScale)
 {
     quvavr::MeshNode* floor = AddModel({0, 0, 0}, {4, 0, 3}, "地面1");
-    controller.structureList.push_back(floor);
+    controller.document.structureList.push_back(floor);
     quvavr::SetNodeText(floor, "Info", "PartsNumber=F9");
     floor->Materials()[0].TextureScaleU = 0.0f;
     floor->Materials()[0].TextureScaleV = 50.0f;

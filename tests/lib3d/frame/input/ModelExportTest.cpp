@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         InputScene::SetUp();
-        controller.sceneMode = 4;
+        controller.document.sceneMode = 4;
         controller.builders.loadModelNode = [this](CSceneController&, std::string_view) {
             irr::scene::ISceneNode* fresh = AddBox();
             controller.SetSelectedNode(fresh);
@@ -79,7 +79,7 @@ TEST_F(ModelExportTest, RefusesToWriteOverAnExistingC3d)
     EXPECT_NE(scripted.Records()[0].message.text.find("文件已存在"), std::string::npos);
     EXPECT_EQ(controller.selection, cabinet);
 
-    controller.structureList.push_back(cabinet);  // room pieces are not exported
+    controller.document.structureList.push_back(cabinet);  // room pieces are not exported
     Tap(irr::KEY_F2);
     EXPECT_EQ(scripted.Records().size(), 1u);
 }

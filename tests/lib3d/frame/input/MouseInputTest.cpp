@@ -21,7 +21,7 @@ class MouseInputTest : public test::InputScene {
 protected:
     irr::core::position2di PixelOf(const vector3df& point)
     {
-        return Scene().getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(point, controller.mainCamera);
+        return Scene().getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(point, controller.document.mainCamera);
     }
 };
 
@@ -80,13 +80,13 @@ TEST_F(MouseInputTest, DragThatEndsWhereItBeganLeavesNoEntry)
 TEST_F(MouseInputTest, DraggingRoomStructureMovesTheViewInstead)
 {
     AddWall(5.0f);
-    const vector3df eye = controller.mainCamera->getPosition();
+    const vector3df eye = controller.document.mainCamera->getPosition();
     Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
     EXPECT_EQ(controller.objectDrag, 0);
     EXPECT_EQ(controller.viewDrag, 1);
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY - 10, true);  // walks forward
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX, CentreY - 10);
-    EXPECT_GT(controller.mainCamera->getPosition().Z, eye.Z);
+    EXPECT_GT(controller.document.mainCamera->getPosition().Z, eye.Z);
     EXPECT_TRUE(controller.undoTexts.empty());
 }
 
@@ -138,15 +138,15 @@ TEST_F(MouseInputTest, ClickedObjectIsDeletedAndComesBackWithCtrlZ)
     Tap(irr::KEY_DELETE);
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_EQ(scripted.Records()[0].message.text, "你确定要删除物体吗 ?");
-    EXPECT_TRUE(controller.nodeList.empty());
+    EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_EQ(controller.selection, nullptr);
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"selection:"}));
 
     Key(irr::KEY_CONTROL, true);
     Tap(irr::KEY_KEY_Z);
     Key(irr::KEY_CONTROL, false);
-    ASSERT_EQ(controller.nodeList.size(), 1u);
-    EXPECT_STREQ(controller.nodeList[0]->getName(), "chair.3ds");
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_STREQ(controller.document.nodeList[0]->getName(), "chair.3ds");
     EXPECT_TRUE(controller.undoTexts.empty());
 }
 
@@ -170,7 +170,7 @@ TEST_F(MouseInputTest, CtrlLeftClicksAddToTheSelectionAndDeleteTakesAll)
 
     scripted.AnswerMessageBox(platform::ui::Answer::Yes);
     Tap(irr::KEY_DELETE);
-    EXPECT_TRUE(controller.nodeList.empty());
+    EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_EQ(controller.undoTexts.size(), 2u);
 }
 
@@ -257,7 +257,7 @@ TEST_F(MouseInputTest, DragStepAlignsWithTheWallWhileAutoAlignIsOn)
         Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
         ASSERT_EQ(controller.selection, model);
         Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 5, CentreY, true);
-        EXPECT_EQ(controller.currentViewCamera, controller.mainCamera);
+        EXPECT_EQ(controller.currentViewCamera, controller.document.mainCamera);
         EXPECT_NEAR(model->getPosition().Z, align ? 4.5f : 4.3f, 1e-4f);
         Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 5, CentreY);
         controller.UnregisterNode(model);

@@ -30,7 +30,7 @@ protected:
         loner = AddModel({2, 0, -1}, {4, 2, 1});
         std::unique_ptr<CNodeGroup> group = NewNodeGroup("组1");
         group->nodes = {head, member};
-        controller.nodeGroupList.push_back(std::move(group));
+        controller.document.nodeGroupList.push_back(std::move(group));
         controller.selectionInfo = [this](irr::scene::ISceneNode* node) {
             controller.PostHostSelection("sel=" + IdOf(node));
         };
@@ -39,7 +39,7 @@ protected:
     irr::core::position2di PixelOf(irr::scene::ISceneNode* node)
     {
         return Scene().getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(NodeBoxCentre(*node),
-                                                                                       controller.mainCamera);
+                                                                                       controller.document.mainCamera);
     }
 
     std::vector<irr::scene::ISceneNode*> Group() const { return {head, member}; }
@@ -80,12 +80,12 @@ TEST_F(NodeGroupInputTest, DeletingAGroupedNodeDissolvesItsGroupFirst)
 {
     SelectedNodeArray = Group();
     controller.DeleteSelection();
-    EXPECT_TRUE(controller.nodeGroupList.empty());
-    EXPECT_EQ(controller.nodeList, (std::vector<irr::scene::ISceneNode*>{loner}));
+    EXPECT_TRUE(controller.document.nodeGroupList.empty());
+    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{loner}));
     ASSERT_EQ(controller.undoTexts.size(), 2u);
     controller.UndoLastOperation();
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.nodeList.size(), 3u);
+    EXPECT_EQ(controller.document.nodeList.size(), 3u);
 }
 
 TEST_F(NodeGroupInputTest, F5SavesTheGroupOfTheMultiSelection)

@@ -26,7 +26,7 @@ TEST_F(PickingTest, EqualDistancesKeepListOrder)
     quvavr::MeshNode* first = AddModel({-1, 0, -1}, {1, 2, 1});
     quvavr::MeshNode* second = AddModel({-1, 0, -1}, {1, 2, 1});
     EXPECT_EQ(controller.PickNodeAtCursor({CentreX, CentreY}), first);
-    std::swap(controller.nodeList[0], controller.nodeList[1]);
+    std::swap(controller.document.nodeList[0], controller.document.nodeList[1]);
     EXPECT_EQ(controller.PickNodeAtCursor({CentreX, CentreY}), second);
 
     // Hidden by its materials or switched invisible: not picked.

@@ -55,7 +55,7 @@ TEST_F(RoomQueriesTest, CeilingAboveAPointCountsOneThroughThePoint)
     quvavr::MeshNode* ceiling = AddBox({-5, 3, -12}, {5, 3, 3});
     quvavr::SetNodeKind(ceiling, 2);
     ceiling->updateAbsolutePosition();
-    controller.structureList.push_back(ceiling);
+    controller.document.structureList.push_back(ceiling);
     struct Case {
         vector3df point;
         bool found;

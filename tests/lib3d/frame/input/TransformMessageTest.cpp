@@ -31,9 +31,9 @@ TEST_F(TransformMessageTest, ObjectsThePlanDoesNotMoveAreNotReported)
     quvavr::MeshNode* door = planObject();
     quvavr::SetNodeKind(door, 4);
     quvavr::MeshNode* piece = planObject();
-    controller.structureList.push_back(piece);
+    controller.document.structureList.push_back(piece);
     quvavr::MeshNode* loose = planObject();
-    controller.nodeList.pop_back();
+    controller.document.nodeList.pop_back();
     const std::vector<irr::scene::ISceneNode*> skipped{unnamed, door, piece, loose, nullptr};
     for (irr::scene::ISceneNode* node : skipped)
         controller.SendTransformMessage(node);

@@ -32,15 +32,15 @@ TEST_F(UndoTest, DeleteSelectionIsTakenBackNodeByNode)
     box->updateAbsolutePosition();
     SelectedNodeArray = {box};
     controller.DeleteSelection();
-    EXPECT_TRUE(controller.nodeList.empty());
+    EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_TRUE(SelectedNodeArray.empty());
     ASSERT_EQ(controller.undoTexts.size(), 1u);
     EXPECT_TRUE(controller.undoTexts[0].starts_with("command=Delete&filename=chair.3ds&"));
 
     controller.UndoLastOperation();
-    ASSERT_EQ(controller.nodeList.size(), 1u);
-    EXPECT_STREQ(controller.nodeList[0]->getName(), "chair.3ds");
-    EXPECT_TRUE(controller.nodeList[0]->getPosition().equals({2, 0, 3}, 1e-4f));
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_STREQ(controller.document.nodeList[0]->getName(), "chair.3ds");
+    EXPECT_TRUE(controller.document.nodeList[0]->getPosition().equals({2, 0, 3}, 1e-4f));
     EXPECT_TRUE(controller.undoTexts.empty());
 }
 
@@ -58,7 +58,7 @@ TEST_F(UndoTest, DeleteObjsRestoresTheExactMaterials)
                                    + Escaped(controller.DescribeNode(second)));
     controller.UnregisterNode(first);
     controller.UnregisterNode(second);
-    ASSERT_TRUE(controller.nodeList.empty());
+    ASSERT_TRUE(controller.document.nodeList.empty());
 
     std::map<std::string, std::string> applied;
     controller.builders.applyMaterialSummary = [&](CSceneController&, irr::scene::ISceneNode* node,
@@ -66,9 +66,9 @@ TEST_F(UndoTest, DeleteObjsRestoresTheExactMaterials)
         applied[node->getName()] = std::string(summary);
     };
     controller.UndoLastOperation();
-    ASSERT_EQ(controller.nodeList.size(), 2u);
+    ASSERT_EQ(controller.document.nodeList.size(), 2u);
     EXPECT_EQ(applied, summaries);
-    EXPECT_EQ(quvavr::GetNodeText(controller.nodeList[1], "Info"), "PartsNumber=P7&PartsName=柜");
+    EXPECT_EQ(quvavr::GetNodeText(controller.document.nodeList[1], "Info"), "PartsNumber=P7&PartsName=柜");
 }
 
 TEST_F(UndoTest, TransformNeedsTheSameLiveNode)
@@ -113,12 +113,12 @@ TEST_F(UndoTest, CreateKindsRemoveTheNewNodesAndReplaceBringsTheOldBack)
                             "command=CreateObjs&handle=" + IdOf(a) + ",999999",
                             "command=Create&handle=" + IdOf(b)};
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.nodeList, (std::vector<irr::scene::ISceneNode*>{a, c}));
+    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{a, c}));
     controller.UndoLastOperation();
-    EXPECT_EQ(controller.nodeList, (std::vector<irr::scene::ISceneNode*>{c}));
+    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{c}));
     controller.UndoLastOperation();
-    ASSERT_EQ(controller.nodeList.size(), 1u);
-    EXPECT_STREQ(controller.nodeList[0]->getName(), "old.3ds");
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_STREQ(controller.document.nodeList[0]->getName(), "old.3ds");
     EXPECT_TRUE(controller.undoTexts.empty());
 }
 
@@ -131,7 +131,7 @@ TEST_F(UndoTest, UnknownKindsAndEmptyListChangeNothing)
         controller.undoTexts.push_back(entry);
         controller.UndoLastOperation();
         EXPECT_TRUE(controller.undoTexts.empty());
-        EXPECT_EQ(controller.nodeList.size(), 1u);
+        EXPECT_EQ(controller.document.nodeList.size(), 1u);
     }
 }
 
@@ -139,12 +139,12 @@ TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
 {
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* other = AddModel({0, 0, 0}, {1, 1, 1});
-    controller.structureList.push_back(box);
+    controller.document.structureList.push_back(box);
     controller.selection = box;
     SelectedNodeArray = {box, other};
     controller.UnregisterNode(box);
-    EXPECT_EQ(controller.nodeList, (std::vector<irr::scene::ISceneNode*>{other}));
-    EXPECT_TRUE(controller.structureList.empty());
+    EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{other}));
+    EXPECT_TRUE(controller.document.structureList.empty());
     EXPECT_EQ(controller.selection, nullptr);
     EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{other}));
 
@@ -167,7 +167,7 @@ TEST_F(UndoTest, WebMatBringsBackPictureColourAndRoomPieceInfo)
     // A model's second slot: picture and colour come back, its Info stays as it is.
     quvavr::MeshNode* model = AddBox({0, 0, 0}, {1, 1, 1}, 2);
     model->setName("m.3ds");
-    controller.nodeList.push_back(model);
+    controller.document.nodeList.push_back(model);
     quvavr::SetNodeText(model, "Info", "PartsNumber=1");
     const std::string modelEntry = "command=WebMat&handle=" + IdOf(model) + "&filename=m.3ds&meshn=1&mapfile=" + picture
                                    + "&color=" + std::to_string(static_cast<int>(oldColour.color))

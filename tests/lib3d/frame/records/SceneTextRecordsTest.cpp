@@ -23,15 +23,15 @@ protected:
     {
         quvavr::MeshNode* node = AddBox();
         node->setName(name);
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 
     SceneLight& AddLight(irr::scene::ISceneNode* parent, irr::core::vector3df position)
     {
-        irr::scene::ILightSceneNode* node = AddLightNode(Scene(), controller.lights, parent, position,
+        irr::scene::ILightSceneNode* node = AddLightNode(Scene(), controller.document.lights, parent, position,
                                                          irr::video::SColorf(1, 1, 1, 1), 33.0f, "");
-        return *FindSceneLight(controller.lights, node);
+        return *FindSceneLight(controller.document.lights, node);
     }
 
     std::string Id(irr::scene::ISceneNode* node) const { return std::to_string(SceneNodeIdentity(controller, node)); }
@@ -151,7 +151,7 @@ TEST_F(SceneTextRecordsTest, CameraRecordTellsTypeAndActivity)
     irr::scene::ICameraSceneNode* top = Scene().addCameraSceneNode(nullptr, {1, 50, 2}, {1, 0, 2}, -1, false);
     top->setName("顶视");
     top->setFOV(0.5f);
-    controller.topCamera = top;
+    controller.document.topCamera = top;
     EXPECT_EQ(BuildCameraRecord(controller, *main),
               "name=camera&type=0&active=1&camname=主相机&fov=1.25&xpos=-10.00&ypos=-15.00&zpos=1600.00"
               "&xpost=5.00&ypost=20.00&zpost=1200.00&info=Width=800,Height=600");
@@ -192,7 +192,7 @@ TEST_F(SceneTextRecordsTest, NodeStateRecordKeepsBoolNameAndSideOfWallsOnly)
 TEST_F(SceneTextRecordsTest, BuiltMeshNodesByIdStructureKindAndName)
 {
     quvavr::MeshNode* structure = AddBox();
-    controller.structureList.push_back(structure);
+    controller.document.structureList.push_back(structure);
     EXPECT_TRUE(IsBuiltMeshNode(controller, *structure));
     structure->setID(3);  // a surface of a standard model
     EXPECT_FALSE(IsBuiltMeshNode(controller, *structure));

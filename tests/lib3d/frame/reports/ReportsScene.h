@@ -40,7 +40,7 @@ protected:
         quvavr::SetNodeText(node, "Qv2dName", planName);
         quvavr::SetNodeText(node, "Info", info);
         node->updateAbsolutePosition();
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 
@@ -48,7 +48,7 @@ protected:
                                    const char* planName = "", const char* info = "")
     {
         quvavr::MeshNode* node = AddListed(min, max, kind, name, planName, info);
-        controller.structureList.push_back(node);
+        controller.document.structureList.push_back(node);
         return node;
     }
 

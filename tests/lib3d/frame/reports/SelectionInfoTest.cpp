@@ -21,7 +21,7 @@ protected:
         node->setPosition({1.0f, 0.5f, 2.0f});
         node->setRotation({0.0f, 90.0f, 0.0f});
         quvavr::SetNodeText(node, "Info", info);
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 
@@ -64,7 +64,7 @@ TEST_F(SelectionInfoTest, StructureFaceWithInfoCarriesFaceName)
 {
     quvavr::MeshNode* floor = AddModel("地面1", "Name=地板");
     quvavr::SetNodeKind(floor, 1);
-    controller.structureList.push_back(floor);
+    controller.document.structureList.push_back(floor);
     const std::string text = SelectionInfoText(controller, floor);
     EXPECT_TRUE(text.starts_with("Name=地板&PartsName=地面1&FaceName=地面1&&ObjName=地面1&width=")) << text;
 }
@@ -75,7 +75,7 @@ TEST_F(SelectionInfoTest, TypeRuleLampThenCeilingThenKind)
     quvavr::SetNodeKind(lamp, 0);
     quvavr::IrrPtr<irr::scene::ILightSceneNode> light(Scene().addLightSceneNode(lamp));
     light->grab();
-    controller.lights.push_back(SceneLight{std::move(light), "lamp", {}});
+    controller.document.lights.push_back(SceneLight{std::move(light), "lamp", {}});
     quvavr::MeshNode* ceiling = AddModel("吊顶灯槽.3ds", "Name=顶");
     quvavr::SetNodeKind(ceiling, 0);
     // An Info text does not make a surrounding ceiling a catalogue object.
@@ -99,7 +99,7 @@ TEST_F(SelectionInfoTest, BakedSceneAddsMaterialKeysBeforeNodeId)
     material.TextureOffsetV = -0.5f;
     const std::string tail = "&bmprot=45&offsetx=25&offsety=-50&NodeID=" + Id(node);
     EXPECT_EQ(SelectionInfoText(controller, node).find("&bmprot="), std::string::npos);
-    controller.sceneMode = 8;
+    controller.document.sceneMode = 8;
     EXPECT_TRUE(SelectionInfoText(controller, node).ends_with(tail)) << SelectionInfoText(controller, node);
 }
 

@@ -32,7 +32,7 @@ TEST_F(SurfaceReportsTest, FloorMapsOfNamedFloorsAndSolidPolylines)
     quvavr::SetNodeText(slab, "Qv2dName", "板1");
     quvavr::SetNodeText(slab, "Info", "xarea=1");  // "area=" at the second place
     quvavr::NodeMaterials(slab)[1].Texture1 = Texture("maps\\石材.jpg");
-    controller.nodeList.push_back(slab);
+    controller.document.nodeList.push_back(slab);
 
     EXPECT_EQ(ReportFloorMaps(controller),
               "command=AllFloorMap&!"
@@ -65,8 +65,8 @@ TEST_F(SurfaceReportsTest, MissingPiecesDropTheirKeys)
     // The skirting leaves the scene after the wall remembered it; the casing goes too, and the
     // door becomes a window.
     static_cast<void>(ReportMaterialData(controller));
-    std::erase(controller.nodeList, static_cast<irr::scene::ISceneNode*>(skirting));
-    std::erase(controller.nodeList, static_cast<irr::scene::ISceneNode*>(casing));
+    std::erase(controller.document.nodeList, static_cast<irr::scene::ISceneNode*>(skirting));
+    std::erase(controller.document.nodeList, static_cast<irr::scene::ISceneNode*>(casing));
     door->setName("\\windows\\窗.3ds");
     AddListed({-0.6f, 0, 3.85f}, {0.6f, 2.1f, 4.15f}, 16, "门窗套2");  // a door casing around the window
     quvavr::MeshNode* outside = AddListed({20, 0, 0}, {22, 0, 2}, 1, "地面2", "阳台");  // no ceiling above

@@ -36,7 +36,7 @@ protected:
         material.DiffuseColor = irr::video::SColor(200, 0, 0, 0);
         material.BackfaceCulling = false;
         material.Reflection = 128.0f;
-        Controller().nodeList.push_back(mirror);
+        Controller().document.nodeList.push_back(mirror);
         return mirror;
     }
 

@@ -24,7 +24,7 @@ protected:
         quvavr::MeshNode* node = AddBox(min, max);
         node->setName(name);
         node->updateAbsolutePosition();
-        controller.nodeList.push_back(node);
+        controller.document.nodeList.push_back(node);
         return node;
     }
 };
@@ -62,11 +62,11 @@ TEST_F(MirrorPassesTest, MirrorRulesFollowNameMaterialStructureAndOptions)
     };
     irr::scene::ICameraSceneNode* plan = Scene().addCameraSceneNode(nullptr, {0, 10, 0}, {0, 0, 0});
     irr::scene::ICameraSceneNode* main = Scene().addCameraSceneNode(nullptr, {0, 1, -5}, {0, 1, 0});
-    controller.topCamera = plan;
+    controller.document.topCamera = plan;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        controller.nodeList.clear();
-        controller.structureList.clear();
+        controller.document.nodeList.clear();
+        controller.document.structureList.clear();
         quvavr::MeshNode* node = AddListedBox({0, 0, 0}, {1, 1, 1}, c.name);
         quvavr::SetNodeText(node, "Info", c.info);
         quvavr::SetNodeKind(node, c.kind);
@@ -75,7 +75,7 @@ TEST_F(MirrorPassesTest, MirrorRulesFollowNameMaterialStructureAndOptions)
         material.Hidden = c.hidden;
         material.BilinearFilter = c.bilinear;
         if (c.structure)
-            controller.structureList.push_back(node);
+            controller.document.structureList.push_back(node);
         controller.modelMirrorsEnabled = c.modelMirrors ? 1 : 0;
         Scene().setActiveCamera(c.planCameraActive ? plan : main);
         EXPECT_EQ(IsMirrorNode(controller, node), c.mirror);
@@ -102,7 +102,7 @@ TEST_F(MirrorPassesTest, MirrorPassGivesEveryReflectingMaterialBackAsItWas)
     Scene().setActiveCamera(camera);
     quvavr::MeshNode* mirror = AddBox({0, 0, 0}, {1, 1, 1}, 3);
     mirror->setName("镜子");
-    controller.nodeList.push_back(mirror);
+    controller.document.nodeList.push_back(mirror);
     auto materials = mirror->Materials();
     materials[0].MaterialType = quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER;  // glass at opacity 150
     materials[0].DiffuseColor = irr::video::SColor(150, 10, 20, 30);
@@ -128,7 +128,7 @@ TEST_F(MirrorPassesTest, DriverWithoutReflectionsDrawsNoReflectedScene)
     quvavr::MeshNode* mirror = AddListedBox({0, 0, 0}, {1, 1, 1}, "mirror");
     mirror->Materials()[0].Reflection = 100.0f;
     test::FrameCounterNode* probe = test::FrameCounterNode::AddTo(Scene());
-    controller.nodeList.push_back(probe);
+    controller.document.nodeList.push_back(probe);
 
     DrawReflectedScene(controller, mirror, {mirror, probe});
 

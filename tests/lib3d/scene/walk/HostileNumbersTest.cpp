@@ -67,7 +67,7 @@ TEST_F(HostileNumbersTest, AbsurdSizesBuildWithinASecond)
         ASSERT_TRUE(ShowHostScene(Controller(), kRoom + c.text, 0, 0));
         const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         EXPECT_LT(seconds, 1.0);
-        for (irr::scene::ISceneNode* node : Controller().nodeList) {
+        for (irr::scene::ISceneNode* node : Controller().document.nodeList) {
             const irr::core::vector3df p = node->getAbsolutePosition();
             EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z)) << node->getName();
         }

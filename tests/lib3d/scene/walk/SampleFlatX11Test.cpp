@@ -158,7 +158,7 @@ TEST_F(SampleFlatX11Test, FurnishedFlatShowsNoBackgroundAlongItsFloorsFromEveryC
     int floors = 0;
     int openings = 0;
     int furniture = 0;
-    for (const irr::scene::ISceneNode* node : controller.nodeList) {
+    for (const irr::scene::ISceneNode* node : controller.document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
         floors += kind == 1 ? 1 : 0;
         openings += kind == 4 ? 1 : 0;
@@ -172,8 +172,8 @@ TEST_F(SampleFlatX11Test, FurnishedFlatShowsNoBackgroundAlongItsFloorsFromEveryC
     EXPECT_GE(furniture, 10);
 
     // The first picture: the living room from the main camera.
-    ASSERT_NE(controller.mainCamera, nullptr);
-    ASSERT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.mainCamera);
+    ASSERT_NE(controller.document.mainCamera, nullptr);
+    ASSERT_EQ(controller.Engine()->Scene().getActiveCamera(), controller.document.mainCamera);
     const QImage main = Frame();
     ASSERT_FALSE(main.isNull());
     Save(main, "sample-flat-main.png");
@@ -181,10 +181,10 @@ TEST_F(SampleFlatX11Test, FurnishedFlatShowsNoBackgroundAlongItsFloorsFromEveryC
 
     // The top camera as a plan of several rooms shows it (looking down at 60 degrees), brought
     // closer with the wheel as a user does.
-    ASSERT_NE(controller.topCamera, nullptr);
-    TiltTopCamera(*controller.topCamera);
-    controller.topCamera->setFOV(irr::core::PI / 6.0f);
-    controller.Engine()->Scene().setActiveCamera(controller.topCamera);
+    ASSERT_NE(controller.document.topCamera, nullptr);
+    TiltTopCamera(*controller.document.topCamera);
+    controller.document.topCamera->setFOV(irr::core::PI / 6.0f);
+    controller.Engine()->Scene().setActiveCamera(controller.document.topCamera);
     for (int notch = 0; notch < 18; ++notch) {
         irr::SEvent wheel{};
         wheel.EventType = irr::EET_MOUSE_INPUT_EVENT;

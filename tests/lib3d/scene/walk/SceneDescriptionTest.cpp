@@ -70,7 +70,7 @@ TEST_F(SceneDescriptionTest, FlatBuildsItsNodesInRecordOrderAndReportsProgress)
     ASSERT_TRUE(ShowHostScene(Controller(), text, 0, 0));
 
     std::vector<std::string> nodes;
-    for (irr::scene::ISceneNode* node : Controller().nodeList)
+    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
         nodes.push_back(Describe(node));
     // Positions in tenths of scene units (10 mm).
     const std::vector<std::string> expected{
@@ -106,20 +106,20 @@ TEST_F(SceneDescriptionTest, FlatBuildsItsNodesInRecordOrderAndReportsProgress)
     events.push_back("");                                  // the selection cleared by the final passes
     EXPECT_EQ(Events(), events);
 
-    const auto& list = Controller().nodeList;
+    const auto& list = Controller().document.nodeList;
     irr::scene::ISceneNode* lamp = list[17];
     EXPECT_EQ(quvavr::GetNodeText(lamp, "Qv2dName"), "吊灯1");
     EXPECT_EQ(quvavr::GetNodeText(lamp, "Info"), "PartsName=客厅吊灯&PSTypeName=吊灯&PartsNumber=D1");
     EXPECT_EQ(quvavr::GetNodeText(lamp, "PartsName"), "客厅吊灯");  // normalised by the final passes
-    const auto lit = std::count_if(Controller().lights.begin(), Controller().lights.end(),
+    const auto lit = std::count_if(Controller().document.lights.begin(), Controller().document.lights.end(),
                                    [lamp](const SceneLight& light) { return light.node->getParent() == lamp; });
     EXPECT_EQ(lit, 1);
     EXPECT_EQ(list[21]->getID(), -1);  // columns cannot be selected
     EXPECT_EQ(quvavr::GetNodeText(list[18], "Info"), "area=7.04&pline=20,20;180,20;180,130;20,130;A");
 
-    const auto sofa = std::find_if(Controller().nodeGroupList.begin(), Controller().nodeGroupList.end(),
+    const auto sofa = std::find_if(Controller().document.nodeGroupList.begin(), Controller().document.nodeGroupList.end(),
                                    [](const auto& group) { return group->name == "沙发组"; });
-    ASSERT_NE(sofa, Controller().nodeGroupList.end());
+    ASSERT_NE(sofa, Controller().document.nodeGroupList.end());
     EXPECT_EQ((*sofa)->nodes, std::vector<irr::scene::ISceneNode*>{lamp});
 
     // The doorway's casing: a door casing (open at the floor) round the 900 x 2100 mm opening.
@@ -138,7 +138,7 @@ TEST_F(SceneDescriptionTest, PolylineWallEndsPairTheLastPointOfEachOutline)
                               "name=多义墙#1&Larray=0,0;100,0;100,100;A&Rarray=0,10;90,10;A&thick=10&zheight=2800", 0,
                               0));
     std::vector<std::string> ends;
-    for (irr::scene::ISceneNode* node : Controller().nodeList)
+    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
         if (std::string_view(node->getName()).ends_with("wallside.3ds"))
             ends.push_back(Describe(node));
     // Start between (0,0) and (0,10); end between (100,100) and (90,10), in scene tenths.
@@ -174,7 +174,7 @@ TEST_F(SceneDescriptionTest, WallFacesLookAwayFromTheWallWhicheverWayTheOutlines
         SCOPED_TRACE(c.record);
         ASSERT_TRUE(ShowHostScene(Controller(), c.record, 0, 0));
         int walls = 0;
-        for (irr::scene::ISceneNode* node : Controller().nodeList) {
+        for (irr::scene::ISceneNode* node : Controller().document.nodeList) {
             const std::string name = node->getName();
             if (quvavr::GetNodeKind(node) == 3) {
                 ++walls;
@@ -188,7 +188,7 @@ TEST_F(SceneDescriptionTest, WallFacesLookAwayFromTheWallWhicheverWayTheOutlines
     }
     // The slanted wall's face 2 ends at its corners (0,0) and (200,100): scene (0,0) and (-40,20).
     irr::scene::ISceneNode* face = nullptr;
-    for (irr::scene::ISceneNode* node : Controller().nodeList)
+    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
         if (quvavr::GetNodeKind(node) == 3 && !face)
             face = node;
     ASSERT_NE(face, nullptr);
@@ -203,8 +203,8 @@ TEST_F(SceneDescriptionTest, ModelsGlowInTheSettingsEmissiveColourInSceneMode3)
 {
     const std::string model = "&file=" + folder.Path().string() + "\\models\\吊灯.3ds&width=30&length=30&zheight=600";
     ASSERT_TRUE(ShowHostScene(Controller(), "name=GsetData&gEmissive=1&Emissive=255!name=柜#1" + model, 0, 3));
-    ASSERT_EQ(Controller().nodeList.size(), 1u);
-    const auto materials = quvavr::NodeMaterials(Controller().nodeList[0]);
+    ASSERT_EQ(Controller().document.nodeList.size(), 1u);
+    const auto materials = quvavr::NodeMaterials(Controller().document.nodeList[0]);
     ASSERT_FALSE(materials.empty());
     EXPECT_EQ(materials[0].EmissiveColor.getRed(), 255u);  // red and blue exchanged
     EXPECT_EQ(materials[0].EmissiveColor.getBlue(), 0u);
@@ -220,10 +220,10 @@ TEST_F(SceneDescriptionTest, LampsTakeTheirPresetsColourAndRadius)
     const bool shown = ShowHostScene(Controller(), lamp, 0, 0);
     LightPresets.clear();
     ASSERT_TRUE(shown);
-    ASSERT_EQ(Controller().nodeList.size(), 1u);
-    const auto& lights = Controller().lights;
+    ASSERT_EQ(Controller().document.nodeList.size(), 1u);
+    const auto& lights = Controller().document.lights;
     const auto lit = std::find_if(lights.begin(), lights.end(), [this](const SceneLight& light) {
-        return light.node->getParent() == Controller().nodeList[0];
+        return light.node->getParent() == Controller().document.nodeList[0];
     });
     ASSERT_NE(lit, lights.end());
     const SLight& light = lit->record;
@@ -264,12 +264,12 @@ TEST_F(SceneDescriptionTest, SceneMode3StandsInFireModelsForMissingOnes)
         const bool built = ShowHostScene(Controller(), text, 0, c.mode);  // false: nothing built
         if (std::string_view(c.model).empty()) {
             EXPECT_FALSE(built);
-            EXPECT_TRUE(Controller().nodeList.empty());
+            EXPECT_TRUE(Controller().document.nodeList.empty());
             continue;
         }
         ASSERT_TRUE(built);
-        ASSERT_EQ(Controller().nodeList.size(), 1u);
-        irr::scene::ISceneNode* node = Controller().nodeList[0];
+        ASSERT_EQ(Controller().document.nodeList.size(), 1u);
+        irr::scene::ISceneNode* node = Controller().document.nodeList[0];
         EXPECT_TRUE(std::string_view(node->getName()).ends_with(c.model));
         const auto materials = quvavr::NodeMaterials(node);
         ASSERT_FALSE(materials.empty());
@@ -297,7 +297,7 @@ TEST_F(SceneDescriptionTest, SettingsApplyBeforeTheRecordAndEmptyValuesKeepEarli
     EXPECT_EQ(ScenePath, "");
     EXPECT_EQ(SpaceType, 1);
     EXPECT_EQ(WallLightColour, 44u * 0x010101u);
-    EXPECT_EQ(Controller().globalSettingsText, "name=GsetData&BackColor=255&gEmissive=1&Emissive=5");
+    EXPECT_EQ(Controller().document.globalSettingsText, "name=GsetData&BackColor=255&gEmissive=1&Emissive=5");
     SpaceType = 0;
 }
 

@@ -59,7 +59,7 @@ TEST_F(SceneDescriptionX11Test, FlatSeenFromTheMainCameraIsSavedAsAnArtifact)
 {
     CSceneController& controller = *GetSceneController();
     ASSERT_TRUE(ShowHostScene(controller, test::FlatDescription(folder.Path().string()), 0, 0));
-    ASSERT_NE(controller.mainCamera, nullptr);
+    ASSERT_NE(controller.document.mainCamera, nullptr);
 
     QImage frame;
     QElapsedTimer waited;

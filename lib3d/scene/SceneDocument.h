@@ -1,0 +1,57 @@
+// The scene that a host scene load builds and the readers, writers and builders work on: the node
+// lists, cameras, lights, meshes, outlines and node groups, the scene's pictures and its settings
+// texts. The nodes belong to the engine's scene manager; the document only points at them, so it
+// must go before the device does (the controller declares it after its engine).
+#pragma once
+
+#include "lib3d/scene/NodeGroups.h"
+#include "lib3d/scene/SceneLights.h"
+#include "lib3d/scene/WireOutlines.h"
+#include "quvavr/IrrPtr.h"
+
+#include <ICameraSceneNode.h>
+#include <ILightSceneNode.h>
+#include <IMesh.h>
+#include <ISceneNode.h>
+#include <ITexture.h>
+
+#include <string>
+#include <vector>
+
+namespace lib3d {
+
+// A loaded mesh by its file name; entries without a name belong to the current scene.
+struct MeshCacheEntry {
+    std::string name;
+    quvavr::IrrPtr<irr::scene::IMesh> mesh;
+};
+
+struct SceneDocument {
+    std::vector<irr::scene::ISceneNode*> nodeList;       // every node the library made or loaded
+    std::vector<irr::scene::ISceneNode*> structureList;  // room structure; never selectable
+    std::vector<irr::scene::ICameraSceneNode*> list3;    // the rooms' main cameras
+    std::vector<irr::scene::ICameraSceneNode*> list4;    // the rooms' top cameras
+    std::vector<irr::scene::ISceneNode*> floorList;      // the floors of the room shell
+    std::vector<MeshCacheEntry> meshCache;
+    SceneLightList lights;
+    WireOutlineStore outlines;    // wire outlines of the built nodes
+    NodeGroupList nodeGroupList;  // the scene's node groups
+
+    irr::scene::ICameraSceneNode* mainCamera = nullptr;
+    irr::scene::ICameraSceneNode* topCamera = nullptr;
+    irr::scene::ICameraSceneNode* mapCamera = nullptr;
+    irr::scene::ICameraSceneNode* auxCamera = nullptr;
+    irr::scene::ILightSceneNode* mainLight = nullptr;
+    irr::scene::ISceneNode* ceilingNode = nullptr;
+    irr::scene::ISceneNode* floorNode = nullptr;
+    irr::scene::ISceneNode* skyBox = nullptr;
+    irr::video::ITexture* backdropTexture = nullptr;
+    irr::video::ITexture* lightBandTexture = nullptr;  // made on first use, forgotten with the scene
+
+    std::string globalSettingsText;   // "GsetData" of the scene description
+    std::string ceilingSettingsText;  // "GceilData"
+    int wireState = 0;
+    int sceneMode = 0;
+};
+
+}  // namespace lib3d
