@@ -17,7 +17,7 @@ namespace {
 
 quint32 Code(int x, int y) { return 0xFF000000u | (quint32(x) << 8) | quint32(y); }
 
-QImage Numbered(int w, int h)
+QImage NumberedPicture(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
@@ -76,7 +76,7 @@ TEST(Straighten, UntouchedCornersKeepThePictureAndClampTheExtraEdge)
 {
     // The corners of a W × H picture lie on (W, H): the result is one pixel larger each way and
     // its last column and row repeat the picture's edge instead of reading outside it.
-    const QImage picture = Numbered(7, 5);
+    const QImage picture = NumberedPicture(7, 5);
     const auto out = Straighten(picture, {QPoint(0, 0), QPoint(7, 0), QPoint(7, 5), QPoint(0, 5)});
     ASSERT_TRUE(out);
     ASSERT_EQ(out->size(), QSize(8, 6));
@@ -87,7 +87,7 @@ TEST(Straighten, UntouchedCornersKeepThePictureAndClampTheExtraEdge)
 
 TEST(Straighten, RefusesCutOutsOverTwoThousandPixels)
 {
-    const QImage picture = Numbered(10, 10);
+    const QImage picture = NumberedPicture(10, 10);
     struct Case {
         int right;
         int bottom;
