@@ -15,14 +15,14 @@
 namespace designer::imagetools {
 namespace {
 
-quint32 Code(int x, int y) { return 0xFF000000u | (quint32(x) << 8) | quint32(y); }
+quint32 PixelCode(int x, int y) { return 0xFF000000u | (quint32(x) << 8) | quint32(y); }
 
 QImage NumberedPicture(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, Code(x, y));
+            image.setPixel(x, y, PixelCode(x, y));
     return image;
 }
 
@@ -82,7 +82,7 @@ TEST(Straighten, UntouchedCornersKeepThePictureAndClampTheExtraEdge)
     ASSERT_EQ(out->size(), QSize(8, 6));
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
-            ASSERT_EQ(out->pixel(x, y), Code(std::min(x, 6), std::min(y, 4))) << x << "," << y;
+            ASSERT_EQ(out->pixel(x, y), PixelCode(std::min(x, 6), std::min(y, 4))) << x << "," << y;
 }
 
 TEST(Straighten, RefusesCutOutsOverTwoThousandPixels)
