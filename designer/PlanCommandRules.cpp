@@ -1,5 +1,6 @@
 // Texts for the plan movie's commands and the plan menus.
 #include "designer/PlanCommandRules.h"
+#include "designer/TextParts.h"
 
 #include "platform/text/Numbers.h"
 
@@ -9,11 +10,6 @@
 namespace designer {
 
 namespace {
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
 
 bool ContainsAny(std::string_view text, std::initializer_list<std::string_view> parts)
 {

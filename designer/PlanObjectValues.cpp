@@ -1,16 +1,12 @@
 // The select-by-name list, the door and window answer and the object-to-wall distances.
 #include "designer/PlanObjectValues.h"
+#include "designer/TextParts.h"
 
 #include "platform/text/Numbers.h"
 
 namespace designer {
 
 namespace {
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
 
 // The record's number as GetRecordIndex reads it, -1 when it is none.
 int RecordNumber(std::string_view record)

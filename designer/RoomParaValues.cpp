@@ -1,5 +1,6 @@
 // Reading and writing the property record of the room parameter dialog.
 #include "designer/RoomParaValues.h"
+#include "designer/TextParts.h"
 
 #include "designer/Upubfuntion.h"
 
@@ -18,11 +19,6 @@ namespace {
 
 constexpr std::array<std::string_view, 12> RoomNames = {
     "客厅", "餐厅", "厨房", "卫生间", "大堂", "客厅(含餐厅)", "卧室", "主卧室", "书房", "儿童房", "客房", "衣帽间"};
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
 
 std::string LowerAscii(std::string_view text)
 {
@@ -62,11 +58,6 @@ RoomParaPicture KeptPicture(std::string_view path)
     if (!path.empty())
         picture.image = LoadJpegPicture(path);
     return picture;
-}
-
-const char* Flag(bool checked)
-{
-    return checked ? "1" : "0";
 }
 
 std::string Number(double value)

@@ -1,18 +1,10 @@
 // Grid, snapping and general settings as the settings dialog's callers send and store them.
 #include "designer/SnapSetValues.h"
+#include "designer/TextParts.h"
 
 #include "platform/text/Numbers.h"
 
 namespace designer {
-
-namespace {
-
-const char* Flag(bool on)
-{
-    return on ? "1" : "0";
-}
-
-}  // namespace
 
 int WholeNumberOr(std::string_view text, int previous)
 {

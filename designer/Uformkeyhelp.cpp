@@ -12,8 +12,8 @@ namespace designer {
 
 namespace {
 
-constexpr int PictureWidth = 610;
-constexpr int PictureHeight = 630;
+constexpr int KeyPictureWidth = 610;
+constexpr int KeyPictureHeight = 630;
 
 QPixmap KeyPicture()
 {
@@ -35,22 +35,22 @@ QPixmap KeyPicture()
         {"F11", "设置物体插入点"},
         {"鼠标滚轮", "前进 / 后退（Shift：视野大小）"},
     }};
-    QPixmap picture(PictureWidth, PictureHeight);
+    QPixmap picture(KeyPictureWidth, KeyPictureHeight);
     picture.fill(QColor(0xF4, 0xF1, 0xEA));
     QPainter painter(&picture);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.fillRect(0, 0, PictureWidth, 70, QColor(0x1A, 0x33, 0x4A));
+    painter.fillRect(0, 0, KeyPictureWidth, 70, QColor(0x1A, 0x33, 0x4A));
     painter.setPen(Qt::white);
     QFont title = painter.font();
     title.setPointSize(20);
     title.setBold(true);
     painter.setFont(title);
-    painter.drawText(QRect(0, 0, PictureWidth, 70), Qt::AlignCenter, QStringLiteral("三维视图快捷键"));
+    painter.drawText(QRect(0, 0, KeyPictureWidth, 70), Qt::AlignCenter, QStringLiteral("三维视图快捷键"));
     QFont text = painter.font();
     text.setPointSize(12);
     text.setBold(false);
     painter.setFont(text);
-    const int rowHeight = (PictureHeight - 100) / static_cast<int>(Keys.size());
+    const int rowHeight = (KeyPictureHeight - 100) / static_cast<int>(Keys.size());
     for (std::size_t i = 0; i < Keys.size(); ++i) {
         const int y = 85 + static_cast<int>(i) * rowHeight;
         const QRect key(40, y + 3, 170, rowHeight - 6);
@@ -60,7 +60,7 @@ QPixmap KeyPicture()
         painter.setPen(QColor(0x1A, 0x33, 0x4A));
         painter.drawText(key, Qt::AlignCenter, QString::fromUtf8(Keys[i].first));
         painter.setPen(Qt::black);
-        painter.drawText(QRect(235, y, PictureWidth - 260, rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
+        painter.drawText(QRect(235, y, KeyPictureWidth - 260, rowHeight), Qt::AlignVCenter | Qt::AlignLeft,
                          QString::fromUtf8(Keys[i].second));
     }
     return picture;
@@ -75,8 +75,8 @@ TFormKeyHelp::TFormKeyHelp(QWidget* parent) : QDialog(parent)
     auto* image = new QLabel(this);
     image->setObjectName(QStringLiteral("Image1"));
     image->setPixmap(KeyPicture());
-    image->setGeometry(1, 1, PictureWidth, PictureHeight);
-    setFixedSize(PictureWidth + 2, PictureHeight + 2);
+    image->setGeometry(1, 1, KeyPictureWidth, KeyPictureHeight);
+    setFixedSize(KeyPictureWidth + 2, KeyPictureHeight + 2);
 }
 
 }  // namespace designer

@@ -1,6 +1,7 @@
 // The plan movie's commands: the dispatcher and the commands that answer with dialogs, variables
 // and calls into the 3D library (the picture commands are in UmainPictures).
 #include "designer/Umain.h"
+#include "designer/TextParts.h"
 
 #include "designer/PlanCommandRules.h"
 #include "designer/Uautowallbz.h"
@@ -36,26 +37,16 @@ namespace {
 
 using platform::ui::ModalResult;
 
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
-
 bool StartsWith(std::string_view text, std::string_view part)
 {
     return text.substr(0, part.size()) == part;
 }
 
-std::string LowerAscii(std::string text)
+std::string LowerCased(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c + 32 : c); });
     return text;
-}
-
-QString Wide(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 void HideTab(QWidget* tab)
@@ -126,9 +117,9 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
              f.ResetDrawTools();
              f.SetHelpTextColor("点击鼠标左键选择物体", 255);
          }},
-        {"HidetopSate", [](TFormMain& f, const std::string& a) { f.NHideTop->setChecked(LowerAscii(a) == "true"); }},
+        {"HidetopSate", [](TFormMain& f, const std::string& a) { f.NHideTop->setChecked(LowerCased(a) == "true"); }},
         {"HidefloorState",
-         [](TFormMain& f, const std::string& a) { f.NHideFloor->setChecked(LowerAscii(a) == "true"); }},
+         [](TFormMain& f, const std::string& a) { f.NHideFloor->setChecked(LowerCased(a) == "true"); }},
         {"RoomList", [](TFormMain& f, const std::string& a) { f.FormTemple->RoomList = a; }},
         {"RoomData", [](TFormMain&, const std::string&) {}},
         {"AutoSection", [](TFormMain& f, const std::string&) { f.SetMovieVariable("autosect_command", "1"); }},
@@ -234,7 +225,7 @@ void TFormMain::MergeFile()
 
 void TFormMain::GetDwgData(const std::string& path)
 {
-    if (!platform::fs::Exists(path) || LowerAscii(GetFileExtText(path)) != "qvw")
+    if (!platform::fs::Exists(path) || LowerCased(GetFileExtText(path)) != "qvw")
         return;
     const std::string data = GetBlockDwgData(path);
     if (!data.empty())

@@ -1,6 +1,7 @@
 // Elements of the building and object palettes dragged onto the plan: the element's part record
 // on entering, its stage position while moving, and the drop.
 #include "designer/Umain.h"
+#include "designer/TextParts.h"
 
 #include "designer/PaletteDrag.h"
 #include "designer/PlanCommandRules.h"
@@ -13,15 +14,6 @@
 #include <array>
 
 namespace designer {
-
-namespace {
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
-
-}  // namespace
 
 bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, MovieDrag state)
 {

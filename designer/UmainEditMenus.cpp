@@ -1,6 +1,7 @@
 // Plan menu commands that show a dialog or act on the 3D view: object edits, moves and copies,
 // ceiling modules, wall offset, the plan picture's scale, the line size and the wall settings.
 #include "designer/Umain.h"
+#include "designer/TextParts.h"
 
 #include "designer/PlanCommandRules.h"
 #include "designer/Uformarraycopy.h"
@@ -24,11 +25,6 @@ namespace designer {
 namespace {
 
 using platform::ui::ModalResult;
-
-bool Contains(std::string_view text, std::string_view part)
-{
-    return text.find(part) != std::string_view::npos;
-}
 
 std::string TextOf(const QLineEdit* edit)
 {

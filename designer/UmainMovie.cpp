@@ -1,5 +1,6 @@
 // The movie's variables and the fit of its stage into the control.
 #include "designer/Umain.h"
+#include "designer/TextParts.h"
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/Ushowhint.h"
@@ -8,15 +9,6 @@
 #include <QListWidget>
 
 namespace designer {
-
-namespace {
-
-QString Wide(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
 
 void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
 {

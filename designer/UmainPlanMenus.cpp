@@ -2,6 +2,7 @@
 // and snapping, font and colour of the selected object and the line tool (the floor-plan picture
 // import is in UmainPictures).
 #include "designer/Umain.h"
+#include "designer/TextParts.h"
 
 #include "designer/PlanCommandRules.h"
 #include "designer/Usnapset.h"
@@ -29,11 +30,6 @@ void ShowOnlyTab(TFormSnapSet& dialog, QWidget* shown)
     for (QWidget* tab : {dialog.TabSheet1, dialog.TabSheet2, dialog.TabSheet3})
         dialog.PageControl1->setTabVisible(dialog.PageControl1->indexOf(tab), tab == shown);
     dialog.PageControl1->setCurrentWidget(shown);
-}
-
-const char* Flag(bool on)
-{
-    return on ? "1" : "0";
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ namespace designer {
 
 namespace {
 
-using Variables = std::vector<std::pair<std::string, std::string>>;
+using ToolVariables = std::vector<std::pair<std::string, std::string>>;
 
 std::size_t IndexOf(DrawTool tool)
 {
@@ -37,7 +37,7 @@ std::size_t IndexOf(DrawTool tool)
 }
 
 // The outline tools differ in kind and size only.
-Variables OutlineTool(const char* thick, const char* colour, const char* zpos, const char* height,
+ToolVariables OutlineTool(const char* thick, const char* colour, const char* zpos, const char* height,
                       const char* splineType, const char* kind)
 {
     return {{"nullzoomp1_command", "1"}, {"thick_value", thick},        {"LineType", "L"},
@@ -46,7 +46,7 @@ Variables OutlineTool(const char* thick, const char* colour, const char* zpos, c
 }
 
 struct ToolSettings {
-    Variables variables;
+    ToolVariables variables;
     const char* help;
 };
 

@@ -26,7 +26,7 @@ QComboBox* List(QWidget* parent, const char* name, const QStringList& items)
     return box;
 }
 
-std::string TextOf(const QLineEdit* edit)
+std::string EditText(const QLineEdit* edit)
 {
     return edit->text().toStdString();
 }
@@ -127,8 +127,8 @@ void TFormRoom::ComboBox2Change()
 
 RoomWizardInput TFormRoom::Input() const
 {
-    return {ComboBox1->currentIndex() == 1, ComboBoxType->currentIndex() == 1, TextOf(EditHeight), TextOf(EditAL),
-            TextOf(EditBL), TextOf(EditCL), TextOf(EditDL), ComboBox2->currentText().toStdString(), TextOf(EditThick)};
+    return {ComboBox1->currentIndex() == 1, ComboBoxType->currentIndex() == 1, EditText(EditHeight), EditText(EditAL),
+            EditText(EditBL), EditText(EditCL), EditText(EditDL), ComboBox2->currentText().toStdString(), EditText(EditThick)};
 }
 
 void TFormRoom::accept()

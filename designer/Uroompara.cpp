@@ -1,5 +1,6 @@
 // The room parameter dialog's controls, bound to the values of its property record.
 #include "designer/Uroompara.h"
+#include "designer/TextParts.h"
 
 #include "designer/FormParts.h"
 
@@ -54,11 +55,6 @@ QLabel* ShapeControl(QWidget* parent, const char* name)
     shape->setCursor(Qt::PointingHandCursor);
     shape->setToolTip(QStringLiteral("点击选择颜色"));
     return shape;
-}
-
-QString Wide(const std::string& text)
-{
-    return QString::fromStdString(text);
 }
 
 // Texts that would split the property record or the plan text around it.

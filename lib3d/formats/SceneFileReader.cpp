@@ -36,7 +36,7 @@ using irr::scene::IMesh;
 using irr::scene::ISceneNode;
 using quvavr::IrrPtr;
 
-constexpr float CameraFarValue = 100000.0f;
+constexpr float ReaderCameraFar = 100000.0f;
 
 void ShowUnreadable(std::string_view path)
 {
@@ -242,7 +242,7 @@ ICameraSceneNode* CreateCameraFromRecord(irr::scene::ISceneManager& scene, const
 {
     ICameraSceneNode* camera = CreateCameraNode(scene, record.position, record.target);
     camera->setFOV(record.fieldOfViewDegrees * 3.14159f * 0.0055555557f);
-    camera->setFarValue(CameraFarValue);
+    camera->setFarValue(ReaderCameraFar);
     camera->setName(record.name.c_str());
     return camera;
 }

@@ -279,7 +279,7 @@ std::string PreparedLightBandInfo(std::string info)
     return info + "&";
 }
 
-std::vector<irr::scene::ICameraSceneNode*> CameraNodes(const CSceneController& controller)
+std::vector<irr::scene::ICameraSceneNode*> ListedCameras(const CSceneController& controller)
 {
     std::vector<irr::scene::ICameraSceneNode*> cameras;
     for (irr::scene::ISceneNode* node : CollectCameraNodes(*controller.Engine()->Scene().getRootSceneNode()))
@@ -304,7 +304,7 @@ public:
             if (mesh && IndexInMeshList(list, mesh) < 0)
                 list.push_back(mesh);
         }
-        const std::vector<irr::scene::ICameraSceneNode*> cameras = CameraNodes(controller);
+        const std::vector<irr::scene::ICameraSceneNode*> cameras = ListedCameras(controller);
         WriteHeader(cameras.size());
         for (irr::scene::ICameraSceneNode* camera : cameras)
             WriteCamera(*camera);

@@ -51,7 +51,7 @@ std::string BackgroundPicture(const CSceneController& controller)
 }
 
 // The variants write no room size, space type, groups, compositions or report.
-std::string HeaderRecord(const CSceneController& controller)
+std::string VariantHeaderRecord(const CSceneController& controller)
 {
     const irr::scene::ICameraSceneNode* active = ActiveCamera(controller);
     const bool topView = active && active == controller.document.topCamera;
@@ -83,7 +83,7 @@ bool LightLeftOut(const CSceneController& controller, const SceneLight& light,
 std::string BuildSelectionText(CSceneController& controller, std::string_view sideFolder, bool allNodes,
                                int copyMode, NodeRecordBuilder nodeRecord)
 {
-    std::vector<std::string> records{HeaderRecord(controller)};
+    std::vector<std::string> records{VariantHeaderRecord(controller)};
     const std::vector<irr::scene::ISceneNode*> selected = SelectRenderNodes(controller, allNodes);
     for (irr::scene::ISceneNode* node : selected)
         records.push_back(nodeRecord(controller, *node, copyMode, sideFolder));
@@ -118,7 +118,7 @@ std::vector<irr::scene::ISceneNode*> SelectRenderNodes(CSceneController& control
 
 std::string BuildBasicSceneText(CSceneController& controller, std::string_view sideFolder)
 {
-    std::vector<std::string> records{HeaderRecord(controller)};
+    std::vector<std::string> records{VariantHeaderRecord(controller)};
     // A copy: building a record writes files, never the list, but the list must not move under us.
     const std::vector<irr::scene::ISceneNode*> nodes = controller.document.nodeList;
     for (irr::scene::ISceneNode* node : nodes)

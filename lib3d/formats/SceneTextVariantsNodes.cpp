@@ -41,7 +41,7 @@ namespace text = platform::text;
 
 using BufferText = std::function<std::string(irr::scene::ISceneNode*, irr::u32)>;
 
-std::string Fixed(double value, int decimals) { return text::FormatFixed(value, decimals); }
+std::string FixedText(double value, int decimals) { return text::FormatFixed(value, decimals); }
 
 void Add(std::string& record, std::string_view key, std::string_view value)
 {
@@ -77,15 +77,15 @@ void AddPlacement(std::string& record, const irr::scene::ISceneNode& node, bool 
     const irr::core::vector3df size = GetNodeSize(node);  // mm: across, along, up
     const irr::core::vector3df position = world ? irr::core::vector3df() : node.getPosition();
     const irr::core::vector3df rotation = world ? irr::core::vector3df() : node.getRotation();
-    Add(record, "width", Fixed(size.X * 0.05, 2));
-    Add(record, "length", Fixed(size.Y * 0.05, 2));
-    Add(record, "zheight", Fixed(size.Z, 2));
+    Add(record, "width", FixedText(size.X * 0.05, 2));
+    Add(record, "length", FixedText(size.Y * 0.05, 2));
+    Add(record, "zheight", FixedText(size.Z, 2));
     const PlanPlacement placement = SceneToPlacement(position);
-    Add(record, "xpos", Fixed(placement.x, 2));
-    Add(record, "ypos", Fixed(placement.y, 2));
-    Add(record, "zpos", Fixed(placement.height, 3));
-    Add(record, "rot", Fixed(rotation.Y - 180.0, 2));
-    Add(record, "xrot", Fixed(rotation.X, 2));
+    Add(record, "xpos", FixedText(placement.x, 2));
+    Add(record, "ypos", FixedText(placement.y, 2));
+    Add(record, "zpos", FixedText(placement.height, 3));
+    Add(record, "rot", FixedText(rotation.Y - 180.0, 2));
+    Add(record, "xrot", FixedText(rotation.X, 2));
 }
 
 void AddKinds(std::string& record, const irr::scene::ISceneNode& node)
@@ -99,7 +99,7 @@ void AddFlipAndReflect(std::string& record, irr::scene::ISceneNode& node)
     if (quvavr::GetNodeFlip(&node) == 1)
         Add(record, "flip", "1");
     if (const auto materials = quvavr::NodeMaterials(&node); !materials.empty() && materials[0].Reflection > 0.0f)
-        Add(record, "Reflect", Fixed(materials[0].Reflection, 2));
+        Add(record, "Reflect", FixedText(materials[0].Reflection, 2));
 }
 
 // "LightDaiData" and "UrlPath" of the render and template records, then their "smaterial".
@@ -125,7 +125,7 @@ std::string IndexText(const CSceneController& controller, const irr::scene::ISce
     return text::FormatInt(IndexInNodeArray(controller.document.nodeList, &node));
 }
 
-std::string SideFile(std::string_view sideFolder, std::string_view fileName)
+std::string SideFileText(std::string_view sideFolder, std::string_view fileName)
 {
     return std::string(sideFolder) + "\\" + std::string(fileName);
 }
@@ -149,7 +149,7 @@ std::string BasicModelName(irr::scene::ISceneNode& node, std::string working, st
     if (SceneResourceFolder.empty() || IsStandardMediaModel(working) || IsInMediaFolder(working))
         return working;
     const std::string meshName = HexEscapeNonAscii(GetFileBaseName(working)) + ".c3d";
-    const std::string meshPath = SideFile(sideFolder, meshName);
+    const std::string meshPath = SideFileText(sideFolder, meshName);
     if (fs::Join(sideFolder, meshName) && !fs::Exists(meshPath))
         static_cast<void>(WriteBinaryMeshBasic(meshPath, &node));
     return meshPath;
@@ -168,7 +168,7 @@ RenderModel RenderModelName(const std::string& name, std::string_view sideFolder
     // .3ds and .x files do not travel: the render service reads ".c3d".
     if (fs::Exists(name) && !Contains(name, ".3ds", 1) && !Contains(name, ".x", 1))
         return {name, false};
-    const std::string mesh = SideFile(sideFolder, GetFileBaseName(name) + ".c3d");
+    const std::string mesh = SideFileText(sideFolder, GetFileBaseName(name) + ".c3d");
     return {mesh, !fs::Join(sideFolder, GetFileBaseName(name) + ".c3d") || !fs::Exists(mesh)};
 }
 
@@ -185,9 +185,9 @@ void RefreshWorldTransform(irr::scene::ISceneNode& node)
 void SetPosition(std::string& record, const irr::core::vector3df& position)
 {
     const PlanPlacement placement = SceneToPlacement(position);
-    record = SetRecordValue("xpos", Fixed(placement.x, 2), record);
-    record = SetRecordValue("ypos", Fixed(placement.y, 2), record);
-    record = SetRecordValue("zpos", Fixed(placement.height, 2), record);
+    record = SetRecordValue("xpos", FixedText(placement.x, 2), record);
+    record = SetRecordValue("ypos", FixedText(placement.y, 2), record);
+    record = SetRecordValue("zpos", FixedText(placement.height, 2), record);
 }
 
 // The record without the pair of `key` (which must start a pair after the first).
@@ -232,12 +232,12 @@ std::string BuildBasicNodeRecord(CSceneController& controller, irr::scene::IScen
         Add(record, "meshdata", MeshData(node, BuildMeshRecordText));
     Add(record, "file", fs::FileNameOf(working));
     AddPlacement(record, node, false);
-    Add(record, "zrot", Fixed(node.getRotation().Z, 2));
+    Add(record, "zrot", FixedText(node.getRotation().Z, 2));
     AddKinds(record, node);
 
     std::string info = quvavr::GetNodeText(&node, "Info");
     if (quvavr::GetNodeKind(&node) == NodeKindFloor) {
-        Add(record, "area", Fixed(ComputeAreaByMethod(&node), 2));
+        Add(record, "area", FixedText(ComputeAreaByMethod(&node), 2));
         if (const std::string length = GetRecordValue("plength", info); !length.empty())
             Add(record, "plength", length);
     }
@@ -248,7 +248,7 @@ std::string BuildBasicNodeRecord(CSceneController& controller, irr::scene::IScen
         Add(record, "info", info);
     }
     if (const auto materials = quvavr::NodeMaterials(&node); !materials.empty() && materials[0].Reflection > 0.0f)
-        Add(record, "Reflect", Fixed(materials[0].Reflection, 2));
+        Add(record, "Reflect", FixedText(materials[0].Reflection, 2));
     Add(record, "smaterial",
         BuildNodeMaterialText(&node, [&](int slot) { return BuildBasicMaterialText(&node, slot, sideFolder); }));
     return record;
@@ -289,7 +289,7 @@ std::string BuildRenderNodeRecord(CSceneController& controller, irr::scene::ISce
         Add(record, "meshdata", MeshData(node, meshText));
     Add(record, "file", working);
     AddPlacement(record, node, world);
-    Add(record, "zrot", Fixed(world ? 0.0 : node.getRotation().Z, 2));
+    Add(record, "zrot", FixedText(world ? 0.0 : node.getRotation().Z, 2));
     AddKinds(record, node);
     AddFlipAndReflect(record, node);
     AddRenderTail(record, controller, node, copyMode, sideFolder);
@@ -309,7 +309,7 @@ std::string BuildTemplateNodeRecord(CSceneController& controller, irr::scene::IS
     Add(record, "IndexID", IndexText(controller, node));
     Add(record, "file", file);
     AddPlacement(record, node, false);
-    Add(record, "zrot", Fixed(-node.getRotation().Z, 2));
+    Add(record, "zrot", FixedText(-node.getRotation().Z, 2));
     RefreshWorldTransform(node);
     const irr::core::matrix4& world = node.getAbsoluteTransformation();
     std::string matrix;

@@ -122,7 +122,7 @@ std::string ReportRecord(const CSceneController& controller)
 
 // The host's plan text beside the scene file; an existing plan file only with the user's
 // consent. A plan file that cannot be written is skipped without a word.
-void WritePlanFile(const CSceneController& controller, std::string_view path)
+void WritePlanTextBeside(const CSceneController& controller, std::string_view path)
 {
     if (controller.hostNote.empty())
         return;
@@ -184,7 +184,7 @@ bool SaveSceneText(CSceneController& controller, std::string_view path)
             return BuildSceneText(controller, sideFolder, withRoomSize);
         }))
         return false;
-    WritePlanFile(controller, path);
+    WritePlanTextBeside(controller, path);
     return true;
 }
 

@@ -19,7 +19,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-platform::win::WindowHandle ActiveWindow()
+platform::win::WindowHandle ActiveWindowHandle()
 {
     return platform::win::HandleOf(QApplication::activeWindow());
 }
@@ -32,11 +32,11 @@ std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::s
     dialog.DefaultExt = defaultExtension;
     dialog.Filter = filter;
     for (;;) {
-        if (!dialog.Execute(ActiveWindow()))
+        if (!dialog.Execute(ActiveWindowHandle()))
             return std::nullopt;
         if (platform::fs::Exists(dialog.FileName)
             && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
-                              ActiveWindow())
+                              ActiveWindowHandle())
                    != ui::Answer::Yes)
             continue;
         return dialog.FileName;

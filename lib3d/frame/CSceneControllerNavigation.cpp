@@ -5,6 +5,7 @@
 
 #include "lib3d/frame/HitTests.h"
 #include "lib3d/frame/HostProtocol.h"
+#include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "quvavr/KeyState.h"
 
@@ -21,11 +22,6 @@ irr::core::vector3df Unit(irr::core::vector3df v)
     if (v.getLengthSQ() > 0.0f)
         v.normalize();
     return v;
-}
-
-bool LooksStraightDown(const irr::scene::ICameraSceneNode& camera)
-{
-    return camera.getTarget().X == camera.getPosition().X && camera.getTarget().Z == camera.getPosition().Z;
 }
 
 void TurnPersonFigure(const irr::core::vector3df& position, const irr::core::vector3df& target, double extra)

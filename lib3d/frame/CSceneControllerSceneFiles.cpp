@@ -16,7 +16,7 @@ namespace {
 
 namespace ui = platform::ui;
 
-platform::win::WindowHandle ActiveWindow()
+platform::win::WindowHandle ActiveTopWindow()
 {
     return platform::win::HandleOf(QApplication::activeWindow());
 }
@@ -39,7 +39,7 @@ bool CSceneController::SaveSceneTextAs()
     dialog.FileName = platform::fs::ProgramPath("\\qvd\\*.qv3d");
     dialog.Filter = "软件数据文件 (*.qv3d)|*.qv3d|所有文件(*.*)|*.*|";
     for (;;) {
-        if (!dialog.Execute(ActiveWindow()))
+        if (!dialog.Execute(ActiveTopWindow()))
             return true;
         std::string path = dialog.FileName;
         // Case-sensitive on purpose: "room.QV3D" is saved as "room.QV3D.qv3d".
@@ -49,7 +49,7 @@ bool CSceneController::SaveSceneTextAs()
         // back when the user declines.
         if (platform::fs::Exists(path)
             && ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
-                              ActiveWindow())
+                              ActiveTopWindow())
                    != ui::Answer::Yes)
             continue;
         return !builders.saveSceneText || builders.saveSceneText(*this, path);

@@ -27,7 +27,7 @@ constexpr irr::u32 RayGridPolygonCount = 1000000;
 using irr::core::vector3df;
 
 // Above it a room piece is tested against its face plane instead of triangle by triangle.
-constexpr irr::u32 TrianglePickLimit = 6000;
+constexpr irr::u32 TriangleCountLimit = 6000;
 
 int CountKind(const std::vector<irr::scene::ISceneNode*>& nodes, int kind)
 {
@@ -136,7 +136,7 @@ irr::scene::ISceneNode* CSceneController::PickStructureAtScreenPoint(int x, int 
         irr::scene::IMesh* mesh = NodeMesh(node);
         const irr::u32 polygons = mesh ? static_cast<irr::u32>(manipulator.getPolyCount(mesh)) : 0;
         float distance = -1.0f;
-        if (polygons <= TrianglePickLimit)
+        if (polygons <= TriangleCountLimit)
             distance = TriangleHitOnStructure(ray, *node);
         else if (InFrontOfPlane(GetFacePlane(node, 0), eye))
             distance = PlaneHitOnNode(ray, *node);

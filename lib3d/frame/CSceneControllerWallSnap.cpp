@@ -43,7 +43,7 @@ std::pair<irr::core::vector3df, irr::core::vector3df> GetNodeFloorDiagonal(irr::
     return {min, max};
 }
 
-bool Overlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
+bool BoxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
 {
     return a.MinEdge.X <= b.MaxEdge.X && b.MinEdge.X <= a.MaxEdge.X && a.MinEdge.Y <= b.MaxEdge.Y
            && b.MinEdge.Y <= a.MaxEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z && b.MinEdge.Z <= a.MaxEdge.Z;
@@ -74,7 +74,7 @@ irr::scene::ISceneNode* CSceneController::SnapNodeToNearestWall(irr::scene::ISce
         const irr::core::plane3df plane = GetFacePlane(candidate, 0);
         const float distance = std::fabs(plane.Normal.dotProduct(position) + plane.D);
         const irr::core::aabbox3df wallBox = candidate->getTransformedBoundingBox();
-        if (!Overlap(box, wallBox)) {
+        if (!BoxesOverlap(box, wallBox)) {
             const irr::core::line3df towards(centre, centre - plane.Normal);
             if (!wallBox.intersectsWithLine(towards) || size.Y * 0.01f < distance)
                 continue;

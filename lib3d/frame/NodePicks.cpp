@@ -19,7 +19,7 @@ namespace lib3d {
 
 namespace {
 
-bool Better(float candidate, float best)
+bool NearerHit(float candidate, float best)
 {
     return candidate > 0.0f && (best < 0.0f || candidate < best);
 }
@@ -113,7 +113,7 @@ float TriangleHitOnNode(const irr::core::line3df& segment, irr::scene::ISceneNod
             if (!LineMeetsTriangle(triangle, segment.start, direction, hit))
                 continue;
             const float candidate = hit.getDistanceFromSQ(segment.start);
-            if (!Better(candidate, best))
+            if (!NearerHit(candidate, best))
                 continue;
             best = candidate;
             if (buffer)
@@ -165,7 +165,7 @@ float TriangleHitOnStructure(const irr::core::line3df& segment, irr::scene::ISce
         if (!LineMeetsTriangle(triangle, segment.start, direction, hit))
             continue;
         const float candidate = hit.getDistanceFromSQ(segment.start);
-        if (Better(candidate, best)) {
+        if (NearerHit(candidate, best)) {
             best = candidate;
             if (point)
                 *point = hit;

@@ -30,11 +30,10 @@ using BufferPtr = quvavr::IrrPtr<irr::scene::IMeshBuffer>;
 
 constexpr float kTroughStep = 1.5f;    // the trough's step lies 150 mm nearer the outline
 constexpr float kTroughLevel = 0.5f;   // height of the trough's floor in the ceiling
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr int kTroughMaterial = 4;     // the trough step's inner face, lit brighter
 constexpr std::string_view kTroughCornice = "\\thshape.xml";
 
-double Number(std::string_view text)
+double CeilingNumber(std::string_view text)
 {
     return ParseRecordNumber(text);
 }
@@ -57,7 +56,7 @@ quvavr::IrrPtr<irr::scene::IAnimatedMesh> JoinMeshes(irr::scene::IAnimatedMesh& 
     return CreateAnimatedMesh(buffers);
 }
 
-PointList WithHeight(PointList points, float y)
+PointList AtHeight(PointList points, float y)
 {
     for (irr::u32 i = 0; i < points.size(); ++i)
         points[i].Y = y;
@@ -75,12 +74,12 @@ std::string PlineDataText(const PointList& points)
     return text;
 }
 
-bool StartsWith(std::string_view text, std::string_view start)
+bool BeginsWith(std::string_view text, std::string_view start)
 {
     return text.substr(0, start.size()) == start;
 }
 
-bool ContainsAfterFirst(std::string_view text, std::string_view part)
+bool HoldsAfterFirst(std::string_view text, std::string_view part)
 {
     const std::size_t at = text.find(part);
     return at != std::string_view::npos && at > 0;
@@ -96,7 +95,7 @@ irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuildContext& context, const P
     if (withTrough) {
         const auto lower = BuildSurroundCeilingMesh(points, kTroughLevel, true, depth);
         const auto upper =
-            BuildSurroundCeilingMesh(WithHeight(points, kTroughLevel), thickness - kTroughLevel, true, innerDepth);
+            BuildSurroundCeilingMesh(AtHeight(points, kTroughLevel), thickness - kTroughLevel, true, innerDepth);
         mesh = JoinMeshes(*lower, *upper);
     } else {
         mesh = BuildSurroundCeilingMesh(points, thickness, true, depth);
@@ -136,17 +135,17 @@ irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuildContext& context, const P
 
 irr::scene::ISceneNode* BuildSectionCeiling(SceneBuildContext& context, std::string_view record, int mode)
 {
-    const float elevation = static_cast<float>(0.01 * Number(GetRecordValue("zpos", record)));
+    const float elevation = static_cast<float>(0.01 * CeilingNumber(GetRecordValue("zpos", record)));
     const std::string widthText = GetRecordValue("sectw", record);
     const std::string heightText = GetRecordValue("secth", record);
-    const float width = static_cast<float>(0.01 * Number(widthText));
-    const float height = static_cast<float>(0.01 * Number(heightText));
+    const float width = static_cast<float>(0.01 * CeilingNumber(widthText));
+    const float height = static_cast<float>(0.01 * CeilingNumber(heightText));
     const bool closed = GetRecordValue("closed", record) == "1";
     const std::string outline = GetRecordValue("array", record);
     const std::string sectionFile = GetRecordValue("sectfile", record);
     // Circular ceilings and outlines with arcs sweep in one smoothed piece.
     const bool smooth =
-        StartsWith(GetRecordValue("name", record), "圆形吊顶") || ContainsAfterFirst(outline, ";A;");
+        BeginsWith(GetRecordValue("name", record), "圆形吊顶") || HoldsAfterFirst(outline, ";A;");
     PointList points = ParsePlanPoints(outline, 0.0f);
 
     irr::scene::ISceneNode* node = BuildCeilingCornice(context, points, height + elevation, width, height,

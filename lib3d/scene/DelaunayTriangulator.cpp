@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kNone = -1;
 
-std::uint64_t EdgeKey(int a, int b)
+std::uint64_t PairKey(int a, int b)
 {
     const auto low = static_cast<std::uint32_t>(std::min(a, b));
     const auto high = static_cast<std::uint32_t>(std::max(a, b));
@@ -400,7 +400,7 @@ void DelaunayTriangulator::ForceEdge(int a, int b)
         if (u == v)
             continue;
         if (FindDirectedEdge(u, v) != kNone) {
-            constrained_.insert(EdgeKey(u, v));
+            constrained_.insert(PairKey(u, v));
             continue;
         }
         int through = kNone;
@@ -412,7 +412,7 @@ void DelaunayTriangulator::ForceEdge(int a, int b)
             continue;
         }
         const bool blocked = std::any_of(crossed_.begin(), crossed_.end(), [&](const auto& edge) {
-            return constrained_.contains(EdgeKey(edge.first, edge.second));
+            return constrained_.contains(PairKey(edge.first, edge.second));
         });
         if (blocked)
             continue;
@@ -437,7 +437,7 @@ void DelaunayTriangulator::ForceEdge(int a, int b)
             }
         }
         if (FindDirectedEdge(u, v) != kNone)
-            constrained_.insert(EdgeKey(u, v));
+            constrained_.insert(PairKey(u, v));
     }
 }
 

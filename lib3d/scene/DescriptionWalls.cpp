@@ -28,7 +28,7 @@ namespace {
 
 using platform::text::ParseInt;
 
-constexpr float kDegreesPerRadian = 180.0f / 3.14159f;
+constexpr float kWrittenDegreesPerRadian = 180.0f / 3.14159f;
 
 float Scaled(std::string_view value) { return 0.01f * static_cast<float>(ParseRecordNumber(value)); }
 
@@ -141,7 +141,7 @@ irr::core::vector3df Mid(const irr::core::vector3df& a, const irr::core::vector3
 
 float Angle(const irr::core::vector3df& from, const irr::core::vector3df& to)
 {
-    return std::atan2(to.Z - from.Z, to.X - from.X) * kDegreesPerRadian;
+    return std::atan2(to.Z - from.Z, to.X - from.X) * kWrittenDegreesPerRadian;
 }
 
 // A wall face is built facing its local -z: turned by the angle of the segment a-b (side code 1

@@ -27,7 +27,6 @@ using irr::core::vector3df;
 
 constexpr float kBandLift = 0.5f;          // bands float 50 mm above their host
 constexpr float kBaffleHeight = 2.0f;      // the trough's board is 200 mm high
-constexpr std::uint32_t kWhite = 0xFFFFFF;  // Windows colour
 
 float HostHeight(const irr::scene::ISceneNode* host)
 {

@@ -10,6 +10,9 @@
 
 namespace lib3d {
 
+// White as a Windows colour.
+inline constexpr std::uint32_t kWhite = 0xFFFFFF;
+
 // `SetMeshColour`: every slot takes the Windows colour (red in the low byte, the top byte
 // ignored): the diffuse colour its red, green and blue, the ambient colour a quarter of them
 // (both keep their alpha), the emissive colour a third of them with alpha 255. A slot of a

@@ -40,7 +40,6 @@ using irr::core::vector3df;
 constexpr float kDefaultTile = 6.0f;         // 600 mm
 constexpr float kEyeHeight = 12.0f;          // 1200 mm above the floor
 constexpr float kTopCameraHeight = 500.0f;
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr irr::s32 kNewSurfaceId = 3;        // engine id while the surface is made
 constexpr irr::s32 kRoomStructureId = 5;     // engine id of triangulated room surfaces
 

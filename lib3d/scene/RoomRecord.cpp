@@ -22,15 +22,9 @@
 namespace lib3d {
 namespace {
 
-constexpr std::uint32_t kWhite = 0xFFFFFF;
 constexpr float kSlabBelowFloor = 3.1f;   // the raised floor's slab lies 310 mm down
 constexpr float kSlabAboveCeiling = 0.1f;
 constexpr float kEdgeStripDepth = 0.25f;
-
-double Number(std::string_view text)
-{
-    return ParseRecordNumber(text);
-}
 
 bool HasArcs(std::string_view outline)
 {
@@ -107,8 +101,8 @@ void AddSurroundCeiling(SceneBuildContext& context, std::string_view record, con
 {
     const std::string outline = GetRecordValue("array", record);
     const std::string topZpos = GetRecordValue("topzpos", record);
-    const float thickness = static_cast<float>(0.01 * Number(keys.thickness));
-    float depth = static_cast<float>(0.01 * Number(keys.depth));
+    const float thickness = static_cast<float>(0.01 * ParseRecordNumber(keys.thickness));
+    float depth = static_cast<float>(0.01 * ParseRecordNumber(keys.depth));
     if (area < 0.0)
         depth = -depth;
     const float top =
@@ -122,7 +116,7 @@ void AddSurroundCeiling(SceneBuildContext& context, std::string_view record, con
         return;
     if (trough) {
         quvavr::SetNodeText(node, "Info",
-                            "depth=" + IntToText(static_cast<int>(Number(keys.depth) - 150.0)) + "&pline=" + outline);
+                            "depth=" + IntToText(static_cast<int>(ParseRecordNumber(keys.depth) - 150.0)) + "&pline=" + outline);
         // The trough's own band takes the saved band materials; the cornice made after it is
         // the newest node, so the band is looked for among the nodes this ceiling added.
         const std::string materials = GetRecordValue("daimat3d", record);
@@ -134,7 +128,7 @@ void AddSurroundCeiling(SceneBuildContext& context, std::string_view record, con
 
     if (GetRecordValue("toplight", record) == "1" && context.nodes) {
         const std::string spacingText = GetRecordValue("lightdis", record);
-        const float spacing = spacingText.empty() ? 20.0f : static_cast<float>(0.01 * Number(spacingText));
+        const float spacing = spacingText.empty() ? 20.0f : static_cast<float>(0.01 * ParseRecordNumber(spacingText));
         const PointList row = OffsetPolyline(ParsePlanPoints(outline, top - 0.1f), true, depth * 0.5f);
         AddDownlightRow(*context.nodes, row, true, spacing);
     }
@@ -151,13 +145,13 @@ void BuildRoomRecord(SceneBuildContext& context, const RoomRecordSettings& setti
     // The room builder sets the rotation again the same way; the extras see it first.
     context.floorTextureRotation = FloorTextureRotationOf(context.globalSettingsText, record);
 
-    const float elevation = static_cast<float>(0.01 * Number(GetRecordValue("zpos", record)));
+    const float elevation = static_cast<float>(0.01 * ParseRecordNumber(GetRecordValue("zpos", record)));
     const std::string topZpos = GetRecordValue("topzpos", record);
     if (settings.slabBelowState == 1)
         AddStructuralSlab(context, outline, area > 0.0, elevation - kSlabBelowFloor, "地板层地面", NodeKindFloor);
     if (!topZpos.empty() && settings.slabAboveState == 1)
         AddStructuralSlab(context, outline, area <= 0.0,
-                          elevation + static_cast<float>(0.01 * Number(topZpos)) + kSlabAboveCeiling, "吊顶层顶面",
+                          elevation + static_cast<float>(0.01 * ParseRecordNumber(topZpos)) + kSlabAboveCeiling, "吊顶层顶面",
                           NodeKindCeiling);
     if (context.ceilingEdgeMode == 1)
         AddCeilingEdge(context, settings, outline, area);

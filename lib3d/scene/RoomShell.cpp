@@ -26,7 +26,7 @@ constexpr float kPlaneModelSize = 100.0f;
 // Main camera: eye height above the floor and distance from the front wall.
 constexpr float kMainCameraHeight = 15.0f;
 constexpr float kMainCameraWallDistance = 5.0f;
-constexpr float kTopCameraHeight = 500.0f;
+constexpr float kShellTopCameraHeight = 500.0f;
 
 bool HasCeilingLamp(std::string_view sceneText)
 {
@@ -134,7 +134,7 @@ void AddCameras(WallBuildContext& context, const RoomParamsRecord& room, const R
     const float eyeHeight = y + kMainCameraHeight;
     nodes.mainCamera = CreateCameraNode(context.scene, {x, eyeHeight, z + room.length / 2.0f - kMainCameraWallDistance},
                                         {x, eyeHeight, z});
-    nodes.topCamera = CreateCameraNode(context.scene, {x, y + kTopCameraHeight, z}, {x, y, z});
+    nodes.topCamera = CreateCameraNode(context.scene, {x, y + kShellTopCameraHeight, z}, {x, y, z});
     if (nodes.mainCamera) {
         nodes.mainCamera->setName("camra");
         nodes.mainCamera->setFOV(irr::core::PI * settings.cameraFov / 180.0f);

@@ -28,7 +28,7 @@ using irr::core::vector3df;
 using irr::scene::ISceneNode;
 using irr::video::SColorf;
 
-constexpr float Pi = 3.14159f;
+constexpr float WrittenPi = 3.14159f;
 constexpr float MainLightRadius = 10.0f;
 constexpr float MaxRoomLightSpan = 30.0f;
 constexpr float MaxWindowRadius = 15.0f;
@@ -171,7 +171,7 @@ void AddOutsideLight(NodeBuildScene& target, const WindowLightScene& sky, IScene
         return;
     entry->record.OutSide = 1;
     entry->record.Type = 2;
-    entry->record.Phi = Pi;
+    entry->record.Phi = WrittenPi;
 
     irr::core::matrix4 turn;
     turn.setRotationDegrees(node.getRotation());

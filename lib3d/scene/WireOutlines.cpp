@@ -42,7 +42,7 @@ float LittleEndianFloat(const char* bytes)
     return std::bit_cast<float>(bits);
 }
 
-bool ContainsAfterFirst(std::string_view text, std::string_view part)
+bool HoldsAfterFirst(std::string_view text, std::string_view part)
 {
     const std::size_t at = text.find(part);
     return at != std::string_view::npos && at > 0;
@@ -264,7 +264,7 @@ void AddWireOutline(WireOutlineStore& store, const WireOutlineSettings& settings
     const std::string_view shared = TemplateOfKind(kind);
     std::string file = OutlineFileOf(name);
     if (kind == NodeKindWall) {
-        if (ContainsAfterFirst(name, "-bool")) {
+        if (HoldsAfterFirst(name, "-bool")) {
             if (!store.HasNamedOutline(kBoolWallWireTemplate))
                 LoadBoolWallWireTemplate(store, settings.moduleFolder);
             return;

@@ -19,7 +19,6 @@ namespace planmovie {
 
 namespace {
 
-constexpr double MillimetresPerUnit = 20;
 constexpr double MaxMillimetres = 1e8;
 constexpr double CopyGap = 5;  // plan units between an opening and its copy
 

@@ -18,9 +18,8 @@ namespace {
 using platform::text::FormatGeneral;
 using platform::text::FormatInt;
 
-constexpr double MillimetresPerUnit = 20;
 
-std::string Tidy(double value)
+std::string TidyText(double value)
 {
     return FormatGeneral(std::round(value * 100) / 100);
 }
@@ -67,8 +66,8 @@ std::string PartsMessageText(const PlanObject& object)
 {
     const ObjectFigures f = FiguresOf(object);
     std::string text = "objname=" + std::string(object.Name()) + "&objtype=" + std::string(object.record.Value("type"))
-                       + "&width=" + Tidy(f.width) + "&length=" + Tidy(f.length) + "&height=" + Tidy(f.height)
-                       + "&xpos=" + Tidy(f.x) + "&ypos=" + Tidy(f.y) + "&zpos=" + Tidy(f.z) + "&zrot=" + Tidy(f.rotation);
+                       + "&width=" + TidyText(f.width) + "&length=" + TidyText(f.length) + "&height=" + TidyText(f.height)
+                       + "&xpos=" + TidyText(f.x) + "&ypos=" + TidyText(f.y) + "&zpos=" + TidyText(f.z) + "&zrot=" + TidyText(f.rotation);
     if (object.record.Has("NodeID"))
         text += "&NodeID=" + std::string(object.record.Value("NodeID"));
     std::string info(object.record.Value("info"));

@@ -8,8 +8,8 @@ namespace planmovie {
 
 namespace {
 
-constexpr std::string_view PointListKeys[] = {"array", "Larray", "Rarray", "toparray"};
-constexpr std::string_view FaceKeys[][2] = {{"pl1x", "pl1y"}, {"pr1x", "pr1y"}, {"pl2x", "pl2y"}, {"pr2x", "pr2y"}};
+constexpr std::string_view ShiftedListKeys[] = {"array", "Larray", "Rarray", "toparray"};
+constexpr std::string_view TurnedFaceKeys[][2] = {{"pl1x", "pl1y"}, {"pr1x", "pr1y"}, {"pl2x", "pl2y"}, {"pr2x", "pr2y"}};
 
 struct Turn {
     PlanPoint centre;
@@ -64,7 +64,7 @@ std::string TurnedHoles(std::string_view text, const Turn& turn)
 }
 
 // Rounds away the last bits a turn by a right angle leaves.
-double Tidy(double value)
+double TidyCoordinate(double value)
 {
     return std::round(value * 1e6) / 1e6;
 }
@@ -91,18 +91,18 @@ void RotateObject(PlanObject& object, PlanPoint centre, double degrees)
     if (record.Has("xpos") || record.Has("ypos")) {
         const PlanPoint p = turn({record.Number("xpos"), record.Number("ypos")});
         if (record.Has("xpos"))
-            record.SetNumber("xpos", Tidy(p.x));
+            record.SetNumber("xpos", TidyCoordinate(p.x));
         if (record.Has("ypos"))
-            record.SetNumber("ypos", Tidy(p.y));
+            record.SetNumber("ypos", TidyCoordinate(p.y));
     }
-    for (const auto& [x, y] : FaceKeys) {
+    for (const auto& [x, y] : TurnedFaceKeys) {
         if (!record.Has(x))
             continue;
         const PlanPoint p = turn({record.Number(x), record.Number(y)});
-        record.SetNumber(x, Tidy(p.x));
-        record.SetNumber(y, Tidy(p.y));
+        record.SetNumber(x, TidyCoordinate(p.x));
+        record.SetNumber(y, TidyCoordinate(p.y));
     }
-    for (const std::string_view key : PointListKeys)
+    for (const std::string_view key : ShiftedListKeys)
         if (record.Has(key))
             record.Set(key, TurnedList(record.Value(key), turn));
     if (record.Has("holestr"))

@@ -138,6 +138,11 @@ bool PointInPolygon(PlanPoint p, const std::vector<PlanPoint>& outline)
     return inside;
 }
 
+double Distance(PlanPoint a, PlanPoint b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
 double DistanceToSegment(PlanPoint p, PlanPoint a, PlanPoint b)
 {
     const double vx = b.x - a.x, vy = b.y - a.y;

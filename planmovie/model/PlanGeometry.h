@@ -10,8 +10,9 @@
 
 namespace planmovie {
 
-// Plan units per millimetre (a plan unit is 20 mm).
+// Plan units per millimetre (a plan unit is 20 mm), and the other way round.
 inline constexpr double UnitsPerMillimetre = 0.05;
+inline constexpr double MillimetresPerUnit = 20;
 
 struct PlanPoint {
     double x = 0;
@@ -53,6 +54,7 @@ struct PointListLimits {
 // Shoelace area, signed (positive for clockwise outlines on a y-down plan).
 [[nodiscard]] double SignedArea(const std::vector<PlanPoint>& outline);
 [[nodiscard]] bool PointInPolygon(PlanPoint p, const std::vector<PlanPoint>& outline);
+[[nodiscard]] double Distance(PlanPoint a, PlanPoint b);
 [[nodiscard]] double DistanceToSegment(PlanPoint p, PlanPoint a, PlanPoint b);
 [[nodiscard]] PlanRect BoundsOf(const std::vector<PlanPoint>& points);
 // The point `length` plan units from `from` at `degrees` (0 along +x, turning towards +y), and the

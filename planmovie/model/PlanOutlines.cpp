@@ -15,7 +15,7 @@ namespace {
 
 constexpr int CircleSegments = 48;
 
-double Tidy(double value)
+double TidyOutline(double value)
 {
     return std::round(value * 1e4) / 1e4;
 }
@@ -34,7 +34,7 @@ std::vector<PlanPoint> CirclePoints(PlanPoint centre, double radius)
     points.reserve(CircleSegments);
     for (int i = 0; i < CircleSegments; ++i) {
         const double angle = 2 * std::numbers::pi * i / CircleSegments;
-        points.push_back({Tidy(centre.x + radius * std::cos(angle)), Tidy(centre.y + radius * std::sin(angle))});
+        points.push_back({TidyOutline(centre.x + radius * std::cos(angle)), TidyOutline(centre.y + radius * std::sin(angle))});
     }
     return points;
 }
@@ -48,7 +48,7 @@ std::vector<PlanPoint> ArcPoints(PlanPoint start, PlanPoint middle, PlanPoint en
     line.end = end;
     std::vector<PlanPoint> points = line.CentreLine();
     for (PlanPoint& p : points)
-        p = {Tidy(p.x), Tidy(p.y)};
+        p = {TidyOutline(p.x), TidyOutline(p.y)};
     return points;
 }
 
@@ -86,11 +86,11 @@ PlanObject NewCircularCeiling(const std::string& name, PlanPoint centre, double 
     PlanObject object;
     PlanRecord& record = object.record;
     record.Set("name", name);
-    record.SetNumber("xpos", Tidy(centre.x));
-    record.SetNumber("ypos", Tidy(centre.y));
-    record.SetNumber("radius", Tidy(radius));
-    record.SetNumber("width", Tidy(2 * radius));
-    record.SetNumber("length", Tidy(2 * radius));
+    record.SetNumber("xpos", TidyOutline(centre.x));
+    record.SetNumber("ypos", TidyOutline(centre.y));
+    record.SetNumber("radius", TidyOutline(radius));
+    record.SetNumber("width", TidyOutline(2 * radius));
+    record.SetNumber("length", TidyOutline(2 * radius));
     record.SetNumber("zpos", style.base);
     record.SetNumber("zheight", style.height);
     if (style.colour)
@@ -253,7 +253,7 @@ bool SetOutlineVertex(PlanDocument& document, UndoStack& undo, ObjectId id, std:
         return false;
     }
     std::vector<PlanPoint> outline = object->shape.outlines.front();
-    (x ? outline[index].x : outline[index].y) = Tidy(millimetres * UnitsPerMillimetre);
+    (x ? outline[index].x : outline[index].y) = TidyOutline(millimetres * UnitsPerMillimetre);
     if (Slab(object->record)) {
         if (!AreaOutline(outline)) {
             message = "区域太小，无法生成。";

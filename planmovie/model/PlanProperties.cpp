@@ -14,7 +14,6 @@ namespace planmovie {
 
 namespace {
 
-constexpr double MillimetresPerUnit = 20;
 constexpr std::string_view ThicknessKey = "wallthick";
 
 // The keys the dialog writes, by the surface they belong to.
@@ -30,7 +29,7 @@ bool Among(std::string_view key, std::span<const std::string_view> keys)
     return std::find(keys.begin(), keys.end(), key) != keys.end();
 }
 
-bool IsWall(const PlanObject& object)
+bool IsWallObject(const PlanObject& object)
 {
     return object.kind == PlanKind::FreeWall || object.kind == PlanKind::PolylineWall;
 }
@@ -75,7 +74,7 @@ std::optional<std::string> PropertyRecord(const PlanDocument& document, ObjectId
         CopyKeys(object->record, record, FloorKeys);
         for (const ObjectId child : Children(document, room)) {
             const PlanObject* wall = document.Find(child);
-            const auto geometry = wall && IsWall(*wall) ? ReadWall(*wall) : std::nullopt;
+            const auto geometry = wall && IsWallObject(*wall) ? ReadWall(*wall) : std::nullopt;
             if (!geometry)
                 continue;
             CopyKeys(wall->record, record, WallKeys);
@@ -84,7 +83,7 @@ std::optional<std::string> PropertyRecord(const PlanDocument& document, ObjectId
         }
         return record.Text();
     }
-    if (IsWall(*object)) {
+    if (IsWallObject(*object)) {
         const auto wall = ReadWall(*object);
         PlanRecord record = object->record;
         record.Set(ThicknessKey, Millimetres(wall ? wall->thickness : object->record.Number("length")));
@@ -113,9 +112,9 @@ bool ApplyProperties(PlanDocument& document, UndoStack& undo, std::string_view t
     for (const ObjectId id : targets) {
         PlanObject updated = *document.Find(id);
         const bool floor = updated.kind == PlanKind::Room;
-        if (!floor && !IsWall(updated) && !IsColumn(updated))
+        if (!floor && !IsWallObject(updated) && !IsColumn(updated))
             continue;
-        if (IsWall(updated))
+        if (IsWallObject(updated))
             walls.push_back(id);
         for (const RecordPair& pair : answer.Pairs()) {
             const std::span<const std::string_view> keys = floor ? std::span<const std::string_view>(FloorKeys)

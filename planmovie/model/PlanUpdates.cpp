@@ -13,7 +13,7 @@ namespace planmovie {
 namespace {
 
 constexpr std::size_t MaxText = 32u << 20;  // as for a plan text
-constexpr double MaxMagnitude = 1e8;
+constexpr double MaxUpdateMagnitude = 1e8;
 constexpr double SeatReach = 10;  // plan units: a door moved in 3D finds its wall within this
 
 struct NumberKey {
@@ -49,7 +49,7 @@ std::optional<double> ReportNumber(const PlanRecord& report, std::string_view ke
 {
     double value = 0;
     if (!report.Has(key) || !platform::text::TryParseDouble(report.Value(key), value) || !std::isfinite(value)
-        || std::fabs(value) > MaxMagnitude)
+        || std::fabs(value) > MaxUpdateMagnitude)
         return std::nullopt;
     return value;
 }

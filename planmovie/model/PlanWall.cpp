@@ -24,7 +24,6 @@ PlanPoint operator+(PlanPoint a, PlanPoint b) { return {a.x + b.x, a.y + b.y}; }
 PlanPoint operator-(PlanPoint a, PlanPoint b) { return {a.x - b.x, a.y - b.y}; }
 PlanPoint operator*(PlanPoint a, double s) { return {a.x * s, a.y * s}; }
 double Cross(PlanPoint a, PlanPoint b) { return a.x * b.y - a.y * b.x; }
-double Distance(PlanPoint a, PlanPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
 PlanPoint Mid(PlanPoint a, PlanPoint b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
 
 // Written numbers lose the last bits of the line crossings.

@@ -12,7 +12,7 @@ namespace planmovie {
 
 namespace {
 
-constexpr double SquareMetresPerUnit = 0.02 * 0.02;
+constexpr double SquareMetresPerSquareUnit = 0.02 * 0.02;
 
 struct Product {
     std::string key;
@@ -41,7 +41,7 @@ std::string ProductReportData(const PlanDocument& document)
             continue;
         std::replace(text.begin(), text.end(), ',', '&');
         const double quantity =
-            object.kind == PlanKind::Room ? std::fabs(object.record.Number("area")) * SquareMetresPerUnit : 1.0;
+            object.kind == PlanKind::Room ? std::fabs(object.record.Number("area")) * SquareMetresPerSquareUnit : 1.0;
         const std::string key = ProductKey(text);
         const auto found = std::find_if(products.begin(), products.end(), [&](const Product& p) { return p.key == key; });
         if (found != products.end())

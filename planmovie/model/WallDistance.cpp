@@ -10,8 +10,6 @@ namespace planmovie {
 
 namespace {
 
-constexpr double MillimetresPerUnit = 20;
-
 struct Probe {
     PlanPoint centre;
     PlanPoint direction;  // unit vector outwards

@@ -85,7 +85,7 @@ std::optional<std::pair<ObjectId, bool>> FreeEndAt(const PlanDocument& document,
     return std::nullopt;
 }
 
-bool StraightWall(const std::optional<PlanWall>& wall, std::string& message)
+bool RequireStraightWall(const std::optional<PlanWall>& wall, std::string& message)
 {
     if (!wall) {
         message = "请先选择一面墙。";
@@ -222,7 +222,7 @@ void ReverseWalls(PlanDocument& document, PlanEdit& edit, const std::vector<Obje
 bool OffsetWall(PlanDocument& document, PlanEdit& edit, ObjectId id, double distance, std::string& message)
 {
     const auto wall = WallOf(document, id);
-    if (!StraightWall(wall, message))
+    if (!RequireStraightWall(wall, message))
         return false;
     const PlanPoint d = Unit({wall->end.x - wall->start.x, wall->end.y - wall->start.y});
     const PlanPoint shift = RightNormal(d);
@@ -271,7 +271,7 @@ bool SetWallLength(PlanDocument& document, PlanEdit& edit, ObjectId id, double l
                    std::string& message)
 {
     const auto wall = WallOf(document, id);
-    if (!StraightWall(wall, message))
+    if (!RequireStraightWall(wall, message))
         return false;
     if (length < MinWallLength) {
         message = "墙体长度不能小于10毫米。";
@@ -290,7 +290,7 @@ bool SetWallLength(PlanDocument& document, PlanEdit& edit, ObjectId id, double l
 bool SplitWall(PlanDocument& document, PlanEdit& edit, ObjectId id, PlanPoint at, std::string& message)
 {
     const auto wall = WallOf(document, id);
-    if (!StraightWall(wall, message))
+    if (!RequireStraightWall(wall, message))
         return false;
     const double length = wall->Length();
     const PlanPoint d = Unit({wall->end.x - wall->start.x, wall->end.y - wall->start.y});

@@ -16,15 +16,14 @@ namespace {
 
 using platform::text::FormatGeneral;
 
-constexpr double MillimetresPerUnit = 20;
-constexpr double MaxMillimetres = 1e6;
+constexpr double MaxOpeningMillimetres = 1e6;
 
-bool Contains(std::string_view text, std::string_view part)
+bool HasPart(std::string_view text, std::string_view part)
 {
     return text.find(part) != std::string_view::npos;
 }
 
-std::string Millimetres(double units)
+std::string OpeningMillimetres(double units)
 {
     return FormatGeneral(std::round(units * MillimetresPerUnit * 100) / 100);
 }
@@ -136,10 +135,10 @@ std::string HoleText(const StraightWall& wall, const std::vector<const PlanObjec
         const PlanPoint c = opening->shape.box.centre;
         const double t = Along(wall, c, wall.start);
         const PlanRecord& r = opening->record;
-        entries.emplace_back(t, "height=" + FormatGeneral(r.Number("zheight")) + ",width=" + Millimetres(r.Number("width"))
-                                    + ",xpos=" + Millimetres(t - wall.length / 2)
-                                    + ",inx=" + Millimetres(Along(wall, c, wall.face2Middle))
-                                    + ",outx=" + Millimetres(Along(wall, c, wall.face1Middle))
+        entries.emplace_back(t, "height=" + FormatGeneral(r.Number("zheight")) + ",width=" + OpeningMillimetres(r.Number("width"))
+                                    + ",xpos=" + OpeningMillimetres(t - wall.length / 2)
+                                    + ",inx=" + OpeningMillimetres(Along(wall, c, wall.face2Middle))
+                                    + ",outx=" + OpeningMillimetres(Along(wall, c, wall.face1Middle))
                                     + ",zpos=" + FormatGeneral(r.Number("zpos")) + ",qv2dname="
                                     + std::string(opening->PlanName()));
     }
@@ -177,7 +176,7 @@ bool IsOpening(const PlanObject& object)
     if (!object.shape.hasBox)
         return false;
     const std::string title = ElementTitle(object);
-    return Contains(title, "门") || Contains(title, "窗") || Contains(title, "开口");
+    return HasPart(title, "门") || HasPart(title, "窗") || HasPart(title, "开口");
 }
 
 std::optional<WallSeat> SeatInWall(const PlanDocument& document, PlanPoint at, double width, double reach)
@@ -275,7 +274,7 @@ void RefreshWallHoles(PlanDocument& document, PlanEdit& edit, const std::vector<
 std::string OpeningDialogRecord(const PlanDocument& document, const PlanObject& opening)
 {
     const PlanRecord& r = opening.record;
-    std::string text = "target=" + std::string(opening.PlanName()) + "&width=" + Millimetres(r.Number("width"))
+    std::string text = "target=" + std::string(opening.PlanName()) + "&width=" + OpeningMillimetres(r.Number("width"))
                        + "&height=" + FormatGeneral(r.Number("zheight")) + "&zpos=" + FormatGeneral(r.Number("zpos"));
     const bool sill = !r.Value("btheight").empty();
     text += std::string("&hasbt=") + (sill ? "1" : "0") + "&btheight=" + (sill ? std::string(r.Value("btheight")) : "20");
@@ -306,7 +305,7 @@ bool ApplyOpeningAnswer(PlanDocument& document, UndoStack& undo, ObjectId id, st
             continue;
         double value = 0;
         const bool size = key != "disleft" && key != "disright";
-        if (!platform::text::TryParseDouble(a.Value(key), value) || std::fabs(value) > MaxMillimetres
+        if (!platform::text::TryParseDouble(a.Value(key), value) || std::fabs(value) > MaxOpeningMillimetres
             || (size && value < 0) || (key == "width" && value <= 0)) {
             message = "门窗参数不合法：" + std::string(key) + "=" + std::string(a.Value(key)).substr(0, 40);
             return false;

@@ -30,6 +30,9 @@ struct WallSeat {
     double thickness = 0;
 };
 
+// How far from a wall's face a placed or dragged opening still snaps into it, in plan units.
+inline constexpr double OpeningReach = 15;
+
 // The seat in the nearest straight free wall whose faces lie within `reach` plan units of `at`;
 // nothing when no wall is that near.
 [[nodiscard]] std::optional<WallSeat> SeatInWall(const PlanDocument& document, PlanPoint at, double width, double reach);

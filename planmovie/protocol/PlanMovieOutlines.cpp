@@ -11,7 +11,7 @@ namespace planmovie {
 
 namespace {
 
-std::optional<double> Number(std::string_view value)
+std::optional<double> OutlineNumber(std::string_view value)
 {
     double number = 0;
     if (!platform::text::TryParseDouble(value, number) || !std::isfinite(number))
@@ -63,7 +63,7 @@ bool PlanMovieWidget::HandleOutlines(const std::string& name, const std::string&
         else
             vertexIndex.reset();
     } else if (name == VertexX || name == VertexY) {
-        const auto at = Number(value);
+        const auto at = OutlineNumber(value);
         done = at && vertexIndex
                && SetOutlineVertex(document, undo, id, *vertexIndex, name == VertexX, *at, message);
         if (!done && message.empty())
@@ -101,8 +101,8 @@ bool PlanMovieWidget::HandleOutlines(const std::string& name, const std::string&
     } else if (name == ModuleRow || name == ModuleColumn) {
         const PlanRecord answer = PlanRecord::Parse(value);
         const bool rows = name == ModuleRow;
-        const auto gap = Number(answer.Value("dis"));
-        const auto offset = Number(answer.Value(rows ? "offsetx" : "offsety"));
+        const auto gap = OutlineNumber(answer.Value("dis"));
+        const auto offset = OutlineNumber(answer.Value(rows ? "offsetx" : "offsety"));
         int type = -1;
         const PlanObject* module = CurrentModule();
         done = module && gap && platform::text::TryParseInt(answer.Value("type"), type)

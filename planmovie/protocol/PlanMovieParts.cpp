@@ -17,7 +17,6 @@ namespace planmovie {
 
 namespace {
 
-constexpr double MillimetresPerUnit = 20;
 constexpr double DefaultTile = 600;  // mm
 
 bool IsJpeg(std::string_view path)

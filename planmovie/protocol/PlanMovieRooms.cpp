@@ -18,7 +18,6 @@ namespace planmovie {
 
 namespace {
 
-constexpr double MillimetresPerUnit = 20;
 constexpr double WizardGap = 50;  // a new room stands 1 m right of the plan
 
 std::string Millimetres(double units)

@@ -10,15 +10,6 @@
 
 namespace planmovie {
 
-namespace {
-
-double Distance(PlanPoint a, PlanPoint b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-}  // namespace
-
 void AddFloor(ToolContext& context, const DrawingParameters& parameters, const std::vector<PlanPoint>& outline,
               const std::function<void(const ToolEvent&)>& raise)
 {

@@ -8,12 +8,6 @@
 
 namespace planmovie {
 
-namespace {
-
-constexpr double OpeningReach = 15;  // plan units beyond a wall's face
-
-}  // namespace
-
 PlacePartTool::PlacePartTool(ToolContext& context, DrawingContext& drawing)
     : PlanTool(context), element(std::move(drawing.part))
 {

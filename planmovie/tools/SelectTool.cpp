@@ -8,13 +8,6 @@
 
 namespace planmovie {
 
-namespace {
-
-// How far from a wall's face a dragged opening still snaps into it, in plan units.
-constexpr double OpeningReach = 15;
-
-}  // namespace
-
 void SelectTool::SetSelection(std::vector<ObjectId> ids)
 {
     if (ids == context.selection.Ids())

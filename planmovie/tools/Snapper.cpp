@@ -10,11 +10,6 @@ namespace planmovie {
 
 namespace {
 
-double Distance(PlanPoint a, PlanPoint b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 struct Nearest {
     PlanPoint point;
     double distance = std::numeric_limits<double>::infinity();

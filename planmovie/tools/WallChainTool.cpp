@@ -8,15 +8,6 @@
 
 namespace planmovie {
 
-namespace {
-
-double Distance(PlanPoint a, PlanPoint b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
-}  // namespace
-
 void WallChainTool::Press(const ToolInput& input)
 {
     const std::optional<PlanPoint> anchor = points.empty() ? std::nullopt : std::optional(points.back());

@@ -13,7 +13,6 @@ namespace planmovie {
 namespace {
 
 constexpr int Scales[] = {20, 25, 50, 75, 100, 150, 200, 250, 300, 400, 500, 750, 1000, 1500, 2000, 2500, 5000};
-constexpr double MillimetresPerUnit = 20;
 constexpr double MarginMm = 10;
 constexpr double FooterMm = 12;
 constexpr double PagePixelsPerMm = 150 / 25.4;  // 150 dots an inch

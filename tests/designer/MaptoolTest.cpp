@@ -45,7 +45,7 @@ TEST(MaptoolView, LargePicturesShrinkToAWholePercentageAndSmallOnesAreCentred)
     }
 }
 
-void Mouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
+void MapMouse(QWidget* target, QEvent::Type type, QPoint at, Qt::MouseButtons held)
 {
     const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
     QMouseEvent event(type, QPointF(at), target->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
@@ -122,9 +122,9 @@ TEST_F(MaptoolForm, SelectAndCropWithTheMouse)
     // Pressed left of and above the picture: the selection starts at its edge.
     const QPoint from = shown.topLeft() - QPoint(20, 20);
     const QPoint to = shown.topLeft() + QPoint(100, 50);
-    Mouse(form.ImageMat, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    Mouse(form.ImageMat, QEvent::MouseMove, to, Qt::LeftButton);
-    Mouse(form.ImageMat, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    MapMouse(form.ImageMat, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    MapMouse(form.ImageMat, QEvent::MouseMove, to, Qt::LeftButton);
+    MapMouse(form.ImageMat, QEvent::MouseButtonRelease, to, Qt::NoButton);
     ASSERT_TRUE(form.SelectionActive);
     form.SButtonCut->click();
     ASSERT_EQ(form.Picture().size(), QSize(100, 50));

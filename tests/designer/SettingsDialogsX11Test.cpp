@@ -40,7 +40,7 @@
 namespace designer {
 namespace {
 
-QString Artifact(const QString& name)
+QString SettingsArtifact(const QString& name)
 {
     QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
     return QStringLiteral(ARTIFACT_DIR "/") + name;
@@ -56,7 +56,7 @@ void Snap(QDialog& dialog, const QString& name)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     QApplication::processEvents();
     const QImage picture = dialog.grab().toImage();
-    EXPECT_TRUE(picture.save(Artifact(name))) << name.toStdString();
+    EXPECT_TRUE(picture.save(SettingsArtifact(name))) << name.toStdString();
     // Not blank: captions and controls are drawn.
     int dark = 0;
     for (int y = 0; y < picture.height(); y += 2)

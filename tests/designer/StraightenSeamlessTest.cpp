@@ -15,14 +15,14 @@
 namespace designer::imagetools {
 namespace {
 
-quint32 Code(int x, int y) { return 0xFF000000u | (quint32(x) << 8) | quint32(y); }
+quint32 PixelCode(int x, int y) { return 0xFF000000u | (quint32(x) << 8) | quint32(y); }
 
-QImage Numbered(int w, int h)
+QImage NumberedPicture(int w, int h)
 {
     QImage image(w, h, QImage::Format_ARGB32);
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            image.setPixel(x, y, Code(x, y));
+            image.setPixel(x, y, PixelCode(x, y));
     return image;
 }
 
@@ -76,18 +76,18 @@ TEST(Straighten, UntouchedCornersKeepThePictureAndClampTheExtraEdge)
 {
     // The corners of a W × H picture lie on (W, H): the result is one pixel larger each way and
     // its last column and row repeat the picture's edge instead of reading outside it.
-    const QImage picture = Numbered(7, 5);
+    const QImage picture = NumberedPicture(7, 5);
     const auto out = Straighten(picture, {QPoint(0, 0), QPoint(7, 0), QPoint(7, 5), QPoint(0, 5)});
     ASSERT_TRUE(out);
     ASSERT_EQ(out->size(), QSize(8, 6));
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 8; ++x)
-            ASSERT_EQ(out->pixel(x, y), Code(std::min(x, 6), std::min(y, 4))) << x << "," << y;
+            ASSERT_EQ(out->pixel(x, y), PixelCode(std::min(x, 6), std::min(y, 4))) << x << "," << y;
 }
 
 TEST(Straighten, RefusesCutOutsOverTwoThousandPixels)
 {
-    const QImage picture = Numbered(10, 10);
+    const QImage picture = NumberedPicture(10, 10);
     struct Case {
         int right;
         int bottom;

@@ -20,7 +20,7 @@ namespace {
 using namespace planmovie;
 
 // The mean colour of a 5 x 5 pixel square.
-QColor MeanColour(const QImage& image, QPoint centre)
+QColor MeanColourAround(const QImage& image, QPoint centre)
 {
     int r = 0, g = 0, b = 0, n = 0;
     for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
@@ -34,7 +34,7 @@ QColor MeanColour(const QImage& image, QPoint centre)
     return QColor(r / n, g / n, b / n);
 }
 
-bool Near(const QColor& a, const QColor& b, int tolerance = 24)
+bool ColourNear(const QColor& a, const QColor& b, int tolerance = 24)
 {
     return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
            && std::abs(a.blue() - b.blue()) <= tolerance;
@@ -85,14 +85,14 @@ TEST(PlanMovieX11Test, GoldenFlatIsDrawnAndSavedAsAnArtifact)
         frame = movie.screen()->grabWindow(movie.winId()).toImage();
         matched = frame.size() == movie.size();
         for (const Region& region : regions)
-            matched = matched && Near(MeanColour(frame, region.where), region.colour);
+            matched = matched && ColourNear(MeanColourAround(frame, region.where), region.colour);
     }
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/planmovie-flat.png"));
     for (const Region& region : regions) {
         SCOPED_TRACE(region.what);
-        const QColor seen = MeanColour(frame, region.where);
-        EXPECT_TRUE(Near(seen, region.colour)) << seen.name().toStdString() << " at " << region.where.x() << ","
+        const QColor seen = MeanColourAround(frame, region.where);
+        EXPECT_TRUE(ColourNear(seen, region.colour)) << seen.name().toStdString() << " at " << region.where.x() << ","
                                                << region.where.y();
     }
 }

@@ -16,7 +16,7 @@ namespace {
 
 using namespace planmovie;
 
-const std::string Plan = "name=地面#1&array=0,0;100,0;100,100;0,100;A&col=255!"  // red in Windows order
+const std::string PaintedPlan = "name=地面#1&array=0,0;100,0;100,100;0,100;A&col=255!"  // red in Windows order
                          "name=方柱#1&xpos=150&ypos=50&width=20&length=20!"
                          "name=尺寸标注#1&array=0,120;100,120;A&dimoff=-10!"
                          "name=圆形吊顶#1&xpos=50&ypos=50&radius=20!"
@@ -61,7 +61,7 @@ TEST(PlanPainterTest, KindsAreDrawnInTheirColours)
 {
     PlanDocument document;
     std::string error;
-    ASSERT_TRUE(document.Load(Plan, error)) << error;
+    ASSERT_TRUE(document.Load(PaintedPlan, error)) << error;
     PaintOptions noLabels;
     noLabels.labels = false;
 

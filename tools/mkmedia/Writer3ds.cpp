@@ -69,7 +69,7 @@ public:
     std::string data;
 };
 
-void Colour(Bytes& out, std::uint16_t id, std::uint8_t r, std::uint8_t g, std::uint8_t b)
+void ColourChunk(Bytes& out, std::uint16_t id, std::uint8_t r, std::uint8_t g, std::uint8_t b)
 {
     out.Chunk(id, [&] {
         out.Chunk(kColour24, [&] {
@@ -84,9 +84,9 @@ void MaterialChunk(Bytes& out, const Mesh3ds& mesh)
 {
     out.Chunk(kMaterial, [&] {
         out.Chunk(kMaterialName, [&] { out.Text(mesh.materialName); });
-        Colour(out, kAmbient, mesh.red, mesh.green, mesh.blue);
-        Colour(out, kDiffuse, mesh.red, mesh.green, mesh.blue);
-        Colour(out, kSpecular, 0, 0, 0);
+        ColourChunk(out, kAmbient, mesh.red, mesh.green, mesh.blue);
+        ColourChunk(out, kDiffuse, mesh.red, mesh.green, mesh.blue);
+        ColourChunk(out, kSpecular, 0, 0, 0);
     });
 }
 

@@ -17,7 +17,7 @@ namespace {
 using namespace platform::registry;
 using tests::support::TempFolder;
 
-constexpr char kQuvaKey[] = "SOFTWARE\\QUVA\\ROLVENK3D";
+constexpr char kSealedKey[] = "SOFTWARE\\QUVA\\ROLVENK3D";
 
 class SealedValueTest : public testing::Test {
 protected:
@@ -45,16 +45,16 @@ TEST_F(SealedValueTest, SecretsOpenUnderTheirOwnNameOnlyAndNeverLieInClear)
     const std::string secrets[] = {"a&b#密码", "pass-word", std::string(300, 'p')};
     for (const std::string& secret : secrets) {
         SCOPED_TRACE(secret);
-        ASSERT_TRUE(WriteSealedString(Hive::CurrentUser, kQuvaKey, "UserWord", secret));
-        EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kQuvaKey, "UserWord"), secret);
+        ASSERT_TRUE(WriteSealedString(Hive::CurrentUser, kSealedKey, "UserWord", secret));
+        EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "UserWord"), secret);
         EXPECT_EQ(FileText("HKEY_CURRENT_USER.ini").find(secret), std::string::npos);
         EXPECT_EQ(FileText("sealing.key").find(secret), std::string::npos);
     }
     // The same sealed text under another name does not open.
-    const auto sealed = ReadString(Hive::CurrentUser, kQuvaKey, "UserWord");
+    const auto sealed = ReadString(Hive::CurrentUser, kSealedKey, "UserWord");
     ASSERT_TRUE(sealed);
-    ASSERT_TRUE(WriteString(Hive::CurrentUser, kQuvaKey, "OtherWord", *sealed));
-    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kQuvaKey, "OtherWord"), std::nullopt);
+    ASSERT_TRUE(WriteString(Hive::CurrentUser, kSealedKey, "OtherWord", *sealed));
+    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "OtherWord"), std::nullopt);
 
     namespace fs = std::filesystem;
     for (const char* file : {"HKEY_CURRENT_USER.ini", "sealing.key"}) {
@@ -66,19 +66,19 @@ TEST_F(SealedValueTest, SecretsOpenUnderTheirOwnNameOnlyAndNeverLieInClear)
 
 TEST_F(SealedValueTest, EmptyClearAlteredAndMissingValues)
 {
-    ASSERT_TRUE(WriteSealedString(Hive::CurrentUser, kQuvaKey, "UserWord", ""));
-    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kQuvaKey, "UserWord"), "");
+    ASSERT_TRUE(WriteSealedString(Hive::CurrentUser, kSealedKey, "UserWord", ""));
+    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "UserWord"), "");
 
-    ASSERT_TRUE(WriteString(Hive::CurrentUser, kQuvaKey, "UserWord", "plain"));
-    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kQuvaKey, "UserWord"), std::nullopt);
+    ASSERT_TRUE(WriteString(Hive::CurrentUser, kSealedKey, "UserWord", "plain"));
+    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "UserWord"), std::nullopt);
 
-    ASSERT_TRUE(WriteSealedString(Hive::CurrentUser, kQuvaKey, "UserWord", "secret"));
-    std::string sealed = *ReadString(Hive::CurrentUser, kQuvaKey, "UserWord");
+    ASSERT_TRUE(WriteSealedString(Hive::CurrentUser, kSealedKey, "UserWord", "secret"));
+    std::string sealed = *ReadString(Hive::CurrentUser, kSealedKey, "UserWord");
     sealed[20] = sealed[20] == 'A' ? 'B' : 'A';  // inside the cipher text
-    ASSERT_TRUE(WriteString(Hive::CurrentUser, kQuvaKey, "UserWord", sealed));
-    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kQuvaKey, "UserWord"), std::nullopt);
+    ASSERT_TRUE(WriteString(Hive::CurrentUser, kSealedKey, "UserWord", sealed));
+    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "UserWord"), std::nullopt);
 
-    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kQuvaKey, "Missing"), std::nullopt);
+    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "Missing"), std::nullopt);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace lib3d {
 namespace {
 
-TemplateVar Var(const char* nick, double value, const char* exp = "")
+TemplateVar SizedVar(const char* nick, double value, const char* exp = "")
 {
     TemplateVar var;
     var.NickName = nick;
@@ -51,13 +51,13 @@ TEST(SizeFormulaTest, EvaluateWithListsFailsWithFewerValuesThanNames)
 
 TEST(SizeFormulaTest, MergeAppendsMissingVariablesAndCopiesValuesOfPresentOnes)
 {
-    TemplateVarList target{Var("W", 600, "H/2"), Var("H", 2000)};
-    MergeTemplateVars(target, TemplateVarList{Var("W", 900, "D"), Var("D", 560, "W-40")});
+    TemplateVarList target{SizedVar("W", 600, "H/2"), SizedVar("H", 2000)};
+    MergeTemplateVars(target, TemplateVarList{SizedVar("W", 900, "D"), SizedVar("D", 560, "W-40")});
     ASSERT_EQ(3U, target.size());
     EXPECT_EQ(900, target[0].Value);
     EXPECT_EQ("H/2", target[0].Exp);
     EXPECT_EQ(2000, target[1].Value);
-    EXPECT_EQ(Var("D", 560, "W-40"), target[2]);
+    EXPECT_EQ(SizedVar("D", 560, "W-40"), target[2]);
 
     MergeTemplateVars(target, target);  // a list merged with itself stays as it is
     EXPECT_EQ(3U, target.size());
@@ -65,8 +65,8 @@ TEST(SizeFormulaTest, MergeAppendsMissingVariablesAndCopiesValuesOfPresentOnes)
 
 TEST(SizeFormulaTest, ReevaluateUsesTheSourceListNotTheOwnOne)
 {
-    TemplateVarList target{Var("X", 0, "W/2"), Var("W", 100), Var("Y", 1, "W"), Var("Z", 5, "Q+1")};
-    ReevaluateTemplateVars(target, TemplateVarList{Var("X", 5), Var("W", 600), Var("Z", 9)});
+    TemplateVarList target{SizedVar("X", 0, "W/2"), SizedVar("W", 100), SizedVar("Y", 1, "W"), SizedVar("Z", 5, "Q+1")};
+    ReevaluateTemplateVars(target, TemplateVarList{SizedVar("X", 5), SizedVar("W", 600), SizedVar("Z", 9)});
     EXPECT_EQ(300, target[0].Value);  // W of the source
     EXPECT_EQ(100, target[1].Value);  // no own formula: untouched
     EXPECT_EQ(1, target[2].Value);    // not in the source: untouched
@@ -75,8 +75,8 @@ TEST(SizeFormulaTest, ReevaluateUsesTheSourceListNotTheOwnOne)
 
 TEST(SizeFormulaTest, ApplyEvaluatesOwnFormulasAndCopiesPlainValues)
 {
-    TemplateVarList target{Var("X", 0, "W/2"), Var("W", 100), Var("Y", 1)};
-    ApplyTemplateVars(target, TemplateVarList{Var("X", 5), Var("W", 600), Var("N", 7)});
+    TemplateVarList target{SizedVar("X", 0, "W/2"), SizedVar("W", 100), SizedVar("Y", 1)};
+    ApplyTemplateVars(target, TemplateVarList{SizedVar("X", 5), SizedVar("W", 600), SizedVar("N", 7)});
     ASSERT_EQ(3U, target.size());
     EXPECT_EQ(300, target[0].Value);
     EXPECT_EQ(600, target[1].Value);

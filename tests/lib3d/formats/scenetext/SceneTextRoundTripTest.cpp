@@ -71,7 +71,7 @@ SceneSnapshot Snapshot(const CSceneController& controller)
     return scene;
 }
 
-void ExpectNear(const vector3df& actual, const vector3df& expected)
+void ExpectRoundTripNear(const vector3df& actual, const vector3df& expected)
 {
     EXPECT_NEAR(actual.X, expected.X, 0.01f);
     EXPECT_NEAR(actual.Y, expected.Y, 0.01f);
@@ -125,17 +125,17 @@ TEST_F(SceneTextRoundTripTest, SavedSceneLoadsBackTheSame)
         EXPECT_EQ(b.kind, a.kind);
         EXPECT_EQ(b.id, a.id);
         EXPECT_EQ(b.flip, a.flip);
-        ExpectNear(b.position, a.position);
-        ExpectNear(b.rotation, a.rotation);
-        ExpectNear(b.extent, a.extent);
+        ExpectRoundTripNear(b.position, a.position);
+        ExpectRoundTripNear(b.rotation, a.rotation);
+        ExpectRoundTripNear(b.extent, a.extent);
         EXPECT_EQ(b.info, a.info);
         EXPECT_EQ(b.plan, a.plan);
         EXPECT_EQ(b.partsName, a.partsName);
     }
     EXPECT_EQ(loaded.groups, saved.groups);
     EXPECT_EQ(loaded.lightParents, saved.lightParents);
-    ExpectNear(loaded.mainEye, saved.mainEye);
-    ExpectNear(loaded.topEye, saved.topEye);
+    ExpectRoundTripNear(loaded.mainEye, saved.mainEye);
+    ExpectRoundTripNear(loaded.topEye, saved.topEye);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ using namespace lib3d;
 using irr::core::vector3df;
 using irr::video::SColorf;
 
-void ExpectColour(const SColorf& actual, const SColorf& expected)
+void ExpectLightColour(const SColorf& actual, const SColorf& expected)
 {
     EXPECT_NEAR(actual.r, expected.r, 1e-6);
     EXPECT_NEAR(actual.g, expected.g, 1e-6);
@@ -33,7 +33,7 @@ TEST(LightRecordColours, DecimalArgbOfWhichTheLow32BitsCount)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        ExpectColour(ParseLightColour(c.text), c.colour);
+        ExpectLightColour(ParseLightColour(c.text), c.colour);
     }
 }
 
@@ -79,9 +79,9 @@ TEST_F(LightNodesTest, OneLightPerParent)
     EXPECT_EQ(first->getID(), -1);
     EXPECT_EQ(first->getParent(), lamp);
     EXPECT_EQ(first->getPosition(), vector3df(1, 2, 3));
-    ExpectColour(record.DiffuseColor, colour);
-    ExpectColour(record.SpecularColor, colour);
-    ExpectColour(record.AmbientColor, SColorf(0.4f, 0.3f, 0.2f, 1.0f));
+    ExpectLightColour(record.DiffuseColor, colour);
+    ExpectLightColour(record.SpecularColor, colour);
+    ExpectLightColour(record.AmbientColor, SColorf(0.4f, 0.3f, 0.2f, 1.0f));
     EXPECT_FLOAT_EQ(record.Radius, 7.0f);
     EXPECT_FLOAT_EQ(first->getLightData().Radius, 7.0f);
 
@@ -105,9 +105,9 @@ TEST_F(LightNodesTest, RecordGivesPlaceColourTypeFlagsAndPlanName)
     const SLight& data = lights[0].record;
     EXPECT_EQ(lights[0].name, "台灯");
     EXPECT_TRUE(light->getPosition().equals(vector3df(-2, 2.5f, 4)));
-    ExpectColour(data.DiffuseColor, SColorf(1, 1, 1, 1));
-    ExpectColour(data.SpecularColor, SColorf(0, 0, 1, 0));
-    ExpectColour(data.AmbientColor, SColorf(1, 0, 0, 0));
+    ExpectLightColour(data.DiffuseColor, SColorf(1, 1, 1, 1));
+    ExpectLightColour(data.SpecularColor, SColorf(0, 0, 1, 0));
+    ExpectLightColour(data.AmbientColor, SColorf(1, 0, 0, 0));
     EXPECT_FLOAT_EQ(data.Radius, 30);
     EXPECT_EQ(data.Type, 2);
     EXPECT_FLOAT_EQ(data.Phi, 1.5f);
@@ -156,7 +156,7 @@ TEST_F(LightNodesTest, ApplyingARecordChangesOnlyWhatItMayChange)
     // Without "zpos" the light stays; colour and radius are always read (black, 0 here).
     ApplyLightRecord(entry, "xpos=5&ypos=5&type=3&xd=0&yd=1&zd=0");
     EXPECT_EQ(light->getPosition(), vector3df(1, 2, 3));
-    ExpectColour(entry.record.DiffuseColor, SColorf(0, 0, 0, 0));
+    ExpectLightColour(entry.record.DiffuseColor, SColorf(0, 0, 0, 0));
     EXPECT_FLOAT_EQ(entry.record.Radius, 0);
     EXPECT_EQ(entry.record.Type, 3);
     EXPECT_EQ(entry.record.Direction, vector3df(1, 0, 0));
@@ -165,8 +165,8 @@ TEST_F(LightNodesTest, ApplyingARecordChangesOnlyWhatItMayChange)
 
     ApplyLightRecord(entry, "xpos=5&ypos=10&zpos=100&color=-256&Radius=4&OutSide=0&SpecularColor=-1");
     EXPECT_TRUE(light->getPosition().equals(vector3df(-1, 1, 2)));
-    ExpectColour(entry.record.DiffuseColor, SColorf(1, 1, 0, 1));
-    ExpectColour(entry.record.SpecularColor, SColorf(1, 1, 1, 1));
+    ExpectLightColour(entry.record.DiffuseColor, SColorf(1, 1, 0, 1));
+    ExpectLightColour(entry.record.SpecularColor, SColorf(1, 1, 1, 1));
     EXPECT_EQ(entry.record.OutSide, 0);
     EXPECT_TRUE(light->isVisible());
 }

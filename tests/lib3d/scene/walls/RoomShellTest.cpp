@@ -40,7 +40,7 @@ std::string MediaPath(std::string_view file)
     return kTestModuleFolder + std::string(file);
 }
 
-std::vector<std::string> ListedNames(const std::vector<irr::scene::ISceneNode*>& nodes)
+std::vector<std::string> ShellNodeNames(const std::vector<irr::scene::ISceneNode*>& nodes)
 {
     std::vector<std::string> names;
     for (const irr::scene::ISceneNode* node : nodes)
@@ -53,7 +53,7 @@ class RoomShell : public WallScene {};
 TEST_F(RoomShell, PlanesFourNamedWallsAMainLightAndTwoCameras)
 {
     const RoomShellNodes nodes = BuildRoomShell(Context(), SampleRoom(), {"", 90.0f});
-    EXPECT_EQ(ListedNames(nodeList), (std::vector<std::string>{"顶面", "地面", "后墙", "前墙", "左墙", "右墙"}));
+    EXPECT_EQ(ShellNodeNames(nodeList), (std::vector<std::string>{"顶面", "地面", "后墙", "前墙", "左墙", "右墙"}));
     EXPECT_EQ(structureList, nodeList);
     const int kinds[] = {NodeKindCeiling, NodeKindFloor, NodeKindWall, NodeKindWall, NodeKindWall, NodeKindWall};
     for (std::size_t i = 0; i < nodeList.size(); ++i)
@@ -211,7 +211,7 @@ TEST_F(RoomShell, MissingPlaneModelsLeaveTheRestOfTheRoom)
     const RoomShellNodes nodes = BuildRoomShell(Context(), SampleRoom(), {});
     EXPECT_EQ(nodes.ceilingNode, nullptr);
     EXPECT_EQ(nodes.floorNode, nullptr);
-    EXPECT_EQ(ListedNames(nodeList), (std::vector<std::string>{"后墙", "前墙", "左墙", "右墙"}));
+    EXPECT_EQ(ShellNodeNames(nodeList), (std::vector<std::string>{"后墙", "前墙", "左墙", "右墙"}));
     EXPECT_NE(nodes.mainCamera, nullptr);
 }
 
@@ -235,7 +235,7 @@ TEST_F(ModelWall, ScaledToTheWallWithItsTextureRepeats)
 {
     irr::scene::ISceneNode* wall = BuildModelWall(Context(), ModelWallParams());
     ASSERT_NE(wall, nullptr);
-    EXPECT_EQ(ListedNames(nodeList), (std::vector<std::string>{"墙面0"}));
+    EXPECT_EQ(ShellNodeNames(nodeList), (std::vector<std::string>{"墙面0"}));
     EXPECT_EQ(structureList, nodeList);
     EXPECT_EQ(wall->getID(), 3);
     EXPECT_EQ(quvavr::GetNodeKind(wall), NodeKindWall);
@@ -269,7 +269,7 @@ TEST_F(ModelWall, CutPiecesLoseTheirSkirtingOrCrownLine)
         params.crownLineFlag = 1;
         irr::scene::ISceneNode* wall = BuildModelWall(Context(), params);
         ASSERT_NE(wall, nullptr);
-        EXPECT_EQ(ListedNames(nodeList), c.names);
+        EXPECT_EQ(ShellNodeNames(nodeList), c.names);
         for (irr::scene::ISceneNode* line : std::vector(nodeList.begin() + 1, nodeList.end())) {
             SCOPED_TRACE(line->getName());
             EXPECT_EQ(line->getID(), -1);
@@ -298,7 +298,7 @@ TEST_F(ModelWall, BandMakesThreePiecesOfTheModel)
     irr::scene::ISceneNode* main = BuildModelWall(Context(), params);
     ASSERT_EQ(nodeList.size(), 3u);
     EXPECT_EQ(main, nodeList[0]);
-    EXPECT_EQ(ListedNames(nodeList), (std::vector<std::string>{"墙面0", "墙面1", "墙面2"}));
+    EXPECT_EQ(ShellNodeNames(nodeList), (std::vector<std::string>{"墙面0", "墙面1", "墙面2"}));
     const struct {
         float bottom, height, scaleU, scaleV;
         std::uint32_t colour;
