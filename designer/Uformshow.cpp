@@ -28,7 +28,9 @@ void FittedPicture::paintEvent(QPaintEvent*)
 {
     if (picture.isNull())
         return;
-    const QSize shown = picture.size().scaled(size(), Qt::KeepAspectRatio);
+    const QSize shown = picture.width() > width() || picture.height() > height()
+                            ? picture.size().scaled(size(), Qt::KeepAspectRatio)
+                            : picture.size();
     QPainter painter(this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRect(QPoint((width() - shown.width()) / 2, (height() - shown.height()) / 2), shown), picture);
@@ -39,6 +41,8 @@ TFormFlower::TFormFlower(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormFlower"));
     setWindowTitle(QStringLiteral("对花与明暗处理器"));
     setWindowState(Qt::WindowMaximized);
+    // Room for the covered surface where the window manager does not maximise.
+    setMinimumSize(800, 600);
     auto* rows = new QVBoxLayout(this);
     auto* top = Named(new QWidget(this), "Panel1");
     top->setFixedHeight(177);

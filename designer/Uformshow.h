@@ -14,7 +14,7 @@ class QSlider;
 
 namespace designer {
 
-// Shows a picture centred and fitted with its proportions kept.
+// Shows a picture centred, reduced with its proportions kept when it is larger, never enlarged.
 class FittedPicture : public QWidget {
 public:
     explicit FittedPicture(QWidget* parent = nullptr);
