@@ -193,6 +193,8 @@ void TFormMaptool::ResetTool()
     SButtonDRot->setChecked(false);
     for (MaptoolHandle* node : nodes)
         node->hide();
+    // Free rotation disables node1; a later selection drags it again.
+    nodes[0]->setEnabled(true);
     SetHint("操作提示：请选择操作命令");
 }
 

@@ -343,6 +343,8 @@ TEST_F(MaptoolForm, FreeRotationPreviewsAboutTheTopLeftCorner)
     form.BitBtnEsc->click();
     EXPECT_TRUE(SamePixels(form.Picture(), original));
     EXPECT_FALSE(form.BitBtnEsc->isVisible());
+    // The corner held still during the turn drags a later selection again.
+    EXPECT_TRUE(form.nodes[0]->isEnabled());
 }
 
 TEST_F(MaptoolForm, SeamlessPatternToolGivesItsTile)
