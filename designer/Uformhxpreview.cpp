@@ -172,6 +172,7 @@ TFormHxPreview::TFormHxPreview(TFormHxresize& scaleDialog, QWidget* parent) : QD
         if (down)
             StatusHint->setText(QStringLiteral("操作提示：按住鼠标右键移动图像"));
     });
+    PanelTool->installEventFilter(this);
     ImageDraw->onPress = [this](QMouseEvent& event) { OverlayPress(event); };
     ImageDraw->onMove = [this](QMouseEvent& event) { OverlayMove(event); };
     ImageDraw->onWheel = [this](QWheelEvent& event) { OverlayWheel(event); };
@@ -241,6 +242,23 @@ void TFormHxPreview::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
     Restart();
+}
+
+bool TFormHxPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == PanelTool && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseMove)) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPoint at = mouse->position().toPoint();
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            ToolDragAnchor = at;
+        // The grabbed point stays under the cursor.
+        else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton))
+            PanelTool->move(PanelTool->pos() + at - ToolDragAnchor);
+        else
+            return false;
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 void TFormHxPreview::OverlayPress(const QMouseEvent& event)

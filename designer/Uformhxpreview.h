@@ -90,11 +90,13 @@ public:
     QPoint MeasureEnd;
     int MeasureState = 0;  // 0 no point, 1 first point set, 2 line finished
     QPoint LastMouse;
+    QPoint ToolDragAnchor;  // the grabbed point inside PanelTool
     double PictureScale = 1.0;  // millimetres per picture pixel, after OK
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Restart();

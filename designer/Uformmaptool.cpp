@@ -3,6 +3,7 @@
 
 #include "designer/FormParts.h"
 #include "designer/Uformimagesize.h"
+#include "designer/Uformshow.h"
 #include "designer/imagetools/PictureOps.h"
 
 #include "platform/fs/Files.h"
@@ -17,8 +18,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMouseEvent>
-#include <QPainter>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,50 +50,14 @@ ViewGeometry FitView(QSize picture, QRect area)
     return view;
 }
 
-MaptoolCanvas::MaptoolCanvas(QWidget* parent) : QWidget(parent)
-{
-    setAutoFillBackground(true);
-}
-
-void MaptoolCanvas::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    if (!picture.isNull()) {
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(shownRect.topLeft(), QPoint(shownRect.right() - 1, shownRect.bottom() - 1)), picture);
-    }
-    if (outline) {
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(*outline);
-    }
-}
-
-void MaptoolCanvas::mousePressEvent(QMouseEvent* event)
-{
-    if (onPress)
-        onPress(*event);
-}
-
-void MaptoolCanvas::mouseMoveEvent(QMouseEvent* event)
-{
-    if (onMove)
-        onMove(*event);
-}
-
-void MaptoolCanvas::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (onRelease)
-        onRelease(*event);
-}
-
 TFormMaptool::TFormMaptool(QWidget* parent)
-    : QDialog(parent), FormImageSize(std::make_unique<TFormImageSize>()),
+    : QDialog(parent), FormImageSize(std::make_unique<TFormImageSize>()), FormFlower(std::make_unique<TFormFlower>()),
       undo(platform::fs::ProgramPath("\\temp\\maptool"))
 {
     setObjectName(QStringLiteral("FormMaptool"));
     setWindowTitle(QStringLiteral("图案生成器"));
-    resize(992, 666);
+    // A dialog border: the size stays, so the handles keep their places.
+    setFixedSize(992, 666);
     auto* columns = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
     ImageMat = Named(new MaptoolCanvas(this), "ImageMat");
@@ -131,13 +98,21 @@ TFormMaptool::TFormMaptool(QWidget* parent)
     SButtonSize = button(opsGrid, 0, "SButtonSize", "图像大小", [this] { ResizePicture(); });
     SButtonRot = button(opsGrid, 1, "SButtonRot", "正交旋转", [this] { Replace(imagetools::QuarterTurn(Picture())); });
     SButtonSelRect = button(opsGrid, 2, "SButtonSelRect", "选择区域", [this] {
+        if (SButtonSelRect->isChecked()) {
+            SButtonSkew->setChecked(false);
+            SButtonDRot->setChecked(false);
+        }
         ImageMat->setCursor(SButtonSelRect->isChecked() ? Qt::CrossCursor : Qt::ArrowCursor);
         if (SButtonSelRect->isChecked())
             SetHint("操作提示：请在图像区域按住鼠标左键选取矩形区域");
     });
-    SButtonSelRect->setCheckable(true);
     SButtonCut = button(opsGrid, 3, "SButtonCut", "裁剪", [this] { CropSelection(); });
-    SButtonEdge = button(opsGrid, 4, "SButtonEdge", "描边", [this] { FramePicture(); });
+    SButtonSkew = button(opsGrid, 4, "SButtonSkew", "透视校正", [this] { TogglePerspective(); });
+    SButtonDRot = button(opsGrid, 5, "SButtonDRot", "任意旋转", [this] { ToggleRotation(); });
+    for (QToolButton* b : {SButtonSelRect, SButtonSkew, SButtonDRot})
+        b->setCheckable(true);
+    SButtonEdge = button(opsGrid, 6, "SButtonEdge", "描边", [this] { FramePicture(); });
+    SpeedButtonLight = button(opsGrid, 7, "SpeedButtonLight", "对花调整", [this] { SeamlessPattern(); });
     right->addWidget(ops);
     auto* tiles = new QGroupBox(QStringLiteral("复制拼贴操作"), this);
     auto* tileGrid = new QGridLayout(tiles);
@@ -162,18 +137,49 @@ TFormMaptool::TFormMaptool(QWidget* parent)
     SButtonUndo = button(nullptr, 0, "SButtonUndo", "回      退", [this] { Undo(); });
     SButtonUndo->setEnabled(false);
     SButtonSave = button(nullptr, 0, "SButtonSave", "保存图像", [this] { SavePicture(); });
+    auto* progressRow = new QHBoxLayout;
+    progressRow->addWidget(new QLabel(QStringLiteral("处理进度    "), this));
+    ProgressBar1 = Named(new QProgressBar(this), "ProgressBar1");
+    ProgressBar1->setRange(0, 100);
+    ProgressBar1->setValue(0);
+    progressRow->addWidget(ProgressBar1);
+    right->addLayout(progressRow);
     right->addWidget(SButtonUndo);
     right->addWidget(SButtonSave);
+    auto* confirmRow = new QHBoxLayout;
+    BitBtnOk = Named(new QPushButton(QStringLiteral("确定"), this), "BitBtnOk");
+    BitBtnEsc = Named(new QPushButton(QStringLiteral("取消"), this), "BitBtnEsc");
+    for (QPushButton* b : {BitBtnOk, BitBtnEsc}) {
+        // Enter and Esc are the tool's own keys, not the dialog's default buttons.
+        b->setAutoDefault(false);
+        b->hide();
+        confirmRow->addWidget(b);
+    }
+    QObject::connect(BitBtnOk, &QPushButton::clicked, this, [this] { ConfirmMode(); });
+    QObject::connect(BitBtnEsc, &QPushButton::clicked, this, [this] { CancelMode(); });
+    right->addLayout(confirmRow);
     right->addStretch(1);
     columns->addLayout(right);
 
-    commandButtons = {SButtonImageFile, SButtonLeft, SButtonRight, SButtonUp,    SButtonUnder,
-                      SButtonSave,      SButtonRcopy, SButtonDcopy, SButtonUndo, SButtonMRcopy,
-                      SButtonMDcopy,    SButtonSelRect, SButtonCut, SButtonSize,  SButtonRot,
-                      SButtonEdge,      SButtonTileX, SButtonTileY};
+    commandButtons = {SButtonImageFile, SButtonLeft,   SButtonRight,     SButtonUp,   SButtonUnder,  SButtonSave,
+                      SButtonRcopy,     SButtonDcopy,  SButtonUndo,      SButtonMRcopy, SButtonMDcopy, SButtonSelRect,
+                      SButtonCut,       SButtonSize,   SButtonRot,       SpeedButtonLight, SButtonEdge, SButtonTileX,
+                      SButtonTileY,     SButtonSkew,   SButtonDRot};
     ImageMat->onPress = [this](QMouseEvent& event) { Press(event); };
     ImageMat->onMove = [this](QMouseEvent& event) { Move(event); };
     ImageMat->onRelease = [this](QMouseEvent& event) { Release(event); };
+    const Qt::CursorShape cursors[8] = {Qt::SizeFDiagCursor, Qt::SizeBDiagCursor, Qt::SizeFDiagCursor,
+                                        Qt::SizeBDiagCursor, Qt::SizeVerCursor,   Qt::SizeVerCursor,
+                                        Qt::SizeHorCursor,   Qt::SizeHorCursor};
+    for (int i = 0; i < 8; ++i) {
+        nodes[i] = new MaptoolHandle(ImageMat);
+        nodes[i]->setObjectName(QStringLiteral("node%1").arg(i + 1));
+        nodes[i]->setCursor(cursors[i]);
+        nodes[i]->onDrag = [this, i](QPoint inside, Qt::KeyboardModifiers modifiers) { DragHandle(i, inside, modifiers); };
+    }
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    QObject::connect(Timer1, &QTimer::timeout, this, [this] { Blink(); });
 }
 
 TFormMaptool::~TFormMaptool() = default;
@@ -182,10 +188,23 @@ void TFormMaptool::SetHint(const char* text) { StatusHint->setText(QString::from
 
 void TFormMaptool::ResetTool()
 {
-    ImageMat->outline.reset();
+    RefreshGeometry();
+    SButtonSkew->setChecked(false);
+    SButtonDRot->setChecked(false);
+    for (MaptoolHandle* node : nodes)
+        node->hide();
+    // Free rotation disables node1; a later selection drags it again.
+    nodes[0]->setEnabled(true);
+    SetHint("操作提示：请选择操作命令");
+}
+
+void TFormMaptool::RefreshGeometry()
+{
+    ImageMat->ClearOverlay();
     ImageMat->setCursor(Qt::ArrowCursor);
     SButtonSelRect->setChecked(false);
     SelectionActive = false;
+    Timer1->stop();
     for (QToolButton* b : commandButtons)
         b->setEnabled(true);
     const ViewGeometry view = FitView(Picture().size(), ImageMat->rect());
@@ -194,7 +213,6 @@ void TFormMaptool::ResetTool()
     ImageMat->shownRect = view.picture;
     StatusScale->setText(QStringLiteral("视图缩放:%1%").arg(view.percent));
     StatusSize->setText(QStringLiteral("宽度:%1  高度:%2").arg(Picture().width()).arg(Picture().height()));
-    SetHint("操作提示：请选择操作命令");
     ImageMat->update();
 }
 
@@ -246,6 +264,7 @@ void TFormMaptool::OpenPicture()
         picture = picture.convertToFormat(QImage::Format_ARGB32);
     }
     ImageMat->picture = picture;
+    SavedPicture = picture;
     ResetTool();
     undo.Clear();
 }
@@ -330,13 +349,17 @@ void TFormMaptool::FramePicture()
 void TFormMaptool::Press(const QMouseEvent& event)
 {
     PressPoint = event.position().toPoint();
+    ImageMat->outlineStyle = Qt::DashLine;
     SelectionActive = false;
+    DrawSelection(false);
 }
 
 void TFormMaptool::Move(const QMouseEvent& event)
 {
     if (!(event.buttons() & Qt::LeftButton) || !SButtonSelRect->isChecked())
         return;
+    ImageMat->ClearOverlay();
+    ImageMat->outlineColour = Qt::black;
     ImageMat->outline = QRect(PressPoint, event.position().toPoint());
     ImageMat->update();
 }
@@ -350,9 +373,10 @@ void TFormMaptool::Release(const QMouseEvent& event)
     const QPoint at = event.position().toPoint();
     SelectionRect.setCoords(std::max(PressPoint.x(), PictureRect.left()), std::max(PressPoint.y(), PictureRect.top()),
                             std::min(at.x(), PictureRect.right()), std::min(at.y(), PictureRect.bottom()));
-    ImageMat->outline = SelectionRect;
-    ImageMat->update();
+    ImageMat->ClearOverlay();
+    DrawSelection(true);
     SelectionActive = true;
+    Timer1->start();
     SetHint("提示：点击裁剪按钮可将选区以外的图像裁减掉");
 }
 

@@ -64,6 +64,7 @@ class TFormWallPos;
 class TFormWallSet;
 class TFormWindoor;
 class TFormZsline;
+class TFormHxImage;
 
 // The package password put into scene texts unless quva3d.ini sets `qvpword`.
 inline constexpr char DefaultPackagePassword[] = "wobe7263";
@@ -329,6 +330,7 @@ public:
     std::unique_ptr<TFormHxPreview> FormHxPreview;
     std::unique_ptr<TFormRoomName> FormRoomName;
     std::unique_ptr<TFormZsline> FormZsline;
+    std::unique_ptr<TFormHxImage> FormHxImage;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include "designer/Uformarraycopy.h"
 #include "designer/Uformdistence.h"
 #include "designer/Uformhxpreview.h"
+#include "designer/Uformimage.h"
 #include "designer/Uformkeyhelp.h"
 #include "designer/Uformmaptool.h"
 #include "designer/Uformringtop.h"
@@ -106,6 +107,7 @@ void TFormMain::CreateForms()
     FormMaptool = std::make_unique<TFormMaptool>();
     FormHxPreview = std::make_unique<TFormHxPreview>(*FormHxresize);
     FormRoomName = std::make_unique<TFormRoomName>();
+    FormHxImage = std::make_unique<TFormHxImage>();
 }
 
 PlanDialogHost TFormMain::DialogHost()

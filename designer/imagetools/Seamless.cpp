@@ -1,6 +1,9 @@
 // Seamless tiles by cross-fading the edge strips.
 #include "designer/imagetools/Seamless.h"
 
+#include <QBrush>
+#include <QPainter>
+
 #include <algorithm>
 
 namespace designer::imagetools {
@@ -58,6 +61,17 @@ QImage SeamlessTile(const QImage& picture, int x, int y)
     x = std::clamp(x, 0, picture.width() / 2);
     y = std::clamp(y, 0, picture.height() / 2);
     return SeamBlendY(SeamBlendX(picture, x), y).copy(0, 0, picture.width() - x, picture.height() - y);
+}
+
+QImage FillTiled(const QImage& tile, QSize size)
+{
+    QImage out(size, QImage::Format_RGB32);
+    out.fill(Qt::white);
+    if (tile.isNull())
+        return out;
+    QPainter painter(&out);
+    painter.fillRect(out.rect(), QBrush(tile));
+    return out;
 }
 
 }  // namespace designer::imagetools

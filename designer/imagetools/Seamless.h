@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QImage>
+#include <QSize>
 
 namespace designer::imagetools {
 
@@ -13,5 +14,8 @@ namespace designer::imagetools {
 
 // The (W − X) × (H − Y) tile; X and Y are kept within 0 … trunc(W / 2) and 0 … trunc(H / 2).
 [[nodiscard]] QImage SeamlessTile(const QImage& picture, int x, int y);
+
+// A picture of the given size covered with the tile repeated from the origin.
+[[nodiscard]] QImage FillTiled(const QImage& tile, QSize size);
 
 }  // namespace designer::imagetools

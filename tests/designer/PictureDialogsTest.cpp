@@ -183,5 +183,25 @@ TEST_F(HxPreviewForm, WheelZoomsAboutTheCursor)
     EXPECT_NEAR(after.y(), cursor.y(), 3);
 }
 
+TEST_F(HxPreviewForm, ToolPanelFollowsALeftDrag)
+{
+    const auto send = [&](QEvent::Type type, QPoint at) {
+        QMouseEvent event(type, QPointF(at), preview.PanelTool->mapToGlobal(QPointF(at)), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(preview.PanelTool, &event);
+    };
+    ASSERT_EQ(preview.PanelTool->pos(), QPoint(0, 0));
+    send(QEvent::MouseButtonPress, {5, 5});
+    send(QEvent::MouseMove, {25, 15});
+    EXPECT_EQ(preview.PanelTool->pos(), QPoint(20, 10));
+    // The panel moved under the cursor: the grabbed point is again at (5, 5) inside it.
+    send(QEvent::MouseMove, {8, 5});
+    EXPECT_EQ(preview.PanelTool->pos(), QPoint(23, 10));
+    // Showing again puts it back.
+    preview.hide();
+    preview.show();
+    EXPECT_EQ(preview.PanelTool->pos(), QPoint(0, 0));
+}
+
 }  // namespace
 }  // namespace designer
