@@ -212,9 +212,9 @@ TEST_F(MaptoolForm, SelectionHandlesDragTheSelectionAndBlink)
     form.SButtonSelRect->click();
     const QPoint from = form.PictureRect.topLeft() + QPoint(10, 10);
     const QPoint to = from + QPoint(100, 50);
-    Mouse(form.ImageMat, QEvent::MouseButtonPress, from, Qt::LeftButton);
-    Mouse(form.ImageMat, QEvent::MouseMove, to, Qt::LeftButton);
-    Mouse(form.ImageMat, QEvent::MouseButtonRelease, to, Qt::NoButton);
+    MapMouse(form.ImageMat, QEvent::MouseButtonPress, from, Qt::LeftButton);
+    MapMouse(form.ImageMat, QEvent::MouseMove, to, Qt::LeftButton);
+    MapMouse(form.ImageMat, QEvent::MouseButtonRelease, to, Qt::NoButton);
     for (const MaptoolHandle* node : form.nodes)
         EXPECT_TRUE(node->isVisible());
     EXPECT_EQ(Centre(form.nodes[7]), QPoint(to.x(), (from.y() + to.y()) / 2));

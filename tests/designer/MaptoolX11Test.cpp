@@ -46,7 +46,7 @@ void WaitExposed(QWidget& window)
     QApplication::processEvents();
 }
 
-QImage Snap(QWidget& window, const QString& name)
+QImage ToolShot(QWidget& window, const QString& name)
 {
     WaitExposed(window);
     const QImage picture = window.grab().toImage();
@@ -123,7 +123,7 @@ TEST(MaptoolX11, StraightenTurnAndMakeSeamless)
     tool.SButtonSkew->click();
     for (int i = 0; i < 4; ++i)
         DragCentreTo(tool.nodes[i], tool.PictureRect.topLeft() + TileCorners[i]);
-    const QImage perspective = Snap(tool, QStringLiteral("maptool-perspective.png"));
+    const QImage perspective = ToolShot(tool, QStringLiteral("maptool-perspective.png"));
     EXPECT_GT(Count(perspective, qRgb(255, 0, 255)), 600);  // the quadrilateral's lines
 
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
@@ -132,13 +132,13 @@ TEST(MaptoolX11, StraightenTurnAndMakeSeamless)
     // Straightened: the middle of the first cell is dark, of the second light.
     EXPECT_LT(qGray(tool.Picture().pixel(43, 28)), 80);
     EXPECT_GT(qGray(tool.Picture().pixel(130, 28)), 170);
-    Snap(tool, QStringLiteral("maptool-straightened.png"));
+    ToolShot(tool, QStringLiteral("maptool-straightened.png"));
 
     tool.BitBtnOk->click();
     tool.SButtonDRot->click();
     const QPoint node1 = imagetools::HandleCentre(tool.nodes[0]->pos());
     DragCentreTo(tool.nodes[1], node1 + QPoint(450, 260));  // about 30 degrees
-    Snap(tool, QStringLiteral("maptool-rotation.png"));
+    ToolShot(tool, QStringLiteral("maptool-rotation.png"));
     tool.BitBtnEsc->click();
     ASSERT_EQ(tool.Picture().size(), QSize(521, 341));
 
@@ -148,12 +148,12 @@ TEST(MaptoolX11, StraightenTurnAndMakeSeamless)
     flower.Xtbar->setValue(40);
     flower.Ytbar->setValue(30);
     EXPECT_EQ(flower.Tile().size(), QSize(481, 311));
-    Snap(flower, QStringLiteral("flower.png"));
+    ToolShot(flower, QStringLiteral("flower.png"));
     flower.hide();
 
     TFormHxImage viewer;
     viewer.ImageParts->SetPicture(flower.Tile());
-    Snap(viewer, QStringLiteral("hximage.png"));
+    ToolShot(viewer, QStringLiteral("hximage.png"));
     platform::fs::SetProgramFolder(previousFolder);
 }
 
