@@ -8,6 +8,7 @@
 #include "designer/LibraryFilePaths.h"
 #include "designer/MovieControl.h"
 #include "designer/MovieFit.h"
+#include "designer/OnlineForms.h"
 #include "designer/PlanDialogHost.h"
 #include "designer/Quva3dLibrary.h"
 #include "designer/Upubfuntion.h"
@@ -19,6 +20,7 @@
 #include <QRect>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -164,6 +166,28 @@ public:
     // The right-button menu for the movie's argument ("0": the wall-drawing menu).
     void ShowRightMenu(const std::string& args);
 
+    // Design documents (UmainDocuments, UmainBackup, UmainWizard).
+    void NewDesign();
+    // 0 the file is missing; 1 a ".cvr", ".qvd" or another kind; 2 a ".qv3d"; 3 a ".cfd".
+    int OpenDesignFile(const std::string& path);
+    void ImportPlanText(const std::string& text);
+    void OpenDesignWithDialog();
+    // Uploads the design; true once the upload window reported it saved.
+    bool SaveDesign();
+    // kind 2 the plan as ".qvd", 3 the scene as ".qv3d"; true once the file was written.
+    bool SaveLocalData(int kind);
+    void FormClose();
+    // The save handshake: the movie's plan into PlanDataList, waiting at most PlanDataWait.
+    // False when it did not come (with a message when `tellUser`).
+    bool FetchPlanData(bool tellUser = true);
+    void TimerAutoBackTimer();
+    void WriteAutoBackup();
+    void RunNewWizard(int page);
+    // A downloaded sample room: unpacked into `folder` + "\" + the archive's title and its
+    // newest ".cfd" offered for opening; true when a design with a scene was opened (its
+    // `WebSampleQvp` is then `sampleUrl`).
+    bool UnpackSample(const std::string& archive, const std::string& folder, const std::string& sampleUrl);
+
     // The printer the plan is printed on: the default one, else Qt's PDF printer. Tests put their
     // own in its place.
     std::function<std::unique_ptr<QPrinter>()> CurrentPrinter;
@@ -198,6 +222,14 @@ public:
     bool PlanDataArrived = false;
     bool ElementDragActive = false;
     std::string VombObject;
+    std::string WebSampleQvp;
+    std::string HouseId;
+    std::string ProjectId;
+    std::chrono::milliseconds PlanDataWait{30000};
+    // The online services' windows and downloads; none until they exist.
+    std::unique_ptr<NewWizard> FormNewWizard;
+    std::unique_ptr<UploadForm> FormUpload;
+    std::unique_ptr<DownloadService> Downloads;
 
     // ---- Components.
     QWidget* Panel3;
@@ -246,6 +278,7 @@ public:
     QTimer* Timer2;
     platform::ui::OpenPictureDialog OpenPictureDialog1;
     QTimer* TimerStart;
+    QTimer* TimerAutoBack;
 
     // ---- The other forms.
     std::unique_ptr<TFormSnapSet> FormSnapSet;
@@ -282,8 +315,13 @@ private:
     void CreateMenus();
     void CreatePlanMenus();
     void CreateRightMenus();
-    // Asks to save an unsaved plan; false when the user cancelled or the plan was not saved.
-    [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d);
+    // Asks to save an unsaved plan (by upload, or with `local` as a plan or scene file); false
+    // when the user cancelled or the design was not saved.
+    [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d, bool local = false);
+    // The 3D library's changes reported back to the plan before a save.
+    void ReportSceneChanges();
+    void StartFromScratch();
+    [[nodiscard]] std::string PackagePassword() const;
     // A JPEG picture from OpenPictureDialog1; nothing when cancelled. Throws when it does not load.
     [[nodiscard]] std::optional<std::pair<std::string, QImage>> ChooseJpeg();
     void SetPrinterVariables();
@@ -301,6 +339,7 @@ private:
     void FocusMovie();
 
     bool shown = false;
+    int planDataWaits = 0;  // save handshakes now waiting
 };
 
 }  // namespace designer
