@@ -2,7 +2,8 @@
 // tools, the 3D page on which the 3D library draws, the palettes, and the program-wide values of
 // the run. Members are defined by concern: UmainStart (creation, first showing, timers, close),
 // UmainLayout (the components), Umain3d (calls into the 3D library and the page switches),
-// UmainMovie (movie variables and the movie fit), UmainTools (drawing tools, palettes, hints).
+// UmainMovie (movie variables and the movie fit), UmainTools (drawing tools, palettes, hints),
+// UmainDocuments, UmainBackup and UmainWizard (design documents).
 #pragma once
 
 #include "designer/LibraryFilePaths.h"

@@ -13,7 +13,6 @@
 #include "platform/ui/ModalForm.h"
 
 #include <QEventLoop>
-#include <QStackedWidget>
 #include <QTimer>
 
 #include <sys/stat.h>

@@ -7,6 +7,10 @@
 
 #include <QLabel>
 
+#include <unistd.h>
+
+#include <filesystem>
+
 namespace designer::test {
 namespace {
 
@@ -184,6 +188,18 @@ TEST_F(DocumentsTest, NothingIsWrittenOrMarkedSavedWithoutASave)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_TRUE(Messages()[0].starts_with("文件无法写入"));
     EXPECT_EQ(saved(), "<unset>");
+
+    // A read-only \qvd (root writes there anyway).
+    if (::geteuid() != 0) {
+        using std::filesystem::perms;
+        std::filesystem::permissions(folder.Path() / "qvd", perms::owner_read | perms::owner_exec);
+        ui.ClearRecords();
+        ui.AnswerFileDialog(App("\\qvd\\a.qvd"));
+        EXPECT_FALSE(form->SaveLocalData(2));
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(saved(), "<unset>");
+        std::filesystem::permissions(folder.Path() / "qvd", perms::owner_all);
+    }
 
     // Without an upload window nothing is saved and the user is told.
     form->FormUpload.reset();
