@@ -92,7 +92,10 @@ bool TFormMain::FetchPlanData(bool tellUser)
 
 void TFormMain::ReportSceneChanges()
 {
+    DeletedNamesText.clear();
     Send3dCommand(5023, "");
+    if (!DeletedNamesText.empty())
+        SetMovieVariable("updatedel_command", DeletedNamesText);
 }
 
 std::string TFormMain::PackagePassword() const
@@ -174,6 +177,7 @@ bool TFormMain::SaveDesign()
     // Without a snapshot the design is uploaded without its picture.
     const std::string picture = temp + "\\tempimg.jpg";
     (void)platform::fs::DeleteFile(picture);
+    MakeSnapshotJpeg(picture);
     upload.ModelPicB64 = platform::fs::Exists(picture) ? Base64Copy(picture, temp + "\\tempimg.b64").value_or("") : "";
     upload.UploadCustomerId = CustomerId;
     upload.ModelArea = GetRoomSumArea(plan);

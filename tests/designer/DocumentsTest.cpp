@@ -6,6 +6,7 @@
 #include "designer/LibraryFilePaths.h"
 
 #include <QLabel>
+#include <QToolButton>
 
 #include <unistd.h>
 
@@ -145,7 +146,13 @@ TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
         EXPECT_EQ(Read("\\temp\\temp2d.cfd"), gbk(c.model));
         EXPECT_EQ(upload->ModelArea, "12.5");
         EXPECT_EQ(upload->UploadCustomerId, "c1");
-        EXPECT_EQ(upload->ModelPicB64, "");
+        // The plan view's snapshot goes up; the fake library makes no 3D picture, and the save
+        // goes on without one.
+        if (c.in3d)
+            EXPECT_EQ(upload->ModelPicB64, "");
+        else
+            EXPECT_EQ(Decoded(upload->ModelPicB64), Read("\\temp\\tempimg.jpg"));
+        EXPECT_EQ(Decoded(upload->ModelPicB64).substr(0, 2), c.in3d ? "" : "\xFF\xD8");
         // Only the 3D save empties \temp first.
         EXPECT_EQ(platform::fs::Exists(App("\\temp\\stale.txt")), !c.in3d);
     }
@@ -292,6 +299,41 @@ TEST_F(DocumentsTest, ACancelledOpenGivesThePlanBackInBothViews)
         EXPECT_EQ(sets.back(), (RecordingMovie::Setting{"importqvd_str", "roomobj_1&x=1!"}));
         EXPECT_EQ(ui.PendingAnswers(), 0u);
     }
+}
+
+TEST_F(DocumentsTest, ToolbarAndModelOpeningReachTheDocuments)
+{
+    AnswerPlan("roomobj_1&x=1!");
+    form->SButtonSave->click();
+    EXPECT_EQ(upload->shown, 1);
+
+    auto wizard = std::make_unique<FakeWizard>();
+    FakeWizard& shown = *wizard;
+    form->FormNewWizard = std::move(wizard);
+    shown.result = ModalResult::Cancel;
+    form->SButtonSample->click();
+    EXPECT_EQ(shown.page, 1);
+    form->SButtonFile->click();
+    EXPECT_EQ(shown.shown, 2);
+    EXPECT_EQ(shown.caption, "          从零开始");
+
+    // "打开模型文件..." on an unsaved plan: the model dialog comes only after the plan was saved.
+    movie->answers["saved_str"] = "0";
+    ui.ClearRecords();
+    ui.AnswerMessageBox(Answer::Yes);
+    ui.CancelFileDialog();  // the plan's save dialog
+    std::size_t before = movie->sets.size();
+    form->N49Click();
+    for (const auto& [name, value] : movie->SetsSince(before))
+        EXPECT_NE(name, "cleardata_str");
+    ui.AnswerMessageBox(Answer::Yes);
+    ui.AnswerFileDialog(App("\\qvd\\p.qvd"));
+    ui.CancelFileDialog();  // the model dialog
+    before = movie->sets.size();
+    form->N49Click();
+    EXPECT_EQ(Read("\\qvd\\p.qvd"), "roomobj_1&x=1!\r\n");
+    EXPECT_EQ(movie->SetsSince(before).back(), (RecordingMovie::Setting{"importqvd_str", "roomobj_1&x=1!"}));
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
 }
 
 }  // namespace
