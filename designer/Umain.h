@@ -2,12 +2,14 @@
 // tools, the 3D page on which the 3D library draws, the palettes, and the program-wide values of
 // the run. Members are defined by concern: UmainStart (creation, first showing, timers, close),
 // UmainLayout (the components), Umain3d (calls into the 3D library and the page switches),
-// UmainMovie (movie variables and the movie fit), UmainTools (drawing tools, palettes, hints).
+// UmainMovie (movie variables and the movie fit), UmainTools (drawing tools, palettes, hints),
+// UmainDocuments, UmainBackup and UmainWizard (design documents).
 #pragma once
 
 #include "designer/LibraryFilePaths.h"
 #include "designer/MovieControl.h"
 #include "designer/MovieFit.h"
+#include "designer/OnlineForms.h"
 #include "designer/PlanDialogHost.h"
 #include "designer/Quva3dLibrary.h"
 #include "designer/Upubfuntion.h"
@@ -19,6 +21,7 @@
 #include <QRect>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -170,6 +173,28 @@ public:
     // The right-button menu for the movie's argument ("0": the wall-drawing menu).
     void ShowRightMenu(const std::string& args);
 
+    // Design documents (UmainDocuments, UmainBackup, UmainWizard).
+    void NewDesign();
+    // 0 the file is missing; 1 a ".cvr", ".qvd" or another kind; 2 a ".qv3d"; 3 a ".cfd".
+    int OpenDesignFile(const std::string& path);
+    void ImportPlanText(const std::string& text);
+    void OpenDesignWithDialog();
+    // Uploads the design; true once the upload window reported it saved.
+    bool SaveDesign();
+    // kind 2 the plan as ".qvd", 3 the scene as ".qv3d"; true once the file was written.
+    bool SaveLocalData(int kind);
+    void FormClose();
+    // The save handshake: the movie's plan into PlanDataList, waiting at most PlanDataWait.
+    // False when it did not come (with a message when `tellUser`).
+    bool FetchPlanData(bool tellUser = true);
+    void TimerAutoBackTimer();
+    void WriteAutoBackup();
+    void RunNewWizard(int page);
+    // A downloaded sample room: unpacked into `folder` + "\" + the archive's title and its
+    // newest ".cfd" offered for opening; true when a design with a scene was opened (its
+    // `WebSampleQvp` is then `sampleUrl`).
+    bool UnpackSample(const std::string& archive, const std::string& folder, const std::string& sampleUrl);
+
     // The 3D library's events (UmainEvents): the pending text fetched whole, its dispatch by
     // event name, the selection; the changes made in 3D handed to the plan.
     [[nodiscard]] std::string Fetch3dEvent();
@@ -232,6 +257,14 @@ public:
     bool PlanDataArrived = false;
     bool ElementDragActive = false;
     std::string VombObject;
+    std::string WebSampleQvp;
+    std::string HouseId;
+    std::string ProjectId;
+    std::chrono::milliseconds PlanDataWait{30000};
+    // The online services' windows and downloads; none until they exist.
+    std::unique_ptr<NewWizard> FormNewWizard;
+    std::unique_ptr<UploadForm> FormUpload;
+    std::unique_ptr<DownloadService> Downloads;
 
     // The library's change lists, kept from one exchange to the next.
     std::string PlanUpdateText;
@@ -289,6 +322,7 @@ public:
     QTimer* Timer2;
     platform::ui::OpenPictureDialog OpenPictureDialog1;
     QTimer* TimerStart;
+    QTimer* TimerAutoBack;
 
     QToolButton* ToolButtonViewUp;
     QToolButton* ToolButtonViewDown;
@@ -345,8 +379,13 @@ private:
     void CreateMenus();
     void CreatePlanMenus();
     void CreateRightMenus();
-    // Asks to save an unsaved plan; false when the user cancelled or the plan was not saved.
-    [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d);
+    // Asks to save an unsaved plan (by upload, or with `local` as a plan or scene file); false
+    // when the user cancelled or the design was not saved.
+    [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d, bool local = false);
+    // The 3D library's changes reported back to the plan before a save.
+    void ReportSceneChanges();
+    void StartFromScratch();
+    [[nodiscard]] std::string PackagePassword() const;
     // A JPEG picture from OpenPictureDialog1; nothing when cancelled. Throws when it does not load.
     [[nodiscard]] std::optional<std::pair<std::string, QImage>> ChooseJpeg();
     void SetPrinterVariables();
@@ -374,6 +413,7 @@ private:
     bool Panel3DDragEvent(QEvent* event);
 
     bool shown = false;
+    int planDataWaits = 0;  // save handshakes now waiting
 };
 
 }  // namespace designer

@@ -134,10 +134,20 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
              f.PlanDataArrived = true;
          }},
         {"ToQv3d", [](TFormMain& f, const std::string& a) { f.ToQv3d(a); }},
-        {"SaveFile", [](TFormMain& f, const std::string& a) { f.PlanDataList = {a}; }},  // saved by the documents
+        {"SaveFile",
+         [](TFormMain& f, const std::string& a) {
+             f.PlanDataList = {a};
+             (void)f.SaveLocalData(2);
+         }},
         {"GetVemoNum", [](TFormMain&, const std::string&) {}},
         {"NewFile", [](TFormMain& f, const std::string&) { f.NewFile(); }},
-        {"OpenStartFile", [](TFormMain&, const std::string&) {}},  // the design documents
+        {"OpenStartFile",
+         [](TFormMain& f, const std::string&) {
+             std::string words;
+             for (const std::string& word : f.CommandWords)
+                 words += (words.empty() ? "" : " ") + word;
+             (void)f.OpenDesignFile(words);
+         }},
         {"MergeFile", [](TFormMain& f, const std::string&) { f.MergeFile(); }},
         {"GetJpg", [](TFormMain& f, const std::string&) { f.GetJpg(); }},
         {"CreateHximage", [](TFormMain& f, const std::string&) { f.CreateHximage(); }},
@@ -181,22 +191,9 @@ void TFormMain::ToQv3d(const std::string& plan)
         SetHelpText("按住鼠标左键移动旋转观看，按住alt键360度环绕观看，点击下方平视按钮进入房间");
 }
 
-bool TFormMain::SaveBeforeClearing(bool alsoIn3d)
-{
-    if (GetMovieVariable("saved_str") != "0" && !(alsoIn3d && GetViewMode() == 3))
-        return true;
-    SetMovieVariable("savedata_str", "1");
-    const platform::ui::Answer answer =
-        platform::ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", "操作提示：", platform::ui::Buttons::YesNoCancel,
-                                 platform::ui::Icon::Question, platform::win::WindowHandle(winId()));
-    // Saving comes with the design documents: until then Yes keeps the plan, as Cancel does,
-    // rather than clearing a plan that was not saved.
-    return answer == platform::ui::Answer::No;
-}
-
 void TFormMain::NewFile()
 {
-    if (!SaveBeforeClearing(false))
+    if (!SaveBeforeClearing(false, true))
         return;
     SetMovieVariable("cleardata_str", "1");
     SetMovieVariable("saved_str", "1");

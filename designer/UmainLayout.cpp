@@ -133,6 +133,10 @@ void TFormMain::CreateComponents()
     TimerStart = Named(new QTimer(this), "TimerStart");
     TimerStart->setInterval(1000);
     connect(TimerStart, &QTimer::timeout, this, [this] { Guarded([this] { TimerStartTimer(); }); });
+    TimerAutoBack = Named(new QTimer(this), "TimerAutoBack");
+    TimerAutoBack->setInterval(300000);
+    connect(TimerAutoBack, &QTimer::timeout, this, [this] { Guarded([this] { TimerAutoBackTimer(); }); });
+    TimerAutoBack->start();
     ConnectTools();
 }
 

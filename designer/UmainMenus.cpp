@@ -122,6 +122,17 @@ void TFormMain::CreatePlanMenus()
     };
 
     QMenu* file = menu("MenuItemFile");
+    add(file, "N80", "新建...", [this] { NewDesign(); });
+    add(file, "NOpenFile", "打开设计文件...", [this] {
+        if (Downloads)
+            Downloads->StopDownloads();
+        OpenDesignWithDialog();
+    });
+    add(file, "N12", "保存...", [this] {
+        if (Downloads)
+            Downloads->StopDownloads();
+        (void)SaveDesign();
+    });
     add(file, "ManuImpotHx", "导入户型图...", [this] { ManuImpotHxClick(); });
     add(file, "N15", "打印平面图...", [this] { N15Click(); });
     add(file, "N90", "材料处理...", [this] { (void)platform::ui::ShowModal(*FormMaptool); });

@@ -206,14 +206,20 @@ void TFormMain::FormShow()
 void TFormMain::TimerStartTimer()
 {
     TimerStart->stop();
-    // The wizard and download arms come with their own parts of the program; the download's
-    // target is settled here so that a refused name fetches nothing.
-    if (StartCode == 0)
+    if (StartCode == -1)
+        RunNewWizard(1);
+    else if (StartCode == 0)
         SButtonBuildingClick(SButtonBuilding);
+    else if (StartCode == 1 || StartCode == 2)
+        RunNewWizard(StartCode - 1);
     else if (StartCode == 3)
         ManuImpotHxClick();
-    else if (StartCode > 3)
+    else if (StartCode > 3) {
+        // A refused name fetches nothing.
         StartDownloadPath = StartDownloadTarget(AppDir, StartUrl).value_or(std::string());
+        if (!StartDownloadPath.empty() && Downloads)
+            (void)Downloads->StartThreadDownload(StartUrl, StartDownloadPath, StartCode - 3);
+    }
 }
 
 void TFormMain::Timer2Timer()
@@ -225,6 +231,8 @@ void TFormMain::Timer2Timer()
 
 bool TFormMain::FormCloseQuery()
 {
+    if (Downloads)
+        Downloads->StopDownloads();
     return SaveBeforeClearing(true);
 }
 
@@ -233,6 +241,7 @@ void TFormMain::closeEvent(QCloseEvent* event)
     bool canClose = false;
     Guarded([&] { canClose = FormCloseQuery(); });
     if (canClose) {
+        Guarded([this] { FormClose(); });
         if (FormShowHint)
             FormShowHint->close();
         event->accept();

@@ -55,8 +55,13 @@ void TFormMain::CreateToolbar(QHBoxLayout* top)
 
 void TFormMain::SButtonFileClick(QObject* sender)
 {
-    // No download runs before the online services come, so there is none to stop first.
-    if (sender == SButtonUndo) {
+    if (Downloads)
+        Downloads->StopDownloads();
+    if (sender == SButtonFile) {
+        NewDesign();
+    } else if (sender == SButtonSave) {
+        (void)SaveDesign();
+    } else if (sender == SButtonUndo) {
         ResetDrawTools();
         if (GetViewMode() == 2) {
             SetMovieVariable("cancel1_command", "1");
@@ -64,6 +69,8 @@ void TFormMain::SButtonFileClick(QObject* sender)
         } else {
             Send3dCommand(5025, "");
         }
+    } else if (sender == SButtonSample) {
+        RunNewWizard(1);
     } else if (sender == SButtonLight) {
         Send3dCommand(4212, "");
     } else if (sender == SButton2D) {
@@ -78,8 +85,7 @@ void TFormMain::SButtonFileClick(QObject* sender)
         if (ReadRegValue(RegRoot::CurrentUser, RenderRegistryKey, "Home") != renderDir)
             WriteRegValue(RegRoot::CurrentUser, RenderRegistryKey, "Home", renderDir);
     }
-    // 新建文件, 保存 and 样板房 open the design documents, 意购商品清单 the product report and 渲染 its
-    // settings dialog: each is wired where it is built.
+    // 意购商品清单 opens the product report and 渲染 its settings dialog: each is wired where it is built.
 }
 
 }  // namespace designer

@@ -224,8 +224,8 @@ void TFormMain::N49Click()
         const platform::ui::Answer answer =
             platform::ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", "操作提示：", platform::ui::Buttons::YesNo,
                                      platform::ui::Icon::Question, platform::win::WindowHandle(winId()));
-        // Saving comes with the design documents: until then Yes keeps the plan.
-        if (answer == platform::ui::Answer::Yes)
+        // The plan is cleared only once it was saved.
+        if (answer == platform::ui::Answer::Yes && !SaveLocalData(2))
             return;
     }
     SetMovieVariable("cleardata_str", "1");

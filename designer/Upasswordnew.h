@@ -53,6 +53,10 @@ public:
     QPushButton* BitBtnClose;
 
     std::string LoggedCustomerId = "0";
+    // Set by the caller: 0 saving from the plan view, 1 from the 3D view; the coins the action
+    // costs (0 for saving).
+    int LoginPurpose = 0;
+    int CoinCost = 0;
 
 protected:
     void showEvent(QShowEvent* event) override;

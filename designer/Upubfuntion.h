@@ -115,6 +115,17 @@ inline constexpr char ProgramRegistryKey[] = "SOFTWARE\\QUVA\\ROLVENK3D";
 // Writes the text, creating the key; throws std::runtime_error when it cannot be written.
 void WriteRegValue(RegRoot root, std::string_view key, std::string_view name, std::string_view value);
 
+// ---- Archives (unpacked all or nothing; names leaving the target folder and links refused).
+
+// Unpacks the archive into the folder ("": the current one) with the password (AES or
+// traditional): 1 when every entry was written, 0 when none was.
+[[nodiscard]] int UnzipArchive(std::string_view archive, std::string_view folder, std::string_view password);
+// "ZWZipCompress" packs the file or folder `secondPath` into the archive `firstPath`;
+// "ZWZipExtract" unpacks the archive `firstPath` into the folder `secondPath` (made when
+// missing). False when that failed or for any other operation; `flag` changes nothing.
+[[nodiscard]] bool CallZipLibrary(std::string_view operation, std::string_view firstPath, std::string_view secondPath,
+                                  bool flag);
+
 // ---- Encodings.
 
 // The file's standard Base64 (no line breaks) as the whole target: 0, or 1 when the source cannot

@@ -4,6 +4,8 @@
 // encrypted with AES-256, so the password never leaves the process.
 #pragma once
 
+#include "platform/archive/Archive.h"
+
 #include <ISceneNode.h>
 
 #include <cstdint>
@@ -39,23 +41,12 @@ struct ModelPackageResult {
 [[nodiscard]] bool WritePackageArchive(std::string_view archivePath, std::string_view folder,
                                        std::span<const std::string> names, std::string_view password);
 
-struct PackageExtraction {
-    bool ok = false;
-    std::vector<std::string> files;  // entry names written, in archive order
-    std::string error;               // why nothing was written
-};
+using PackageExtraction = platform::archive::Extraction;
+inline constexpr std::uint64_t MaxPackageBytes = platform::archive::MaxArchiveBytes;
+inline constexpr std::uint64_t MaxPackageEntries = platform::archive::MaxArchiveEntries;
 
-// The most a package may unpack to: the sizes its entries declare, added up, and its entries.
-inline constexpr std::uint64_t MaxPackageBytes = 512ull * 1024 * 1024;
-inline constexpr std::uint64_t MaxPackageEntries = 4096;
-
-// Unpacks a package into `targetFolder` (which must exist), replacing files of the same
-// names. All or nothing: an entry whose name would leave the folder (absolute, "..", a link
-// out) or is a link, more than MaxPackageEntries entries or MaxPackageBytes declared (checked
-// before anything is read), a wrong or missing password, or a damaged entry or one larger than
-// it declares writes no file at all. Each entry is streamed to a new file in the target folder
-// and renamed to its name once all are there, so memory stays small whatever the sizes.
-// Entry names not marked as UTF-8 are read as GBK, as Chinese Windows tools store them.
+// Unpacks a package into `targetFolder` (which must exist), all or nothing, as
+// platform::archive::ExtractArchive does.
 [[nodiscard]] PackageExtraction ExtractModelPackage(std::string_view archivePath, std::string_view targetFolder,
                                                     std::string_view password);
 

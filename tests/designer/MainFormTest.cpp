@@ -191,9 +191,10 @@ TEST_F(MainFormTest, CloseAsksOnlyForUnsavedPlansOrOnThe3dPage)
     movie->answers["saved_str"] = "1";
     form->Enter3dLayout();
     ui.AnswerMessageBox(Answer::Yes);
-    EXPECT_FALSE(form->FormCloseQuery());  // no save yet: the plan stays
-    EXPECT_EQ(Messages().size(), 3u);
-    EXPECT_EQ(Messages().back(), "图形数据尚未存盘,你要存盘吗 ?");
+    EXPECT_FALSE(form->FormCloseQuery());  // no upload window: not saved, the window stays
+    ASSERT_EQ(Messages().size(), 4u);
+    EXPECT_EQ(Messages()[2], "图形数据尚未存盘,你要存盘吗 ?");
+    EXPECT_EQ(Messages()[3], "上传服务不可用，设计没有保存。");
 }
 
 TEST_F(MainFormTest, SettingTheHintVariableClosesTheHintWindow)

@@ -118,9 +118,10 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
     ui.AnswerMessageBox(Answer::No);
     ui.AnswerFileDialog(picture);
     EXPECT_EQ(Trigger("ManuImpotHx"), (Sets{{"cancel1_command", "1"}, {"savedata_str", "1"}}));
-    // Yes cannot save yet: the plan is kept.
+    // Yes without an upload window saves nothing: the plan is kept.
     ui.AnswerMessageBox(Answer::Yes);
-    EXPECT_EQ(Trigger("ManuImpotHx"), (Sets{{"cancel1_command", "1"}, {"savedata_str", "1"}}));
+    EXPECT_EQ(Trigger("ManuImpotHx"), (Sets{{"cancel1_command", "1"}, {"savedata_str", "1"}, {"cancel1_command", "1"}}));
+    EXPECT_EQ(Messages().back(), "上传服务不可用，设计没有保存。");
     EXPECT_EQ(form->Qv3dFilePath, "C:\\a.qvd");
     EXPECT_EQ(form->GetViewMode(), 3);
     EXPECT_EQ(Calls(), "");
@@ -152,7 +153,7 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
     folder.WriteBytes("\\hx\\bad.jpg", "x");
     ui.AnswerFileDialog(App("\\hx\\bad.jpg"));
     EXPECT_EQ(Trigger("ManuImpotHx"), (Sets{{"cancel1_command", "1"}}));
-    EXPECT_EQ(Messages().size(), 6u);
+    EXPECT_EQ(Messages().size(), 7u);
 }
 
 TEST_F(PlanMenusTest, FloorPlanPictureMeasuredByTwoClicksGoesUnderThePlanAtItsScale)

@@ -2,11 +2,12 @@
 // pending event text, sends scripted events to the host window while a command runs, writes the
 // files that file commands name, and moves the current folder while a scene loads. Built in
 // variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene, FAKE_QUVA3D_FAILING reports every command as
-// an exception (-1) and makes no 3D window.
+// an exception (-1), makes no 3D window and writes no file.
 #include "platform/win/MessageDispatch.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <deque>
@@ -74,8 +75,13 @@ FAKE_EXPORT int MainCommand(int id, char* text)
     }
     const std::string argument = text ? text : "";
     Record("MainCommand " + std::to_string(id) + " " + argument);
-    if (id == 4216 || id == 5117 || id == 5156 || id == 5166)
-        std::ofstream(argument, std::ios::binary) << "fake " << id;
+#ifndef FAKE_QUVA3D_FAILING
+    if (id == 4216 || id == 5117 || id == 5156 || id == 5166) {
+        std::string path = argument;  // a system path: the library resolves its "\" separators
+        std::replace(path.begin(), path.end(), '\\', '/');
+        std::ofstream(path, std::ios::binary) << "fake " << id;
+    }
+#endif
     while (!state.events.empty() && state.events.front().commandId == id) {
         const ScriptedEvent event = state.events.front();
         state.events.pop_front();

@@ -15,6 +15,8 @@ RecordingMovie::RecordingMovie(QWidget* parent) : widget(new QWidget(parent))
 void RecordingMovie::SetVariable(const QString& name, const QString& value)
 {
     sets.emplace_back(name.toStdString(), value.toStdString());
+    if (onSet)
+        onSet(sets.back().first, sets.back().second);
 }
 
 QString RecordingMovie::GetVariable(const QString& name) const

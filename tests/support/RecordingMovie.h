@@ -4,6 +4,7 @@
 
 #include "designer/MovieControl.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -32,6 +33,8 @@ public:
     // a 800 x 600 stage and a saved plan.
     std::vector<Setting> sets;
     std::map<std::string, std::string> answers;
+    // Called after each setting is recorded, for a test that answers as the movie does.
+    std::function<void(const std::string& name, const std::string& value)> onSet;
 
     // The settings made from index `from` on.
     [[nodiscard]] std::vector<Setting> SetsSince(std::size_t from) const;

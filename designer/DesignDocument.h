@@ -1,0 +1,52 @@
+// The design documents' texts, shared by opening, saving, the automatic backup and the online
+// services: a ".cfd" is one line, the plan, "|||" and the scene; a ".qvd" holds the plan's lines
+// and a ".qv3d" the scene's. On disk every document is GBK text with CR LF line ends.
+#pragma once
+
+#include "designer/Upubfuntion.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace designer {
+
+// The two halves of a ".cfd" line: the fields before and after the first "|||" (further fields
+// are ignored); both "" for an empty line, the scene "" without "|||" or with nothing behind it.
+struct DesignHalves {
+    std::string plan;
+    std::string scene;
+};
+[[nodiscard]] DesignHalves SplitDesignLine(std::string_view line);
+
+// The line of a ".cfd": plan + "|||" + scene; without a scene the separator is left out unless
+// `separatorAlways` (the backup writes it always). Both read back as a plan without a scene.
+[[nodiscard]] std::string DesignLine(std::string_view plan, std::string_view scene, bool separatorAlways);
+
+// A ".qvd" or ".qv3d" as one text: the first line and every further line that does not contain
+// "CustomName=" (unless `keepAll`), joined by "\n". "" for no line.
+[[nodiscard]] std::string JoinDocumentLines(const StringList& lines, bool keepAll = false);
+
+// The web sample package a scene came from: the value of `WebSampleQvp` when its record stands
+// before the scene's first "!", read up to that "!" (and, as every value, up to an "&"); "" when
+// the scene has none.
+[[nodiscard]] std::string SceneWebSampleQvp(std::string_view scene);
+// The scene with the record "WebSampleQvp=" + url + "!" in front; unchanged for an empty url.
+[[nodiscard]] std::string WithWebSampleQvp(std::string_view scene, std::string_view url);
+
+// The kinds of design document, by the lower-cased path's extension and name.
+enum class DocumentKind { Virtual, Design, Scene, Plan, Other };
+// ".cvr" Virtual, ".cfd" Design; otherwise a path containing ".qv3d" anywhere is a Scene, one
+// containing ".qvd" a Plan.
+[[nodiscard]] DocumentKind KindOfDocument(std::string_view lowerPath);
+
+// The ".qvd" beside a ".qv3d": every ".qv3d" in the path replaced by ".qvd".
+[[nodiscard]] std::string SiblingPlanPath(std::string_view scenePath);
+
+// The first line of a document, "" when it has none or cannot be read.
+[[nodiscard]] std::string FirstDocumentLine(std::string_view path);
+
+// ASCII letters lower-cased; other bytes (Chinese included) stay.
+[[nodiscard]] std::string LowerAsciiText(std::string text);
+
+}  // namespace designer

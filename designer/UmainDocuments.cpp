@@ -1,0 +1,342 @@
+// Whole designs: the save handshake with the movie, saving by upload or as a local plan or scene
+// file, opening the four kinds of design document, and starting a new design.
+#include "designer/Umain.h"
+
+#include "designer/DesignDocument.h"
+#include "designer/Upasswordnew.h"
+
+#include "platform/fs/CurrentFolder.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
+
+#include <QEventLoop>
+#include <QTimer>
+
+#include <sys/stat.h>
+
+#include <optional>
+
+namespace designer {
+
+namespace {
+
+namespace ui = platform::ui;
+
+constexpr char Caption[] = "操作提示：";
+
+void Tell(std::string_view text)
+{
+    ui::MessageBox(text, Caption, ui::Buttons::Ok, ui::Icon::Information);
+}
+
+// The Base64 copy of a file (written beside it as `copy`); nothing when either file failed.
+std::optional<std::string> Base64Copy(const std::string& source, const std::string& copy)
+{
+    if (Base64EncodeFile(source, copy) != 0)
+        return std::nullopt;
+    return platform::fs::ReadFile(copy);
+}
+
+// What tells a file the library has just written from the one that was there: the library
+// replaces a file by a new one, and any writer changes its time.
+struct FileStamp {
+    bool exists = false;
+    ino_t inode = 0;
+    timespec modified{};
+
+    [[nodiscard]] bool SameAs(const FileStamp& other) const
+    {
+        return exists == other.exists && inode == other.inode && modified.tv_sec == other.modified.tv_sec
+               && modified.tv_nsec == other.modified.tv_nsec;
+    }
+};
+
+FileStamp StampOf(const std::string& path)
+{
+    FileStamp stamp;
+    struct stat info {};
+    if (const auto found = platform::fs::Resolve(path); found && ::stat(found->c_str(), &info) == 0) {
+        stamp.exists = true;
+        stamp.inode = info.st_ino;
+        stamp.modified = info.st_mtim;
+    }
+    return stamp;
+}
+
+}  // namespace
+
+bool TFormMain::FetchPlanData(bool tellUser)
+{
+    PlanDataArrived = false;
+    SetMovieVariable("savedata_str", "1");
+    if (!PlanDataArrived) {
+        ++planDataWaits;
+        QEventLoop loop;
+        QTimer poll;
+        const auto deadline = std::chrono::steady_clock::now() + PlanDataWait;
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (PlanDataArrived || std::chrono::steady_clock::now() >= deadline)
+                loop.quit();
+        });
+        poll.start(10);
+        loop.exec();
+        --planDataWaits;
+    }
+    if (!PlanDataArrived && tellUser)
+        Tell("平面图数据没有送达，设计没有保存。");
+    return PlanDataArrived;
+}
+
+void TFormMain::ReportSceneChanges()
+{
+    DeletedNamesText.clear();
+    Send3dCommand(5023, "");
+    if (!DeletedNamesText.empty())
+        SetMovieVariable("updatedel_command", DeletedNamesText);
+}
+
+std::string TFormMain::PackagePassword() const
+{
+    const std::string configured = GetListKeyValue("qvpword", IniSettings);
+    return configured.empty() ? std::string(DefaultPackagePassword) : configured;
+}
+
+bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
+{
+    if (GetMovieVariable("saved_str") != "0" && !(alsoIn3d && GetViewMode() == 3))
+        return true;
+    SetMovieVariable("savedata_str", "1");
+    const ui::Answer answer = ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNoCancel,
+                                             ui::Icon::Question, platform::win::WindowHandle(winId()));
+    if (answer == ui::Answer::No)
+        return true;
+    if (answer != ui::Answer::Yes)
+        return false;
+    // Only a design that was saved may be cleared.
+    if (!local)
+        return SaveDesign();
+    if (!SaveLocalData(GetViewMode() == 3 ? 3 : 2))
+        return false;
+    Qv3dFilePath.clear();
+    return true;
+}
+
+bool TFormMain::SaveDesign()
+{
+    ResetDrawTools();
+    if (!FormUpload) {
+        Tell("上传服务不可用，设计没有保存。");
+        return false;
+    }
+    if (CustomerId.empty()) {
+        FormPassWordNew->LoginPurpose = GetViewMode() == 2 ? 0 : 1;
+        FormPassWordNew->CoinCost = 0;
+        if (ui::ShowModal(*FormPassWordNew) != ui::ModalResult::Ok)
+            return false;
+    }
+    const bool in3d = GetViewMode() == 3;
+    const std::string sceneFile = AppDir + "\\temp.qv3d";
+    const std::string temp = AppDir + "\\temp";
+    if (in3d) {
+        ReportSceneChanges();
+        (void)DeleteFilesByMask(temp, "*.*");
+        // A scene file left from an earlier save must not pass for this one's.
+        (void)platform::fs::DeleteFile(sceneFile);
+        Send3dCommand(4216, sceneFile);
+    }
+    if (!FetchPlanData())
+        return false;
+    const std::string plan = PlanDataList.empty() ? std::string() : PlanDataList[0];
+    std::string scene;
+    if (in3d && platform::fs::Exists(sceneFile)) {
+        if (const std::string line = FirstDocumentLine(sceneFile); !line.empty())
+            scene = WithWebSampleQvp(line, WebSampleQvp);
+    }
+    const std::string filtered = DropPictureBlocks(plan);
+    const std::string plan2d = temp + "\\temp2d.cfd";
+    const std::string design3d = temp + "\\temp3d.cfd";
+    if (!platform::fs::CreateFolder(temp) || !WriteTextLines(plan2d, {filtered})
+        || !WriteTextLines(design3d, {DesignLine(plan, scene, false)})) {
+        Tell("临时文件无法写入，设计没有保存。");
+        return false;
+    }
+    const std::optional<std::string> model = Base64Copy(plan2d, temp + "\\temp2d.b64");
+    std::optional<std::string> project = std::string();
+    if (!scene.empty() || plan.size() > filtered.size() + 2)
+        project = Base64Copy(design3d, temp + "\\temp3d.b64");
+    if (!model || !project) {
+        Tell("临时文件无法写入，设计没有保存。");
+        return false;
+    }
+    UploadForm& upload = *FormUpload;
+    upload.ModelFileB64 = *model;
+    upload.ProjectFileB64 = *project;
+    // Without a snapshot the design is uploaded without its picture.
+    const std::string picture = temp + "\\tempimg.jpg";
+    (void)platform::fs::DeleteFile(picture);
+    MakeSnapshotJpeg(picture);
+    upload.ModelPicB64 = platform::fs::Exists(picture) ? Base64Copy(picture, temp + "\\tempimg.b64").value_or("") : "";
+    upload.UploadCustomerId = CustomerId;
+    upload.ModelArea = GetRoomSumArea(plan);
+    if (upload.ShowModal() != ui::ModalResult::Ok)
+        return false;
+    SetMovieVariable("saved_str", "1");
+    return true;
+}
+
+bool TFormMain::SaveLocalData(int kind)
+{
+    const int view = GetViewMode();
+    if ((kind != 2 && kind != 3) || (view == 3 && kind != 3) || (view == 2 && kind != 2))
+        return false;
+    const std::string extension = kind == 2 ? "qvd" : "qv3d";
+    // The plan is fetched before the dialog, so the file gets the plan as it is now.
+    if (kind == 2) {
+        if (!FetchPlanData())
+            return false;
+    } else {
+        SetMovieVariable("savedata_str", "1");
+    }
+    ui::SaveDialog dialog;
+    dialog.Filter = "数据文件 (*." + extension + ")|*." + extension;
+    dialog.DefaultExt = extension;
+    dialog.InitialDir = AppDir + "\\qvd";
+    bool saved = false;
+    while (dialog.Execute(platform::win::WindowHandle(winId()))) {
+        const std::string path = dialog.FileName;
+        if (platform::fs::Exists(path)
+            && ui::MessageBox("文件已存在，是否覆盖原文件？", Caption, ui::Buttons::YesNo, ui::Icon::Question,
+                              platform::win::WindowHandle(winId()))
+                   != ui::Answer::Yes)
+            continue;
+        if (kind == 2) {
+            saved = WriteTextLines(path, PlanDataList);
+        } else {
+            const FileStamp before = StampOf(path);
+            Send3dCommand(4216, path);
+            const FileStamp after = StampOf(path);
+            saved = after.exists && !after.SameAs(before);
+        }
+        if (saved)
+            SetMovieVariable("saved_str", "1");
+        else
+            Tell("文件无法写入，没有保存：" + path);
+        break;
+    }
+    (void)platform::fs::SetCurrentFolder(AppDir);
+    return saved;
+}
+
+int TFormMain::OpenDesignFile(const std::string& givenPath)
+{
+    WebSampleQvp.clear();
+    if (!platform::fs::Exists(givenPath))
+        return 0;
+    const std::string path = LowerAsciiText(givenPath);
+    const DocumentKind kind = KindOfDocument(path);
+    if (kind == DocumentKind::Virtual) {
+        CurrentSceneType = 3;
+        SendSceneTo3d("scenefile=" + path, 3, 1);
+        return 1;
+    }
+    PlanDataList = ReadTextLines(path);
+    if (kind == DocumentKind::Design) {
+        const DesignHalves halves = SplitDesignLine(PlanDataList.empty() ? std::string() : PlanDataList[0]);
+        PlanDataList.clear();
+        SetMovieVariable("cleardata_str", "1");
+        Qv3dFilePath = path;
+        ImportPlanText(halves.plan);
+        if (!halves.scene.empty()) {
+            WebSampleQvp = SceneWebSampleQvp(halves.scene);
+            Qv3dScenePath = path;
+            CurrentSceneType = 1;
+            SendSceneTo3d("qv3dfilepath=" + path + "!" + halves.scene, 1, 1);
+            CurrentSceneText = halves.scene;
+            if (Downloads) {
+                Downloads->DownloadSceneMaterials(halves.scene);
+                Downloads->DownloadSceneModels(halves.scene);
+            }
+        }
+        (void)platform::fs::SetCurrentFolder(AppDir);
+        return 3;
+    }
+    const std::string text = JoinDocumentLines(PlanDataList);
+    (void)platform::fs::SetCurrentFolder(AppDir);
+    if (kind != DocumentKind::Scene) {
+        if (kind == DocumentKind::Plan) {
+            SetPlanModeMenus();
+            Qv3dFilePath = path;
+            SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), text));
+        }
+        return 1;
+    }
+    const std::string sibling = SiblingPlanPath(path);
+    if (platform::fs::Exists(sibling)) {
+        PlanDataList = ReadTextLines(sibling);
+        Qv3dFilePath = sibling;
+        SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), JoinDocumentLines(PlanDataList, true)));
+    }
+    Qv3dScenePath = path;
+    CurrentSceneType = 1;
+    SendSceneTo3d("qv3dfilepath=" + path + "!" + text, 1, 1);
+    return 2;
+}
+
+void TFormMain::ImportPlanText(const std::string& text)
+{
+    SetPlanModeMenus();
+    PlanDataList = {text};
+    SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), text));
+}
+
+void TFormMain::OpenDesignWithDialog()
+{
+    ResetDrawTools();
+    // The plan is fetched first: a cancelled dialog gives it back after the movie cleared it.
+    if (!FetchPlanData())
+        return;
+    if (GetMovieVariable("saved_str") == "0" || GetViewMode() == 3) {
+        const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNo,
+                                                 ui::Icon::Question, platform::win::WindowHandle(winId()));
+        if (answer == ui::Answer::Yes && !SaveDesign())
+            return;
+    }
+    SetMovieVariable("cleardata_str", "1");
+    ui::OpenDialog dialog;
+    dialog.DefaultExt = "cfd";
+    dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd|老版2D数据文件 (*.qvd)|*.qvd|老版3D数据文件 (*.qv3d)|*.qv3d";
+    dialog.InitialDir = AppDir + "\\qvd";
+    if (dialog.Execute(platform::win::WindowHandle(winId())) && platform::fs::Exists(dialog.FileName))
+        (void)OpenDesignFile(dialog.FileName);
+    else if (!PlanDataList.empty())
+        SetMovieVariable("importqvd_str", PlanDataList[0]);
+    (void)platform::fs::SetCurrentFolder(AppDir);
+}
+
+void TFormMain::NewDesign()
+{
+    ResetDrawTools();
+    if (!SaveBeforeClearing(true))
+        return;
+    Send3dCommand(5003, "");
+    SetMovieVariable("cleardata_str", "1");
+    SetMovieVariable("saved_str", "1");
+    Qv3dFilePath.clear();
+    Qv3dScenePath.clear();
+    WebSampleQvp.clear();
+    HouseId.clear();
+    ProjectId.clear();
+    SetPlanModeMenus();
+    RunNewWizard(-1);
+}
+
+void TFormMain::FormClose()
+{
+    if (Downloads)
+        Downloads->StopDownloads();
+}
+
+}  // namespace designer

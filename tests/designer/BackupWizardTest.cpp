@@ -1,0 +1,241 @@
+// The automatic backup, the new-design wizard's choices and sample-room packages: a backup never
+// leaves fewer files than before; the wizard's choice becomes the movie's plan, an opened design or
+// one download; a package opens its newest design or, when any entry could leave its folder,
+// writes nothing.
+#include "DocumentFixture.h"
+
+#include "designer/LibraryFilePaths.h"
+
+#include "platform/archive/Archive.h"
+#include "platform/fs/FolderList.h"
+
+#include <sys/stat.h>
+#include <zip.h>
+
+#include <filesystem>
+
+namespace designer::test {
+namespace {
+
+using platform::ui::Answer;
+using platform::ui::ModalResult;
+
+class BackupWizardTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        MakeDocumentForm();
+        form->SetPlanModeMenus();
+    }
+    void TearDown() override { CustomerId.clear(); }
+
+    void OldBackup()
+    {
+        folder.WriteBytes("\\autobackup\\backup.cfd", "old|||old scene");
+        folder.WriteBytes("\\autobackup\\backup.qv3d", "old scene");
+        folder.WriteBytes("\\autobackup\\backup\\side.c3d", "side");
+    }
+
+    [[nodiscard]] std::vector<std::string> BackupFiles() const
+    {
+        std::vector<std::string> files;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(folder.Path() / "autobackup"))
+            if (entry.is_regular_file())
+                files.push_back(entry.path().lexically_relative(folder.Path()).generic_string() + "="
+                                + platform::fs::ReadFile(entry.path().string()).value_or(""));
+        std::sort(files.begin(), files.end());
+        return files;
+    }
+
+    FakeWizard& Wizard()
+    {
+        auto wizard = std::make_unique<FakeWizard>();
+        FakeWizard& made = *wizard;
+        form->FormNewWizard = std::move(wizard);
+        return made;
+    }
+};
+
+TEST_F(BackupWizardTest, BackupWritesThePlanAndInThe3dViewANewSet)
+{
+    AnswerPlan("");
+    form->WriteAutoBackup();
+    EXPECT_FALSE(platform::fs::Exists(App("\\autobackup\\backup.cfd")));
+
+    AnswerPlan("roomobj_1&x=1!");
+    form->WriteAutoBackup();
+    EXPECT_EQ(Read("\\autobackup\\backup.cfd"), "roomobj_1&x=1!|||\r\n");
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    EXPECT_EQ(form->OpenDesignFile(App("\\autobackup\\backup.cfd")), 3);
+    EXPECT_EQ(Calls(), "");  // no scene
+
+    form->Enter3dLayout();
+    OldBackup();
+    form->WriteAutoBackup();
+    EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=roomobj_1&x=1!|||fake 5166\r\n",
+                                                       "autobackup/backup.qv3d=fake 5166"}));
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup.previous"));
+
+    // A tick while a save waits for the movie's plan is skipped.
+    NeverAnswer();
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    QTimer::singleShot(20, form.get(), [this] { form->WriteAutoBackup(); });
+    EXPECT_FALSE(form->FetchPlanData(false));
+    EXPECT_EQ(Calls(), "");
+}
+
+class FailingLibraryBackupTest : public DocumentFixture {
+protected:
+    void SetUp() override { MakeDocumentForm(FakeQuva3dVariant::Failing); }
+    void TearDown() override { CustomerId.clear(); }
+};
+
+TEST_F(FailingLibraryBackupTest, AFailedSceneKeepsThePreviousSet)
+{
+    form->Enter3dLayout();
+    folder.WriteBytes("\\autobackup\\backup.cfd", "old|||old scene");
+    folder.WriteBytes("\\autobackup\\backup\\side.c3d", "side");
+    AnswerPlan("roomobj_1&x=1!");
+    form->WriteAutoBackup();
+    EXPECT_EQ(Read("\\autobackup\\backup.cfd"), "old|||old scene");
+    EXPECT_EQ(Read("\\autobackup\\backup\\side.c3d"), "side");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup.previous"));
+
+    // The movie never answers: the same.
+    NeverAnswer();
+    form->WriteAutoBackup();
+    EXPECT_EQ(Read("\\autobackup\\backup.cfd"), "old|||old scene");
+}
+
+TEST_F(BackupWizardTest, TheWizardsChoiceIsCarriedOut)
+{
+    folder.WriteGbkText("\\qvd\\chosen.cfd", "roomobj_9!\r\n");
+    struct Case {
+        const char* name;
+        std::function<void(FakeWizard&)> choose;
+        ModalResult result;
+        bool busy;
+        const char* imported;  // importqvd_str; nullptr: none
+        std::vector<std::string> started;
+        std::vector<std::string> messages;
+    };
+    const std::string samples = App("\\elements\\samples");
+    const Case cases[] = {
+        {"template", [](FakeWizard& w) { w.TemplatePlanText = "roomobj_1&t=1!"; }, ModalResult::Ok, false,
+         "roomobj_1&t=1!", {}, {}},
+        {"downloaded design", [this](FakeWizard& w) {
+             w.ChoiceKind = 2;
+             w.ChosenFilePath = App("\\qvd\\chosen.cfd");
+         },
+         ModalResult::Ok, false, "roomobj_9!", {}, {}},
+        {"sample room", [](FakeWizard& w) {
+             w.DownloadRequested = true;
+             w.SampleUrl = "http://h/s/客厅.zip";
+         },
+         ModalResult::Ok, false, nullptr, {"http://h/s/客厅.zip " + samples + "\\客厅.zip 4"}, {}},
+        {"sample room while downloading", [](FakeWizard& w) {
+             w.DownloadRequested = true;
+             w.SampleUrl = "http://h/s/a.zip";
+         },
+         ModalResult::Ok, true, nullptr, {}, {"上次下载没有结束，请稍候或中止当前下载再下，再下不用再付Tessmo币。"}},
+        {"sample name leaving the folder", [](FakeWizard& w) {
+             w.DownloadRequested = true;
+             w.SampleUrl = "http://h/s/..";
+         },
+         ModalResult::Ok, false, nullptr, {}, {}},
+        {"cancelled", [](FakeWizard& w) { w.TemplatePlanText = "ignored!"; }, ModalResult::Cancel, false, nullptr,
+         {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FakeWizard& wizard = Wizard();
+        wizard.choose = c.choose;
+        wizard.result = c.result;
+        downloads->busy = c.busy;
+        downloads->started.clear();
+        ui.ClearRecords();
+        const std::size_t before = movie->sets.size();
+        form->RunNewWizard(-1);
+
+        std::string imported = "<unset>";
+        for (const auto& [name, value] : movie->SetsSince(before))
+            if (name == "importqvd_str")
+                imported = value;
+        EXPECT_EQ(imported, c.imported ? RelocatePlanFiles(form->Folders(), c.imported) : "<unset>");
+        EXPECT_EQ(downloads->started, c.started);
+        EXPECT_EQ(Messages(), c.messages);
+        EXPECT_EQ(wizard.page, -1);
+        EXPECT_EQ(wizard.caption, "          从零开始");
+        if (c.result == ModalResult::Cancel) {
+            EXPECT_EQ(movie->SetsSince(before).back(), (RecordingMovie::Setting{"optionnow", "选择物体"}));
+        }
+    }
+    FakeWizard& wizard = Wizard();
+    wizard.result = ModalResult::Cancel;
+    form->RunNewWizard(1);
+    EXPECT_EQ(wizard.page, 1);
+    EXPECT_EQ(wizard.caption, "          关闭");
+}
+
+// A package as another tool makes it: entries of any name, a Unix link among them.
+void WriteRawPackage(const std::filesystem::path& path, const std::vector<std::pair<std::string, bool>>& entries)
+{
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    static constexpr char Content[] = "roomobj_1!|||node=1";
+    for (const auto& [name, link] : entries) {
+        zip_source_t* source = zip_source_buffer(archive, Content, sizeof Content - 1, 0);
+        const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        ASSERT_GE(index, 0);
+        if (link) {
+            ASSERT_EQ(zip_file_set_external_attributes(archive, static_cast<zip_uint64_t>(index), 0, ZIP_OPSYS_UNIX,
+                                                       (S_IFLNK | 0777u) << 16),
+                      0);
+        }
+        ASSERT_EQ(zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), ZIP_EM_AES_256, "wobe7263"), 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+TEST_F(BackupWizardTest, APackageOpensItsNewestDesignOrWritesNothing)
+{
+    // The test's own package: an older plan-only design and a newer one with a scene.
+    const auto source = folder.MakeFolder("\\made");
+    folder.WriteGbkText("\\made\\old.cfd", "roomobj_old!\r\n");
+    folder.WriteGbkText("\\made\\new.cfd", "roomobj_new!|||node=床\r\n");
+    std::filesystem::last_write_time(source / "old.cfd",
+                                     std::filesystem::last_write_time(source / "new.cfd") - std::chrono::hours(1));
+    const std::vector<std::string> names{"old.cfd", "new.cfd"};
+    ASSERT_TRUE(platform::archive::WriteArchive((folder.Path() / "room1.zip").string(), source.string(), names,
+                                                DefaultPackagePassword));
+    const std::string samples = App("\\elements\\samples");
+
+    ui.AnswerMessageBox(Answer::Yes);
+    EXPECT_TRUE(form->UnpackSample(App("\\room1.zip"), samples, "http://h/room1.zip"));
+    EXPECT_EQ(form->Qv3dScenePath, LowerAsciiText(App("\\elements\\samples\\room1\\new.cfd")));
+    EXPECT_EQ(form->WebSampleQvp, "http://h/room1.zip");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"样板房下载完成，是否立即打开?"}));
+
+    // No: unpacked but not opened.
+    ui.AnswerMessageBox(Answer::No);
+    form->WebSampleQvp.clear();
+    EXPECT_FALSE(form->UnpackSample(App("\\room1.zip"), samples, "http://h/room1.zip"));
+    EXPECT_EQ(form->WebSampleQvp, "");
+
+    for (const auto& entries : std::vector<std::vector<std::pair<std::string, bool>>>{
+             {{"a.cfd", false}, {"../x.cfd", false}},
+             {{"a.cfd", false}, {"/abs.cfd", false}},
+             {{"a.cfd", false}, {"l.cfd", true}}}) {
+        SCOPED_TRACE(entries.back().first);
+        WriteRawPackage(folder.Path() / "bad.zip", entries);
+        ui.ClearRecords();
+        EXPECT_FALSE(form->UnpackSample(App("\\bad.zip"), samples, "http://h/bad.zip"));
+        EXPECT_TRUE(platform::fs::ListFolder(App("\\elements\\samples\\bad")).empty());
+        EXPECT_FALSE(std::filesystem::exists(folder.Path() / "elements" / "x.cfd"));
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+}  // namespace
+}  // namespace designer::test

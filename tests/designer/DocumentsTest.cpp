@@ -1,0 +1,340 @@
+// Design documents against the recording movie, the fake 3D library and a fake upload window:
+// every kind of document opens into the movie and the library; a save uploads exactly the files
+// it wrote; nothing is written, cleared or marked saved after a save that did not happen.
+#include "DocumentFixture.h"
+
+#include "designer/LibraryFilePaths.h"
+
+#include <QLabel>
+#include <QToolButton>
+
+#include <unistd.h>
+
+#include <filesystem>
+
+namespace designer::test {
+namespace {
+
+using platform::ui::Answer;
+using platform::ui::ModalResult;
+
+class DocumentsTest : public DocumentFixture {
+protected:
+    void SetUp() override
+    {
+        MakeDocumentForm();
+        form->SetPlanModeMenus();
+    }
+    void TearDown() override { CustomerId.clear(); }
+
+    [[nodiscard]] std::string Lower(std::string_view sub) const { return LowerAsciiText(App(sub)); }
+    [[nodiscard]] std::string Relocated(const std::string& text) const
+    {
+        return RelocatePlanFiles(form->Folders(), text);
+    }
+};
+
+TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
+{
+    folder.WriteGbkText("\\qvd\\Plan.CFD", "roomobj_1&x=1!\r\n");
+    folder.WriteGbkText("\\qvd\\Ends.cfd", "roomobj_1&x=1!|||\r\n");
+    folder.WriteGbkText("\\qvd\\Web.cfd", "roomobj_1&x=1!|||WebSampleQvp=abc!node=床\r\n");
+    folder.WriteGbkText("\\qvd\\Old.qvd", "a\r\nb&CustomName=x\r\nc\r\n");
+    folder.WriteGbkText("\\qvd\\Lone.qv3d", "s1\r\ns2&CustomName=y\r\n");
+    folder.WriteGbkText("\\qvd\\Pair.qv3d", "s1\r\n");
+    folder.WriteGbkText("\\qvd\\Pair.qvd", "p1\r\np2&CustomName=z\r\n");
+    folder.WriteGbkText("\\qvd\\a.qv3d.files\\b.txt", "s\r\n");
+    folder.WriteBytes("\\qvd\\Empty.cfd", "");
+    folder.WriteBytes("\\qvd\\Junk.cfd", std::string("\xff\xfe\x00\x81junk", 8));
+    folder.WriteBytes("\\qvd\\View.cvr", "binary");
+
+    struct Case {
+        const char* file;
+        int result;
+        const char* imported;  // importqvd_str before relocation; nullptr: not set
+        std::string scene;     // the Show3dScene call; "" none
+        const char* webSample;
+        const char* planPath;
+    };
+    const std::string lone = Lower("\\qvd\\Lone.qv3d");
+    const std::string pair = Lower("\\qvd\\Pair.qv3d");
+    const std::string web = Lower("\\qvd\\Web.cfd");
+    const Case cases[] = {
+        {"\\qvd\\Plan.CFD", 3, "roomobj_1&x=1!", "", "", "\\qvd\\Plan.CFD"},
+        {"\\qvd\\Ends.cfd", 3, "roomobj_1&x=1!", "", "", "\\qvd\\Ends.cfd"},
+        {"\\qvd\\Web.cfd", 3, "roomobj_1&x=1!",
+         "Show3dScene 1 1 qv3dfilepath=" + web + "!WebSampleQvp=abc!node=床!QvpWord=wobe7263!", "abc",
+         "\\qvd\\Web.cfd"},
+        {"\\qvd\\Old.qvd", 1, "a\nc", "", "", "\\qvd\\Old.qvd"},
+        {"\\qvd\\Lone.qv3d", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + lone + "!s1!QvpWord=wobe7263!", "", ""},
+        {"\\qvd\\Pair.qv3d", 2, "p1\np2&CustomName=z", "Show3dScene 1 1 qv3dfilepath=" + pair + "!s1!QvpWord=wobe7263!",
+         "", "\\qvd\\Pair.qvd"},
+        {"\\qvd\\a.qv3d.files\\b.txt", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + Lower("\\qvd\\a.qv3d.files\\b.txt") + "!s!QvpWord=wobe7263!", "", ""},
+        {"\\qvd\\Empty.cfd", 3, "", "", "", "\\qvd\\Empty.cfd"},
+        {"\\qvd\\Junk.cfd", 3, nullptr, "", "", "\\qvd\\Junk.cfd"},
+        {"\\qvd\\View.cvr", 1, nullptr, "Show3dScene 3 1 scenefile=" + Lower("\\qvd\\View.cvr") + "!QvpWord=wobe7263!", "", ""},
+        {"\\qvd\\Missing.cfd", 0, nullptr, "", "", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        form->SetPlanModeMenus();
+        form->Qv3dFilePath.clear();
+        form->WebSampleQvp = "stale";
+        tests::support::FakeQuva3dClearCalls(folder.Path());
+        downloads->sceneDownloads.clear();
+        const std::size_t before = movie->sets.size();
+
+        EXPECT_EQ(form->OpenDesignFile(App(c.file)), c.result);
+        std::string imported = "<unset>";
+        for (const auto& [name, value] : movie->SetsSince(before))
+            if (name == "importqvd_str")
+                imported = value;
+        if (c.imported)
+            EXPECT_EQ(imported, Relocated(c.imported));
+        else if (c.result == 3)
+            EXPECT_NE(imported, "<unset>");  // a junk line still replaces the plan
+        else
+            EXPECT_EQ(imported, "<unset>");
+        EXPECT_EQ(Calls(), c.scene.empty() ? "" : c.scene + "\n");
+        EXPECT_EQ(form->GetViewMode(), c.scene.empty() ? 2 : 3);
+        EXPECT_EQ(form->WebSampleQvp, c.webSample);
+        EXPECT_EQ(form->Qv3dFilePath, *c.planPath ? Lower(c.planPath) : "");
+        EXPECT_EQ(platform::fs::GetCurrentFolder(), App());
+    }
+    // A design with a scene starts the downloads of what it lacks; a lone scene's lines are the
+    // plan data.
+    (void)form->OpenDesignFile(App("\\qvd\\Web.cfd"));
+    EXPECT_EQ(downloads->sceneDownloads,
+              (std::vector<std::string>{"materials WebSampleQvp=abc!node=床", "models WebSampleQvp=abc!node=床"}));
+    EXPECT_EQ(form->CurrentSceneType, 1);
+    (void)form->OpenDesignFile(App("\\qvd\\Lone.qv3d"));
+    EXPECT_EQ(form->PlanDataList, (StringList{"s1", "s2&CustomName=y"}));
+}
+
+TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
+{
+    const std::string plan = "roomobj_1&RoomSumArea=12.5!墙_1&x=2!";
+    const std::string withBlock = "name=PNG图块1&file=a.png!" + plan;
+    struct Case {
+        const char* name;
+        bool in3d;
+        std::string plan;
+        std::string model;    // temp2d.cfd
+        std::string project;  // the decoded project file; "" none
+    };
+    const Case cases[] = {
+        {"plan view", false, plan, "roomobj_1&RoomSumArea=12.5!墙_1&x=2\r\n", ""},
+        {"picture block dropped", false, withBlock, "roomobj_1&RoomSumArea=12.5!墙_1&x=2\r\n", withBlock + "\r\n"},
+        {"3D view", true, plan, "roomobj_1&RoomSumArea=12.5!墙_1&x=2\r\n",
+         plan + "|||WebSampleQvp=http://h/s.zip!fake 4216\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.in3d)
+            form->Enter3dLayout();
+        else
+            form->SetPlanModeMenus();
+        form->WebSampleQvp = "http://h/s.zip";
+        AnswerPlan(c.plan);
+        folder.WriteBytes("\\temp\\stale.txt", "old");
+
+        ASSERT_TRUE(form->SaveDesign());
+        EXPECT_EQ(Variable("saved_str"), "1");
+        const auto gbk = [](const std::string& text) { return platform::text::Utf8ToGbk(text).text; };
+        EXPECT_EQ(Decoded(upload->ModelFileB64), gbk(c.model));
+        EXPECT_EQ(Decoded(upload->ProjectFileB64), gbk(c.project));
+        EXPECT_EQ(Read("\\temp\\temp2d.cfd"), gbk(c.model));
+        EXPECT_EQ(upload->ModelArea, "12.5");
+        EXPECT_EQ(upload->UploadCustomerId, "c1");
+        // The plan view's snapshot goes up; the fake library makes no 3D picture, and the save
+        // goes on without one.
+        if (c.in3d)
+            EXPECT_EQ(upload->ModelPicB64, "");
+        else
+            EXPECT_EQ(Decoded(upload->ModelPicB64), Read("\\temp\\tempimg.jpg"));
+        EXPECT_EQ(Decoded(upload->ModelPicB64).substr(0, 2), c.in3d ? "" : "\xFF\xD8");
+        // Only the 3D save empties \temp first.
+        EXPECT_EQ(platform::fs::Exists(App("\\temp\\stale.txt")), !c.in3d);
+    }
+}
+
+TEST_F(DocumentsTest, NothingIsWrittenOrMarkedSavedWithoutASave)
+{
+    AnswerPlan("roomobj_1&x=1!");
+    const auto saved = [this] { return Variable("saved_str"); };
+
+    // The login is cancelled.
+    CustomerId.clear();
+    ui.AnswerModal([](QDialog&) { return ModalResult::Cancel; });
+    EXPECT_FALSE(form->SaveDesign());
+    EXPECT_FALSE(platform::fs::Exists(App("\\temp\\temp2d.cfd")));
+    EXPECT_EQ(upload->shown, 0);
+    CustomerId = "c1";
+
+    // The upload is cancelled: files stay, the plan is not marked saved.
+    upload->result = ModalResult::Cancel;
+    EXPECT_FALSE(form->SaveDesign());
+    EXPECT_EQ(upload->shown, 1);
+    EXPECT_EQ(saved(), "<unset>");
+    upload->result = ModalResult::Ok;
+
+    // The movie never answers.
+    NeverAnswer();
+    ui.ClearRecords();
+    EXPECT_FALSE(form->SaveDesign());
+    EXPECT_EQ(upload->shown, 1);
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"平面图数据没有送达，设计没有保存。"}));
+    EXPECT_FALSE(form->SaveLocalData(2));
+    EXPECT_TRUE(platform::fs::ListFolder(App("\\qvd")).empty());
+
+    // A plan file that cannot be written (its folder is gone).
+    AnswerPlan("roomobj_1&x=1!");
+    ui.ClearRecords();
+    ui.AnswerFileDialog(App("\\qvd\\gone\\a.qvd"));
+    EXPECT_FALSE(form->SaveLocalData(2));
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].starts_with("文件无法写入"));
+    EXPECT_EQ(saved(), "<unset>");
+
+    // A read-only \qvd (root writes there anyway).
+    if (::geteuid() != 0) {
+        using std::filesystem::perms;
+        std::filesystem::permissions(folder.Path() / "qvd", perms::owner_read | perms::owner_exec);
+        ui.ClearRecords();
+        ui.AnswerFileDialog(App("\\qvd\\a.qvd"));
+        EXPECT_FALSE(form->SaveLocalData(2));
+        EXPECT_EQ(Messages().size(), 1u);
+        EXPECT_EQ(saved(), "<unset>");
+        std::filesystem::permissions(folder.Path() / "qvd", perms::owner_all);
+    }
+
+    // Without an upload window nothing is saved and the user is told.
+    form->FormUpload.reset();
+    ui.ClearRecords();
+    EXPECT_FALSE(form->SaveDesign());
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"上传服务不可用，设计没有保存。"}));
+}
+
+TEST_F(DocumentsTest, LocalSavesWriteThePlanAsItIsNowAndTheSceneOnlyWhenTheLibraryWroteIt)
+{
+    form->PlanDataList = {"old plan"};
+    AnswerPlan("roomobj_1&x=1!");
+    folder.WriteBytes("\\qvd\\a.qvd", "previous");
+    ui.AnswerFileDialog(App("\\qvd\\a.qvd"));
+    ui.AnswerMessageBox(Answer::No);  // not over the old file: the dialog comes again
+    ui.AnswerFileDialog(App("\\qvd\\b.qvd"));
+    ASSERT_TRUE(form->SaveLocalData(2));
+    EXPECT_EQ(Read("\\qvd\\a.qvd"), "previous");
+    EXPECT_EQ(Read("\\qvd\\b.qvd"), "roomobj_1&x=1!\r\n");
+    EXPECT_EQ(Variable("saved_str"), "1");
+    EXPECT_FALSE(form->SaveLocalData(3));  // the plan page saves no scene
+
+    form->Enter3dLayout();
+    ui.AnswerFileDialog(App("\\qvd\\s.qv3d"));
+    ASSERT_TRUE(form->SaveLocalData(3));
+    EXPECT_EQ(Read("\\qvd\\s.qv3d"), "fake 4216");
+    EXPECT_FALSE(form->SaveLocalData(2));
+}
+
+class FailingLibraryDocumentsTest : public DocumentFixture {
+protected:
+    void SetUp() override { MakeDocumentForm(FakeQuva3dVariant::Failing); }
+    void TearDown() override { CustomerId.clear(); }
+};
+
+TEST_F(FailingLibraryDocumentsTest, ASceneTheLibraryDidNotWriteIsNoSave)
+{
+    form->Enter3dLayout();
+    folder.WriteBytes("\\qvd\\s.qv3d", "previous");
+    ui.AnswerFileDialog(App("\\qvd\\s.qv3d"));
+    ui.AnswerMessageBox(Answer::Yes);
+    EXPECT_FALSE(form->SaveLocalData(3));
+    EXPECT_EQ(Read("\\qvd\\s.qv3d"), "previous");
+    EXPECT_EQ(Variable("saved_str"), "<unset>");
+    EXPECT_TRUE(Messages().back().starts_with("文件无法写入"));
+}
+
+TEST_F(DocumentsTest, ClearingGoesOnOnlyAfterASuccessfulSave)
+{
+    AnswerPlan("roomobj_1&x=1!");
+    movie->answers["saved_str"] = "0";
+    form->FormUpload.reset();
+
+    // Yes, but the design could not be saved: nothing is cleared, the window stays.
+    const std::size_t before = movie->sets.size();
+    ui.AnswerMessageBox(Answer::Yes);
+    form->NewDesign();
+    ui.AnswerMessageBox(Answer::Yes);
+    EXPECT_FALSE(form->FormCloseQuery());
+    ui.AnswerMessageBox(Answer::Yes);
+    form->OpenDesignWithDialog();
+    for (const auto& [name, value] : movie->SetsSince(before))
+        EXPECT_NE(name, "cleardata_str");
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+
+    // No: a new design clears the plan and, without a wizard, starts from scratch.
+    ui.AnswerMessageBox(Answer::No);
+    form->NewDesign();
+    EXPECT_EQ(Variable("cleardata_str"), "1");
+    EXPECT_EQ(Variable("optionnow"), "选择物体");
+    EXPECT_EQ(form->HintText->text(), QStringLiteral("点击房间按钮创建规则房间或画墙绘制任意户型"));
+}
+
+TEST_F(DocumentsTest, ACancelledOpenGivesThePlanBackInBothViews)
+{
+    for (const bool in3d : {false, true}) {
+        SCOPED_TRACE(in3d ? "3D view" : "plan view");
+        if (in3d)
+            form->Enter3dLayout();
+        AnswerPlan("roomobj_1&x=1!");
+        movie->answers["saved_str"] = "1";
+        if (in3d)
+            ui.AnswerMessageBox(Answer::No);
+        ui.CancelFileDialog();
+        const std::size_t before = movie->sets.size();
+        form->OpenDesignWithDialog();
+        const auto sets = movie->SetsSince(before);
+        ASSERT_GE(sets.size(), 2u);
+        EXPECT_EQ(sets[sets.size() - 2], (RecordingMovie::Setting{"cleardata_str", "1"}));
+        EXPECT_EQ(sets.back(), (RecordingMovie::Setting{"importqvd_str", "roomobj_1&x=1!"}));
+        EXPECT_EQ(ui.PendingAnswers(), 0u);
+    }
+}
+
+TEST_F(DocumentsTest, ToolbarAndModelOpeningReachTheDocuments)
+{
+    AnswerPlan("roomobj_1&x=1!");
+    form->SButtonSave->click();
+    EXPECT_EQ(upload->shown, 1);
+
+    auto wizard = std::make_unique<FakeWizard>();
+    FakeWizard& shown = *wizard;
+    form->FormNewWizard = std::move(wizard);
+    shown.result = ModalResult::Cancel;
+    form->SButtonSample->click();
+    EXPECT_EQ(shown.page, 1);
+    form->SButtonFile->click();
+    EXPECT_EQ(shown.shown, 2);
+    EXPECT_EQ(shown.caption, "          从零开始");
+
+    // "打开模型文件..." on an unsaved plan: the model dialog comes only after the plan was saved.
+    movie->answers["saved_str"] = "0";
+    ui.ClearRecords();
+    ui.AnswerMessageBox(Answer::Yes);
+    ui.CancelFileDialog();  // the plan's save dialog
+    std::size_t before = movie->sets.size();
+    form->N49Click();
+    for (const auto& [name, value] : movie->SetsSince(before))
+        EXPECT_NE(name, "cleardata_str");
+    ui.AnswerMessageBox(Answer::Yes);
+    ui.AnswerFileDialog(App("\\qvd\\p.qvd"));
+    ui.CancelFileDialog();  // the model dialog
+    before = movie->sets.size();
+    form->N49Click();
+    EXPECT_EQ(Read("\\qvd\\p.qvd"), "roomobj_1&x=1!\r\n");
+    EXPECT_EQ(movie->SetsSince(before).back(), (RecordingMovie::Setting{"importqvd_str", "roomobj_1&x=1!"}));
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+}
+
+}  // namespace
+}  // namespace designer::test

@@ -1,0 +1,108 @@
+// A design saved and opened again with the built 3D library on the assembled program folder: the
+// bundled flat in 3D is saved as a scene file, opened, and saved again with the same objects.
+// The 3D view of the opened scene is saved in the build tree.
+#include "designer/DesignDocument.h"
+#include "designer/Umain.h"
+#include "designer/Upasswordnew.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace designer {
+namespace {
+
+void Pump(int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// The scene's object records by name, sorted.
+std::vector<std::string> ObjectNames(const std::string& sceneFile)
+{
+    std::vector<std::string> names;
+    for (const std::string& record : SplitText(FirstDocumentLine(sceneFile), "!"))
+        if (const std::string name = GetKeyValue("name", record); !name.empty())
+            names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::string previousFolder = platform::fs::GetProgramFolder();
+    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("rolvenk-saves-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(saves);
+
+    TFormMain form;
+    form.CreateForms();
+    form.resize(1200, 820);
+    form.move(0, 0);
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    form.SetMovieVariable("importqvd_str", *flat);
+    Pump(300);
+    form.SetMovieVariable("all3d_command", "1");
+    waited.restart();
+    while (form.GetViewMode() != 3 && waited.elapsed() < 5000)
+        Pump(50);
+    ASSERT_EQ(form.GetViewMode(), 3);
+    Pump(500);
+
+    const std::string first = (saves / "first.qv3d").string();
+    ui.AnswerFileDialog(first);
+    ASSERT_TRUE(form.SaveLocalData(3));
+    const std::vector<std::string> saved = ObjectNames(first);
+    EXPECT_GT(saved.size(), 5u);
+
+    EXPECT_EQ(form.OpenDesignFile(first), 2);
+    EXPECT_EQ(form.CurrentSceneType, 1);
+    Pump(500);
+    form.Send3dCommand(4213, "");
+    QGuiApplication::sync();
+    const QImage view = form.screen()->grabWindow(form.winId()).toImage();
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
+    EXPECT_TRUE(view.save(QStringLiteral(ARTIFACT_DIR "/reopened-scene.png")));
+
+    const std::string second = (saves / "second.qv3d").string();
+    ui.AnswerFileDialog(second);
+    ASSERT_TRUE(form.SaveLocalData(3));
+    EXPECT_EQ(ObjectNames(second), saved);
+    for (const auto& record : ui.Records())
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    form.hide();
+    std::filesystem::remove_all(saves);
+    platform::fs::SetProgramFolder(previousFolder);
+}
+
+}  // namespace
+}  // namespace designer
