@@ -8,6 +8,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -25,14 +26,6 @@
 
 namespace designer {
 namespace {
-
-void Pump(int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // The scene's object records by name, sorted.
 std::vector<std::string> ObjectNames(const std::string& sceneFile)
@@ -69,13 +62,13 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
     form.SetMovieVariable("importqvd_str", *flat);
-    Pump(300);
+    tests::support::PumpEvents(300);
     form.SetMovieVariable("all3d_command", "1");
     waited.restart();
     while (form.GetViewMode() != 3 && waited.elapsed() < 5000)
-        Pump(50);
+        tests::support::PumpEvents(50);
     ASSERT_EQ(form.GetViewMode(), 3);
-    Pump(500);
+    tests::support::PumpEvents(500);
 
     const std::string first = (saves / "first.qv3d").string();
     ui.AnswerFileDialog(first);
@@ -85,7 +78,7 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
 
     EXPECT_EQ(form.OpenDesignFile(first), 2);
     EXPECT_EQ(form.CurrentSceneType, 1);
-    Pump(500);
+    tests::support::PumpEvents(500);
     form.Send3dCommand(4213, "");
     QGuiApplication::sync();
     const QImage view = form.screen()->grabWindow(form.winId()).toImage();

@@ -8,6 +8,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -26,14 +27,6 @@ namespace designer {
 namespace {
 
 constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
-
-void Pump(int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 double ShareNear(const QImage& picture, QRgb colour)
 {
@@ -75,7 +68,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     form.SButtonBuilding->click();
-    Pump(500);
+    tests::support::PumpEvents(500);
     EXPECT_EQ(form.GetViewMode(), 2);
     EXPECT_GT(form.ListViewBuildings->count(), 0);
     const QImage plan = form.grab().toImage();
@@ -86,13 +79,13 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     ASSERT_TRUE(flat);
     ASSERT_NE(form.D3dWindow, 0u);
     form.SetMovieVariable("importqvd_str", *flat);
-    Pump(300);
+    tests::support::PumpEvents(300);
     const QImage imported = form.grab().toImage();
     EXPECT_TRUE(imported.save(Artifact("plan-flat.png")));
     form.SButton3D->click();  // as the user reaches the 3D page
     waited.restart();
     while (form.GetViewMode() != 3 && waited.elapsed() < 5000)
-        Pump(50);
+        tests::support::PumpEvents(50);
     ASSERT_EQ(form.GetViewMode(), 3);
     EXPECT_NE(form.CurrentSceneText.find("MatLightByLast=1!"), std::string::npos);
     EXPECT_EQ(form.CurrentSceneType, 0);
@@ -103,7 +96,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     QImage view;
     waited.restart();
     do {
-        Pump(200);
+        tests::support::PumpEvents(200);
         form.Send3dCommand(4213, "");  // a new frame of the initial view
         QGuiApplication::sync();
         view = form.screen()->grabWindow(static_cast<WId>(form.D3dWindow)).toImage();
