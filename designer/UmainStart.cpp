@@ -10,8 +10,13 @@
 #include "designer/Uformhxpreview.h"
 #include "designer/Uformkeyhelp.h"
 #include "designer/Uformmaptool.h"
+#include "designer/Uformmat.h"
+#include "designer/Uformmodel3d.h"
+#include "designer/Uformpop.h"
+#include "designer/Uformrender.h"
 #include "designer/Uformringtop.h"
 #include "designer/Uformroomname.h"
+#include "designer/Uformtoolbtn.h"
 #include "designer/Uformwallpos.h"
 #include "designer/Uformwallset.h"
 #include "designer/Uformwindoor.h"
@@ -103,6 +108,7 @@ void TFormMain::CreateForms()
     FormMaptool = std::make_unique<TFormMaptool>();
     FormHxPreview = std::make_unique<TFormHxPreview>(*FormHxresize);
     FormRoomName = std::make_unique<TFormRoomName>();
+    CreatePanelForms();
 }
 
 PlanDialogHost TFormMain::DialogHost()
