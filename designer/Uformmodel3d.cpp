@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QEvent>
+#include <QScreen>
 #include <QTimer>
 #include <QToolButton>
 
@@ -42,6 +43,8 @@ TFormModel3d::TFormModel3d(const std::string& programFolder, QWidget* parent) : 
     TimerView = new QTimer(this);
     TimerView->setInterval(10);
     connect(TimerView, &QTimer::timeout, this, [this] { TimerViewTimer(); });
+    if (const QScreen* shown = screen())
+        move(shown->availableGeometry().center() - rect().center());
     FormCreate(programFolder);
 }
 

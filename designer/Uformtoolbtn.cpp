@@ -17,6 +17,7 @@
 #include "platform/win/WindowHandle.h"
 
 #include <QCursor>
+#include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,7 +69,10 @@ void RenameKeyOnce(std::string& text, std::string_view from, std::string_view to
 TFormToolBtn::TFormToolBtn(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), main(main)
 {
     setObjectName(QStringLiteral("FormToolBtn"));
-    ToolBar1 = new QWidget(this);
+    auto* frame = new QFrame(this);
+    frame->setFrameShape(QFrame::StyledPanel);
+    frame->setFrameShadow(QFrame::Raised);
+    ToolBar1 = frame;
     ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
     auto* row = new QHBoxLayout(ToolBar1);
     row->setContentsMargins(2, 2, 2, 2);

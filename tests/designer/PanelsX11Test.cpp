@@ -11,12 +11,14 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "platform/win/WindowHandle.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
@@ -156,6 +158,15 @@ TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
     for (const QPoint corner : {QPoint(2, 2), QPoint(2, 280), QPoint(368, 2)})
         EXPECT_EQ(shown.pixel(corner), before.pixel(corner)) << corner.x() << "," << corner.y();
     pop.close();
+
+    // Escape on the toolbar gives the keys back to the 3D window.
+    tools.show();
+    Pump(100);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&tools, &escape);
+    Pump(100);
+    EXPECT_FALSE(tools.isVisible());
+    EXPECT_EQ(form->focusWidget(), platform::win::FindWidget(form->D3dWindow));
     for (const auto& record : ui.Records())
         ADD_FAILURE() << "unexpected message: " << record.message.text;
 }
