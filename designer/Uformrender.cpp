@@ -65,7 +65,7 @@ TFormRender::TFormRender(const std::string& programFolder, QWidget* parent)
     }
     rows->addWidget(output);
 
-    auto* quality = new QGroupBox(QStringLiteral("渲染参数"), this);
+    auto* quality = new QGroupBox(this);
     auto* qualityRows = new QGridLayout(quality);
     qualityRows->addWidget(new QLabel(QStringLiteral("消锯齿"), quality), 0, 0);
     ComboBoxAntialias = Named(new QComboBox(quality), "ComboBoxAntialias");

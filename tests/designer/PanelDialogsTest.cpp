@@ -198,7 +198,8 @@ TEST_F(PanelDialogs, PreviewTurnsStopsOnMouseMoveAndRestartsAfterClosing)
 
     preview.SButtonRotL->click();
     EXPECT_EQ(preview.TurnDirection, -1);
-    QTest::qWait(60);
+    for (int waited = 0; waited < 100 && ViewerCalls().find("MainCommand 4106 -1\n") == std::string::npos; ++waited)
+        QTest::qWait(20);
     EXPECT_NE(ViewerCalls().find("MainCommand 4106 -1\n"), std::string::npos);
     QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QCoreApplication::sendEvent(preview.Panel3D, &move);

@@ -3,8 +3,10 @@
 // shaped property panel (its cut-away corners show what lies behind), and a bundled model that
 // turns in the preview while the main 3D view still draws. Pictures are saved in the build tree.
 #include "designer/Umain.h"
+#include "designer/Uformmat.h"
 #include "designer/Uformmodel3d.h"
 #include "designer/Uformpop.h"
+#include "designer/Uformrender.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
 
@@ -19,6 +21,7 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
@@ -199,6 +202,29 @@ TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
     const QImage middle = main.copy(main.width() * 2 / 5, main.height() * 2 / 5, main.width() / 5, main.height() / 5);
     EXPECT_LT(ShareNear(middle, Background), 0.5) << "the main view stopped drawing";
     preview.close();
+    for (const auto& record : ui.Records())
+        ADD_FAILURE() << "unexpected message: " << record.message.text;
+}
+
+TEST_F(PanelsX11, MaterialPanelAndRenderSettings)
+{
+    TFormMat& materials = *form->FormMat;
+    QDir maps(QStringLiteral(PROGRAM_FOLDER "/maps"));
+    const QStringList pictures = maps.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(pictures.isEmpty());
+    materials.MaterialListText = "matname=木纹&width=600&height=600&rotate=0&mapfile=" +
+                                 maps.filePath(pictures.front()).toStdString() + "!matname=玻璃&width=300&height=300";
+    materials.show();
+    Pump(300);
+    EXPECT_EQ(materials.ListBoxSubMat->count(), 2);
+    EXPECT_TRUE(materials.grab().save(Artifact("material-panel.png")));
+    materials.hide();
+
+    TFormRender& render = *form->FormRender;
+    render.show();
+    Pump(300);
+    EXPECT_TRUE(render.grab().save(Artifact("render-settings.png")));
+    render.hide();
     for (const auto& record : ui.Records())
         ADD_FAILURE() << "unexpected message: " << record.message.text;
 }
