@@ -212,13 +212,12 @@ void TFormPop::ShowPicture()
     std::string path;
     if (!number.empty()) {
         const std::string folder = main.AppDir + "\\product\\xjpg";
-        path = FileBelow(folder, number + ".jpg");
-        if (!path.empty() && !platform::fs::Exists(path)) {
+        const std::string picPath = GetKeyValue("PicPath", ObjectText);
+        if (!picPath.empty())
             (void)platform::fs::CreateFolder(folder);
-            path = FileBelow(folder, number + ".jpg");
-            if (!path.empty())
-                (void)main.Services.Download(GetKeyValue("PicPath", ObjectText), path, DownloadKind::Picture);
-        }
+        path = FileBelow(folder, number + ".jpg");
+        if (!path.empty() && !platform::fs::Exists(path))
+            (void)main.Services.Download(picPath, path, DownloadKind::Picture);
     }
     QImage picture;
     if (!path.empty() && platform::fs::Exists(path)) {

@@ -120,13 +120,13 @@ void TFormMain::WriteProductReport(const std::string& reportData)
     };
     inputs.picture = [this](std::string_view number, std::string_view picPath) -> std::string {
         const std::string folder = AppDir + "\\product\\xjpg";
+        if (!picPath.empty())
+            (void)platform::fs::CreateFolder(folder);
         const auto path = platform::fs::Join(folder, std::string(number) + ".jpg");
         if (!path)
             return {};
-        if (!platform::fs::Exists(path->string()) && !picPath.empty()) {
-            (void)platform::fs::CreateFolder(folder);
+        if (!platform::fs::Exists(path->string()) && !picPath.empty())
             (void)Services.Download(std::string(picPath), path->string(), DownloadKind::Picture);
-        }
         return QUrl::fromLocalFile(QString::fromStdString(path->string())).toString(QUrl::FullyEncoded).toStdString();
     };
     const StringList page = BuildProductReport(ReadTextLines(templatePath), reportData, inputs);

@@ -170,13 +170,22 @@ TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
     form->WriteProductReport("");
     EXPECT_EQ(Messages(), std::vector<std::string>{"没有产品数据。"});
 
-    movie->Raise("SendQvhb", "PartsID=5&PartsNumber=A&PartsPrice=2!3");
+    // Missing pictures are fetched into \product\xjpg; a number that would leave it fetches nothing.
+    std::vector<std::string> fetched;
+    form->Services.StartHttpDownload = [&fetched](const std::string& url, const std::string& path, DownloadKind kind) {
+        fetched.push_back(url + " " + path + " " + std::to_string(static_cast<int>(kind)));
+        return true;
+    };
+    movie->Raise("SendQvhb", "PartsID=5&PartsNumber=A&PartsPrice=2&PicPath=http://x/a.jpg,"
+                             "PartsID=6&PartsNumber=../up&PicPath=http://x/b.jpg!3,1");
+    EXPECT_EQ(fetched, std::vector<std::string>{"http://x/a.jpg " + App() + "/product/xjpg/A.jpg 3"});
     ASSERT_EQ(opened, std::vector<std::string>{App() + "\\report\\report.htm"});
     const auto page = platform::fs::ReadFile(opened.front());
     ASSERT_TRUE(page);
     const std::string md5 =
-        QCryptographicHash::hash("{5|3}", QCryptographicHash::Md5).toHex().toStdString();
-    EXPECT_EQ(page->substr(0, page->find("\r\n")), "<p>{5|3}|" + md5 + "|2026-12-13|--</p>");
+        QCryptographicHash::hash("{5|3},{6|1}", QCryptographicHash::Md5).toHex().toStdString();
+    EXPECT_EQ(page->substr(0, page->find("\r\n")), "<p>{5|3},{6|1}|" + md5 + "|2026-12-13|--</p>");
+    EXPECT_NE(page->find("<td class='tbox01'>2</td><td class='tbox01'></td>"), std::string::npos);
     EXPECT_NE(page->find("<td class='tbox01'>6.00</td>"), std::string::npos);
     EXPECT_EQ(movie->sets.back().first, "showgrid_str");
 }
