@@ -21,26 +21,6 @@ constexpr std::string_view PictureBlock = "PNG图块";
     return GetParentPath(document) + "\\" + GetFileTitle(document);
 }
 
-// A candidate in the program's own folders exists only as named: the file system layer would
-// otherwise re-root a missing "\product\maps\x.jpg" at the library folder "\maps\" and find a
-// later candidate first.
-[[nodiscard]] bool ExistsAsNamed(const std::string& candidate)
-{
-    const auto found = platform::fs::Resolve(candidate);
-    if (!found)
-        return false;
-    const std::vector<std::string_view> wanted = platform::fs::SplitPath(candidate);
-    const std::string onDisk = found->string();
-    const std::vector<std::string_view> got = platform::fs::SplitPath(onDisk);
-    if (wanted.size() != got.size())
-        return false;
-    for (std::size_t i = 0; i < wanted.size(); ++i) {
-        if (!platform::fs::EqualsNoCase(wanted[i], got[i]))
-            return false;
-    }
-    return true;
-}
-
 [[nodiscard]] std::string FirstExisting(const std::vector<std::string>& candidates)
 {
     for (const std::string& candidate : candidates) {
@@ -85,6 +65,26 @@ void ReplaceValue(std::string& record, const std::string& from, const std::strin
 }
 
 }  // namespace
+
+// A candidate in the program's own folders exists only as named: the file system layer would
+// otherwise re-root a missing "\product\maps\x.jpg" at the library folder "\maps\" and find a
+// later candidate first.
+bool ExistsAsNamed(const std::string& candidate)
+{
+    const auto found = platform::fs::Resolve(candidate);
+    if (!found)
+        return false;
+    const std::vector<std::string_view> wanted = platform::fs::SplitPath(candidate);
+    const std::string onDisk = found->string();
+    const std::vector<std::string_view> got = platform::fs::SplitPath(onDisk);
+    if (wanted.size() != got.size())
+        return false;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (!platform::fs::EqualsNoCase(wanted[i], got[i]))
+            return false;
+    }
+    return true;
+}
 
 std::string LocateTextureFile(const LibraryFolders& folders, std::string_view path)
 {

@@ -35,4 +35,8 @@ struct LibraryFolders {
 // The last record's non-empty `RoomSumArea`; "" when none has one.
 [[nodiscard]] std::string GetRoomSumArea(std::string_view planText);
 
+// True when the file exists exactly as named (components compared without case): a path that
+// exists only once re-rooted at a library folder does not count.
+[[nodiscard]] bool ExistsAsNamed(const std::string& candidate);
+
 }  // namespace designer

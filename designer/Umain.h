@@ -29,6 +29,7 @@
 
 class QAction;
 class QCheckBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -37,6 +38,10 @@ class QPrinter;
 class QStackedWidget;
 class QTimer;
 class QToolButton;
+
+namespace platform::win {
+class CopyDataReceiver;
+}
 
 namespace designer {
 
@@ -170,6 +175,34 @@ public:
     // The right-button menu for the movie's argument ("0": the wall-drawing menu).
     void ShowRightMenu(const std::string& args);
 
+    // The 3D library's events (UmainEvents): the pending text fetched whole, its dispatch by
+    // event name, the selection; the changes made in 3D handed to the plan.
+    [[nodiscard]] std::string Fetch3dEvent();
+    void Panel3DMouseMove();
+    void Panel3DMouseUp();
+    void StopViewMotion();
+    void RequestSwitchTo3d();
+    void Return3dChangesToPlan();
+    // The 3D view's strip and menu (UmainView3d).
+    void ToolButtonViewResetClick(QObject* sender);
+    void ToolButtonViewUpClick(QObject* sender);
+    void TimerViewTimer();
+    void CheckBoxCrosswallClick(QObject* sender);
+    void N49Click();
+    // Drops and pictures of the views (UmainCapture).
+    void Panel3DDragDrop(const QMimeData* source);
+    [[nodiscard]] QImage CapturePlanBitmap();
+    // Nothing (and a message) when the library wrote no picture.
+    [[nodiscard]] std::optional<QImage> Capture3dBitmap();
+    void HideSidePanels();
+    void ShowSidePanels();
+    void SaveViewImage();
+    void MakeSnapshotJpeg(const std::string& path);
+    // The material-laying editor's result: exactly the bytes it sent.
+    void WMCopyData(std::string_view bytes);
+    // The main toolbar (UmainToolbar).
+    void SButtonFileClick(QObject* sender);
+
     // The printer the plan is printed on: the default one, else Qt's PDF printer. Tests put their
     // own in its place.
     std::function<std::unique_ptr<QPrinter>()> CurrentPrinter;
@@ -204,6 +237,15 @@ public:
     bool PlanDataArrived = false;
     bool ElementDragActive = false;
     std::string VombObject;
+
+    // The library's change lists, kept from one exchange to the next.
+    std::string PlanUpdateText;
+    std::string FloorMapText;
+    std::string DeletedNamesText;
+    std::string MaterialText;
+    std::string SelectionCaptionText = "物体属性";
+    int MotionCode = 0;
+    int MerchantId = -1;  // no merchant login exists
 
     // ---- Components.
     QWidget* Panel3;
@@ -252,6 +294,25 @@ public:
     QTimer* Timer2;
     platform::ui::OpenPictureDialog OpenPictureDialog1;
     QTimer* TimerStart;
+
+    QToolButton* ToolButtonViewUp;
+    QToolButton* ToolButtonViewDown;
+    QToolButton* ToolButtonViewRot;
+    QToolButton* ToolButtonViewRot1;
+    QCheckBox* CheckBoxSnap3D;
+    QCheckBox* CheckBoxReplace;
+    QTimer* TimerView;
+    QToolButton* SButtonSample;
+    QToolButton* SButtonFile;
+    QToolButton* SButtonPhoto;
+    QToolButton* SButtonReport;
+    QToolButton* SButtonLight;
+    QToolButton* SButtonRender;
+    QToolButton* SButtonUndo;
+    QToolButton* SButtonSave;
+    QToolButton* SButton2D;
+    QToolButton* SButton3D;
+    std::unique_ptr<platform::win::CopyDataReceiver> CopyDataReceiver1;
 
     // ---- The other forms.
     std::unique_ptr<TFormSnapSet> FormSnapSet;
@@ -328,6 +389,16 @@ private:
     void ConnectTools();
     void FitMovieToControl();
     void FocusMovie();
+
+    void CreateToolbar(QHBoxLayout* top);
+    void CreateViewTools();
+    void Create3dMenus();
+    void ListenForCopyData();
+    void SendQvpCount(const std::string& count);
+    [[nodiscard]] std::optional<QImage> CaptureView();
+    // True when the panel's event was the library's signal or a drag, handled here.
+    bool Panel3DEvent(QEvent* event);
+    bool Panel3DDragEvent(QEvent* event);
 
     bool shown = false;
 };

@@ -89,10 +89,10 @@ void TFormMain::CreateComponents()
     auto* top = new QHBoxLayout(Panel3);
     top->setContentsMargins(4, 2, 4, 2);
     ImageMain = Named(new QLabel(QStringLiteral("Rolvenk智能家居设计"), Panel3), "ImageMain");
-    ImageMain->setStyleSheet(QStringLiteral("font-size: 18px; font-weight: bold; color: #1a334a;"));
+    ImageMain->setStyleSheet(QStringLiteral("QLabel#ImageMain { font-size: 18px; font-weight: bold; color: #1a334a; }"));
     ImageMain->setFixedWidth(650);
     top->addWidget(ImageMain);
-    top->addStretch();
+    CreateToolbar(top);
     rows->addWidget(Panel3);
 
     auto* body = new QHBoxLayout;
@@ -251,6 +251,8 @@ QWidget* TFormMain::Create3dPage()
     PanelTool3D = Named(new QWidget(page), "PanelTool3D");
     PanelTool3D->setFixedHeight(32);
     rows->addWidget(PanelTool3D);
+    CreateViewTools();
+    Panel3D->setAcceptDrops(true);
     return page;
 }
 
@@ -266,13 +268,8 @@ void TFormMain::CreateMenus()
     NHideTop->setObjectName(QStringLiteral("NHideTop"));
     NHideTop->setCheckable(true);
     MenuItem3D = Named(bar->addMenu(QStringLiteral("三维编辑")), "MenuItem3D");
-    N3DReflect = MenuItem3D->addAction(QStringLiteral("物体反射显示"));
-    N3DReflect->setObjectName(QStringLiteral("N3DReflect"));
-    N3DHideOut = MenuItem3D->addAction(QStringLiteral("隐藏房间外物体"));
-    N3DHideOut->setObjectName(QStringLiteral("N3DHideOut"));
-    NSaveModel = MenuItem3D->addAction(QStringLiteral("保存模型..."));
-    NSaveModel->setObjectName(QStringLiteral("NSaveModel"));
     Named(bar->addMenu(QStringLiteral("帮助")), "MenuItemHelp");
+    Create3dMenus();
     // Plan mode at start.
     MenuItem3D->setEnabled(false);
     N3DReflect->setEnabled(false);

@@ -39,6 +39,8 @@ void TFormMain::FitMovieToControl()
 
 bool TFormMain::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == Panel3D && (Panel3DEvent(event) || Panel3DDragEvent(event)))
+        return true;
     // Recomputed at every resize, so a drop lands under the pointer after the window changed size.
     if (event->type() == QEvent::Resize) {
         if (ShockwaveFlash1 && watched == ShockwaveFlash1->Widget())

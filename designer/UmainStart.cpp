@@ -30,6 +30,8 @@
 #include "designer/Usnapset.h"
 #include "designer/Utemple.h"
 
+#include "platform/win/CopyData.h"
+
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
@@ -76,6 +78,7 @@ TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget
     ListViewBuildings->installEventFilter(this);
     Panel3D->installEventFilter(this);
     FormCreate();
+    ListenForCopyData();
 }
 
 TFormMain::~TFormMain() = default;

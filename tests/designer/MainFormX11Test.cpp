@@ -89,7 +89,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     Pump(300);
     const QImage imported = form.grab().toImage();
     EXPECT_TRUE(imported.save(Artifact("plan-flat.png")));
-    form.SetMovieVariable("all3d_command", "1");
+    form.SButton3D->click();  // as the user reaches the 3D page
     waited.restart();
     while (form.GetViewMode() != 3 && waited.elapsed() < 5000)
         Pump(50);
@@ -112,6 +112,21 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     EXPECT_LT(ShareNear(middle(view), Background), 0.5) << "the flat is not drawn";
     const QImage window = form.screen()->grabWindow(form.winId()).toImage();
     EXPECT_TRUE(window.save(Artifact("main-3d-page.png")));
+    EXPECT_TRUE(form.PanelTool3D->isVisible());
+
+    // Back to the plan: the library's report names each object by its plan name.
+    form.SButton2D->click();
+    EXPECT_EQ(form.GetViewMode(), 2);
+    const std::string update = form.GetMovieVariable("update_command");
+    ASSERT_FALSE(update.empty());
+    int records = 0;
+    for (const std::string& record : SplitText(update, "!")) {
+        if (record.starts_with("GroupArray="))
+            continue;
+        ++records;
+        EXPECT_FALSE(GetKeyValue("qv2dname", record).empty()) << record.substr(0, 300);
+    }
+    EXPECT_GT(records, 0);
     for (const auto& record : ui.Records())
         ADD_FAILURE() << "unexpected message: " << record.message.text;
     form.hide();

@@ -1,0 +1,165 @@
+// Palette drops onto the 3D view, pictures of the plan and 3D views, and the material-laying
+// editor's result message.
+#include "designer/Umain.h"
+
+#include "designer/ExceptionDisplay.h"
+#include "designer/PaletteDrag.h"
+#include "designer/Scene3dRules.h"
+
+#include "platform/fs/Files.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/CopyData.h"
+
+#include <QBuffer>
+#include <QDropEvent>
+#include <QMimeData>
+#include <QStackedWidget>
+
+namespace designer {
+
+namespace {
+
+bool WritePicture(const QImage& picture, const std::string& path, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!picture.save(&buffer, format, std::string_view(format) == "JPG" ? 100 : -1))
+        return false;
+    return platform::fs::WriteFile(path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace
+
+bool TFormMain::Panel3DDragEvent(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+        static_cast<QDropEvent*>(event)->acceptProposedAction();
+        return true;
+    case QEvent::Drop: {
+        auto* drop = static_cast<QDropEvent*>(event);
+        drop->acceptProposedAction();
+        Guarded([&] { Panel3DDragDrop(drop->mimeData()); });
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void TFormMain::Panel3DDragDrop(const QMimeData* source)
+{
+    const std::optional<ElementDrag> element = ReadElementDrag(source);
+    if (!element || element->list != "ListViewObjects" || element->caption.empty())
+        return;
+    if (CurrentSceneType == 3) {
+        platform::ui::ShowMessage("当前场景是Mobrek场景，仅能改变材料，不能修改模型。");
+        return;
+    }
+    Send3dCommand(5046, DropRecord(AppDir, element->caption, GetListKeyValue(element->caption, IniSettings)));
+    SetHelpText("鼠标左键选择或移动物体，右键菜单切换选项");
+}
+
+void TFormMain::HideSidePanels()
+{
+    for (QWidget* panel : {PanelPage, PanelTab, PanelFunc, PanelHelp})
+        panel->hide();
+    repaint();
+}
+
+void TFormMain::ShowSidePanels()
+{
+    PanelFunc->show();
+    PanelHelp->setVisible(HintVisible);
+}
+
+QImage TFormMain::CapturePlanBitmap()
+{
+    // The plan control without the zoom bar, which lies outside Panel2D here.
+    return Panel2D->grab().toImage();
+}
+
+std::optional<QImage> TFormMain::Capture3dBitmap()
+{
+    const std::string file = AppDir + "\\temp.bmp";
+    // An earlier capture must not pass for this one when the library writes nothing.
+    (void)platform::fs::DeleteFile(file);
+    HideSidePanels();
+    Send3dCommand(5156, file);
+    ShowSidePanels();
+    QImage picture;
+    if (const std::optional<std::string> bytes = platform::fs::ReadFile(file))
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
+    if (picture.isNull()) {
+        platform::ui::ShowMessage("三维视图获取失败。");
+        return std::nullopt;
+    }
+    return picture;
+}
+
+std::optional<QImage> TFormMain::CaptureView()
+{
+    if (GetViewMode() == 2)
+        return CapturePlanBitmap();
+    if (GetViewMode() == 3)
+        return Capture3dBitmap();
+    return std::nullopt;
+}
+
+void TFormMain::SaveViewImage()
+{
+    HideSidePanels();
+    const std::optional<QImage> picture = CaptureView();
+    if (GetViewMode() == 3)
+        SetHelpText("选择将当前视图保存为图像文件的路径");
+    // No default extension: the chosen filter's extension is added below, so that a bare name
+    // under the bitmap filter becomes ".bmp", not ".jpg.bmp".
+    platform::ui::SavePictureDialog dialog;
+    dialog.Filter = "Jpeg图像(*.jpg)|*.jpg|Bmp图像(*.bmp)|*.bmp";
+    while (picture && dialog.Execute(platform::win::WindowHandle(winId()))) {
+        const std::string name = SavedPictureName(dialog.FileName, dialog.FilterIndex);
+        if (platform::fs::Exists(name)
+            && platform::ui::MessageBox("文件已存在，是否覆盖原文件？", "操作提示：", platform::ui::Buttons::YesNo,
+                                        platform::ui::Icon::Question, platform::win::WindowHandle(winId()))
+                == platform::ui::Answer::No)
+            continue;
+        if (!WritePicture(*picture, name, dialog.FilterIndex == 2 ? "BMP" : "JPG"))
+            platform::ui::ShowMessage("文件保存失败：" + name);
+        break;
+    }
+    ShowSidePanels();
+}
+
+void TFormMain::MakeSnapshotJpeg(const std::string& path)
+{
+    HideSidePanels();
+    if (const std::optional<QImage> picture = CaptureView()) {
+        const QSize size = SnapshotSize(picture->size());
+        if (!size.isEmpty())
+            (void)WritePicture(ResizeBitmap(*picture, size.width(), size.height()), path, "JPG");
+    }
+    ShowSidePanels();
+}
+
+void TFormMain::WMCopyData(std::string_view bytes)
+{
+    const std::string text(bytes);
+    if (GetKeyValue("comm", text) == "ExportImage")
+        Send3dCommand(5118, text);
+    else
+        platform::ui::ShowMessage(text);
+}
+
+void TFormMain::ListenForCopyData()
+{
+    CopyDataReceiver1 = std::make_unique<platform::win::CopyDataReceiver>(
+        platform::win::HandleOf(this), [this](std::uint64_t, std::string_view bytes) -> platform::win::LResult {
+            Guarded([&] { WMCopyData(bytes); });
+            return 0;
+        });
+}
+
+}  // namespace designer

@@ -1,0 +1,178 @@
+// The 3D library's events: the fetch of its pending text, the dispatch by event name, the
+// selection, and the exchange of the changes made in 3D with the plan.
+#include "designer/Umain.h"
+
+#include "designer/ExceptionDisplay.h"
+#include "designer/Scene3dRules.h"
+#include "designer/Uformwallpos.h"
+#include "designer/Ushowhint.h"
+
+#include "platform/net/Http.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QThreadPool>
+
+#include <algorithm>
+#include <QTimer>
+#include <QToolButton>
+
+namespace designer {
+
+namespace {
+
+using GetHostCommandTextFunction = int (*)(char* buffer, int size);
+
+}  // namespace
+
+std::string TFormMain::Fetch3dEvent()
+{
+    if (!Quva3d.Loaded())
+        return {};
+    const auto fetch = Quva3d.Find<GetHostCommandTextFunction>("GetHostCommandText");
+    if (fetch == nullptr) {
+        platform::ui::ShowMessage("函数调用失败。");
+        return {};
+    }
+    try {
+        // The length first, then the whole text: a long report arrives uncut.
+        const int length = fetch(nullptr, 0);
+        if (length <= 0)
+            return {};
+        std::string text(static_cast<std::size_t>(length) + 1, '\0');
+        const int copied = fetch(text.data(), length + 1);
+        text.resize(static_cast<std::size_t>(std::clamp(copied, 0, length)));
+        text.resize(std::char_traits<char>::length(text.c_str()));
+        return text;
+    } catch (...) {
+        platform::ui::ShowMessage("3D意外退出！\n可能是你的显示系统不兼容或执行了非法操作。");
+        return {};
+    }
+}
+
+bool TFormMain::Panel3DEvent(QEvent* event)
+{
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+        return false;
+    // The library's signals are sent, never spontaneous: the user's own moves over the view
+    // must not run the pending text again.
+    if (!event->spontaneous()) {
+        if (type == QEvent::MouseMove)
+            Guarded([this] { Panel3DMouseMove(); });
+        else
+            Guarded([this] { Panel3DMouseUp(); });
+    }
+    return true;
+}
+
+void TFormMain::Panel3DMouseMove()
+{
+    const std::string text = Fetch3dEvent();
+    const std::string command = GetKeyValue("command", text);
+    if (command == "Delete") {
+        SetMovieVariable("delete_command", "/paper/" + GetKeyValue("qv2dname", text));
+    } else if (command == "Transform") {
+        SetMovieVariable("transform_command", text);
+    } else if (command == "AllQv2Data") {
+        PlanUpdateText = ReportedRecords(text);
+    } else if (command == "AllFloorMap") {
+        FloorMapText = ReportedRecords(text);
+    } else if (command == "AllDelData") {
+        DeletedNamesText = GetKeyValue("namelist", text);
+    } else if (command == "AllMatData") {
+        if (std::optional<std::string> materials = ReportedMaterials(text))
+            MaterialText = std::move(*materials);
+    } else if (command == "LoadProgress") {
+        SetHelpText("已经加载: " + platform::text::FormatInt(StrToInt(GetKeyValue("Percent", text))) + "%");
+    } else if (command == "ViewClick") {
+        StopViewMotion();
+    } else if (command == "NodeWallPos") {
+        if (FormWallPos) {
+            FormWallPos->hide();
+            FormWallPos->PositionText = text;
+            FormWallPos->show();
+        }
+    } else if (command == "SendQvpCount") {
+        SendQvpCount(GetKeyValue("SumCount", text));
+    }
+    // PartsCount and SendMatData act on the report and the material panel, wired with them.
+}
+
+void TFormMain::SendQvpCount(const std::string& count)
+{
+    const std::string url = HostUrl(Config.HostName, "/countmodels/IntoDB.aspx");
+    if (url.empty())
+        return;
+    const std::string body =
+        "userid=" + platform::text::FormatInt(MerchantId) + "&count=" + platform::net::PercentEncode(count);
+    // Off the GUI thread: the count page's answer is not used.
+    QThreadPool::globalInstance()->start([url, body] {
+        const platform::net::HttpResult result = platform::net::Post(url, body);
+        if (!result.answered)
+            qWarning("model count not posted: %s", result.error.c_str());
+    });
+}
+
+void TFormMain::Panel3DMouseUp()
+{
+    const std::string text = Fetch3dEvent();
+    if (text.empty())
+        return;
+    if (FormShowHint) {
+        int& counter = FormShowHint->SelectionTipCount;
+        const SelectionTip& tip = SelectionTipAt(counter);
+        if (tip.colour)
+            SetHelpTextColor(tip.text, *tip.colour);
+        else
+            SetHelpText(tip.text);
+        counter = (counter + 1) % SelectionTipCount;
+    }
+    SelectionCaptionText = SelectionCaption(text);
+    // The object panel and the floating toolbar take the selection when they come.
+}
+
+void TFormMain::StopViewMotion()
+{
+    for (QToolButton* button : {ToolButtonViewUp, ToolButtonViewDown, ToolButtonViewRot, ToolButtonViewRot1})
+        button->setChecked(false);
+    TimerView->stop();
+}
+
+void TFormMain::RequestSwitchTo3d()
+{
+    if (GetViewMode() == 3)
+        return;
+    ResetDrawTools();
+    SetMovieVariable("cancel1_command", "1");
+    SetMovieVariable("all3d_command", "1");
+    // Cleared before the plan's ToQv3d arrives, so the scene text names no design file.
+    Qv3dFilePath.clear();
+}
+
+void TFormMain::Return3dChangesToPlan()
+{
+    if (GetViewMode() != 3)
+        return;
+    PlanUpdateText.clear();
+    FloorMapText.clear();
+    DeletedNamesText.clear();
+    MaterialText.clear();
+    Send3dCommand(5023, "");
+    if (!DeletedNamesText.empty())
+        SetMovieVariable("updatedel_command", DeletedNamesText);
+    if (!FloorMapText.empty())
+        SetMovieVariable("updatemap_command", FloorMapText);
+    if (!PlanUpdateText.empty()) {
+        PlanUpdateText = RebuildPlanRecords(PlanUpdateText, AppDir);
+        SetMovieVariable("update_command", PlanUpdateText);
+    }
+    if (!MaterialText.empty())
+        SetMovieVariable("updatemat_command", MaterialText);
+    Send3dCommand(5003, "");
+    SetPlanModeMenus();
+}
+
+}  // namespace designer
