@@ -4,13 +4,17 @@
 #include "tests/designer/MainFormFixture.h"
 
 #include "designer/PanelParts.h"
+#include "designer/Uformmat.h"
 #include "designer/Uformpop.h"
+#include "designer/Uformrender.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Uformzsline.h"
 #include "designer/Upasswordnew.h"
 
+#include "platform/fs/Files.h"
 #include "platform/win/WindowHandle.h"
 
+#include <QCursor>
 #include <QLabel>
 #include <QLineEdit>
 #include <QStackedWidget>
@@ -242,6 +246,70 @@ TEST_F(ObjectPanels, ToolbarCommandsThroughTheDialogsAndTheCatalogue)
               (RecordingMovie::Setting{"bitmapobj_command",
                                        "target=地面1&width=800&length=400&bitmap=" + App() + "\\webbase\\F9.jpg"
                                        "&info=PartsID=9,PartsNumber=F9,PartsSpecs=800*400,UrlPath=http://x/f9.jpg"}));
+}
+
+TEST_F(ObjectPanels, LibraryEventsReachTheToolbarTheReportAndTheMaterialPanel)
+{
+    Show3d();
+    // A selection: the toolbar at the cursor with the selection, the panel's caption and points.
+    QCursor::setPos(QPoint(300, 200));
+    const std::string selection = "nodetype=3&ObjName=墙2&NodeID=9";
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), 4000, selection, true);
+    form->Send3dCommand(4000, "");
+    EXPECT_TRUE(Tools().isVisible());
+    EXPECT_EQ(Tools().SelectionText, selection);
+    EXPECT_EQ(Tools().pos(), QCursor::pos());
+    EXPECT_EQ(Text(Pop().LabelCaption), "墙2");
+    EXPECT_EQ(Pop().PointerPoint, QCursor::pos());
+
+    // The library's product count becomes the report.
+    folder.WriteGbkText("\\report\\index.htm", "$Info$\n");
+    std::vector<std::string> opened;
+    form->OpenDocument = [&opened](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    };
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), 4000,
+                                         "command=PartsCount&gminfo=PartsID=5$PartsNumber=A,PartsID=6&gmsl=2,3");
+    form->Send3dCommand(4000, "");
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_EQ(platform::fs::ReadFile(opened.front()), "{5|2},{6|3}\r\n");
+
+    // Several materials open the panel modally; one goes to the catalogue (off here) at once.
+    std::vector<std::string> listed;
+    ui.AnswerModal([&listed](QDialog& dialog) {
+        for (const std::string& record : static_cast<TFormMat&>(dialog).Records)
+            listed.push_back(record);
+        return platform::ui::ModalResult::Cancel;
+    });
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), 4000, "command=SendMatData&MatdataList=matname=a$width=1!matname=b");
+    form->Send3dCommand(4000, "");
+    EXPECT_EQ(listed, (std::vector<std::string>{"matname=a&width=1", "matname=b"}));
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), 4000, "command=SendMatData&MatdataList=matname=a");
+    form->Send3dCommand(4000, "");
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+
+    // A click into the view stops the view motion and hides the panel.
+    form->ShowObjectPanel(selection);
+    tests::support::FakeQuva3dQueueEvent(folder.Path(), 4000, "command=ViewClick");
+    form->Send3dCommand(4000, "");
+    EXPECT_FALSE(Pop().isVisible());
+}
+
+TEST_F(ObjectPanels, ToolbarButtonsOfTheReportAndTheRender)
+{
+    Show3d();
+    form->SButtonReport->click();
+    EXPECT_NE(Calls().find("MainCommand 5037 \n"), std::string::npos);
+    ui.AnswerModal([](QDialog& dialog) {
+        static_cast<TFormRender&>(dialog).BitBtn1Click();
+        return platform::ui::ModalResult::Ok;
+    });
+    form->SButtonRender->click();
+    EXPECT_NE(Calls().find("MainCommand 4215 SoftShadow=0&RenderAll=0&Radiosity=1&Gamma=1.0&InterColor=3&Bleed=0.7"
+                           "&Count=32&Error=1.8&Near=5&RadioData=1&options=+W640 +H480 +A0.1 +FS +O'" +
+                           App() + "\\render\\images\\render.bmp'\n"),
+              std::string::npos);
 }
 
 }  // namespace

@@ -137,7 +137,9 @@ TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
     QCursor::setPos(cursor);
     Pump(100);
     TFormToolBtn& tools = *form->FormToolBtn;
+    // As the selection handler shows it: the library does not report a selection of its own yet.
     tools.SelectionText = "nodetype=0&ObjName=沙发&width=2000&length=900&height=800&PartsName=沙发&PartsPrice=2999";
+    tools.hide();
     tools.move(QCursor::pos());
     tools.show();
     Pump(300);
