@@ -11,6 +11,7 @@
 #include "designer/MovieFit.h"
 #include "designer/OnlineForms.h"
 #include "designer/PlanDialogHost.h"
+#include "designer/ProductServices.h"
 #include "designer/Quva3dLibrary.h"
 #include "designer/Upubfuntion.h"
 #include "designer/WebConfig.h"
@@ -68,6 +69,11 @@ class TFormWallSet;
 class TFormWindoor;
 class TFormZsline;
 class TFormHxImage;
+class TFormPop;
+class TFormToolBtn;
+class TFormMat;
+class TFormRender;
+class TFormModel3d;
 
 // The package password put into scene texts unless quva3d.ini sets `qvpword`.
 inline constexpr char DefaultPackagePassword[] = "wobe7263";
@@ -365,6 +371,29 @@ public:
     std::unique_ptr<TFormRoomName> FormRoomName;
     std::unique_ptr<TFormZsline> FormZsline;
     std::unique_ptr<TFormHxImage> FormHxImage;
+
+    // ---- Object panels, product report, render settings and model preview (UmainPanels).
+    std::unique_ptr<TFormPop> FormPop;
+    std::unique_ptr<TFormToolBtn> FormToolBtn;
+    std::unique_ptr<TFormMat> FormMat;
+    std::unique_ptr<TFormRender> FormRender;
+    std::unique_ptr<TFormModel3d> FormModel3d;
+    void CreatePanelForms();
+    // Fills the object property panel from the text and shows it (non-modal).
+    void ShowObjectPanel(const std::string& text);
+    // The movie's click on a plan object: the toolbar at the pointer.
+    void PartsMessage(const std::string& record);
+    // The product report from "products!quantities", opened in the browser.
+    void WriteProductReport(const std::string& reportData);
+    void RequestProductReport();
+    // After Escape on the floating toolbar: the plan movie or the 3D window takes the keys.
+    void FocusViewAfterToolbar();
+    ProductServices Services;
+    std::string UserIdText;  // the report's user id text; nothing fills it
+    // Today's date in the system's short date format (tests put a fixed date in its place).
+    std::function<std::string()> ReportDate;
+    // Opens a document or address with the desktop's program (tests record instead).
+    std::function<bool(const std::string& target)> OpenDocument;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include "designer/Uformroomname.h"
 #include "designer/Uformwallpos.h"
 #include "designer/Uformwallset.h"
+#include "designer/Uformpop.h"
 #include "designer/Uformwindoor.h"
 #include "designer/Uformzsline.h"
 #include "designer/Uroompara.h"
@@ -110,8 +111,8 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
                  f.SetMovieVariable("windoorprop_command", f.FormWindoor->WindoorText);
          }},
         {"NormalImage", [](TFormMain& f, const std::string& a) { f.NormalImage(a); }},
-        {"PartsMessage", [](TFormMain&, const std::string&) {}},  // the object panels (NodeTypeSuffix)
-        {"CloseFormpop", [](TFormMain&, const std::string&) {}},  // the object panels
+        {"PartsMessage", [](TFormMain& form, const std::string& args) { form.PartsMessage(args); }},
+        {"CloseFormpop", [](TFormMain& form, const std::string&) { form.FormPop->close(); }},
         {"ResetButtons",
          [](TFormMain& f, const std::string&) {
              f.ResetDrawTools();
@@ -161,7 +162,12 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
          }},
         {"PrintDoc", [](TFormMain& f, const std::string&) { f.SetPrinterVariables(); }},
         {"property", [](TFormMain& f, const std::string& a) { f.ObjectProperty(a); }},
-        {"SendQvhb", [](TFormMain&, const std::string&) {}},  // the product report
+        {"SendQvhb",
+         [](TFormMain& f, const std::string& a) {
+             (void)platform::fs::SetCurrentFolder(f.AppDir);
+             f.WriteProductReport(a);
+             f.SetMovieVariable("showgrid_str", f.MenuGridShow->isChecked() ? "1" : "0");
+         }},
         {"autoWallBz", [](TFormMain& f, const std::string& a) { f.AutoWallBz(a); }},
     };
     for (const Row& row : rows) {

@@ -4,14 +4,20 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/Scene3dRules.h"
+#include "designer/Uformmat.h"
+#include "designer/Uformpop.h"
+#include "designer/Uformtoolbtn.h"
 #include "designer/Uformwallpos.h"
 #include "designer/Ushowhint.h"
 
 #include "platform/net/Http.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
 
+#include <QCursor>
 #include <QEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QThreadPool>
 
@@ -89,6 +95,10 @@ void TFormMain::Panel3DMouseMove()
         SetHelpText("已经加载: " + platform::text::FormatInt(StrToInt(GetKeyValue("Percent", text))) + "%");
     } else if (command == "ViewClick") {
         StopViewMotion();
+    } else if (command == "PartsCount") {
+        std::string products = GetKeyValue("gminfo", text);
+        std::replace(products.begin(), products.end(), '$', '&');
+        WriteProductReport(products + "!" + GetKeyValue("gmsl", text));
     } else if (command == "NodeWallPos") {
         if (FormWallPos) {
             FormWallPos->hide();
@@ -97,8 +107,17 @@ void TFormMain::Panel3DMouseMove()
         }
     } else if (command == "SendQvpCount") {
         SendQvpCount(GetKeyValue("SumCount", text));
+    } else if (command == "SendMatData") {
+        std::string materials = GetKeyValue("MatdataList", text);
+        std::replace(materials.begin(), materials.end(), '$', '&');
+        // A surface with one material goes to the catalogue at once.
+        if (TFormMat::CountRecords(materials) == 1) {
+            (void)FormMat->ApplyWebMaterial(FormToolBtn->MaterialCategory);
+        } else {
+            FormMat->MaterialListText = materials;
+            (void)platform::ui::ShowModal(*FormMat);
+        }
     }
-    // PartsCount and SendMatData act on the report and the material panel, wired with them.
 }
 
 void TFormMain::SendQvpCount(const std::string& count)
@@ -131,7 +150,13 @@ void TFormMain::Panel3DMouseUp()
         counter = (counter + 1) % SelectionTipCount;
     }
     SelectionCaptionText = SelectionCaption(text);
-    // The object panel and the floating toolbar take the selection when they come.
+    FormPop->PointerPoint = QCursor::pos();
+    FormPop->AnchorPoint = Panel3D->mapToGlobal(QPoint(Panel3D->width() / 2, Panel3D->height() / 2));
+    FormPop->LabelCaption->setText(QString::fromStdString(SelectionCaptionText));
+    FormToolBtn->hide();
+    FormToolBtn->SelectionText = text;
+    FormToolBtn->move(QCursor::pos());
+    FormToolBtn->show();
 }
 
 void TFormMain::StopViewMotion()
@@ -139,6 +164,8 @@ void TFormMain::StopViewMotion()
     for (QToolButton* button : {ToolButtonViewUp, ToolButtonViewDown, ToolButtonViewRot, ToolButtonViewRot1})
         button->setChecked(false);
     TimerView->stop();
+    if (FormPop)
+        FormPop->hide();
 }
 
 void TFormMain::RequestSwitchTo3d()

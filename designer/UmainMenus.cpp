@@ -136,6 +136,7 @@ void TFormMain::CreatePlanMenus()
     add(file, "ManuImpotHx", "导入户型图...", [this] { ManuImpotHxClick(); });
     add(file, "N15", "打印平面图...", [this] { N15Click(); });
     add(file, "N90", "材料处理...", [this] { (void)platform::ui::ShowModal(*FormMaptool); });
+    add(file, "N7", "统计...", [this] { RequestProductReport(); });
     add(file, "N17", "退出", [this] { N17Click(); });
 
     QMenu* settings = menu("MenuItemSet");

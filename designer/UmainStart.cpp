@@ -11,8 +11,13 @@
 #include "designer/Uformimage.h"
 #include "designer/Uformkeyhelp.h"
 #include "designer/Uformmaptool.h"
+#include "designer/Uformmat.h"
+#include "designer/Uformmodel3d.h"
+#include "designer/Uformpop.h"
+#include "designer/Uformrender.h"
 #include "designer/Uformringtop.h"
 #include "designer/Uformroomname.h"
+#include "designer/Uformtoolbtn.h"
 #include "designer/Uformwallpos.h"
 #include "designer/Uformwallset.h"
 #include "designer/Uformwindoor.h"
@@ -108,6 +113,7 @@ void TFormMain::CreateForms()
     FormHxPreview = std::make_unique<TFormHxPreview>(*FormHxresize);
     FormRoomName = std::make_unique<TFormRoomName>();
     FormHxImage = std::make_unique<TFormHxImage>();
+    CreatePanelForms();
 }
 
 PlanDialogHost TFormMain::DialogHost()

@@ -3,6 +3,9 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/FormParts.h"
+#include "designer/Uformrender.h"
+
+#include "platform/ui/ModalForm.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,13 +82,16 @@ void TFormMain::SButtonFileClick(QObject* sender)
         RequestSwitchTo3d();
     } else if (sender == SButtonPhoto) {
         SaveViewImage();
+    } else if (sender == SButtonReport) {
+        RequestProductReport();
     } else if (sender == SButtonRender) {
         SetHelpText("提示：进行精细渲染设置");
         const std::string renderDir = AppDir + "\\render";
         if (ReadRegValue(RegRoot::CurrentUser, RenderRegistryKey, "Home") != renderDir)
             WriteRegValue(RegRoot::CurrentUser, RenderRegistryKey, "Home", renderDir);
+        if (platform::ui::ShowModal(*FormRender) == platform::ui::ModalResult::Ok)
+            Send3dCommand(4215, FormRender->ParamText + "&options=" + FormRender->OptionLine);
     }
-    // 意购商品清单 opens the product report and 渲染 its settings dialog: each is wired where it is built.
 }
 
 }  // namespace designer

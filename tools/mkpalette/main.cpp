@@ -36,7 +36,10 @@ bool WritePicture(const QString& path, const Drawing& draw)
 bool WriteBoxModel(const std::string& path, double w, double d, double h, int r, int g, int b)
 {
     std::ofstream out(path, std::ios::binary);
-    out << "#smaterial=1,1," << r << ',' << g << ',' << b << ",,1,0,0,0,0,0,0\r\n";
+    // The third field is the diffuse colour as one ARGB number.
+    const unsigned long diffuse = 0xFF000000ul | (static_cast<unsigned long>(r) << 16) |
+                                  (static_cast<unsigned long>(g) << 8) | static_cast<unsigned long>(b);
+    out << "#smaterial=1,1," << diffuse << ",0,0,,1,0,0,0,0,0,0\r\n";
     const double x = w / 2;
     const double z = d / 2;
     const double corners[8][3] = {{-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z},
@@ -52,6 +55,10 @@ bool WriteBoxModel(const std::string& path, double w, double d, double h, int r,
     out << " ] \"P\" [";
     for (const auto& corner : corners)
         out << ' ' << corner[0] << ' ' << corner[1] << ' ' << corner[2];
+    // The library's mesh-text reader takes a polygon line only with its texture coordinates.
+    out << " ] \"st\" [";
+    for (int i = 0; i < 8; ++i)
+        out << ' ' << (i % 4 == 1 || i % 4 == 2 ? 1 : 0) << ' ' << (i % 4 >= 2 ? 1 : 0);
     out << " ]\r\n";
     return static_cast<bool>(out);
 }

@@ -1,0 +1,85 @@
+// The object property panel "物体属性": a frameless, shaped panel beside the point where an
+// object was selected, with a pointer toward it. It shows the product's name, number, price,
+// seller and picture and the object's size, position and rotation; edits go back to the plan
+// editor or to the 3D library.
+#pragma once
+
+#include <QPoint>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <string>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace designer {
+
+class TFormMain;
+class UpDown;
+
+class TFormPop : public QWidget {
+public:
+    // `main` gives the view, the movie, the 3D library, the folders and the preview window.
+    explicit TFormPop(TFormMain& main);
+
+    std::string ObjectText;
+    QPoint PointerPoint;
+    QPoint AnchorPoint{600, 400};
+    bool FirstShow = true;
+    // Shows the product's large photo (the picture viewer's entry point); none: nothing shown.
+    std::function<void(const std::string& path)> ShowPhoto;
+
+    QWidget* ShapeWin;
+    QLabel* ImageRight;
+    QLabel* LabelCaption;
+    QToolButton* SpeedButton2;
+    QLabel* LabelPartsName;
+    QLabel* LabelPartsNumber;
+    QLabel* LabelPartsPrice;
+    QLabel* LabelSalesName;
+    QLabel* PanelImage;
+    QLabel* ImageParts;
+    QToolButton* SButtonBuy;
+    QLineEdit* EditLength;
+    QLineEdit* EditWidth;
+    QLineEdit* EditHeight;
+    QLineEdit* EditXpos;
+    QLineEdit* EditYpos;
+    QLineEdit* EditZpos;
+    QLineEdit* EditRot;
+    QToolButton* SButtonProp;
+    QToolButton* SButton3D;
+
+    // Places the panel and fills it from the object text.
+    void LoadObjectInfo();
+
+    // Handlers.
+    void EditXposExit(QLineEdit* edit);
+    void EditXposEnter(QLineEdit* edit);
+    void SpeedButton2Click();
+    void ImagePartsClick();
+    void SButtonPropClick();
+    void SButton3DClick();
+    void SButtonBuyClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Place();
+    void ShowPicture();
+    [[nodiscard]] std::array<QLineEdit*, 7> Edits() const
+    {
+        return {EditXpos, EditYpos, EditZpos, EditLength, EditWidth, EditHeight, EditRot};
+    }
+
+    TFormMain& main;
+};
+
+}  // namespace designer

@@ -1,0 +1,52 @@
+// The floating object toolbar: a frameless row of buttons shown at the cursor when an object is
+// selected in the plan or in the 3D view, offering the commands that fit the object. Every
+// button closes the toolbar first and then acts on the selection through the plan editor or the
+// 3D library, by the page shown.
+#pragma once
+
+#include "designer/ObjectPanelRules.h"
+
+#include <QWidget>
+
+#include <array>
+#include <string>
+
+class QToolButton;
+
+namespace designer {
+
+class TFormMain;
+
+class TFormToolBtn : public QWidget {
+public:
+    explicit TFormToolBtn(TFormMain& main);
+
+    std::string SelectionText;   // set by the caller before showing
+    std::string ModelCategory;   // "吊灯", "家具" or "饰品"
+    std::string MaterialCategory;  // "18" or "104"
+
+    QWidget* ToolBar1;
+    std::array<QToolButton*, ToolButtonCount> Buttons{};
+    [[nodiscard]] QToolButton* Button(ToolButton which) const { return Buttons[static_cast<std::size_t>(which)]; }
+
+    // A catalogue model of the category: its product number when its package is on disk, else "".
+    std::string PickModelFromCatalogue(const std::string& category);
+
+    // Handlers.
+    void FormShow();
+    void ButtonClick(ToolButton which);
+    void SButtonPuzhuanClick();
+    void SButtonModelClick();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void MaterialClick();
+    void SectionClick(bool frame);
+
+    TFormMain& main;
+};
+
+}  // namespace designer

@@ -1,0 +1,152 @@
+// The main window's side of the object panels and the product report: the plan's object
+// clicks, the property panel's filling and the report page.
+#include "designer/Umain.h"
+
+#include "designer/PlanCommandRules.h"
+#include "designer/ProductReport.h"
+#include "designer/Uformhxpreview.h"
+#include "designer/Uformimage.h"
+#include "designer/Uformmat.h"
+#include "designer/Uformmodel3d.h"
+#include "designer/Uformpop.h"
+#include "designer/Uformrender.h"
+#include "designer/Uformtoolbtn.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/process/Process.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
+#include "platform/win/WindowHandle.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QUrl>
+
+#include <stdexcept>
+
+namespace designer {
+
+namespace {
+
+using Md5Function = int (*)(const char* text, char* out);
+
+}  // namespace
+
+void TFormMain::CreatePanelForms()
+{
+    FormPop = std::make_unique<TFormPop>(*this);
+    FormToolBtn = std::make_unique<TFormToolBtn>(*this);
+    FormMat = std::make_unique<TFormMat>(*this);
+    FormRender = std::make_unique<TFormRender>(AppDir);
+    FormModel3d = std::make_unique<TFormModel3d>(AppDir);
+    FormPop->ShowPhoto = [this](const std::string& path) {
+        const QImage photo = LoadPicture(path);
+        if (photo.isNull())
+            return;
+        FormHxImage->setWindowTitle(QStringLiteral("产品照片"));
+        FormHxImage->resize(photo.size());
+        FormHxImage->ImageParts->SetPicture(photo);
+        platform::ui::ShowModal(*FormHxImage);
+    };
+    if (!ReportDate)
+        ReportDate = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };
+    if (!OpenDocument)
+        OpenDocument = [](const std::string& target) { return platform::process::OpenWithDesktop(target); };
+}
+
+void TFormMain::ShowObjectPanel(const std::string& text)
+{
+    FormPop->ObjectText = text;
+    FormPop->LoadObjectInfo();
+    FormPop->show();
+}
+
+void TFormMain::PartsMessage(const std::string& record)
+{
+    FormPop->PointerPoint = QCursor::pos();
+    FormPop->AnchorPoint = Panel2D->mapToGlobal(QPoint(Panel2D->width() / 2, Panel2D->height() / 2));
+    const std::string text = record + NodeTypeSuffix(record);
+    const std::string objName = GetKeyValue("objname", text);
+    const std::string partsName = GetKeyValue("PartsName", text);
+    const bool pictureBlock = objName.find("PNG图块") != std::string::npos && !partsName.empty();
+    FormPop->LabelCaption->setText(QString::fromStdString(pictureBlock ? partsName : objName));
+    FormToolBtn->SelectionText = text;
+    SetHelpText("按Esc键隐藏工具条，返回操作视图");
+    FormToolBtn->hide();
+    FormToolBtn->move(QCursor::pos());
+    FormToolBtn->show();
+}
+
+void TFormMain::FocusViewAfterToolbar()
+{
+    if (GetViewMode() == 2) {
+        activateWindow();
+        FocusMovie();
+    } else if (QWidget* view = platform::win::FindWidget(D3dWindow)) {
+        activateWindow();
+        view->setFocus();
+    }
+}
+
+void TFormMain::RequestProductReport()
+{
+    ResetDrawTools();
+    SetMovieVariable("savedata_str", "1");
+    if (GetViewMode() == 2) {
+        SetMovieVariable("cancel1_command", "1");
+        SetMovieVariable("salestat_command", "*");
+    } else if (GetViewMode() == 3) {
+        SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
+        Send3dCommand(5037, "");
+    }
+}
+
+void TFormMain::WriteProductReport(const std::string& reportData)
+{
+    if (reportData.empty()) {
+        platform::ui::ShowMessage("没有产品数据。");
+        return;
+    }
+    const std::string templatePath = AppDir + "\\report\\index.htm";
+    if (!platform::fs::Exists(templatePath))
+        throw std::runtime_error("无法打开文件“" + templatePath + "”。");
+
+    ReportInputs inputs;
+    inputs.userId = UserIdText;
+    inputs.title = QApplication::applicationDisplayName().toStdString();
+    inputs.date = ReportDate ? ReportDate() : std::string();
+    inputs.saleName = Trim(GetListKeyValue("SaleName", IniSettings));
+    inputs.saleTel = Trim(GetListKeyValue("SaleTel", IniSettings));
+    inputs.saleAdd = Trim(GetListKeyValue("SaleAdd", IniSettings));
+    inputs.md5 = [this](std::string_view text) -> std::string {
+        const auto md5 = Quva3d.Find<Md5Function>("QvMd5String");
+        if (!md5)
+            return {};
+        char out[33] = {};
+        const std::string input(text);
+        return md5(input.c_str(), out) == 1 ? std::string(out) : std::string();
+    };
+    inputs.picture = [this](std::string_view number, std::string_view picPath) -> std::string {
+        const std::string folder = AppDir + "\\product\\xjpg";
+        if (!picPath.empty())
+            (void)platform::fs::CreateFolder(folder);
+        const auto path = platform::fs::Join(folder, std::string(number) + ".jpg");
+        if (!path)
+            return {};
+        if (!platform::fs::Exists(path->string()) && !picPath.empty())
+            (void)Services.Download(std::string(picPath), path->string(), DownloadKind::Picture);
+        return QUrl::fromLocalFile(QString::fromStdString(path->string())).toString(QUrl::FullyEncoded).toStdString();
+    };
+    const StringList page = BuildProductReport(ReadTextLines(templatePath), reportData, inputs);
+    const std::string reportPath = AppDir + "\\report\\report.htm";
+    if (!WriteTextLines(reportPath, page))
+        throw std::runtime_error("无法写入文件“" + reportPath + "”。");
+    if (OpenDocument)
+        (void)OpenDocument(reportPath);
+}
+
+}  // namespace designer

@@ -1,0 +1,85 @@
+// The model preview of libquva3dm.so: one model in a window of its own inside the host's panel,
+// drawn by Burning's Video (clear of any OpenGL context the host's 3D view holds), turned step by
+// step. Left-button drags turn it, the wheel and middle-button drags move the camera nearer or
+// farther, the arrow keys move the camera. GUI thread only.
+#pragma once
+
+#include "quvavr/EngineDevice.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <string_view>
+
+namespace irr::scene {
+class ICameraSceneNode;
+class ISceneNode;
+}  // namespace irr::scene
+
+namespace lib3d::preview {
+
+// The native window the engine draws into; it covers the host panel and hands mouse moves on to
+// it, so that the host sees the pointer move over its panel.
+class PreviewWindow : public QWidget {
+public:
+    explicit PreviewWindow(QWidget& host);
+    // Runs the closing handler first, while the native window still exists.
+    ~PreviewWindow() override;
+
+    std::function<void()> frameHandler;    // draws the view
+    std::function<void()> closingHandler;  // lets go of the device
+    std::function<void(int dx, int dy, Qt::MouseButtons buttons)> dragHandler;
+    std::function<void(int steps)> wheelHandler;
+    std::function<void(int key)> keyHandler;
+
+    [[nodiscard]] QPaintEngine* paintEngine() const override { return nullptr; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPoint last;
+};
+
+class ModelPreview {
+public:
+    // Makes the window in `host` and a software device in it; without a display there is no
+    // device and nothing is drawn.
+    explicit ModelPreview(QWidget& host);
+    ~ModelPreview();
+    ModelPreview(const ModelPreview&) = delete;
+    ModelPreview& operator=(const ModelPreview&) = delete;
+
+    [[nodiscard]] bool HasDevice() const { return engine != nullptr; }
+    [[nodiscard]] PreviewWindow* Window() const { return window.data(); }
+    // The device goes; the window stays with its host.
+    void ReleaseDevice();
+    // The device goes and the window is left to its host, which is destroying it.
+    void ForgetWindow();
+
+    // Replaces the model by the file's (".c3d", ".z3d", or a format of the engine) and places the
+    // camera in front of it. False when the file gives no mesh (the view is then empty).
+    bool ShowModel(std::string_view path);
+    // Turns the model about its vertical axis by `degrees`.
+    void Turn(float degrees);
+    void Draw();
+
+private:
+    void PlaceCamera();
+
+    QPointer<PreviewWindow> window;
+    std::unique_ptr<quvavr::EngineDevice> engine;
+    irr::scene::ISceneNode* model = nullptr;  // owned by the scene
+    irr::scene::ICameraSceneNode* camera = nullptr;
+    float turn = 0;
+    float distance = 1;  // camera distance as a share of the fitted one
+    float liftX = 0, liftY = 0;
+};
+
+}  // namespace lib3d::preview

@@ -1,0 +1,237 @@
+// The material panel, the render settings, the product report and the model preview window on the
+// main window with the fake 3D library: what each sends, writes or calls for the user's steps.
+#include "tests/designer/MainFormFixture.h"
+
+#include "designer/PanelParts.h"
+#include "designer/Uformmat.h"
+#include "designer/Uformmodel3d.h"
+#include "designer/Uformpop.h"
+#include "designer/Uformrender.h"
+#include "designer/Upasswordnew.h"
+
+#include "platform/fs/Files.h"
+
+#include <QCryptographicHash>
+#include <QLabel>
+#include <QStackedWidget>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include <filesystem>
+
+namespace designer::test {
+namespace {
+
+class PanelDialogs : public MainFormFixture {
+protected:
+    void SetUp() override
+    {
+        std::filesystem::copy_file(FAKE_QUVA3DM, folder.Path() / "libquva3dm.so");
+        MakeForm();
+        form->NotebookPanel->setCurrentIndex(0);  // the 3D page
+    }
+    [[nodiscard]] std::string ViewerCalls() const
+    {
+        const auto calls = form->FormModel3d->Viewer.Find<const char* (*)()>("FakeQuva3dmCalls");
+        return calls ? calls() : "(no fake viewer)";
+    }
+};
+
+TEST_F(PanelDialogs, MaterialPanelListsSubObjectsAndSendsTheirChanges)
+{
+    TFormMat& panel = *form->FormMat;
+    const auto picture = folder.OnDisk("\\maps\\a.png");
+    std::filesystem::create_directories(picture.parent_path());
+    ASSERT_TRUE(QImage(1024, 768, QImage::Format_RGB32).save(QString::fromStdString(picture.string())));
+    panel.MaterialListText = "matname=a&width=600&height=300&rotate=90&mapfile=" + picture.string() +
+                             "!matname=b&width=1!matname=c";
+    EXPECT_EQ(TFormMat::CountRecords(panel.MaterialListText), 3);
+    panel.FormShow();
+    ASSERT_EQ(panel.ListBoxSubMat->count(), 3);
+    EXPECT_EQ(panel.ListBoxSubMat->item(0)->text(), "1 a");
+    EXPECT_EQ(panel.ListBoxSubMat->item(2)->text(), "3 c");
+    EXPECT_EQ(panel.EditWidth->text(), "600");
+    EXPECT_EQ(panel.EditLength->text(), "300");
+    EXPECT_EQ(panel.EditRotate->text(), "90");
+    EXPECT_FALSE(panel.ImageMat->pixmap().isNull());
+
+    // The length's arrows send the values as they stand.
+    panel.UpDownLength->Click(1);
+    EXPECT_EQ(panel.EditLength->text(), "300");
+    EXPECT_NE(Calls().find("MainCommand 5125 matid=0&width=600&height=300&rotate=90\n"), std::string::npos);
+
+    // A file that is no picture clears the thumbnail and sends nothing.
+    const auto text = folder.WriteBytes("\\maps\\b.png", "not a picture");
+    ui.AnswerFileDialog(text.string());
+    panel.ImageMatClick();
+    EXPECT_TRUE(panel.ImageMat->pixmap().isNull());
+    EXPECT_EQ(Calls().find("mapfile="), std::string::npos);
+    ui.AnswerFileDialog(picture.string());
+    panel.ImageMatClick();
+    EXPECT_NE(Calls().find("MainCommand 5125 matid=0&mapfile=" + picture.string() + "\n"), std::string::npos);
+}
+
+TEST_F(PanelDialogs, MaterialThumbnails)
+{
+    EXPECT_EQ(MaterialThumbnail(QImage(1024, 768, QImage::Format_RGB32)).size(), QSize(512, 384));
+    EXPECT_EQ(MaterialThumbnail(QImage(300, 200, QImage::Format_RGB32)).size(), QSize(300, 200));
+    QImage clear(4, 4, QImage::Format_ARGB32);
+    clear.fill(Qt::transparent);
+    EXPECT_EQ(MaterialThumbnail(clear).pixel(1, 1), qRgb(255, 255, 255));
+}
+
+TEST_F(PanelDialogs, CatalogueMaterialTakesItsSizeFromThePictureResolution)
+{
+    form->Config.ProductHost = "shop.test";
+    form->Services.ChooseProduct = [](const std::string&) -> std::optional<std::string> {
+        return "PartsID=7&PartsNumber=M7&ImgPath=http://x/m7.jpg&UrlPath=http://x/m7.jpg";
+    };
+    form->Services.StartHttpDownload = [](const std::string& url, const std::string& path, DownloadKind kind) {
+        EXPECT_EQ(url, "http://x/m7.jpg");
+        EXPECT_EQ(kind, DownloadKind::MaterialPicture);
+        QImage picture(600, 600, QImage::Format_RGB32);
+        picture.setDotsPerMeterX(2835);  // 72 dpi
+        picture.setDotsPerMeterY(2835);
+        return picture.save(QString::fromStdString(path), "JPEG");
+    };
+    TFormMat& panel = *form->FormMat;
+    panel.MaterialListText = "matname=a";
+    panel.FormShow();
+    panel.SButtonWebmatClick();
+    EXPECT_EQ(panel.EditWidth->text(), "211");
+    EXPECT_EQ(panel.EditLength->text(), "211");
+    EXPECT_EQ(panel.PartsID, "7");
+    EXPECT_NE(Calls().find("MainCommand 5125 matid=0&mapfile=" + App() + "/WebBase/M7.jpg&width=211&height=211!"
+                           "PartsID=7&PartsNumber=M7&PicPath=http://x/m7.jpg"),
+              std::string::npos);
+
+    // A failed download tells the user and sends nothing.
+    form->Services.ChooseProduct = [](const std::string&) -> std::optional<std::string> {
+        return "PartsID=8&PartsNumber=M8&UrlPath=http://x/m8.jpg";
+    };
+    form->Services.StartHttpDownload = {};
+    EXPECT_EQ(panel.ApplyWebMaterial("18"), "");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"产品图片下载失败，请咨询在线客服。"});
+}
+
+TEST_F(PanelDialogs, RenderSettingsTexts)
+{
+    TFormRender& render = *form->FormRender;
+    render.BitBtn1Click();
+    EXPECT_EQ(render.ParamText, "SoftShadow=0&RenderAll=0&Radiosity=1&Gamma=1.0&InterColor=3&Bleed=0.7&Count=32"
+                                "&Error=1.8&Near=5&RadioData=1");
+    EXPECT_EQ(render.OptionLine, "+W640 +H480 +A0.1 +FS +O'" + App() + "\\render\\images\\render.bmp'");
+
+    render.RButtonLevel3->click();
+    const auto png = folder.OnDisk("\\render\\out.png");
+    ui.AnswerFileDialog(png.string(), 2);
+    render.ButtonFileClick();
+    render.EditImageWidth->selectAll();
+    QTest::keyClicks(render.EditImageWidth, "8a0-0.");
+    EXPECT_EQ(render.EditImageWidth->text(), "800");
+    render.BitBtn1Click();
+    EXPECT_NE(render.ParamText.find("&Count=128&Error=1&Near=10&"), std::string::npos);
+    EXPECT_EQ(render.OptionLine, "+W800 +H480 +A0.1 +FN +O'" + png.string() + "'");
+
+    // Sizes of 0 and names that would break the option line stay in the dialog.
+    render.OptionLine.clear();
+    render.EditFileName->setText("a'b.bmp");
+    render.BitBtn1Click();
+    render.EditImageHeight->setText("0");
+    render.BitBtn1Click();
+    EXPECT_EQ(render.OptionLine, "");
+    EXPECT_EQ(Messages(), (std::vector<std::string>{"图像文件名不能包含'或&字符。", "图像尺寸不能为0。"}));
+}
+
+TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
+{
+    form->RequestProductReport();
+    EXPECT_NE(Calls().find("MainCommand 5037 \n"), std::string::npos);
+    form->NotebookPanel->setCurrentIndex(1);
+    const std::size_t from = movie->sets.size();
+    form->RequestProductReport();
+    const auto sets = movie->SetsSince(from);
+    EXPECT_EQ(std::vector<RecordingMovie::Setting>(sets.end() - 2, sets.end()),
+              (std::vector<RecordingMovie::Setting>{{"cancel1_command", "1"}, {"salestat_command", "*"}}));
+
+    // The checksum comes from the 3D library's export.
+    form->Quva3d.Load(REAL_QUVA3D);
+    folder.WriteGbkText("\\report\\index.htm", "<p>$Info$|$MD5$|$ReportDate$|$SaleName$</p>\n$ReportData$\n");
+    form->ReportDate = [] { return std::string("2026-12-13"); };
+    std::vector<std::string> opened;
+    form->OpenDocument = [&opened](const std::string& target) {
+        opened.push_back(target);
+        return true;
+    };
+    form->WriteProductReport("");
+    EXPECT_EQ(Messages(), std::vector<std::string>{"没有产品数据。"});
+
+    // Missing pictures are fetched into \product\xjpg; a number that would leave it fetches nothing.
+    std::vector<std::string> fetched;
+    form->Services.StartHttpDownload = [&fetched](const std::string& url, const std::string& path, DownloadKind kind) {
+        fetched.push_back(url + " " + path + " " + std::to_string(static_cast<int>(kind)));
+        return true;
+    };
+    movie->Raise("SendQvhb", "PartsID=5&PartsNumber=A&PartsPrice=2&PicPath=http://x/a.jpg,"
+                             "PartsID=6&PartsNumber=../up&PicPath=http://x/b.jpg!3,1");
+    EXPECT_EQ(fetched, std::vector<std::string>{"http://x/a.jpg " + App() + "/product/xjpg/A.jpg 3"});
+    ASSERT_EQ(opened, std::vector<std::string>{App() + "\\report\\report.htm"});
+    const auto page = platform::fs::ReadFile(opened.front());
+    ASSERT_TRUE(page);
+    const std::string md5 =
+        QCryptographicHash::hash("{5|3},{6|1}", QCryptographicHash::Md5).toHex().toStdString();
+    EXPECT_EQ(page->substr(0, page->find("\r\n")), "<p>{5|3},{6|1}|" + md5 + "|2026-12-13|--</p>");
+    EXPECT_NE(page->find("<td class='tbox01'>2</td><td class='tbox01'></td>"), std::string::npos);
+    EXPECT_NE(page->find("<td class='tbox01'>6.00</td>"), std::string::npos);
+    EXPECT_EQ(movie->sets.back().first, "showgrid_str");
+}
+
+TEST_F(PanelDialogs, PreviewTurnsStopsOnMouseMoveAndRestartsAfterClosing)
+{
+    TFormModel3d& preview = *form->FormModel3d;
+    EXPECT_EQ(ViewerCalls(), "CreateD3dev window\n");
+    preview.TimerViewTimer();
+    EXPECT_NE(ViewerCalls().find("MainCommand 4106 0\n"), std::string::npos);
+
+    const auto model = folder.WriteBytes("\\product\\models\\M1.c3d", "model");
+    form->ShowObjectPanel("nodetype=0&PartsNumber=M1");
+    form->FormPop->SButton3DClick();
+    EXPECT_TRUE(preview.isVisible());
+    EXPECT_EQ(preview.windowTitle(), "3D预览[鼠标左右键旋转、中键缩放,方向键移动]：M1");
+    EXPECT_NE(ViewerCalls().find("Show3dModel " + model.string() + "\n"), std::string::npos);
+    EXPECT_TRUE(preview.TimerView->isActive());
+
+    preview.SButtonRotL->click();
+    EXPECT_EQ(preview.TurnDirection, -1);
+    for (int waited = 0; waited < 100 && ViewerCalls().find("MainCommand 4106 -1\n") == std::string::npos; ++waited)
+        QTest::qWait(20);
+    EXPECT_NE(ViewerCalls().find("MainCommand 4106 -1\n"), std::string::npos);
+    QMouseEvent move(QEvent::MouseMove, QPointF(30, 30), QPointF(30, 30), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(preview.Panel3D, &move);
+    EXPECT_FALSE(preview.TimerView->isActive());
+    preview.close();
+    EXPECT_FALSE(preview.TimerView->isActive());  // nobody sees a hidden preview turn
+    preview.show();
+    EXPECT_TRUE(preview.TimerView->isActive());
+    preview.hide();
+}
+
+TEST(PanelDialogsWithoutViewer, PreviewWithoutTheLibraryIsAnEmptyWindow)
+{
+    tests::support::TempProgramFolder folder;
+    platform::ui::ScriptedUi ui;
+    TFormModel3d preview(folder.Path().string());
+    preview.ModelPath = "x.c3d";
+    preview.show();
+    preview.TimerViewTimer();
+    preview.hide();
+    EXPECT_FALSE(preview.Viewer.Loaded());
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+}  // namespace
+}  // namespace designer::test

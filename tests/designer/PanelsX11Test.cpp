@@ -1,0 +1,235 @@
+// The object panels and the model preview on the X server with the built 3D library and the
+// built model viewer library on the assembled program folder: the toolbar at the cursor, the
+// shaped property panel (its cut-away corners show what lies behind), and a bundled model that
+// turns in the preview while the main 3D view still draws. Pictures are saved in the build tree.
+#include "designer/Umain.h"
+#include "designer/Uformmat.h"
+#include "designer/Uformmodel3d.h"
+#include "designer/Uformpop.h"
+#include "designer/Uformrender.h"
+#include "designer/Uformtoolbtn.h"
+#include "designer/Upasswordnew.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/win/WindowHandle.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+namespace designer {
+namespace {
+
+constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
+
+void Pump(int milliseconds)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+QString Artifact(const char* name)
+{
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
+    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
+}
+
+double ShareNear(const QImage& picture, QRgb colour)
+{
+    if (picture.isNull())
+        return 1.0;
+    long near = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            near += std::abs(qRed(p) - qRed(colour)) <= 8 && std::abs(qGreen(p) - qGreen(colour)) <= 8 &&
+                    std::abs(qBlue(p) - qBlue(colour)) <= 8;
+        }
+    }
+    return static_cast<double>(near) / (static_cast<double>(picture.width()) * picture.height());
+}
+
+long DifferentPixels(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size())
+        return -1;
+    long different = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x)
+            different += a.pixel(x, y) != b.pixel(x, y);
+    }
+    return different;
+}
+
+class PanelsX11 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        previousFolder = platform::fs::GetProgramFolder();
+        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+        CustomerId = "local";
+        form = std::make_unique<TFormMain>();
+        form->CreateForms();
+        form->resize(1200, 820);
+        form->move(0, 0);
+        form->show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    void TearDown() override
+    {
+        if (!form)
+            return;
+        form.reset();
+        platform::fs::SetProgramFolder(previousFolder);
+    }
+
+    // The bundled flat drawn on the 3D page.
+    void ShowFlatIn3d()
+    {
+        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+        ASSERT_TRUE(flat);
+        form->SButtonBuilding->click();
+        Pump(300);
+        form->SetMovieVariable("importqvd_str", *flat);
+        Pump(300);
+        form->SetMovieVariable("all3d_command", "1");
+        QElapsedTimer waited;
+        waited.start();
+        while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
+            Pump(50);
+        ASSERT_EQ(form->GetViewMode(), 3);
+    }
+
+    [[nodiscard]] QImage MainView() const
+    {
+        form->Send3dCommand(4213, "");
+        QGuiApplication::sync();
+        return form->screen()->grabWindow(static_cast<WId>(form->D3dWindow)).toImage();
+    }
+
+    platform::ui::ScriptedUi ui;
+    std::string previousFolder;
+    std::unique_ptr<TFormMain> form;
+};
+
+TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
+{
+    ShowFlatIn3d();
+    const QPoint cursor = form->Panel3D->mapToGlobal(QPoint(form->Panel3D->width() * 3 / 4, form->Panel3D->height() * 3 / 4));
+    QCursor::setPos(cursor);
+    Pump(100);
+    TFormToolBtn& tools = *form->FormToolBtn;
+    // As the selection handler shows it: the library does not report a selection of its own yet.
+    tools.SelectionText = "nodetype=0&ObjName=沙发&width=2000&length=900&height=800&PartsName=沙发&PartsPrice=2999";
+    tools.hide();
+    tools.move(QCursor::pos());
+    tools.show();
+    Pump(300);
+    EXPECT_EQ(tools.pos(), cursor);
+    EXPECT_TRUE(tools.screen()->grabWindow(0, tools.x(), tools.y(), tools.width(), tools.height()).toImage().save(
+        Artifact("object-toolbar.png")));
+
+    TFormPop& pop = *form->FormPop;
+    pop.PointerPoint = cursor;
+    pop.AnchorPoint = form->Panel3D->mapToGlobal(QPoint(form->Panel3D->width() / 2, form->Panel3D->height() / 2));
+    const QRect area(cursor - QPoint(360, 282), QSize(371, 283));
+    const QImage before = form->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    tools.Button(ToolButton::Info)->click();
+    Pump(500);
+    ASSERT_TRUE(pop.isVisible());
+    EXPECT_EQ(pop.geometry(), area);
+    const QImage shown = form->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
+    EXPECT_TRUE(shown.save(Artifact("object-panel.png")));
+    // The body is drawn; the corners left of it and the far upper corner show what lay behind.
+    EXPECT_NE(shown.pixel(150, 140), before.pixel(150, 140));
+    for (const QPoint corner : {QPoint(2, 2), QPoint(2, 280), QPoint(368, 2)})
+        EXPECT_EQ(shown.pixel(corner), before.pixel(corner)) << corner.x() << "," << corner.y();
+    pop.close();
+
+    // Escape on the toolbar gives the keys back to the 3D window.
+    tools.show();
+    Pump(100);
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&tools, &escape);
+    Pump(100);
+    EXPECT_FALSE(tools.isVisible());
+    EXPECT_EQ(form->focusWidget(), platform::win::FindWidget(form->D3dWindow));
+    for (const auto& record : ui.Records())
+        ADD_FAILURE() << "unexpected message: " << record.message.text;
+}
+
+TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
+{
+    ShowFlatIn3d();
+    TFormModel3d& preview = *form->FormModel3d;
+    ASSERT_TRUE(preview.Viewer.Loaded());
+    preview.hide();
+    preview.ModelPath = std::string(PROGRAM_FOLDER) + "/elements/objects/沙发.c3d";
+    preview.setWindowTitle(QStringLiteral("3D预览[鼠标左右键旋转、中键缩放,方向键移动]：沙发"));
+    preview.show();
+    // Clear of the middle of the main view, which is checked below.
+    preview.move(0, 1024 - preview.frameGeometry().height());
+    preview.SButtonRotR->click();
+    const QWidget* view = preview.Panel3D->findChild<QWidget*>();
+    ASSERT_NE(view, nullptr);
+    Pump(300);
+    const QImage first = preview.screen()->grabWindow(view->winId()).toImage();
+    Pump(400);
+    const QImage second = preview.screen()->grabWindow(view->winId()).toImage();
+    EXPECT_TRUE(first.save(Artifact("model-preview-1.png")));
+    EXPECT_TRUE(second.save(Artifact("model-preview-2.png")));
+    EXPECT_GT(DifferentPixels(first, second), 200) << "the model does not turn";
+    EXPECT_LT(ShareNear(first, first.pixel(2, 2)), 0.95) << "no model drawn";
+
+    const QImage main = MainView();
+    EXPECT_TRUE(main.save(Artifact("main-3d-beside-preview.png")));
+    const QImage middle = main.copy(main.width() * 2 / 5, main.height() * 2 / 5, main.width() / 5, main.height() / 5);
+    EXPECT_LT(ShareNear(middle, Background), 0.5) << "the main view stopped drawing";
+    preview.close();
+    for (const auto& record : ui.Records())
+        ADD_FAILURE() << "unexpected message: " << record.message.text;
+}
+
+TEST_F(PanelsX11, MaterialPanelAndRenderSettings)
+{
+    TFormMat& materials = *form->FormMat;
+    QDir maps(QStringLiteral(PROGRAM_FOLDER "/maps"));
+    const QStringList pictures = maps.entryList({QStringLiteral("*.jpg")}, QDir::Files, QDir::Name);
+    ASSERT_FALSE(pictures.isEmpty());
+    materials.MaterialListText = "matname=木纹&width=600&height=600&rotate=0&mapfile=" +
+                                 maps.filePath(pictures.front()).toStdString() + "!matname=玻璃&width=300&height=300";
+    materials.show();
+    Pump(300);
+    EXPECT_EQ(materials.ListBoxSubMat->count(), 2);
+    EXPECT_TRUE(materials.grab().save(Artifact("material-panel.png")));
+    materials.hide();
+
+    TFormRender& render = *form->FormRender;
+    render.show();
+    Pump(300);
+    EXPECT_TRUE(render.grab().save(Artifact("render-settings.png")));
+    render.hide();
+    for (const auto& record : ui.Records())
+        ADD_FAILURE() << "unexpected message: " << record.message.text;
+}
+
+}  // namespace
+}  // namespace designer

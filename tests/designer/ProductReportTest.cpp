@@ -1,0 +1,86 @@
+// The product report page: placeholders replaced in the first line that holds them, the summary
+// with tile pieces and goods ids, the rows with their totals, and every product text escaped.
+#include "designer/ProductReport.h"
+
+#include <gtest/gtest.h>
+
+namespace designer {
+namespace {
+
+const std::string Tile = "PartsID=11&PartsNumber=T600&PartsName=<b>&瓷砖&PartsSpecs=600*600&PartsPrice=3.1&SalesName=建材城"
+                         "&PSTypeName=地砖&SubType=2&CUintName=片&PicPath=&UrlPath=http://x/t.qvp";
+const std::string Sofa = "PartsID=22&PartsNumber=S1&PartsName=沙发&PartsSpecs=2000*900&PartsPrice=abc&SalesName="
+                         "&PSTypeName=家具&SubType=0&goods_id=G9&PicPath=&UrlPath=";
+
+ReportInputs Inputs()
+{
+    ReportInputs inputs;
+    inputs.title = "Rolvenk";
+    inputs.date = "2026/12/13";
+    inputs.saleName = "家居店";
+    inputs.md5 = [](std::string_view text) { return "md5(" + std::string(text) + ")"; };
+    inputs.picture = [](std::string_view number, std::string_view) {
+        return "file:///prog/product/xjpg/" + std::string(number) + ".jpg";
+    };
+    return inputs;
+}
+
+TEST(ProductReport, GoldenPageOfTwoProducts)
+{
+    // Products are joined by ","; the "&" inside a name stays part of the text of its pair.
+    const StringList page = BuildProductReport(
+        {"<p>$SaleName$|$SaleTel$|$SaleAdd$</p>", "<i>$PrjSum$ $PrjSum$</i>", "<u>$PrjSum$</u>",
+         "$UserName$ $ReportDate$ $PrjMemo$ [$ReportCode$] [$UserID$]", "$Info$ $MD5$", "$ReportData$"},
+        Tile + "," + Sofa + "!10,2", Inputs());
+    ASSERT_EQ(page.size(), 6u);
+    EXPECT_EQ(page[0], "<p>家居店|--|--</p>");
+    EXPECT_EQ(page[1], "<i>31.00 31.00</i>");
+    EXPECT_EQ(page[2], "<u>$PrjSum$</u>");
+    EXPECT_EQ(page[3], "Rolvenk 2026/12/13 Rolvenk制作 [] []");
+    EXPECT_EQ(page[4], "{11|31.00},{G9|2} md5({11|31.00},{G9|2})");
+    EXPECT_EQ(page[5],
+              "<tr><td class='tbox01'>1</td><td class='tbox01'><img src='file:///prog/product/xjpg/T600.jpg' "
+              "width='80' ></td><td class='tbox01'>地砖</td><td class='tbox01'>&lt;b&gt;</td>"
+              "<td class='tbox01'>建材城</td><td class='tbox01'>&nbsp;600*600</td><td class='tbox01'>3.10</td>"
+              "<td class='tbox01'>10.00</td><td class='tbox01'>31.00</td></tr>"
+              "<tr><td class='tbox01'>2</td><td class='tbox01'><img src='file:///prog/product/xjpg/S1.jpg' "
+              "width='80' ></td><td class='tbox01'>家具</td><td class='tbox01'>沙发</td>"
+              "<td class='tbox01'></td><td class='tbox01'>&nbsp;2000*900</td><td class='tbox01'>0.00</td>"
+              "<td class='tbox01'>2.00</td><td class='tbox01'>0.00</td></tr>");
+}
+
+TEST(ProductReport, SummaryQuantities)
+{
+    EXPECT_EQ(SummaryQuantity(Tile, "10"), "31.00");
+    std::string kept = Tile;
+    kept.replace(kept.find("SubType=2"), 9, "SubType=1");
+    EXPECT_EQ(SummaryQuantity(kept, "10"), "10");
+    std::string block = Tile;
+    block.replace(block.find("CUintName=片"), 13, "CUintName=块");
+    EXPECT_EQ(SummaryQuantity(block, "10"), "31.00");
+    // goods_id counts only for a product without UrlPath; a short quantity line counts 0.
+    EXPECT_EQ(ProductSummary({Tile + "&goods_id=G1", Sofa}, {"10"}), "{11|31.00},{G9|0}");
+}
+
+TEST(ProductReport, ProductTextsAndShopValuesAreEscaped)
+{
+    ReportInputs inputs = Inputs();
+    inputs.saleName = "<script>x</script>";
+    inputs.saleTel = "1&2";
+    inputs.picture = [](std::string_view, std::string_view) { return std::string("a'b"); };
+    const StringList page = BuildProductReport({"$SaleName$ $SaleTel$", "$ReportData$"},
+                                               "PartsName=<b>&PSTypeName=\"x\"&SalesName=a'b&PartsPrice=1!1",
+                                               inputs);
+    EXPECT_EQ(page[0], "&lt;script&gt;x&lt;/script&gt; 1&amp;2");
+    EXPECT_NE(page[1].find("<img src='a&#39;b'"), std::string::npos);
+    EXPECT_NE(page[1].find(">&quot;x&quot;<"), std::string::npos);
+    EXPECT_NE(page[1].find(">&lt;b&gt;<"), std::string::npos);
+    EXPECT_EQ(page[1].find("<b>"), std::string::npos);
+    // A refused picture name leaves the cell empty.
+    inputs.picture = [](std::string_view, std::string_view) { return std::string(); };
+    EXPECT_NE(BuildProductReport({"$ReportData$"}, "PartsName=a!1", inputs)[0].find("<td class='tbox01'></td>"),
+              std::string::npos);
+}
+
+}  // namespace
+}  // namespace designer
