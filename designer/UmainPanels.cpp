@@ -50,7 +50,7 @@ void TFormMain::CreatePanelForms()
         FormHxImage->setWindowTitle(QStringLiteral("产品照片"));
         FormHxImage->resize(photo.size());
         FormHxImage->ImageParts->SetPicture(photo);
-        platform::ui::ShowModal(*FormHxImage);
+        (void)platform::ui::ShowModal(*FormHxImage);
     };
     if (!ReportDate)
         ReportDate = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };

@@ -4,6 +4,8 @@
 #include "tests/designer/MainFormFixture.h"
 
 #include "designer/PanelParts.h"
+#include "designer/Uformhxpreview.h"
+#include "designer/Uformimage.h"
 #include "designer/Uformmat.h"
 #include "designer/Uformpop.h"
 #include "designer/Uformrender.h"
@@ -134,6 +136,30 @@ TEST_F(ObjectPanels, PanelButtons)
     form->Config.ShopHost = "shop.test";
     Pop().SButtonBuyClick();
     EXPECT_EQ(opened, std::vector<std::string>{"http://shop.test/item/a%20b.html"});
+}
+
+TEST_F(ObjectPanels, ProductPhotoOpensInTheViewerSizedToThePicture)
+{
+    ShowPlan();
+    form->ShowObjectPanel("nodetype=0&PartsNumber=P7");
+    Pop().ImagePartsClick();
+    EXPECT_EQ(Text(Pop().PanelImage), "< 无产品图片 >");
+
+    QImage photo(120, 80, QImage::Format_RGB32);
+    photo.fill(Qt::red);
+    const std::filesystem::path file = folder.Path() / "product" / "jpg" / "P7.jpg";
+    std::filesystem::create_directories(file.parent_path());
+    ASSERT_TRUE(photo.save(QString::fromStdString(file.string())));
+    std::optional<std::pair<QString, QSize>> shown;
+    ui.AnswerModal([&shown](QDialog& dialog) {
+        shown.emplace(dialog.windowTitle(), static_cast<TFormHxImage&>(dialog).ImageParts->Picture().size());
+        return platform::ui::ModalResult::Ok;
+    });
+    Pop().ImagePartsClick();
+    ASSERT_TRUE(shown.has_value());
+    EXPECT_EQ(shown->first, QStringLiteral("产品照片"));
+    EXPECT_EQ(shown->second, QSize(120, 80));
+    EXPECT_EQ(form->FormHxImage->size(), QSize(120, 80));
 }
 
 TEST_F(ObjectPanels, PlanClickShowsTheToolbarAndCloseFormpopHidesThePanel)
