@@ -3,6 +3,7 @@
 #include "lib3d/commands/ModelLoading.h"
 
 #include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/ModelNodeSetup.h"
 #include "lib3d/formats/QvmMaterialFile.h"
 #include "lib3d/frame/NodeSize.h"
 #include "lib3d/frame/PathText.h"
@@ -28,10 +29,6 @@ namespace {
 using quvavr::IrrPtr;
 using AnimatedMeshPtr = IrrPtr<irr::scene::IAnimatedMesh>;
 using irr::core::vector3df;
-
-// The materials' emissive colour is raised to this grey at least, so that no model turns black
-// where the lights do not reach.
-constexpr irr::u32 MinimumEmissive = 50;
 
 void Show(const std::string& text)
 {
@@ -94,21 +91,7 @@ quvavr::MeshNode* MakeModelNode(CSceneController& controller, irr::scene::IAnima
     if (placement.size)
         ScaleNodeToFit(*node, node->getBoundingBox(), *placement.size);
 
-    const std::vector<quvavr::SMaterial> records = quvavr::MeshMaterialRecords(shown);
-    const std::span<quvavr::SMaterial> materials = node->Materials();
-    for (std::size_t i = 0; i < materials.size() && i < records.size(); ++i)
-        materials[i] = records[i];
-    for (quvavr::SMaterial& material : materials) {
-        material.Lighting = true;
-        irr::video::SColor& emissive = material.EmissiveColor;
-        if ((emissive.getRed() + emissive.getGreen() + emissive.getBlue()) / 3 < MinimumEmissive) {
-            emissive.setRed(MinimumEmissive);
-            emissive.setGreen(MinimumEmissive);
-            emissive.setBlue(MinimumEmissive);
-        }
-    }
-    if (quvavr::GetMeshType(shown) == quvavr::MeshTypeZUp)
-        node->setRotation(vector3df(-90, 0, 0));
+    SetUpModelNode(*node, shown);
     node->setName(std::string(path).c_str());
 
     if (controller.selection)

@@ -2,6 +2,7 @@
 #include "lib3d/quva3dm/ModelPreview.h"
 
 #include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/ModelNodeSetup.h"
 #include "lib3d/frame/PathText.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -26,7 +27,6 @@ namespace {
 
 using irr::core::vector3df;
 
-constexpr irr::u32 MinimumEmissive = 50;
 const irr::video::SColor Background(0xFF, 0xE4, 0xE8, 0xEE);
 
 bool IsNamed(std::string_view lowerName, std::string_view extension)
@@ -223,21 +223,7 @@ bool ModelPreview::ShowModel(std::string_view path)
         Draw();
         return false;
     }
-    const std::vector<quvavr::SMaterial> records = quvavr::MeshMaterialRecords(shown);
-    const std::span<quvavr::SMaterial> materials = node->Materials();
-    for (std::size_t i = 0; i < materials.size() && i < records.size(); ++i)
-        materials[i] = records[i];
-    for (quvavr::SMaterial& material : materials) {
-        material.Lighting = true;
-        irr::video::SColor& emissive = material.EmissiveColor;
-        if ((emissive.getRed() + emissive.getGreen() + emissive.getBlue()) / 3 < MinimumEmissive) {
-            emissive.setRed(MinimumEmissive);
-            emissive.setGreen(MinimumEmissive);
-            emissive.setBlue(MinimumEmissive);
-        }
-    }
-    if (quvavr::GetMeshType(shown) == quvavr::MeshTypeZUp)
-        node->setRotation(vector3df(-90, 0, 0));
+    SetUpModelNode(*node, shown);
     node->updateAbsolutePosition();
     const vector3df centre = node->getTransformedBoundingBox().getCenter();
     node->setPosition(node->getPosition() - centre);
