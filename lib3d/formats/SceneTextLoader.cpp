@@ -80,10 +80,7 @@ void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
     present("QvpWord", [&controller](const std::string& v) { controller.packagePassword = v; });
     present("Camera", [&load](const std::string& v) { load.cameraFlag = text::ParseInt(v); });
     present("ViewScale", [](const std::string& v) { ViewScale = static_cast<float>(ParseRecordNumber(v)); });
-    present("wireState", [&load, &controller](const std::string& v) {
-        controller.document.wireState = text::ParseInt(v);
-        load.build.wireState = controller.document.wireState;
-    });
+    present("wireState", [&controller](const std::string& v) { controller.document.wireState = text::ParseInt(v); });
     present("SpaceType", [](const std::string& v) { SpaceType = text::ParseInt(v); });
     present("GroupArray", [&load, &controller](const std::string& v) {
         const TextList names = SplitByDelimiter(v, ",");

@@ -43,7 +43,7 @@ float Number(std::string_view record, std::string_view key)
 // The node the builders just listed.
 ISceneNode* LastListed(const SceneTextLoad& load)
 {
-    return load.build.nodeList.empty() ? nullptr : load.build.nodeList.back();
+    return load.build.document.nodeList.empty() ? nullptr : load.build.document.nodeList.back();
 }
 
 // An Info text travels with its "&" turned into ","; the list commas of "verts" and "pline"
@@ -195,7 +195,7 @@ ISceneNode* AddModelFromPath(SceneTextLoad& load, const std::string& path, const
 
 ISceneNode* BuildModelRecordNode(SceneTextLoad& load, std::string_view record, const SceneRecordPlacement& at)
 {
-    ISceneNode* node = AddModelFromPath(load, load.missingModels.Resolve(SceneRecordValue(record, "file")), at);
+    ISceneNode* node = AddModelFromPath(load, load.build.missingModels.Resolve(SceneRecordValue(record, "file")), at);
     if (!node)
         return nullptr;
     const int kind = text::ParseInt(SceneRecordValue(record, "nodetype"));
@@ -212,7 +212,7 @@ ISceneNode* BuildRoomPartNode(SceneTextLoad& load, std::string_view record, cons
     const bool meshFile = Contains(file, ".c3d");
     std::string path;
     if (meshFile) {
-        path = load.missingModels.Resolve(file);
+        path = load.build.missingModels.Resolve(file);
     } else if (auto joined = platform::fs::Join(platform::fs::ProgramPath("\\media"), file)) {
         path = joined->string();  // a name that would leave the media folder builds nothing
     }
@@ -256,16 +256,22 @@ SceneRecordPlacement ReadRecordPlacement(std::string_view record)
     return at;
 }
 
+irr::scene::ISceneNode* SceneTextServices::LoadModel(std::string_view path)
+{
+    return LoadModelNode(controller_, path);
+}
+
+void SceneTextServices::SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size)
+{
+    lib3d::SetNodeSize(node, size);
+}
+
 SceneTextLoad::SceneTextLoad(CSceneController& controller, std::vector<std::string> records)
     : controller(controller),
       records(std::move(records)),
-      build(controller.Engine()->Scene(), controller.document.nodeList, controller.document.lights, controller.document.mainLight)
+      services(controller),
+      build{.document = controller.document, .scene = controller.Engine()->Scene(), .services = services}
 {
-    build.outlines = &controller.document.outlines;
-    build.sceneMode = controller.document.sceneMode;
-    build.wireState = controller.document.wireState;
-    build.services.loadModel = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
-    build.services.setNodeSize = SetNodeSize;
 }
 
 void BuildFirstPassNode(SceneTextLoad& load, std::size_t recordIndex)
@@ -299,7 +305,7 @@ void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size
         return;
     const std::string file = SceneRecordValue(record, "file");
     const std::string path =
-        file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : load.missingModels.Resolve(file);
+        file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : load.build.missingModels.Resolve(file);
     if (ISceneNode* node = AddModelFromPath(load, path, ReadRecordPlacement(record)))
         FinishNode(load, recordIndex, tableIndex, node, Pass::Second);
 }

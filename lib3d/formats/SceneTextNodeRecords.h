@@ -2,9 +2,8 @@
 // values every named record carries, and the node builders of the loader's two passes.
 #pragma once
 
-#include "lib3d/scene/MissingModelCache.h"
-#include "lib3d/scene/NodeBuildScene.h"
 #include "lib3d/scene/NodeGroups.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <ICameraSceneNode.h>
 #include <ISceneNode.h>
@@ -34,13 +33,35 @@ struct SceneRecordPlacement {
 
 [[nodiscard]] SceneRecordPlacement ReadRecordPlacement(std::string_view record);
 
+// What a scene text load asks outside the scene layer: models loaded and sized through the
+// controller; the description's other services are never used by its records.
+class SceneTextServices final : public SceneBuildServices {
+public:
+    explicit SceneTextServices(CSceneController& controller) : controller_(controller) {}
+
+    irr::scene::ISceneNode* LoadModel(std::string_view path) override;
+    void SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size) override;
+    void SelectNode(irr::scene::ISceneNode*) override {}
+    void PostHostEvent(std::string) override {}
+    irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df&) override { return nullptr; }
+    irr::scene::ISceneNode* CreateOpeningCasing(irr::scene::ISceneNode&, std::string_view, float) override
+    {
+        return nullptr;
+    }
+    irr::scene::ISceneNode* CreateCasingNode(std::string_view, float, float, float, float) override { return nullptr; }
+
+private:
+    CSceneController& controller_;
+};
+
 // The state of one load. Every reference must outlive it.
 struct SceneTextLoad {
     SceneTextLoad(CSceneController& controller, std::vector<std::string> records);
 
     CSceneController& controller;
     std::vector<std::string> records;  // the text split at "!"
-    NodeBuildScene build;
+    SceneTextServices services;
+    SceneBuild build;
     // One entry per node record (non-empty "name" and "file"), in text order; null until built.
     std::vector<irr::scene::ISceneNode*> nodeTable;
     // "NodeID" of each rebuilt node: the saved identities that lights resolve against.
@@ -49,7 +70,6 @@ struct SceneTextLoad {
     std::vector<CNodeGroup*> groups;
     irr::scene::ICameraSceneNode* activationCamera = nullptr;
     int cameraFlag = 0;
-    MissingModelCache missingModels;  // the names this load found no model file for
 };
 
 // First pass, a record with "name" and "file": its node table entry is added and its node built

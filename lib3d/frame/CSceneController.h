@@ -391,8 +391,6 @@ public:
     int orbitTiltMode = 0;
     int mapMode = 0;
     int logoEnabled = 0;
-    int ceilingEdgeMode = 0;
-    float ceilingEdgeHeight = 27.0f;
     int option30 = 5;
     int roomCount = 0;
     int hostHeight = 600;
@@ -416,7 +414,6 @@ public:
     int mapBoxWidth = 162;
     int mapBoxHeight = 122;
     std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
-    float floorTextureRotation = 0.0f;
     irr::core::vector3df ceilingPosition{0, 0, 0};
     irr::scene::ISceneNode* selection = nullptr;
     irr::scene::ISceneNode* previousSelection = nullptr;

@@ -13,6 +13,7 @@
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/NodeMaterialText.h"
@@ -130,13 +131,7 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
     node->setName(fileName.c_str());
 
     if (const std::string summary = GetRecordValue("smaterial", description); !summary.empty()) {
-        if (builders.applyMaterialSummary) {
-            builders.applyMaterialSummary(*this, node, summary);
-        } else {
-            MaterialTextServices services;
-            services.driver = &engine->Driver();
-            LoadMeshTextures(node, summary, services);
-        }
+        ApplyMaterialSummary(engine->Driver(), document, node, summary);
     }
     if (const std::string name = GetRecordValue("qv2dname", description); !name.empty())
         quvavr::SetNodeText(node, "Qv2dName", name);

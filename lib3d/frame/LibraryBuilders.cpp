@@ -22,9 +22,8 @@ namespace {
 
 void BuildRoomShellOf(CSceneController& controller, RoomParamsRecord room)
 {
-    WallBuildContext context = MakeWallBuildContext(controller);
-    context.globalSettingsText = controller.document.globalSettingsText;
-
+    ControllerSceneServices services(controller);
+    SceneBuild context = MakeSceneBuild(controller, services);
     const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.sceneText, CameraFov});
     controller.document.ceilingNode = built.ceilingNode;
     controller.ceilingPosition = built.ceilingPosition;
@@ -47,7 +46,6 @@ SceneBuilders LibrarySceneBuilders()
     builders.buildSceneFromDescription = BuildSceneFromDescription;
     builders.loadSceneRecords = LoadSceneRecords;
     builders.buildRoomShell = BuildRoomShellOf;
-    builders.applyMaterialSummary = ApplyMaterialSummary;
     builders.saveSceneText = SaveSceneText;
     builders.writeSceneFile = WriteSceneFile;
     builders.readSceneFile = ReadSceneFile;

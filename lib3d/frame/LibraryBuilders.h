@@ -7,8 +7,7 @@
 namespace lib3d {
 
 // Model loading (LoadModelNode), the room shell of a room by size (BuildRoomShell with the
-// model, colour and material services), and ApplyMaterialSummary (LoadMeshTextures with the
-// model material services: pictures looked up, shadows attached).
+// model, colour and material services).
 [[nodiscard]] SceneBuilders LibrarySceneBuilders();
 
 }  // namespace lib3d

@@ -30,9 +30,6 @@ struct SceneBuilders {
     // file (made the selection, not listed), or null when it cannot be loaded (the loader tells
     // the user).
     std::function<irr::scene::ISceneNode*(CSceneController&, std::string_view path)> loadModelNode;
-    // `ApplyMaterialSummary`: a material summary put back on the node's materials, the pictures
-    // it names loaded, its shadow attached.
-    std::function<void(CSceneController&, irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
     // `SaveSceneText`: the scene text file at the path with its side folder (the user is told
     // when it cannot be written). False when nothing was saved.
     std::function<bool(CSceneController&, std::string_view path)> saveSceneText;

@@ -87,7 +87,7 @@ bool HoldsAfterFirst(std::string_view text, std::string_view part)
 
 }  // namespace
 
-irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuildContext& context, const PointList& points, float top,
+irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuild& context, const PointList& points, float top,
                                              float thickness, float depth, bool withTrough)
 {
     const float innerDepth = depth >= 0.0f ? depth - kTroughStep : depth + kTroughStep;
@@ -103,8 +103,7 @@ irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuildContext& context, const P
     quvavr::MeshNode* node = quvavr::AddMeshNode(context.scene, mesh->getMesh(0), nullptr, -1, {0.0f, top, 0.0f});
     if (!node)
         return nullptr;
-    if (context.services.cacheSceneMesh)
-        context.services.cacheSceneMesh(mesh->getMesh(0));
+    CacheSceneMesh(context.document, mesh->getMesh(0));
     SetMeshColour(node, kWhite);
     const auto materials = node->Materials();
     for (std::size_t i = 0; i < materials.size(); ++i) {
@@ -116,7 +115,7 @@ irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuildContext& context, const P
         }
     }
     context.AddToNodeList(node);
-    node->setName(("环绕吊顶" + IntToText(static_cast<int>(context.nodeList.size()))).c_str());
+    node->setName(("环绕吊顶" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
     quvavr::SetNodeKind(node, NodeKindCeiling);
     const std::string info = "thdepth=" + MillimetreText(depth) + "&ththick=" + MillimetreText(thickness);
     quvavr::SetNodeText(node, "Info", info);
@@ -133,7 +132,7 @@ irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuildContext& context, const P
     return node;
 }
 
-irr::scene::ISceneNode* BuildSectionCeiling(SceneBuildContext& context, std::string_view record, int mode)
+irr::scene::ISceneNode* BuildSectionCeiling(SceneBuild& context, std::string_view record, int mode)
 {
     const float elevation = static_cast<float>(0.01 * CeilingNumber(GetRecordValue("zpos", record)));
     const std::string widthText = GetRecordValue("sectw", record);
@@ -186,7 +185,7 @@ irr::scene::ISceneNode* BuildSectionCeiling(SceneBuildContext& context, std::str
     return node;
 }
 
-irr::scene::ISceneNode* BuildShapedCeiling(SceneBuildContext& context, CeilingShapeRecord record)
+irr::scene::ISceneNode* BuildShapedCeiling(SceneBuild& context, CeilingShapeRecord record)
 {
     PointList outline;
     outline.reserve(record.outline.points.size());

@@ -6,7 +6,7 @@
 
 #include "lib3d/frame/ListParsers.h"
 #include "lib3d/scene/CeilingShapes.h"
-#include "lib3d/scene/SceneBuildContext.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <ISceneNode.h>
 
@@ -19,7 +19,7 @@ namespace lib3d {
 // whose Info and ObjData keep depth, thickness and outline for the band builder. With the
 // trough, a step 150 mm nearer the outline holds a light band (LightBandColour) and a cornice
 // from "\thshape.xml".
-irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuildContext& context, const PointList& points, float top,
+irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuild& context, const PointList& points, float top,
                                              float thickness, float depth, bool withTrough);
 
 // The section ceiling of a polyline or circular-ceiling record: the cornice of `sectfile` sized
@@ -27,11 +27,11 @@ irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuildContext& context, const P
 // one. With `light` "1" a band follows: along the whole node for mode -1, else as a trough on
 // side `mode` (with a baffle unless `type` is "3"), its width and height set by the section's
 // `lightx` and `lighty`. Null when the section cannot be read.
-irr::scene::ISceneNode* BuildSectionCeiling(SceneBuildContext& context, std::string_view record, int mode);
+irr::scene::ISceneNode* BuildSectionCeiling(SceneBuild& context, std::string_view record, int mode);
 
 // The slab ceiling of the record's outline scaled to its width and length and placed at its
 // position; null (nothing added) for an outline under 1 square scene unit. The caller names,
 // colours and lists it.
-irr::scene::ISceneNode* BuildShapedCeiling(SceneBuildContext& context, CeilingShapeRecord record);
+irr::scene::ISceneNode* BuildShapedCeiling(SceneBuild& context, CeilingShapeRecord record);
 
 }  // namespace lib3d

@@ -36,7 +36,7 @@ std::optional<QSize> PictureSize(std::string_view path)
 
 }  // namespace
 
-irr::scene::ISceneNode* BuildCeilingCornice(SceneBuildContext& context, const PointList& points, float y,
+irr::scene::ISceneNode* BuildCeilingCornice(SceneBuild& context, const PointList& points, float y,
                                             float sectionWidth, float sectionHeight, std::string_view sectionFile,
                                             bool closed, int side, bool smooth)
 {
@@ -53,8 +53,7 @@ irr::scene::ISceneNode* BuildCeilingCornice(SceneBuildContext& context, const Po
     loft.Xside = side;
     const LoftMesh built = smooth ? loft.BuildContinuousMesh() : loft.BuildMesh();
     irr::scene::IMesh* mesh = built.mesh->getMesh(0);
-    if (context.services.cacheSceneMesh)
-        context.services.cacheSceneMesh(mesh);
+    CacheSceneMesh(context.document, mesh);
 
     quvavr::MeshNode* node = quvavr::AddMeshNode(context.scene, mesh, nullptr, -1, {0.0f, y, 0.0f});
     if (!node)
@@ -63,12 +62,12 @@ irr::scene::ISceneNode* BuildCeilingCornice(SceneBuildContext& context, const Po
     std::copy_n(built.materials.begin(), count, node->Materials().begin());
     quvavr::SetNodeKind(node, NodeKindCrownLine);
     context.AddToNodeList(node);
-    node->setName(("天花角线" + IntToText(static_cast<int>(context.nodeList.size()))).c_str());
+    node->setName(("天花角线" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
     quvavr::SetNodeText(node, "ObjData", loft.ToText() + "&SectFile=" + path);
     return node;
 }
 
-void ApplySectionPicture(SceneBuildContext& context, irr::scene::ISceneNode* cornice, std::string_view sectionFile,
+void ApplySectionPicture(SceneBuild& context, irr::scene::ISceneNode* cornice, std::string_view sectionFile,
                          float sectionHeight)
 {
     const std::string picture = GetFolderPart(sectionFile) + "\\" + GetFileBaseName(sectionFile) + ".bmp";
@@ -78,7 +77,7 @@ void ApplySectionPicture(SceneBuildContext& context, irr::scene::ISceneNode* cor
         const float width = height * static_cast<float>(size->width()) / static_cast<float>(size->height());
         for (std::size_t i = 0; i < materials.size(); ++i) {
             SetNodeMaterialTexture(cornice, static_cast<int>(i), picture);
-            FitTextureToBitmap(cornice, static_cast<irr::u32>(i), width, height, 0.0f, 0.0f, context.sceneMode);
+            FitTextureToBitmap(cornice, static_cast<irr::u32>(i), width, height, 0.0f, 0.0f, context.document.sceneMode);
         }
     }
     for (quvavr::SMaterial& material : materials)

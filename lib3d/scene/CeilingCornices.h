@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lib3d/frame/ListParsers.h"
-#include "lib3d/scene/SceneBuildContext.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <ISceneNode.h>
 
@@ -15,14 +15,14 @@ namespace lib3d {
 // loft's Xside); `smooth` sweeps it in one smoothed piece (outlines with arcs), else one piece
 // per segment with sharp corners. A section file missing at its path is taken from "\sects\"
 // of the program folder by its file name. Null, nothing added, when the section cannot be read.
-irr::scene::ISceneNode* BuildCeilingCornice(SceneBuildContext& context, const PointList& points, float y,
+irr::scene::ISceneNode* BuildCeilingCornice(SceneBuild& context, const PointList& points, float y,
                                             float sectionWidth, float sectionHeight, std::string_view sectionFile,
                                             bool closed, int side, bool smooth);
 
 // The section's picture (the section file's folder + base name + ".bmp"), when it can be read,
 // goes on every slot of the cornice, fitted `sectionHeight` (scene units) high at the picture's
 // aspect; then every slot gets shininess 20, picture or not.
-void ApplySectionPicture(SceneBuildContext& context, irr::scene::ISceneNode* cornice, std::string_view sectionFile,
+void ApplySectionPicture(SceneBuild& context, irr::scene::ISceneNode* cornice, std::string_view sectionFile,
                          float sectionHeight);
 
 }  // namespace lib3d

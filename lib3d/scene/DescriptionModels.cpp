@@ -10,6 +10,7 @@
 #include "lib3d/scene/LightBandNodes.h"
 #include "lib3d/scene/LightNodes.h"
 #include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneDescription.h"
@@ -35,14 +36,12 @@ bool IsFile(const std::string& path) { return !path.empty() && platform::fs::Exi
 
 std::string Resolve(SceneDescriptionBuild& build, std::string_view name)
 {
-    if (build.services.resolveModelFile)
-        return build.services.resolveModelFile(name);
-    return IsFile(std::string(name)) ? std::string(name) : std::string();
+    return build.target.missingModels.Resolve(name);
 }
 
 irr::scene::ISceneNode* NewestNode(SceneDescriptionBuild& build)
 {
-    return build.nodes.nodeList.empty() ? nullptr : build.nodes.nodeList.back();
+    return build.target.document.nodeList.empty() ? nullptr : build.target.document.nodeList.back();
 }
 
 // Sill under and casing round an opening, as the record asks.
@@ -50,40 +49,40 @@ void DressOpening(SceneDescriptionBuild& build, const DescriptionRecord& record,
 {
     const std::string_view text = record.text;
     if (const std::string sill = GetRecordValue("btheight", text); !sill.empty())
-        AddSillForOpening(build.nodes, node, 0.01f * static_cast<float>(ParseInt(sill)));
+        AddSillForOpening(build.target, node, 0.01f * static_cast<float>(ParseInt(sill)));
     const std::string frame = GetRecordValue("framewidth", text);
-    if (frame.empty() || !build.services.createOpeningCasing)
+    if (frame.empty())
         return;
-    irr::scene::ISceneNode* casing = build.services.createOpeningCasing(
-        node, build.rooms.moduleFolder + "\\frame.xml", 0.01f * static_cast<float>(ParseInt(frame)));
+    irr::scene::ISceneNode* casing = build.target.services.CreateOpeningCasing(
+        node, build.target.moduleFolder + "\\frame.xml", 0.01f * static_cast<float>(ParseInt(frame)));
     const std::string materials = GetRecordValue("framemat3d", text);
-    if (casing && !materials.empty() && build.rooms.services.applyMaterialSummary)
-        build.rooms.services.applyMaterialSummary(casing, Base64Decode(materials));
+    if (casing && !materials.empty())
+        ApplyMaterialSummary(*build.target.scene.getVideoDriver(), build.target.document, casing, Base64Decode(materials));
 }
 
 // An opening without a model gets its casing from the record's size alone.
 void AddDoorwayCasing(SceneDescriptionBuild& build, const DescriptionRecord& record)
 {
     const std::string frame = GetRecordValue("framewidth", record.text);
-    if (frame.empty() || !build.services.createCasingNode)
+    if (frame.empty())
         return;
     irr::scene::ISceneNode* casing =
-        build.services.createCasingNode(build.rooms.moduleFolder + "\\frame.xml", record.width, record.height,
-                                        0.01f * static_cast<float>(ParseInt(frame)), record.length + 0.5f);
+        build.target.services.CreateCasingNode(build.target.moduleFolder + "\\frame.xml", record.width, record.height,
+                                               0.01f * static_cast<float>(ParseInt(frame)), record.length + 0.5f);
     if (!casing)
         return;
     casing->setPosition({record.x, record.elevation, record.z});
     casing->setRotation({0, record.rotation, 0});
-    casing->setName(("包垭口" + IntToText(static_cast<int>(build.nodes.nodeList.size()))).c_str());
-    AddToNodeList(build.nodes.nodeList, casing);
+    casing->setName(("包垭口" + IntToText(static_cast<int>(build.target.document.nodeList.size()))).c_str());
+    AddToNodeList(build.target.document.nodeList, casing);
 }
 
 void AddModuleLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node)
 {
     const std::string name = GetFileBaseName(quvavr::GetNodeText(node, "PartsName"));
     irr::scene::ILightSceneNode* light =
-        AddLightNode(build.nodes.scene, build.nodes.lights, node, {0, -0.1f, 0}, MainLightColour, 15.0f, name);
-    if (SceneLight* listed = FindSceneLight(build.nodes.lights, light)) {
+        AddLightNode(build.target.scene, build.target.document.lights, node, {0, -0.1f, 0}, MainLightColour, 15.0f, name);
+    if (SceneLight* listed = FindSceneLight(build.target.document.lights, light)) {
         listed->record.Type = 2;
         listed->record.Phi = 3.14159f / 2;
         listed->record.CastShadows = 1;
@@ -100,8 +99,8 @@ void AddLampLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, co
     const auto either = [&](std::string_view word) { return Contains(type, word) || Contains(name, word); };
     const float scale = node->getScale().Y == 0 ? 1.0f : node->getScale().Y;
     const float h = record.height;
-    const bool hasLight = !build.nodes.lights.empty() && build.nodes.lights.back().node
-                          && build.nodes.lights.back().node->getParent() == node;
+    const bool hasLight = !build.target.document.lights.empty() && build.target.document.lights.back().node
+                          && build.target.document.lights.back().node->getParent() == node;
     irr::core::vector3df at;
     float radius = 0;
     std::optional<float> phi;
@@ -127,7 +126,7 @@ void AddLampLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, co
         return;
     }
     irr::video::SColorf colour = MainLightColour;
-    const std::span<const LightPreset> presets = build.nodes.lightPresets;
+    const std::span<const LightPreset> presets = build.target.lightPresets;
     int preset = FindLightPreset(presets, title);
     if (preset < 0)
         preset = FindLightPreset(presets, name);
@@ -139,18 +138,18 @@ void AddLampLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, co
         radius = found.radius * 0.01f;
     }
     irr::scene::ILightSceneNode* light =
-        AddLightNode(build.nodes.scene, build.nodes.lights, node, at, colour, radius, GetFileBaseName(title));
-    SceneLight* listed = FindSceneLight(build.nodes.lights, light);
+        AddLightNode(build.target.scene, build.target.document.lights, node, at, colour, radius, GetFileBaseName(title));
+    SceneLight* listed = FindSceneLight(build.target.document.lights, light);
     if (listed && phi) {
         listed->record.Type = 2;
         listed->record.Phi = *phi;
         RefreshSceneLight(*listed);
     }
-    irr::scene::ILightSceneNode* main = build.nodes.mainLight;
+    irr::scene::ILightSceneNode* main = build.target.document.mainLight;
     if (pendant && main
-        && std::find(build.nodes.nodeList.begin(), build.nodes.nodeList.end(), main->getParent())
-               == build.nodes.nodeList.end()) {
-        if (SceneLight* mainListed = FindSceneLight(build.nodes.lights, main)) {
+        && std::find(build.target.document.nodeList.begin(), build.target.document.nodeList.end(), main->getParent())
+               == build.target.document.nodeList.end()) {
+        if (SceneLight* mainListed = FindSceneLight(build.target.document.lights, main)) {
             mainListed->record.Radius = 0;
             RefreshSceneLight(*mainListed);
         }
@@ -161,10 +160,10 @@ void AddLampLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, co
 std::string FindModelPath(SceneDescriptionBuild& build, const DescriptionRecord& record, const std::string& file)
 {
     std::string path = Resolve(build, file);
-    const std::string& folder = build.rooms.moduleFolder;
+    const std::string& folder = build.target.moduleFolder;
     const std::string title = GetFileBaseName(file);
     std::vector<std::string> candidates;
-    if (build.rooms.sceneMode == 3) {
+    if (build.target.document.sceneMode == 3) {
         candidates.push_back(folder + "\\elements\\fires\\" + title + ".3ds");
         candidates.push_back(folder + "\\elements\\fires\\" + title + ".x");
         if (GetFileNamePart(GetFolderPart(file)) == "fires")
@@ -186,10 +185,10 @@ std::string FindModelPath(SceneDescriptionBuild& build, const DescriptionRecord&
 // the newest node glows in the scene's model emissive colour (steps excepted).
 void DressFireModel(SceneDescriptionBuild& build, const std::string& path, const std::string& title)
 {
-    const std::string fires = build.rooms.moduleFolder + "\\elements\\fires\\";
+    const std::string fires = build.target.moduleFolder + "\\elements\\fires\\";
     irr::scene::ISceneNode* newest = NewestNode(build);
     if (platform::fs::EqualsNoCase(path, fires + "fires.3ds") && IsFile(fires + title + ".jpg"))
-        SetNodeTextureLayer(newest, 0, LoadTextureFile(*build.rooms.scene.getVideoDriver(), fires + title + ".jpg"));
+        SetNodeTextureLayer(newest, 0, LoadTextureFile(*build.target.scene.getVideoDriver(), fires + title + ".jpg"));
     if (Contains(path, "台阶"))
         return;
     const std::uint32_t colour = build.settings.modelEmissive;
@@ -203,7 +202,7 @@ void DressFireModel(SceneDescriptionBuild& build, const std::string& path, const
 void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& record)
 {
     const std::string_view text = record.text;
-    const std::string& folder = build.rooms.moduleFolder;
+    const std::string& folder = build.target.moduleFolder;
     std::string base = record.kind.substr(0, record.kind.find('_'));
     const bool module = StartsWith(record.kind, "充填矩形") || StartsWith(record.kind, "射灯");
     if (module && GetRecordValue("layer", text) == "9999") {
@@ -215,13 +214,13 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
                                   : folder + "\\media\\" + base + ".c3d";
     const std::string path = Resolve(build, media);
     irr::scene::ISceneNode* node = path.empty() ? nullptr
-                                                : AddModelNode(build.nodes, path, record.x, record.z, record.elevation,
+                                                : AddModelNode(build.target, path, record.x, record.z, record.elevation,
                                                                record.width, record.length, record.height, record.rotation);
     if (!node) {
         if (base != "开口")
             return;
         if (const std::string sill = GetRecordValue("btheight", text); !sill.empty())
-            BuildSillNode(build.nodes, {record.x, record.elevation, record.z}, record.rotation, record.width,
+            BuildSillNode(build.target, {record.x, record.elevation, record.z}, record.rotation, record.width,
                           record.length, 0.01f * static_cast<float>(ParseInt(sill)));
         AddDoorwayCasing(build, record);
         return;
@@ -247,20 +246,20 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
             picture = ResolveTextureFile(picture);
         irr::scene::ISceneNode* newest = NewestNode(build);
         if (!picture.empty())
-            if (irr::video::ITexture* texture = LoadTextureFile(*build.rooms.scene.getVideoDriver(), picture))
+            if (irr::video::ITexture* texture = LoadTextureFile(*build.target.scene.getVideoDriver(), picture))
                 SetNodeTextureLayer(newest, 0, texture);
         SetMeshColour(newest, colour);
         std::string info = record.info;
-        if (!build.rooms.globalSettingsText.empty()) {
-            info = GetRecordValue("winfo", build.rooms.globalSettingsText);
+        if (!build.target.document.globalSettingsText.empty()) {
+            info = GetRecordValue("winfo", build.target.document.globalSettingsText);
             std::replace(info.begin(), info.end(), ',', '&');
         }
         if (!info.empty())
             quvavr::SetNodeText(node, "Info", info);
         if (ParseInt(GetRecordValue("tjxian", text)) == 1) {
-            AddModelNode(build.nodes, folder + "\\media\\tjline.3ds", record.x, record.z, record.elevation,
+            AddModelNode(build.target, folder + "\\media\\tjline.3ds", record.x, record.z, record.elevation,
                          record.width + 0.2f, record.length + 0.2f, 1.0f, record.rotation);
-            const auto floor = quvavr::NodeMaterials(build.rooms.floorNode);
+            const auto floor = quvavr::NodeMaterials(build.target.document.floorNode);
             if (!floor.empty())
                 SetNodeTextureLayer(NewestNode(build), 0, floor[0].Texture1);
         }
@@ -273,7 +272,7 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
     if (base == "吊顶模块") {
         auto materials = quvavr::NodeMaterials(node);
         if (!materials.empty())
-            materials[0].Texture1 = LoadTextureFile(*build.rooms.scene.getVideoDriver(),
+            materials[0].Texture1 = LoadTextureFile(*build.target.scene.getVideoDriver(),
                                                     folder + "\\product\\maps\\" + partsNumber + ".jpg");
     }
     quvavr::SetNodeText(node, "Info", record.info);
@@ -288,11 +287,11 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
 void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& record)
 {
     const std::string_view text = record.text;
-    const std::string& folder = build.rooms.moduleFolder;
+    const std::string& folder = build.target.moduleFolder;
     std::string file = GetRecordValue("file", text);
     if (const std::size_t at = file.find("灯带.png"); at != std::string::npos && at > 0) {
         if (irr::scene::ISceneNode* band =
-                AddLightBandNode(build.nodes, build.rooms.lightBandTexture, record.width, record.length,
+                AddLightBandNode(build.target, build.target.document.lightBandTexture, record.width, record.length,
                                  {record.x, record.elevation, record.z}, {-45.0f, record.rotation, 0}))
             NamePlanNode(build, band, record);
         return;
@@ -302,7 +301,7 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
     const std::string path = FindModelPath(build, record, file);
     if (path.empty())
         return;
-    irr::scene::ISceneNode* node = AddModelNode(build.nodes, path, record.x, record.z, record.elevation, record.width,
+    irr::scene::ISceneNode* node = AddModelNode(build.target, path, record.x, record.z, record.elevation, record.width,
                                                 record.length, record.height, record.rotation);
     if (!node)
         return;
@@ -311,8 +310,9 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
         quvavr::SetNodeText(node, "VemoNum", id);
     if (const std::string group = GetRecordValue("groupid", text); !group.empty()) {
         const int index = ParseInt(group);
-        if (build.nodeGroups && index >= 0 && static_cast<std::size_t>(index) < build.nodeGroups->size()) {
-            auto& members = (*build.nodeGroups)[static_cast<std::size_t>(index)]->nodes;
+        NodeGroupList& groups = build.target.document.nodeGroupList;
+        if (index >= 0 && static_cast<std::size_t>(index) < groups.size()) {
+            auto& members = groups[static_cast<std::size_t>(index)]->nodes;
             if (GetRecordValue("ghead", text) == "1")
                 members.insert(members.begin(), node);
             else
@@ -353,7 +353,7 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
     if (!IsFile(GetFolderPart(path) + "\\" + GetFileBaseName(path) + ".qvm"))
         AttachShadowNode(node, 1);
     DressOpening(build, record, *node);
-    if (build.rooms.sceneMode == 3)
+    if (build.target.document.sceneMode == 3)
         DressFireModel(build, path, title);
 }
 

@@ -45,7 +45,7 @@ irr::video::ITexture* LoadPicture(SceneDescriptionBuild& build, std::string_view
     const std::string path = ResolveTextureFile(picture);
     if (path.empty())
         return nullptr;
-    return LoadTextureFile(*build.rooms.scene.getVideoDriver(), path);
+    return LoadTextureFile(*build.target.scene.getVideoDriver(), path);
 }
 
 // Colour, texture and tiles of slabs and circular ceilings.
@@ -71,15 +71,15 @@ void DressSurface(SceneDescriptionBuild& build, const DescriptionRecord& record,
         if (irr::video::ITexture* picture = LoadPicture(build, edge); picture && materials.size() > 2)
             materials[2].Texture1 = picture;
     }
-    FitTextureToBitmap(node, 0, 100.0f * tileWidth, 100.0f * tileLength, 0, 0, build.rooms.sceneMode);
-    FitTextureToBitmap(node, 1, 100.0f * tileWidth, 100.0f * tileLength, 0, 0, build.rooms.sceneMode);
+    FitTextureToBitmap(node, 0, 100.0f * tileWidth, 100.0f * tileLength, 0, 0, build.target.document.sceneMode);
+    FitTextureToBitmap(node, 1, 100.0f * tileWidth, 100.0f * tileLength, 0, 0, build.target.document.sceneMode);
 }
 
 void LightBandAlong(SceneDescriptionBuild& build, const DescriptionRecord& record, irr::scene::ISceneNode* node)
 {
     if (GetRecordValue("lightdai", record.text) != "1")
         return;
-    BuildLightBandAlongPolyline(build.rooms, node, static_cast<std::uint32_t>(ParseInt(GetRecordValue("daicolor", record.text))),
+    BuildLightBandAlongPolyline(build.target, node, static_cast<std::uint32_t>(ParseInt(GetRecordValue("daicolor", record.text))),
                                 0.01f * static_cast<float>(ParseRecordNumber(GetRecordValue("daiwidth", record.text))), true);
 }
 
@@ -102,9 +102,8 @@ void BuildTracks(SceneDescriptionBuild& build, const DescriptionRecord& record, 
     PointList points = ParsePlanPoints(GetRecordValue("array", text), 0);
     if (GetRecordValue("closed", text) == "1" && points.size() > 0)
         points.push_back(irr::core::vector3df(points[0]));
-    std::string path = build.rooms.moduleFolder + std::string(model);
-    if (build.services.resolveModelFile)
-        path = build.services.resolveModelFile(path);
+    std::string path = build.target.moduleFolder + std::string(model);
+    path = build.target.missingModels.Resolve(path);
     if (path.empty())
         return;
     for (irr::u32 i = 0; i + 1 < points.size(); ++i) {
@@ -112,7 +111,7 @@ void BuildTracks(SceneDescriptionBuild& build, const DescriptionRecord& record, 
         const irr::core::vector3df& b = points[i + 1];
         const irr::core::vector3df mid = (a + b) * 0.5f;
         const float angle = -180.0f * std::atan2(b.Z - a.Z, b.X - a.X) / 3.14159f;
-        if (irr::scene::ISceneNode* node = AddModelNode(build.nodes, path, mid.X, mid.Z, record.elevation,
+        if (irr::scene::ISceneNode* node = AddModelNode(build.target, path, mid.X, mid.Z, record.elevation,
                                                          a.getDistanceFrom(b), thickness, thickness, angle))
             node->setID(-1);
     }
@@ -132,7 +131,7 @@ void BuildPolygonSlab(SceneDescriptionBuild& build, const DescriptionRecord& rec
                               : BuildSlabWithHolesMesh(record.x, record.z, 0, outline, holes, record.height, flip);
     if (!mesh)
         return;
-    quvavr::MeshNode* node = quvavr::AddMeshNode(build.rooms.scene, mesh.get(), nullptr, -1);
+    quvavr::MeshNode* node = quvavr::AddMeshNode(build.target.scene, mesh.get(), nullptr, -1);
     if (!node)
         return;
     node->setPosition({0, record.elevation, 0});
@@ -141,7 +140,7 @@ void BuildPolygonSlab(SceneDescriptionBuild& build, const DescriptionRecord& rec
     DressSurface(build, record, node);
     node->setName(record.name.c_str());
     NamePlanNode(build, node, record);
-    build.rooms.AddToNodeList(node);
+    build.target.AddToNodeList(node);
     const std::string areaText = "area=" + FormatG(std::fabs(area) * 0.0004) + "&pline=" + outline;
     const std::string info = record.info.empty()
                                  ? areaText
@@ -151,13 +150,13 @@ void BuildPolygonSlab(SceneDescriptionBuild& build, const DescriptionRecord& rec
 
     if (!GetRecordValue("sectfile", text).empty()) {
         int mode = -1;
-        if (type == 1 && build.services.findFloorUnderPoint) {
-            irr::scene::ISceneNode* floor = build.services.findFloorUnderPoint(node->getAbsolutePosition());
+        if (type == 1) {
+            irr::scene::ISceneNode* floor = build.target.services.FindFloorUnderPoint(node->getAbsolutePosition());
             const double floorArea = floor ? platform::text::ParseDouble(GetRecordValue("area", quvavr::GetNodeText(floor, "ObjData"))) : 0;
             if (floor && floorArea - std::fabs(area) * 0.0004 < 0.01)
                 mode = 1;
         }
-        irr::scene::ISceneNode* ceiling = BuildSectionCeiling(build.rooms, text, mode);
+        irr::scene::ISceneNode* ceiling = BuildSectionCeiling(build.target, text, mode);
         if (ceiling && mode == 1) {
             irr::core::vector3df at = ceiling->getPosition();
             at.Y -= 0.01f * static_cast<float>(ParseRecordNumber(GetRecordValue("secth", text)));
@@ -167,7 +166,7 @@ void BuildPolygonSlab(SceneDescriptionBuild& build, const DescriptionRecord& rec
     }
     LightBandAlong(build, record, node);
     if (const std::size_t mark = holes.find('^'); mark != std::string::npos && mark > 0)
-        BuildHoleLightBands(build.rooms, holes, node);
+        BuildHoleLightBands(build.target, holes, node);
 }
 
 }  // namespace
@@ -193,10 +192,10 @@ void BuildPolylineObject(SceneDescriptionBuild& build, const DescriptionRecord& 
         break;
     case 3:
         if (!GetRecordValue("sectfile", text).empty())
-            BuildSectionCeiling(build.rooms, text, 1);
+            BuildSectionCeiling(build.target, text, 1);
         break;
     case 5:
-        PlacePwallAlongPolyline(build.nodes, GetRecordValue("array", text), record.elevation, record.height,
+        PlacePwallAlongPolyline(build.target, GetRecordValue("array", text), record.elevation, record.height,
                                 GetRecordValue("closed", text) == "1", 1);
         break;
     case 6:
@@ -206,7 +205,7 @@ void BuildPolylineObject(SceneDescriptionBuild& build, const DescriptionRecord& 
         BuildTracks(build, record, "\\product\\models\\GD-X002.x");
         break;
     case 8:
-        BuildSectionCeiling(build.rooms, text, 1);
+        BuildSectionCeiling(build.target, text, 1);
         break;
     default:
         break;
@@ -219,7 +218,7 @@ void BuildCircularCeiling(SceneDescriptionBuild& build, const DescriptionRecord&
     const bool section = !GetRecordValue("sectfile", text).empty() && !GetRecordValue("array", text).empty();
     if (GetRecordValue("type", text) == "3") {
         if (section)
-            BuildSectionCeiling(build.rooms, text, 1);
+            BuildSectionCeiling(build.target, text, 1);
         return;
     }
     const double xpos = ParseRecordNumber(GetRecordValue("xpos", text));
@@ -234,7 +233,7 @@ void BuildCircularCeiling(SceneDescriptionBuild& build, const DescriptionRecord&
     circle.radius = 20.0 * ParseRecordNumber(GetRecordValue("radius", text));
     circle.GeneratePoints();
     shape.outline = circle.outline;
-    irr::scene::ISceneNode* node = BuildShapedCeiling(build.rooms, shape);
+    irr::scene::ISceneNode* node = BuildShapedCeiling(build.target, shape);
     if (!node)
         return;
     node->setName(record.name.c_str());
@@ -243,9 +242,9 @@ void BuildCircularCeiling(SceneDescriptionBuild& build, const DescriptionRecord&
                                           + std::to_string(static_cast<long long>(circle.centre.y)));
     DressSurface(build, record, node);
     NamePlanNode(build, node, record);
-    build.rooms.AddToNodeList(node);
+    build.target.AddToNodeList(node);
     if (section)
-        BuildSectionCeiling(build.rooms, text, -1);
+        BuildSectionCeiling(build.target, text, -1);
     else
         LightBandAlong(build, record, node);
 }

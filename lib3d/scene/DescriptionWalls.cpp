@@ -45,7 +45,7 @@ WallParams WallSurface(SceneDescriptionBuild& build, const DescriptionRecord& re
                        bool freeWall)
 {
     const std::string_view text = record.text;
-    const std::string& settings = build.walls.globalSettingsText;
+    const std::string& settings = build.target.document.globalSettingsText;
     const bool global = !settings.empty() && suffix.empty();
     const auto key = [suffix](std::string_view base, std::string_view rest) {
         return std::string(base) + std::string(suffix) + std::string(rest);
@@ -105,19 +105,19 @@ irr::scene::ISceneNode* AddWallTop(SceneDescriptionBuild& build, const PointList
         mesh = BuildMeshFromTwoOutlines(a, b, height, true);
     if (!mesh)
         return nullptr;
-    quvavr::MeshNode* node = quvavr::AddMeshNode(build.walls.scene, mesh.get(), nullptr, -1);
+    quvavr::MeshNode* node = quvavr::AddMeshNode(build.target.scene, mesh.get(), nullptr, -1);
     if (!node)
         return nullptr;
     SetMeshColour(node, 0xffffffu);
-    build.walls.nodeList.push_back(node);
-    node->setName(CountedName("walltop", build.walls.nodeList.size()).c_str());
+    build.target.document.nodeList.push_back(node);
+    node->setName(CountedName("walltop", build.target.document.nodeList.size()).c_str());
     return node;
 }
 
 irr::scene::ISceneNode* AddMediaPiece(SceneDescriptionBuild& build, std::string_view file, const irr::core::vector3df& at,
                                       float width, float depth, float height, float angle)
 {
-    return AddModelNode(build.nodes, build.walls.moduleFolder + "\\media\\" + std::string(file), at.X, at.Z, at.Y, width,
+    return AddModelNode(build.target, build.target.moduleFolder + "\\media\\" + std::string(file), at.X, at.Z, at.Y, width,
                         depth, height, angle);
 }
 
@@ -193,9 +193,9 @@ void BuildPolylineWall(SceneDescriptionBuild& build, const DescriptionRecord& re
     // round (the left one on the right of the walk) would otherwise face into the wall and
     // leave the room open to the background along the wall's foot.
     const bool turned = l.size() > 1 && r.size() > 0 && FacesInto(l[0], l[1], FirstMiddle(r));
-    BuildWallsAlongPolyline(build.walls, left, wall, closed, turned ? 2 : 1);
+    BuildWallsAlongPolyline(build.target, left, wall, closed, turned ? 2 : 1);
     if (GetRecordValue("type", text) != "1")
-        BuildWallsAlongPolyline(build.walls, right, wall, closed, turned ? 1 : 2);
+        BuildWallsAlongPolyline(build.target, right, wall, closed, turned ? 1 : 2);
 
     if (closed && l.size() > 0)
         l.push_back(irr::core::vector3df(l[0]));
@@ -215,7 +215,7 @@ void BuildPolylineWall(SceneDescriptionBuild& build, const DescriptionRecord& re
     AddMediaPiece(build, "wallside.3ds", start, thickness, 0.01f, record.height, startAngle);
     AddMediaPiece(build, "wallside.3ds", end, thickness, 0.01f, record.height, endAngle);
     if (wall.skirtingFlag == 1 && wall.boolwall != 1) {
-        irr::scene::ISceneNode* floor = build.rooms.floorNode;
+        irr::scene::ISceneNode* floor = build.target.document.floorNode;
         CopyMaterial0(floor, AddMediaPiece(build, "tjline.3ds", end, thickness, 0.2f, 1.0f, endAngle));
         CopyMaterial0(floor, AddMediaPiece(build, "tjline.3ds", start, thickness, 0.2f, 1.0f, startAngle));
     }
@@ -246,17 +246,17 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
     face2.rotation = FaceTurn(p2l, p2r, Mid(p1l, p1r), record.rotation);
     face2.holeList = GetRecordValue("holedata", text);
     std::string info = record.info;
-    if (!build.walls.globalSettingsText.empty()) {
-        info = GetRecordValue("winfo", build.walls.globalSettingsText);
+    if (!build.target.document.globalSettingsText.empty()) {
+        info = GetRecordValue("winfo", build.target.document.globalSettingsText);
         std::replace(info.begin(), info.end(), ',', '&');
     }
-    irr::scene::ISceneNode* node1 = BuildWall(build.walls, face2, 1);
+    irr::scene::ISceneNode* node1 = BuildWall(build.target, face2, 1);
     if (!node1) {
         ReportWallFailure(record);
         return;
     }
     if (face2.skirtingFlag == 1)
-        BuildWallFootLines(build.walls, node1, 1.0f, 0.1f, GetRecordValue("intjmat3d", text));
+        BuildWallFootLines(build.target, node1, 1.0f, 0.1f, GetRecordValue("intjmat3d", text));
     if (face2.bandFlag == 0)
         NamePlanNode(build, node1, record);
     if (!info.empty())
@@ -270,7 +270,7 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
     if (irr::scene::ISceneNode* top = AddWallTop(build, faceA, faceB, record.height))
         quvavr::SetNodeKind(top, NodeKindOpeningFace);
     if (e > 1.0f)
-        CopyMaterial0(node1, AddModelNode(build.nodes, build.walls.moduleFolder + "\\media\\wallbt.3ds", record.x,
+        CopyMaterial0(node1, AddModelNode(build.target, build.target.moduleFolder + "\\media\\wallbt.3ds", record.x,
                                           record.z, e, record.width, record.length, 0.0f, record.rotation));
     if (GetRecordValue("type", text) == "1")
         return;
@@ -287,13 +287,13 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
     face1.thickness = record.length;
     face1.rotation = FaceTurn(p1l, p1r, m2, record.rawRotation + 360.0f);
     face1.holeList = face2.holeList;
-    irr::scene::ISceneNode* node2 = BuildWall(build.walls, face1, -1);
+    irr::scene::ISceneNode* node2 = BuildWall(build.target, face1, -1);
     if (!node2) {
         ReportWallFailure(record);
         return;
     }
     if (face1.skirtingFlag == 1)
-        BuildWallFootLines(build.walls, node2, 1.0f, 0.1f, GetRecordValue("outtjmat3d", text));
+        BuildWallFootLines(build.target, node2, 1.0f, 0.1f, GetRecordValue("outtjmat3d", text));
     if (face1.bandFlag == 0)
         NamePlanNode(build, node2, record);
     const auto endPiece = [&](const irr::core::vector3df& a, const irr::core::vector3df& b) {

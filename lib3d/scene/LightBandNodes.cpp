@@ -14,7 +14,7 @@
 
 namespace lib3d {
 
-irr::scene::ISceneNode* AddLightBandNode(NodeBuildScene& target, irr::video::ITexture*& textureCache, float length,
+irr::scene::ISceneNode* AddLightBandNode(SceneBuild& target, irr::video::ITexture*& textureCache, float length,
                                          float width, const irr::core::vector3df& position,
                                          const irr::core::vector3df& rotation)
 {
@@ -41,8 +41,8 @@ irr::scene::ISceneNode* AddLightBandNode(NodeBuildScene& target, irr::video::ITe
         material.SelfIllumination = true;
     }
     quvavr::SetNodeKind(node, NodeKindLightBand);
-    node->setName(("灯带" + IntToText(static_cast<int>(target.nodeList.size()))).c_str());
-    AddToNodeList(target.nodeList, node);
+    node->setName(("灯带" + IntToText(static_cast<int>(target.document.nodeList.size()))).c_str());
+    AddToNodeList(target.document.nodeList, node);
     return node;
 }
 

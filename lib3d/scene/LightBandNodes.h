@@ -1,7 +1,7 @@
 // A free glowing light-band strip, placed by its caller (lamp models with a band, scene commands).
 #pragma once
 
-#include "lib3d/scene/NodeBuildScene.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <ITexture.h>
 
@@ -12,7 +12,7 @@ namespace lib3d {
 // the node list before it, listed. Material 0 glows in LightBandColour through the shared fade
 // picture (GetLightBandTexture, made in `textureCache` on first use), vertex-alpha transparent,
 // casting no shadow. Null when no mesh could be made.
-irr::scene::ISceneNode* AddLightBandNode(NodeBuildScene& target, irr::video::ITexture*& textureCache, float length,
+irr::scene::ISceneNode* AddLightBandNode(SceneBuild& target, irr::video::ITexture*& textureCache, float length,
                                          float width, const irr::core::vector3df& position,
                                          const irr::core::vector3df& rotation);
 

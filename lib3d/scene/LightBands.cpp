@@ -69,7 +69,7 @@ std::string LightBandText(int hostHandle, float width, bool closed, const PointL
 }
 
 // The band strip from the outline edge to the raised offset edge, as a listed band node.
-irr::scene::ISceneNode* AddBandNode(SceneBuildContext& context, irr::scene::ISceneNode* host, const PointList& first,
+irr::scene::ISceneNode* AddBandNode(SceneBuild& context, irr::scene::ISceneNode* host, const PointList& first,
                                     const PointList& second, bool closed, bool facing, std::uint32_t colour,
                                     float width)
 {
@@ -83,18 +83,18 @@ irr::scene::ISceneNode* AddBandNode(SceneBuildContext& context, irr::scene::ISce
         material.MaterialType = quvavr::EMT_TRANSPARENT_VERTEX_ALPHA;
         material.EmissiveColor = irr::video::SColor(colour);
         material.DiffuseColor = irr::video::SColor(0x00FFFFFF);
-        material.Texture1 = GetLightBandTexture(*context.scene.getVideoDriver(), context.lightBandTexture);
+        material.Texture1 = GetLightBandTexture(*context.scene.getVideoDriver(), context.document.lightBandTexture);
         material.CastShadow = false;
         material.SelfIllumination = true;
     }
     quvavr::SetNodeKind(node, NodeKindLightBand);
-    node->setName(("灯带" + IntToText(static_cast<int>(context.nodeList.size()))).c_str());
+    node->setName(("灯带" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
     quvavr::SetNodeText(node, "Info", LightBandText(HostHandle(context.scene, host), width, closed, first, second));
     context.AddToNodeList(node);
     return node;
 }
 
-void AddBaffleNode(SceneBuildContext& context, irr::scene::ISceneNode* host, const PointList& points, bool closed,
+void AddBaffleNode(SceneBuild& context, irr::scene::ISceneNode* host, const PointList& points, bool closed,
                    bool facing)
 {
     const auto mesh = BuildSweepMesh(points, WithHeight(points, kBaffleHeight), closed, facing);
@@ -103,7 +103,7 @@ void AddBaffleNode(SceneBuildContext& context, irr::scene::ISceneNode* host, con
     if (!node)
         return;
     SetMeshColour(node, kWhite);
-    node->setName(("灯槽挡板" + IntToText(static_cast<int>(context.nodeList.size()))).c_str());
+    node->setName(("灯槽挡板" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
     context.AddToNodeList(node);
 }
 
@@ -164,7 +164,7 @@ irr::video::ITexture* GetLightBandTexture(irr::video::IVideoDriver& driver, irr:
     return cache;
 }
 
-irr::scene::ISceneNode* BuildCeilingLightBand(SceneBuildContext& context, irr::scene::ISceneNode* host,
+irr::scene::ISceneNode* BuildCeilingLightBand(SceneBuild& context, irr::scene::ISceneNode* host,
                                               std::uint32_t colour, float width)
 {
     const std::string objData = quvavr::GetNodeText(host, "ObjData");
@@ -184,7 +184,7 @@ irr::scene::ISceneNode* BuildCeilingLightBand(SceneBuildContext& context, irr::s
     return AddBandNode(context, host, first, second, true, signedWidth > 0.0f, colour, width);
 }
 
-irr::scene::ISceneNode* BuildLightBandAlongPolyline(SceneBuildContext& context, irr::scene::ISceneNode* host,
+irr::scene::ISceneNode* BuildLightBandAlongPolyline(SceneBuild& context, irr::scene::ISceneNode* host,
                                                     std::uint32_t colour, float width, bool closed)
 {
     const std::string pline = GetRecordValue("pline", quvavr::GetNodeText(host, "Info"));
@@ -194,14 +194,14 @@ irr::scene::ISceneNode* BuildLightBandAlongPolyline(SceneBuildContext& context, 
     return AddBandNode(context, host, outline, second, closed, signedWidth > 0.0f, colour, width);
 }
 
-irr::scene::ISceneNode* BuildLightTroughFromText(SceneBuildContext& context, irr::scene::ISceneNode* host,
+irr::scene::ISceneNode* BuildLightTroughFromText(SceneBuild& context, irr::scene::ISceneNode* host,
                                                  std::string_view outline, std::uint32_t colour, float width,
                                                  bool closed, bool baffle)
 {
     return BuildLightTroughFromPoints(context, host, ParsePlanPoints(outline, 0.0f), colour, width, closed, baffle);
 }
 
-irr::scene::ISceneNode* BuildLightTroughFromPoints(SceneBuildContext& context, irr::scene::ISceneNode* host,
+irr::scene::ISceneNode* BuildLightTroughFromPoints(SceneBuild& context, irr::scene::ISceneNode* host,
                                                    const PointList& points, std::uint32_t colour, float width,
                                                    bool closed, bool baffle)
 {
@@ -213,7 +213,7 @@ irr::scene::ISceneNode* BuildLightTroughFromPoints(SceneBuildContext& context, i
     return AddBandNode(context, host, points, second, closed, signedWidth > 0.0f, colour, width);
 }
 
-void BuildHoleLightBands(SceneBuildContext& context, std::string_view holes, irr::scene::ISceneNode* host)
+void BuildHoleLightBands(SceneBuild& context, std::string_view holes, irr::scene::ISceneNode* host)
 {
     const TextList items = SplitByDelimiter(holes, "$");
     for (irr::u32 i = 0; i < items.size(); ++i) {

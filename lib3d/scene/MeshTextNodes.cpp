@@ -80,7 +80,7 @@ quvavr::IrrPtr<irr::scene::IAnimatedMesh> BuildMeshFromRecordText(std::string_vi
     return CreateAnimatedMesh(buffers);
 }
 
-bool AddMeshTextNode(NodeBuildScene& target, std::string_view text, std::string_view name,
+bool AddMeshTextNode(SceneBuild& target, std::string_view text, std::string_view name,
                      const irr::core::vector3df& position, const irr::core::vector3df& size, float rotation)
 {
     if (text.empty() || size.X == 0.0f || !HasMeshKeys(text))
@@ -94,11 +94,11 @@ bool AddMeshTextNode(NodeBuildScene& target, std::string_view text, std::string_
     for (quvavr::SMaterial& material : node->Materials())
         material.BilinearFilter = true;
     node->setPosition(position);
-    target.services.setNodeSize(*node, {size.X, size.Z, size.Y});
+    target.services.SetNodeSize(*node, {size.X, size.Z, size.Y});
     node->setRotation({0.0f, rotation, 0.0f});
     node->setName(std::string(name).c_str());
     quvavr::SetNodeKind(node, NodeKindModel);
-    AddToNodeList(target.nodeList, node);
+    AddToNodeList(target.document.nodeList, node);
     return true;
 }
 

@@ -4,7 +4,7 @@
 // "face" (vertex indices joined by ",", three per triangle).
 #pragma once
 
-#include "lib3d/scene/NodeBuildScene.h"
+#include "lib3d/scene/SceneBuild.h"
 #include "quvavr/IrrPtr.h"
 
 #include <IAnimatedMesh.h>
@@ -23,7 +23,7 @@ namespace lib3d {
 // text's mesh, named `name`, at the position, sized to (width, depth, height) = size.X, size.Y,
 // size.Z and turned `rotation` degrees about y. False, nothing added, for an empty text, a
 // width of 0 or a text that gives no mesh.
-[[nodiscard]] bool AddMeshTextNode(NodeBuildScene& target, std::string_view text, std::string_view name,
+[[nodiscard]] bool AddMeshTextNode(SceneBuild& target, std::string_view text, std::string_view name,
                                    const irr::core::vector3df& position, const irr::core::vector3df& size,
                                    float rotation);
 

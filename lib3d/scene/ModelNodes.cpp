@@ -35,10 +35,10 @@ bool IsFile(std::string_view path)
 }
 
 // A loader failure that raises counts as a model that could not be loaded.
-ISceneNode* LoadQuietly(const NodeBuildScene& target, std::string_view path)
+ISceneNode* LoadQuietly(const SceneBuild& target, std::string_view path)
 {
     try {
-        return target.services.loadModel(path);
+        return target.services.LoadModel(path);
     } catch (...) {
         return nullptr;
     }
@@ -51,25 +51,24 @@ vector3df TurnFor(ISceneNode& node, float rotation)
     return {zUp ? -90.0f : 0.0f, rotation, 0.0f};
 }
 
-void Place(const NodeBuildScene& target, ISceneNode& node, const vector3df& position, float rotation,
+void Place(const SceneBuild& target, ISceneNode& node, const vector3df& position, float rotation,
            const vector3df& size)
 {
     node.setPosition(position);
     node.setRotation(TurnFor(node, rotation));
-    target.services.setNodeSize(node, size);
+    target.services.SetNodeSize(node, size);
 }
 
-void AddOutline(const NodeBuildScene& target, ISceneNode& node, std::string_view path)
+void AddOutline(const SceneBuild& target, ISceneNode& node, std::string_view path)
 {
-    const bool wanted = target.sceneMode == 4 || target.sceneMode == 5 || target.wireState >= 1;
-    if (!wanted || !target.outlines
-        || ContainsAny(path, {"平开门.3ds", "walltop.3ds", "wallbt.3ds", "wallside.3ds"})
-        || target.outlines->HasNamedOutline(path))
+    const bool wanted = target.document.sceneMode == 4 || target.document.sceneMode == 5 || target.document.wireState >= 1;
+    if (!wanted || ContainsAny(path, {"平开门.3ds", "walltop.3ds", "wallbt.3ds", "wallside.3ds"})
+        || target.document.outlines.HasNamedOutline(path))
         return;
-    AddWireOutline(*target.outlines, {target.wireState, platform::fs::GetProgramFolder()}, &node);
+    AddWireOutline(target.document.outlines, {target.document.wireState, platform::fs::GetProgramFolder()}, &node);
 }
 
-void AddLampLight(NodeBuildScene& target, ISceneNode& node, const LampLight& lamp, std::string_view name)
+void AddLampLight(SceneBuild& target, ISceneNode& node, const LampLight& lamp, std::string_view name)
 {
     if (lamp.glowingMaterial) {
         const auto materials = quvavr::NodeMaterials(&node);
@@ -77,18 +76,18 @@ void AddLampLight(NodeBuildScene& target, ISceneNode& node, const LampLight& lam
             materials[0].EmissiveColor = 0xFFC8C8C8;
     }
     irr::scene::ILightSceneNode* light =
-        AddLightNode(target.scene, target.lights, &node, lamp.position, lamp.colour, lamp.radius, name);
+        AddLightNode(target.scene, target.document.lights, &node, lamp.position, lamp.colour, lamp.radius, name);
     if (!light)
         return;
     if (lamp.type) {
-        if (SceneLight* entry = FindSceneLight(target.lights, light)) {
+        if (SceneLight* entry = FindSceneLight(target.document.lights, light)) {
             entry->record.Type = *lamp.type;
             entry->record.Phi = lamp.phi;
             RefreshSceneLight(*entry);
         }
     }
     if (lamp.mainLight)
-        target.mainLight = light;
+        target.document.mainLight = light;
 }
 
 // Lamps cast no shadow, and their bright parts light themselves.
@@ -189,16 +188,16 @@ std::optional<LampLight> LampLightFor(std::string_view baseName, float height, f
     return std::nullopt;
 }
 
-ISceneNode* AddModelNode(NodeBuildScene& target, std::string_view path, float x, float z, float elevation, float width,
+ISceneNode* AddModelNode(SceneBuild& target, std::string_view path, float x, float z, float elevation, float width,
                          float depth, float height, float rotation)
 {
-    ISceneNode* node = target.services.loadModel(path);
+    ISceneNode* node = target.services.LoadModel(path);
     if (!node)
         return nullptr;
     AddOutline(target, *node, path);
     Place(target, *node, {x, elevation, z}, rotation, {width, height, depth});
     quvavr::SetNodeKind(node, ModelNodeKind(path));
-    AddToNodeList(target.nodeList, node);
+    AddToNodeList(target.document.nodeList, node);
 
     const std::string name = GetFileBaseName(path);
     if (const auto lamp = LampLightFor(name, height, node->getScale().Y, target.lightPresets))
@@ -208,7 +207,7 @@ ISceneNode* AddModelNode(NodeBuildScene& target, std::string_view path, float x,
     return node;
 }
 
-bool AddWallModelNode(NodeBuildScene& target, std::string_view path, float x, float z, float elevation, float width,
+bool AddWallModelNode(SceneBuild& target, std::string_view path, float x, float z, float elevation, float width,
                       float depth, float height, float rotation)
 {
     if (width == 0.0f)
@@ -221,11 +220,11 @@ bool AddWallModelNode(NodeBuildScene& target, std::string_view path, float x, fl
         return false;
     quvavr::SetNodeKind(node, WallModelNodeKind(lower));
     Place(target, *node, {x, elevation, z}, rotation, {width, height, depth});
-    AddToNodeList(target.nodeList, node);
+    AddToNodeList(target.document.nodeList, node);
     return true;
 }
 
-ISceneNode* AddPartModelNode(NodeBuildScene& target, std::string_view path, const vector3df& size,
+ISceneNode* AddPartModelNode(SceneBuild& target, std::string_view path, const vector3df& size,
                              const vector3df& position, const vector3df& rotation)
 {
     const std::string lower = LowerAscii(path);
@@ -235,10 +234,10 @@ ISceneNode* AddPartModelNode(NodeBuildScene& target, std::string_view path, cons
     if (!node)
         return nullptr;
     node->setPosition(position);
-    target.services.setNodeSize(*node, size);
+    target.services.SetNodeSize(*node, size);
     node->setRotation(rotation);
     quvavr::SetNodeKind(node, NodeKindModel);
-    AddToNodeList(target.nodeList, node);
+    AddToNodeList(target.document.nodeList, node);
     return node;
 }
 

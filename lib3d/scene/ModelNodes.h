@@ -2,7 +2,7 @@
 // lamps given their light. Positions and sizes are in scene units, rotations in degrees.
 #pragma once
 
-#include "lib3d/scene/NodeBuildScene.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <SColor.h>
 
@@ -49,19 +49,19 @@ struct LampLight {
 // leaves and wall pieces); kind by ModelNodeKind, listed; a lamp gets its light
 // (LampLightFor); a model whose name holds "灯" casts no shadow, and its materials glowing at
 // least (190, 190, 190) light themselves. Null when the model could not be loaded.
-irr::scene::ISceneNode* AddModelNode(NodeBuildScene& target, std::string_view path, float x, float z, float elevation,
+irr::scene::ISceneNode* AddModelNode(SceneBuild& target, std::string_view path, float x, float z, float elevation,
                                      float width, float depth, float height, float rotation);
 
 // `AddWallModelNode`: a room part of a saved scene from the lower-case path, kind by
 // WallModelNodeKind, placed and sized as AddModelNode does it; no lamps, no outline. False,
 // nothing added, for width 0, a missing file or a model that could not be loaded (an exception
 // from the loader counts as that).
-[[nodiscard]] bool AddWallModelNode(NodeBuildScene& target, std::string_view path, float x, float z, float elevation,
+[[nodiscard]] bool AddWallModelNode(SceneBuild& target, std::string_view path, float x, float z, float elevation,
                                     float width, float depth, float height, float rotation);
 
 // `AddPartModelNode`: a cabinet part from the lower-case path: size (width, height, depth),
 // position and rotation (degrees) as given, kind 0, listed. Null as AddWallModelNode fails.
-irr::scene::ISceneNode* AddPartModelNode(NodeBuildScene& target, std::string_view path,
+irr::scene::ISceneNode* AddPartModelNode(SceneBuild& target, std::string_view path,
                                          const irr::core::vector3df& size, const irr::core::vector3df& position,
                                          const irr::core::vector3df& rotation);
 

@@ -32,11 +32,9 @@ struct WallPiece {
     float height = 0.0f;
 };
 
-irr::scene::ISceneNode* LoadMediaModel(const WallBuildContext& context, std::string_view file)
+irr::scene::ISceneNode* LoadMediaModel(const SceneBuild& context, std::string_view file)
 {
-    if (!context.services.loadModelNode)
-        return nullptr;
-    return context.services.loadModelNode(context.moduleFolder + std::string(file));
+    return context.services.LoadModel(context.moduleFolder + std::string(file));
 }
 
 // Repeats of a tile over a size. A tile of 0 stretches the picture once: the wall records of
@@ -71,28 +69,28 @@ void TextureOrColour(irr::scene::ISceneNode* node, const std::string& texture,
         SetMeshColour(node, colour);
 }
 
-void ListWallPiece(WallBuildContext& context, irr::scene::ISceneNode* node, int boolwall)
+void ListWallPiece(SceneBuild& context, irr::scene::ISceneNode* node, int boolwall)
 {
-    std::string name = CountedName("墙面", context.nodeList.size());
+    std::string name = CountedName("墙面", context.document.nodeList.size());
     if (boolwall > 0)
         name += "-bool" + IntToText(boolwall);
     node->setName(name.c_str());
     quvavr::SetNodeKind(node, NodeKindWall);
-    AddToNodeList(context.nodeList, node);
-    context.structureList.push_back(node);
+    AddToNodeList(context.document.nodeList, node);
+    context.document.structureList.push_back(node);
     const std::string wallMaterial = GlobalSetting(context, "wallmat");
     if (!wallMaterial.empty())
         ApplyMaterialText(node, wallMaterial);
 }
 
-void AddOutlineUnlessRegistered(const WallBuildContext& context, irr::scene::ISceneNode* node, std::string_view name)
+void AddOutlineUnlessRegistered(SceneBuild& context, irr::scene::ISceneNode* node, std::string_view name)
 {
-    if (!HasNamedOutline(context, name))
+    if (!context.document.outlines.HasNamedOutline(name))
         AddNodeOutline(context, node);
 }
 
 // The line models along the wall's foot and top, each placed, named and listed.
-void AddLineModels(WallBuildContext& context, const WallParams& wall, irr::scene::ISceneNode* mainPiece)
+void AddLineModels(SceneBuild& context, const WallParams& wall, irr::scene::ISceneNode* mainPiece)
 {
     if (wall.skirtingFlag == 1 && wall.boolwall != 1) {
         if (irr::scene::ISceneNode* skirting = LoadMediaModel(context, kSkirtingModelFile)) {
@@ -101,11 +99,11 @@ void AddLineModels(WallBuildContext& context, const WallParams& wall, irr::scene
             skirting->setRotation({0.0f, wall.rotation, 0.0f});
             if (const auto materials = quvavr::NodeMaterials(skirting); !materials.empty())
                 materials[0].Reflection = 0.0f;
-            skirting->setName(CountedName("踢脚", context.nodeList.size()).c_str());
+            skirting->setName(CountedName("踢脚", context.document.nodeList.size()).c_str());
             skirting->setID(-1);
             quvavr::SetNodeKind(skirting, NodeKindSkirting);
-            AddToNodeList(context.nodeList, skirting);
-            if (context.wireState > 0)
+            AddToNodeList(context.document.nodeList, skirting);
+            if (context.document.wireState > 0)
                 AddOutlineUnlessRegistered(context, skirting, skirting->getName());
         }
     }
@@ -122,21 +120,21 @@ void AddLineModels(WallBuildContext& context, const WallParams& wall, irr::scene
             const auto crownMaterials = quvavr::NodeMaterials(crown);
             if (!wallMaterials.empty() && !crownMaterials.empty())
                 crownMaterials[0] = wallMaterials[0];
-            crown->setName(CountedName("顶角线", context.nodeList.size()).c_str());
+            crown->setName(CountedName("顶角线", context.document.nodeList.size()).c_str());
             crown->setID(-1);
             quvavr::SetNodeKind(crown, NodeKindCrownLine);
-            AddToNodeList(context.nodeList, crown);
-            if (context.wireState > 0)
+            AddToNodeList(context.document.nodeList, crown);
+            if (context.document.wireState > 0)
                 AddOutlineUnlessRegistered(context, crown, crown->getName());
         }
     }
 }
 
 // The texture transforms of the pieces: repeats of the tiles (GsetData's when it has them).
-void SetTextureTransforms(const WallBuildContext& context, const WallParams& wall, const WallPiece& main,
+void SetTextureTransforms(const SceneBuild& context, const WallParams& wall, const WallPiece& main,
                           const WallPiece& band, const WallPiece& upper)
 {
-    if (context.sceneMode >= 3 && wall.texture.empty())
+    if (context.document.sceneMode >= 3 && wall.texture.empty())
         return;
     float tileWidth = wall.tileWidth;
     float tileHeight = wall.tileHeight;
@@ -145,7 +143,7 @@ void SetTextureTransforms(const WallBuildContext& context, const WallParams& wal
     if (const std::string h = GlobalSetting(context, "wbmpl"); !h.empty())
         tileHeight = static_cast<float>(ParseRecordNumber(h) * 0.01);
     // A rebuilt scene that restores the previous materials keeps the main piece's transform.
-    const bool restoring = context.globalSettingsText.empty() && context.matLightByLast && !LastNodeRecords.empty();
+    const bool restoring = context.document.globalSettingsText.empty() && context.matLightByLast && !LastNodeRecords.empty();
     if (!restoring) {
         // A piece below an opening carries the pattern on from the whole wall's top.
         const float offsetV =
@@ -162,7 +160,7 @@ void SetTextureTransforms(const WallBuildContext& context, const WallParams& wal
 
 }  // namespace
 
-irr::scene::ISceneNode* BuildModelWall(WallBuildContext& context, WallParams wall)
+irr::scene::ISceneNode* BuildModelWall(SceneBuild& context, WallParams wall)
 {
     WallPiece main{LoadMediaModel(context, kWallModelFile), wall.baseElevation, wall.height};
     if (!main.node)
@@ -201,7 +199,7 @@ irr::scene::ISceneNode* BuildModelWall(WallBuildContext& context, WallParams wal
         TextureOrColour(upper.node, wall.upperTexture, wall.colour);
     if (band.node)
         TextureOrColour(band.node, wall.bandTexture, (wall.colour & 0xFFFFFFu) / 2);
-    if (context.sceneMode == 4) {
+    if (context.document.sceneMode == 4) {
         if (const auto materials = quvavr::NodeMaterials(main.node); !materials.empty())
             materials[0].EmissiveColor = irr::video::SColor(kModeFourWallEmissive);
     }
@@ -212,11 +210,11 @@ irr::scene::ISceneNode* BuildModelWall(WallBuildContext& context, WallParams wal
     }
     AddLineModels(context, wall, main.node);
 
-    if (context.sceneMode == 4 || context.sceneMode == 5 || context.wireState > 0) {
+    if (context.document.sceneMode == 4 || context.document.sceneMode == 5 || context.document.wireState > 0) {
         if (wall.boolwall == 0)
             AddOutlineUnlessRegistered(context, main.node, kWallWireTemplate);
-        else if (wall.boolwall > 0 && context.outlines)
-            LoadBoolWallWireTemplate(*context.outlines, context.moduleFolder);
+        else if (wall.boolwall > 0)
+            LoadBoolWallWireTemplate(context.document.outlines, context.moduleFolder);
     }
     return main.node;
 }

@@ -25,6 +25,6 @@ inline constexpr float kWallModelHeight = 30.0f;
 // unless boolwall is 1 and a crown-line model (kind 6, "顶角线" and the count) unless boolwall
 // is 2, each when the wall asks for it. Returns the piece below the band (the whole wall
 // without one), or null when the model cannot be loaded.
-irr::scene::ISceneNode* BuildModelWall(WallBuildContext& context, WallParams wall);
+irr::scene::ISceneNode* BuildModelWall(SceneBuild& context, WallParams wall);
 
 }  // namespace lib3d

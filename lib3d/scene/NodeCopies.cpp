@@ -29,17 +29,17 @@ void CopyMaterials(irr::scene::ISceneNode& from, quvavr::MeshNode& to)
         target[i] = quvavr::FromEngineMaterial(from.getMaterial(i));
 }
 
-void CopyLight(NodeBuildScene& target, irr::scene::ISceneNode& node, quvavr::MeshNode& copy)
+void CopyLight(SceneBuild& target, irr::scene::ISceneNode& node, quvavr::MeshNode& copy)
 {
-    irr::scene::ILightSceneNode* old = FindLightOfNodeChecked(target.lights, &node);
-    const SceneLight* oldEntry = FindSceneLight(target.lights, old);
+    irr::scene::ILightSceneNode* old = FindLightOfNodeChecked(target.document.lights, &node);
+    const SceneLight* oldEntry = FindSceneLight(target.document.lights, old);
     if (!oldEntry)
         return;
     const SLight record = oldEntry->record;
-    irr::scene::ILightSceneNode* light = AddLightNode(target.scene, target.lights, &copy, old->getPosition(),
+    irr::scene::ILightSceneNode* light = AddLightNode(target.scene, target.document.lights, &copy, old->getPosition(),
                                                       record.DiffuseColor, record.Radius,
                                                       GetFileBaseName(copy.getName()));
-    SceneLight* entry = FindSceneLight(target.lights, light);
+    SceneLight* entry = FindSceneLight(target.document.lights, light);
     if (!entry)
         return;
     const std::string name = entry->record.Name;
@@ -53,9 +53,9 @@ void CopyLight(NodeBuildScene& target, irr::scene::ISceneNode& node, quvavr::Mes
 
 }  // namespace
 
-irr::scene::ISceneNode* CloneSceneNode(NodeBuildScene& target, irr::scene::ISceneNode* node)
+irr::scene::ISceneNode* CloneSceneNode(SceneBuild& target, irr::scene::ISceneNode* node)
 {
-    if (!node || IndexInNodeArray(target.nodeList, node) < 0)
+    if (!node || IndexInNodeArray(target.document.nodeList, node) < 0)
         return nullptr;
     irr::scene::IMesh* mesh = NodeMesh(node);
     if (!mesh)
@@ -77,7 +77,7 @@ irr::scene::ISceneNode* CloneSceneNode(NodeBuildScene& target, irr::scene::IScen
     quvavr::SetNodeFlip(copy, quvavr::GetNodeFlip(node));
     CopyMaterials(*node, *copy);
     CopyLight(target, *node, *copy);
-    AddToNodeList(target.nodeList, copy);
+    AddToNodeList(target.document.nodeList, copy);
     return copy;
 }
 

@@ -20,7 +20,7 @@ constexpr float PanelThickness = 0.01f;
 constexpr std::uint32_t PanelColour = 0xFFFFFF;
 constexpr float PolylineWallThickness = 1.0f;
 
-void AddDownlight(NodeBuildScene& target, const std::string& path, const vector3df& at)
+void AddDownlight(SceneBuild& target, const std::string& path, const vector3df& at)
 {
     AddModelNode(target, path, at.X, at.Z, at.Y, DownlightWidth, DownlightWidth, DownlightHeight, 0.0f);
 }
@@ -50,7 +50,7 @@ std::vector<PolylineSegment> PolylineSegments(std::string_view outline, bool clo
     return segments;
 }
 
-void AddDownlightRow(NodeBuildScene& target, const PointList& points, bool closed, float spacing)
+void AddDownlightRow(SceneBuild& target, const PointList& points, bool closed, float spacing)
 {
     const std::string path = platform::fs::ProgramPath("\\media\\筒灯.3ds");
     for (irr::u32 i = 0; i < points.size(); ++i)
@@ -76,7 +76,7 @@ void AddDownlightRow(NodeBuildScene& target, const PointList& points, bool close
     }
 }
 
-void PlacePwallAlongPolyline(NodeBuildScene& target, std::string_view outline, float baseHeight, float panelHeight,
+void PlacePwallAlongPolyline(SceneBuild& target, std::string_view outline, float baseHeight, float panelHeight,
                              bool closed, int sideCode)
 {
     const std::string path = platform::fs::ProgramPath("\\media\\pwall.3ds");
@@ -90,7 +90,7 @@ void PlacePwallAlongPolyline(NodeBuildScene& target, std::string_view outline, f
     }
 }
 
-void BuildWallsAlongPolyline(WallBuildContext& context, std::string_view outline, const WallParams& wall,
+void BuildWallsAlongPolyline(SceneBuild& context, std::string_view outline, const WallParams& wall,
                              bool closed, int sideCode)
 {
     for (const PolylineSegment& segment : PolylineSegments(outline, closed, sideCode)) {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lib3d/frame/ListParsers.h"
-#include "lib3d/scene/NodeBuildScene.h"
+#include "lib3d/scene/SceneBuild.h"
 #include "lib3d/scene/WallBuilder.h"
 
 #include <string_view>
@@ -28,17 +28,17 @@ struct PolylineSegment {
 // light) at every point, and on each segment (the closing one too when `closed` is set) n - 1
 // more evenly between its ends, n = floor(length / spacing), when n > 1. A spacing that is not
 // above 0 adds none between the ends.
-void AddDownlightRow(NodeBuildScene& target, const PointList& points, bool closed, float spacing);
+void AddDownlightRow(SceneBuild& target, const PointList& points, bool closed, float spacing);
 
 // `PlacePwallAlongPolyline`: a wall panel model ("\media\pwall.3ds", white) per segment,
 // standing at `baseHeight`, as long as the segment, `panelHeight` high and 0.01 thick, turned
 // along it. Nothing when the model file is missing.
-void PlacePwallAlongPolyline(NodeBuildScene& target, std::string_view outline, float baseHeight, float panelHeight,
+void PlacePwallAlongPolyline(SceneBuild& target, std::string_view outline, float baseHeight, float panelHeight,
                              bool closed, int sideCode);
 
 // `BuildWallsAlongPolyline`: one wall per segment of the plan outline (BuildWall, side -1): the
 // caller's wall with its centre, length and turn taken from the segment and 100 mm thick.
-void BuildWallsAlongPolyline(WallBuildContext& context, std::string_view outline, const WallParams& wall,
+void BuildWallsAlongPolyline(SceneBuild& context, std::string_view outline, const WallParams& wall,
                              bool closed, int sideCode);
 
 }  // namespace lib3d

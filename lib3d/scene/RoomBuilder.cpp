@@ -59,11 +59,11 @@ bool IsUnsetNumber(std::string_view text)
 }
 
 // A value of the room record that the scene's "GsetData" record overrides where it has one.
-std::string SettingOrRecord(const SceneBuildContext& context, std::string_view record, std::string_view settingKey,
+std::string SettingOrRecord(const SceneBuild& context, std::string_view record, std::string_view settingKey,
                             std::string_view recordKey)
 {
-    if (!context.globalSettingsText.empty()) {
-        std::string value = GetRecordValue(settingKey, context.globalSettingsText);
+    if (!context.document.globalSettingsText.empty()) {
+        std::string value = GetRecordValue(settingKey, context.document.globalSettingsText);
         if (!value.empty())
             return value;
     }
@@ -91,7 +91,7 @@ std::string FindPicture(const std::string& path)
 }
 
 // Every slot shows the picture; false (nothing changed) when it cannot be loaded.
-bool SetTextureOnAllSlots(const SceneBuildContext& context, irr::scene::ISceneNode* node, const std::string& picture)
+bool SetTextureOnAllSlots(const SceneBuild& context, irr::scene::ISceneNode* node, const std::string& picture)
 {
     if (picture.empty())
         return false;
@@ -176,12 +176,12 @@ void RecordSurface(irr::scene::ISceneNode* node, const std::string& outline, con
     }
 }
 
-quvavr::MeshNode* AddSurfaceNode(SceneBuildContext& context, irr::scene::IAnimatedMesh& mesh, float height)
+quvavr::MeshNode* AddSurfaceNode(SceneBuild& context, irr::scene::IAnimatedMesh& mesh, float height)
 {
     quvavr::MeshNode* node =
         quvavr::AddMeshNode(context.scene, mesh.getMesh(0), nullptr, kNewSurfaceId, {0.0f, height, 0.0f});
-    if (node && context.services.cacheSceneMesh)
-        context.services.cacheSceneMesh(mesh.getMesh(0));
+    if (node)
+        CacheSceneMesh(context.document, mesh.getMesh(0));
     return node;
 }
 
@@ -192,9 +192,9 @@ struct RoomBounds {
     float depth = 0.0f;
 };
 
-void AddRoomCameras(SceneBuildContext& context, const RoomBounds& room, float floorHeight, std::string_view roomName)
+void AddRoomCameras(SceneBuild& context, const RoomBounds& room, float floorHeight, std::string_view roomName)
 {
-    if (!context.mainCamera) {
+    if (!context.document.mainCamera) {
         const float eyeY = floorHeight + kEyeHeight;
         const vector3df eye(room.centreX, eyeY, room.centreZ + room.depth / 2.0f - 5.0f);
         // In a shallow room the camera looks 1 m ahead instead of at the far half.
@@ -202,26 +202,26 @@ void AddRoomCameras(SceneBuildContext& context, const RoomBounds& room, float fl
         irr::scene::ICameraSceneNode* camera = CreateCameraNode(context.scene, eye, {room.centreX, eyeY, targetZ});
         if (camera) {
             camera->setFOV(irr::core::PI * context.cameraFov / 180.0f);
-            context.list3.push_back(camera);
+            context.document.list3.push_back(camera);
             if (!roomName.empty())
                 camera->setName(std::string(roomName).c_str());
-            context.mainCamera = camera;
+            context.document.mainCamera = camera;
         }
     }
-    if (!context.topCamera) {
+    if (!context.document.topCamera) {
         irr::scene::ICameraSceneNode* camera =
             CreateCameraNode(context.scene, {room.centreX, floorHeight + kTopCameraHeight, room.centreZ},
                              {room.centreX, floorHeight, room.centreZ});
         if (camera) {
             camera->setFOV(irr::core::PI / 6.0f);
             camera->setName("topcamera");
-            context.list4.push_back(camera);
-            context.topCamera = camera;
+            context.document.list4.push_back(camera);
+            context.document.topCamera = camera;
         }
     }
 }
 
-void BuildRoomCeiling(SceneBuildContext& context, std::string_view record, const RoomBounds& room, float x, float z,
+void BuildRoomCeiling(SceneBuild& context, std::string_view record, const RoomBounds& room, float x, float z,
                       float floorHeight, bool orientation, const std::string& areaText)
 {
     const std::string topZpos = GetRecordValue("topzpos", record);
@@ -253,22 +253,21 @@ void BuildRoomCeiling(SceneBuildContext& context, std::string_view record, const
     }
     ceiling->setPosition({0.0f, static_cast<float>(0.01 * platform::text::ParseInt(topZpos)), 0.0f});
     context.AddToNodeList(ceiling);
-    ceiling->setName(("顶面" + IntToText(static_cast<int>(context.nodeList.size()))).c_str());
+    ceiling->setName(("顶面" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
     if (topFace.empty()) {
-        context.structureList.push_back(ceiling);
+        context.document.structureList.push_back(ceiling);
         ceiling->setID(kRoomStructureId);
         if (FirstTriangleNormalY(ceiling) > 0.0f)
             FlipFirstBuffer(ceiling);  // a ceiling faces down
     }
     if (const std::string tinfo = PairsText(SettingOrRecord(context, record, "tinfo", "tinfo")); !tinfo.empty())
         quvavr::SetNodeText(ceiling, "Info", tinfo + "&area=" + areaText);
-    if (!context.ceilingSettingsText.empty() && !GetRecordValue("CeilLight", context.ceilingSettingsText).empty())
+    if (!context.document.ceilingSettingsText.empty() && !GetRecordValue("CeilLight", context.document.ceilingSettingsText).empty())
         (void)BuildGridCeilingLights(context, ceiling);
     RecordSurface(ceiling, outline, {});
-    if (const std::string material = GetRecordValue("topmat3d", record);
-        !material.empty() && context.services.applyMaterialSummary)
-        context.services.applyMaterialSummary(ceiling, Base64DecodeString(material));
+    if (const std::string material = GetRecordValue("topmat3d", record); !material.empty())
+        ApplyMaterialSummary(*context.scene.getVideoDriver(), context.document, ceiling, Base64DecodeString(material));
 }
 
 }  // namespace
@@ -283,7 +282,7 @@ float FloorTextureRotationOf(std::string_view globalSettingsText, std::string_vi
     return IsUnsetNumber(value) ? 0.0f : static_cast<float>(platform::text::ParseInt(value));
 }
 
-void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
+void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
 {
     const irr::core::vector3df at = PlacementToScene({Number(GetRecordValue("xpos", record)),
                                                       Number(GetRecordValue("ypos", record)),
@@ -300,7 +299,7 @@ void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
     if (name.empty())
         name = GetRecordValue("name", record);
 
-    context.floorTextureRotation = FloorTextureRotationOf(context.globalSettingsText, record);
+    context.document.floorTextureRotation = FloorTextureRotationOf(context.document.globalSettingsText, record);
 
     const std::string floorFace = GetRecordValue("floorface", record);
     const auto mesh = floorFace.empty()
@@ -332,7 +331,7 @@ void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
         BoxMapBufferUVs(*floorMesh->getMeshBuffer(0));
     FitTextureToBitmap(floor, 0, 100.0f * TileSize(SettingOrRecord(context, record, "fbmpw", "bmpw")),
                        100.0f * TileSize(SettingOrRecord(context, record, "fbmpl", "bmpl")), 0.0f, 0.0f,
-                       context.sceneMode);
+                       context.document.sceneMode);
     if (quvavr::SMaterial* material = FirstMaterial(floor)) {
         const std::string angle = SettingOrRecord(context, record, "bmpa", "bmpa");
         material->TextureOffsetU = 0.0f;
@@ -342,8 +341,8 @@ void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
 
     context.AddToNodeList(floor);
     if (floorFace.empty())
-        context.structureList.push_back(floor);
-    context.floorNode = floor;
+        context.document.structureList.push_back(floor);
+    context.document.floorNode = floor;
     if (const std::string material = SettingOrRecord(context, record, "floormat", "floormat");
         !material.empty())
         ApplyMaterialText(floor, material);
@@ -364,14 +363,14 @@ void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record)
                           static_cast<float>((rect.zFrom + rect.zTo) / 2.0),
                           static_cast<float>(std::fabs(rect.xTo - rect.xFrom)),
                           static_cast<float>(std::fabs(rect.zTo - rect.zFrom))};
-    if (!GetRecordValue("topzpos", record).empty() && context.sceneMode != 3)
+    if (!GetRecordValue("topzpos", record).empty() && context.document.sceneMode != 3)
         BuildRoomCeiling(context, record, room, x, z, floorHeight, orientation, areaText);
     AddRoomCameras(context, room, floorHeight, roomName);
 }
 
-int BuildGridCeilingLights(SceneBuildContext& context, irr::scene::ISceneNode* ceiling)
+int BuildGridCeilingLights(SceneBuild& context, irr::scene::ISceneNode* ceiling)
 {
-    const std::string& settings = context.ceilingSettingsText;
+    const std::string& settings = context.document.ceilingSettingsText;
     const std::string mode = GetRecordValue("CeilLight", settings);
     if (mode.empty() || !ceiling)
         return 0;
@@ -408,19 +407,19 @@ int BuildGridCeilingLights(SceneBuildContext& context, irr::scene::ISceneNode* c
                 continue;
             irr::scene::ILightSceneNode* light = nullptr;
             if (mode == "0") {
-                light = AddLightNode(context.scene, context.lights, nullptr, {cx, y - 1.0f, cz}, colour, radius,
+                light = AddLightNode(context.scene, context.document.lights, nullptr, {cx, y - 1.0f, cz}, colour, radius,
                                      "格栅灯");
-            } else if (mode == "1" && context.nodes) {
-                irr::scene::ISceneNode* fixture = AddModelNode(*context.nodes, fixtureModel, cx, cz, y - 0.1f,
+            } else if (mode == "1") {
+                irr::scene::ISceneNode* fixture = AddModelNode(context, fixtureModel, cx, cz, y - 0.1f,
                                                                fixtureWidth, fixtureLength, fixtureHeight, 0.0f);
                 if (fixture)
-                    light = AddLightNode(context.scene, context.lights, fixture, {0.0f, -0.1f, 0.0f}, colour,
+                    light = AddLightNode(context.scene, context.document.lights, fixture, {0.0f, -0.1f, 0.0f}, colour,
                                          radius, "格栅灯");
             }
             if (!light)
                 continue;
             ++made;
-            if (SceneLight* listed = context.lights.Find(light)) {
+            if (SceneLight* listed = context.document.lights.Find(light)) {
                 listed->record.CastShadows = 1;
                 listed->record.Type = 2;
                 listed->record.Phi = static_cast<float>(160.0 / 57.29577951308232);
@@ -428,10 +427,10 @@ int BuildGridCeilingLights(SceneBuildContext& context, irr::scene::ISceneNode* c
             }
         }
     }
-    if (made > 0 && context.mainLight) {
-        if (SceneLight* listed = context.lights.Find(context.mainLight)) {
+    if (made > 0 && context.document.mainLight) {
+        if (SceneLight* listed = context.document.lights.Find(context.document.mainLight)) {
             listed->record.Off = 1;
-            ApplyLightRecord(*context.mainLight, listed->record);
+            ApplyLightRecord(*context.document.mainLight, listed->record);
         }
     }
     return made;

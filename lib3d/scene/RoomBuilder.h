@@ -4,7 +4,7 @@
 // downlights, top cornice). Plan texts in plan units of 20 mm, heights and tiles in mm.
 #pragma once
 
-#include "lib3d/scene/SceneBuildContext.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <ISceneNode.h>
 
@@ -24,7 +24,7 @@ struct RoomRecordSettings {
 
 // A room record ("地面"): drops a room of |area| up to 1, builds the extras the settings and
 // the record ask for, then the room itself (BuildRoomFromRecord) from the same record.
-void BuildRoomRecord(SceneBuildContext& context, const RoomRecordSettings& settings, std::string_view record);
+void BuildRoomRecord(SceneBuild& context, const RoomRecordSettings& settings, std::string_view record);
 
 // `BuildRoomFromRecord`: the floor (kind 1, "Qv2dName", ObjData "area=..&plength=..&pline=..
 // &roomname=..", Info with the same area and perimeter), the ceiling ("顶面" + count, kind 2)
@@ -33,7 +33,7 @@ void BuildRoomRecord(SceneBuildContext& context, const RoomRecordSettings& setti
 // record, when it has a value, overrides the record's tile sizes, pictures, colours and texts.
 // Nothing is built when the floor mesh cannot be made; the floor stays when the ceiling's
 // cannot.
-void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record);
+void BuildRoomFromRecord(SceneBuild& context, std::string_view record);
 
 // The floor texture rotation (`floorTextureRotation`): the scene's "GsetData" "fbmpr" when it
 // has one, else the record's unless it is "NaN" or "undefined", else 0; degrees.
@@ -42,6 +42,6 @@ void BuildRoomFromRecord(SceneBuildContext& context, std::string_view record);
 // `BuildGridCeilingLights`: lights (CeilLight "0") or fixture models with lights ("1") in a grid
 // over the ceiling's world box, by the "GceilData" sizes and gaps; the main light goes off when
 // any is made. Returns the number of lights; 0 without "CeilLight" or with a grid of no pitch.
-int BuildGridCeilingLights(SceneBuildContext& context, irr::scene::ISceneNode* ceiling);
+int BuildGridCeilingLights(SceneBuild& context, irr::scene::ISceneNode* ceiling);
 
 }  // namespace lib3d

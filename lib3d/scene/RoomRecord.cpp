@@ -7,6 +7,7 @@
 #include "lib3d/scene/CeilingCornices.h"
 #include "lib3d/scene/FlatMeshes.h"
 #include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/PolylineObjects.h"
 #include "lib3d/scene/RoomBuilder.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -33,7 +34,7 @@ bool HasArcs(std::string_view outline)
 }
 
 // A structural slab under the floor or over the ceiling: the outline's flat polygon.
-void AddStructuralSlab(SceneBuildContext& context, std::string_view outline, bool flip, float height,
+void AddStructuralSlab(SceneBuild& context, std::string_view outline, bool flip, float height,
                        const char* name, int kind)
 {
     const auto mesh = BuildFlatPolygonMeshFromText(0.0f, outline, flip);
@@ -48,21 +49,21 @@ void AddStructuralSlab(SceneBuildContext& context, std::string_view outline, boo
     quvavr::SetNodeKind(node, kind);
 }
 
-void AddOutlineOnce(SceneBuildContext& context, irr::scene::ISceneNode* node)
+void AddOutlineOnce(SceneBuild& context, irr::scene::ISceneNode* node)
 {
-    if (context.wireState >= 1 && !context.outlines.HasNamedOutline(node->getName()))
-        AddWireOutline(context.outlines, context.OutlineSettings(), node);
+    if (context.document.wireState >= 1 && !context.document.outlines.HasNamedOutline(node->getName()))
+        AddWireOutline(context.document.outlines, context.OutlineSettings(), node);
 }
 
 // The edge strip of an integrated ceiling: the edge section swept round the room, or a plain
 // white strip 25 mm deep and 10 mm high when the scene names no section.
-void AddCeilingEdge(SceneBuildContext& context, const RoomRecordSettings& settings, std::string_view outline,
+void AddCeilingEdge(SceneBuild& context, const RoomRecordSettings& settings, std::string_view outline,
                     double area)
 {
     const PointList points = ParsePlanPoints(outline, 0.0f);
     if (!settings.edgeFile.empty()) {
         irr::scene::ISceneNode* cornice =
-            BuildCeilingCornice(context, points, context.ceilingEdgeHeight, settings.edgeWidth, settings.edgeHeight,
+            BuildCeilingCornice(context, points, context.document.ceilingEdgeHeight, settings.edgeWidth, settings.edgeHeight,
                                 settings.edgeFile, true, 1, HasArcs(outline));
         if (cornice)
             ApplySectionPicture(context, cornice, settings.edgeFile, settings.edgeHeight);
@@ -70,23 +71,23 @@ void AddCeilingEdge(SceneBuildContext& context, const RoomRecordSettings& settin
     }
     const auto mesh = BuildSurroundCeilingMesh(points, 0.1f, true, area < 0.0 ? -kEdgeStripDepth : kEdgeStripDepth);
     quvavr::MeshNode* node = quvavr::AddMeshNode(context.scene, mesh->getMesh(0), nullptr, -1,
-                                                 {0.0f, context.ceilingEdgeHeight - 0.1f, 0.0f});
+                                                 {0.0f, context.document.ceilingEdgeHeight - 0.1f, 0.0f});
     if (!node)
         return;
     SetMeshColour(node, kWhite);
     for (quvavr::SMaterial& material : node->Materials())
         material.EmissiveColor = irr::video::SColor(255, 128, 128, 128);
     context.AddToNodeList(node);
-    node->setName(("收边条" + IntToText(static_cast<int>(context.nodeList.size()))).c_str());
+    node->setName(("收边条" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
     AddOutlineOnce(context, node);
 }
 
 // The newest light band listed after position `from` of the node list, or null.
-irr::scene::ISceneNode* NewestBandSince(const SceneBuildContext& context, std::size_t from)
+irr::scene::ISceneNode* NewestBandSince(const SceneBuild& context, std::size_t from)
 {
-    for (std::size_t i = context.nodeList.size(); i-- > from;) {
-        if (quvavr::GetNodeKind(context.nodeList[i]) == NodeKindLightBand)
-            return context.nodeList[i];
+    for (std::size_t i = context.document.nodeList.size(); i-- > from;) {
+        if (quvavr::GetNodeKind(context.document.nodeList[i]) == NodeKindLightBand)
+            return context.document.nodeList[i];
     }
     return nullptr;
 }
@@ -97,7 +98,7 @@ struct SurroundKeys {
     std::string trough;     // "thcao": "1" with a light trough
 };
 
-void AddSurroundCeiling(SceneBuildContext& context, std::string_view record, const SurroundKeys& keys, double area)
+void AddSurroundCeiling(SceneBuild& context, std::string_view record, const SurroundKeys& keys, double area)
 {
     const std::string outline = GetRecordValue("array", record);
     const std::string topZpos = GetRecordValue("topzpos", record);
@@ -109,7 +110,7 @@ void AddSurroundCeiling(SceneBuildContext& context, std::string_view record, con
         topZpos.empty() ? 26.0f : static_cast<float>(0.01 * platform::text::ParseInt(topZpos)) - thickness;
     const bool trough = keys.trough == "1";
 
-    const std::size_t listed = context.nodeList.size();
+    const std::size_t listed = context.document.nodeList.size();
     irr::scene::ISceneNode* node =
         BuildSurroundCeiling(context, ParsePlanPoints(outline, 0.0f), top, thickness, depth, trough);
     if (!node)
@@ -121,29 +122,29 @@ void AddSurroundCeiling(SceneBuildContext& context, std::string_view record, con
         // the newest node, so the band is looked for among the nodes this ceiling added.
         const std::string materials = GetRecordValue("daimat3d", record);
         irr::scene::ISceneNode* band = NewestBandSince(context, listed);
-        if (!materials.empty() && band && context.services.applyMaterialSummary)
-            context.services.applyMaterialSummary(band, Base64DecodeString(materials));
+        if (!materials.empty() && band)
+            ApplyMaterialSummary(*context.scene.getVideoDriver(), context.document, band, Base64DecodeString(materials));
     }
     AddOutlineOnce(context, node);
 
-    if (GetRecordValue("toplight", record) == "1" && context.nodes) {
+    if (GetRecordValue("toplight", record) == "1") {
         const std::string spacingText = GetRecordValue("lightdis", record);
         const float spacing = spacingText.empty() ? 20.0f : static_cast<float>(0.01 * ParseRecordNumber(spacingText));
         const PointList row = OffsetPolyline(ParsePlanPoints(outline, top - 0.1f), true, depth * 0.5f);
-        AddDownlightRow(*context.nodes, row, true, spacing);
+        AddDownlightRow(context, row, true, spacing);
     }
 }
 
 }  // namespace
 
-void BuildRoomRecord(SceneBuildContext& context, const RoomRecordSettings& settings, std::string_view record)
+void BuildRoomRecord(SceneBuild& context, const RoomRecordSettings& settings, std::string_view record)
 {
     const std::string outline = GetRecordValue("array", record);
     const double area = platform::text::ParseDouble(GetRecordValue("area", record));
     if (!(std::fabs(area) > 1.0))
         return;
     // The room builder sets the rotation again the same way; the extras see it first.
-    context.floorTextureRotation = FloorTextureRotationOf(context.globalSettingsText, record);
+    context.document.floorTextureRotation = FloorTextureRotationOf(context.document.globalSettingsText, record);
 
     const float elevation = static_cast<float>(0.01 * ParseRecordNumber(GetRecordValue("zpos", record)));
     const std::string topZpos = GetRecordValue("topzpos", record);
@@ -153,11 +154,11 @@ void BuildRoomRecord(SceneBuildContext& context, const RoomRecordSettings& setti
         AddStructuralSlab(context, outline, area <= 0.0,
                           elevation + static_cast<float>(0.01 * ParseRecordNumber(topZpos)) + kSlabAboveCeiling, "吊顶层顶面",
                           NodeKindCeiling);
-    if (context.ceilingEdgeMode == 1)
+    if (context.document.ceilingEdgeMode == 1)
         AddCeilingEdge(context, settings, outline, area);
 
     // A scene "GsetData" record decides the surround ceiling for every room, empty keys included.
-    const std::string_view source = context.globalSettingsText.empty() ? record : context.globalSettingsText;
+    const std::string_view source = context.document.globalSettingsText.empty() ? record : context.document.globalSettingsText;
     const SurroundKeys keys{GetRecordValue("ththick", source), GetRecordValue("thdepth", source),
                             GetRecordValue("thcao", source)};
     if (!keys.thickness.empty() && !keys.depth.empty())

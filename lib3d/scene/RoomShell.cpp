@@ -33,7 +33,7 @@ bool HasCeilingLamp(std::string_view sceneText)
     return sceneText.find("吊灯") != std::string_view::npos || sceneText.find("顶灯") != std::string_view::npos;
 }
 
-void AddCeiling(WallBuildContext& context, const RoomParamsRecord& room, RoomShellNodes& nodes)
+void AddCeiling(SceneBuild& context, const RoomParamsRecord& room, RoomShellNodes& nodes)
 {
     nodes.ceilingPosition = {room.centreX, room.baseElevation + room.height, room.centreZ};
     irr::scene::ISceneNode* ceiling =
@@ -48,11 +48,11 @@ void AddCeiling(WallBuildContext& context, const RoomParamsRecord& room, RoomShe
     else
         SetMeshColour(ceiling, room.ceilingColour);
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
-    AddToNodeList(context.nodeList, ceiling);
+    AddToNodeList(context.document.nodeList, ceiling);
     nodes.ceilingNode = ceiling;
 }
 
-void AddFloor(WallBuildContext& context, const RoomParamsRecord& room, RoomShellNodes& nodes)
+void AddFloor(SceneBuild& context, const RoomParamsRecord& room, RoomShellNodes& nodes)
 {
     irr::scene::ISceneNode* floor =
         AddRoomShellPiece(context, context.moduleFolder + std::string(kFloorModelFile), room.width, room.length,
@@ -68,11 +68,11 @@ void AddFloor(WallBuildContext& context, const RoomParamsRecord& room, RoomShell
         materials[0].Reflection = room.floorReflection;
     }
     quvavr::SetNodeKind(floor, NodeKindFloor);
-    AddToNodeList(context.nodeList, floor);
+    AddToNodeList(context.document.nodeList, floor);
     nodes.floorNode = floor;
 }
 
-void AddWalls(WallBuildContext& context, const RoomParamsRecord& room)
+void AddWalls(SceneBuild& context, const RoomParamsRecord& room)
 {
     auto wallAt = [&room](float x, float z, float length, float rotation) {
         WallParams wall;
@@ -109,23 +109,23 @@ void AddWalls(WallBuildContext& context, const RoomParamsRecord& room)
     name(BuildWall(context, wallAt(x - alongX / 2.0f, z, alongZ, 270.0f), 1), "右墙");
 }
 
-void AddMainLight(WallBuildContext& context, const RoomParamsRecord& room, const RoomShellSettings& settings,
+void AddMainLight(SceneBuild& context, const RoomParamsRecord& room, const RoomShellSettings& settings,
                   RoomShellNodes& nodes)
 {
-    if (HasCeilingLamp(settings.sceneText) || !context.lights)
+    if (HasCeilingLamp(settings.sceneText))
         return;
     const float half = room.height / 2.0f;
     irr::scene::ILightSceneNode* light =
-        AddLightNode(context.scene, *context.lights, nullptr, {room.centreX, room.baseElevation + half, room.centreZ},
+        AddLightNode(context.scene, context.document.lights, nullptr, {room.centreX, room.baseElevation + half, room.centreZ},
                      MainLightColour, half, "主光源");
-    if (SceneLight* entry = FindSceneLight(*context.lights, light)) {
+    if (SceneLight* entry = FindSceneLight(context.document.lights, light)) {
         entry->record.CastShadows = 0;
         RefreshSceneLight(*entry);
     }
     nodes.mainLight = light;
 }
 
-void AddCameras(WallBuildContext& context, const RoomParamsRecord& room, const RoomShellSettings& settings,
+void AddCameras(SceneBuild& context, const RoomParamsRecord& room, const RoomShellSettings& settings,
                 RoomShellNodes& nodes)
 {
     const float x = room.centreX;
@@ -146,13 +146,11 @@ void AddCameras(WallBuildContext& context, const RoomParamsRecord& room, const R
 
 }  // namespace
 
-irr::scene::ISceneNode* AddRoomShellPiece(WallBuildContext& context, std::string_view path, float sizeX, float sizeZ,
+irr::scene::ISceneNode* AddRoomShellPiece(SceneBuild& context, std::string_view path, float sizeX, float sizeZ,
                                           const vector3df& position, const vector3df& rotation, float tileWidth,
                                           float tileLength)
 {
-    if (!context.services.loadModelNode)
-        return nullptr;
-    irr::scene::ISceneNode* node = context.services.loadModelNode(path);
+    irr::scene::ISceneNode* node = context.services.LoadModel(path);
     if (!node)
         return nullptr;
     node->setID(3);
@@ -161,12 +159,12 @@ irr::scene::ISceneNode* AddRoomShellPiece(WallBuildContext& context, std::string
     node->setRotation(rotation);
     if (tileWidth > 0.0f && tileLength > 0.0f)
         SetMaterialTextureScale(node, 0, sizeX / tileWidth, sizeZ / tileLength);
-    CallService(context.services.selectNode, node);
-    context.structureList.push_back(node);
+    context.services.SelectNode(node);
+    context.document.structureList.push_back(node);
     return node;
 }
 
-RoomShellNodes BuildRoomShell(WallBuildContext& context, RoomParamsRecord room, const RoomShellSettings& settings)
+RoomShellNodes BuildRoomShell(SceneBuild& context, RoomParamsRecord room, const RoomShellSettings& settings)
 {
     RoomShellNodes nodes;
     AddCeiling(context, room, nodes);

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/WallBuildContext.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <ICameraSceneNode.h>
 #include <ILightSceneNode.h>
@@ -44,7 +44,7 @@ struct RoomShellNodes {
 // and turned (degrees), with material 0's texture repeated over tiles of tileWidth by
 // tileLength when both are above 0; listed in structureList and made the selection. Null when
 // the model cannot be loaded.
-irr::scene::ISceneNode* AddRoomShellPiece(WallBuildContext& context, std::string_view path, float sizeX, float sizeZ,
+irr::scene::ISceneNode* AddRoomShellPiece(SceneBuild& context, std::string_view path, float sizeX, float sizeZ,
                                           const irr::core::vector3df& position,
                                           const irr::core::vector3df& rotation, float tileWidth, float tileLength);
 
@@ -52,6 +52,6 @@ irr::scene::ISceneNode* AddRoomShellPiece(WallBuildContext& context, std::string
 // "后墙", "前墙", "左墙", "右墙" (the front one a model wall unless the room stands turned
 // by 90 or 270 degrees), the light "主光源" and the cameras "camra" (made the active camera)
 // and "topcamera" (kind 9).
-RoomShellNodes BuildRoomShell(WallBuildContext& context, RoomParamsRecord room, const RoomShellSettings& settings);
+RoomShellNodes BuildRoomShell(SceneBuild& context, RoomParamsRecord room, const RoomShellSettings& settings);
 
 }  // namespace lib3d

@@ -5,6 +5,7 @@
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/LastSceneRecords.h"
 #include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
@@ -43,9 +44,9 @@ void RestoreMaterials(LastSceneRestore& restore, irr::scene::ISceneNode* node)
     const std::string record = NodeRecordOf(restore, node);
     if (record.empty())
         return;
-    const bool structure = std::find(restore.structureList.begin(), restore.structureList.end(), node)
-                           != restore.structureList.end();
-    if (structure && !restore.globalSettingsText.empty())
+    const bool structure = std::find(restore.target.document.structureList.begin(), restore.target.document.structureList.end(), node)
+                           != restore.target.document.structureList.end();
+    if (structure && !restore.target.document.globalSettingsText.empty())
         return;
     const std::string summary = GetRecordValue("smaterial", record);
     if (quvavr::GetNodeKind(node) == NodeKindFloor) {
@@ -57,8 +58,7 @@ void RestoreMaterials(LastSceneRestore& restore, irr::scene::ISceneNode* node)
                 return;
         }
     }
-    if (restore.applyMaterialSummary)
-        restore.applyMaterialSummary(node, summary);
+    ApplyMaterialSummary(*restore.target.scene.getVideoDriver(), restore.target.document, node, summary);
 }
 
 void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
@@ -73,28 +73,28 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
     if (record.empty())
         return;
     if (!floor) {
-        if (irr::scene::ILightSceneNode* light = FindLightOfNodeChecked(restore.lights, node)) {
-            if (SceneLight* listed = FindSceneLight(restore.lights, light))
+        if (irr::scene::ILightSceneNode* light = FindLightOfNodeChecked(restore.target.document.lights, node)) {
+            if (SceneLight* listed = FindSceneLight(restore.target.document.lights, light))
                 ApplyLightRecord(*listed, record);
         } else if (restore.outLightState > 0 || quvavr::GetNodeKind(node) != NodeKindOpening) {
-            CreateLightFromRecord(restore.scene, restore.lights, record, node);
+            CreateLightFromRecord(restore.target.scene, restore.target.document.lights, record, node);
         }
         return;
     }
-    const int index = FindLightByName(restore.lights, quvavr::GetNodeText(node, LightNameText));
+    const int index = FindLightByName(restore.target.document.lights, quvavr::GetNodeText(node, LightNameText));
     if (index >= 0) {
-        ApplyLightRecord(restore.lights[static_cast<std::size_t>(index)], record);
+        ApplyLightRecord(restore.target.document.lights[static_cast<std::size_t>(index)], record);
         return;
     }
-    irr::scene::ILightSceneNode* light = CreateLightFromRecord(restore.scene, restore.lights, record, nullptr);
+    irr::scene::ILightSceneNode* light = CreateLightFromRecord(restore.target.scene, restore.target.document.lights, record, nullptr);
     if (!light)
         return;
     quvavr::SetNodeText(light, "Qv2dName", plan);
     quvavr::SetNodeText(node, LightNameText, "主光源");
     light->setName("主光源");
-    if (SceneLight* listed = FindSceneLight(restore.lights, light))
+    if (SceneLight* listed = FindSceneLight(restore.target.document.lights, light))
         listed->name = "主光源";
-    restore.mainLight = light;
+    restore.target.document.mainLight = light;
 }
 
 }  // namespace
@@ -144,9 +144,9 @@ void TieFloorsToLights(const std::vector<irr::scene::ISceneNode*>& nodeList, std
 
 void RestoreMaterialsAndLights(LastSceneRestore& restore)
 {
-    for (irr::scene::ISceneNode* node : restore.nodeList)
+    for (irr::scene::ISceneNode* node : restore.target.document.nodeList)
         RestoreMaterials(restore, node);
-    const std::vector<irr::scene::ISceneNode*> nodes = restore.nodeList;  // lights add no nodes, but stay safe
+    const std::vector<irr::scene::ISceneNode*> nodes = restore.target.document.nodeList;  // lights add no nodes, but stay safe
     for (irr::scene::ISceneNode* node : nodes)
         RestoreLight(restore, node);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "lib3d/frame/RecordText.h"
+#include "lib3d/scene/SceneBuild.h"
 #include "lib3d/scene/SceneLights.h"
 
 #include <ILightSceneNode.h>
@@ -30,19 +31,12 @@ inline constexpr std::string_view LightNameText = "LightName";
 void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
                               const std::function<void(irr::scene::ISceneNode*)>& remove);
 
-// What the restore from the previous scene works on.
+// What the restore from the previous scene works on besides the scene being built.
 struct LastSceneRestore {
-    irr::scene::ISceneManager& scene;
-    const std::vector<irr::scene::ISceneNode*>& nodeList;
-    const std::vector<irr::scene::ISceneNode*>& structureList;
-    SceneLightList& lights;
-    irr::scene::ILightSceneNode*& mainLight;
+    SceneBuild& target;
     const TextList& nodeRecords;
     const TextList& lightRecords;
-    std::string_view globalSettingsText;
     int outLightState = 0;
-    // `ApplyMaterialSummary`: the node's materials and shadow from a summary text.
-    std::function<void(irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
 };
 
 // Every floor (kind 1) with a plan name takes, as its light name, the listed name of the last

@@ -26,18 +26,6 @@ float Number(std::string_view key, std::string_view record)
     return static_cast<float>(ParseRecordNumber(GetRecordValue(key, record)));
 }
 
-// Every context sees the same stored settings.
-void ShareSettings(SceneDescriptionBuild& build)
-{
-    build.walls.globalSettingsText = build.rooms.globalSettingsText;
-}
-
-void SetWireState(SceneDescriptionBuild& build, int state)
-{
-    build.walls.wireState = state;
-    build.rooms.wireState = state;
-    build.nodes.wireState = state;
-}
 
 // The scene-setting keys, in their order; each but "qv3dfilepath" only when it has a value.
 void ApplySceneSettings(SceneDescriptionBuild& build, std::string_view record)
@@ -50,22 +38,22 @@ void ApplySceneSettings(SceneDescriptionBuild& build, std::string_view record)
         if (!value.empty())
             action(value);
     };
-    apply("wireState", [&](const std::string& v) { SetWireState(build, ParseInt(v)); });
+    apply("wireState", [&](const std::string& v) { build.target.document.wireState = ParseInt(v); });
     apply("QvpWord", [&](const std::string& v) { settings.packagePassword = v; });
     apply("JiFangTopState", [&](const std::string& v) { settings.rooms.slabAboveState = ParseInt(v); });
     apply("JiFangBottomState", [&](const std::string& v) { settings.rooms.slabBelowState = ParseInt(v); });
     apply("RoomCount", [&](const std::string& v) { settings.roomCount = ParseInt(v); });
     apply("VombZpos", [&](const std::string& v) {
-        build.rooms.ceilingEdgeHeight = 0.01f * static_cast<float>(ParseRecordNumber(v));
+        build.target.document.ceilingEdgeHeight = 0.01f * static_cast<float>(ParseRecordNumber(v));
     });
-    apply("VombEdge", [&](const std::string& v) { build.rooms.ceilingEdgeMode = ParseInt(v); });
+    apply("VombEdge", [&](const std::string& v) { build.target.document.ceilingEdgeMode = ParseInt(v); });
     apply("EdgeFile", [&](const std::string& v) { settings.rooms.edgeFile = v; });
     apply("EdgeWidth", [&](const std::string& v) { settings.rooms.edgeWidth = 0.01f * static_cast<float>(ParseRecordNumber(v)); });
     apply("EdgeHeight", [&](const std::string& v) { settings.rooms.edgeHeight = 0.01f * static_cast<float>(ParseRecordNumber(v)); });
     apply("MatLightByLast", [&](const std::string& v) {
         settings.matLightByLast = ParseInt(v);
         MatLightByLast = settings.matLightByLast;
-        build.walls.matLightByLast = settings.matLightByLast == 1;
+        build.target.matLightByLast = settings.matLightByLast == 1;
     });
     apply("OutLightState", [&](const std::string& v) { settings.outLightState = ParseInt(v); });
     apply("SpaceType", [&](const std::string& v) { settings.spaceType = ParseInt(v); });
@@ -77,8 +65,7 @@ void ApplySceneSettings(SceneDescriptionBuild& build, std::string_view record)
         const TextList names = SplitByDelimiter(v, ",");
         for (irr::u32 i = 0; i < names.size(); ++i) {
             settings.groupNames.push_back(names[i]);
-            if (build.nodeGroups)
-                build.nodeGroups->push_back(NewNodeGroup(names[i]));
+            build.target.document.nodeGroupList.push_back(NewNodeGroup(names[i]));
         }
     });
 }
@@ -90,8 +77,7 @@ bool StartsWith(std::string_view text, std::string_view prefix)
 
 void KeepSceneSettingsRecord(SceneDescriptionBuild& build, const DescriptionRecord& record)
 {
-    build.rooms.globalSettingsText = record.text;
-    ShareSettings(build);
+    build.target.document.globalSettingsText = record.text;
     if (!GetRecordValue("gEmissive", record.text).empty())
         build.settings.modelEmissive = static_cast<std::uint32_t>(ParseInt(GetRecordValue("Emissive", record.text)));
     const std::string back = GetRecordValue("BackColor", record.text);
@@ -105,12 +91,11 @@ void Dispatch(SceneDescriptionBuild& build, const DescriptionRecord& record)
     if (kind == "GsetData")
         KeepSceneSettingsRecord(build, record);
     else if (kind == "GceilData")
-        build.rooms.ceilingSettingsText = record.text;
-    else if (StartsWith(kind, "整体衣柜")) {
-        if (build.services.buildComposition)
-            build.services.buildComposition(record);
-    } else if (StartsWith(kind, "地面"))
-        BuildRoomRecord(build.rooms, build.settings.rooms, record.text);
+        build.target.document.ceilingSettingsText = record.text;
+    else if (StartsWith(kind, "整体衣柜"))
+        return;
+    else if (StartsWith(kind, "地面"))
+        BuildRoomRecord(build.target, build.settings.rooms, record.text);
     else if (Contains(kind, "多义线"))
         BuildPolylineObject(build, record);
     else if (StartsWith(kind, "圆形吊顶"))
@@ -161,35 +146,32 @@ void NamePlanNode(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, co
     quvavr::SetNodeText(node, "Qv2dName", record.planName);
     quvavr::SetNodeText(node, RecordNameText, GetRecordValue("qv2dname", record.text));
     if (!record.oldName.empty())
-        build.rooms.nameChangeList.push_back({node, record.oldName});
+        build.target.nameChangeList.push_back({node, record.oldName});
 }
 
 void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text)
 {
-    build.rooms.nameChangeList.clear();
-    build.rooms.globalSettingsText.clear();
-    build.rooms.ceilingSettingsText.clear();
-    ShareSettings(build);
+    build.target.nameChangeList.clear();
+    build.target.document.globalSettingsText.clear();
+    build.target.document.ceilingSettingsText.clear();
     build.settings = DescriptionSettings{};
     MatLightByLast = 0;
-    build.walls.matLightByLast = false;
+    build.target.matLightByLast = false;
     if (text.empty())
         return;
     const TextList records = SplitByDelimiter(text, "!");
     const std::size_t count = records.size();  // empty records too: each gets its event
     for (std::size_t i = 0; i < count; ++i) {
-        if (build.services.postHostCommand)
-            build.services.postHostCommand(LoadProgressText(static_cast<long long>(i * 100 / count)));
+        build.target.services.PostHostEvent(LoadProgressText(static_cast<long long>(i * 100 / count)));
         const std::string& record = records[i];
         if (record.empty())
             continue;
         ApplySceneSettings(build, record);
-        Dispatch(build, ReadDescriptionRecord(record, build.rooms.moduleFolder));
+        Dispatch(build, ReadDescriptionRecord(record, build.target.moduleFolder));
     }
     // Each event tells how far the walk got before a record; without this one a host's progress
     // stops short of the end (at 94 for 17 records), as the saved-scene loads never do.
-    if (build.services.postHostCommand)
-        build.services.postHostCommand(LoadProgressText(100));
+    build.target.services.PostHostEvent(LoadProgressText(100));
 }
 
 }  // namespace lib3d

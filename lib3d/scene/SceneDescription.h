@@ -1,17 +1,12 @@
 // The scene description walk: a plan's `SceneDescriptionText` read record by record, the
 // scene-wide settings applied, each object record handed to the builder of its kind. The walk
-// works on the three build contexts of the controller (walls, rooms, nodes), which the caller
-// fills from one place; services above the scene layer come in as functions.
+// works on one build context (its document, settings and services).
 #pragma once
 
-#include "lib3d/scene/NodeBuildScene.h"
-#include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/RoomBuilder.h"
-#include "lib3d/scene/SceneBuildContext.h"
-#include "lib3d/scene/WallBuildContext.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,42 +52,16 @@ struct DescriptionRecord {
     float rawRotation = 0.0f;  // rot
 };
 
-struct SceneDescriptionServices {
-    // Posts a host event text ("command=LoadProgress&Percent=..").
-    std::function<void(std::string text)> postHostCommand;
-    // `ResolveModelFile`: the existing file found for a name, or "".
-    std::function<std::string(std::string_view name)> resolveModelFile;
-    // The cabinet entry for compositions ("整体衣柜"); empty: nothing is built for them.
-    std::function<void(const DescriptionRecord& record)> buildComposition;
-    // `FindFloorUnderPoint` for section ceilings over a whole floor; empty: no floor.
-    std::function<irr::scene::ISceneNode*(const irr::core::vector3df& point)> findFloorUnderPoint;
-    // `CreateOpeningCasing`: the casing round a door or window node from the section file, the
-    // frame width in scene units; null or empty: no casing.
-    std::function<irr::scene::ISceneNode*(irr::scene::ISceneNode& opening, std::string_view sectionFile, float frameWidth)>
-        createOpeningCasing;
-    // `CreateCasingNode` for an opening without a model: a door casing (open at the floor) for
-    // an opening `width` by `height`, its section `casingWidth` by `sectionHeight`, at the origin
-    // and not listed; null or empty: no casing.
-    std::function<irr::scene::ISceneNode*(std::string_view sectionFile, float width, float height, float casingWidth,
-                                          float sectionHeight)>
-        createCasingNode;
-};
-
 struct SceneDescriptionBuild {
-    WallBuildContext& walls;
-    SceneBuildContext& rooms;
-    NodeBuildScene& nodes;
-    SceneDescriptionServices services{};
+    SceneBuild& target;
     DescriptionSettings settings{};
-    // The scene's node groups: "GroupArray" appends its groups, "groupid" counts positions in
-    // it. Null: groups are read but not kept.
-    NodeGroupList* nodeGroups = nullptr;
 };
 
 // `BuildSceneFromDescription` without the final passes: the progress event before every
 // record (floor(i * 100 / n)), the settings of each record, then its object by kind, and 100
-// after the last (none for an empty text). The rooms' name-change list and the stored
-// "GsetData"/"GceilData" texts start empty.
+// after the last (none for an empty text). The name-change list and the document's
+// "GsetData"/"GceilData" texts start empty; "GroupArray" appends to the document's node groups.
+// Compositions ("整体衣柜") are not built.
 void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text);
 
 // The common keys of a record (the kind, names, info and the placement in scene units).

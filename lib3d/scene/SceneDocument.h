@@ -52,6 +52,9 @@ struct SceneDocument {
     std::string ceilingSettingsText;  // "GceilData"
     int wireState = 0;
     int sceneMode = 0;
+    int ceilingEdgeMode = 0;          // "VombEdge" of the scene description
+    float ceilingEdgeHeight = 27.0f;  // the ceiling cornice's height below the ceiling
+    float floorTextureRotation = 0.0f;  // of the last room record's floor
 };
 
 }  // namespace lib3d

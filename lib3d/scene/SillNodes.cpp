@@ -19,7 +19,7 @@ namespace {
 constexpr std::uint32_t SillColour = 0xCCCCCC;
 }
 
-irr::scene::ISceneNode* BuildSillNode(NodeBuildScene& target, const irr::core::vector3df& position, float turn,
+irr::scene::ISceneNode* BuildSillNode(SceneBuild& target, const irr::core::vector3df& position, float turn,
                                       float width, float depth, float height)
 {
     // The outline stands at the node's origin: raised to the position's height as well, the
@@ -37,13 +37,13 @@ irr::scene::ISceneNode* BuildSillNode(NodeBuildScene& target, const irr::core::v
     if (!node)
         return nullptr;
     quvavr::SetNodeKind(node, NodeKindSill);
-    node->setName(("门槛" + IntToText(static_cast<int>(target.nodeList.size()))).c_str());
+    node->setName(("门槛" + IntToText(static_cast<int>(target.document.nodeList.size()))).c_str());
     SetMeshColour(node, SillColour);
-    AddToNodeList(target.nodeList, node);
+    AddToNodeList(target.document.nodeList, node);
     return node;
 }
 
-irr::scene::ISceneNode* AddSillForOpening(NodeBuildScene& target, irr::scene::ISceneNode& opening, float height)
+irr::scene::ISceneNode* AddSillForOpening(SceneBuild& target, irr::scene::ISceneNode& opening, float height)
 {
     const std::string nodeName = opening.getName();
     const std::string name =

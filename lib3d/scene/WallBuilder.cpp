@@ -30,13 +30,13 @@ constexpr int kRevealPlane = 2;
 // The tile sizes are millimetres for the fitting. A tile size of 0 (the room shell's walls)
 // means the picture is stretched once over the face, which the face's own 0..1 coordinates
 // already do; fitting would divide by it.
-void FitWallTexture(const WallBuildContext& context, irr::scene::ISceneNode* node, const WallParams& wall)
+void FitWallTexture(const SceneBuild& context, irr::scene::ISceneNode* node, const WallParams& wall)
 {
     if (wall.tileWidth > 0.0f && wall.tileHeight > 0.0f)
-        FitTextureToBitmap(node, 0, wall.tileWidth * 100.0f, wall.tileHeight * 100.0f, 0.0f, 0.0f, context.sceneMode);
+        FitTextureToBitmap(node, 0, wall.tileWidth * 100.0f, wall.tileHeight * 100.0f, 0.0f, 0.0f, context.document.sceneMode);
 }
 
-void TakeTileSizesFromSettings(const WallBuildContext& context, WallParams& wall)
+void TakeTileSizesFromSettings(const SceneBuild& context, WallParams& wall)
 {
     const std::string width = GlobalSetting(context, "wbmpw");
     if (!width.empty())
@@ -46,7 +46,7 @@ void TakeTileSizesFromSettings(const WallBuildContext& context, WallParams& wall
         wall.tileHeight = static_cast<float>(ParseRecordNumber(height) * 0.01);
 }
 
-void AddOpeningFace(WallBuildContext& context, irr::scene::ISceneNode* mainPiece, const WallParams& wall,
+void AddOpeningFace(SceneBuild& context, irr::scene::ISceneNode* mainPiece, const WallParams& wall,
                     const WallHole& hole)
 {
     const quvavr::IrrPtr<irr::scene::IMeshBuffer> band =
@@ -64,13 +64,13 @@ void AddOpeningFace(WallBuildContext& context, irr::scene::ISceneNode* mainPiece
     if (!mainMaterials.empty() && !faceMaterials.empty())
         faceMaterials[0] = mainMaterials[0];
     FitWallTexture(context, face, wall);
-    AddToNodeList(context.nodeList, face);
-    face->setName(CountedName("洞口面", context.nodeList.size()).c_str());
+    AddToNodeList(context.document.nodeList, face);
+    face->setName(CountedName("洞口面", context.document.nodeList.size()).c_str());
 }
 
 }  // namespace
 
-irr::scene::ISceneNode* BuildWallSegment(WallBuildContext& context, WallParams wall, int side, float bottomOffset)
+irr::scene::ISceneNode* BuildWallSegment(SceneBuild& context, WallParams wall, int side, float bottomOffset)
 {
     std::vector<WallHole> holes = ParseWallHoles(wall.length, wall.height, wall.holeList, bottomOffset, side);
     std::vector<Outline2d> outlines;
@@ -81,15 +81,15 @@ irr::scene::ISceneNode* BuildWallSegment(WallBuildContext& context, WallParams w
     if (!mesh)
         return nullptr;
     irr::scene::IMesh* face = mesh->getMesh(0);
-    CallService(context.services.cacheMesh, *face);
+    CacheSceneMesh(context.document, face);
     quvavr::MeshNode* node = quvavr::AddMeshNode(context.scene, face, nullptr, 1, {wall.x, wall.baseElevation, wall.z},
                                                  {0.0f, wall.rotation, 0.0f});
     if (!node)
         return nullptr;
     quvavr::SetNodeKind(node, NodeKindWall);
-    AddToNodeList(context.nodeList, node);
-    context.structureList.push_back(node);
-    node->setName(CountedName("墙", context.nodeList.size()).c_str());
+    AddToNodeList(context.document.nodeList, node);
+    context.document.structureList.push_back(node);
+    node->setName(CountedName("墙", context.document.nodeList.size()).c_str());
 
     if (!wall.texture.empty())
         SetTextureOnAllSlots(node, wall.texture);
@@ -114,7 +114,7 @@ irr::scene::ISceneNode* BuildWallSegment(WallBuildContext& context, WallParams w
     return node;
 }
 
-irr::scene::ISceneNode* BuildWall(WallBuildContext& context, WallParams wall, int side)
+irr::scene::ISceneNode* BuildWall(SceneBuild& context, WallParams wall, int side)
 {
     TakeTileSizesFromSettings(context, wall);
 

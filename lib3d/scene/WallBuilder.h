@@ -5,7 +5,7 @@
 // at (x, base elevation, z) turned by its rotation about y.
 #pragma once
 
-#include "lib3d/scene/WallBuildContext.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <ISceneNode.h>
 
@@ -48,7 +48,7 @@ inline constexpr std::uint32_t kWallBandColour = 0x00FFFF;
 // named "墙" with the list's count, textured or coloured, with the wallmat material of GsetData
 // and the emissive WallLightColour. Its WallGeometryRecord (length, height, side, openings,
 // hole list) joins WallRecordList. Null, and nothing listed, when the face cannot be meshed.
-irr::scene::ISceneNode* BuildWallSegment(WallBuildContext& context, WallParams wall, int side,
+irr::scene::ISceneNode* BuildWallSegment(SceneBuild& context, WallParams wall, int side,
                                          float bottomOffset);
 
 // `BuildWall`: tile sizes from GsetData's wbmpw / wbmpl when given; with a band inside the wall
@@ -56,6 +56,6 @@ irr::scene::ISceneNode* BuildWallSegment(WallBuildContext& context, WallParams w
 // a face of kind 7 ("洞口面" and the count) lining each opening through the wall's thickness,
 // listed in nodeList only. Returns the main piece, or null when it could not be meshed (band
 // pieces built before stay).
-irr::scene::ISceneNode* BuildWall(WallBuildContext& context, WallParams wall, int side);
+irr::scene::ISceneNode* BuildWall(SceneBuild& context, WallParams wall, int side);
 
 }  // namespace lib3d

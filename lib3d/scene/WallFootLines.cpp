@@ -1,11 +1,12 @@
 // Skirting pieces along a wall's foot, broken at doors.
 #include "lib3d/scene/WallFootLines.h"
 
+#include "lib3d/commands/SurfaceMeshes.h"
 #include "lib3d/frame/Base64.h"
 #include "lib3d/frame/NodeSize.h"
-#include "lib3d/commands/SurfaceMeshes.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
@@ -49,7 +50,7 @@ quvavr::IrrPtr<irr::scene::IAnimatedMesh> BuildSkirtingProfile(float from, float
     return BuildMeshFromPointStrip(footprint, height);
 }
 
-void BuildWallFootLines(WallBuildContext& context, irr::scene::ISceneNode* wall, float height, float depth,
+void BuildWallFootLines(SceneBuild& context, irr::scene::ISceneNode* wall, float height, float depth,
                         std::string_view material)
 {
     if (!wall)
@@ -75,17 +76,17 @@ void BuildWallFootLines(WallBuildContext& context, irr::scene::ISceneNode* wall,
         if (!piece)
             continue;
         quvavr::SetNodeKind(piece, NodeKindSkirting);
-        AddToNodeList(context.nodeList, piece);
-        piece->setName(CountedName(wallName + "-墙脚", context.nodeList.size()).c_str());
+        AddToNodeList(context.document.nodeList, piece);
+        piece->setName(CountedName(wallName + "-墙脚", context.document.nodeList.size()).c_str());
         SetMeshColour(piece, 0xFFFFFFu);
         if (!material.empty())
-            CallService(context.services.applyMaterialSummary, piece, summary);
+            ApplyMaterialSummary(*context.scene.getVideoDriver(), context.document, piece, summary);
         pieces.push_back(piece);
     }
     if (record && !pieces.empty())
         record->skirtingNode = quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(pieces.front());
     if (pieces.size() > 1)
-        CallService(context.services.groupNodes, std::span<irr::scene::ISceneNode* const>(pieces), wallName + "-贴脚");
+        GroupNodes(context.document, std::span<irr::scene::ISceneNode* const>(pieces), wallName + "-贴脚");
 }
 
 }  // namespace lib3d

@@ -2,7 +2,7 @@
 // end to end of the wall, broken at every opening that reaches down to the floor.
 #pragma once
 
-#include "lib3d/scene/WallBuildContext.h"
+#include "lib3d/scene/SceneBuild.h"
 #include "quvavr/IrrPtr.h"
 
 #include <IAnimatedMesh.h>
@@ -29,7 +29,7 @@ inline constexpr double kSkirtingBreakHeight = 1.0;
 // listed in nodeList only and named with the wall's name, "-墙脚" and the list's count. The
 // wall record keeps the first piece; two or more pieces are grouped as the wall's name and
 // "-贴脚".
-void BuildWallFootLines(WallBuildContext& context, irr::scene::ISceneNode* wall, float height, float depth,
+void BuildWallFootLines(SceneBuild& context, irr::scene::ISceneNode* wall, float height, float depth,
                         std::string_view material);
 
 }  // namespace lib3d

@@ -81,17 +81,17 @@ float SmallerSpan(const aabbox3df& box)
     return std::min(extent.X, extent.Z);
 }
 
-void SetRadius(NodeBuildScene& target, irr::scene::ILightSceneNode* light, float radius)
+void SetRadius(SceneBuild& target, irr::scene::ILightSceneNode* light, float radius)
 {
-    if (SceneLight* entry = FindSceneLight(target.lights, light)) {
+    if (SceneLight* entry = FindSceneLight(target.document.lights, light)) {
         entry->record.Radius = radius;
         RefreshSceneLight(*entry);
     }
 }
 
-void HalveMainLight(NodeBuildScene& target)
+void HalveMainLight(SceneBuild& target)
 {
-    if (SceneLight* entry = FindSceneLight(target.lights, target.mainLight)) {
+    if (SceneLight* entry = FindSceneLight(target.document.lights, target.document.mainLight)) {
         entry->record.Radius /= 2;
         RefreshSceneLight(*entry);
     }
@@ -105,43 +105,43 @@ void SetColour(SceneLight& light, const SColorf& colour)
 
 // The first lit light of type 1 or named "格栅灯" serves as the main light; without one the
 // room gets "主光源" over its floor.
-void SetUpMainLight(NodeBuildScene& target, const WindowLightScene& sky)
+void SetUpMainLight(SceneBuild& target)
 {
-    const auto found = std::find_if(target.lights.begin(), target.lights.end(), [](const SceneLight& light) {
+    const auto found = std::find_if(target.document.lights.begin(), target.document.lights.end(), [](const SceneLight& light) {
         return (light.record.Type == 1 || light.name == "格栅灯") && light.record.Off == 0;
     });
-    if (found != target.lights.end()) {
-        if (!target.mainLight)
-            target.mainLight = found->node.get();
-        SetRadius(target, target.mainLight, MainLightRadius);
+    if (found != target.document.lights.end()) {
+        if (!target.document.mainLight)
+            target.document.mainLight = found->node.get();
+        SetRadius(target, target.document.mainLight, MainLightRadius);
         return;
     }
-    const auto floor = std::find_if(sky.structureList.begin(), sky.structureList.end(), [](const ISceneNode* node) {
+    const auto floor = std::find_if(target.document.structureList.begin(), target.document.structureList.end(), [](const ISceneNode* node) {
         return quvavr::GetNodeKind(node) == NodeKindFloor;
     });
-    const aabbox3df bounds = NodesWorldBox(target.nodeList);
+    const aabbox3df bounds = NodesWorldBox(target.document.nodeList);
     vector3df position = bounds.getCenter();
     float span = SmallerSpan(bounds);
-    if (floor != sky.structureList.end()) {
+    if (floor != target.document.structureList.end()) {
         const aabbox3df floorBox = WorldBox(**floor);
         span = SmallerSpan(floorBox);
         position = {floorBox.getCenter().X, position.Y, floorBox.getCenter().Z};
     }
     span = std::min(span, MaxRoomLightSpan);
     irr::scene::ILightSceneNode* light =
-        AddLightNode(target.scene, target.lights, nullptr, position, MainLightColour, span / 3, "主光源");
+        AddLightNode(target.scene, target.document.lights, nullptr, position, MainLightColour, span / 3, "主光源");
     if (!light)
         return;
-    if (floor != sky.structureList.end())
+    if (floor != target.document.structureList.end())
         quvavr::SetNodeText(light, "Qv2dName", quvavr::GetNodeText(*floor, "Qv2dName"));
-    target.mainLight = light;
-    if (SceneLight* entry = FindSceneLight(target.lights, light)) {
+    target.document.mainLight = light;
+    if (SceneLight* entry = FindSceneLight(target.document.lights, light)) {
         entry->record.CastShadows = 0;
         RefreshSceneLight(*entry);
     }
 }
 
-SColorf PresetColour(const NodeBuildScene& target, std::string_view name, std::string_view kindName)
+SColorf PresetColour(const SceneBuild& target, std::string_view name, std::string_view kindName)
 {
     SColorf colour = MainLightColour;
     int preset = FindLightPreset(target.lightPresets, name);
@@ -158,15 +158,15 @@ SColorf PresetColour(const NodeBuildScene& target, std::string_view name, std::s
 
 // The outside light of a window or balcony: a spot at the node's centre pointing into the
 // room, found as the side whose probe point has no floor under it being the outside.
-void AddOutsideLight(NodeBuildScene& target, const WindowLightScene& sky, ISceneNode& node, std::string_view name,
+void AddOutsideLight(SceneBuild& target, ISceneNode& node, std::string_view name,
                      std::string_view kindName, float radius, float depth)
 {
     const aabbox3df local = node.getBoundingBox();
     const vector3df centre = local.getCenter();
     irr::scene::ILightSceneNode* light =
-        AddLightNode(target.scene, target.lights, &node, centre, PresetColour(target, name, kindName), radius,
+        AddLightNode(target.scene, target.document.lights, &node, centre, PresetColour(target, name, kindName), radius,
                      "户外光-" + std::string(name));
-    SceneLight* entry = FindSceneLight(target.lights, light);
+    SceneLight* entry = FindSceneLight(target.document.lights, light);
     if (!entry)
         return;
     entry->record.OutSide = 1;
@@ -178,7 +178,7 @@ void AddOutsideLight(NodeBuildScene& target, const WindowLightScene& sky, IScene
     vector3df direction(0.0f, 0.0f, -1.0f);
     turn.rotateVect(direction);
     const vector3df probe = WorldBox(node).getCenter() + direction * (2.0f * depth / 100.0f);
-    const bool floorOutside = sky.findFloorUnderPoint && sky.findFloorUnderPoint(probe);
+    const bool floorOutside = target.services.FindFloorUnderPoint(probe) != nullptr;
     float face = local.MaxEdge.Z;
     if (!floorOutside) {
         direction = -direction;
@@ -192,7 +192,7 @@ void AddOutsideLight(NodeBuildScene& target, const WindowLightScene& sky, IScene
     RefreshSceneLight(*entry);
 }
 
-void LightWindow(NodeBuildScene& target, const WindowLightScene& sky, ISceneNode& node, DayTime time,
+void LightWindow(SceneBuild& target, ISceneNode& node, DayTime time,
                  const SColorf& colour)
 {
     std::string name = GetFileBaseName(node.getName());
@@ -211,8 +211,8 @@ void LightWindow(NodeBuildScene& target, const WindowLightScene& sky, ISceneNode
     if (time == DayTime::Night)
         radius /= 2;
 
-    if (irr::scene::ILightSceneNode* existing = FindLightOfNode(target.lights, &node)) {
-        if (SceneLight* entry = FindSceneLight(target.lights, existing)) {
+    if (irr::scene::ILightSceneNode* existing = FindLightOfNode(target.document.lights, &node)) {
+        if (SceneLight* entry = FindSceneLight(target.document.lights, existing)) {
             SetColour(*entry, colour);
             entry->record.Radius = radius;
             RefreshSceneLight(*entry);
@@ -221,7 +221,7 @@ void LightWindow(NodeBuildScene& target, const WindowLightScene& sky, ISceneNode
             HalveMainLight(target);
         return;
     }
-    AddOutsideLight(target, sky, node, name, kindName, radius, size.Y);
+    AddOutsideLight(target, node, name, kindName, radius, size.Y);
     if (time == DayTime::Day)
         HalveMainLight(target);
     for (quvavr::SMaterial& material : quvavr::NodeMaterials(&node)) {
@@ -231,7 +231,7 @@ void LightWindow(NodeBuildScene& target, const WindowLightScene& sky, ISceneNode
     }
 }
 
-void SetSky(irr::scene::ISceneManager& scene, WindowLightScene& sky, DayTime time)
+void SetSky(irr::scene::ISceneManager& scene, SceneDocument& sky, DayTime time)
 {
     const std::string path =
         platform::fs::ProgramPath(time == DayTime::Night ? "\\media\\nighttime.jpg" : "\\media\\daytime.jpg");
@@ -252,26 +252,26 @@ void SetSky(irr::scene::ISceneManager& scene, WindowLightScene& sky, DayTime tim
 
 }  // namespace
 
-void AddWindowLights(NodeBuildScene& target, WindowLightScene& sky, int mode)
+void AddWindowLights(SceneBuild& target, int mode)
 {
     const DayTime time = mode == 1 ? DayTime::Day : mode == 2 ? DayTime::Night : DayTime::Other;
-    const auto floors = std::count_if(target.nodeList.begin(), target.nodeList.end(), [](const ISceneNode* node) {
+    const auto floors = std::count_if(target.document.nodeList.begin(), target.document.nodeList.end(), [](const ISceneNode* node) {
         return quvavr::GetNodeKind(node) == NodeKindFloor;
     });
     if (mode >= 1 && floors == 1) {
-        SetUpMainLight(target, sky);
+        SetUpMainLight(target);
         const SColorf colour =
             time == DayTime::Night ? SColorf(7 / 255.0f, 4 / 255.0f, 111 / 255.0f, 1.0f) : SColorf(1, 1, 1, 1);
-        for (SceneLight& light : target.lights) {
+        for (SceneLight& light : target.document.lights) {
             if (light.name == "阳台辅助光") {
                 SetColour(light, colour);
                 RefreshSceneLight(light);
             }
         }
-        for (ISceneNode* node : target.nodeList)
-            LightWindow(target, sky, *node, time, colour);
+        for (ISceneNode* node : target.document.nodeList)
+            LightWindow(target, *node, time, colour);
     }
-    SetSky(target.scene, sky, time);
+    SetSky(target.scene, target.document, time);
 }
 
 }  // namespace lib3d

@@ -2,22 +2,12 @@
 // main light, and the sky box behind it.
 #pragma once
 
-#include "lib3d/scene/NodeBuildScene.h"
+#include "lib3d/scene/SceneBuild.h"
 
 #include <ITexture.h>
 
-#include <functional>
 
 namespace lib3d {
-
-// The further state and services AddWindowLights works with; references outlive the call.
-struct WindowLightScene {
-    const std::vector<irr::scene::ISceneNode*>& structureList;
-    irr::scene::ISceneNode*& skyBox;
-    irr::video::ITexture*& backdropTexture;
-    // `FindFloorUnderPoint`: the floor node under the point, or null. Empty: no floor anywhere.
-    std::function<irr::scene::ISceneNode*(const irr::core::vector3df& point)> findFloorUnderPoint;
-};
 
 // `AddWindowLights`: mode 1 day, 2 night. With mode 1 or more and exactly one floor in the node
 // list: the main light (the first lit light of type 1 or named "格栅灯", radius 10, else a new
@@ -29,6 +19,6 @@ struct WindowLightScene {
 // at night). Always: the sky picture "\media\daytime.jpg" ("\media\nighttime.jpg" for mode 2)
 // becomes the backdrop texture and a new sky box replaces the old, when the picture can be
 // loaded.
-void AddWindowLights(NodeBuildScene& target, WindowLightScene& sky, int mode);
+void AddWindowLights(SceneBuild& target, int mode);
 
 }  // namespace lib3d

@@ -31,7 +31,7 @@ TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
     EXPECT_EQ(fresh.autoAlign, 1);
     EXPECT_EQ(fresh.walkThrough, 1);
     EXPECT_EQ(fresh.option30, 5);
-    EXPECT_EQ(fresh.ceilingEdgeHeight, 27.0f);
+    EXPECT_EQ(fresh.document.ceilingEdgeHeight, 27.0f);
     EXPECT_EQ(fresh.mapBoxWidth, 162);
     EXPECT_FLOAT_EQ(fresh.orbitStep, 0.005f);
 }

@@ -60,14 +60,15 @@ TEST_F(UndoTest, DeleteObjsRestoresTheExactMaterials)
     controller.UnregisterNode(second);
     ASSERT_TRUE(controller.document.nodeList.empty());
 
-    std::map<std::string, std::string> applied;
-    controller.builders.applyMaterialSummary = [&](CSceneController&, irr::scene::ISceneNode* node,
-                                                   std::string_view summary) {
-        applied[node->getName()] = std::string(summary);
-    };
     controller.UndoLastOperation();
     ASSERT_EQ(controller.document.nodeList.size(), 2u);
-    EXPECT_EQ(applied, summaries);
+    // The summaries went back on the new nodes (the diffuse alpha is the new node's own).
+    const std::map<std::string, std::uint32_t> colours{{"a.3ds", 0xFF0A141Eu}, {"b.3ds", 0xFFFFFFFFu}};
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        irr::video::SColor colour = quvavr::NodeMaterials(node)[0].DiffuseColor;
+        colour.setAlpha(255);
+        EXPECT_EQ(colour.color, colours.at(node->getName()));
+    }
     EXPECT_EQ(quvavr::GetNodeText(controller.document.nodeList[1], "Info"), "PartsNumber=P7&PartsName=柜");
 }
 

@@ -15,7 +15,7 @@ class LightBandNodesTest : public test::ModelScene {};
 
 TEST_F(LightBandNodesTest, StripsAreNamedByTheCountAtEachCall)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     irr::video::ITexture* texture = nullptr;
     irr::scene::ISceneNode* first = AddLightBandNode(target, texture, 4, 0.5f, {1, 27, 2}, {0, 90, 0});
     irr::scene::ISceneNode* second = AddLightBandNode(target, texture, 2, 0.2f, {}, {});

@@ -71,7 +71,7 @@ class MeshTextNodesTest : public test::ModelScene {};
 
 TEST_F(MeshTextNodesTest, NodeIsNamedPlacedSizedAndListed)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     ASSERT_TRUE(AddMeshTextNode(target, Triangle, "柜体", {1, 2, 3}, {4, 6, 5}, 90));
     ASSERT_EQ(nodeList.size(), 1u);
     irr::scene::ISceneNode* node = nodeList[0];
@@ -88,7 +88,7 @@ TEST_F(MeshTextNodesTest, NodeIsNamedPlacedSizedAndListed)
 
 TEST_F(MeshTextNodesTest, RefusedTextsAddNothing)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     EXPECT_FALSE(AddMeshTextNode(target, "", "a", {}, {1, 1, 1}, 0));
     EXPECT_FALSE(AddMeshTextNode(target, Triangle, "a", {}, {0, 1, 1}, 0));
     EXPECT_FALSE(AddMeshTextNode(target, "vertex=0,0,0", "a", {}, {1, 1, 1}, 0));

@@ -36,7 +36,7 @@ TEST_F(NodeCopiesTest, CopyLooksLikeTheNodeAndCarriesItsLight)
     lights[0].record.Direction = {1, 0, 0};
     lights[0].record.OutSide = 1;
 
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     ISceneNode* copy = CloneSceneNode(target, lamp);
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, lamp);
@@ -69,7 +69,7 @@ TEST_F(NodeCopiesTest, CopyLooksLikeTheNodeAndCarriesItsLight)
 
 TEST_F(NodeCopiesTest, OnlyListedMeshNodesAreCopied)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     ISceneNode* unlisted = AddBox();
     EXPECT_EQ(CloneSceneNode(target, unlisted), nullptr);
     EXPECT_EQ(CloneSceneNode(target, nullptr), nullptr);

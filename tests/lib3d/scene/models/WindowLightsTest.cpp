@@ -45,11 +45,11 @@ protected:
 
     void Run(int mode)
     {
-        NodeBuildScene target = Target();
-        WindowLightScene sky{structureList, skyBox, backdrop, [this](const vector3df& p) -> ISceneNode* {
-                                 return std::abs(p.X) <= 10 && std::abs(p.Z) <= 10 ? floor : nullptr;
-                             }};
-        AddWindowLights(target, sky, mode);
+        SceneBuild& target = Target();
+        services.findFloorUnderPoint = [this](const vector3df& p) -> ISceneNode* {
+            return std::abs(p.X) <= 10 && std::abs(p.Z) <= 10 ? floor : nullptr;
+        };
+        AddWindowLights(target, mode);
     }
 
     float MainRadius() const
@@ -62,9 +62,9 @@ protected:
     }
 
     ISceneNode* floor = nullptr;
-    std::vector<ISceneNode*> structureList;
-    ISceneNode* skyBox = nullptr;
-    irr::video::ITexture* backdrop = nullptr;
+    std::vector<ISceneNode*>& structureList = document.structureList;
+    ISceneNode*& skyBox = document.skyBox;
+    irr::video::ITexture*& backdrop = document.backdropTexture;
 };
 
 TEST_F(WindowLightsTest, WindowRadiusFollowsWidthAndHeightAndHalvesAtNight)

@@ -160,7 +160,8 @@ TEST_F(SceneBuildFinishTest, TheRoomShellBuiltAfterARestoringWalkKnowsIt)
         SCOPED_TRACE(c.text);
         MatLightByLast = 1;
         BuildSceneFromDescription(Controller(), c.text);
-        EXPECT_EQ(MakeWallBuildContext(Controller()).matLightByLast, c.restoring);
+        ControllerSceneServices services(Controller());
+        EXPECT_EQ(MakeSceneBuild(Controller(), services).matLightByLast, c.restoring);
     }
     MatLightByLast = 0;
 }

@@ -1,5 +1,5 @@
-// Small helpers the wall, skirting and room-shell builders share.
-#include "lib3d/scene/WallBuildContext.h"
+// Small helpers the scene builders share.
+#include "lib3d/scene/SceneBuild.h"
 
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
@@ -12,9 +12,10 @@
 
 namespace lib3d {
 
-std::string GlobalSetting(const WallBuildContext& context, std::string_view key)
+std::string GlobalSetting(const SceneBuild& build, std::string_view key)
 {
-    return context.globalSettingsText.empty() ? std::string() : GetRecordValue(key, context.globalSettingsText);
+    const std::string& settings = build.document.globalSettingsText;
+    return settings.empty() ? std::string() : GetRecordValue(key, settings);
 }
 
 std::string CountedName(std::string_view word, std::size_t count)
@@ -37,15 +38,21 @@ void SetTextureOnAllSlots(irr::scene::ISceneNode* node, std::string_view path)
     }
 }
 
-void AddNodeOutline(const WallBuildContext& context, irr::scene::ISceneNode* node)
+void AddNodeOutline(SceneBuild& build, irr::scene::ISceneNode* node)
 {
-    if (context.outlines)
-        AddWireOutline(*context.outlines, {context.wireState, context.moduleFolder}, node);
+    AddWireOutline(build.document.outlines, build.OutlineSettings(), node);
 }
 
-bool HasNamedOutline(const WallBuildContext& context, std::string_view name)
+void CacheSceneMesh(SceneDocument& document, irr::scene::IMesh* mesh)
 {
-    return context.outlines && context.outlines->HasNamedOutline(name);
+    if (mesh)
+        document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
+}
+
+void GroupNodes(SceneDocument& document, std::span<irr::scene::ISceneNode* const> nodes, std::string_view name)
+{
+    if (std::unique_ptr<CNodeGroup> group = CreateNodeGroup(document.nodeGroupList, nodes, name))
+        document.nodeGroupList.push_back(std::move(group));
 }
 
 }  // namespace lib3d
