@@ -102,11 +102,11 @@ quvavr::MeshNode* MakeModelNode(CSceneController& controller, irr::scene::IAnima
     return node;
 }
 
-void ClearMultiSelection()
+void ClearMultiSelection(CSceneController& controller)
 {
-    for (irr::scene::ISceneNode* selected : SelectedNodeArray)
+    for (irr::scene::ISceneNode* selected : controller.document.selectedNodes)
         quvavr::SetNodeSelected(selected, 0);
-    SelectedNodeArray.clear();
+    controller.document.selectedNodes.clear();
 }
 
 irr::scene::ISceneNode* LoadModel(CSceneController& controller, std::string_view path, const Placement& placement)
@@ -134,7 +134,7 @@ irr::scene::ISceneNode* LoadModel(CSceneController& controller, std::string_view
         LoadMaterialFile(node, companion, ModelMaterialServices(controller));
     else if (controller.sceneType == 0 && ContainsAfterFirst(fileName, ".c3d"))
         (void)WriteMaterialFile(node, companion);  // a failure has been shown
-    ClearMultiSelection();
+    ClearMultiSelection(controller);
     return node;
 }
 
@@ -188,7 +188,7 @@ irr::scene::ISceneNode* LoadModelMeshNode(CSceneController& controller, std::str
     const std::string companion = CompanionMaterialPath(path);
     if (platform::fs::Exists(companion))
         LoadMaterialFile(node, companion, ModelMaterialServices(controller));
-    ClearMultiSelection();
+    ClearMultiSelection(controller);
     return node;
 }
 

@@ -188,7 +188,7 @@ public:
     // False when the save failed (a cancelled dialog is no failure).
     [[nodiscard]] bool SaveBinarySceneCommand(int id, std::string_view text);
     // Scene command 5065 (CSceneControllerSceneFileOpen.cpp): a ".cvr" picked in an open dialog (the
-    // text, when not empty, is the initial name) becomes ScenePath and is read; the nodes it added
+    // text, when not empty, is the initial name) becomes the scene path and is read; the nodes it added
     // are marked selected and join the multi-selection, the first of them the selection.
     void OpenSceneFileCommand(std::string_view text);
     // Scene commands 5092 (the basic scene text at the text's path) and 5139 (the render scene

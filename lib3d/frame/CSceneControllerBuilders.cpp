@@ -98,7 +98,7 @@ void KeepSettings(CSceneController& controller, const SceneDescriptionBuild& bui
     if (settings.backgroundColour)
         controller.backgroundColour = *settings.backgroundColour;
     if (settings.scenePath)
-        ScenePath = *settings.scenePath;
+        controller.document.scenePath = *settings.scenePath;
     if (settings.sunLight)
         SunLight = *settings.sunLight;
     SpaceType = settings.spaceType;

@@ -40,7 +40,7 @@ using tests::support::MaterialRecordFixture;
 
 class ModelLoadingTest : public test::ControllerScene {
 protected:
-    void TearDown() override { SelectedNodeArray.clear(); }
+    void TearDown() override { controller.document.selectedNodes.clear(); }
 
     // A version-11 model whose material records have these emissive colours.
     std::string WriteModel(const std::string& subPath, std::vector<std::uint32_t> emissive = {0xFF000000})
@@ -102,7 +102,7 @@ TEST_F(ModelLoadingTest, NewNodeBecomesTheOnlySelection)
     controller.selection = before;
     quvavr::SetNodeSelected(before, 1);
     quvavr::SetNodeSelected(multi, 1);
-    SelectedNodeArray = {multi};
+    controller.document.selectedNodes = {multi};
 
     irr::scene::ISceneNode* node = LoadModelNode(controller, WriteModel("\\lib\\chair.c3d"));
     ASSERT_TRUE(node);
@@ -111,7 +111,7 @@ TEST_F(ModelLoadingTest, NewNodeBecomesTheOnlySelection)
     EXPECT_EQ(controller.previousSelection, before);
     EXPECT_EQ(quvavr::GetNodeSelected(before), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(multi), 0);
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
 }
 
 TEST_F(ModelLoadingTest, MaterialsAreLitWithAnEmissiveColourOfFiftyAtLeast)
