@@ -120,7 +120,7 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
 
     if (const std::string materials = value("smaterial");
         !materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
-        LoadMeshTextures(node, materials, ModelMaterialServices(load.controller));
+        LoadMeshTextures(node, materials, ModelMaterialServices(load.controller.Engine()));
     if (const std::string plan = value("qv2dname"); !plan.empty())
         quvavr::SetNodeText(node, "Qv2dName", plan);
     if (value("file").starts_with("环绕吊顶"))
@@ -264,7 +264,7 @@ SceneTextLoad::SceneTextLoad(CSceneController& controller, std::vector<std::stri
     build.outlines = &controller.document.outlines;
     build.sceneMode = controller.document.sceneMode;
     build.wireState = controller.document.wireState;
-    build.services.loadModel = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
+    build.services.loadModel = [&controller](std::string_view path) { return controller.LoadModelNode(path); };
     build.services.setNodeSize = SetNodeSize;
 }
 

@@ -104,6 +104,11 @@ public:
     // backdropOffsetX becomes the left edge that centres it in the view port. False when the
     // picture cannot be read or the JPEG cannot be written. Paths are the system's path texts.
     [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height);
+    // A new node for the model file (`lib3d::LoadModelNode`), made the selection: the former one
+    // becomes the previous selection and the multi-selection is emptied. Not listed in nodeList.
+    // Null without a device or when the model cannot be loaded (the loader tells the user)
+    // (CSceneControllerModels.cpp).
+    [[nodiscard]] irr::scene::ISceneNode* LoadModelNode(std::string_view path);
 
     // ---- Frames ----
     // One frame of the view; nothing without a device or while RedrawEnabled is clear.

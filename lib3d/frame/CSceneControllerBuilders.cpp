@@ -162,7 +162,7 @@ void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, c
 
 void ApplyMaterialSummary(CSceneController& controller, irr::scene::ISceneNode* node, std::string_view summary)
 {
-    LoadMeshTextures(node, summary, ModelMaterialServices(controller));
+    LoadMeshTextures(node, summary, ModelMaterialServices(controller.Engine()));
 }
 
 WallBuildContext MakeWallBuildContext(CSceneController& controller)
@@ -175,7 +175,7 @@ WallBuildContext MakeWallBuildContext(CSceneController& controller)
     walls.wireState = controller.document.wireState;
     walls.matLightByLast = MatLightByLast == 1;
     WallBuildServices& services = walls.services;
-    services.loadModelNode = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
+    services.loadModelNode = [&controller](std::string_view path) { return controller.LoadModelNode(path); };
     services.applyMaterialSummary = [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
         ApplyMaterialSummary(controller, node, summary);
     };
