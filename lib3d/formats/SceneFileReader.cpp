@@ -84,7 +84,7 @@ void ReplaceSkyBox(CSceneController& controller, std::string_view skyTexture)
 // keeps them (under no name) for as long as its list lives.
 std::vector<IMesh*> BuildMeshes(CSceneController& controller, const CvrSceneFileContent& file)
 {
-    ControllerMeshCache cache(controller);
+    DocumentMeshCache cache(controller.document);
     std::vector<IMesh*> meshes;
     meshes.reserve(file.meshes.size());
     for (const CvrMeshRecordRead& record : file.meshes) {
@@ -125,7 +125,7 @@ void ApplyMaterials(CSceneController& controller, quvavr::MeshNode& node, const 
                     std::uint8_t version)
 {
     const MaterialRecordLayout layout = CvrMaterialLayout(version);
-    const MaterialTextServices services = ModelMaterialServices(controller);
+    const MaterialTextServices services = ModelMaterialServices(controller.Engine());
     const std::span<quvavr::SMaterial> materials = node.Materials();
     // Old files mark two-sided models by name: "-2SIDE" after the first character.
     const bool twoSided =

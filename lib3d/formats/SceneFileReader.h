@@ -20,7 +20,7 @@ class CSceneController;
 
 // `ReadSceneFile`: adds the contents of the ".cvr" at the path (a system path text) to the scene
 // without clearing it first. Texture names are looked up with ResolveTextureFile, so the caller
-// first makes the path the current scene path (ScenePath). A file that cannot be opened, or that
+// first makes the path the current scene path (the document's scenePath). A file that cannot be opened, or that
 // is damaged (counts or lengths past its end, indices past their vertices), shows "CVR文件" +
 // path + "无法读取！" (caption "软件提示") and changes nothing; one that is not a ".cvr" (too
 // short, another magic or format name) changes nothing silently. After every node entry

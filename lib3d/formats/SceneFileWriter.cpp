@@ -68,8 +68,8 @@ NodeList VisibleListedNodes(const CSceneController& controller)
 NodeList ChooseNodes(const CSceneController& controller, std::string_view selection)
 {
     if (selection == "1") {
-        if (!SelectedNodeArray.empty())
-            return SelectedNodeArray;
+        if (!controller.document.selectedNodes.empty())
+            return controller.document.selectedNodes;
         if (controller.selection && Listed(controller.document.nodeList, controller.selection))
             return {controller.selection};
         return VisibleListedNodes(controller);

@@ -72,10 +72,10 @@ void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
     present("RoomWidth", [](const std::string& v) { RoomParams.width = WholeHundreds(v); });
     present("RoomLength", [](const std::string& v) { RoomParams.length = WholeHundreds(v); });
     present("RoomHeight", [](const std::string& v) { RoomParams.height = WholeHundreds(v); });
-    present("qv3dfilepath", [](const std::string& v) {
-        if (ScenePath.empty())
-            ScenePath = v;
-        AddSceneResourcePath(ScenePath);
+    present("qv3dfilepath", [&controller](const std::string& v) {
+        if (controller.document.scenePath.empty())
+            controller.document.scenePath = v;
+        AddSceneResourcePath(controller.document.scenePath);
     });
     present("QvpWord", [&controller](const std::string& v) { controller.packagePassword = v; });
     present("Camera", [&load](const std::string& v) { load.cameraFlag = text::ParseInt(v); });

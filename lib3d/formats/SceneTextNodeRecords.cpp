@@ -120,7 +120,7 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
 
     if (const std::string materials = value("smaterial");
         !materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
-        LoadMeshTextures(node, materials, ModelMaterialServices(load.controller));
+        LoadMeshTextures(node, materials, ModelMaterialServices(load.controller.Engine()));
     if (const std::string plan = value("qv2dname"); !plan.empty())
         quvavr::SetNodeText(node, "Qv2dName", plan);
     if (value("file").starts_with("环绕吊顶"))
@@ -258,7 +258,7 @@ SceneRecordPlacement ReadRecordPlacement(std::string_view record)
 
 irr::scene::ISceneNode* SceneTextServices::LoadModel(std::string_view path)
 {
-    return LoadModelNode(controller_, path);
+    return controller_.LoadModelNode(path);
 }
 
 void SceneTextServices::SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size)

@@ -104,6 +104,11 @@ public:
     // backdropOffsetX becomes the left edge that centres it in the view port. False when the
     // picture cannot be read or the JPEG cannot be written. Paths are the system's path texts.
     [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height);
+    // A new node for the model file (`lib3d::LoadModelNode`), made the selection: the former one
+    // becomes the previous selection and the multi-selection is emptied. Not listed in nodeList.
+    // Null without a device or when the model cannot be loaded (the loader tells the user)
+    // (CSceneControllerModels.cpp).
+    [[nodiscard]] irr::scene::ISceneNode* LoadModelNode(std::string_view path);
 
     // ---- Frames ----
     // One frame of the view; nothing without a device or while RedrawEnabled is clear.
@@ -188,7 +193,7 @@ public:
     // False when the save failed (a cancelled dialog is no failure).
     [[nodiscard]] bool SaveBinarySceneCommand(int id, std::string_view text);
     // Scene command 5065 (CSceneControllerSceneFileOpen.cpp): a ".cvr" picked in an open dialog (the
-    // text, when not empty, is the initial name) becomes ScenePath and is read; the nodes it added
+    // text, when not empty, is the initial name) becomes the scene path and is read; the nodes it added
     // are marked selected and join the multi-selection, the first of them the selection.
     void OpenSceneFileCommand(std::string_view text);
     // Scene commands 5092 (the basic scene text at the text's path) and 5139 (the render scene

@@ -39,7 +39,7 @@ void KeepSettings(CSceneController& controller, const DescriptionSettings& setti
     if (settings.backgroundColour)
         controller.backgroundColour = *settings.backgroundColour;
     if (settings.scenePath)
-        ScenePath = *settings.scenePath;
+        controller.document.scenePath = *settings.scenePath;
     if (settings.sunLight)
         SunLight = *settings.sunLight;
     SpaceType = settings.spaceType;
@@ -93,7 +93,7 @@ void FinishSceneBuild(CSceneController& controller, SceneBuild& build, const Des
 
 irr::scene::ISceneNode* ControllerSceneServices::LoadModel(std::string_view path)
 {
-    return LoadModelNode(controller_, path);
+    return controller_.LoadModelNode(path);
 }
 
 void ControllerSceneServices::SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size)

@@ -84,7 +84,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_SPACE: RequestPhoto(); break;
     case irr::KEY_DELETE:
         if (document.sceneMode != 3
-            && (selectionListed || !SelectedNodeArray.empty()
+            && (selectionListed || !document.selectedNodes.empty()
                 || (selection && quvavr::GetNodeKind(selection) == NodeKindCamera))
             && ui::MessageBox("你确定要删除物体吗 ?", "操作提示：", ui::Buttons::YesNoCancel, ui::Icon::Question)
                    == ui::Answer::Yes)
@@ -169,7 +169,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_F5:
         // The group's own command finds the group of the multi-selection.
-        if (!SelectedNodeArray.empty() && FindNodeGroupIndex(document.nodeGroupList, SelectedNodeArray.front()) >= 0)
+        if (!document.selectedNodes.empty() && FindNodeGroupIndex(document.nodeGroupList, document.selectedNodes.front()) >= 0)
             static_cast<void>(SceneCommand(CommandSaveGroup, {}));
         break;
     case irr::KEY_F6:
@@ -386,16 +386,16 @@ void CSceneController::DeleteSelection()
 {
     // A plain click selects one node without a multi-selection: that node is what Delete asked
     // about, and what goes.
-    if (SelectedNodeArray.empty() && Listed(document.nodeList, selection))
-        SelectedNodeArray.push_back(selection);
-    if (SelectedNodeArray.empty())
+    if (document.selectedNodes.empty() && Listed(document.nodeList, selection))
+        document.selectedNodes.push_back(selection);
+    if (document.selectedNodes.empty())
         return;
     // Deleting a grouped node dissolves its group first.
     int position = 0;
-    if (const int group = FindNodeGroupSlot(document.nodeGroupList, SelectedNodeArray.front(), position); group >= 0)
+    if (const int group = FindNodeGroupSlot(document.nodeGroupList, document.selectedNodes.front(), position); group >= 0)
         DeleteNodeGroupAt(group);
     // A copy: a node that leaves the scene also leaves the multi-selection.
-    const std::vector<irr::scene::ISceneNode*> nodes = SelectedNodeArray;
+    const std::vector<irr::scene::ISceneNode*> nodes = document.selectedNodes;
     for (irr::scene::ISceneNode* node : nodes) {
         if (!Listed(document.nodeList, node))
             continue;
@@ -407,9 +407,9 @@ void CSceneController::DeleteSelection()
         UnregisterNode(node);
         undoTexts.push_back(UndoRecordText(UndoKind::Delete, description));
     }
-    for (irr::scene::ISceneNode* node : SelectedNodeArray)
+    for (irr::scene::ISceneNode* node : document.selectedNodes)
         quvavr::SetNodeSelected(node, 0);
-    SelectedNodeArray.clear();
+    document.selectedNodes.clear();
 }
 
 }  // namespace lib3d

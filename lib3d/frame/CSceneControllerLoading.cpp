@@ -113,10 +113,10 @@ void CSceneController::ClearScene()
     // The floors of the room shell went with the scene: kept, the list could only dangle.
     std::vector<irr::scene::ISceneNode*>().swap(document.floorList);
     std::vector<std::string>().swap(undoTexts);
-    EditedTextureNames.clear();
-    SceneLightNodes.clear();
+    document.editedTextureNames.clear();
+    document.dialogLights.clear();
     document.lights = SceneLightList{};  // frees the storage too
-    SelectedNodeArray.clear();
+    document.selectedNodes.clear();
     document.nodeGroupList.clear();
 
     // Every node pointer of the controller named a node of the cleared scene.
@@ -134,10 +134,10 @@ void CSceneController::ClearScene()
     document.skyBox = nullptr;
     document.backdropTexture = nullptr;
     document.lightBandTexture = nullptr;
-    HelperCube = nullptr;
-    MarkerCube = nullptr;
-    PersonFigure = nullptr;
-    ScenePath.clear();
+    document.helperCube = nullptr;
+    document.markerCube = nullptr;
+    document.personFigure = nullptr;
+    document.scenePath.clear();
     document.globalSettingsText.clear();
     document.ceilingSettingsText.clear();
     hostNote.clear();
@@ -203,15 +203,15 @@ bool CSceneController::LoadHostScene()
         MoveObjectsEnabled = 0;
     SceneRootNode = scene.getRootSceneNode();
 
-    HelperCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
-    HelperCube->getMaterial(0).Wireframe = true;
-    HelperCube->setRotation(vector3df(0, 0, 45));
-    HelperCube->setVisible(false);
-    MarkerCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
-    MarkerCube->getMaterial(0).Wireframe = true;
-    MarkerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
-    MarkerCube->getMaterial(0).Lighting = true;
-    MarkerCube->setVisible(false);
+    document.helperCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
+    document.helperCube->getMaterial(0).Wireframe = true;
+    document.helperCube->setRotation(vector3df(0, 0, 45));
+    document.helperCube->setVisible(false);
+    document.markerCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
+    document.markerCube->getMaterial(0).Wireframe = true;
+    document.markerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
+    document.markerCube->getMaterial(0).Lighting = true;
+    document.markerCube->setVisible(false);
 
     const irr::u32 time = GetMilliseconds();
     for (irr::scene::ISceneNode* node : document.nodeList)
@@ -280,9 +280,9 @@ bool CSceneController::BuildHostScene()
         const std::string file = GetRecordValue("scenefile", sceneText);
         if (file.empty())
             return true;
-        ScenePath = LowerAscii(file);
+        document.scenePath = LowerAscii(file);
         modelMirrorsEnabled = 0;
-        Run(builders.readSceneFile, *this, ScenePath);
+        Run(builders.readSceneFile, *this, document.scenePath);
         RedrawEnabled = 1;
         if (std::string templateFile = GetRecordValue("TempleFile", sceneText); !templateFile.empty())
             TemplateFile = std::move(templateFile);
@@ -420,15 +420,15 @@ void CSceneController::AddPersonFigure()
 {
     if (PersonFigureFile.empty() || !platform::fs::Exists(PersonFigureFile) || !builders.loadModelNode)
         return;
-    PersonFigure = builders.loadModelNode(*this, PersonFigureFile);
-    if (!PersonFigure)
+    document.personFigure = builders.loadModelNode(*this, PersonFigureFile);
+    if (!document.personFigure)
         return;
     selection = nullptr;
-    quvavr::SetNodeSelected(PersonFigure, 0);
-    SetLighting(PersonFigure, -1, false);
+    quvavr::SetNodeSelected(document.personFigure, 0);
+    SetLighting(document.personFigure, -1, false);
     const vector3df target = document.mainCamera->getTarget();
-    PersonFigure->setPosition(vector3df(target.X, 0, target.Z));
-    PersonFigure->setVisible(personVisible != 0);
+    document.personFigure->setPosition(vector3df(target.X, 0, target.Z));
+    document.personFigure->setVisible(personVisible != 0);
 }
 
 void CSceneController::ChooseActiveCamera()

@@ -159,10 +159,10 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
             pendingTransformNode = nullptr;
             return false;
         }
-        if (!SelectedNodeArray.empty() && !Listed(SelectedNodeArray, picked)) {
-            for (irr::scene::ISceneNode* node : SelectedNodeArray)
+        if (!document.selectedNodes.empty() && !Listed(document.selectedNodes, picked)) {
+            for (irr::scene::ISceneNode* node : document.selectedNodes)
                 quvavr::SetNodeSelected(node, 0);
-            SelectedNodeArray.clear();
+            document.selectedNodes.clear();
         }
         if (Listed(document.nodeList, picked)) {
             objectDrag = 1;
@@ -189,7 +189,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
 
 void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
 {
-    if (SelectedNodeArray.empty()) {
+    if (document.selectedNodes.empty()) {
         if (!selection) {
             selection = picked;
             quvavr::SetNodeSelected(picked, 1);
@@ -200,24 +200,24 @@ void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
             selection = nullptr;
             PostHostSelection({});
         } else {
-            SelectedNodeArray = {selection, picked};
+            document.selectedNodes = {selection, picked};
             quvavr::SetNodeSelected(picked, 1);
             selection = nullptr;
             PostHostSelection({});
         }
         return;
     }
-    const auto found = std::find(SelectedNodeArray.begin(), SelectedNodeArray.end(), picked);
-    if (found == SelectedNodeArray.end()) {
-        SelectedNodeArray.push_back(picked);
+    const auto found = std::find(document.selectedNodes.begin(), document.selectedNodes.end(), picked);
+    if (found == document.selectedNodes.end()) {
+        document.selectedNodes.push_back(picked);
         quvavr::SetNodeSelected(picked, 1);
     } else {
-        SelectedNodeArray.erase(found);
+        document.selectedNodes.erase(found);
         quvavr::SetNodeSelected(picked, 0);
     }
-    if (SelectedNodeArray.size() == 1) {
-        selection = SelectedNodeArray.front();
-        SelectedNodeArray.clear();
+    if (document.selectedNodes.size() == 1) {
+        selection = document.selectedNodes.front();
+        document.selectedNodes.clear();
         if (selectionInfo)
             selectionInfo(selection);
     }
@@ -241,8 +241,8 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
             target.X = flu.X - (cursor.Y - mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / mapBox.getHeight();
             target.Z = flu.Z - (cursor.X - mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / mapBox.getWidth();
             document.mainCamera->setTarget(target);
-            if (PersonFigure)
-                PersonFigure->setPosition({target.X, 0, target.Z});
+            if (document.personFigure)
+                document.personFigure->setPosition({target.X, 0, target.Z});
         }
         return;
     }
@@ -303,7 +303,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     if (objectDrag && active && (active == document.mainCamera || (active == document.topCamera && document.sceneMode != 3)))
         ObjectDragStep(cursor, a, b);
     if (liftDrag && active && active == document.mainCamera) {
-        irr::scene::ISceneNode* lifted = !SelectedNodeArray.empty() ? SelectedNodeArray.front() : selection;
+        irr::scene::ISceneNode* lifted = !document.selectedNodes.empty() ? document.selectedNodes.front() : selection;
         if (lifted && selection && IsNodeSelectable(selection)) {
             irr::core::vector3df position = lifted->getPosition();
             position.Y -= 0.1f * b;
@@ -324,7 +324,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     }
     dragX = cursor.X;
     dragY = cursor.Y;
-    if (autoAlign && SelectedNodeArray.empty() && objectDrag && IsNodeSelectable(selection) && cursor != pressPoint)
+    if (autoAlign && document.selectedNodes.empty() && objectDrag && IsNodeSelectable(selection) && cursor != pressPoint)
         static_cast<void>(SnapNodeToNearestWall(selection, true));
     if (pendingTransformNode) {
         SendTransformMessage(pendingTransformNode);
@@ -335,7 +335,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
 void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int b)
 {
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
-    irr::scene::ISceneNode* dragged = !SelectedNodeArray.empty() ? SelectedNodeArray.front() : selection;
+    irr::scene::ISceneNode* dragged = !document.selectedNodes.empty() ? document.selectedNodes.front() : selection;
     if (!dragged)
         return;
     const irr::core::vector3df p = dragged->getPosition();
@@ -365,7 +365,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
             && ground.getIntersectionWithLine(before->start, before->getVector(), hitBefore))
             o = p + (hitNow - hitBefore);
     }
-    if (SelectedNodeArray.empty()) {
+    if (document.selectedNodes.empty()) {
         if (IsNodeSelectable(selection)) {
             if (quvavr::GetNodeKind(selection) == NodeKindCamera) {
                 if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
@@ -385,7 +385,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
         }
         return;
     }
-    for (irr::scene::ISceneNode* node : SelectedNodeArray) {
+    for (irr::scene::ISceneNode* node : document.selectedNodes) {
         if (!Listed(document.structureList, node))
             node->setPosition(node->getPosition() + (o - p));
     }

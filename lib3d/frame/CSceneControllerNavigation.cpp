@@ -24,13 +24,14 @@ irr::core::vector3df Unit(irr::core::vector3df v)
     return v;
 }
 
-void TurnPersonFigure(const irr::core::vector3df& position, const irr::core::vector3df& target, double extra)
+void TurnPersonFigure(irr::scene::ISceneNode* figure, const irr::core::vector3df& position,
+                      const irr::core::vector3df& target, double extra)
 {
-    if (!PersonFigure)
+    if (!figure)
         return;
-    PersonFigure->setPosition({target.X, 0, target.Z});
+    figure->setPosition({target.X, 0, target.Z});
     const double angle = std::atan2(target.X - position.X, target.Z - position.Z) * 180.0 / Pi + extra;
-    PersonFigure->setRotation({0, static_cast<float>(angle), 0});
+    figure->setRotation({0, static_cast<float>(angle), 0});
 }
 
 // Frames stay off while position and target change, so that no frame shows half a move.
@@ -77,7 +78,7 @@ void CSceneController::StepView(int step)
         const irr::core::vector3df moves[] = {n, -n, side * 0.2f, -side * 0.2f};
         MoveCamera(*active, moves[step]);
         const double turns[] = {180.0, 0.0, -90.0, 90.0};
-        TurnPersonFigure(active->getPosition(), active->getTarget(), turns[step]);
+        TurnPersonFigure(document.personFigure, active->getPosition(), active->getTarget(), turns[step]);
         return;
     }
     if (active != document.topCamera)
@@ -183,21 +184,21 @@ void CSceneController::WalkStep(int a, int b)
         newPosition.Y = level;
     }
     const bool blocked = (!walkThrough && PickWall(probe))
-                         || (PersonFigure && personVisible && FindModelOverlappingNode(*PersonFigure, 1.0f));
+                         || (document.personFigure && personVisible && FindModelOverlappingNode(*document.personFigure, 1.0f));
     if (!blocked) {
         document.mainCamera->setPosition(newPosition);
         document.mainCamera->setTarget(newTarget);
         document.mainCamera->updateAbsolutePosition();
     }
-    if (PersonFigure) {
+    if (document.personFigure) {
         const irr::core::vector3df position = document.mainCamera->getPosition();
         const irr::core::vector3df target = document.mainCamera->getTarget();
-        PersonFigure->setPosition({target.X, 0, target.Z});
+        document.personFigure->setPosition({target.X, 0, target.Z});
         const double direction = std::atan2(static_cast<double>(b), static_cast<double>(a));
         if (direction < -Pi / 4 || direction > Pi / 4) {
             const double heading = std::atan2(target.X - position.X, target.Z - position.Z) * 180.0 / Pi;
             const double angle = heading + (b < 0 ? 180.0 : 0.0);
-            PersonFigure->setRotation({0, static_cast<float>(angle), 0});
+            document.personFigure->setRotation({0, static_cast<float>(angle), 0});
         }
     }
 }

@@ -246,13 +246,13 @@ bool CSceneController::CursorFaceNormalOnNode(irr::core::position2di cursor, irr
 
 bool CSceneController::IsPersonFigureUnderCursor(irr::core::position2di cursor) const
 {
-    if (!PersonFigure || !PersonFigure->isVisible())
+    if (!document.personFigure || !document.personFigure->isVisible())
         return false;
     const std::optional<irr::core::line3df> ray = CursorRay(cursor);
     if (!ray)
         return false;
     irr::core::vector3df figureHit;
-    if (TriangleHitOnNode(*ray, *PersonFigure, nullptr, &figureHit) < 0.0f)
+    if (TriangleHitOnNode(*ray, *document.personFigure, nullptr, &figureHit) < 0.0f)
         return false;
     irr::core::vector3df nodeHit;
     if (!PickNodeAtCursor(cursor, nullptr, &nodeHit))

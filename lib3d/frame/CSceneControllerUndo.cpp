@@ -52,7 +52,7 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
     if (const int entry = FaceMaterialTable.FindNodeKeyEntry(node, 0); entry >= 0)
         FaceMaterialTable.entries.erase(FaceMaterialTable.entries.begin() + entry);
     // No pointer to the removed node may stay behind in the selection state.
-    Erase(SelectedNodeArray, node);
+    Erase(document.selectedNodes, node);
     RemoveNodeFromGroups(document.nodeGroupList, node);
     if (selection == node)
         selection = nullptr;

@@ -7,8 +7,6 @@ RoomParamsRecord RoomParams;
 std::uint32_t LightBandColour = 0xFFFFFF00;
 std::uint32_t WallLightColour = 0x808080;
 std::string BackgroundPicturePath;
-irr::core::array<irr::scene::ILightSceneNode*> SceneLightNodes;
-TextList EditedTextureNames;
 TextList LastNodeRecords;
 TextList LastLightRecords;
 TextList LastCameraRecords;

@@ -6,17 +6,12 @@
 #include "lib3d/frame/RecordText.h"
 
 #include <SColor.h>
-#include <irrArray.h>
 #include <position2d.h>
 #include <rect.h>
 
 #include <array>
 #include <cstdint>
 #include <string>
-
-namespace irr::scene {
-class ILightSceneNode;
-}
 
 namespace lib3d {
 
@@ -60,12 +55,6 @@ extern std::uint32_t WallLightColour;
 
 // Background picture of the sky box, kept while the scene is rebuilt.
 extern std::string BackgroundPicturePath;
-
-// The lights listed by the light dialog.
-extern irr::core::array<irr::scene::ILightSceneNode*> SceneLightNodes;
-
-// Texture file names of the materials shown in the material dialog, slot for slot.
-extern TextList EditedTextureNames;
 
 // Node, light and camera records of the previous scene, kept while the scene is rebuilt.
 extern TextList LastNodeRecords;

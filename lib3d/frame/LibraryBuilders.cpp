@@ -1,7 +1,6 @@
 // The builders of the whole library, wired to the controller.
 #include "lib3d/frame/LibraryBuilders.h"
 
-#include "lib3d/commands/ModelLoading.h"
 #include "lib3d/formats/PlanFile.h"
 #include "lib3d/formats/SceneFileReader.h"
 #include "lib3d/formats/SceneFileWriter.h"
@@ -41,7 +40,7 @@ SceneBuilders LibrarySceneBuilders()
 {
     SceneBuilders builders;
     builders.loadModelNode = [](CSceneController& controller, std::string_view path) {
-        return LoadModelNode(controller, path);
+        return controller.LoadModelNode(path);
     };
     builders.buildSceneFromDescription = BuildSceneFromDescription;
     builders.loadSceneRecords = LoadSceneRecords;

@@ -15,7 +15,7 @@ using irr::core::vector3df;
 
 class CSceneControllerTest : public test::ControllerScene {
 protected:
-    void TearDown() override { SelectedNodeArray.clear(); }
+    void TearDown() override { controller.document.selectedNodes.clear(); }
 };
 
 TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
@@ -95,7 +95,7 @@ TEST_F(CSceneControllerTest, SelectionKeepsTheSelectedBytesInStep)
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 
     // A previous selection that belongs to the multi-selection stays marked.
-    SelectedNodeArray = {b};
+    controller.document.selectedNodes = {b};
     controller.SetSelectedNode(a);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 }
@@ -106,7 +106,7 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
     quvavr::MeshNode* b = AddBox();
     quvavr::MeshNode* c = AddBox();
     controller.SetSelectedNode(a);
-    SelectedNodeArray = {b, c};
+    controller.document.selectedNodes = {b, c};
     quvavr::SetNodeSelected(b, 1);
     quvavr::SetNodeSelected(c, 1);
     controller.hostCommandText = "command=Old";
@@ -123,7 +123,7 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
     controller.ClearSelection();
     EXPECT_EQ(controller.selection, nullptr);
     EXPECT_EQ(controller.previousSelection, a);
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     for (quvavr::MeshNode* node : {a, b, c})
         EXPECT_EQ(quvavr::GetNodeSelected(node), 0);
     ASSERT_EQ(received.size(), 1u);

@@ -23,7 +23,6 @@ TEST(GlobalStateTest, RoomAndColoursStartWithTheirDefaults)
     EXPECT_FLOAT_EQ(MainLightColour.b, 180.0f / 255.0f);
     EXPECT_EQ(PlanScale, 0.01);
     EXPECT_EQ(LastNodeRecords.size(), 0u);
-    EXPECT_EQ(SceneLightNodes.size(), 0u);
 }
 
 TEST(GlobalStateTest, ViewWidgetAreasIncludeTheirEdges)

@@ -160,9 +160,9 @@ TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
     EXPECT_TRUE(controller.document.lights[0].record.Direction.equals(vector3df(0.70711f, -1, -0.70711f), 1e-4f));
     EXPECT_EQ(controller.document.mainLight, controller.document.lights[1].node.get());
 
-    ASSERT_NE(HelperCube, nullptr);
-    EXPECT_FALSE(HelperCube->isVisible());
-    EXPECT_FALSE(MarkerCube->isVisible());
+    ASSERT_NE(controller.document.helperCube, nullptr);
+    EXPECT_FALSE(controller.document.helperCube->isVisible());
+    EXPECT_FALSE(controller.document.markerCube->isVisible());
     EXPECT_EQ(SceneRootNode, Scene().getRootSceneNode());
     EXPECT_EQ(MoveObjectsEnabled, 0);
     EXPECT_EQ(RedrawEnabled, 1);
@@ -372,7 +372,7 @@ TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
     Controller().modelMirrorsEnabled = 1;
     ASSERT_TRUE(Show("scenefile=D:\\设计\\Room.QV3!TempleFile=T1.xml", 3));
     EXPECT_EQ(read, "d:\\设计\\room.qv3");
-    EXPECT_EQ(ScenePath, "d:\\设计\\room.qv3");
+    EXPECT_EQ(Controller().document.scenePath, "d:\\设计\\room.qv3");
     EXPECT_EQ(TemplateFile, "T1.xml");
     EXPECT_EQ(Controller().modelMirrorsEnabled, 1) << "back after the load";
     EXPECT_EQ(Scene().getActiveCamera(), Controller().document.mainCamera);
@@ -473,7 +473,7 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     controller.document.floorList.push_back(node);
     controller.undoTexts.push_back("command=Delete");
     controller.hostNote = "note";
-    SelectedNodeArray.push_back(node);
+    controller.document.selectedNodes.push_back(node);
 
     controller.ClearScene();
     ASSERT_EQ(controller.document.meshCache.size(), 1u);
@@ -483,7 +483,7 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_TRUE(controller.document.floorList.empty());
     EXPECT_TRUE(controller.undoTexts.empty());
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     EXPECT_EQ(controller.selection, nullptr);
     EXPECT_EQ(controller.previousSelection, nullptr);
     EXPECT_TRUE(controller.hostNote.empty());

@@ -24,7 +24,7 @@ protected:
     void TearDown() override
     {
         SceneSaveScene::TearDown();
-        SelectedNodeArray.clear();
+        controller.document.selectedNodes.clear();
     }
 
     quvavr::MeshNode* AddListedBox(std::string_view name, irr::core::vector3df min = {0, 0, 0},

@@ -212,7 +212,7 @@ TEST_F(SceneFileWriterTest, TheSelectionTextChoosesTheNodes)
 
     controller.selection = third;
     EXPECT_EQ(NodeNames(Write("\\save\\d.cvr", "1")), (std::vector<std::string>{"third"}));
-    SelectedNodeArray = {third, first};
+    controller.document.selectedNodes = {third, first};
     EXPECT_EQ(NodeNames(Write("\\save\\e.cvr", "1")), (std::vector<std::string>{"third", "first"}));
 }
 
@@ -355,9 +355,8 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
 
     CSceneController other;
     other.SetDevice(quvavr::CreateNullEngineDevice());
-    ScenePath = path;
+    other.document.scenePath = path;
     ReadSceneFile(other, path);
-    ScenePath.clear();
     ASSERT_EQ(other.document.nodeList.size(), 2u);
     irr::scene::ISceneNode* back = other.document.nodeList[0];
     EXPECT_EQ(std::string(back->getName()), "table");

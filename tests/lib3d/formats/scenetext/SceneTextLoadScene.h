@@ -52,7 +52,7 @@ protected:
     {
         WallRecordList.ClearWallRecords();
         SurfaceRecordList.ClearSurfaceRecords();
-        ScenePath.clear();
+        controller.document.scenePath.clear();
         ViewScale = 1.0f;
         SpaceType = 0;
         RoomParams = RoomParamsRecord{};

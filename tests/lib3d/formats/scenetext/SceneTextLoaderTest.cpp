@@ -180,11 +180,11 @@ TEST_F(SceneTextLoaderTest, HeaderKeysCountInAnyNamelessRecord)
     EXPECT_EQ(controller.packagePassword, "secret");
     EXPECT_EQ(SpaceType, 1);
     EXPECT_EQ(controller.document.wireState, 2);
-    EXPECT_EQ(ScenePath, "c:\\a\\b.qv3d");
+    EXPECT_EQ(controller.document.scenePath, "c:\\a\\b.qv3d");
 
     // A scene path the library holds already stays; the space type is reset by every load.
     Load("qv3dfilepath=d:\\other.qv3d");
-    EXPECT_EQ(ScenePath, "c:\\a\\b.qv3d");
+    EXPECT_EQ(controller.document.scenePath, "c:\\a\\b.qv3d");
     EXPECT_EQ(SpaceType, 0);
 }
 

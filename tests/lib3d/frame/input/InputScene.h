@@ -24,7 +24,7 @@ protected:
     {
         ControllerScene::SetUp();
         quvavr::GetKeyState().Reset();
-        SelectedNodeArray.clear();
+        controller.document.selectedNodes.clear();
         MoveObjectsEnabled = 1;
         RedrawEnabled = 1;
         controller.hostWindow = HostHandle;
@@ -36,7 +36,7 @@ protected:
 
     void TearDown() override
     {
-        SelectedNodeArray.clear();
+        controller.document.selectedNodes.clear();
         quvavr::GetKeyState().Reset();
     }
 

@@ -104,19 +104,19 @@ TEST_F(MouseInputTest, CtrlRightClicksBuildAndTakeApartTheMultiSelection)
 
     ctrlClick(a);
     EXPECT_EQ(controller.selection, a);
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     ctrlClick(b);
     EXPECT_EQ(controller.selection, nullptr);
-    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
     ctrlClick(c);
-    EXPECT_EQ(SelectedNodeArray.size(), 3u);
+    EXPECT_EQ(controller.document.selectedNodes.size(), 3u);
     EXPECT_EQ(quvavr::GetNodeSelected(c), 1);
 
     ctrlClick(a);
-    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{b, c}));
+    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{b, c}));
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     ctrlClick(b);
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     EXPECT_EQ(controller.selection, c);
 
     // The single selection Ctrl-clicked again: nothing stays selected.
@@ -163,7 +163,7 @@ TEST_F(MouseInputTest, CtrlLeftClicksAddToTheSelectionAndDeleteTakesAll)
 
     Key(irr::KEY_CONTROL, true);
     Click(at(b).X, at(b).Y);
-    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
     EXPECT_EQ(quvavr::GetNodeSelected(a), 1);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
     Key(irr::KEY_CONTROL, false);

@@ -30,10 +30,10 @@ TEST_F(UndoTest, DeleteSelectionIsTakenBackNodeByNode)
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1}, "chair.3ds");
     box->setPosition({2, 0, 3});
     box->updateAbsolutePosition();
-    SelectedNodeArray = {box};
+    controller.document.selectedNodes = {box};
     controller.DeleteSelection();
     EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     ASSERT_EQ(controller.undoTexts.size(), 1u);
     EXPECT_TRUE(controller.undoTexts[0].starts_with("command=Delete&filename=chair.3ds&"));
 
@@ -142,12 +142,12 @@ TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
     quvavr::MeshNode* other = AddModel({0, 0, 0}, {1, 1, 1});
     controller.document.structureList.push_back(box);
     controller.selection = box;
-    SelectedNodeArray = {box, other};
+    controller.document.selectedNodes = {box, other};
     controller.UnregisterNode(box);
     EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{other}));
     EXPECT_TRUE(controller.document.structureList.empty());
     EXPECT_EQ(controller.selection, nullptr);
-    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{other}));
+    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{other}));
 
     // A node that is not listed is left alone, in the scene too.
     irr::scene::ISceneNode* loose = AddBox();

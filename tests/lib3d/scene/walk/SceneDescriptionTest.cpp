@@ -287,14 +287,14 @@ TEST_F(SceneDescriptionTest, EmptyTextSendsNoProgressButFinishes)
 
 TEST_F(SceneDescriptionTest, SettingsApplyBeforeTheRecordAndEmptyValuesKeepEarlierOnes)
 {
-    ScenePath = "old";
+    Controller().document.scenePath = "old";
     const std::string text = "RoomCount=3&BackColor=1&qv3dfilepath=&WallLight=300&QvpWord=pw!"
                              "name=GsetData&BackColor=255&gEmissive=1&Emissive=5!RoomCount=&SpaceType=1";
     (void)ShowHostScene(Controller(), text, 0, 0);
     EXPECT_EQ(Controller().roomCount, 3);
     EXPECT_EQ(Controller().backgroundColour, 255u);
     EXPECT_EQ(Controller().packagePassword, "pw");
-    EXPECT_EQ(ScenePath, "");
+    EXPECT_EQ(Controller().document.scenePath, "");
     EXPECT_EQ(SpaceType, 1);
     EXPECT_EQ(WallLightColour, 44u * 0x010101u);
     EXPECT_EQ(Controller().document.globalSettingsText, "name=GsetData&BackColor=255&gEmissive=1&Emissive=5");
