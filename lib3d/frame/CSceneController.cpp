@@ -2,8 +2,8 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"

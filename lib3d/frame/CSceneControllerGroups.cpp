@@ -1,12 +1,12 @@
 // The scene controller: node groups the user makes, dissolves and saves, and the selection of a
 // whole group.
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/HostProtocol.h"
-#include "lib3d/frame/NodeSize.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/GroupXml.h"
+#include "lib3d/scene/models/GroupXml.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"

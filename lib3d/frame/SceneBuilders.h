@@ -5,7 +5,7 @@
 // its step out, as a scene that builds nothing there.
 #pragma once
 
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 
 #include <ISceneNode.h>
 #include <SColor.h>

@@ -1,11 +1,11 @@
 // The node material text: building it from a node's material records and reading it back.
 #include "lib3d/scene/NodeMaterialText.h"
 
-#include "lib3d/frame/Hashes.h"
-#include "lib3d/frame/NumberText.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/Hashes.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"

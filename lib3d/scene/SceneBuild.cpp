@@ -1,8 +1,8 @@
 // Small helpers the scene builders share.
 #include "lib3d/scene/SceneBuild.h"
 
-#include "lib3d/frame/NumberText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "quvavr/NodeFields.h"
 

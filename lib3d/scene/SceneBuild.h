@@ -4,10 +4,10 @@
 // controller implements the services; tests fake them.
 #pragma once
 
-#include "lib3d/scene/LightPresets.h"
-#include "lib3d/scene/MissingModelCache.h"
+#include "lib3d/scene/walk/LightPresets.h"
+#include "lib3d/scene/models/MissingModelCache.h"
 #include "lib3d/scene/SceneDocument.h"
-#include "lib3d/scene/WireOutlines.h"
+#include "lib3d/scene/rooms/WireOutlines.h"
 
 #include <IMesh.h>
 #include <ISceneManager.h>

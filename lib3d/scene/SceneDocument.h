@@ -4,10 +4,10 @@
 // must go before the device does (the controller declares it after its engine).
 #pragma once
 
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/scene/NodeGroups.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
-#include "lib3d/scene/WireOutlines.h"
+#include "lib3d/scene/rooms/WireOutlines.h"
 #include "quvavr/IrrPtr.h"
 
 #include <ICameraSceneNode.h>

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "lib3d/formats/SceneFileParse.h"
-#include "lib3d/formats/SceneFileReader.h"
+#include "lib3d/scenetext/SceneFileReader.h"
 #include "lib3d/frame/CSceneController.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

@@ -2,7 +2,7 @@
 // in bounded time and memory, and every node it lists stands at a finite place.
 #include "FuzzSupport.h"
 
-#include "lib3d/formats/SceneTextLoader.h"
+#include "lib3d/scenetext/SceneTextLoader.h"
 #include "lib3d/frame/CSceneController.h"
 
 #include <cmath>

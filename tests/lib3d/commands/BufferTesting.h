@@ -1,7 +1,7 @@
 // Small buffers made by code for the mesh-command tests.
 #pragma once
 
-#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 
 #include <array>
 #include <initializer_list>

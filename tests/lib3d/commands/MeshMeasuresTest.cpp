@@ -1,6 +1,6 @@
 // Outline and mesh measures give true lengths and areas in any orientation; face flipping
 // undoes itself; box projection maps a face over its box.
-#include "lib3d/commands/MeshMeasures.h"
+#include "lib3d/mesh/MeshMeasures.h"
 
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"

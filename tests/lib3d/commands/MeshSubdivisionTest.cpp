@@ -1,9 +1,9 @@
 // Subdivision splits exactly the triangles above the threshold, keeps every index within 16
 // bits, works on every buffer kind whose lists can grow, and a wall switched on and off gets
 // back exactly the mesh it had.
-#include "lib3d/commands/MeshSubdivision.h"
+#include "lib3d/mesh/MeshSubdivision.h"
 
-#include "lib3d/commands/MeshMeasures.h"
+#include "lib3d/mesh/MeshMeasures.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"

@@ -1,6 +1,6 @@
 // Outline rectangles always hold the origin; offsets move every side by the distance to the
 // left of the direction of travel.
-#include "lib3d/commands/OutlineGeometry.h"
+#include "lib3d/mesh/OutlineGeometry.h"
 
 #include "tests/lib3d/commands/BufferTesting.h"
 

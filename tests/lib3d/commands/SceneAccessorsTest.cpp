@@ -1,6 +1,6 @@
 // The small accessors of the scene commands: transparency by material type, the VemoNum total
 // of the listed nodes, and rotation angles read from matrices as they stand.
-#include "lib3d/commands/SceneAccessors.h"
+#include "lib3d/mesh/SceneAccessors.h"
 
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"

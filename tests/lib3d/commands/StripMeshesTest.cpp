@@ -1,6 +1,6 @@
 // Strips and bands have the documented vertex and triangle counts, one normal that agrees with
 // their winding, and come back empty (not broken) from input too short for them.
-#include "lib3d/commands/StripMeshes.h"
+#include "lib3d/mesh/StripMeshes.h"
 
 #include "tests/lib3d/commands/BufferTesting.h"
 

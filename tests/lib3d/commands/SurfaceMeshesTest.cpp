@@ -1,6 +1,6 @@
 // Room slabs, surround-ceiling profiles and strip solids have their documented pieces and
 // face the right way.
-#include "lib3d/commands/SurfaceMeshes.h"
+#include "lib3d/mesh/SurfaceMeshes.h"
 
 #include "tests/lib3d/commands/BufferTesting.h"
 

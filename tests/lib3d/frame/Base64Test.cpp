@@ -1,6 +1,6 @@
 // Base64 encodes by RFC 4648; the decoder skips foreign characters, skips "=" in the first two
 // places of a group and stops at "=" in the last two.
-#include "lib3d/frame/Base64.h"
+#include "lib3d/records/Base64.h"
 
 #include <gtest/gtest.h>
 

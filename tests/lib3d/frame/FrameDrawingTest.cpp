@@ -4,12 +4,12 @@
 // light as before. A probe node in the scene looks at the state while the frame draws it.
 #include "tests/support/ControllerScene.h"
 #include "FrameProbeNode.h"
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/CameraNodes.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/CameraNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 
 #include <ISceneManager.h>

@@ -1,5 +1,5 @@
 // The library-wide state as it stands when the library has loaded.
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 
 #include <gtest/gtest.h>
 

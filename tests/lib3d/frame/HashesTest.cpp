@@ -1,6 +1,6 @@
 // Digests match RFC 1321 and RFC 2104, are taken over the GBK bytes of a text, and a file that
 // cannot be read gives no digest rather than the digest of nothing.
-#include "lib3d/frame/Hashes.h"
+#include "lib3d/records/Hashes.h"
 
 #include "TempFolder.h"
 

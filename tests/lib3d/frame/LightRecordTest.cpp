@@ -1,5 +1,5 @@
 // The light record's defaults and its 224-byte little-endian file form, with a GBK name.
-#include "lib3d/frame/LightRecord.h"
+#include "lib3d/records/LightRecord.h"
 
 #include <gtest/gtest.h>
 #include <irrArray.h>

@@ -1,7 +1,7 @@
 // List values become engine arrays in source order; plan points are scaled from 20 mm plan units
 // and made relative to the first point unless the list ends with "A". Numbers missing from an
 // item read as 0.
-#include "lib3d/frame/ListParsers.h"
+#include "lib3d/records/ListParsers.h"
 
 #include "EngineArrays.h"
 

@@ -1,6 +1,6 @@
 // Node sizes come from the node's own bounding box and scale; fitting sets the scale so that
 // the box (or the box of the buffers not excluded) gets the target extents.
-#include "lib3d/frame/NodeSize.h"
+#include "lib3d/records/NodeSize.h"
 
 #include <gtest/gtest.h>
 #include <irrlicht.h>

@@ -1,6 +1,6 @@
 // Number texts use the C formats; numbers read for geometry are finite and clamped; both roundings
 // take halves towards positive infinity.
-#include "lib3d/frame/NumberText.h"
+#include "lib3d/records/NumberText.h"
 
 #include <gtest/gtest.h>
 

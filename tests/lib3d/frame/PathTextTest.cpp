@@ -1,6 +1,6 @@
 // Path texts split as the Windows shell splits them; the first line of a GBK text file arrives as
 // UTF-8 with its line end, and a missing or unreadable file gives an empty text.
-#include "lib3d/frame/PathText.h"
+#include "lib3d/records/PathText.h"
 
 #include "TempFolder.h"
 

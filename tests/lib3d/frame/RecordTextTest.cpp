@@ -1,6 +1,6 @@
 // A record value is found by the one reading rule: prefix match at the start of the trimmed text,
 // else right after "&"; the value runs from the next "=" to the next "&".
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/RecordText.h"
 
 #include <gtest/gtest.h>
 

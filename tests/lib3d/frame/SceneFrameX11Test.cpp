@@ -5,7 +5,7 @@
 #include "FakeHostPanel.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"

@@ -1,6 +1,6 @@
 // Replacing goes left to right and never searches a replacement again, so a replacement that
 // holds what it replaces cannot loop; finding in a node list compares pointers only.
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/TextMatch.h"
 
 #include <gtest/gtest.h>
 

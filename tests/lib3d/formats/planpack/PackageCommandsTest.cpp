@@ -2,8 +2,8 @@
 // package dialogs and flags, the batch over a folder with its count, the host's package count,
 // and the plan file.
 #include "lib3d/formats/ModelPackage.h"
-#include "lib3d/formats/PlanFile.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/scenetext/PlanFile.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ControllerScene.h"

@@ -1,8 +1,8 @@
 // The binary plan file: exact bytes for a small scene (which nodes give records, kinds, shared
 // product texts), a wall assembled from its pieces, long texts cut to their field, and a target
 // that cannot be written.
-#include "lib3d/formats/PlanFile.h"
-#include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/scenetext/PlanFile.h"
+#include "lib3d/frame/reports/SceneTextRecords.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/ScriptedUi.h"

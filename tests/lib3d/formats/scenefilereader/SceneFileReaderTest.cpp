@@ -1,8 +1,8 @@
 // ".cvr" files laid out by hand, added to a controller's scene on the null driver.
 #include "CvrFileFixture.h"
 
-#include "lib3d/formats/SceneFileReader.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/scenetext/SceneFileReader.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/scene/SceneLights.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/MeshNode.h"

@@ -2,7 +2,7 @@
 // own decoders: little-endian numbers, GBK texts in fixed fields and length-prefixed texts.
 #pragma once
 
-#include "lib3d/frame/GbkText.h"
+#include "lib3d/records/GbkText.h"
 
 #include <gtest/gtest.h>
 #include <vector3d.h>

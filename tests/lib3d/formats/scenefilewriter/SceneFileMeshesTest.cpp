@@ -1,7 +1,7 @@
 // The mesh helpers of the binary scene file writer: node counts, mirroring, winding, world-space
 // vertices, and the simplified room-piece meshes of the ".3dc" export (trimmed to their geometry
 // record, one shared quad per kind of heavy face), kept in the mesh cache.
-#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/formats/MeshCache.h"
 #include "tests/lib3d/formats/scenefilewriter/SceneFileBytes.h"
 #include "tests/lib3d/formats/scenefilewriter/SceneFileWriterScene.h"

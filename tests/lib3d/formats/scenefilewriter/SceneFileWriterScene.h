@@ -2,7 +2,7 @@
 // "\\save" folder for the written files, scripted dialogs, and small listed boxes and lights.
 #pragma once
 
-#include "lib3d/formats/SceneFileWriter.h"
+#include "lib3d/scenetext/SceneFileWriter.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/formats/scenetext/SceneSaveScene.h"

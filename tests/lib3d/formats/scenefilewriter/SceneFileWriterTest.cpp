@@ -2,12 +2,12 @@
 // cameras, lights, meshes once each, node entries, closing sections), the node choice, light
 // names and parents, the mirrored mesh list, cabinet meshes in world space, and files that parse
 // and read back into another scene.
-#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/SceneFileParse.h"
-#include "lib3d/formats/SceneFileReader.h"
-#include "lib3d/frame/LightRecord.h"
-#include "lib3d/scene/CameraNodes.h"
+#include "lib3d/scenetext/SceneFileReader.h"
+#include "lib3d/records/LightRecord.h"
+#include "lib3d/scene/models/CameraNodes.h"
 #include "tests/lib3d/formats/scenefilewriter/SceneFileBytes.h"
 #include "tests/lib3d/formats/scenefilewriter/SceneFileWriterScene.h"
 

@@ -3,11 +3,11 @@
 // them, dialogs scripted, and the globals the writers set put back afterwards.
 #pragma once
 
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/ModelFileLookup.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ControllerScene.h"
 #include "tests/support/TempProgramFolder.h"

@@ -3,9 +3,9 @@
 // moment (what the host could see when the event came).
 #pragma once
 
-#include "lib3d/formats/SceneTextLoader.h"
+#include "lib3d/scenetext/SceneTextLoader.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/win/MessageDispatch.h"

@@ -4,7 +4,7 @@
 // record; what cannot be built is skipped without losing the rest.
 #include "SceneTextLoadScene.h"
 
-#include "lib3d/scene/NodeGroups.h"
+#include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"

@@ -2,8 +2,8 @@
 // engine id, placement, size, attributes), groups, lights on the same nodes and cameras.
 #include "SceneTextLoadScene.h"
 
-#include "lib3d/formats/SceneTextWriter.h"
-#include "lib3d/scene/NodeGroups.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"

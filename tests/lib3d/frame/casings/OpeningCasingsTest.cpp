@@ -3,8 +3,8 @@
 // sized and placed by the opening face unless the node's own frame is asked for.
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/NodeSize.h"
-#include "lib3d/frame/OpeningCasings.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/library/OpeningCasings.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"

@@ -3,8 +3,8 @@
 #include "tests/support/ControllerScene.h"
 
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/GroupXml.h"
-#include "lib3d/scene/NodeGroups.h"
+#include "lib3d/scene/models/GroupXml.h"
+#include "lib3d/scene/models/NodeGroups.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"

@@ -2,7 +2,7 @@
 // a selection; a room piece needs its own Yes; V and the map entry toggle back; the photo
 // request survives a texture scale of 0; the material copy needs a product number.
 #include "InputScene.h"
-#include "lib3d/frame/ViewContextMenu.h"
+#include "lib3d/frame/viewer/ViewContextMenu.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QAction>

@@ -3,8 +3,8 @@
 // began; Ctrl with either button builds and takes apart the multi-selection; a clicked object is
 // what Delete removes, and Ctrl+Z brings it back.
 #include "InputScene.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/frame/HitTests.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/frame/input/HitTests.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "platform/ui/ScriptedUi.h"
 

@@ -4,7 +4,7 @@
 // is blocked only by what lies strictly between its ends; the person figure is clicked only when
 // nothing picked lies nearer.
 #include "InputScene.h"
-#include "lib3d/frame/NodePicks.h"
+#include "lib3d/frame/input/NodePicks.h"
 
 namespace {
 

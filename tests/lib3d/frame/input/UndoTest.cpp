@@ -3,7 +3,7 @@
 // own "," (materials) because "&" travels as "$". WebMat gives a slot its picture and colour back,
 // and a room piece its Info.
 #include "InputScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/scene/NodeMaterialText.h"
 
 #include <QImage>

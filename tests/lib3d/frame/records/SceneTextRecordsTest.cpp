@@ -1,10 +1,10 @@
 // Single scene text records: the light record in its exact key order and number forms, read back
 // by CreateLightFromRecord into the same light; the camera record; the node state record with
 // the bool-wall name and side rules; and the inline-geometry test.
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/frame/reports/SceneTextRecords.h"
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "tests/support/ControllerScene.h"
 

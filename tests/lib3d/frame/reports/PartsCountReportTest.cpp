@@ -1,7 +1,7 @@
 // The product quantity reports over the report room: one entry per catalogue number in order of
 // first appearance with summed quantities, per seller, per room, and the wall products per
 // floor with the room height.
-#include "lib3d/frame/PartsCountReport.h"
+#include "lib3d/frame/reports/PartsCountReport.h"
 
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/frame/reports/ReportsScene.h"

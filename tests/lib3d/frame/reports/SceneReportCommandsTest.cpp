@@ -1,10 +1,10 @@
 // The scene commands that report to the host: 5023 signals its four texts in order, also for an
 // empty scene; 5035 the product record of the selection (product text, plain model, or surface
 // tiles); 5038 the goods per seller; 5069 the products of a selected floor.
-#include "lib3d/frame/DeletedNodesReport.h"
-#include "lib3d/frame/PartsCountReport.h"
-#include "lib3d/frame/PlanDataReport.h"
-#include "lib3d/frame/SurfaceReports.h"
+#include "lib3d/frame/reports/DeletedNodesReport.h"
+#include "lib3d/frame/reports/PartsCountReport.h"
+#include "lib3d/frame/reports/PlanDataReport.h"
+#include "lib3d/frame/reports/SurfaceReports.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/frame/reports/ReportsScene.h"
 

@@ -1,6 +1,6 @@
 // The selection properties text: each branch's exact text in the plan's millimetres, the type
 // rule, the baked-scene material keys, and the description kept for undo.
-#include "lib3d/frame/SelectionInfo.h"
+#include "lib3d/frame/reports/SelectionInfo.h"
 
 #include "lib3d/scene/SceneLights.h"
 #include "tests/support/ControllerScene.h"

@@ -2,7 +2,7 @@
 // presented, the host's size less 2 pixels each way, stretched onto the rectangle: on a PDF page
 // the picture keeps the view's size, and so its aspect ratio.
 #include "X11ViewFixture.h"
-#include "lib3d/frame/ViewPrinting.h"
+#include "lib3d/frame/viewer/ViewPrinting.h"
 
 #include <QFile>
 #include <QPageLayout>

@@ -1,8 +1,8 @@
 // A free light band is a flat glowing strip, counted into its name at each call, sharing the
 // one fade picture.
 #include "ModelScene.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/LightBandNodes.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/models/LightBandNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 

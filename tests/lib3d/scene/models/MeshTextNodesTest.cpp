@@ -1,8 +1,8 @@
 // A mesh text gives a mesh only when every buffer carries all four lists, of equal lengths,
 // with faces that name its own vertices; its pairs may be joined by "$" or "&".
 #include "ModelScene.h"
-#include "lib3d/commands/MeshBufferAccess.h"
-#include "lib3d/scene/MeshTextNodes.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/scene/models/MeshTextNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 

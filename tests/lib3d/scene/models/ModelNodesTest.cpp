@@ -1,8 +1,8 @@
 // Model files become listed nodes at their place and size, with the kind their file name
 // gives; lamps carry their light at the place the lamp table gives, inside the scaled node.
 #include "ModelScene.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/ModelNodes.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/MeshType.h"

@@ -2,7 +2,7 @@
 // that makes a unit box node (x and z from -0.5 to 0.5, y from 0 to 1) named by the path.
 #pragma once
 
-#include "lib3d/frame/NodeSize.h"
+#include "lib3d/records/NodeSize.h"
 #include "lib3d/scene/SceneBuild.h"
 #include "tests/lib3d/scene/MeshColour.h"
 #include "tests/lib3d/scene/NullScene.h"

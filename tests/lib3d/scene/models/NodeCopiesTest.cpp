@@ -1,8 +1,8 @@
 // A copy of a listed node looks like it (mesh, placement, texts, kind, flip, materials) and
 // carries a copy of its light; nodes outside the node list are not copied.
 #include "ModelScene.h"
-#include "lib3d/scene/LightNodes.h"
-#include "lib3d/scene/NodeCopies.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/models/NodeCopies.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"

@@ -2,10 +2,10 @@
 // segment turned along it, and sideways offsets that move every side by the distance to the
 // left of the direction of travel.
 #include "ModelScene.h"
-#include "lib3d/commands/OutlineGeometry.h"
+#include "lib3d/mesh/OutlineGeometry.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/PolylineObjects.h"
+#include "lib3d/scene/models/PolylineObjects.h"
 #include "platform/fs/ProgramFolder.h"
 #include "quvavr/NodeFields.h"
 #include "tests/support/TempProgramFolder.h"

@@ -2,7 +2,7 @@
 // (200 mm more each way for windows), named and kinded as a sill and listed.
 #include "ModelScene.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/SillNodes.h"
+#include "lib3d/scene/models/SillNodes.h"
 #include "quvavr/NodeFields.h"
 
 namespace {

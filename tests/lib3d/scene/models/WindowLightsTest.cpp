@@ -2,10 +2,10 @@
 // height, the room's main light, the day or night colours; only the sky changes unless the
 // scene holds exactly one floor.
 #include "ModelScene.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/WindowLights.h"
+#include "lib3d/scene/models/WindowLights.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/scene/PictureFiles.h"
 #include "tests/support/TempProgramFolder.h"

@@ -1,8 +1,8 @@
 // Section ceilings sweep their section at their base plus its height with the band where the
 // section's light point puts it; surround ceilings keep their sizes in texts; shaped ceilings
 // scale their outline to the record's size.
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/scene/CeilingBuilders.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/rooms/CeilingBuilders.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
 

@@ -3,11 +3,11 @@
 // Windows COLORREF), others are engine colours 0xAARRGGBB. Every row gives one key the value
 // 0x0000FF (blue written as 0xRRGGBB) and states the colour on screen: the plan editor writes
 // each key by this table.
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/CeilingBuilders.h"
-#include "lib3d/scene/LightBands.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/rooms/CeilingBuilders.h"
+#include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/MaterialColours.h"
-#include "lib3d/scene/RoomBuilder.h"
+#include "lib3d/scene/rooms/RoomBuilder.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 // Light bands are glowing strips named and listed by count, on the side of their outline that
 // their builder chooses, with the shared fade texture; cornices sweep a section file found at
 // its path or under "\sects\".
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/scene/CeilingCornices.h"
-#include "lib3d/scene/LightBands.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/rooms/CeilingCornices.h"
+#include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/SceneExtras.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"

@@ -1,10 +1,10 @@
 // A room record becomes, per feature it asks for, the Part's nodes in the Part's order, with
 // their names, kinds, heights and texts; then the floor, the ceiling and the first cameras.
-#include "lib3d/frame/Base64.h"
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/frame/TextMatch.h"
-#include "lib3d/scene/LightNodes.h"
-#include "lib3d/scene/RoomBuilder.h"
+#include "lib3d/records/Base64.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/rooms/RoomBuilder.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
 

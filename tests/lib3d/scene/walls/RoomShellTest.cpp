@@ -1,9 +1,9 @@
 // A room given by its size becomes ceiling and floor planes, four named walls facing the room,
 // a main light unless the scene has a ceiling lamp, and the main and top cameras; the front wall
 // is the wall model scaled to the wall, with its band pieces and line models.
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/ModelWall.h"
-#include "lib3d/scene/RoomShell.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/walls/ModelWall.h"
+#include "lib3d/scene/walls/RoomShell.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/scene/PictureFiles.h"

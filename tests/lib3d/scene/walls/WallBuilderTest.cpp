@@ -1,10 +1,10 @@
 // A wall record becomes listed wall pieces with their openings cut out, faces lining each
 // opening seen from the room, and skirting broken only where an opening reaches the floor.
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/WallBuilder.h"
-#include "lib3d/scene/WallFootLines.h"
-#include "lib3d/scene/WallHoles.h"
+#include "lib3d/scene/walls/WallBuilder.h"
+#include "lib3d/scene/walls/WallFootLines.h"
+#include "lib3d/scene/walls/WallHoles.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/scene/PictureFiles.h"
