@@ -6,7 +6,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/frame/reports/ProductQuantity.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/reports/SceneTextRecords.h"
+#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -6,7 +6,7 @@
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/HostProtocol.h"
-#include "lib3d/frame/reports/SceneTextRecords.h"
+#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/SurfaceTests.h"

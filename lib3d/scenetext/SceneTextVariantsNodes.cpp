@@ -13,7 +13,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/frame/reports/ProductQuantity.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/reports/SceneTextRecords.h"
+#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/models/ModelFileLookup.h"

@@ -9,7 +9,7 @@
 #include "lib3d/frame/reports/PartsCountReport.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/reports/SceneTextRecords.h"
+#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/models/ModelFileLookup.h"

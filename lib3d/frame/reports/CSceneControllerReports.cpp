@@ -11,7 +11,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/frame/reports/PlanDataReport.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/reports/SceneTextRecords.h"
+#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/reports/SurfaceReports.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"

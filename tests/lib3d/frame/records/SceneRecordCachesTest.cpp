@@ -6,7 +6,7 @@
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/reports/SceneTextRecords.h"
+#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/walk/LastSceneRecords.h"
 #include "lib3d/scene/models/LightNodes.h"

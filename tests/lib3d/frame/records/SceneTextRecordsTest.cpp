@@ -2,7 +2,7 @@
 // by CreateLightFromRecord into the same light; the camera record; the node state record with
 // the bool-wall name and side rules; and the inline-geometry test.
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/reports/SceneTextRecords.h"
+#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"

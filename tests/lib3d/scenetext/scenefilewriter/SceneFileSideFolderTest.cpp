@@ -2,8 +2,8 @@
 // file of the same name stored under the node's name, nothing new on a second save), failures
 // told to the user, and scene commands 5061 and 5027.
 #include "lib3d/formats/MaterialDiskRecord.h"
-#include "tests/lib3d/formats/scenefilewriter/SceneFileBytes.h"
-#include "tests/lib3d/formats/scenefilewriter/SceneFileWriterScene.h"
+#include "tests/lib3d/scenetext/scenefilewriter/SceneFileBytes.h"
+#include "tests/lib3d/scenetext/scenefilewriter/SceneFileWriterScene.h"
 
 #include <chrono>
 

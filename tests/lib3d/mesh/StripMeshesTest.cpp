@@ -2,7 +2,7 @@
 // their winding, and come back empty (not broken) from input too short for them.
 #include "lib3d/mesh/StripMeshes.h"
 
-#include "tests/lib3d/commands/BufferTesting.h"
+#include "tests/lib3d/mesh/BufferTesting.h"
 
 #include <gtest/gtest.h>
 #include <plane3d.h>

@@ -2,7 +2,7 @@
 // left of the direction of travel.
 #include "lib3d/mesh/OutlineGeometry.h"
 
-#include "tests/lib3d/commands/BufferTesting.h"
+#include "tests/lib3d/mesh/BufferTesting.h"
 
 #include <gtest/gtest.h>
 

@@ -8,8 +8,8 @@
 #include "lib3d/scenetext/SceneFileReader.h"
 #include "lib3d/records/LightRecord.h"
 #include "lib3d/scene/models/CameraNodes.h"
-#include "tests/lib3d/formats/scenefilewriter/SceneFileBytes.h"
-#include "tests/lib3d/formats/scenefilewriter/SceneFileWriterScene.h"
+#include "tests/lib3d/scenetext/scenefilewriter/SceneFileBytes.h"
+#include "tests/lib3d/scenetext/scenefilewriter/SceneFileWriterScene.h"
 
 namespace lib3d::test {
 namespace {

@@ -5,7 +5,7 @@
 #include "lib3d/scenetext/SceneFileWriter.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tests/lib3d/formats/scenetext/SceneSaveScene.h"
+#include "tests/lib3d/scenetext/scenetext/SceneSaveScene.h"
 
 #include <ILightSceneNode.h>
 

@@ -7,7 +7,7 @@
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
-#include "tests/lib3d/commands/BufferTesting.h"
+#include "tests/lib3d/mesh/BufferTesting.h"
 
 #include <CDynamicMeshBuffer.h>
 #include <IGeometryCreator.h>

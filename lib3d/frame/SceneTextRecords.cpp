@@ -1,5 +1,5 @@
 // Single records of the scene text and the tests the scene writers share.
-#include "lib3d/frame/reports/SceneTextRecords.h"
+#include "lib3d/frame/SceneTextRecords.h"
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/PathText.h"

@@ -3,8 +3,8 @@
 // record, one shared quad per kind of heavy face), kept in the mesh cache.
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/formats/MeshCache.h"
-#include "tests/lib3d/formats/scenefilewriter/SceneFileBytes.h"
-#include "tests/lib3d/formats/scenefilewriter/SceneFileWriterScene.h"
+#include "tests/lib3d/scenetext/scenefilewriter/SceneFileBytes.h"
+#include "tests/lib3d/scenetext/scenefilewriter/SceneFileWriterScene.h"
 
 #include <SMesh.h>
 #include <SMeshBuffer.h>

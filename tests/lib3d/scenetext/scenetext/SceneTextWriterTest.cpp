@@ -10,7 +10,7 @@
 #include "lib3d/frame/reports/PartsCountReport.h"
 #include "lib3d/frame/reports/ProductQuantity.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/reports/SceneTextRecords.h"
+#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/GeometryRecords.h"
@@ -21,7 +21,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
-#include "tests/lib3d/formats/scenetext/SceneSaveScene.h"
+#include "tests/lib3d/scenetext/scenetext/SceneSaveScene.h"
 
 #include <IVideoDriver.h>
 

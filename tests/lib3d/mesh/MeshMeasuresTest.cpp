@@ -4,7 +4,7 @@
 
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
-#include "tests/lib3d/commands/BufferTesting.h"
+#include "tests/lib3d/mesh/BufferTesting.h"
 
 #include <SMesh.h>
 #include <gtest/gtest.h>

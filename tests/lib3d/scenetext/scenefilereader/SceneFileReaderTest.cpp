@@ -7,7 +7,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
-#include "tests/lib3d/formats/scenetext/SceneTextLoadScene.h"
+#include "tests/lib3d/scenetext/scenetext/SceneTextLoadScene.h"
 
 #include <ILightSceneNode.h>
 

@@ -2,7 +2,7 @@
 // face the right way.
 #include "lib3d/mesh/SurfaceMeshes.h"
 
-#include "tests/lib3d/commands/BufferTesting.h"
+#include "tests/lib3d/mesh/BufferTesting.h"
 
 #include <gtest/gtest.h>
 #include <plane3d.h>
