@@ -9,6 +9,7 @@
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/MaterialTexts.h"
@@ -45,14 +46,26 @@ SceneBuilders LibrarySceneBuilders()
     builders.buildSceneFromDescription = BuildSceneFromDescription;
     builders.loadSceneRecords = LoadSceneRecords;
     builders.buildRoomShell = BuildRoomShellOf;
-    builders.saveSceneText = SaveSceneText;
-    builders.writeSceneFile = WriteSceneFile;
+    builders.saveSceneText = [](CSceneController& controller, std::string_view path) {
+        return SaveSceneText(ControllerWriteHost(controller).Scene(), path);
+    };
+    builders.writeSceneFile = [](CSceneController& controller, std::string_view path, std::string_view selection) {
+        return WriteSceneFile(ControllerWriteHost(controller).Scene(), path, selection);
+    };
     builders.readSceneFile = ReadSceneFile;
-    builders.saveSceneTextBasic = SaveSceneTextBasic;
-    builders.saveRenderSceneText = SaveRenderSceneText;
-    builders.saveSceneTemplateText = SaveSceneTemplateText;
+    builders.saveSceneTextBasic = [](CSceneController& controller, std::string_view path) {
+        return SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), path);
+    };
+    builders.saveRenderSceneText = [](CSceneController& controller, std::string_view path, bool allNodes,
+                                      int copyMode) {
+        return SaveRenderSceneText(ControllerWriteHost(controller).Scene(), path, allNodes, copyMode);
+    };
+    builders.saveSceneTemplateText = [](CSceneController& controller, std::string_view path, bool allNodes,
+                                        int copyMode) {
+        return SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), path, allNodes, copyMode);
+    };
     builders.writePlanFile = [](CSceneController& controller, std::string_view path) {
-        static_cast<void>(WritePlanFile(controller, path));
+        static_cast<void>(WritePlanFile(controller.document, controller.Engine(), path));
     };
     return builders;
 }

@@ -111,10 +111,10 @@ bool IsPlanObject(const irr::scene::ISceneNode& node)
         && file.find("wallside.3ds") == std::string::npos;
 }
 
-std::vector<std::string> ProductTexts(const CSceneController& controller)
+std::vector<std::string> ProductTexts(const SceneDocument& document)
 {
     std::vector<std::string> texts;
-    for (const irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (const irr::scene::ISceneNode* node : document.nodeList) {
         std::string info = quvavr::GetNodeText(node, "Info");
         if (HasProductText(info) && IndexOfText(texts, info) < 0)
             texts.push_back(std::move(info));
@@ -122,11 +122,11 @@ std::vector<std::string> ProductTexts(const CSceneController& controller)
     return texts;
 }
 
-std::vector<PlanRecord> WallRecords(const CSceneController& controller, const std::vector<std::string>& texts)
+std::vector<PlanRecord> WallRecords(const SceneDocument& document, const std::vector<std::string>& texts)
 {
     std::vector<PlanRecord> walls;
     std::vector<std::string> names;
-    for (const irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (const irr::scene::ISceneNode* node : document.nodeList) {
         std::string name = quvavr::GetNodeText(node, "Qv2dName");
         if (quvavr::GetNodeKind(node) != NodeKindWall || name.empty()
             || std::find(names.begin(), names.end(), name) != names.end())
@@ -139,7 +139,7 @@ std::vector<PlanRecord> WallRecords(const CSceneController& controller, const st
         walls.push_back(std::move(record));
     }
     for (PlanRecord& wall : walls) {
-        if (const auto placement = GetWallPlanPlacement(controller, wall.name)) {
+        if (const auto placement = GetWallPlanPlacement(document, wall.name)) {
             wall.position = PlanPoint(placement->footPoint);
             wall.axes = PlanAxes(placement->rotation);
             wall.size = placement->size;
@@ -148,19 +148,20 @@ std::vector<PlanRecord> WallRecords(const CSceneController& controller, const st
     return walls;
 }
 
-std::vector<PlanRecord> ObjectRecords(const CSceneController& controller, const std::vector<std::string>& texts)
+std::vector<PlanRecord> ObjectRecords(const SceneDocument& document, quvavr::EngineDevice* engine,
+                                      const std::vector<std::string>& texts)
 {
     std::vector<PlanRecord> objects;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         if (!IsPlanObject(*node))
             continue;
         PlanRecord record;
-        record.handle = static_cast<std::uint32_t>(SceneNodeIdentity(controller, node));
+        record.handle = static_cast<std::uint32_t>(SceneNodeIdentity(engine, node));
         record.name = GetFileBaseName(node->getName());
         record.position = PlanPoint(node->getPosition());
         record.axes = PlanAxes(node->getRotation());
         record.size = GetNodeSize(*node);
-        record.kind = FindLightOfNodeChecked(controller.document.lights, node) ? LampKind : quvavr::GetNodeKind(node);
+        record.kind = FindLightOfNodeChecked(document.lights, node) ? LampKind : quvavr::GetNodeKind(node);
         record.textIndex = TextIndexOf(texts, node);
         objects.push_back(std::move(record));
     }
@@ -169,12 +170,12 @@ std::vector<PlanRecord> ObjectRecords(const CSceneController& controller, const 
 
 }  // namespace
 
-std::optional<WallPlanPlacement> GetWallPlanPlacement(const CSceneController& controller, std::string_view name)
+std::optional<WallPlanPlacement> GetWallPlanPlacement(const SceneDocument& document, std::string_view name)
 {
     if (name.empty())
         return std::nullopt;
     std::vector<irr::scene::ISceneNode*> pieces;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+    for (irr::scene::ISceneNode* node : document.nodeList)
         if (quvavr::GetNodeText(node, "Qv2dName") == name)
             pieces.push_back(node);
     if (pieces.empty())
@@ -197,11 +198,11 @@ std::optional<WallPlanPlacement> GetWallPlanPlacement(const CSceneController& co
     return placement;
 }
 
-std::string BuildPlanFile(const CSceneController& controller)
+std::string BuildPlanFile(const SceneDocument& document, quvavr::EngineDevice* engine)
 {
-    const std::vector<std::string> texts = ProductTexts(controller);
-    const std::vector<PlanRecord> walls = WallRecords(controller, texts);
-    const std::vector<PlanRecord> objects = ObjectRecords(controller, texts);
+    const std::vector<std::string> texts = ProductTexts(document);
+    const std::vector<PlanRecord> walls = WallRecords(document, texts);
+    const std::vector<PlanRecord> objects = ObjectRecords(document, engine, texts);
 
     std::string out;
     PutU32(out, PlanMagic);
@@ -219,9 +220,9 @@ std::string BuildPlanFile(const CSceneController& controller)
     return out;
 }
 
-bool WritePlanFile(const CSceneController& controller, std::string_view path)
+bool WritePlanFile(const SceneDocument& document, quvavr::EngineDevice* engine, std::string_view path)
 {
-    if (platform::fs::WriteFile(path, BuildPlanFile(controller)))
+    if (platform::fs::WriteFile(path, BuildPlanFile(document, engine)))
         return true;
     namespace ui = platform::ui;
     static_cast<void>(ui::MessageBox("文件" + std::string(path) + "无法存取！", "软件提示", ui::Buttons::Ok,

@@ -3,15 +3,19 @@
 // objects' distinct product texts. Written for the host; nothing in the library reads it.
 #pragma once
 
+#include "lib3d/scene/SceneDocument.h"
+
 #include <vector3d.h>
 
 #include <optional>
 #include <string>
 #include <string_view>
 
-namespace lib3d {
+namespace quvavr {
+class EngineDevice;
+}
 
-class CSceneController;
+namespace lib3d {
 
 // Placement of a wall assembled from the nodes that carry its plan name (`Qv2dName`), in scene
 // units except `size`: (width, thickness, height) in mm.
@@ -25,16 +29,16 @@ struct WallPlanPlacement {
 // none for an empty name or a name that no listed node carries. The width sums the pieces that
 // stand on the floor in the first piece's direction; the thickness is twice the distance from
 // the box centre to the first piece's face.
-[[nodiscard]] std::optional<WallPlanPlacement> GetWallPlanPlacement(const CSceneController& controller,
+[[nodiscard]] std::optional<WallPlanPlacement> GetWallPlanPlacement(const SceneDocument& document,
                                                                     std::string_view name);
 
-// The bytes of the plan file for the controller's scene: the 24-byte header, the wall records
+// The bytes of the plan file for the document's scene: the 24-byte header, the wall records
 // in the order their names first appear, the object records in node-list order, then every
 // distinct product text (an Info text with a "PartsNumber") in a 1,024-byte field.
-[[nodiscard]] std::string BuildPlanFile(const CSceneController& controller);
+[[nodiscard]] std::string BuildPlanFile(const SceneDocument& document, quvavr::EngineDevice* engine);
 
 // `WritePlanFile`: the plan file at `path`, replacing any file there. A file that cannot be
 // written shows "文件" + path + "无法存取！" ("软件提示") and gives false.
-[[nodiscard]] bool WritePlanFile(const CSceneController& controller, std::string_view path);
+[[nodiscard]] bool WritePlanFile(const SceneDocument& document, quvavr::EngineDevice* engine, std::string_view path);
 
 }  // namespace lib3d

@@ -7,7 +7,6 @@
 #include "lib3d/formats/MeshCache.h"
 #include "lib3d/formats/SceneFileFormat.h"
 #include "lib3d/scenetext/SideFolderSave.h"
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
@@ -17,11 +16,13 @@
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/SceneWrite.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <CDynamicMeshBuffer.h>
@@ -56,44 +57,44 @@ std::string WithoutBlanks(std::string text)
     return text;
 }
 
-NodeList VisibleListedNodes(const CSceneController& controller)
+NodeList VisibleListedNodes(const SceneWrite& scene)
 {
     NodeList nodes;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList)
-        if (!controller.IsNodeHidden(node))
+    for (irr::scene::ISceneNode* node : scene.document.nodeList)
+        if (!scene.host.IsNodeHidden(node))
             nodes.push_back(node);
     return nodes;
 }
 
-NodeList ChooseNodes(const CSceneController& controller, std::string_view selection)
+NodeList ChooseNodes(const SceneWrite& scene, std::string_view selection)
 {
     if (selection == "1") {
-        if (!controller.document.selectedNodes.empty())
-            return controller.document.selectedNodes;
-        if (controller.selection && Listed(controller.document.nodeList, controller.selection))
-            return {controller.selection};
-        return VisibleListedNodes(controller);
+        if (!scene.document.selectedNodes.empty())
+            return scene.document.selectedNodes;
+        if (scene.host.Selection() && Listed(scene.document.nodeList, scene.host.Selection()))
+            return {scene.host.Selection()};
+        return VisibleListedNodes(scene);
     }
     if (selection == "2") {
         const irr::scene::ICameraSceneNode* active =
-            controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
+            scene.engine ? scene.engine->Scene().getActiveCamera() : nullptr;
         if (active)
-            return controller.CollectSeenNodes();
-        return controller.document.nodeList;
+            return scene.host.CollectSeenNodes();
+        return scene.document.nodeList;
     }
-    return VisibleListedNodes(controller);
+    return VisibleListedNodes(scene);
 }
 
 // The mesh a node is written with: its own, or for the export variant a heavy room piece's
 // simplified one (its own when there is none).
-irr::scene::IMesh* MeshToWrite(CSceneController& controller, irr::scene::ISceneNode* node, bool export3dc)
+irr::scene::IMesh* MeshToWrite(const SceneWrite& scene, irr::scene::ISceneNode* node, bool export3dc)
 {
     irr::scene::IMesh* own = NodeMesh(node);
-    if (!export3dc || !own || !Listed(controller.document.structureList, node))
+    if (!export3dc || !own || !Listed(scene.document.structureList, node))
         return own;
     if (GetNodePolyCount(node) > StructurePolygonLimit || WallRecordList.IndexOfWallRecord(node) >= 0
         || SurfaceRecordList.IndexOfSurfaceRecord(node) >= 0) {
-        if (irr::scene::IMesh* simplified = GetSimplifiedStructureMesh(controller, *node))
+        if (irr::scene::IMesh* simplified = GetSimplifiedStructureMesh(scene, *node))
             return simplified;
     }
     return own;
@@ -279,10 +280,10 @@ std::string PreparedLightBandInfo(std::string info)
     return info + "&";
 }
 
-std::vector<irr::scene::ICameraSceneNode*> ListedCameras(const CSceneController& controller)
+std::vector<irr::scene::ICameraSceneNode*> ListedCameras(const SceneWrite& scene)
 {
     std::vector<irr::scene::ICameraSceneNode*> cameras;
-    for (irr::scene::ISceneNode* node : CollectCameraNodes(*controller.Engine()->Scene().getRootSceneNode()))
+    for (irr::scene::ISceneNode* node : CollectCameraNodes(*scene.engine->Scene().getRootSceneNode()))
         if (node->getType() == irr::scene::ESNT_CAMERA)
             cameras.push_back(static_cast<irr::scene::ICameraSceneNode*>(node));
     return cameras;
@@ -290,25 +291,25 @@ std::vector<irr::scene::ICameraSceneNode*> ListedCameras(const CSceneController&
 
 class SceneFileBuilder {
 public:
-    SceneFileBuilder(CSceneController& controller, bool export3dc, std::string sideFolder)
-        : controller(controller), export3dc(export3dc), sideFolder(std::move(sideFolder))
+    SceneFileBuilder(const SceneWrite& scene, bool export3dc, std::string sideFolder)
+        : scene(scene), export3dc(export3dc), sideFolder(std::move(sideFolder))
     {
     }
 
     [[nodiscard]] std::string Build(std::string_view selection)
     {
-        nodes = ChooseNodes(controller, selection);
+        nodes = ChooseNodes(scene, selection);
         for (irr::scene::ISceneNode* node : nodes) {
-            irr::scene::IMesh* mesh = MeshToWrite(controller, node, export3dc);
+            irr::scene::IMesh* mesh = MeshToWrite(scene, node, export3dc);
             MeshList& list = quvavr::GetNodeFlip(node) == 1 ? listB : listA;
             if (mesh && IndexInMeshList(list, mesh) < 0)
                 list.push_back(mesh);
         }
-        const std::vector<irr::scene::ICameraSceneNode*> cameras = ListedCameras(controller);
+        const std::vector<irr::scene::ICameraSceneNode*> cameras = ListedCameras(scene);
         WriteHeader(cameras.size());
         for (irr::scene::ICameraSceneNode* camera : cameras)
             WriteCamera(*camera);
-        for (const SceneLight& light : controller.document.lights)
+        for (const SceneLight& light : scene.document.lights)
             WriteLight(light);
         for (std::size_t i = 0; i < listA.size(); ++i)
             WriteMesh(static_cast<irr::u32>(i), *listA[i], false);
@@ -332,9 +333,9 @@ private:
         header.formatName = export3dc ? Cvr3dcFormatName : CvrFormatName;
         header.nodeCount = static_cast<std::uint32_t>(nodes.size());
         header.cameraCount = static_cast<std::uint32_t>(cameraCount);
-        header.lightCount = static_cast<std::uint32_t>(controller.document.lights.size());
+        header.lightCount = static_cast<std::uint32_t>(scene.document.lights.size());
         header.meshCount = static_cast<std::uint32_t>(listA.size() + listB.size());
-        header.skyTexture = PathOfTexture(SkyTexture(controller.document.skyBox));
+        header.skyTexture = PathOfTexture(SkyTexture(scene.document.skyBox));
         if (!header.skyTexture.empty())
             if (const std::string target = SideFile(sideFolder, fs::FileNameOf(header.skyTexture)); !target.empty())
                 CopyKeepingTime(header.skyTexture, target);
@@ -348,7 +349,7 @@ private:
         record.position = camera.getPosition();
         record.target = camera.getTarget();
         record.fieldOfViewDegrees = camera.getFOV() * DegreesPerRadian;
-        record.active = controller.Engine()->Scene().getActiveCamera() == &camera;
+        record.active = scene.engine->Scene().getActiveCamera() == &camera;
         Append(EncodeCvrCameraRecord(record));
     }
 
@@ -415,7 +416,7 @@ private:
             record.rotation = node.getRotation();
             record.scale = node.getScale();
         }
-        irr::scene::IMesh* mesh = MeshToWrite(controller, &node, export3dc);
+        irr::scene::IMesh* mesh = MeshToWrite(scene, &node, export3dc);
         if (quvavr::GetNodeFlip(&node) == 1) {
             const int inB = IndexInMeshList(listB, mesh);
             record.meshIndex = inB < 0 ? -1 : inB + static_cast<int>(listA.size());
@@ -452,7 +453,7 @@ private:
         static_cast<void>(WriteCvrLightBandBlock(output, entries));
     }
 
-    CSceneController& controller;
+    SceneWrite scene;
     bool export3dc;
     std::string sideFolder;
     NodeList nodes;
@@ -463,13 +464,13 @@ private:
 
 }  // namespace
 
-bool WriteSceneFile(CSceneController& controller, std::string_view path, std::string_view selection)
+bool WriteSceneFile(const SceneWrite& scene, std::string_view path, std::string_view selection)
 {
-    if (!controller.Engine())
+    if (!scene.engine)
         return false;
     const bool export3dc = LowerAscii(fs::ExtensionOf(path)) == ".3dc";
     const auto bytes = [&](std::string_view sideFolder) {
-        return SceneFileBuilder(controller, export3dc, std::string(sideFolder)).Build(selection);
+        return SceneFileBuilder(scene, export3dc, std::string(sideFolder)).Build(selection);
     };
     // A file at the side folder's name counts as the folder: the scene is written without textures.
     return SaveWithSideFolder(path, "文件" + std::string(path) + "无法存取！", SideFolderFile::Counts, bytes);
@@ -499,7 +500,7 @@ int FindNodeIndexByMesh(std::span<irr::scene::ISceneNode* const> nodes, const ir
     return -1;
 }
 
-irr::scene::IMesh* GetSimplifiedStructureMesh(CSceneController& controller, irr::scene::ISceneNode& node)
+irr::scene::IMesh* GetSimplifiedStructureMesh(const SceneWrite& scene, irr::scene::ISceneNode& node)
 {
     irr::scene::IMesh* own = NodeMesh(&node);
     if (!own || own->getMeshBufferCount() == 0)
@@ -515,18 +516,18 @@ irr::scene::IMesh* GetSimplifiedStructureMesh(CSceneController& controller, irr:
     else if (const int surface = SurfaceRecordList.IndexOfSurfaceRecord(&node); surface >= 0)
         snapshot = &SurfaceRecordList[static_cast<std::size_t>(surface)].buffer;
 
-    const auto keep = [&controller](std::string name, quvavr::IrrPtr<irr::scene::IMeshBuffer> made) {
+    const auto keep = [&scene](std::string name, quvavr::IrrPtr<irr::scene::IMeshBuffer> made) {
         quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
         mesh->addMeshBuffer(made.get());
         mesh->recalculateBoundingBox();
         irr::scene::IMesh* result = mesh.get();
-        controller.document.meshCache.push_back({std::move(name), quvavr::IrrPtr<irr::scene::IMesh>(mesh.Release())});
+        scene.document.meshCache.push_back({std::move(name), quvavr::IrrPtr<irr::scene::IMesh>(mesh.Release())});
         return result;
     };
 
     if (snapshot && snapshot->vertexCount >= 0 && static_cast<irr::u32>(snapshot->vertexCount) < vertexCount) {
         std::string name = LowerAscii(nodeName + "_min");
-        if (irr::scene::IMesh* cached = FindInMeshList(controller.document.meshCache, name))
+        if (irr::scene::IMesh* cached = FindInMeshList(scene.document.meshCache, name))
             return cached;
         const auto kept = static_cast<irr::u32>(snapshot->vertexCount);
         std::vector<irr::video::S3DVertex> vertices;
@@ -554,7 +555,7 @@ irr::scene::IMesh* GetSimplifiedStructureMesh(CSceneController& controller, irr:
         }
         if (name.empty())
             return nullptr;
-        if (irr::scene::IMesh* cached = FindInMeshList(controller.document.meshCache, name))
+        if (irr::scene::IMesh* cached = FindInMeshList(scene.document.meshCache, name))
             return cached;
         const irr::core::aabbox3df box = node.getBoundingBox();
         const irr::core::vector3df& a = box.MinEdge;

@@ -3,6 +3,7 @@
 // folder beside the file (the file's path without its extension).
 #pragma once
 
+#include "lib3d/scene/SceneWrite.h"
 #include <IMesh.h>
 #include <ISceneNode.h>
 #include <S3DVertex.h>
@@ -13,13 +14,11 @@
 
 namespace lib3d {
 
-class CSceneController;
-
 // `WriteSceneFile`: ".3dc" (any case) selects the export variant, any other path a ".cvr".
 // `selection` chooses the nodes: "1" the multi-selection, else the selected node, else as "";
 // "2" the nodes in view; any other text every node that is not hidden. A file that cannot be
 // written or a side folder that cannot be made is told to the user ("软件提示") and gives false.
-[[nodiscard]] bool WriteSceneFile(CSceneController& controller, std::string_view path, std::string_view selection);
+[[nodiscard]] bool WriteSceneFile(const SceneWrite& scene, std::string_view path, std::string_view selection);
 
 // `GetNodePolyCount`: the triangles of the node's mesh; 0 for a node without one.
 [[nodiscard]] int GetNodePolyCount(irr::scene::ISceneNode* node);
@@ -33,9 +32,9 @@ class CSceneController;
 // `GetSimplifiedStructureMesh`: what the export variant writes for a heavy room piece: a copy
 // trimmed to the vertices and indices of its wall or surface record, a single quad for a face
 // of 6400 triangles or more (one per kind, shared), or its own mesh. Made meshes are kept in
-// the controller's mesh cache and found there again. Null for a heavy piece that is none of
+// the document's mesh cache and found there again. Null for a heavy piece that is none of
 // "墙面", "地面" and "顶面", and for a node without a mesh buffer.
-[[nodiscard]] irr::scene::IMesh* GetSimplifiedStructureMesh(CSceneController& controller,
+[[nodiscard]] irr::scene::IMesh* GetSimplifiedStructureMesh(const SceneWrite& scene,
                                                             irr::scene::ISceneNode& node);
 
 // The vertex helpers of the mirrored and world-space meshes. Each copies min(source, target)

@@ -4,7 +4,6 @@
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/MeshRecordText.h"
 #include "lib3d/formats/QvmMaterialFile.h"
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/frame/reports/ProductQuantity.h"
@@ -16,10 +15,12 @@
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/SceneWrite.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -105,7 +106,7 @@ std::string AppendPair(std::string record, std::string_view key, std::string_vie
 }
 
 // The keys after "file", as far as they come from the node itself.
-std::string WithPlacement(std::string record, CSceneController& controller, irr::scene::ISceneNode& node)
+std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scene::ISceneNode& node)
 {
     const irr::core::vector3df size = GetNodeSize(node);  // mm: across, along, up
     const irr::core::vector3df position = node.getPosition();
@@ -122,10 +123,10 @@ std::string WithPlacement(std::string record, CSceneController& controller, irr:
     record = SetRecordValue("zrot", Fixed(rotation.Z, 2), record);
     record = SetRecordValue("typeid", text::FormatInt(node.getID()), record);
     record = SetRecordValue("nodetype", text::FormatInt(quvavr::GetNodeKind(&node)), record);
-    return SetRecordValue("NodeID", text::FormatInt(SceneNodeIdentity(controller, &node)), record);
+    return SetRecordValue("NodeID", text::FormatInt(SceneNodeIdentity(scene.engine, &node)), record);
 }
 
-std::string WithAttributes(std::string record, CSceneController& controller, irr::scene::ISceneNode& node)
+std::string WithAttributes(std::string record, const SceneWrite& scene, irr::scene::ISceneNode& node)
 {
     const int kind = quvavr::GetNodeKind(&node);
     std::string info = quvavr::GetNodeText(&node, "Info");
@@ -137,7 +138,7 @@ std::string WithAttributes(std::string record, CSceneController& controller, irr
     if (quvavr::GetNodeFlip(&node) == 1)
         record = SetRecordValue("flip", "1", record);
     int position = -1;
-    if (const int group = FindNodeGroupSlot(controller.document.nodeGroupList, &node, position); group >= 0) {
+    if (const int group = FindNodeGroupSlot(scene.document.nodeGroupList, &node, position); group >= 0) {
         record = AppendPair(std::move(record), "groupid", text::FormatInt(group));
         if (position == 0)
             record = AppendPair(std::move(record), "ghead", "1");
@@ -182,15 +183,15 @@ void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder)
     static_cast<void>(fs::CopyFile(file, SideFilePath(sideFolder, fileName), fs::IfExists::Fail));
 }
 
-std::string BuildNodeRecord(CSceneController& controller, irr::scene::ISceneNode& node, std::string_view sideFolder)
+std::string BuildNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node, std::string_view sideFolder)
 {
     std::string working = LowerAscii(node.getName());
     std::string name;
     std::string meshData;
-    if (IsBuiltMeshNode(controller, node)) {
+    if (IsBuiltMeshNode(scene.document, node)) {
         name = "qv3dmesh";
         meshData = MeshData(node);
-    } else if (const std::string_view surface = StandardSurfaceModel(controller, node, working); !surface.empty()) {
+    } else if (const std::string_view surface = StandardSurfaceModel(scene.document, node, working); !surface.empty()) {
         name = working;
         working = std::string(surface) + ".3ds";
     } else if (const std::string_view line = StandardLineModel(working); !line.empty()) {
@@ -209,15 +210,15 @@ std::string BuildNodeRecord(CSceneController& controller, irr::scene::ISceneNode
     if (name == "qv3dmesh")
         record = AppendPair(std::move(record), "meshdata", meshData);
     record = AppendPair(std::move(record), "file", fs::FileNameOf(working));
-    record = WithPlacement(std::move(record), controller, node);
-    record = WithAttributes(std::move(record), controller, node);
+    record = WithPlacement(std::move(record), scene, node);
+    record = WithAttributes(std::move(record), scene, node);
     return WithGeometryRecords(std::move(record), node);
 }
 
-std::string_view StandardSurfaceModel(const CSceneController& controller, const irr::scene::ISceneNode& node,
+std::string_view StandardSurfaceModel(const SceneDocument& document, const irr::scene::ISceneNode& node,
                                       std::string_view lowerName)
 {
-    if (!Listed(controller.document.structureList, &node) || node.getID() != 3)
+    if (!Listed(document.structureList, &node) || node.getID() != 3)
         return {};
     return StandardModelFor(lowerName, SurfaceModels);
 }

@@ -4,16 +4,17 @@
 
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/SurfaceTests.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <ICameraSceneNode.h>
@@ -29,17 +30,17 @@ namespace {
 namespace fs = platform::fs;
 namespace text = platform::text;
 
-using NodeRecordBuilder = std::string (*)(CSceneController&, irr::scene::ISceneNode&, int, std::string_view);
+using NodeRecordBuilder = std::string (*)(const SceneWrite&, irr::scene::ISceneNode&, int, std::string_view);
 
-irr::scene::ICameraSceneNode* ActiveCamera(const CSceneController& controller)
+irr::scene::ICameraSceneNode* ActiveCamera(const SceneWrite& scene)
 {
-    return controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
+    return scene.engine ? scene.engine->Scene().getActiveCamera() : nullptr;
 }
 
 // The path of the background's picture: material slot 0 of the sky box; "" without one.
-std::string BackgroundPicture(const CSceneController& controller)
+std::string BackgroundPicture(const SceneWrite& scene)
 {
-    irr::scene::ISceneNode* node = controller.document.skyBox;
+    irr::scene::ISceneNode* node = scene.document.skyBox;
     if (!node)
         return {};
     irr::video::ITexture* texture = nullptr;
@@ -51,13 +52,13 @@ std::string BackgroundPicture(const CSceneController& controller)
 }
 
 // The variants write no room size, space type, groups, compositions or report.
-std::string VariantHeaderRecord(const CSceneController& controller)
+std::string VariantHeaderRecord(const SceneWrite& scene)
 {
-    const irr::scene::ICameraSceneNode* active = ActiveCamera(controller);
-    const bool topView = active && active == controller.document.topCamera;
+    const irr::scene::ICameraSceneNode* active = ActiveCamera(scene);
+    const bool topView = active && active == scene.document.topCamera;
     return "Qv3dVersion=2&Camera=" + std::string(topView ? "1" : "0") + "&ViewScale=" +
-           text::FormatFixed(ViewScale, 2) + "&quickState=" + text::FormatInt(controller.quickState) +
-           "&wireState=" + text::FormatInt(controller.document.wireState);
+           text::FormatFixed(ViewScale, 2) + "&quickState=" + text::FormatInt(scene.host.QuickState()) +
+           "&wireState=" + text::FormatInt(scene.document.wireState);
 }
 
 std::string Joined(const std::vector<std::string>& records)
@@ -69,30 +70,30 @@ std::string Joined(const std::vector<std::string>& records)
 }
 
 // A light hanging on a listed node that the selection left out stays out with it.
-bool LightLeftOut(const CSceneController& controller, const SceneLight& light,
+bool LightLeftOut(const SceneWrite& scene, const SceneLight& light,
                   const std::vector<irr::scene::ISceneNode*>& selected)
 {
     irr::scene::ILightSceneNode* node = light.node.get();
     irr::scene::ISceneNode* parent = node ? node->getParent() : nullptr;
     if (!parent || parent == node->getSceneManager()->getRootSceneNode())
         return false;
-    const auto& list = controller.document.nodeList;
+    const auto& list = scene.document.nodeList;
     return std::ranges::find(list, parent) != list.end() && std::ranges::find(selected, parent) == selected.end();
 }
 
-std::string BuildSelectionText(CSceneController& controller, std::string_view sideFolder, bool allNodes,
+std::string BuildSelectionText(const SceneWrite& scene, std::string_view sideFolder, bool allNodes,
                                int copyMode, NodeRecordBuilder nodeRecord)
 {
-    std::vector<std::string> records{VariantHeaderRecord(controller)};
-    const std::vector<irr::scene::ISceneNode*> selected = SelectRenderNodes(controller, allNodes);
+    std::vector<std::string> records{VariantHeaderRecord(scene)};
+    const std::vector<irr::scene::ISceneNode*> selected = SelectRenderNodes(scene, allNodes);
     for (irr::scene::ISceneNode* node : selected)
-        records.push_back(nodeRecord(controller, *node, copyMode, sideFolder));
-    for (const SceneLight& light : controller.document.lights)
-        if (allNodes || !LightLeftOut(controller, light, selected))
-            records.push_back(BuildRenderLightRecord(controller, light));
-    if (irr::scene::ICameraSceneNode* active = ActiveCamera(controller))
-        records.push_back(BuildCameraRecord(controller, *active));
-    if (const std::string picture = BackgroundPicture(controller); !picture.empty()) {
+        records.push_back(nodeRecord(scene, *node, copyMode, sideFolder));
+    for (const SceneLight& light : scene.document.lights)
+        if (allNodes || !LightLeftOut(scene, light, selected))
+            records.push_back(BuildRenderLightRecord(scene, light));
+    if (irr::scene::ICameraSceneNode* active = ActiveCamera(scene))
+        records.push_back(BuildCameraRecord(scene.document, *active));
+    if (const std::string picture = BackgroundPicture(scene); !picture.empty()) {
         records.push_back("name=backimage&bitmap=" + picture);
         if (copyMode > 0)
             CopyIntoSideFolder(picture, sideFolder);
@@ -102,33 +103,33 @@ std::string BuildSelectionText(CSceneController& controller, std::string_view si
 
 }  // namespace
 
-std::vector<irr::scene::ISceneNode*> SelectRenderNodes(CSceneController& controller, bool allNodes)
+std::vector<irr::scene::ISceneNode*> SelectRenderNodes(const SceneWrite& scene, bool allNodes)
 {
     std::vector<irr::scene::ISceneNode*> nodes;
     if (allNodes) {
-        std::ranges::copy_if(controller.document.nodeList, std::back_inserter(nodes),
-                             [&](const irr::scene::ISceneNode* node) { return !controller.IsNodeHidden(node); });
+        std::ranges::copy_if(scene.document.nodeList, std::back_inserter(nodes),
+                             [&](const irr::scene::ISceneNode* node) { return !scene.host.IsNodeHidden(node); });
         return nodes;
     }
-    irr::scene::ICameraSceneNode* active = ActiveCamera(controller);
+    irr::scene::ICameraSceneNode* active = ActiveCamera(scene);
     if (active)
-        return controller.CollectSeenNodes();
-    return controller.document.nodeList;
+        return scene.host.CollectSeenNodes();
+    return scene.document.nodeList;
 }
 
-std::string BuildBasicSceneText(CSceneController& controller, std::string_view sideFolder)
+std::string BuildBasicSceneText(const SceneWrite& scene, std::string_view sideFolder)
 {
-    std::vector<std::string> records{VariantHeaderRecord(controller)};
+    std::vector<std::string> records{VariantHeaderRecord(scene)};
     // A copy: building a record writes files, never the list, but the list must not move under us.
-    const std::vector<irr::scene::ISceneNode*> nodes = controller.document.nodeList;
+    const std::vector<irr::scene::ISceneNode*> nodes = scene.document.nodeList;
     for (irr::scene::ISceneNode* node : nodes)
-        records.push_back(BuildBasicNodeRecord(controller, *node, sideFolder));
-    for (const SceneLight& light : controller.document.lights)
-        records.push_back(BuildLightRecord(controller, light));
-    for (irr::scene::ICameraSceneNode* camera : {controller.document.topCamera, controller.document.mainCamera})
+        records.push_back(BuildBasicNodeRecord(scene, *node, sideFolder));
+    for (const SceneLight& light : scene.document.lights)
+        records.push_back(BuildLightRecord(scene.document, scene.engine, light));
+    for (irr::scene::ICameraSceneNode* camera : {scene.document.topCamera, scene.document.mainCamera})
         if (camera)
-            records.push_back(BuildCameraRecord(controller, *camera));
-    if (const std::string picture = BackgroundPicture(controller); !picture.empty()) {
+            records.push_back(BuildCameraRecord(scene.document, *camera));
+    if (const std::string picture = BackgroundPicture(scene); !picture.empty()) {
         const std::string copyName = HexEscapeNonAscii(fs::FileNameOf(picture));
         const std::string copyPath = std::string(sideFolder) + "\\" + copyName;
         // The record names the copy whether or not it could be made.
@@ -139,39 +140,39 @@ std::string BuildBasicSceneText(CSceneController& controller, std::string_view s
     return Joined(records);
 }
 
-std::string BuildRenderSceneText(CSceneController& controller, std::string_view sideFolder, bool allNodes,
+std::string BuildRenderSceneText(const SceneWrite& scene, std::string_view sideFolder, bool allNodes,
                                  int copyMode)
 {
-    return BuildSelectionText(controller, sideFolder, allNodes, copyMode, BuildRenderNodeRecord);
+    return BuildSelectionText(scene, sideFolder, allNodes, copyMode, BuildRenderNodeRecord);
 }
 
-std::string BuildTemplateSceneText(CSceneController& controller, std::string_view sideFolder, bool allNodes,
+std::string BuildTemplateSceneText(const SceneWrite& scene, std::string_view sideFolder, bool allNodes,
                                    int copyMode)
 {
-    return BuildSelectionText(controller, sideFolder, allNodes, copyMode, BuildTemplateNodeRecord);
+    return BuildSelectionText(scene, sideFolder, allNodes, copyMode, BuildTemplateNodeRecord);
 }
 
-bool SaveSceneTextBasic(CSceneController& controller, std::string_view path)
+bool SaveSceneTextBasic(const SceneWrite& scene, std::string_view path)
 {
     return WriteSceneTextFile(path,
-                       [&](std::string_view sideFolder) { return BuildBasicSceneText(controller, sideFolder); });
+                       [&](std::string_view sideFolder) { return BuildBasicSceneText(scene, sideFolder); });
 }
 
-bool SaveRenderSceneText(CSceneController& controller, std::string_view path, bool allNodes, int copyMode)
+bool SaveRenderSceneText(const SceneWrite& scene, std::string_view path, bool allNodes, int copyMode)
 {
     return WriteSceneTextFile(path, [&](std::string_view sideFolder) {
-        return BuildRenderSceneText(controller, sideFolder, allNodes, copyMode);
+        return BuildRenderSceneText(scene, sideFolder, allNodes, copyMode);
     });
 }
 
-bool SaveSceneTemplateText(CSceneController& controller, std::string_view path, bool allNodes, int copyMode)
+bool SaveSceneTemplateText(const SceneWrite& scene, std::string_view path, bool allNodes, int copyMode)
 {
     if (!WriteSceneTextFile(path, [&](std::string_view sideFolder) {
-            return BuildTemplateSceneText(controller, sideFolder, allNodes, copyMode);
+            return BuildTemplateSceneText(scene, sideFolder, allNodes, copyMode);
         }))
         return false;
     if (!TemplateFile.empty())
-        controller.PostHostCommand(HostEventText(HostEvent::SendTemple, "TempleName", TemplateFile));
+        scene.host.PostHostCommand(HostEventText(HostEvent::SendTemple, "TempleName", TemplateFile));
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "lib3d/formats/MaterialTextVariants.h"
 #include "lib3d/formats/MeshRecordText.h"
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/reports/DeletedNodesReport.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
@@ -20,12 +19,14 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/SurfaceTests.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -103,7 +104,7 @@ void AddFlipAndReflect(std::string& record, irr::scene::ISceneNode& node)
 }
 
 // "LightDaiData" and "UrlPath" of the render and template records, then their "smaterial".
-void AddRenderTail(std::string& record, CSceneController& controller, irr::scene::ISceneNode& node, int copyMode,
+void AddRenderTail(std::string& record, const SceneWrite& scene, irr::scene::ISceneNode& node, int copyMode,
                    std::string_view sideFolder)
 {
     const std::string info = quvavr::GetNodeText(&node, "Info");
@@ -114,15 +115,15 @@ void AddRenderTail(std::string& record, CSceneController& controller, irr::scene
     }
     if (const std::string url = GetRecordValue("UrlPath", info); !url.empty())
         Add(record, "UrlPath", TextAfterLastSlash(url));
-    const std::span<irr::scene::ISceneNode* const> structure(controller.document.structureList);
+    const std::span<irr::scene::ISceneNode* const> structure(scene.document.structureList);
     Add(record, "smaterial", BuildNodeMaterialText(&node, [&](int slot) {
             return BuildRenderMaterialText(&node, slot, sideFolder, copyMode, structure);
         }));
 }
 
-std::string IndexText(const CSceneController& controller, const irr::scene::ISceneNode& node)
+std::string IndexText(const SceneWrite& scene, const irr::scene::ISceneNode& node)
 {
-    return text::FormatInt(IndexInNodeArray(controller.document.nodeList, &node));
+    return text::FormatInt(IndexInNodeArray(scene.document.nodeList, &node));
 }
 
 std::string SideFileText(std::string_view sideFolder, std::string_view fileName)
@@ -203,15 +204,15 @@ std::string WithoutKey(std::string record, std::string_view key)
 
 }  // namespace
 
-std::string BuildBasicNodeRecord(CSceneController& controller, irr::scene::ISceneNode& node,
+std::string BuildBasicNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node,
                                  std::string_view sideFolder)
 {
     std::string working = LowerAscii(node.getName());
     std::string name = "meshobj";
-    const bool inlineMesh = IsBuiltMeshNode(controller, node);
+    const bool inlineMesh = IsBuiltMeshNode(scene.document, node);
     if (inlineMesh) {
         name = "qv3dmesh";
-    } else if (const std::string_view surface = StandardSurfaceModel(controller, node, working); !surface.empty()) {
+    } else if (const std::string_view surface = StandardSurfaceModel(scene.document, node, working); !surface.empty()) {
         name = working;
         working = std::string(surface) + ".3ds";
     } else if (const std::string_view line = StandardLineModel(working); !line.empty()) {
@@ -254,7 +255,7 @@ std::string BuildBasicNodeRecord(CSceneController& controller, irr::scene::IScen
     return record;
 }
 
-std::string BuildRenderNodeRecord(CSceneController& controller, irr::scene::ISceneNode& node, int copyMode,
+std::string BuildRenderNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node, int copyMode,
                                   std::string_view sideFolder)
 {
     const std::string lower = LowerAscii(node.getName());
@@ -265,9 +266,9 @@ std::string BuildRenderNodeRecord(CSceneController& controller, irr::scene::ISce
     BufferText meshText;
     if (IsSingleAlphaMaterialNode(&node)) {
         meshText = BuildMeshRecordTextMapped;
-    } else if (IsBuiltMeshNode(controller, node)) {
+    } else if (IsBuiltMeshNode(scene.document, node)) {
         meshText = world ? BufferText(BuildMeshRecordTextWorld) : BufferText(BuildMeshRecordText);
-    } else if (const std::string_view surface = StandardSurfaceModel(controller, node, lower); !surface.empty()) {
+    } else if (const std::string_view surface = StandardSurfaceModel(scene.document, node, lower); !surface.empty()) {
         working = std::string(surface) + ".c3d";
     } else if (const std::string_view line = StandardLineModel(lower); !line.empty()) {
         working = std::string(line) + ".c3d";
@@ -282,7 +283,7 @@ std::string BuildRenderNodeRecord(CSceneController& controller, irr::scene::ISce
 
     std::string record;
     Add(record, "name", meshText ? "qv3dmesh" : "meshobj");
-    Add(record, "IndexID", IndexText(controller, node));
+    Add(record, "IndexID", IndexText(scene, node));
     if (const std::string plan = quvavr::GetNodeText(&node, "Qv2dName"); !plan.empty())
         Add(record, "qv2dname", plan);
     if (meshText)
@@ -292,11 +293,11 @@ std::string BuildRenderNodeRecord(CSceneController& controller, irr::scene::ISce
     Add(record, "zrot", FixedText(world ? 0.0 : node.getRotation().Z, 2));
     AddKinds(record, node);
     AddFlipAndReflect(record, node);
-    AddRenderTail(record, controller, node, copyMode, sideFolder);
+    AddRenderTail(record, scene, node, copyMode, sideFolder);
     return record;
 }
 
-std::string BuildTemplateNodeRecord(CSceneController& controller, irr::scene::ISceneNode& node, int copyMode,
+std::string BuildTemplateNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node, int copyMode,
                                     std::string_view sideFolder)
 {
     const std::string info = quvavr::GetNodeText(&node, "Info");
@@ -306,7 +307,7 @@ std::string BuildTemplateNodeRecord(CSceneController& controller, irr::scene::IS
 
     std::string record;
     Add(record, "name", "meshobj");
-    Add(record, "IndexID", IndexText(controller, node));
+    Add(record, "IndexID", IndexText(scene, node));
     Add(record, "file", file);
     AddPlacement(record, node, false);
     Add(record, "zrot", FixedText(-node.getRotation().Z, 2));
@@ -319,17 +320,17 @@ std::string BuildTemplateNodeRecord(CSceneController& controller, irr::scene::IS
         matrix += NumberToText(world[element]);
     }
     Add(record, "matrix", matrix);
-    if (HasUndoTransform(controller, &node))
+    if (HasUndoTransform(scene.host.UndoTexts(), scene.engine, &node))
         Add(record, "Moved", "1");
     AddKinds(record, node);
     AddFlipAndReflect(record, node);
-    AddRenderTail(record, controller, node, copyMode, sideFolder);
+    AddRenderTail(record, scene, node, copyMode, sideFolder);
     return record;
 }
 
-std::string BuildRenderLightRecord(const CSceneController& controller, const SceneLight& light)
+std::string BuildRenderLightRecord(const SceneWrite& scene, const SceneLight& light)
 {
-    std::string record = WithoutKey(BuildLightRecord(controller, light), "NodeID");
+    std::string record = WithoutKey(BuildLightRecord(scene.document, scene.engine, light), "NodeID");
     irr::scene::ILightSceneNode* node = light.node.get();
     if (!node)
         return record;

@@ -3,7 +3,6 @@
 
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 #include "lib3d/scenetext/SideFolderSave.h"
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/reports/PartsCountReport.h"
@@ -14,11 +13,13 @@
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneWrite.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <ICameraSceneNode.h>
@@ -65,15 +66,15 @@ std::string RoomSizeRecord()
            "&RoomHeight=" + mm(RoomParams.height);
 }
 
-std::string HeaderRecord(const CSceneController& controller)
+std::string HeaderRecord(const SceneWrite& scene)
 {
     const irr::scene::ICameraSceneNode* active =
-        controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
-    const bool topView = active && active == controller.document.topCamera;
+        scene.engine ? scene.engine->Scene().getActiveCamera() : nullptr;
+    const bool topView = active && active == scene.document.topCamera;
     std::string record = "Qv3dVersion=2&Camera=" + std::string(topView ? "1" : "0");
     record += "&ViewScale=" + text::FormatFixed(ViewScale, 2);
-    record += "&quickState=" + text::FormatInt(controller.quickState);
-    record += "&wireState=" + text::FormatInt(controller.document.wireState);
+    record += "&quickState=" + text::FormatInt(scene.host.QuickState());
+    record += "&wireState=" + text::FormatInt(scene.document.wireState);
     if (SpaceType == 1)
         record += "&SpaceType=1";
     return record;
@@ -93,38 +94,38 @@ std::string GroupListRecord(const NodeGroupList& groups)
 }
 
 // The tile layout of a structure node's picture (same name, ".pa") goes with the scene.
-void CopyTileLayout(const CSceneController& controller, irr::scene::ISceneNode* node, std::string_view sideFolder)
+void CopyTileLayout(const SceneWrite& scene, irr::scene::ISceneNode* node, std::string_view sideFolder)
 {
-    if (!Listed(controller.document.structureList, node))
+    if (!Listed(scene.document.structureList, node))
         return;
     const std::string picture = TexturePath(FirstTexture(node));
     if (!picture.empty())
         CopyIntoSideFolder(std::string(fs::RemoveExtension(picture)) + ".pa", sideFolder);
 }
 
-std::vector<irr::scene::ICameraSceneNode*> CameraNodes(const CSceneController& controller)
+std::vector<irr::scene::ICameraSceneNode*> CameraNodes(const SceneWrite& scene)
 {
     std::vector<irr::scene::ICameraSceneNode*> cameras;
-    if (!controller.Engine())
+    if (!scene.engine)
         return cameras;
-    for (irr::scene::ISceneNode* node : CollectCameraNodes(*controller.Engine()->Scene().getRootSceneNode()))
+    for (irr::scene::ISceneNode* node : CollectCameraNodes(*scene.engine->Scene().getRootSceneNode()))
         if (node->getType() == irr::scene::ESNT_CAMERA)
             cameras.push_back(static_cast<irr::scene::ICameraSceneNode*>(node));
     return cameras;
 }
 
-std::string ReportRecord(const CSceneController& controller)
+std::string ReportRecord(const SceneWrite& scene)
 {
-    const std::string report = ReportPartsCountByRoom(controller, "", false);
+    const std::string report = ReportPartsCountByRoom(scene.document, "", false);
     return "ReportData=" + GetRecordValue("gmxh", report) + "$" + GetRecordValue("gmsl", report) + "$" +
            GetRecordValue("sizeinfo", report);
 }
 
 // The host's plan text beside the scene file; an existing plan file only with the user's
 // consent. A plan file that cannot be written is skipped without a word.
-void WritePlanTextBeside(const CSceneController& controller, std::string_view path)
+void WritePlanTextBeside(const SceneWrite& scene, std::string_view path)
 {
-    if (controller.hostNote.empty())
+    if (scene.host.PlanText().empty())
         return;
     const std::string planPath = GetPathWithoutExtension(path) + ".qvd";
     if (fs::Exists(planPath)
@@ -132,34 +133,34 @@ void WritePlanTextBeside(const CSceneController& controller, std::string_view pa
                           ActiveWindow())
                != ui::Answer::Yes)
         return;
-    static_cast<void>(fs::WriteFile(planPath, GbkBytesOf(controller.hostNote)));
+    static_cast<void>(fs::WriteFile(planPath, GbkBytesOf(scene.host.PlanText())));
 }
 
 }  // namespace
 
-std::string BuildSceneText(CSceneController& controller, std::string_view sideFolder, bool withRoomSize)
+std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder, bool withRoomSize)
 {
     std::vector<std::string> records;
     if (withRoomSize)
         records.push_back(RoomSizeRecord());
-    records.push_back(HeaderRecord(controller));
-    if (!controller.document.nodeGroupList.empty())
-        records.push_back(GroupListRecord(controller.document.nodeGroupList));
+    records.push_back(HeaderRecord(scene));
+    if (!scene.document.nodeGroupList.empty())
+        records.push_back(GroupListRecord(scene.document.nodeGroupList));
     // A copy: building a record writes files, never the list, but the list must not move under us.
-    const std::vector<irr::scene::ISceneNode*> nodes = controller.document.nodeList;
+    const std::vector<irr::scene::ISceneNode*> nodes = scene.document.nodeList;
     for (irr::scene::ISceneNode* node : nodes) {
-        records.push_back(BuildNodeRecord(controller, *node, sideFolder));
-        CopyTileLayout(controller, node, sideFolder);
+        records.push_back(BuildNodeRecord(scene, *node, sideFolder));
+        CopyTileLayout(scene, node, sideFolder);
     }
-    for (const SceneLight& light : controller.document.lights)
-        records.push_back(BuildLightRecord(controller, light));
-    for (irr::scene::ICameraSceneNode* camera : CameraNodes(controller))
-        records.push_back(BuildCameraRecord(controller, *camera));
-    if (const std::string picture = TexturePath(FirstTexture(controller.document.skyBox)); !picture.empty()) {
+    for (const SceneLight& light : scene.document.lights)
+        records.push_back(BuildLightRecord(scene.document, scene.engine, light));
+    for (irr::scene::ICameraSceneNode* camera : CameraNodes(scene))
+        records.push_back(BuildCameraRecord(scene.document, *camera));
+    if (const std::string picture = TexturePath(FirstTexture(scene.document.skyBox)); !picture.empty()) {
         records.push_back("name=backimage&bitmap=" + std::string(fs::FileNameOf(picture)));
         CopyIntoSideFolder(picture, sideFolder);
     }
-    records.push_back(ReportRecord(controller));
+    records.push_back(ReportRecord(scene));
 
     std::string sceneText = records.front();
     for (std::size_t i = 1; i < records.size(); ++i)
@@ -177,14 +178,14 @@ bool WriteSceneTextFile(std::string_view path, const std::function<std::string(s
     return SaveWithSideFolder(path, "无法保存文件，请检查文件是否被其他程序占用。", SideFolderFile::Refused, bytes);
 }
 
-bool SaveSceneText(CSceneController& controller, std::string_view path)
+bool SaveSceneText(const SceneWrite& scene, std::string_view path)
 {
     const bool withRoomSize = LowerAscii(fs::ExtensionOf(path)) == ".car";
     if (!WriteSceneTextFile(path, [&](std::string_view sideFolder) {
-            return BuildSceneText(controller, sideFolder, withRoomSize);
+            return BuildSceneText(scene, sideFolder, withRoomSize);
         }))
         return false;
-    WritePlanTextBeside(controller, path);
+    WritePlanTextBeside(scene, path);
     return true;
 }
 

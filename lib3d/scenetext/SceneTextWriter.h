@@ -3,20 +3,19 @@
 // without its extension), and the host's plan text kept beside it as a ".qvd" file.
 #pragma once
 
+#include "lib3d/scene/SceneWrite.h"
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace lib3d {
 
-class CSceneController;
-
 // `BuildSceneText`: the records in writing order: the room size (when `withRoomSize`), the
 // header, the group names, a record per listed node (putting its model into `sideFolder`, with
 // the tile layout ".pa" of a structure node's picture), per light and per camera, the
 // background picture (copied into the side folder) and the room parts report. Compositions of
 // cabinets are not part of the scene yet, so none is written. UTF-8.
-[[nodiscard]] std::string BuildSceneText(CSceneController& controller, std::string_view sideFolder,
+[[nodiscard]] std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder,
                                          bool withRoomSize);
 
 // `SaveSceneText`: writes the scene text file at `path` (a ".car" path starts with the room
@@ -24,7 +23,7 @@ class CSceneController;
 // searches. A file that cannot be written or a side folder that cannot be made is told to the
 // user ("软件提示") and gives false; the plan file then is not touched. With a plan text from
 // the host, the sibling ".qvd" is written too (an existing one only when the user agrees).
-[[nodiscard]] bool SaveSceneText(CSceneController& controller, std::string_view path);
+[[nodiscard]] bool SaveSceneText(const SceneWrite& scene, std::string_view path);
 
 // A scene text file and its side folder, saved as SaveWithSideFolder says (an old file stays
 // whole when the save fails): the text `build` makes for that folder, written in GBK. False,

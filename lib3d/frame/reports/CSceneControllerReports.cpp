@@ -3,6 +3,7 @@
 // selection, 5038 the goods of the scene per seller, 5069 the products of the selected room.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/reports/DeletedNodesReport.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/HostProtocol.h"
@@ -85,15 +86,15 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
         LastLightRecords.clear();
         LastCameraRecords.clear();
         for (irr::scene::ISceneNode* node : document.nodeList)
-            LastNodeRecords.push_back(BuildBoolWallRecord(*this, *node));
+            LastNodeRecords.push_back(BuildBoolWallRecord(Engine(), *node));
         for (const SceneLight& light : document.lights)
-            LastLightRecords.push_back(BuildLightRecord(*this, light));
+            LastLightRecords.push_back(BuildLightRecord(document, Engine(), light));
         BackgroundPicturePath = GetFileNamePart(TextureName(document.backdropTexture));
         if (irr::scene::ICameraSceneNode* camera = Engine() ? Engine()->Scene().getActiveCamera() : nullptr)
-            LastCameraRecords.push_back(BuildCameraRecord(*this, *camera));
+            LastCameraRecords.push_back(BuildCameraRecord(document, *camera));
         // The plan takes the four texts over in this order before it rebuilds the scene.
         PostHostCommand(ReportAllQv2Data(*this));
-        PostHostCommand(ReportDeletedNodes(*this));
+        PostHostCommand(ReportDeletedNodes(undoTexts));
         PostHostCommand(ReportFloorMaps(*this));
         PostHostCommand(ReportMaterialData(*this));
         return true;
@@ -109,13 +110,13 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
     }
     case CommandGoodsList:
         if (!document.nodeList.empty()) {
-            if (const std::string goods = ReportPartsBySeller(*this, text); !goods.empty())
+            if (const std::string goods = ReportPartsBySeller(document, text); !goods.empty())
                 PostHostCommand(HostEventText(HostEvent::StatParts) + "&!" + goods);
         }
         return true;
     case CommandRoomSubParts:
         if (Listed(document.nodeList, selection) && quvavr::GetNodeKind(selection) == NodeKindFloor)
-            PostHostCommand(ReportRoomSubParts(*this, selection, text));
+            PostHostCommand(ReportRoomSubParts(ControllerWriteHost(*this).Scene(), selection, text));
         else
             PostHostCommand(HostEventText(HostEvent::RoomSubParts));
         return true;

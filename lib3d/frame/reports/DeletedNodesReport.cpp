@@ -1,10 +1,10 @@
 // Reports read from the undo list: deletions for the plan, and whether a node was moved.
 #include "lib3d/frame/reports/DeletedNodesReport.h"
 
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/EngineDevice.h"
 
 #include <algorithm>
 
@@ -19,10 +19,10 @@ void AppendName(std::string& list, const std::string& name)
 
 }  // namespace
 
-std::string ReportDeletedNodes(const CSceneController& controller)
+std::string ReportDeletedNodes(std::span<const std::string> undoTexts)
 {
     std::string report = HostEventText(HostEvent::AllDelData, "namelist", "");
-    for (const std::string& record : controller.undoTexts) {
+    for (const std::string& record : undoTexts) {
         const std::string command = GetRecordValue("command", record);
         if (command == "Delete" || command == "DeleteCompose") {
             AppendName(report, GetRecordValue("qv2dname", record));
@@ -39,13 +39,13 @@ std::string ReportDeletedNodes(const CSceneController& controller)
     return report;
 }
 
-bool HasUndoTransform(const CSceneController& controller, irr::scene::ISceneNode* node)
+bool HasUndoTransform(std::span<const std::string> undoTexts, quvavr::EngineDevice* engine,
+                      irr::scene::ISceneNode* node)
 {
-    if (!node || !controller.Engine())
+    if (!node || !engine)
         return false;
-    const std::string id =
-        platform::text::FormatInt(static_cast<int>(controller.Engine()->Extras().Nodes().HandleOf(node).v));
-    return std::ranges::any_of(controller.undoTexts, [&](const std::string& record) {
+    const std::string id = platform::text::FormatInt(static_cast<int>(engine->Extras().Nodes().HandleOf(node).v));
+    return std::ranges::any_of(undoTexts, [&](const std::string& record) {
         return GetRecordValue("command", record) == "Transform" && GetRecordValue("handle", record) == id;
     });
 }

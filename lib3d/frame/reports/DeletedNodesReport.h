@@ -3,17 +3,22 @@
 
 #include <ISceneNode.h>
 
+#include <span>
 #include <string>
+
+namespace quvavr {
+class EngineDevice;
+}
 
 namespace lib3d {
 
-class CSceneController;
-
 // `ReportDeletedNodes`: "command=AllDelData&namelist=" + the plan name of every "Delete",
 // "DeleteCompose" and "DeleteObjs" undo record (oldest first), each followed by ",".
-[[nodiscard]] std::string ReportDeletedNodes(const CSceneController& controller);
+[[nodiscard]] std::string ReportDeletedNodes(std::span<const std::string> undoTexts);
 
-// `HasUndoTransform`: some undo record is a "Transform" whose handle is the node's identity.
-[[nodiscard]] bool HasUndoTransform(const CSceneController& controller, irr::scene::ISceneNode* node);
+// `HasUndoTransform`: some undo record is a "Transform" whose handle is the node's identity in
+// the engine (false without one).
+[[nodiscard]] bool HasUndoTransform(std::span<const std::string> undoTexts, quvavr::EngineDevice* engine,
+                                    irr::scene::ISceneNode* node);
 
 }  // namespace lib3d

@@ -2,7 +2,6 @@
 // parallel in order of first appearance.
 #include "lib3d/frame/reports/PartsCountReport.h"
 
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/input/HitTests.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
@@ -12,6 +11,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/SceneWrite.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
@@ -105,10 +105,10 @@ std::string PreparedInfo(irr::scene::ISceneNode* node, std::string info, bool wi
     return ReplaceChar(std::move(info), '&', '$');
 }
 
-ProductLists CountProducts(const CSceneController& controller, std::string_view seller, bool withBaseMaterial)
+ProductLists CountProducts(const SceneDocument& document, std::string_view seller, bool withBaseMaterial)
 {
     ProductLists lists;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         const std::string info = node ? quvavr::GetNodeText(node, "Info") : std::string();
         const std::string key = GetRecordValue("PartsNumber", info);
         if (info.empty() || key.empty())
@@ -122,13 +122,13 @@ ProductLists CountProducts(const CSceneController& controller, std::string_view 
     return lists;
 }
 
-std::string WallProductsOfFloor(const CSceneController& controller, irr::scene::ISceneNode* floor,
+std::string WallProductsOfFloor(const SceneWrite& scene, irr::scene::ISceneNode* floor,
                                 std::string_view typeFilter)
 {
     ProductLists lists;
     float lastWallHeight = 0.0f;
-    for (irr::scene::ISceneNode* wall : controller.document.structureList) {
-        if (!wall || quvavr::GetNodeKind(wall) != NodeKindWall || controller.FindFloorUnderNode(*wall) != floor)
+    for (irr::scene::ISceneNode* wall : scene.document.structureList) {
+        if (!wall || quvavr::GetNodeKind(wall) != NodeKindWall || scene.host.FindFloorUnderNode(*wall) != floor)
             continue;
         const std::string info = quvavr::GetNodeText(wall, "Info");
         const std::string key = GetRecordValue("PartsID", info);
@@ -139,7 +139,7 @@ std::string WallProductsOfFloor(const CSceneController& controller, irr::scene::
             lists.Add(key, size.X, GetRecordValue("PartsName", info), PreparedInfo(wall, info, false), {});
         lastWallHeight = size.Z;
     }
-    const double rise = RoomCeilingHeight(controller, floor) - floor->getAbsolutePosition().Y;
+    const double rise = RoomCeilingHeight(scene, floor) - floor->getAbsolutePosition().Y;
     const double height = rise > 1.0 ? rise * 100.0 : lastWallHeight;
     return "gmxh=" + Join(lists.keys) + "&gmsl=" + lists.Quantities() + "&gmmc=" + Join(lists.names) +
            "&gminfo=" + Join(lists.infos) + "&gmwh=" + text::FormatG(height);
@@ -147,17 +147,17 @@ std::string WallProductsOfFloor(const CSceneController& controller, irr::scene::
 
 }  // namespace
 
-std::string ReportPartsCount(const CSceneController& controller, std::string_view seller)
+std::string ReportPartsCount(const SceneDocument& document, std::string_view seller)
 {
-    const ProductLists lists = CountProducts(controller, seller, true);
+    const ProductLists lists = CountProducts(document, seller, true);
     if (lists.keys.empty())
         return {};
     return HostEventText(HostEvent::PartsCount) + lists.Text(true);
 }
 
-std::string ReportPartsCountByRoom(const CSceneController& controller, std::string_view seller, bool withCompositions)
+std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_view seller, bool withCompositions)
 {
-    const ProductLists lists = CountProducts(controller, seller, false);
+    const ProductLists lists = CountProducts(document, seller, false);
     if (lists.keys.empty()) {
         if (withCompositions)
             static_cast<void>(platform::ui::MessageBox("没有产品数据。", "软件提示", platform::ui::Buttons::Ok,
@@ -166,7 +166,7 @@ std::string ReportPartsCountByRoom(const CSceneController& controller, std::stri
     }
     float area = 0.0f;
     double length = 0.0;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : document.nodeList) {
         if (!node || quvavr::GetNodeKind(node) != NodeKindFloor)
             continue;
         area += ComputeAreaByMethod(node);
@@ -176,12 +176,12 @@ std::string ReportPartsCountByRoom(const CSceneController& controller, std::stri
            "&RoomLength=" + text::FormatG(length);
 }
 
-std::string ReportPartsBySeller(const CSceneController& controller, std::string_view names)
+std::string ReportPartsBySeller(const SceneDocument& document, std::string_view names)
 {
     std::string report;
     const TextList sellers = SplitByDelimiter(names, "!");
     for (irr::u32 i = 0; i < sellers.size(); ++i) {
-        const std::string counted = ReportPartsCountByRoom(controller, sellers[i], false);
+        const std::string counted = ReportPartsCountByRoom(document, sellers[i], false);
         if (counted.empty())
             continue;
         report += "sales=" + sellers[i] + "&gmxh=" + GetRecordValue("gmxh", counted) +
@@ -192,13 +192,13 @@ std::string ReportPartsBySeller(const CSceneController& controller, std::string_
     return report;
 }
 
-std::string ReportRoomSubParts(const CSceneController& controller, irr::scene::ISceneNode* floor,
+std::string ReportRoomSubParts(const SceneWrite& scene, irr::scene::ISceneNode* floor,
                                std::string_view typeFilter)
 {
     std::string report =
         HostEventText(HostEvent::RoomSubParts, "floorarea", text::FormatG(ComputeAreaByMethod(floor)));
     ProductLists lists;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : scene.document.nodeList) {
         if (!node || !floor || quvavr::GetNodeKind(node) != NodeKindModel)
             continue;
         const std::string info = quvavr::GetNodeText(node, "Info");
@@ -207,7 +207,7 @@ std::string ReportRoomSubParts(const CSceneController& controller, irr::scene::I
             continue;
         const irr::core::aabbox3df box = WorldBox(*node);
         const irr::core::vector3df top(box.getCenter().X, box.MaxEdge.Y, box.getCenter().Z);
-        if (controller.FindFloorUnderPoint(top) != floor)
+        if (scene.host.FindFloorUnderPoint(top) != floor)
             continue;
         lists.Add(key, ComputeAreaByMethod(node), GetRecordValue("PartsName", info), ReplaceChar(info, '&', '$'), {});
     }
@@ -216,23 +216,23 @@ std::string ReportRoomSubParts(const CSceneController& controller, irr::scene::I
     return report;
 }
 
-std::string ReportWallProductsByRoom(const CSceneController& controller, std::string_view typeFilter)
+std::string ReportWallProductsByRoom(const SceneWrite& scene, std::string_view typeFilter)
 {
     std::string report;
-    for (irr::scene::ISceneNode* floor : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* floor : scene.document.nodeList) {
         if (!floor || quvavr::GetNodeKind(floor) != NodeKindFloor)
             continue;
         if (!report.empty())
             report += '!';
-        report += WallProductsOfFloor(controller, floor, typeFilter);
+        report += WallProductsOfFloor(scene, floor, typeFilter);
     }
     return report;
 }
 
-std::string NumberRoomsAndCabinets(const CSceneController& controller)
+std::string NumberRoomsAndCabinets(const SceneDocument& document)
 {
     std::vector<std::string> names;
-    for (irr::scene::ISceneNode* floor : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* floor : document.nodeList) {
         if (!floor || quvavr::GetNodeKind(floor) != NodeKindFloor)
             continue;
         const int index = SurfaceRecordList.IndexOfSurfaceRecord(floor);
@@ -242,12 +242,16 @@ std::string NumberRoomsAndCabinets(const CSceneController& controller)
     return Join(names);
 }
 
-double RoomCeilingHeight(const CSceneController& controller, irr::scene::ISceneNode* floor)
+double RoomCeilingHeight(const SceneWrite& scene, irr::scene::ISceneNode* floor)
 {
     if (!floor)
         return 0.0;
     NodeArray ceilings;
-    controller.CollectNodesOfKindOnFloor(floor, ceilings, NodeKindCeiling);
+    for (irr::scene::ISceneNode* node : scene.document.nodeList) {
+        if (quvavr::GetNodeKind(node) == NodeKindCeiling
+            && scene.host.FindFloorUnderPoint(NodeBoxCentre(*node)) == floor)
+            ceilings.push_back(node);
+    }
     if (ceilings.empty())
         return WorldBox(*floor).MaxEdge.Y;
     double lowest = std::numeric_limits<double>::max();

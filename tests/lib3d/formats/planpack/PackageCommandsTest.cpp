@@ -131,7 +131,7 @@ TEST_F(PackageCommandsTest, PlanFileCommandWritesTheGivenPathOnly)
     SelectModel("chair.3ds");
     EXPECT_TRUE(controller.SceneCommand(5089, ""));
     EXPECT_TRUE(controller.SceneCommand(5089, At("plan.dat")));
-    EXPECT_EQ(fs::ReadFile(At("plan.dat")), BuildPlanFile(controller));
+    EXPECT_EQ(fs::ReadFile(At("plan.dat")), BuildPlanFile(controller.document, controller.Engine()));
     EXPECT_TRUE(dialogs.Records().empty());
 }
 

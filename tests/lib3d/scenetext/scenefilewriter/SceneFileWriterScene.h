@@ -3,6 +3,7 @@
 #pragma once
 
 #include "lib3d/scenetext/SceneFileWriter.h"
+#include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/scenetext/scenetext/SceneSaveScene.h"
@@ -54,7 +55,7 @@ protected:
 
     std::string Write(std::string_view subPath, std::string_view selection = "")
     {
-        EXPECT_TRUE(WriteSceneFile(controller, PathOf(subPath), selection));
+        EXPECT_TRUE(WriteSceneFile(ControllerWriteHost(controller).Scene(), PathOf(subPath), selection));
         return ReadBytes(program.OnDisk(subPath));
     }
 };

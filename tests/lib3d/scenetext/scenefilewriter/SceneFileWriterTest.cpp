@@ -6,6 +6,7 @@
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/SceneFileParse.h"
 #include "lib3d/scenetext/SceneFileReader.h"
+#include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/LightRecord.h"
 #include "lib3d/scene/models/CameraNodes.h"
 #include "tests/lib3d/scenetext/scenefilewriter/SceneFileBytes.h"
@@ -351,7 +352,7 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
     quvavr::SetNodeFlip(mirror, 1);
     AddLight(table, "灯", {0, 2, 0});
     const std::string path = PathOf("\\save\\back.cvr");
-    ASSERT_TRUE(WriteSceneFile(controller, path, ""));
+    ASSERT_TRUE(WriteSceneFile(ControllerWriteHost(controller).Scene(), path, ""));
 
     CSceneController other;
     other.SetDevice(quvavr::CreateNullEngineDevice());

@@ -4,6 +4,7 @@
 // that reach the user instead of passing for a save.
 #include "lib3d/formats/MeshRecordText.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/library/LibraryBuilders.h"
@@ -38,7 +39,10 @@ namespace ui = platform::ui;
 
 class SceneTextWriterTest : public SceneSaveScene {
 protected:
-    std::string Id(irr::scene::ISceneNode* node) const { return std::to_string(SceneNodeIdentity(controller, node)); }
+    std::string Id(irr::scene::ISceneNode* node) const
+    {
+        return std::to_string(SceneNodeIdentity(controller.Engine(), node));
+    }
 
     std::string Area(irr::scene::ISceneNode* node) const
     {
@@ -89,9 +93,9 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     controller.document.wireState = 1;
     SpaceType = 1;
 
-    ASSERT_TRUE(SaveSceneText(controller, PathOf("\\save\\room.qv3d")));
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\save\\room.qv3d")));
 
-    const std::string report = ReportPartsCountByRoom(controller, "", false);
+    const std::string report = ReportPartsCountByRoom(controller.document, "", false);
     const std::string expected =
         "Qv3dVersion=2&Camera=1&ViewScale=1.00&quickState=0&wireState=1&SpaceType=1"
         "!GroupArray=组1,组2"
@@ -107,9 +111,9 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
         "&ypos=20.00&zpos=50.000&rot=-90.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=0&NodeID=" + Id(chair) +
         "&flip=1&groupid=0&ghead=1&info=PartsNumber=P5,PSTypeName=椅子&Reflect=30.00&smaterial=" +
         NodeMaterialSummary(chair) +
-        "!" + BuildLightRecord(controller, controller.document.lights[0]) +
-        "!" + BuildCameraRecord(controller, *main) +
-        "!" + BuildCameraRecord(controller, *controller.document.topCamera) +
+        "!" + BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[0]) +
+        "!" + BuildCameraRecord(controller.document, *main) +
+        "!" + BuildCameraRecord(controller.document, *controller.document.topCamera) +
         "!ReportData=" + GetRecordValue("gmxh", report) + "$" + GetRecordValue("gmsl", report) + "$" +
         GetRecordValue("sizeinfo", report);
     EXPECT_EQ(TextFromGbk(ReadBytes(program.OnDisk("\\save\\room.qv3d"))), expected);
@@ -139,7 +143,7 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesWithoutReplacingFiles)
     controller.document.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
 
     const std::string path = PathOf("\\save\\room.qv3d");
-    ASSERT_TRUE(SaveSceneText(controller, path));
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
     const std::string text = TextFromGbk(ReadBytes(program.OnDisk("\\save\\room.qv3d")));
     const TextList records = SplitByDelimiter(text, "!");
     ASSERT_EQ(records.size(), 7u) << text;
@@ -162,7 +166,7 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesWithoutReplacingFiles)
     program.WriteBytes("\\save\\room\\chair.qvm", "stale");
     program.WriteBytes("\\save\\room\\stool.c3d", "edited");
     stool->setScale({2, 2, 2});
-    ASSERT_TRUE(SaveSceneText(controller, path));
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\stool.c3d")), "edited");
     EXPECT_NE(ReadBytes(program.OnDisk("\\save\\room\\chair.qvm")), "stale");
     EXPECT_TRUE(dialogs.Records().empty());
@@ -174,7 +178,7 @@ TEST_F(SceneTextWriterTest, ModelsSharingAFileNameShareTheFirstCopy)
     program.WriteBytes("\\b\\CHAIR.c3d", "second");
     AddModel("\\a\\chair.c3d");
     AddModel("\\b\\CHAIR.c3d");
-    ASSERT_TRUE(SaveSceneText(controller, PathOf("\\room.qv3d")));
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\room.qv3d")));
     const TextList records = SplitByDelimiter(TextFromGbk(ReadBytes(program.OnDisk("\\room.qv3d"))), "!");
     ASSERT_GE(records.size(), 3u);
     EXPECT_EQ(GetRecordValue("file", records[1]), "chair.c3d");
@@ -190,13 +194,13 @@ TEST_F(SceneTextWriterTest, FileIsOneGbkLineAndCarFilesStartWithTheRoomSize)
     RoomParams.length = 30.0f;
     RoomParams.height = 28.0f;
 
-    ASSERT_TRUE(SaveSceneText(controller, PathOf("\\plan.CAR")));
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\plan.CAR")));
     const std::string car = ReadBytes(program.OnDisk("\\plan.CAR"));
     EXPECT_TRUE(car.starts_with("RoomWidth=4050&RoomLength=3000&RoomHeight=2800!Qv3dVersion=2&")) << car;
     EXPECT_NE(car.find(GbkBytesOf("qv2dname=椅子")), std::string::npos);
     EXPECT_EQ(car.find("\xE6\xA4\x85"), std::string::npos) << "UTF-8 bytes in the file";
 
-    ASSERT_TRUE(SaveSceneText(controller, PathOf("\\plan.qv3d")));
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\plan.qv3d")));
     const std::string qv3d = ReadBytes(program.OnDisk("\\plan.qv3d"));
     EXPECT_TRUE(qv3d.starts_with("Qv3dVersion=2&Camera=0&")) << qv3d;
     EXPECT_EQ(qv3d.find('\r'), std::string::npos);
@@ -224,7 +228,7 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         dialogs.ClearRecords();
-        EXPECT_FALSE(SaveSceneText(controller, PathOf(c.path)));
+        EXPECT_FALSE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf(c.path)));
         ASSERT_EQ(dialogs.Records().size(), 1u);
         EXPECT_EQ(dialogs.Records().front().message.text, c.message);
         EXPECT_EQ(dialogs.Records().front().message.caption, "软件提示");
@@ -257,7 +261,7 @@ TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
             program.WriteBytes("\\room.qvd", "old plan");
         if (c.answer)
             dialogs.AnswerMessageBox(*c.answer);
-        ASSERT_TRUE(SaveSceneText(controller, PathOf("\\room.qv3d")));
+        ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\room.qv3d")));
         EXPECT_EQ(ReadBytes(program.OnDisk("\\room.qvd")), c.expected);
         ASSERT_EQ(dialogs.Records().size(), c.exists ? 1u : 0u);
         if (c.exists) {

@@ -5,6 +5,7 @@
 #include "lib3d/formats/MaterialTextVariants.h"
 #include "lib3d/formats/MeshRecordText.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
+#include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/records/PathText.h"
@@ -100,7 +101,7 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
     AddCameras(true);
     AddBackground("\\maps\\天空.jpg");
 
-    ASSERT_TRUE(SaveSceneTextBasic(controller, PathOf("\\save\\room.qv3d")));
+    ASSERT_TRUE(SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), PathOf("\\save\\room.qv3d")));
     const std::string side = GetPathWithoutExtension(PathOf("\\save\\room.qv3d"));
     const std::string expected =
         "Qv3dVersion=2&Camera=0&ViewScale=1.00&quickState=0&wireState=0"
@@ -115,9 +116,9 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
         "&info=PartsNumber=P5,PSTypeName=椅子&Reflect=30.00&smaterial=" + BasicMaterials(chair, side) +
         "!name=meshobj&file=lamp.3ds&width=5.00&length=5.00&zheight=100.00&xpos=-0.00&ypos=0.00&zpos=0.000"
         "&rot=-180.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=0&smaterial=" + BasicMaterials(lamp, side) +
-        "!" + BuildLightRecord(controller, controller.document.lights[0]) +
-        "!" + BuildCameraRecord(controller, *controller.document.topCamera) +
-        "!" + BuildCameraRecord(controller, *controller.document.mainCamera) +
+        "!" + BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[0]) +
+        "!" + BuildCameraRecord(controller.document, *controller.document.topCamera) +
+        "!" + BuildCameraRecord(controller.document, *controller.document.mainCamera) +
         "!name=backimage&bitmap=" + side + "\\ccecbfd5.jpg";
     EXPECT_EQ(FileText("\\save\\room.qv3d"), expected);
     EXPECT_EQ(SceneResourceFolder, PathOf("\\save\\room.qv3d"));
@@ -141,7 +142,7 @@ TEST_F(SceneTextVariantsTest, BasicTextKeepsSideFilesAndTellsMediaModelsWhatever
     program.WriteBytes("\\room\\sky.jpg", "old sky");
     AddBackground("\\maps\\sky.jpg");
 
-    const bool saved = SaveSceneTextBasic(controller, PathOf("\\room.qv3d"));
+    const bool saved = SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), PathOf("\\room.qv3d"));
     platform::fs::SetProgramFolder(previous);
     ASSERT_TRUE(saved);
     const TextList records = SplitByDelimiter(FileText("\\room.qv3d"), "!");
@@ -174,7 +175,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     AddCameras(false);
     AddBackground("\\maps\\sky.jpg");
 
-    ASSERT_TRUE(SaveRenderSceneText(controller, PathOf("\\save\\r.qv3d"), true, 1));
+    ASSERT_TRUE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\save\\r.qv3d"), true, 1));
     const std::string side = GetPathWithoutExtension(PathOf("\\save\\r.qv3d"));
     board->updateAbsolutePosition();
     const std::string stoolMesh = BuildMeshRecordText(stool, 0);
@@ -190,7 +191,8 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
         "!name=qv3dmesh&IndexID=2&meshdata=" + boardMesh + "&file=柜板&width=5.00&length=5.00&zheight=100.00"
         "&xpos=-0.00&ypos=0.00&zpos=0.000&rot=-180.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=18&smaterial=" +
         RenderMaterials(board, side, 1) + "!name=light&LightName=台灯&parent=0&type=" +
-        GetRecordValue("type", BuildLightRecord(controller, controller.document.lights[0]));
+        GetRecordValue("type",
+                       BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[0]));
     const std::string text = FileText("\\save\\r.qv3d");
     EXPECT_TRUE(text.starts_with(expected)) << text;
     const TextList records = SplitByDelimiter(text, "!");
@@ -201,7 +203,8 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     EXPECT_EQ(GetRecordValueExact("xpos", records[4]), "-12.50");
     EXPECT_EQ(GetRecordValueExact("ypos", records[4]), "20.00");
     EXPECT_EQ(GetRecordValueExact("zpos", records[4]), "150.00");
-    EXPECT_EQ(records[5], BuildCameraRecord(controller, *controller.document.topCamera)) << "the active camera only";
+    EXPECT_EQ(records[5], BuildCameraRecord(controller.document, *controller.document.topCamera))
+        << "the active camera only";
     EXPECT_EQ(records[6], "name=backimage&bitmap=" + PathOf("\\maps\\sky.jpg"));
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\r\\sky.jpg")), "sky");
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\save\\r\\stool.c3d"))) << "the render text writes no mesh";
@@ -229,7 +232,7 @@ TEST_F(SceneTextVariantsTest, CopyModeChoosesThePicturesTakenIntoTheSideFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.copyMode);
         std::filesystem::remove_all(program.OnDisk("\\r"));
-        ASSERT_TRUE(SaveRenderSceneText(controller, PathOf("\\r.qv3d"), true, c.copyMode));
+        ASSERT_TRUE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\r.qv3d"), true, c.copyMode));
         EXPECT_EQ(std::filesystem::exists(program.OnDisk("\\r\\oak.jpg")), c.floorPicture);
         EXPECT_EQ(std::filesystem::exists(program.OnDisk("\\r\\fabric.jpg")), c.chairPicture);
         EXPECT_EQ(std::filesystem::exists(program.OnDisk("\\r\\sky.jpg")), c.background);
@@ -255,10 +258,11 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
     irr::scene::ISceneNode* moved = controller.document.nodeList.front();
     moved->setPosition({2.5f, 0.5f, 4});
     moved->setRotation({0, 0, 30});
-    controller.undoTexts.push_back("command=Transform&handle=" + std::to_string(SceneNodeIdentity(controller, moved)));
+    controller.undoTexts.push_back("command=Transform&handle="
+                                   + std::to_string(SceneNodeIdentity(controller.Engine(), moved)));
     TemplateFile = "模板1";
 
-    ASSERT_TRUE(SaveSceneTemplateText(controller, PathOf("\\t.qv3d"), true, 0));
+    ASSERT_TRUE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf("\\t.qv3d"), true, 0));
     EXPECT_EQ(controller.hostCommandText, "command=SendTemple&TempleName=模板1");
     const TextList records = SplitByDelimiter(FileText("\\t.qv3d"), "!");
     ASSERT_EQ(records.size(), 4u);
@@ -285,7 +289,7 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
     // Without a template name nothing is posted.
     TemplateFile.clear();
     controller.hostCommandText.clear();
-    ASSERT_TRUE(SaveSceneTemplateText(controller, PathOf("\\t.qv3d"), true, 0));
+    ASSERT_TRUE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf("\\t.qv3d"), true, 0));
     EXPECT_EQ(controller.hostCommandText, "");
 }
 
@@ -331,12 +335,15 @@ TEST_F(SceneTextVariantsTest, RenderRecordsOfSpecialNodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.node->getName()) + " " + c.key);
-        const std::string record = "&" + BuildRenderNodeRecord(controller, *c.node, 0, side);
+        const std::string record =
+            "&" + BuildRenderNodeRecord(ControllerWriteHost(controller).Scene(), *c.node, 0, side);
         EXPECT_NE(record.find("&" + std::string(c.key) + "=" + c.value + (c.value.empty() ? "&" : "")),
                   std::string::npos)
             << record;
     }
-    EXPECT_EQ(GetRecordValueExact("UrlPath", BuildRenderNodeRecord(controller, *url, 0, side)), "");
+    EXPECT_EQ(GetRecordValueExact("UrlPath",
+                                  BuildRenderNodeRecord(ControllerWriteHost(controller).Scene(), *url, 0, side)),
+              "");
 }
 
 TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
@@ -372,13 +379,13 @@ TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
 
     // No active camera: the whole node list, hidden nodes too.
     Scene().setActiveCamera(nullptr);
-    std::string text = BuildRenderSceneText(controller, PathOf("\\r"), false, 0);
+    std::string text = BuildRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\r"), false, 0);
     EXPECT_EQ(indices(text), "0;1;2;");
     EXPECT_EQ(text.find("name=camera"), std::string::npos);
 
     // "RenderAll": every shown node and every light.
     AddCameras(true);
-    text = BuildRenderSceneText(controller, PathOf("\\r"), true, 0);
+    text = BuildRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\r"), true, 0);
     EXPECT_EQ(indices(text), "0;1;");
     EXPECT_EQ(lightNames(text), "暗灯;外灯;顶灯;");
 
@@ -387,7 +394,7 @@ TEST_F(SceneTextVariantsTest, RenderSelectionAndItsLights)
     controller.document.mainCamera->setPosition({0, 0, 0});
     controller.document.mainCamera->setTarget({0, 0, 1});
     controller.document.mainCamera->updateAbsolutePosition();  // as the frame does
-    text = BuildRenderSceneText(controller, PathOf("\\r"), false, 0);
+    text = BuildRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\r"), false, 0);
     EXPECT_EQ(indices(text), "0;");
     EXPECT_EQ(lightNames(text), "外灯;顶灯;");
 }
@@ -409,9 +416,9 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
         dialogs.ClearRecords();
         controller.hostCommandText.clear();
         SceneResourceFolder = "before";
-        EXPECT_FALSE(SaveSceneTextBasic(controller, PathOf(c.path)));
-        EXPECT_FALSE(SaveRenderSceneText(controller, PathOf(c.path), true, 1));
-        EXPECT_FALSE(SaveSceneTemplateText(controller, PathOf(c.path), true, 1));
+        EXPECT_FALSE(SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), PathOf(c.path)));
+        EXPECT_FALSE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf(c.path), true, 1));
+        EXPECT_FALSE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf(c.path), true, 1));
         ASSERT_EQ(dialogs.Records().size(), 3u);
         for (const ui::UiRecord& record : dialogs.Records()) {
             EXPECT_EQ(record.message.text, c.message);
@@ -421,6 +428,36 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
         EXPECT_EQ(SceneResourceFolder, "before");
     }
     EXPECT_EQ(ReadBytes(program.OnDisk("\\blocked\\room.qv3d")), "") << "the file stays empty";
+}
+
+// The writers need no controller: a bare document, no engine, and a host that records what it
+// is asked for and told.
+TEST_F(SceneTextVariantsTest, WritersTakeADocumentAndTheirHost)
+{
+    class RecordingHost final : public SceneWriteHost {
+    public:
+        bool IsNodeHidden(const irr::scene::ISceneNode*) const override { return false; }
+        std::vector<irr::scene::ISceneNode*> CollectSeenNodes() const override { return {}; }
+        irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df&) const override { return nullptr; }
+        irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode&) const override { return nullptr; }
+        irr::scene::ISceneNode* Selection() const override { return nullptr; }
+        int QuickState() const override { return 7; }
+        std::string_view PlanText() const override { return {}; }
+        std::span<const std::string> UndoTexts() const override { return {}; }
+        void PostHostCommand(std::string text) override { posted.push_back(std::move(text)); }
+        std::vector<std::string> posted;
+    };
+    SceneDocument document;
+    document.wireState = 2;
+    RecordingHost host;
+    TemplateFile = "模板1";
+    const bool saved = SaveSceneTemplateText(SceneWrite{document, nullptr, host}, PathOf("\\t.qv3d"), true, 0);
+    TemplateFile.clear();
+
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(host.posted, std::vector<std::string>{"command=SendTemple&TempleName=模板1"});
+    EXPECT_NE(FileText("\\t.qv3d").find("&quickState=7&wireState=2"), std::string::npos) << FileText("\\t.qv3d");
+    EXPECT_EQ(controller.hostCommandText, "");
 }
 
 // The commands read their request and hand it to the writers, seen through recording builders.
