@@ -124,7 +124,7 @@ std::string ReportRecord(const CSceneController& controller)
 // consent. A plan file that cannot be written is skipped without a word.
 void WritePlanTextBeside(const CSceneController& controller, std::string_view path)
 {
-    if (controller.hostNote.empty())
+    if (controller.hostChannel.hostNote.empty())
         return;
     const std::string planPath = GetPathWithoutExtension(path) + ".qvd";
     if (fs::Exists(planPath)
@@ -132,7 +132,7 @@ void WritePlanTextBeside(const CSceneController& controller, std::string_view pa
                           ActiveWindow())
                != ui::Answer::Yes)
         return;
-    static_cast<void>(fs::WriteFile(planPath, GbkBytesOf(controller.hostNote)));
+    static_cast<void>(fs::WriteFile(planPath, GbkBytesOf(controller.hostChannel.hostNote)));
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ std::optional<std::string> SavePartsRecord(const CSceneController& controller, i
                   text::FormatInt(static_cast<int>(size.Z)) + "&SubType=0";
     } else if (!texture) {
         static_cast<void>(platform::ui::MessageBox("请先选择模型或材料。", "软件提示", platform::ui::Buttons::Ok,
-                                                   platform::ui::Icon::Information, controller.hostWindow));
+                                                   platform::ui::Icon::Information, controller.hostChannel.hostWindow));
         return std::nullopt;
     } else {
         const std::string base = GetFileBaseName(TextureName(texture));

@@ -22,7 +22,7 @@ void AppendName(std::string& list, const std::string& name)
 std::string ReportDeletedNodes(const CSceneController& controller)
 {
     std::string report = HostEventText(HostEvent::AllDelData, "namelist", "");
-    for (const std::string& record : controller.undoTexts) {
+    for (const std::string& record : controller.undo.texts) {
         const std::string command = GetRecordValue("command", record);
         if (command == "Delete" || command == "DeleteCompose") {
             AppendName(report, GetRecordValue("qv2dname", record));
@@ -45,7 +45,7 @@ bool HasUndoTransform(const CSceneController& controller, irr::scene::ISceneNode
         return false;
     const std::string id =
         platform::text::FormatInt(static_cast<int>(controller.Engine()->Extras().Nodes().HandleOf(node).v));
-    return std::ranges::any_of(controller.undoTexts, [&](const std::string& record) {
+    return std::ranges::any_of(controller.undo.texts, [&](const std::string& record) {
         return GetRecordValue("command", record) == "Transform" && GetRecordValue("handle", record) == id;
     });
 }

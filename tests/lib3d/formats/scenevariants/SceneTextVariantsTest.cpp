@@ -255,11 +255,11 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
     irr::scene::ISceneNode* moved = controller.document.nodeList.front();
     moved->setPosition({2.5f, 0.5f, 4});
     moved->setRotation({0, 0, 30});
-    controller.undoTexts.push_back("command=Transform&handle=" + std::to_string(SceneNodeIdentity(controller, moved)));
+    controller.undo.texts.push_back("command=Transform&handle=" + std::to_string(SceneNodeIdentity(controller, moved)));
     TemplateFile = "模板1";
 
     ASSERT_TRUE(SaveSceneTemplateText(controller, PathOf("\\t.qv3d"), true, 0));
-    EXPECT_EQ(controller.hostCommandText, "command=SendTemple&TempleName=模板1");
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=SendTemple&TempleName=模板1");
     const TextList records = SplitByDelimiter(FileText("\\t.qv3d"), "!");
     ASSERT_EQ(records.size(), 4u);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -284,9 +284,9 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
 
     // Without a template name nothing is posted.
     TemplateFile.clear();
-    controller.hostCommandText.clear();
+    controller.hostChannel.hostCommandText.clear();
     ASSERT_TRUE(SaveSceneTemplateText(controller, PathOf("\\t.qv3d"), true, 0));
-    EXPECT_EQ(controller.hostCommandText, "");
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
 }
 
 TEST_F(SceneTextVariantsTest, RenderRecordsOfSpecialNodes)
@@ -407,7 +407,7 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         dialogs.ClearRecords();
-        controller.hostCommandText.clear();
+        controller.hostChannel.hostCommandText.clear();
         SceneResourceFolder = "before";
         EXPECT_FALSE(SaveSceneTextBasic(controller, PathOf(c.path)));
         EXPECT_FALSE(SaveRenderSceneText(controller, PathOf(c.path), true, 1));
@@ -417,7 +417,7 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
             EXPECT_EQ(record.message.text, c.message);
             EXPECT_EQ(record.message.caption, "软件提示");
         }
-        EXPECT_EQ(controller.hostCommandText, "");
+        EXPECT_EQ(controller.hostChannel.hostCommandText, "");
         EXPECT_EQ(SceneResourceFolder, "before");
     }
     EXPECT_EQ(ReadBytes(program.OnDisk("\\blocked\\room.qv3d")), "") << "the file stays empty";

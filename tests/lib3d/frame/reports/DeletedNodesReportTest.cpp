@@ -11,7 +11,7 @@ using DeletedNodesReportTest = ControllerScene;
 TEST_F(DeletedNodesReportTest, NamesOfDeletionsOldestFirst)
 {
     EXPECT_EQ(ReportDeletedNodes(controller), "command=AllDelData&namelist=");
-    controller.undoTexts = {
+    controller.undo.texts = {
         "command=Transform&handle=3&qv2dname=moved",
         "command=Delete&qv2dname=椅1&NodeID=4",
         "command=Delete&NodeID=5",  // a node the plan does not know
@@ -27,7 +27,7 @@ TEST_F(DeletedNodesReportTest, TransformOfTheNodeOnly)
     quvavr::MeshNode* other = AddBox();
     const std::string id = std::to_string(controller.Engine()->Extras().Nodes().HandleOf(node).v);
     EXPECT_FALSE(HasUndoTransform(controller, node));
-    controller.undoTexts = {"command=Delete&handle=" + id, "command=Transform&handle=" + id};
+    controller.undo.texts = {"command=Delete&handle=" + id, "command=Transform&handle=" + id};
     EXPECT_TRUE(HasUndoTransform(controller, node));
     EXPECT_FALSE(HasUndoTransform(controller, other));
     EXPECT_FALSE(HasUndoTransform(controller, nullptr));
