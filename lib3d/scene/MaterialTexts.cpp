@@ -6,7 +6,6 @@
 #include "lib3d/frame/PathText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/TextMatch.h"
-#include "lib3d/scene/LightBands.h"
 #include "lib3d/scene/ModelFileLookup.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/ShadowNodes.h"
@@ -163,7 +162,7 @@ MaterialTextServices SceneMaterialServices(irr::video::IVideoDriver& driver, Sce
     services.driver = &driver;
     services.resolveTextureFile = [](std::string_view name) { return ResolveTextureFile(name); };
     services.attachShadow = [](irr::scene::ISceneNode& node, int kind) { static_cast<void>(AttachShadowNode(&node, kind)); };
-    services.lightBandTexture = [&driver, &document] { return GetLightBandTexture(driver, document.lightBandTexture); };
+    services.document = &document;
     return services;
 }
 
