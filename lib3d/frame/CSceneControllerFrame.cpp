@@ -163,7 +163,7 @@ void CSceneController::RenderFrame()
         driver.draw2DImage(document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));
     }
 
-    const bool dragging = viewDrag != 0 || objectDrag != 0 || liftDrag != 0;
+    const bool dragging = drag.viewDrag != 0 || drag.objectDrag != 0 || drag.liftDrag != 0;
     const bool mirrorPass = ShowReflections && (!dragging || TotalPolygonCount() < MirrorPolygonLimit);
     const auto isMirror = [this](irr::scene::ISceneNode* node) { return IsMirrorNode(*this, node); };
     if (SceneLoaded) {
@@ -195,7 +195,7 @@ void CSceneController::RenderFrame()
         node->setVisible(!(topActive && quvavr::GetNodeKind(node) == NodeKindCeiling));
         node->OnAnimate(time);
     }
-    if (mapMode == 1 && document.mapCamera)
+    if (viewOptions.mapMode == 1 && document.mapCamera)
         DrawMapInset();
 
     visibility.Restore();
@@ -220,7 +220,7 @@ void CSceneController::DrawMapInset()
         if (hide)
             node->setVisible(false);
     }
-    const irr::core::recti& box = mapBox;
+    const irr::core::recti& box = viewOptions.mapBox;
     driver.draw2DRectangle(MapOuterFrame, irr::core::recti(box.UpperLeftCorner.X - 1, box.UpperLeftCorner.Y - 1,
                                                            box.LowerRightCorner.X + 1, box.LowerRightCorner.Y + 1));
     driver.draw2DRectangle(MapInnerFrame, box);
@@ -258,9 +258,9 @@ void CSceneController::DrawFrameOverlay()
     overlay.Begin(driver.getCurrentRenderTargetSize());
     if (ViewWidgetVisible && !ViewWidgetBitmap.isNull())
         overlay.DrawImage(ViewWidgetPosition, ViewWidgetBitmap);
-    if (mapMode == 1 && document.mapCamera && mapBoxWidth > 200) {
+    if (viewOptions.mapMode == 1 && document.mapCamera && viewOptions.mapBoxWidth > 200) {
         const quvavr::OverlayFont hintFont{"宋体", 9.0f};
-        const irr::core::position2di corner = mapBox.UpperLeftCorner;
+        const irr::core::position2di corner = viewOptions.mapBox.UpperLeftCorner;
         overlay.DrawText(corner + irr::core::position2di(0, 5), "1、左键指定视点，右键指定目标点", hintFont, White);
         overlay.DrawText(corner + irr::core::position2di(0, 20), "2、提交渲染时请保证视点在非蓝色区域", hintFont,
                          White);

@@ -112,7 +112,7 @@ void CSceneController::ClearScene()
     std::vector<irr::scene::ICameraSceneNode*>().swap(document.list4);
     // The floors of the room shell went with the scene: kept, the list could only dangle.
     std::vector<irr::scene::ISceneNode*>().swap(document.floorList);
-    std::vector<std::string>().swap(undoTexts);
+    undo.Clear();
     document.editedTextureNames.clear();
     document.dialogLights.clear();
     document.lights = SceneLightList{};  // frees the storage too
@@ -140,14 +140,14 @@ void CSceneController::ClearScene()
     document.scenePath.clear();
     document.globalSettingsText.clear();
     document.ceilingSettingsText.clear();
-    hostNote.clear();
-    dragStartText.clear();
+    hostChannel.hostNote.clear();
+    drag.dragStartText.clear();
     document.wireState = 0;
     roomCount = 0;
     RedrawEnabled = 0;
     mapWidth = 1.6f;
     mapHeight = 1.2f;
-    eyeHeight = 0.0f;
+    drag.eyeHeight = 0.0f;
 
     WallRecordList.ClearWallRecords();
     SurfaceRecordList.ClearSurfaceRecords();
@@ -428,7 +428,7 @@ void CSceneController::AddPersonFigure()
     SetLighting(document.personFigure, -1, false);
     const vector3df target = document.mainCamera->getTarget();
     document.personFigure->setPosition(vector3df(target.X, 0, target.Z));
-    document.personFigure->setVisible(personVisible != 0);
+    document.personFigure->setVisible(viewOptions.personVisible != 0);
 }
 
 void CSceneController::ChooseActiveCamera()

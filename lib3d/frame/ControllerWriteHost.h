@@ -32,8 +32,8 @@ public:
     }
     [[nodiscard]] irr::scene::ISceneNode* Selection() const override { return controller.selection; }
     [[nodiscard]] int QuickState() const override { return controller.quickState; }
-    [[nodiscard]] std::string_view PlanText() const override { return controller.hostNote; }
-    [[nodiscard]] std::span<const std::string> UndoTexts() const override { return controller.undoTexts; }
+    [[nodiscard]] std::string_view PlanText() const override { return controller.hostChannel.hostNote; }
+    [[nodiscard]] std::span<const std::string> UndoTexts() const override { return controller.undo.texts; }
     void PostHostCommand(std::string text) override { controller.PostHostCommand(std::move(text)); }
 
 private:

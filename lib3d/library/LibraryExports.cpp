@@ -148,7 +148,7 @@ QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, con
         if (made) {
             controller.builders = lib3d::LibrarySceneBuilders();
         }
-        controller.hostWindow = hostWindow;
+        controller.hostChannel.hostWindow = hostWindow;
         lib3d::ModuleFolder = programFolder ? programFolder : "";
         platform::fs::SetProgramFolder(lib3d::ModuleFolder);
         controller.sceneType = sceneType;

@@ -6,7 +6,6 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/models/ShadowNodes.h"
@@ -163,7 +162,7 @@ MaterialTextServices SceneMaterialServices(irr::video::IVideoDriver& driver, Sce
     services.driver = &driver;
     services.resolveTextureFile = [](std::string_view name) { return ResolveTextureFile(name); };
     services.attachShadow = [](irr::scene::ISceneNode& node, int kind) { static_cast<void>(AttachShadowNode(&node, kind)); };
-    services.lightBandTexture = [&driver, &document] { return GetLightBandTexture(driver, document.lightBandTexture); };
+    services.document = &document;
     return services;
 }
 

@@ -6,8 +6,10 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
@@ -179,8 +181,8 @@ public:
             material.PictureWidth = static_cast<std::uint32_t>(f.Int(26));
         if (n > 27)
             material.PictureHeight = static_cast<std::uint32_t>(f.Int(27));
-        if (quvavr::GetNodeKind(&node) == NodeKindLightBand && services.lightBandTexture)
-            material.Texture1 = services.lightBandTexture();
+        if (quvavr::GetNodeKind(&node) == NodeKindLightBand && services.document && services.driver)
+            material.Texture1 = GetLightBandTexture(*services.driver, services.document->lightBandTexture);
     }
 
 private:

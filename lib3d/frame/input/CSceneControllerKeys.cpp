@@ -357,8 +357,8 @@ void CSceneController::ViewMenuCommand(int id)
     case MenuMoveObjects: toggle(MoveObjectsEnabled); break;
     case MenuAutoAlign: toggle(autoAlign); break;
     case MenuSelectionLock: toggle(selectionLocked); break;
-    case MenuWalkThrough: toggle(walkThrough); break;
-    case MenuShowMap: mapMode = mapMode == 1 ? 0 : 1; break;
+    case MenuWalkThrough: toggle(viewOptions.walkThrough); break;
+    case MenuShowMap: viewOptions.mapMode = viewOptions.mapMode == 1 ? 0 : 1; break;
     case MenuShowReflections: toggle(ShowReflections); break;
     case MenuUndo: UndoLastOperation(); break;
     default: break;
@@ -375,8 +375,8 @@ void CSceneController::OpenContextMenu()
     SetViewMenuStates(*menu, {{MenuMoveObjects, MoveObjectsEnabled != 0},
                               {MenuAutoAlign, autoAlign != 0},
                               {MenuSelectionLock, selectionLocked != 0},
-                              {MenuWalkThrough, walkThrough != 0},
-                              {MenuShowMap, mapMode == 1},
+                              {MenuWalkThrough, viewOptions.walkThrough != 0},
+                              {MenuShowMap, viewOptions.mapMode == 1},
                               {MenuShowReflections, ShowReflections != 0}});
     ConnectViewMenu(*menu, [this](int id) { ViewMenuCommand(id); });
     menu->popup(QCursor::pos() + QPoint(1, 1));
@@ -405,7 +405,7 @@ void CSceneController::DeleteSelection()
             continue;
         std::string description = DescribeNode(node);
         UnregisterNode(node);
-        undoTexts.push_back(UndoRecordText(UndoKind::Delete, description));
+        undo.Record(UndoKind::Delete, description);
     }
     for (irr::scene::ISceneNode* node : document.selectedNodes)
         quvavr::SetNodeSelected(node, 0);

@@ -46,8 +46,8 @@ void Focus(EngineWindow* window)
 
 bool CSceneController::CursorInMap(irr::core::position2di cursor) const
 {
-    return mapMode == 1 && mapBox.UpperLeftCorner.X <= cursor.X && cursor.X <= mapBox.LowerRightCorner.X
-           && mapBox.UpperLeftCorner.Y <= cursor.Y && cursor.Y <= mapBox.LowerRightCorner.Y;
+    return viewOptions.mapMode == 1 && viewOptions.mapBox.UpperLeftCorner.X <= cursor.X && cursor.X <= viewOptions.mapBox.LowerRightCorner.X
+           && viewOptions.mapBox.UpperLeftCorner.Y <= cursor.Y && cursor.Y <= viewOptions.mapBox.LowerRightCorner.Y;
 }
 
 bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
@@ -71,7 +71,7 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
         MiddlePressed(cursor);
         return FrameEnd();
     case irr::EMIE_MOUSE_MOVED:
-        if (!objectDrag && !liftDrag && !viewDrag) {
+        if (!drag.objectDrag && !drag.liftDrag && !drag.viewDrag) {
             if (OverViewWidget(cursor))
                 SetViewCursor(Qt::PointingHandCursor);
             return true;
@@ -88,10 +88,10 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
         SetViewCursor(Qt::ArrowCursor);
         return FrameEnd();
     case irr::EMIE_MMOUSE_LEFT_UP:
-        liftDrag = viewDrag = 0;
+        drag.liftDrag = drag.viewDrag = 0;
         return FrameEnd();
     case irr::EMIE_MOUSE_WHEEL:
-        objectDrag = 0;
+        drag.objectDrag = 0;
         currentViewCamera = engine ? engine->Scene().getActiveCamera() : nullptr;
         WheelTurned(cursor, mouse.Wheel);
         return FrameEnd();
@@ -117,9 +117,9 @@ void CSceneController::SetViewCursor(Qt::CursorShape shape)
 bool CSceneController::LeftPressed(irr::core::position2di cursor)
 {
     Focus(GetEngineWindow());
-    viewDrag = objectDrag = 0;
-    dragX = cursor.X;
-    dragY = cursor.Y;
+    drag.viewDrag = drag.objectDrag = 0;
+    drag.dragX = cursor.X;
+    drag.dragY = cursor.Y;
     pressPoint = cursor;
     cabinetChanged = 0;
     if (OverViewWidget(cursor)) {
@@ -143,12 +143,12 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
         const irr::core::vector3df flu = frustum->getFarLeftUp();
         const irr::core::vector3df frd = frustum->getFarRightDown();
-        const float boxHeight = static_cast<float>(mapBox.getHeight());
-        const float boxWidth = static_cast<float>(mapBox.getWidth());
+        const float boxHeight = static_cast<float>(viewOptions.mapBox.getHeight());
+        const float boxWidth = static_cast<float>(viewOptions.mapBox.getWidth());
         irr::core::vector3df position = document.mainCamera->getPosition();
         if (boxHeight > 0 && boxWidth > 0) {
-            position.X = flu.X - (cursor.Y - mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / boxHeight;
-            position.Z = flu.Z - (cursor.X - mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / boxWidth;
+            position.X = flu.X - (cursor.Y - viewOptions.mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / boxHeight;
+            position.Z = flu.Z - (cursor.X - viewOptions.mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / boxWidth;
             document.mainCamera->setPosition(position);
         }
     } else if (MoveObjectsEnabled) {
@@ -165,21 +165,21 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
             document.selectedNodes.clear();
         }
         if (Listed(document.nodeList, picked)) {
-            objectDrag = 1;
+            drag.objectDrag = 1;
             if (!IsNodeSelectable(picked) && quvavr::GetNodeKind(picked) != NodeKindOpening) {
                 // Room pieces do not move: dragging on them moves the view.
-                objectDrag = 0;
-                viewDrag = 1;
+                drag.objectDrag = 0;
+                drag.viewDrag = 1;
             } else {
-                dragStartText = DescribeNode(picked);
+                drag.dragStartText = DescribeNode(picked);
                 SelectNodeOrItsGroup(picked);
             }
         } else if (IsNamedCamera(picked)) {
             SetSelectedNode(picked);
-            objectDrag = 1;
+            drag.objectDrag = 1;
         } else {
             ClearSelection();
-            viewDrag = 1;
+            drag.viewDrag = 1;
         }
     }
     Focus(GetEngineWindow());
@@ -230,23 +230,23 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         return;
     }
     PostHostCommand(HostEventText(HostEvent::ViewClick));
-    viewDrag = objectDrag = liftDrag = 0;
+    drag.viewDrag = drag.objectDrag = drag.liftDrag = 0;
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     if (document.mapCamera && active && active == document.mainCamera && CursorInMap(cursor)) {
         const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
         const irr::core::vector3df flu = frustum->getFarLeftUp();
         const irr::core::vector3df frd = frustum->getFarRightDown();
         irr::core::vector3df target = document.mainCamera->getTarget();
-        if (mapBox.getHeight() > 0 && mapBox.getWidth() > 0) {
-            target.X = flu.X - (cursor.Y - mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / mapBox.getHeight();
-            target.Z = flu.Z - (cursor.X - mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / mapBox.getWidth();
+        if (viewOptions.mapBox.getHeight() > 0 && viewOptions.mapBox.getWidth() > 0) {
+            target.X = flu.X - (cursor.Y - viewOptions.mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / viewOptions.mapBox.getHeight();
+            target.Z = flu.Z - (cursor.X - viewOptions.mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / viewOptions.mapBox.getWidth();
             document.mainCamera->setTarget(target);
             if (document.personFigure)
                 document.personFigure->setPosition({target.X, 0, target.Z});
         }
         return;
     }
-    if (personVisible && IsPersonFigureUnderCursor(cursor)) {
+    if (viewOptions.personVisible && IsPersonFigureUnderCursor(cursor)) {
         PostHostCommand(HostEventText(HostEvent::SelectPerson));
         return;
     }
@@ -266,7 +266,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         }
     }
     if (leftDown) {
-        viewDrag = 1;
+        drag.viewDrag = 1;
         return;
     }
     if (handled) {
@@ -282,13 +282,13 @@ void CSceneController::MiddlePressed(irr::core::position2di cursor)
         return;
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
     if (Listed(document.nodeList, picked)) {
-        liftDrag = 1;
-        dragX = cursor.X;
-        dragY = cursor.Y;
+        drag.liftDrag = 1;
+        drag.dragX = cursor.X;
+        drag.dragY = cursor.Y;
         SelectNodeOrItsGroup(picked);
     } else if (IsNamedCamera(picked)) {
         SetSelectedNode(picked);
-        liftDrag = 1;
+        drag.liftDrag = 1;
     } else {
         ClearSelection();
     }
@@ -296,13 +296,13 @@ void CSceneController::MiddlePressed(irr::core::position2di cursor)
 
 void CSceneController::MouseMoved(irr::core::position2di cursor)
 {
-    const int a = cursor.X - dragX;
-    const int b = cursor.Y - dragY;
+    const int a = cursor.X - drag.dragX;
+    const int b = cursor.Y - drag.dragY;
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     currentViewCamera = active;
-    if (objectDrag && active && (active == document.mainCamera || (active == document.topCamera && document.sceneMode != 3)))
+    if (drag.objectDrag && active && (active == document.mainCamera || (active == document.topCamera && document.sceneMode != 3)))
         ObjectDragStep(cursor, a, b);
-    if (liftDrag && active && active == document.mainCamera) {
+    if (drag.liftDrag && active && active == document.mainCamera) {
         irr::scene::ISceneNode* lifted = !document.selectedNodes.empty() ? document.selectedNodes.front() : selection;
         if (lifted && selection && IsNodeSelectable(selection)) {
             irr::core::vector3df position = lifted->getPosition();
@@ -315,16 +315,16 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
             }
         }
     }
-    if (viewDrag) {
+    if (drag.viewDrag) {
         ViewDragStep(cursor, a, b);
         if (TotalPolygonCount() > PolygonLimit) {
             for (irr::scene::ISceneNode* node : document.nodeList)
                 quvavr::SetNodeSimplified(node, 1);
         }
     }
-    dragX = cursor.X;
-    dragY = cursor.Y;
-    if (autoAlign && document.selectedNodes.empty() && objectDrag && IsNodeSelectable(selection) && cursor != pressPoint)
+    drag.dragX = cursor.X;
+    drag.dragY = cursor.Y;
+    if (autoAlign && document.selectedNodes.empty() && drag.objectDrag && IsNodeSelectable(selection) && cursor != pressPoint)
         static_cast<void>(SnapNodeToNearestWall(selection, true));
     if (pendingTransformNode) {
         SendTransformMessage(pendingTransformNode);
@@ -357,7 +357,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
     } else {
         // From above the picked point follows the cursor on the horizontal plane through P.
         const std::optional<irr::core::line3df> now = CursorRay(cursor);
-        const std::optional<irr::core::line3df> before = CursorRay({dragX, dragY});
+        const std::optional<irr::core::line3df> before = CursorRay({drag.dragX, drag.dragY});
         const irr::core::plane3df ground(p, irr::core::vector3df(0, 1, 0));
         irr::core::vector3df hitNow;
         irr::core::vector3df hitBefore;
@@ -394,13 +394,12 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
 bool CSceneController::LeftReleased(irr::core::position2di cursor)
 {
     const bool moved = cursor != pressPoint;
-    if (objectDrag && selection && IsNodeSelectable(selection)) {
+    if (drag.objectDrag && selection && IsNodeSelectable(selection)) {
         const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection).v);
-        if (moved && platform::text::ParseInt(GetRecordValue("NodeID", dragStartText)) == id)
-            undoTexts.push_back(
-                UndoRecordText(UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + dragStartText));
+        if (moved && platform::text::ParseInt(GetRecordValue("NodeID", drag.dragStartText)) == id)
+            undo.Record(UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);
     }
-    objectDrag = viewDrag = orbitTiltMode = 0;
+    drag.objectDrag = drag.viewDrag = viewOptions.orbitTiltMode = 0;
     if (OverViewWidget(cursor)) {
         SetViewCursor(Qt::PointingHandCursor);
         return true;

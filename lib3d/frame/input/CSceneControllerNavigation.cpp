@@ -132,7 +132,7 @@ void CSceneController::ViewDragStep(irr::core::position2di cursor, int a, int b)
     const irr::core::vector3df t = active->getTarget();
     if (LooksStraightDown(*active)) {
         // Panning: the scene follows the cursor.
-        const std::optional<irr::core::line3df> before = CursorRay({dragX, dragY});
+        const std::optional<irr::core::line3df> before = CursorRay({drag.dragX, drag.dragY});
         const std::optional<irr::core::line3df> now = CursorRay(cursor);
         if (before && now)
             MoveCamera(*active, before->start - now->start);
@@ -160,10 +160,10 @@ void CSceneController::WalkStep(int a, int b)
     quvavr::KeyState& keys = quvavr::GetKeyState();
     if (keys.GetAsyncKeyState(quvavr::VK_RBUTTON) == 0x8001 || keys.GetAsyncKeyState(quvavr::VK_LMENU) == 0x8001
         || document.mainCamera->getName()[0] == '\0')
-        orbitTiltMode = 1;
+        viewOptions.orbitTiltMode = 1;
     irr::core::vector3df newPosition = p;
     irr::core::vector3df newTarget = t;
-    if (orbitTiltMode == 1)
+    if (viewOptions.orbitTiltMode == 1)
         newTarget.Y = static_cast<float>(p.Y + std::tan(pitch - 0.01 * b) * dist);
     else
         newPosition = p - n * (0.1f * b);  // the cursor going up walks forward
@@ -174,17 +174,17 @@ void CSceneController::WalkStep(int a, int b)
 
     irr::scene::ISceneNode* oldFloor = FindFloorUnderPoint(p);
     irr::scene::ISceneNode* newFloor = FindFloorUnderPoint(newPosition);
-    if (eyeHeight == 0.0f)
-        eyeHeight = p.Y;
+    if (drag.eyeHeight == 0.0f)
+        drag.eyeHeight = p.Y;
     if (oldFloor)
-        eyeHeight = p.Y - FloorLevel(*oldFloor);
+        drag.eyeHeight = p.Y - FloorLevel(*oldFloor);
     if (newFloor && newFloor != oldFloor) {
-        const float level = FloorLevel(*newFloor) + eyeHeight;
+        const float level = FloorLevel(*newFloor) + drag.eyeHeight;
         newTarget.Y += level - newPosition.Y;
         newPosition.Y = level;
     }
-    const bool blocked = (!walkThrough && PickWall(probe))
-                         || (document.personFigure && personVisible && FindModelOverlappingNode(*document.personFigure, 1.0f));
+    const bool blocked = (!viewOptions.walkThrough && PickWall(probe))
+                         || (document.personFigure && viewOptions.personVisible && FindModelOverlappingNode(*document.personFigure, 1.0f));
     if (!blocked) {
         document.mainCamera->setPosition(newPosition);
         document.mainCamera->setTarget(newTarget);

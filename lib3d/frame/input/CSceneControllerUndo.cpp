@@ -7,6 +7,7 @@
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -65,9 +66,9 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
 
 void CSceneController::UndoLastOperation()
 {
-    if (undoTexts.empty())
+    if (undo.texts.empty())
         return;
-    const std::string entry = undoTexts.back();
+    const std::string entry = undo.texts.back();
     const std::string kind = GetRecordValue("command", entry);
     // Identities from the text: an object that is gone by now is skipped.
     const auto nodeOf = [this](std::string_view handle) -> irr::scene::ISceneNode* {
@@ -101,16 +102,15 @@ void CSceneController::UndoLastOperation()
         changed = node && std::find(document.nodeList.begin(), document.nodeList.end(), node) != document.nodeList.end()
                   && GetRecordValue("filename", entry) == node->getName();
         if (changed) {
-            const auto number = [&](std::string_view key) {
-                return static_cast<float>(ParseRecordNumber(GetRecordValue(key, entry)));
-            };
-            node->setPosition({-0.2f * number("xpos"), 0.01f * number("zpos"), 0.2f * number("ypos")});
-            const float angle = number("rot") + 180.0f;
+            const auto number = [&](std::string_view key) { return ParseRecordNumber(GetRecordValue(key, entry)); };
+            node->setPosition(PlacementToScene({number("xpos"), number("ypos"), number("zpos")}));
+            const auto single = [&](std::string_view key) { return static_cast<float>(number(key)); };
+            const float angle = single("rot") + 180.0f;
             const irr::core::vector3df rotation = node->getRotation();
             if (rotation.Y != angle)
                 node->setRotation({rotation.X, angle, rotation.Z});
             node->updateAbsolutePosition();
-            SetNodeSize(*node, {0.2f * number("width"), 0.01f * number("height"), 0.2f * number("length")});
+            SetNodeSize(*node, {0.2f * single("width"), 0.01f * single("height"), 0.2f * single("length")});
         }
     } else if (kind == "WebMat") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
@@ -128,7 +128,7 @@ void CSceneController::UndoLastOperation()
     } else {
         changed = false;
     }
-    undoTexts.pop_back();
+    undo.texts.pop_back();
     if (changed)
         RenderFrame();
 }

@@ -62,7 +62,7 @@ std::optional<std::string> SavePartsRecord(const CSceneController& controller, i
                   text::FormatInt(static_cast<int>(size.Z)) + "&SubType=0";
     } else if (!texture) {
         static_cast<void>(platform::ui::MessageBox("请先选择模型或材料。", "软件提示", platform::ui::Buttons::Ok,
-                                                   platform::ui::Icon::Information, controller.hostWindow));
+                                                   platform::ui::Icon::Information, controller.hostChannel.hostWindow));
         return std::nullopt;
     } else {
         const std::string base = GetFileBaseName(TextureName(texture));
@@ -94,7 +94,7 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
             LastCameraRecords.push_back(BuildCameraRecord(document, *camera));
         // The plan takes the four texts over in this order before it rebuilds the scene.
         PostHostCommand(ReportAllQv2Data(*this));
-        PostHostCommand(ReportDeletedNodes(undoTexts));
+        PostHostCommand(ReportDeletedNodes(undo.texts));
         PostHostCommand(ReportFloorMaps(*this));
         PostHostCommand(ReportMaterialData(*this));
         return true;

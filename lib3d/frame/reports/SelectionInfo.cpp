@@ -138,7 +138,7 @@ void CSceneController::BuildSelectionInfo(irr::scene::ISceneNode* node)
         return;
     if (Listed(document.nodeList, node) && !Listed(document.structureList, node) && node->getID() != -1 &&
         quvavr::GetNodeKind(node) != NodeKindOpening)
-        dragStartText = DescribeNode(node);
+        drag.dragStartText = DescribeNode(node);
 }
 
 }  // namespace lib3d

@@ -28,7 +28,7 @@ int CSceneController::OpenViewerWindow()
 {
     engine.reset();
     engineWindow.reset();
-    auto viewer = std::make_unique<ViewerWindow>(hostWidth, hostHeight);
+    auto viewer = std::make_unique<ViewerWindow>(hostChannel.hostWidth, hostChannel.hostHeight);
     viewer->LoadButtonPictures();
     auto* window = new EngineWindow(viewer->ViewArea());  // owned by the viewer, destroyed by the holder
     engineWindow = std::make_unique<EngineWindowHolder>(window);
@@ -40,7 +40,7 @@ int CSceneController::OpenViewerWindow()
     if (support.display)
         QGuiApplication::sync();
 
-    const irr::core::dimension2du size{static_cast<irr::u32>(hostWidth), static_cast<irr::u32>(hostHeight)};
+    const irr::core::dimension2du size{static_cast<irr::u32>(hostChannel.hostWidth), static_cast<irr::u32>(hostChannel.hostHeight)};
     DeviceChoice choice = ChooseDevice(support, softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
     if (!choice.device) {
         engineWindow.reset();
@@ -53,7 +53,7 @@ int CSceneController::OpenViewerWindow()
     window->SetEventTarget(&engine->Device());
     window->setFocus();
     viewPort = engine->Driver().getViewPort();
-    mapBox = MapBoxFor(MapCorner, viewPort, mapBoxWidth, mapBoxHeight);
+    viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, viewOptions.mapBoxWidth, viewOptions.mapBoxHeight);
     backgroundColour = ViewerBackgroundColour;
     // An exposed window is drawn again on the loop's next pass.
     window->SetFrameHandler([] { RedrawEnabled = 1; });
@@ -82,7 +82,7 @@ int CSceneController::OpenViewerWindow()
     engine.reset();
     engineWindow.reset();
     viewer.reset();
-    if (QWidget* host = platform::win::FindWidget(hostWindow)) {
+    if (QWidget* host = platform::win::FindWidget(hostChannel.hostWindow)) {
         host->raise();
         host->activateWindow();
     }

@@ -35,8 +35,8 @@ std::pair<QPointF, QPointF> DeviceToLogical(const QPainter& printer, int width, 
 
 QImage GrabViewPicture(CSceneController& controller)
 {
-    const int width = controller.hostWidth - 2;
-    const int height = controller.hostHeight - 2;
+    const int width = controller.hostChannel.hostWidth - 2;
+    const int height = controller.hostChannel.hostHeight - 2;
     if (!controller.Engine() || width <= 0 || height <= 0)
         return {};
     // What the window shows, as the X server has it: OpenGL's front buffer cannot be read back

@@ -471,8 +471,8 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     irr::scene::ISceneNode* node = MakeModel("C:\\models\\a.3ds");
     AddToNodeList(controller.document.nodeList, node);
     controller.document.floorList.push_back(node);
-    controller.undoTexts.push_back("command=Delete");
-    controller.hostNote = "note";
+    controller.undo.texts.push_back("command=Delete");
+    controller.hostChannel.hostNote = "note";
     controller.document.selectedNodes.push_back(node);
 
     controller.ClearScene();
@@ -482,11 +482,11 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     EXPECT_EQ(driver.findTexture("dropped.png"), nullptr);
     EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_TRUE(controller.document.floorList.empty());
-    EXPECT_TRUE(controller.undoTexts.empty());
+    EXPECT_TRUE(controller.undo.texts.empty());
     EXPECT_TRUE(controller.document.selectedNodes.empty());
     EXPECT_EQ(controller.selection, nullptr);
     EXPECT_EQ(controller.previousSelection, nullptr);
-    EXPECT_TRUE(controller.hostNote.empty());
+    EXPECT_TRUE(controller.hostChannel.hostNote.empty());
     EXPECT_EQ(controller.mapWidth, 1.6f);
     EXPECT_EQ(RedrawEnabled, 0);
     EXPECT_TRUE(Scene().getRootSceneNode()->getChildren().empty());

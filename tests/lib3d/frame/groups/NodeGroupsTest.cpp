@@ -159,9 +159,9 @@ TEST_F(NodeGroupsTest, EditingAGroupWritesTheTemporaryFileAndTellsTheHost)
     group->nodes = {AddListed(0, "a.3ds")};
     controller.document.nodeGroupList.push_back(std::move(group));
     controller.SceneCommand(5123, "1");  // past the list: nothing
-    EXPECT_TRUE(controller.hostCommandText.empty());
+    EXPECT_TRUE(controller.hostChannel.hostCommandText.empty());
     controller.SceneCommand(5123, "0");
-    EXPECT_EQ(controller.hostCommandText, "command=EditGroup&GroupFile=" + platform::fs::ProgramPath("\\temp.grp"));
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=EditGroup&GroupFile=" + platform::fs::ProgramPath("\\temp.grp"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "temp.grp"));
 }
 

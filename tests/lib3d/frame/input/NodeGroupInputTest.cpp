@@ -82,7 +82,7 @@ TEST_F(NodeGroupInputTest, DeletingAGroupedNodeDissolvesItsGroupFirst)
     controller.DeleteSelection();
     EXPECT_TRUE(controller.document.nodeGroupList.empty());
     EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{loner}));
-    ASSERT_EQ(controller.undoTexts.size(), 2u);
+    ASSERT_EQ(controller.undo.texts.size(), 2u);
     controller.UndoLastOperation();
     controller.UndoLastOperation();
     EXPECT_EQ(controller.document.nodeList.size(), 3u);

@@ -26,7 +26,7 @@ TEST_F(SceneReportCommandsTest, LeavingThe3dViewSendsFourTextsInOrder)
     hostTexts.clear();
     BuildRoom();
     AddProducts();
-    controller.undoTexts = {"command=Delete&qv2dname=椅1&NodeID=4"};
+    controller.undo.texts = {"command=Delete&qv2dname=椅1&NodeID=4"};
     EXPECT_TRUE(controller.SceneCommand(5023, "ignored"));
     EXPECT_EQ(hostTexts, (std::vector<std::string>{ReportAllQv2Data(controller), "command=AllDelData&namelist=椅1,",
                                                    ReportFloorMaps(controller), ReportMaterialData(controller)}));

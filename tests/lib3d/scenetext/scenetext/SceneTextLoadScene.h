@@ -39,10 +39,10 @@ protected:
     {
         ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
         ControllerScene::SetUp();
-        controller.hostWindow = HostHandle;
+        controller.hostChannel.hostWindow = HostHandle;
         host = std::make_unique<platform::win::MessageHandlerRegistration>(
             HostHandle, [this](platform::win::MessageId message, platform::win::WParam, platform::win::LParam) {
-                events.push_back({controller.hostCommandText, controller.document.nodeList.size(),
+                events.push_back({controller.hostChannel.hostCommandText, controller.document.nodeList.size(),
                                   message == platform::win::WM_LBUTTONUP});
                 return std::optional<platform::win::LResult>(0);
             });

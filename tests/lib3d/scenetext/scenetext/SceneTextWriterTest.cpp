@@ -214,7 +214,7 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
     program.WriteBytes("\\blocked\\room.qv3d", "old design");
     program.WriteBytes("\\models\\chair.c3d", "model");
     AddModel("\\models\\chair.c3d");
-    controller.hostNote = "plan";
+    controller.hostChannel.hostNote = "plan";
     SceneResourceFolder = "before";
     struct Case {
         const char* path;
@@ -241,7 +241,7 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
 
 TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
 {
-    controller.hostNote = "墙体数据";
+    controller.hostChannel.hostNote = "墙体数据";
     struct Case {
         const char* what;
         bool exists;

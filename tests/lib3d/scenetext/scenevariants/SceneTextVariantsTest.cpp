@@ -258,12 +258,12 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
     irr::scene::ISceneNode* moved = controller.document.nodeList.front();
     moved->setPosition({2.5f, 0.5f, 4});
     moved->setRotation({0, 0, 30});
-    controller.undoTexts.push_back("command=Transform&handle="
+    controller.undo.texts.push_back("command=Transform&handle="
                                    + std::to_string(SceneNodeIdentity(controller.Engine(), moved)));
     TemplateFile = "模板1";
 
     ASSERT_TRUE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf("\\t.qv3d"), true, 0));
-    EXPECT_EQ(controller.hostCommandText, "command=SendTemple&TempleName=模板1");
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=SendTemple&TempleName=模板1");
     const TextList records = SplitByDelimiter(FileText("\\t.qv3d"), "!");
     ASSERT_EQ(records.size(), 4u);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -288,9 +288,9 @@ TEST_F(SceneTextVariantsTest, TemplateRecordsAndTheNoticeToTheHost)
 
     // Without a template name nothing is posted.
     TemplateFile.clear();
-    controller.hostCommandText.clear();
+    controller.hostChannel.hostCommandText.clear();
     ASSERT_TRUE(SaveSceneTemplateText(ControllerWriteHost(controller).Scene(), PathOf("\\t.qv3d"), true, 0));
-    EXPECT_EQ(controller.hostCommandText, "");
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
 }
 
 TEST_F(SceneTextVariantsTest, RenderRecordsOfSpecialNodes)
@@ -414,7 +414,7 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         dialogs.ClearRecords();
-        controller.hostCommandText.clear();
+        controller.hostChannel.hostCommandText.clear();
         SceneResourceFolder = "before";
         EXPECT_FALSE(SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), PathOf(c.path)));
         EXPECT_FALSE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf(c.path), true, 1));
@@ -424,7 +424,7 @@ TEST_F(SceneTextVariantsTest, FailuresAreToldAndNoticeIsNotPosted)
             EXPECT_EQ(record.message.text, c.message);
             EXPECT_EQ(record.message.caption, "软件提示");
         }
-        EXPECT_EQ(controller.hostCommandText, "");
+        EXPECT_EQ(controller.hostChannel.hostCommandText, "");
         EXPECT_EQ(SceneResourceFolder, "before");
     }
     EXPECT_EQ(ReadBytes(program.OnDisk("\\blocked\\room.qv3d")), "") << "the file stays empty";
@@ -457,7 +457,7 @@ TEST_F(SceneTextVariantsTest, WritersTakeADocumentAndTheirHost)
     ASSERT_TRUE(saved);
     EXPECT_EQ(host.posted, std::vector<std::string>{"command=SendTemple&TempleName=模板1"});
     EXPECT_NE(FileText("\\t.qv3d").find("&quickState=7&wireState=2"), std::string::npos) << FileText("\\t.qv3d");
-    EXPECT_EQ(controller.hostCommandText, "");
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
 }
 
 // The commands read their request and hand it to the writers, seen through recording builders.
