@@ -4,7 +4,6 @@
 
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/NodeSizing.h"
 #include "lib3d/frame/NumberText.h"
 #include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/TextMatch.h"
@@ -254,16 +253,6 @@ SceneRecordPlacement ReadRecordPlacement(std::string_view record)
     at.size = {0.2f * Number(record, "width"), 0.2f * Number(record, "length"), 0.01f * Number(record, "zheight")};
     at.rotation = {Number(record, "xrot"), Number(record, "rot") + 180.0f, Number(record, "zrot")};
     return at;
-}
-
-irr::scene::ISceneNode* SceneTextServices::LoadModel(std::string_view path)
-{
-    return controller_.LoadModelNode(path);
-}
-
-void SceneTextServices::SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size)
-{
-    lib3d::SetNodeSize(node, size);
 }
 
 SceneTextLoad::SceneTextLoad(CSceneController& controller, std::vector<std::string> records)

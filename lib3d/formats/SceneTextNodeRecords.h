@@ -2,6 +2,7 @@
 // values every named record carries, and the node builders of the loader's two passes.
 #pragma once
 
+#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/SceneBuild.h"
 
@@ -33,34 +34,14 @@ struct SceneRecordPlacement {
 
 [[nodiscard]] SceneRecordPlacement ReadRecordPlacement(std::string_view record);
 
-// What a scene text load asks outside the scene layer: models loaded and sized through the
-// controller; the description's other services are never used by its records.
-class SceneTextServices final : public SceneBuildServices {
-public:
-    explicit SceneTextServices(CSceneController& controller) : controller_(controller) {}
-
-    irr::scene::ISceneNode* LoadModel(std::string_view path) override;
-    void SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size) override;
-    void SelectNode(irr::scene::ISceneNode*) override {}
-    void PostHostEvent(std::string) override {}
-    irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df&) override { return nullptr; }
-    irr::scene::ISceneNode* CreateOpeningCasing(irr::scene::ISceneNode&, std::string_view, float) override
-    {
-        return nullptr;
-    }
-    irr::scene::ISceneNode* CreateCasingNode(std::string_view, float, float, float, float) override { return nullptr; }
-
-private:
-    CSceneController& controller_;
-};
-
 // The state of one load. Every reference must outlive it.
 struct SceneTextLoad {
     SceneTextLoad(CSceneController& controller, std::vector<std::string> records);
 
     CSceneController& controller;
     std::vector<std::string> records;  // the text split at "!"
-    SceneTextServices services;
+    // Models are loaded and sized through the controller; a scene text's records ask nothing else.
+    ControllerSceneServices services;
     SceneBuild build;
     // One entry per node record (non-empty "name" and "file"), in text order; null until built.
     std::vector<irr::scene::ISceneNode*> nodeTable;

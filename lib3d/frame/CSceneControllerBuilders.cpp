@@ -17,6 +17,7 @@
 #include "lib3d/scene/ModelNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/PolylineObjects.h"
+#include "lib3d/scene/RoomShell.h"
 #include "lib3d/scene/SceneBuildFinish.h"
 #include "lib3d/scene/SceneDescription.h"
 #include "lib3d/scene/ShadowNodes.h"
@@ -149,6 +150,23 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
     WalkSceneDescription(build, text);
     KeepSettings(controller, build.settings);
     FinishSceneBuild(controller, target, build.settings);
+}
+
+void BuildControllerRoomShell(CSceneController& controller, const RoomParamsRecord& room)
+{
+    if (!controller.Engine())
+        return;
+    ControllerSceneServices services(controller);
+    SceneBuild context = MakeSceneBuild(controller, services);
+    const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.sceneText, CameraFov});
+    controller.document.ceilingNode = built.ceilingNode;
+    controller.ceilingPosition = built.ceilingPosition;
+    controller.document.floorNode = built.floorNode;
+    if (built.floorNode)
+        controller.document.floorList.push_back(built.floorNode);
+    controller.document.mainLight = built.mainLight;
+    controller.document.mainCamera = built.mainCamera;
+    controller.document.topCamera = built.topCamera;
 }
 
 }  // namespace lib3d

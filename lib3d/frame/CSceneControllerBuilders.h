@@ -1,7 +1,8 @@
 // The scene builders wired to the controller: the services of the scene layer implemented by
-// the controller and the library, and `BuildSceneFromDescription` with its final passes.
+// the controller, `BuildSceneFromDescription` with its final passes and the room shell.
 #pragma once
 
+#include "lib3d/frame/GlobalState.h"
 #include "lib3d/scene/SceneBuild.h"
 
 #include <ISceneNode.h>
@@ -43,5 +44,9 @@ private:
 // previous scene's materials and lights when asked, the previous records dropped, node
 // attributes normalised. Compositions are not realised yet. Nothing without a device.
 void BuildSceneFromDescription(CSceneController& controller, std::string_view text);
+
+// `BuildRoomShell` of the room record into the controller's scene: its ceiling, floor, main
+// light and cameras become the document's. Nothing without a device.
+void BuildControllerRoomShell(CSceneController& controller, const RoomParamsRecord& room);
 
 }  // namespace lib3d

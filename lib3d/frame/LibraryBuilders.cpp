@@ -9,32 +9,8 @@
 #include "lib3d/formats/SceneTextWriter.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/MaterialTexts.h"
-#include "lib3d/scene/NodeMaterialText.h"
-#include "lib3d/scene/RoomShell.h"
 
 namespace lib3d {
-
-namespace {
-
-void BuildRoomShellOf(CSceneController& controller, RoomParamsRecord room)
-{
-    ControllerSceneServices services(controller);
-    SceneBuild context = MakeSceneBuild(controller, services);
-    const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.sceneText, CameraFov});
-    controller.document.ceilingNode = built.ceilingNode;
-    controller.ceilingPosition = built.ceilingPosition;
-    controller.document.floorNode = built.floorNode;
-    if (built.floorNode)
-        controller.document.floorList.push_back(built.floorNode);
-    controller.document.mainLight = built.mainLight;
-    controller.document.mainCamera = built.mainCamera;
-    controller.document.topCamera = built.topCamera;
-}
-
-}  // namespace
 
 SceneBuilders LibrarySceneBuilders()
 {
@@ -44,7 +20,6 @@ SceneBuilders LibrarySceneBuilders()
     };
     builders.buildSceneFromDescription = BuildSceneFromDescription;
     builders.loadSceneRecords = LoadSceneRecords;
-    builders.buildRoomShell = BuildRoomShellOf;
     builders.saveSceneText = SaveSceneText;
     builders.writeSceneFile = WriteSceneFile;
     builders.readSceneFile = ReadSceneFile;
