@@ -2,9 +2,9 @@
 // values every named record carries, and the node builders of the loader's two passes.
 #pragma once
 
-#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/scene/NodeGroups.h"
 #include "lib3d/scene/SceneBuild.h"
+#include "quvavr/EngineDevice.h"
 
 #include <ICameraSceneNode.h>
 #include <ISceneNode.h>
@@ -16,8 +16,6 @@
 #include <vector>
 
 namespace lib3d {
-
-class CSceneController;
 
 // A record's value for the key; "" when the key is missing. The key must be followed by "=", so
 // "Camera" never reads "CameraFov=" and "file" never reads "XmlFile=".
@@ -36,13 +34,11 @@ struct SceneRecordPlacement {
 
 // The state of one load. Every reference must outlive it.
 struct SceneTextLoad {
-    SceneTextLoad(CSceneController& controller, std::vector<std::string> records);
+    SceneTextLoad(SceneBuild& build, quvavr::EngineDevice& engine, std::vector<std::string> records);
 
-    CSceneController& controller;
+    SceneBuild& build;
+    quvavr::EngineDevice& engine;
     std::vector<std::string> records;  // the text split at "!"
-    // Models are loaded and sized through the controller; a scene text's records ask nothing else.
-    ControllerSceneServices services;
-    SceneBuild build;
     // One entry per node record (non-empty "name" and "file"), in text order; null until built.
     std::vector<irr::scene::ISceneNode*> nodeTable;
     // "NodeID" of each rebuilt node: the saved identities that lights resolve against.

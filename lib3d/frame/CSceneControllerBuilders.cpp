@@ -107,9 +107,36 @@ void ControllerSceneServices::SelectNode(irr::scene::ISceneNode* node)
     controller_.SetSelectedNode(node);
 }
 
+void ControllerSceneServices::ClearSelection()
+{
+    controller_.ClearSelection();
+}
+
 void ControllerSceneServices::PostHostEvent(std::string text)
 {
     controller_.PostHostCommand(std::move(text));
+}
+
+void ControllerSceneServices::RenderFrame()
+{
+    controller_.RenderFrame();
+}
+
+irr::core::dimension2di ControllerSceneServices::ViewSize() const
+{
+    return controller_.viewPort.getSize();
+}
+
+void ControllerSceneServices::KeepInitialView(const irr::scene::ICameraSceneNode& camera)
+{
+    controller_.initialEye = camera.getPosition();
+    controller_.initialTarget = camera.getTarget();
+    controller_.initialFov = camera.getFOV();
+}
+
+void ControllerSceneServices::SetPackagePassword(std::string password)
+{
+    controller_.packagePassword = std::move(password);
 }
 
 irr::scene::ISceneNode* ControllerSceneServices::FindFloorUnderPoint(const irr::core::vector3df& point)
@@ -150,6 +177,16 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
     WalkSceneDescription(build, text);
     KeepSettings(controller, build.settings);
     FinishSceneBuild(controller, target, build.settings);
+}
+
+void ReadIntoController(CSceneController& controller, SceneReader reader, std::string_view text)
+{
+    quvavr::EngineDevice* engine = controller.Engine();
+    if (!engine)
+        return;
+    ControllerSceneServices services(controller);
+    SceneBuild build = MakeSceneBuild(controller, services);
+    reader(build, *engine, text);
 }
 
 void BuildControllerRoomShell(CSceneController& controller, const RoomParamsRecord& room)

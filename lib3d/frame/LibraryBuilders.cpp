@@ -19,10 +19,14 @@ SceneBuilders LibrarySceneBuilders()
         return controller.LoadModelNode(path);
     };
     builders.buildSceneFromDescription = BuildSceneFromDescription;
-    builders.loadSceneRecords = LoadSceneRecords;
+    builders.loadSceneRecords = [](CSceneController& controller, std::string_view text) {
+        ReadIntoController(controller, LoadSceneRecords, text);
+    };
     builders.saveSceneText = SaveSceneText;
     builders.writeSceneFile = WriteSceneFile;
-    builders.readSceneFile = ReadSceneFile;
+    builders.readSceneFile = [](CSceneController& controller, std::string_view path) {
+        ReadIntoController(controller, ReadSceneFile, path);
+    };
     builders.saveSceneTextBasic = SaveSceneTextBasic;
     builders.saveRenderSceneText = SaveRenderSceneText;
     builders.saveSceneTemplateText = SaveSceneTemplateText;

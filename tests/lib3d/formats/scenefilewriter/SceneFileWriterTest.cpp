@@ -6,6 +6,7 @@
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/SceneFileParse.h"
 #include "lib3d/formats/SceneFileReader.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/LightRecord.h"
 #include "lib3d/scene/CameraNodes.h"
 #include "tests/lib3d/formats/scenefilewriter/SceneFileBytes.h"
@@ -356,7 +357,7 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
     CSceneController other;
     other.SetDevice(quvavr::CreateNullEngineDevice());
     other.document.scenePath = path;
-    ReadSceneFile(other, path);
+    ReadIntoController(other, ReadSceneFile, path);
     ASSERT_EQ(other.document.nodeList.size(), 2u);
     irr::scene::ISceneNode* back = other.document.nodeList[0];
     EXPECT_EQ(std::string(back->getName()), "table");
