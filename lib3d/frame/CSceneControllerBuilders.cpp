@@ -6,7 +6,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/NodeSizing.h"
-#include "lib3d/library/OpeningCasings.h"
+#include "lib3d/frame/OpeningCasings.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/models/LightNodes.h"
@@ -17,6 +17,7 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/models/PolylineObjects.h"
+#include "lib3d/scene/walls/RoomShell.h"
 #include "lib3d/scene/walk/SceneBuildFinish.h"
 #include "lib3d/scene/walk/SceneDescription.h"
 #include "lib3d/scene/models/ShadowNodes.h"
@@ -106,9 +107,36 @@ void ControllerSceneServices::SelectNode(irr::scene::ISceneNode* node)
     controller_.SetSelectedNode(node);
 }
 
+void ControllerSceneServices::ClearSelection()
+{
+    controller_.ClearSelection();
+}
+
 void ControllerSceneServices::PostHostEvent(std::string text)
 {
     controller_.PostHostCommand(std::move(text));
+}
+
+void ControllerSceneServices::RenderFrame()
+{
+    controller_.RenderFrame();
+}
+
+irr::core::dimension2di ControllerSceneServices::ViewSize() const
+{
+    return controller_.viewPort.getSize();
+}
+
+void ControllerSceneServices::KeepInitialView(const irr::scene::ICameraSceneNode& camera)
+{
+    controller_.initialEye = camera.getPosition();
+    controller_.initialTarget = camera.getTarget();
+    controller_.initialFov = camera.getFOV();
+}
+
+void ControllerSceneServices::SetPackagePassword(std::string password)
+{
+    controller_.packagePassword = std::move(password);
 }
 
 irr::scene::ISceneNode* ControllerSceneServices::FindFloorUnderPoint(const irr::core::vector3df& point)
@@ -149,6 +177,33 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
     WalkSceneDescription(build, text);
     KeepSettings(controller, build.settings);
     FinishSceneBuild(controller, target, build.settings);
+}
+
+void ReadIntoController(CSceneController& controller, SceneReader reader, std::string_view text)
+{
+    quvavr::EngineDevice* engine = controller.Engine();
+    if (!engine)
+        return;
+    ControllerSceneServices services(controller);
+    SceneBuild build = MakeSceneBuild(controller, services);
+    reader(build, *engine, text);
+}
+
+void BuildControllerRoomShell(CSceneController& controller, const RoomParamsRecord& room)
+{
+    if (!controller.Engine())
+        return;
+    ControllerSceneServices services(controller);
+    SceneBuild context = MakeSceneBuild(controller, services);
+    const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.sceneText, CameraFov});
+    controller.document.ceilingNode = built.ceilingNode;
+    controller.ceilingPosition = built.ceilingPosition;
+    controller.document.floorNode = built.floorNode;
+    if (built.floorNode)
+        controller.document.floorList.push_back(built.floorNode);
+    controller.document.mainLight = built.mainLight;
+    controller.document.mainCamera = built.mainCamera;
+    controller.document.topCamera = built.topCamera;
 }
 
 }  // namespace lib3d

@@ -1,6 +1,7 @@
 // The scene controller: clearing the scene and loading the host's scene of each type, with the
 // common tail every load runs (cubes, cameras, map camera, person figure, lights, first frames).
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
 
 #include "lib3d/records/Clock.h"
 #include "lib3d/frame/DefaultLights.h"
@@ -312,7 +313,7 @@ void CSceneController::BuildRoomBySize()
         RoomParams.height = WholeHundredths(height);
     RoomParams.textureTileWidth = 0.0f;
     RoomParams.textureTileLength = 0.0f;
-    Run(builders.buildRoomShell, *this, RoomParams);
+    BuildControllerRoomShell(*this, RoomParams);
     for (irr::scene::ISceneNode* node : document.nodeList)
         quvavr::SetNodeSimplified(node, 1);
     if (const std::string fov = GetRecordValue("CameraFov", sceneText); !fov.empty()) {

@@ -10,32 +10,8 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/MaterialTexts.h"
-#include "lib3d/scene/NodeMaterialText.h"
-#include "lib3d/scene/walls/RoomShell.h"
 
 namespace lib3d {
-
-namespace {
-
-void BuildRoomShellOf(CSceneController& controller, RoomParamsRecord room)
-{
-    ControllerSceneServices services(controller);
-    SceneBuild context = MakeSceneBuild(controller, services);
-    const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.sceneText, CameraFov});
-    controller.document.ceilingNode = built.ceilingNode;
-    controller.ceilingPosition = built.ceilingPosition;
-    controller.document.floorNode = built.floorNode;
-    if (built.floorNode)
-        controller.document.floorList.push_back(built.floorNode);
-    controller.document.mainLight = built.mainLight;
-    controller.document.mainCamera = built.mainCamera;
-    controller.document.topCamera = built.topCamera;
-}
-
-}  // namespace
 
 SceneBuilders LibrarySceneBuilders()
 {
@@ -44,15 +20,18 @@ SceneBuilders LibrarySceneBuilders()
         return controller.LoadModelNode(path);
     };
     builders.buildSceneFromDescription = BuildSceneFromDescription;
-    builders.loadSceneRecords = LoadSceneRecords;
-    builders.buildRoomShell = BuildRoomShellOf;
+    builders.loadSceneRecords = [](CSceneController& controller, std::string_view text) {
+        ReadIntoController(controller, LoadSceneRecords, text);
+    };
     builders.saveSceneText = [](CSceneController& controller, std::string_view path) {
         return SaveSceneText(ControllerWriteHost(controller).Scene(), path);
     };
     builders.writeSceneFile = [](CSceneController& controller, std::string_view path, std::string_view selection) {
         return WriteSceneFile(ControllerWriteHost(controller).Scene(), path, selection);
     };
-    builders.readSceneFile = ReadSceneFile;
+    builders.readSceneFile = [](CSceneController& controller, std::string_view path) {
+        ReadIntoController(controller, ReadSceneFile, path);
+    };
     builders.saveSceneTextBasic = [](CSceneController& controller, std::string_view path) {
         return SaveSceneTextBasic(ControllerWriteHost(controller).Scene(), path);
     };

@@ -1,7 +1,7 @@
 // What every scene builder works with: the scene document it builds into, the engine scene, the
 // settings of the build, and one interface for the services that live outside the scene layer
-// (model loading, node sizing, selection, host events, the floor under a point, casings). The
-// controller implements the services; tests fake them.
+// (model loading, node sizing, selection, host events, the view, the floor under a point,
+// casings). The controller implements the services; tests fake them.
 #pragma once
 
 #include "lib3d/scene/walk/LightPresets.h"
@@ -9,9 +9,11 @@
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/rooms/WireOutlines.h"
 
+#include <ICameraSceneNode.h>
 #include <IMesh.h>
 #include <ISceneManager.h>
 #include <ISceneNode.h>
+#include <dimension2d.h>
 #include <vector3d.h>
 
 #include <cstddef>
@@ -33,8 +35,18 @@ public:
     virtual void SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size) = 0;
     // The controller's selection becomes the node.
     virtual void SelectNode(irr::scene::ISceneNode* node) = 0;
+    // No node stays selected, and the host is told of the empty selection.
+    virtual void ClearSelection() = 0;
     // Posts a host event text ("command=LoadProgress&Percent=..").
     virtual void PostHostEvent(std::string text) = 0;
+    // Draws a frame of the scene as it stands.
+    virtual void RenderFrame() = 0;
+    // The view's size in pixels (0 by 0 before it has one).
+    [[nodiscard]] virtual irr::core::dimension2di ViewSize() const = 0;
+    // The camera's eye, target and field of view become those the view returns to.
+    virtual void KeepInitialView(const irr::scene::ICameraSceneNode& camera) = 0;
+    // The password of the model packages that the scene names.
+    virtual void SetPackagePassword(std::string password) = 0;
     // `FindFloorUnderPoint`: the floor node under the point, or null.
     virtual irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) = 0;
     // `CreateOpeningCasing`: the casing round a door or window node from the section file, the

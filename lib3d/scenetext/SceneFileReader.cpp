@@ -3,7 +3,6 @@
 #include "lib3d/scenetext/SceneFileReader.h"
 
 #include "lib3d/commands/ModelLoading.h"
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"
@@ -44,47 +43,46 @@ void ShowUnreadable(std::string_view path)
                              platform::ui::Icon::Information);
 }
 
-void AddCameras(CSceneController& controller, const CvrSceneFileContent& file)
+void AddCameras(SceneBuild& build, const CvrSceneFileContent& file)
 {
-    irr::scene::ISceneManager& scene = controller.Engine()->Scene();
+    irr::scene::ISceneManager& scene = build.scene;
+    SceneDocument& document = build.document;
     ICameraSceneNode* last = nullptr;
     for (const CvrCameraRecord& record : file.cameras) {
         last = CreateCameraFromRecord(scene, record);
         if (record.active)
-            controller.document.mainCamera = last;
+            document.mainCamera = last;
     }
-    if (last && !controller.document.mainCamera)
-        controller.document.mainCamera = last;
-    if (ICameraSceneNode* camera = controller.document.mainCamera) {
+    if (last && !document.mainCamera)
+        document.mainCamera = last;
+    if (ICameraSceneNode* camera = document.mainCamera) {
         scene.setActiveCamera(camera);
-        controller.initialEye = camera->getPosition();
-        controller.initialTarget = camera->getTarget();
-        controller.initialFov = camera->getFOV();
+        build.services.KeepInitialView(*camera);
     }
 }
 
-void ReplaceSkyBox(CSceneController& controller, std::string_view skyTexture)
+void ReplaceSkyBox(SceneBuild& build, quvavr::EngineDevice& engine, std::string_view skyTexture)
 {
     if (skyTexture.empty())
         return;
     const std::string path = ResolveTextureFile(skyTexture);
     if (path.empty())
         return;
-    irr::video::ITexture* texture = LoadTextureFile(controller.Engine()->Driver(), path);
+    irr::video::ITexture* texture = LoadTextureFile(engine.Driver(), path);
     if (!texture)
         return;
-    controller.document.backdropTexture = texture;
-    if (controller.document.skyBox)
-        controller.Engine()->Extras().RemoveNode(controller.document.skyBox);
-    controller.document.skyBox = controller.Engine()->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture,
-                                                                        texture, nullptr, -1);
+    SceneDocument& document = build.document;
+    document.backdropTexture = texture;
+    if (document.skyBox)
+        engine.Extras().RemoveNode(document.skyBox);
+    document.skyBox = build.scene.addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
 }
 
-// One mesh per mesh record, null for a record without buffers. The controller's mesh cache
-// keeps them (under no name) for as long as its list lives.
-std::vector<IMesh*> BuildMeshes(CSceneController& controller, const CvrSceneFileContent& file)
+// One mesh per mesh record, null for a record without buffers. The document's mesh cache keeps
+// them (under no name) for as long as its list lives.
+std::vector<IMesh*> BuildMeshes(SceneDocument& document, const CvrSceneFileContent& file)
 {
-    DocumentMeshCache cache(controller.document);
+    DocumentMeshCache cache(document);
     std::vector<IMesh*> meshes;
     meshes.reserve(file.meshes.size());
     for (const CvrMeshRecordRead& record : file.meshes) {
@@ -121,11 +119,11 @@ void Place(ISceneNode& node, const CvrNodeRecord& record, std::uint32_t mode)
     node.updateAbsolutePosition();
 }
 
-void ApplyMaterials(CSceneController& controller, quvavr::MeshNode& node, const CvrNodeEntry& entry,
+void ApplyMaterials(quvavr::EngineDevice& engine, quvavr::MeshNode& node, const CvrNodeEntry& entry,
                     std::uint8_t version)
 {
     const MaterialRecordLayout layout = CvrMaterialLayout(version);
-    const MaterialTextServices services = ModelMaterialServices(controller.Engine());
+    const MaterialTextServices services = ModelMaterialServices(&engine);
     const std::span<quvavr::SMaterial> materials = node.Materials();
     // Old files mark two-sided models by name: "-2SIDE" after the first character.
     const bool twoSided =
@@ -160,7 +158,7 @@ bool IsFlatSingleMaterialNode(ISceneNode& node)
     return node.getMaterialCount() <= 1 && extent.X * extent.Y * extent.Z == 0.0f;
 }
 
-void JoinStructure(CSceneController& controller, ISceneNode& node)
+void JoinStructure(SceneDocument& document, ISceneNode& node)
 {
     if (!IsFlatSingleMaterialNode(node))
         return;
@@ -176,11 +174,11 @@ void JoinStructure(CSceneController& controller, ISceneNode& node)
         else
             return;
     }
-    controller.document.structureList.push_back(&node);
+    document.structureList.push_back(&node);
 }
 
-ISceneNode* BuildNode(CSceneController& controller, const CvrSceneFileContent& file, const CvrNodeEntry& entry,
-                      const std::vector<IMesh*>& meshes)
+ISceneNode* BuildNode(SceneBuild& build, quvavr::EngineDevice& engine, const CvrSceneFileContent& file,
+                      const CvrNodeEntry& entry, const std::vector<IMesh*>& meshes)
 {
     const CvrNodeRecord& record = entry.record;
     if (record.meshIndex < 0 || static_cast<std::size_t>(record.meshIndex) >= meshes.size())
@@ -188,47 +186,48 @@ ISceneNode* BuildNode(CSceneController& controller, const CvrSceneFileContent& f
     IMesh* mesh = meshes[static_cast<std::size_t>(record.meshIndex)];
     if (!mesh)
         return nullptr;
-    quvavr::MeshNode* node = quvavr::AddMeshNode(controller.Engine()->Scene(), mesh, nullptr, 1);
+    quvavr::MeshNode* node = quvavr::AddMeshNode(build.scene, mesh, nullptr, 1);
     if (!node)
         return nullptr;
     node->setName(record.name.c_str());
     Place(*node, record, file.header.transformMode);
 
     const std::uint8_t version = file.header.version;
-    ApplyMaterials(controller, *node, entry, version);
+    ApplyMaterials(engine, *node, entry, version);
     if (CvrHasInfoText(version))
         quvavr::SetNodeText(node, "Info", entry.info);
     quvavr::SetNodeKind(node, record.kind);
-    controller.document.nodeList.push_back(node);
-    JoinStructure(controller, *node);
+    build.document.nodeList.push_back(node);
+    JoinStructure(build.document, *node);
     if (record.shadowKind > 0)
         (void)AttachShadowNode(node, record.shadowKind);
     if (record.kind == NodeKindLightBand && !node->Materials().empty())
         node->Materials()[0].Texture1 =
-            GetLightBandTexture(controller.Engine()->Driver(), controller.document.lightBandTexture);
+            GetLightBandTexture(engine.Driver(), build.document.lightBandTexture);
     return node;
 }
 
 // The lights go on the nodes of their entries. A light whose node entry was not built (no mesh)
 // is made without a parent rather than on another node.
-void AddLights(CSceneController& controller, const CvrSceneFileContent& file, const std::vector<ISceneNode*>& built)
+void AddLights(SceneBuild& build, const CvrSceneFileContent& file, const std::vector<ISceneNode*>& built)
 {
-    irr::scene::ISceneManager& scene = controller.Engine()->Scene();
+    irr::scene::ISceneManager& scene = build.scene;
+    SceneDocument& document = build.document;
     for (const CvrLightRecord& record : file.lights) {
         ISceneNode* parent = nullptr;
         if (record.ParentIndex >= 0 && static_cast<std::size_t>(record.ParentIndex) < built.size())
             parent = built[static_cast<std::size_t>(record.ParentIndex)];
-        irr::scene::ILightSceneNode* node = AddLightNode(scene, controller.document.lights, parent, record.Position,
+        irr::scene::ILightSceneNode* node = AddLightNode(scene, document.lights, parent, record.Position,
                                                          irr::video::SColorf(0.0f, 0.0f, 0.0f, 1.0f), 0.0f,
                                                          record.Name);
-        SceneLight* light = node ? FindSceneLight(controller.document.lights, node) : nullptr;
+        SceneLight* light = node ? FindSceneLight(document.lights, node) : nullptr;
         if (!light)
             continue;
         light->record = record;
-        const auto listed = std::find(controller.document.nodeList.begin(), controller.document.nodeList.end(), parent);
+        const auto listed = std::find(document.nodeList.begin(), document.nodeList.end(), parent);
         light->record.ParentIndex =
-            parent && listed != controller.document.nodeList.end()
-                ? static_cast<irr::s32>(listed - controller.document.nodeList.begin())
+            parent && listed != document.nodeList.end()
+                ? static_cast<irr::s32>(listed - document.nodeList.begin())
                 : -1;
         light->name = record.Name;
         node->setName(record.Name.c_str());
@@ -247,31 +246,27 @@ ICameraSceneNode* CreateCameraFromRecord(irr::scene::ISceneManager& scene, const
     return camera;
 }
 
-void AddSceneFileContent(CSceneController& controller, const CvrSceneFileContent& file)
+void AddSceneFileContent(SceneBuild& build, quvavr::EngineDevice& engine, const CvrSceneFileContent& file)
 {
-    if (!controller.Engine())
-        return;
-    AddCameras(controller, file);
-    ReplaceSkyBox(controller, file.header.skyTexture);
-    const std::vector<IMesh*> meshes = BuildMeshes(controller, file);
+    AddCameras(build, file);
+    ReplaceSkyBox(build, engine, file.header.skyTexture);
+    const std::vector<IMesh*> meshes = BuildMeshes(build.document, file);
 
     // By node entry: the node built for it, or null.
     std::vector<ISceneNode*> built;
     built.reserve(file.nodes.size());
     const std::uint64_t count = file.nodes.size();
     for (std::uint64_t i = 0; i < count; ++i) {
-        built.push_back(BuildNode(controller, file, file.nodes[i], meshes));
+        built.push_back(BuildNode(build, engine, file, file.nodes[i], meshes));
         const std::uint64_t percent = (i + 1) * 100 / count;
-        controller.PostHostCommand(LoadProgressText(static_cast<long long>(percent)));
+        build.services.PostHostEvent(LoadProgressText(static_cast<long long>(percent)));
     }
-    AddLights(controller, file, built);
+    AddLights(build, file, built);
     TemplateFile = file.templateName;
 }
 
-void ReadSceneFile(CSceneController& controller, std::string_view path)
+void ReadSceneFile(SceneBuild& build, quvavr::EngineDevice& engine, std::string_view path)
 {
-    if (!controller.Engine())
-        return;
     const platform::fs::FilePtr opened = platform::fs::OpenFile(path, "rb");
     if (!opened) {
         ShowUnreadable(path);
@@ -285,7 +280,7 @@ void ReadSceneFile(CSceneController& controller, std::string_view path)
         return;
     // The side folder of this file is where its pictures are looked up.
     SceneResourceFolder = std::string(path);
-    AddSceneFileContent(controller, *read.content);
+    AddSceneFileContent(build, engine, *read.content);
 }
 
 }  // namespace lib3d

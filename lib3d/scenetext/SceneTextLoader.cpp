@@ -3,7 +3,6 @@
 #include "lib3d/scenetext/SceneTextLoader.h"
 
 #include "lib3d/scenetext/SceneTextNodeRecords.h"
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/NumberText.h"
@@ -64,7 +63,7 @@ void AddSceneResourcePath(const std::string& path)
 
 void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
 {
-    CSceneController& controller = load.controller;
+    SceneDocument& document = load.build.document;
     const auto present = [record](std::string_view key, auto&& apply) {
         if (const std::string value = SceneRecordValue(record, key); !value.empty())
             apply(value);
@@ -72,32 +71,33 @@ void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
     present("RoomWidth", [](const std::string& v) { RoomParams.width = WholeHundreds(v); });
     present("RoomLength", [](const std::string& v) { RoomParams.length = WholeHundreds(v); });
     present("RoomHeight", [](const std::string& v) { RoomParams.height = WholeHundreds(v); });
-    present("qv3dfilepath", [&controller](const std::string& v) {
-        if (controller.document.scenePath.empty())
-            controller.document.scenePath = v;
-        AddSceneResourcePath(controller.document.scenePath);
+    present("qv3dfilepath", [&document](const std::string& v) {
+        if (document.scenePath.empty())
+            document.scenePath = v;
+        AddSceneResourcePath(document.scenePath);
     });
-    present("QvpWord", [&controller](const std::string& v) { controller.packagePassword = v; });
+    present("QvpWord", [&load](const std::string& v) { load.build.services.SetPackagePassword(v); });
     present("Camera", [&load](const std::string& v) { load.cameraFlag = text::ParseInt(v); });
     present("ViewScale", [](const std::string& v) { ViewScale = static_cast<float>(ParseRecordNumber(v)); });
-    present("wireState", [&controller](const std::string& v) { controller.document.wireState = text::ParseInt(v); });
+    present("wireState", [&document](const std::string& v) { document.wireState = text::ParseInt(v); });
     present("SpaceType", [](const std::string& v) { SpaceType = text::ParseInt(v); });
-    present("GroupArray", [&load, &controller](const std::string& v) {
+    present("GroupArray", [&load, &document](const std::string& v) {
         const TextList names = SplitByDelimiter(v, ",");
         for (irr::u32 i = 0; i < names.size(); ++i) {
-            controller.document.nodeGroupList.push_back(NewNodeGroup(names[i]));
-            load.groups.push_back(controller.document.nodeGroupList.back().get());
+            document.nodeGroupList.push_back(NewNodeGroup(names[i]));
+            load.groups.push_back(document.nodeGroupList.back().get());
         }
     });
 }
 
 // A top-view camera looking straight down draws the plan to scale: ViewScale * 100 scene units
 // across the view.
-void MakeOrthographic(const CSceneController& controller, ICameraSceneNode& camera)
+void MakeOrthographic(const SceneBuildServices& services, ICameraSceneNode& camera)
 {
     const float width = ViewScale * 100.0f;
-    const float viewWidth = static_cast<float>(controller.viewPort.getWidth());
-    const float viewHeight = static_cast<float>(controller.viewPort.getHeight());
+    const irr::core::dimension2di view = services.ViewSize();
+    const float viewWidth = static_cast<float>(view.Width);
+    const float viewHeight = static_cast<float>(view.Height);
     // Without a view yet the picture is square rather than infinitely tall.
     const float height = viewWidth > 0 && viewHeight > 0 ? width * viewHeight / viewWidth : width;
     camera.setProjectionMatrix(OrthographicProjection(width, height, 0.0005f), true);
@@ -105,21 +105,21 @@ void MakeOrthographic(const CSceneController& controller, ICameraSceneNode& came
 
 void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
 {
-    CSceneController& controller = load.controller;
+    SceneDocument& document = load.build.document;
     const auto number = [record](std::string_view key) {
         return static_cast<float>(ParseRecordNumber(SceneRecordValue(record, key)));
     };
     const vector3df eye = PlacementToScene({number("xpos"), number("ypos"), number("zpos")});
     const vector3df target = PlacementToScene({number("xpost"), number("ypost"), number("zpost")});
-    ICameraSceneNode* camera = CreateCameraNode(controller.Engine()->Scene(), eye, target);
+    ICameraSceneNode* camera = CreateCameraNode(load.build.scene, eye, target);
     camera->setFOV(number("fov"));
     camera->setFarValue(CameraFarValue);
     if (SceneRecordValue(record, "type") == "1") {
-        controller.document.topCamera = camera;
+        document.topCamera = camera;
         if (eye.X == target.X && eye.Z == target.Z)
-            MakeOrthographic(controller, *camera);
+            MakeOrthographic(load.build.services, *camera);
     } else {
-        controller.document.mainCamera = camera;
+        document.mainCamera = camera;
     }
     if (std::string info = SceneRecordValue(record, "info"); !info.empty()) {
         std::replace(info.begin(), info.end(), ',', '&');
@@ -135,18 +135,18 @@ void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
 
 void ReadBackgroundRecord(SceneTextLoad& load, std::string_view record)
 {
-    CSceneController& controller = load.controller;
+    SceneDocument& document = load.build.document;
     const std::string path = ResolveTextureFile(SceneRecordValue(record, "bitmap"));
     if (path.empty())
         return;
-    irr::scene::ISceneManager& scene = controller.Engine()->Scene();
-    irr::video::ITexture* texture = LoadTextureFile(controller.Engine()->Driver(), path);
+    irr::scene::ISceneManager& scene = load.build.scene;
+    irr::video::ITexture* texture = LoadTextureFile(load.engine.Driver(), path);
     if (!texture)
         return;
-    controller.document.backdropTexture = texture;
-    if (controller.document.skyBox)
-        controller.Engine()->Extras().RemoveNode(controller.document.skyBox);
-    controller.document.skyBox = scene.addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
+    document.backdropTexture = texture;
+    if (document.skyBox)
+        load.engine.Extras().RemoveNode(document.skyBox);
+    document.skyBox = scene.addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
 }
 
 void FirstPassRecord(SceneTextLoad& load, std::size_t index)
@@ -163,7 +163,7 @@ void FirstPassRecord(SceneTextLoad& load, std::size_t index)
     }
     if (name == "light") {
         if (SceneRecordValue(record, "parent").empty())
-            CreateLightFromRecord(load.controller.Engine()->Scene(), load.controller.document.lights, record, nullptr);
+            CreateLightFromRecord(load.build.scene, load.build.document.lights, record, nullptr);
     } else if (name == "camera") {
         ReadCameraRecord(load, record);
     } else if (name == "backimage") {
@@ -173,22 +173,19 @@ void FirstPassRecord(SceneTextLoad& load, std::size_t index)
 
 void ActivateCameras(SceneTextLoad& load)
 {
-    CSceneController& controller = load.controller;
-    irr::scene::ISceneManager& scene = controller.Engine()->Scene();
+    SceneDocument& document = load.build.document;
+    irr::scene::ISceneManager& scene = load.build.scene;
     if (ICameraSceneNode* chosen = load.activationCamera) {
         scene.setActiveCamera(chosen);
-        if (chosen != controller.document.topCamera)
-            controller.document.mainCamera = chosen;
-    } else if (load.cameraFlag != 0 && controller.document.topCamera) {
-        scene.setActiveCamera(controller.document.topCamera);
-    } else if (load.cameraFlag == 0 && controller.document.mainCamera) {
-        scene.setActiveCamera(controller.document.mainCamera);
+        if (chosen != document.topCamera)
+            document.mainCamera = chosen;
+    } else if (load.cameraFlag != 0 && document.topCamera) {
+        scene.setActiveCamera(document.topCamera);
+    } else if (load.cameraFlag == 0 && document.mainCamera) {
+        scene.setActiveCamera(document.mainCamera);
     }
-    if (ICameraSceneNode* camera = controller.document.mainCamera) {
-        controller.initialEye = camera->getPosition();
-        controller.initialTarget = camera->getTarget();
-        controller.initialFov = camera->getFOV();
-    }
+    if (const ICameraSceneNode* camera = document.mainCamera)
+        load.build.services.KeepInitialView(*camera);
 }
 
 // A light of a product: on the node of its saved identity, or else on the node of its position
@@ -208,7 +205,7 @@ void AttachLight(SceneTextLoad& load, std::string_view record)
         parent = load.nodeTable[static_cast<std::size_t>(position)];
     }
     if (parent)
-        CreateLightFromRecord(load.controller.Engine()->Scene(), load.controller.document.lights, record, parent);
+        CreateLightFromRecord(load.build.scene, load.build.document.lights, record, parent);
 }
 
 void SecondPass(SceneTextLoad& load)
@@ -226,45 +223,42 @@ void SecondPass(SceneTextLoad& load)
             AttachLight(load, record);
         }
         const std::size_t percent = 100 * (index + 1) / count;
-        load.controller.PostHostCommand(LoadProgressText(static_cast<long long>(percent)));
+        load.build.services.PostHostEvent(LoadProgressText(static_cast<long long>(percent)));
     }
 }
 
 // Walls, floors and ceilings of the library's own single-material meshes belong to the room
 // structure, also when their record did not say so.
-void CompleteStructureList(CSceneController& controller)
+void CompleteStructureList(SceneDocument& document)
 {
-    for (ISceneNode* node : controller.document.nodeList) {
+    for (ISceneNode* node : document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
         if (kind != NodeKindWall && kind != NodeKindFloor && kind != NodeKindCeiling)
             continue;
         if (node->getID() <= 0 || node->getMaterialCount() != 1)
             continue;
-        if (std::find(controller.document.structureList.begin(), controller.document.structureList.end(), node)
-            == controller.document.structureList.end())
-            controller.document.structureList.push_back(node);
+        if (std::find(document.structureList.begin(), document.structureList.end(), node) == document.structureList.end())
+            document.structureList.push_back(node);
     }
 }
 
 }  // namespace
 
-void LoadSceneRecords(CSceneController& controller, std::string_view sceneText)
+void LoadSceneRecords(SceneBuild& build, quvavr::EngineDevice& engine, std::string_view sceneText)
 {
-    if (!controller.Engine())
-        return;
-    SceneTextLoad load(controller, SplitRecords(sceneText));
+    SceneTextLoad load(build, engine, SplitRecords(sceneText));
     SpaceType = 0;
 
     for (std::size_t index = 0; index < load.records.size(); ++index)
         FirstPassRecord(load, index);
     ActivateCameras(load);
-    controller.RenderFrame();
-    controller.PostHostCommand(HostEventText(HostEvent::Refresh));
+    build.services.RenderFrame();
+    build.services.PostHostEvent(HostEventText(HostEvent::Refresh));
 
     SecondPass(load);
 
-    controller.ClearSelection();
-    CompleteStructureList(controller);
+    build.services.ClearSelection();
+    CompleteStructureList(build.document);
     RedrawEnabled = 1;
 }
 

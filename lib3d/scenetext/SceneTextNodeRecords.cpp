@@ -3,8 +3,6 @@
 #include "lib3d/scenetext/SceneTextNodeRecords.h"
 
 #include "lib3d/commands/ModelLoading.h"
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/NodeSizing.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
@@ -65,16 +63,16 @@ std::string InfoFromRecord(std::string_view value)
 // name.
 void AddLoadedOutline(SceneTextLoad& load, ISceneNode& node)
 {
-    const CSceneController& controller = load.controller;
-    if (controller.document.sceneMode != 4 && controller.document.sceneMode != 5 && controller.document.wireState < 1)
+    const SceneDocument& document = load.build.document;
+    if (document.sceneMode != 4 && document.sceneMode != 5 && document.wireState < 1)
         return;
     const std::string_view name = node.getName();
     for (const std::string_view skipped : {"平开门.3ds", "walltop", "wallbt", "wallside"})
         if (Contains(name, skipped))
             return;
-    if (load.controller.document.outlines.HasNamedOutline(name))
+    if (load.build.document.outlines.HasNamedOutline(name))
         return;
-    AddWireOutline(load.controller.document.outlines, {controller.document.wireState, platform::fs::GetProgramFolder()}, &node);
+    AddWireOutline(load.build.document.outlines, {document.wireState, platform::fs::GetProgramFolder()}, &node);
 }
 
 void JoinGroup(SceneTextLoad& load, std::string_view record, ISceneNode* node)
@@ -120,7 +118,7 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
 
     if (const std::string materials = value("smaterial");
         !materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
-        LoadMeshTextures(node, materials, ModelMaterialServices(load.controller.Engine()));
+        LoadMeshTextures(node, materials, ModelMaterialServices(&load.engine));
     if (const std::string plan = value("qv2dname"); !plan.empty())
         quvavr::SetNodeText(node, "Qv2dName", plan);
     if (value("file").starts_with("环绕吊顶"))
@@ -145,7 +143,7 @@ void KeepGeometryRecord(SceneTextLoad& load, std::string_view record, ISceneNode
     const int kind = quvavr::GetNodeKind(node);
     const std::string file = SceneRecordValue(record, "file");
     if (Contains(file, "地面") || Contains(file, "顶面")) {
-        load.controller.document.structureList.push_back(node);
+        load.build.document.structureList.push_back(node);
         if (kind != NodeKindFloor && kind != NodeKindCeiling)
             return;
         if (SurfaceGeometryRecord* surface = SurfaceRecordList.AddSurfaceRecord(node)) {
@@ -200,7 +198,7 @@ ISceneNode* BuildModelRecordNode(SceneTextLoad& load, std::string_view record, c
         return nullptr;
     const int kind = text::ParseInt(SceneRecordValue(record, "nodetype"));
     if (kind == NodeKindFloor || kind == NodeKindCeiling || kind == NodeKindWall)
-        load.controller.document.structureList.push_back(node);
+        load.build.document.structureList.push_back(node);
     return node;
 }
 
@@ -221,7 +219,7 @@ ISceneNode* BuildRoomPartNode(SceneTextLoad& load, std::string_view record, cons
         return nullptr;
     node->setName(name.c_str());
     if (Contains(name, "地面") || Contains(name, "墙面") || Contains(name, "顶面")) {
-        load.controller.document.structureList.push_back(node);
+        load.build.document.structureList.push_back(node);
         node->setID(meshFile ? 5 : 3);
     }
     static constexpr std::array<std::pair<std::string_view, int>, 5> kinds{{{"地面", NodeKindFloor},
@@ -234,7 +232,7 @@ ISceneNode* BuildRoomPartNode(SceneTextLoad& load, std::string_view record, cons
             continue;
         quvavr::SetNodeKind(node, kind);
         if (kind == NodeKindFloor)
-            load.controller.document.floorNode = node;
+            load.build.document.floorNode = node;
         break;
     }
     return node;
@@ -256,21 +254,8 @@ SceneRecordPlacement ReadRecordPlacement(std::string_view record)
     return at;
 }
 
-irr::scene::ISceneNode* SceneTextServices::LoadModel(std::string_view path)
-{
-    return controller_.LoadModelNode(path);
-}
-
-void SceneTextServices::SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size)
-{
-    lib3d::SetNodeSize(node, size);
-}
-
-SceneTextLoad::SceneTextLoad(CSceneController& controller, std::vector<std::string> records)
-    : controller(controller),
-      records(std::move(records)),
-      services(controller),
-      build{.document = controller.document, .scene = controller.Engine()->Scene(), .services = services}
+SceneTextLoad::SceneTextLoad(SceneBuild& build, quvavr::EngineDevice& engine, std::vector<std::string> records)
+    : build(build), engine(engine), records(std::move(records))
 {
 }
 

@@ -4,6 +4,7 @@
 
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/SceneBuild.h"
+#include "quvavr/EngineDevice.h"
 
 #include <ICameraSceneNode.h>
 #include <ISceneNode.h>
@@ -15,8 +16,6 @@
 #include <vector>
 
 namespace lib3d {
-
-class CSceneController;
 
 // A record's value for the key; "" when the key is missing. The key must be followed by "=", so
 // "Camera" never reads "CameraFov=" and "file" never reads "XmlFile=".
@@ -33,35 +32,13 @@ struct SceneRecordPlacement {
 
 [[nodiscard]] SceneRecordPlacement ReadRecordPlacement(std::string_view record);
 
-// What a scene text load asks outside the scene layer: models loaded and sized through the
-// controller; the description's other services are never used by its records.
-class SceneTextServices final : public SceneBuildServices {
-public:
-    explicit SceneTextServices(CSceneController& controller) : controller_(controller) {}
-
-    irr::scene::ISceneNode* LoadModel(std::string_view path) override;
-    void SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size) override;
-    void SelectNode(irr::scene::ISceneNode*) override {}
-    void PostHostEvent(std::string) override {}
-    irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df&) override { return nullptr; }
-    irr::scene::ISceneNode* CreateOpeningCasing(irr::scene::ISceneNode&, std::string_view, float) override
-    {
-        return nullptr;
-    }
-    irr::scene::ISceneNode* CreateCasingNode(std::string_view, float, float, float, float) override { return nullptr; }
-
-private:
-    CSceneController& controller_;
-};
-
 // The state of one load. Every reference must outlive it.
 struct SceneTextLoad {
-    SceneTextLoad(CSceneController& controller, std::vector<std::string> records);
+    SceneTextLoad(SceneBuild& build, quvavr::EngineDevice& engine, std::vector<std::string> records);
 
-    CSceneController& controller;
+    SceneBuild& build;
+    quvavr::EngineDevice& engine;
     std::vector<std::string> records;  // the text split at "!"
-    SceneTextServices services;
-    SceneBuild build;
     // One entry per node record (non-empty "name" and "file"), in text order; null until built.
     std::vector<irr::scene::ISceneNode*> nodeTable;
     // "NodeID" of each rebuilt node: the saved identities that lights resolve against.

@@ -1,5 +1,6 @@
 // Scene build services for tests: each service is a function a test may give (none: no model,
-// no sizing, no floor, no casing); the selection and the host events are recorded.
+// no sizing, no floor, no casing); the selection, the host events, the frames drawn, the
+// starting view and the package password are recorded.
 #pragma once
 
 #include "lib3d/scene/SceneBuild.h"
@@ -20,7 +21,12 @@ public:
             setNodeSize(node, size);
     }
     void SelectNode(irr::scene::ISceneNode* node) override { selection = node; }
+    void ClearSelection() override { selection = nullptr; }
     void PostHostEvent(std::string text) override { events.push_back(std::move(text)); }
+    void RenderFrame() override { ++framesDrawn; }
+    [[nodiscard]] irr::core::dimension2di ViewSize() const override { return viewSize; }
+    void KeepInitialView(const irr::scene::ICameraSceneNode& camera) override { initialView = &camera; }
+    void SetPackagePassword(std::string password) override { packagePassword = std::move(password); }
     irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) override
     {
         return findFloorUnderPoint ? findFloorUnderPoint(point) : nullptr;
@@ -48,6 +54,10 @@ public:
 
     irr::scene::ISceneNode* selection = nullptr;
     std::vector<std::string> events;
+    int framesDrawn = 0;
+    irr::core::dimension2di viewSize{};
+    const irr::scene::ICameraSceneNode* initialView = nullptr;
+    std::string packagePassword;
 };
 
 }  // namespace tests::support

@@ -2,6 +2,7 @@
 // parallel in order of first appearance.
 #include "lib3d/frame/reports/PartsCountReport.h"
 
+#include "lib3d/frame/NodeArray.h"
 #include "lib3d/frame/input/HitTests.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"

@@ -207,9 +207,6 @@ TEST_F(HostSceneLoadingTest, OnlySavedScenesEndWithAllSceneLoaded)
     Controller().builders.buildSceneFromDescription = addModel;
     Controller().builders.loadSceneRecords = addModel;
     Controller().builders.readSceneFile = addModel;
-    Controller().builders.buildRoomShell = [&](CSceneController& controller, RoomParamsRecord) {
-        addModel(controller, "");
-    };
     UseModelLoader();
     const struct {
         int type;
@@ -230,15 +227,12 @@ TEST_F(HostSceneLoadingTest, OnlySavedScenesEndWithAllSceneLoaded)
 
 TEST_F(HostSceneLoadingTest, RoomBySizeFillsTheRoomRecord)
 {
-    std::optional<RoomParamsRecord> given;
-    Controller().builders.buildRoomShell = [&](CSceneController& controller, RoomParamsRecord room) {
-        given = room;
-        AddToNodeList(controller.document.nodeList, MakeModel("C:\\media\\floorplane.3ds"));
-        controller.document.mainCamera = CreateCameraNode(Scene(), {0, 15, 20}, {0, 15, 0});
-    };
+    // The room shell is built from the room record as the load leaves it.
+    const RoomParamsRecord* given = &RoomParams;
     RoomParams.wallTexture = "old.jpg";
     ASSERT_TRUE(Show("RoomWidth=4050&RoomLength=3999&CameraFov=60", 4));
-    ASSERT_TRUE(given);
+    ASSERT_NE(Controller().document.mainCamera, nullptr);
+    ASSERT_FALSE(Controller().document.nodeList.empty());
     EXPECT_EQ(given->width, 40.0f);
     EXPECT_EQ(given->length, 39.0f);
     EXPECT_EQ(given->height, 28.0f);

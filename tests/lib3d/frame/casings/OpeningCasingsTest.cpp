@@ -4,7 +4,7 @@
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/NodeSize.h"
-#include "lib3d/library/OpeningCasings.h"
+#include "lib3d/frame/OpeningCasings.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"

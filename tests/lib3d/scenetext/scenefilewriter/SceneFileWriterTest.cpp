@@ -5,10 +5,11 @@
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/SceneFileParse.h"
-#include "lib3d/scenetext/SceneFileReader.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/LightRecord.h"
 #include "lib3d/scene/models/CameraNodes.h"
+#include "lib3d/scenetext/SceneFileReader.h"
 #include "tests/lib3d/scenetext/scenefilewriter/SceneFileBytes.h"
 #include "tests/lib3d/scenetext/scenefilewriter/SceneFileWriterScene.h"
 
@@ -357,7 +358,7 @@ TEST_F(SceneFileWriterTest, AWrittenSceneReadsBackIntoAnotherScene)
     CSceneController other;
     other.SetDevice(quvavr::CreateNullEngineDevice());
     other.document.scenePath = path;
-    ReadSceneFile(other, path);
+    ReadIntoController(other, ReadSceneFile, path);
     ASSERT_EQ(other.document.nodeList.size(), 2u);
     irr::scene::ISceneNode* back = other.document.nodeList[0];
     EXPECT_EQ(std::string(back->getName()), "table");

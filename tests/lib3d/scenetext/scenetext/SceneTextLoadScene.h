@@ -5,6 +5,7 @@
 
 #include "lib3d/scenetext/SceneTextLoader.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
@@ -68,7 +69,7 @@ protected:
         folder.WriteBytes("\\product\\models\\" + std::string(name), box->bytes);
     }
 
-    void Load(std::string_view text) { LoadSceneRecords(controller, text); }
+    void Load(std::string_view text) { ReadIntoController(controller, LoadSceneRecords, text); }
 
     [[nodiscard]] irr::scene::ISceneNode* Listed(std::string_view name) const
     {

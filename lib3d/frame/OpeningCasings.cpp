@@ -1,5 +1,5 @@
 // Door and window casings swept round their openings.
-#include "lib3d/library/OpeningCasings.h"
+#include "lib3d/frame/OpeningCasings.h"
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/input/HitTests.h"
