@@ -4,9 +4,9 @@
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>

@@ -6,10 +6,9 @@
 
 #include "lib3d/frame/ControllerDrag.h"
 #include "lib3d/frame/HostChannel.h"
-#include "lib3d/frame/NodeArray.h"
-#include "lib3d/frame/SceneBuilders.h"
 #include "lib3d/frame/UndoList.h"
 #include "lib3d/frame/ViewOptions.h"
+#include "lib3d/mesh/NodeArray.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
@@ -173,8 +172,6 @@ public:
     // A new listed node from a description: the mesh its MeshAddr names, placed, sized, kinded,
     // named, with its materials, attributes and lamp light. Nothing when the mesh is unknown.
     void RebuildNodeFromDescription(std::string_view text);
-    // The union of the nodes' world boxes; (-1, -1, -1) to (1, 1, 1) for no nodes.
-    [[nodiscard]] static irr::core::aabbox3df GetNodesBoundingBox(std::span<irr::scene::ISceneNode* const> nodes);
 
     // ---- Command dispatchers ----
     // The scene commands (ids below 5146 that MainCommand does not keep) and the cabinet
@@ -235,14 +232,6 @@ public:
     [[nodiscard]] int FindLightByName(std::string_view name) const;
 
     // ---- Geometry ----
-    // Position of a vertex of a standard or two-texture-coordinate buffer; (0, 0, 0) for any
-    // other vertex type and for an index beyond the vertices.
-    [[nodiscard]] static irr::core::vector3df GetVertexPosition(const irr::scene::IMeshBuffer& buffer,
-                                                                irr::u32 index);
-    // The world-space plane through the first triangle of mesh buffer `buffer` of the node's
-    // mesh, its normal of unit length (left as it is when of length 0). A node without such a
-    // triangle gives the plane with normal (0, 0, 0) and distance 0.
-    [[nodiscard]] static irr::core::plane3df GetFacePlane(irr::scene::ISceneNode* node, irr::u32 buffer);
     // The nearest wall (kind 3) in front of or behind the model; with `apply` the model takes the
     // wall's rotation and stands against it, within the wall's ends. Null for none.
     irr::scene::ISceneNode* SnapNodeToNearestWall(irr::scene::ISceneNode* node, bool apply);
@@ -384,9 +373,6 @@ public:
     // The same-room option: the grid visibility keeps only the plain models over the camera's
     // floor. Off until command 5082 sets it.
     std::uint8_t sameRoomOnly = 0;
-
-    // ---- Collaborators of the other parts of the library ----
-    SceneBuilders builders;
 
     // ---- The scene ----
     // Declared after the engine, so that it goes before the device does.

@@ -1,9 +1,10 @@
 // The scene controller: saving the binary scene files, a ".cvr" scene (command 5061) or a ".3dc"
-// export of chosen objects (command 5027). The writer lives above the controller and comes in
-// as a builder.
+// export of chosen objects (command 5027).
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/HostProtocol.h"
+#include "lib3d/scenetext/SceneFileWriter.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -47,19 +48,17 @@ std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::s
 
 bool CSceneController::SaveBinarySceneCommand(int id, std::string_view text)
 {
-    if (!builders.writeSceneFile)
-        return true;
     if (id == CommandSaveCvrScene) {
         std::optional<std::string> path(text);
         if (text.empty())
             path = AskSavePath("cvr", "CVR数据文件 (*.cvr)|*.cvr|所有文件(*.*)|*.*|");
-        return !path || builders.writeSceneFile(*this, *path, "");
+        return !path || WriteSceneFile(ControllerWriteHost(*this).Scene(), *path, "");
     }
     const std::optional<std::string> path = AskSavePath("3dc", "3d转换数据文件 (*.3dc)|*.3dc|所有文件(*.*)|*.*|");
     if (!path)
         return true;
     // A failed write has told the user already; it is not reported as saved.
-    if (!builders.writeSceneFile(*this, *path, text))
+    if (!WriteSceneFile(ControllerWriteHost(*this).Scene(), *path, text))
         return false;
     static_cast<void>(ui::MessageBox("文件保存完毕。", "软件提示", ui::Buttons::Ok, ui::Icon::Information, 0));
     return true;

@@ -2,17 +2,17 @@
 // frame, the mirror pass, the camera figures, the map inset and the overlays.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/viewer/CameraOverlays.h"
+#include "lib3d/frame/viewer/MirrorPasses.h"
 #include "lib3d/records/Clock.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/frame/viewer/MirrorPasses.h"
-#include "lib3d/frame/SceneCameras.h"
-#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "quvavr/NodeFields.h"
 
 #include <IGUIEnvironment.h>

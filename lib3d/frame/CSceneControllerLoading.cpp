@@ -3,27 +3,29 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 
-#include "lib3d/records/Clock.h"
 #include "lib3d/frame/DefaultLights.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/LightLimitNotice.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/mesh/MeshSubdivision.h"
+#include "lib3d/records/Clock.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/Hashes.h"
 #include "lib3d/records/HostProtocol.h"
-#include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/SceneCameras.h"
-#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/mesh/MeshSubdivision.h"
-#include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
-#include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/models/CameraNodes.h"
+#include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scenetext/SceneFileReader.h"
+#include "lib3d/scenetext/SceneTextLoader.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
@@ -88,13 +90,6 @@ void SubdivideRoomSurfaces(const CSceneController& controller, float size)
     const int walls[] = {NodeKindWall};
     SubdivideListedNodes(controller.document.nodeList, controller.document.structureList, walls, 1.0f,
                          [](irr::scene::ISceneNode* node) { static_cast<void>(WallRecordList.AddWallRecord(node)); });
-}
-
-template <class Builder, class... Args>
-void Run(const Builder& builder, CSceneController& controller, Args&&... args)
-{
-    if (builder)
-        builder(controller, std::forward<Args>(args)...);
 }
 
 }  // namespace
@@ -258,10 +253,10 @@ bool CSceneController::BuildHostScene()
 {
     switch (sceneType) {
     case 0:
-        Run(builders.buildSceneFromDescription, *this, sceneText);
+        BuildSceneFromDescription(*this, sceneText);
         return true;
     case 1:
-        Run(builders.loadSceneRecords, *this, sceneText);
+        ReadIntoController(*this, LoadSceneRecords, sceneText);
         return true;
     case 2: {
         sceneText = ReplaceChar(sceneText, '!', '&');
@@ -270,7 +265,7 @@ bool CSceneController::BuildHostScene()
         const std::string model = GetRecordValue("modelfile", sceneText);
         if (model.empty())
             return true;
-        irr::scene::ISceneNode* node = builders.loadModelNode ? builders.loadModelNode(*this, model) : nullptr;
+        irr::scene::ISceneNode* node = LoadModelNode(model);
         if (!node)
             return false;
         AddToNodeList(document.nodeList, node);
@@ -283,7 +278,7 @@ bool CSceneController::BuildHostScene()
             return true;
         document.scenePath = LowerAscii(file);
         modelMirrorsEnabled = 0;
-        Run(builders.readSceneFile, *this, document.scenePath);
+        ReadIntoController(*this, ReadSceneFile, document.scenePath);
         RedrawEnabled = 1;
         if (std::string templateFile = GetRecordValue("TempleFile", sceneText); !templateFile.empty())
             TemplateFile = std::move(templateFile);
@@ -326,7 +321,7 @@ void CSceneController::BuildRoomBySize()
 
 void CSceneController::BuildRoomFromRecords()
 {
-    Run(builders.loadSceneRecords, *this, sceneText);
+    ReadIntoController(*this, LoadSceneRecords, sceneText);
     for (irr::scene::ISceneNode* node : document.structureList) {
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);
@@ -419,9 +414,9 @@ void CSceneController::AddMapCamera()
 
 void CSceneController::AddPersonFigure()
 {
-    if (PersonFigureFile.empty() || !platform::fs::Exists(PersonFigureFile) || !builders.loadModelNode)
+    if (PersonFigureFile.empty() || !platform::fs::Exists(PersonFigureFile))
         return;
-    document.personFigure = builders.loadModelNode(*this, PersonFigureFile);
+    document.personFigure = LoadModelNode(PersonFigureFile);
     if (!document.personFigure)
         return;
     selection = nullptr;

@@ -7,9 +7,9 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 

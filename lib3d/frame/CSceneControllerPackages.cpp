@@ -1,5 +1,4 @@
 // The scene controller: model packages (scene commands 5013 and 5119) and the plan file (5089).
-// The plan writer lives above the controller and comes in as a builder.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/formats/ModelPackage.h"
@@ -8,6 +7,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scenetext/PlanFile.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/text/Numbers.h"
@@ -77,9 +77,9 @@ void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
     int count = 0;
     for (const platform::fs::FolderEntry& entry :
          platform::fs::FindFiles(folder + "\\*" + GetFileExtension(dialog.FileName))) {
-        if (entry.isFolder || !builders.loadModelNode)
+        if (entry.isFolder)
             continue;
-        irr::scene::ISceneNode* node = builders.loadModelNode(*this, folder + "\\" + entry.name);
+        irr::scene::ISceneNode* node = LoadModelNode(folder + "\\" + entry.name);
         if (!node)
             continue;
         if (counted)
@@ -101,8 +101,8 @@ void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
 
 void CSceneController::WritePlanFileCommand(std::string_view path)
 {
-    if (!path.empty() && builders.writePlanFile)
-        builders.writePlanFile(*this, path);
+    if (!path.empty())
+        static_cast<void>(WritePlanFile(document, Engine(), path));
 }
 
 }  // namespace lib3d

@@ -1,9 +1,10 @@
 // The scene controller: scene command 5065, a ".cvr" binary scene file picked in an open dialog
-// and added to the scene, its nodes made the selection. The reader lives above the controller
-// and comes in as a builder.
+// and added to the scene, its nodes made the selection.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scenetext/SceneFileReader.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/NodeFields.h"
@@ -14,8 +15,6 @@ namespace lib3d {
 
 void CSceneController::OpenSceneFileCommand(std::string_view text)
 {
-    if (!builders.readSceneFile)
-        return;
     platform::ui::OpenDialog dialog;
     dialog.DefaultExt = "cvr";
     dialog.Filter = "数据文件 (*.cvr)|*.cvr|所有文件(*.*)|*.*|";
@@ -24,7 +23,7 @@ void CSceneController::OpenSceneFileCommand(std::string_view text)
         return;
     document.scenePath = dialog.FileName;
     const std::size_t before = document.nodeList.size();
-    builders.readSceneFile(*this, document.scenePath);
+    ReadIntoController(*this, ReadSceneFile, document.scenePath);
     if (document.nodeList.size() <= before)
         return;
     for (std::size_t i = before; i < document.nodeList.size(); ++i) {

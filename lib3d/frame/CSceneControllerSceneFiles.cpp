@@ -1,7 +1,9 @@
 // The scene controller: saving the scene text, from a command with its path or through the
-// save dialog. The writer itself lives above the controller and comes in as a builder.
+// save dialog.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
@@ -28,9 +30,9 @@ bool CSceneController::SaveSceneCommand(std::string_view text, bool dialogAllowe
     if (dialogAllowed && text == "1")
         return SaveSceneTextAs();
     // "" and "0" ask 4216 for a view picture, which is not made here.
-    if (text.empty() || (dialogAllowed && text == "0") || !builders.saveSceneText)
+    if (text.empty() || (dialogAllowed && text == "0"))
         return true;
-    return builders.saveSceneText(*this, text);
+    return SaveSceneText(ControllerWriteHost(*this).Scene(), text);
 }
 
 bool CSceneController::SaveSceneTextAs()
@@ -52,7 +54,7 @@ bool CSceneController::SaveSceneTextAs()
                               ActiveTopWindow())
                    != ui::Answer::Yes)
             continue;
-        return !builders.saveSceneText || builders.saveSceneText(*this, path);
+        return SaveSceneText(ControllerWriteHost(*this).Scene(), path);
     }
 }
 

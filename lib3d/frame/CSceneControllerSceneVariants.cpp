@@ -1,12 +1,11 @@
 // The scene controller: the basic, render and template scene texts, from a command's path or
-// record, or through the save dialog. The writers live above the controller and come in as
-// builders.
+// record, or through the save dialog.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/HostProtocol.h"
-#include "lib3d/records/RecordText.h"
+#include "lib3d/scenetext/SceneTextVariants.h"
 #include "platform/fs/Files.h"
-#include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 
@@ -15,20 +14,6 @@ namespace lib3d {
 namespace {
 
 namespace ui = platform::ui;
-
-// The request of 5139 and 5161: the path, "RenderAll" exactly "1" for every shown node, and
-// "CopyMat" by the atoi rule (0 when empty).
-struct VariantRequest {
-    std::string path;
-    bool allNodes = false;
-    int copyMode = 0;
-};
-
-VariantRequest ReadRequest(std::string_view text)
-{
-    return {GetRecordValue("Qv3dFile", text), GetRecordValue("RenderAll", text) == "1",
-            platform::text::ParseInt(GetRecordValue("CopyMat", text))};
-}
 
 // The render text's save dialog, without an owner: "" on cancel. A name without ".qv3d"
 // anywhere (case-sensitive) gets it appended; an existing file is replaced only when the user
@@ -56,21 +41,21 @@ std::string AskRenderScenePath()
 bool CSceneController::SaveSceneVariantCommand(int id, std::string_view text)
 {
     if (id == CommandBasicSceneText)
-        return !builders.saveSceneTextBasic || builders.saveSceneTextBasic(*this, text);
+        return SaveSceneTextBasic(ControllerWriteHost(*this).Scene(), text);
     if (id == CommandTemplateSceneText) {
-        if (text.empty() || !builders.saveSceneTemplateText)
+        if (text.empty())
             return true;
-        const VariantRequest request = ReadRequest(text);
-        return builders.saveSceneTemplateText(*this, request.path, request.allNodes, request.copyMode);
+        const SceneVariantRequest request = ReadSceneVariantRequest(text);
+        return SaveSceneTemplateText(ControllerWriteHost(*this).Scene(), request.path, request.allNodes,
+                                     request.copyMode);
     }
-    if (!builders.saveRenderSceneText)
-        return true;
     if (!text.empty()) {
-        const VariantRequest request = ReadRequest(text);
-        return builders.saveRenderSceneText(*this, request.path, request.allNodes, request.copyMode);
+        const SceneVariantRequest request = ReadSceneVariantRequest(text);
+        return SaveRenderSceneText(ControllerWriteHost(*this).Scene(), request.path, request.allNodes,
+                                   request.copyMode);
     }
     const std::string path = AskRenderScenePath();
-    return path.empty() || builders.saveRenderSceneText(*this, path, false, 0);
+    return path.empty() || SaveRenderSceneText(ControllerWriteHost(*this).Scene(), path, false, 0);
 }
 
 }  // namespace lib3d

@@ -2,9 +2,9 @@
 // front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/mesh/MeshBufferAccess.h"
-#include "lib3d/frame/input/HitTests.h"
 #include "lib3d/frame/input/NodePicks.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
@@ -55,7 +55,7 @@ bool InFront(const irr::core::aabbox3df& box, const vector3df& eye, const vector
 // A flat room piece seen from its back is not drawn; seen edge-on it is.
 bool FacesEye(irr::scene::ISceneNode* node, const vector3df& eye)
 {
-    const irr::core::plane3df face = CSceneController::GetFacePlane(node, 0);
+    const irr::core::plane3df face = GetFacePlane(node, 0);
     return face.Normal.dotProduct(eye) + face.D >= -0.0001f;
 }
 

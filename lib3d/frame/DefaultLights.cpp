@@ -2,10 +2,10 @@
 #include "lib3d/frame/DefaultLights.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/frame/input/HitTests.h"
-#include "lib3d/frame/SceneCameras.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/SceneCameras.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "quvavr/NodeFields.h"
 
@@ -68,7 +68,7 @@ void PlaceDefaultLights(CSceneController& controller)
     if (!controller.document.topCamera || !controller.Engine())
         return;
     const float sun = static_cast<float>(SunLight) / 255.0f;
-    const irr::core::aabbox3df box = CSceneController::GetNodesBoundingBox(controller.document.nodeList);
+    const irr::core::aabbox3df box = GetNodesBoundingBox(controller.document.nodeList);
     irr::scene::ILightSceneNode* existing = ExistingMainLight(controller);
 
     if (controller.roomCount > 1 || controller.sceneType == 2 || SpaceType == 1) {

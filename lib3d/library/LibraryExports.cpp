@@ -3,7 +3,6 @@
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/frame/MainCommandRouting.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
@@ -42,9 +41,6 @@ QUVA3D_EXPORT uint64_t CreateD3dNew(uint64_t hostWindow, const char* programFold
     try {
         const uint64_t window = lib3d::CreateSceneView(hostWindow, programFolder ? programFolder : "",
                                                        static_cast<std::uint8_t>(softwareDevice & 0xFF));
-        if (lib3d::CSceneController* controller = lib3d::GetSceneController()) {
-            controller->builders = lib3d::LibrarySceneBuilders();
-        }
         return window;
     } catch (...) {
         LogFailure("CreateD3dNew");
@@ -143,11 +139,7 @@ QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, con
                                      platform::win::HandleOf(QApplication::activeWindow()));
             return -1;
         }
-        const bool made = existing == nullptr;
         lib3d::CSceneController& controller = lib3d::GetOrCreateSceneController();
-        if (made) {
-            controller.builders = lib3d::LibrarySceneBuilders();
-        }
         controller.hostChannel.hostWindow = hostWindow;
         lib3d::ModuleFolder = programFolder ? programFolder : "";
         platform::fs::SetProgramFolder(lib3d::ModuleFolder);

@@ -170,6 +170,20 @@ u32 IndexAt(const irr::scene::IMeshBuffer& buffer, u32 i)
     return buffer.getIndices()[i];
 }
 
+irr::core::vector3df GetVertexPosition(const irr::scene::IMeshBuffer& buffer, u32 index)
+{
+    if (index >= buffer.getVertexCount())
+        return {0, 0, 0};
+    switch (buffer.getVertexType()) {
+    case irr::video::EVT_STANDARD:
+        return static_cast<const irr::video::S3DVertex*>(buffer.getVertices())[index].Pos;
+    case irr::video::EVT_2TCOORDS:
+        return static_cast<const irr::video::S3DVertex2TCoords*>(buffer.getVertices())[index].Pos;
+    default:
+        return {0, 0, 0};
+    }
+}
+
 void SetIndexAt(irr::scene::IMeshBuffer& buffer, u32 i, u32 value)
 {
     if (buffer.getIndexType() == irr::video::EIT_32BIT)

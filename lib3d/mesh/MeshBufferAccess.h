@@ -34,6 +34,10 @@ inline constexpr irr::u32 kBuilderWhite = 0xFFFFFFFF;
 [[nodiscard]] irr::u32 IndexAt(const irr::scene::IMeshBuffer& buffer, irr::u32 i);
 void SetIndexAt(irr::scene::IMeshBuffer& buffer, irr::u32 i, irr::u32 value);
 
+// Position of a vertex of a standard or two-texture-coordinate buffer; (0, 0, 0) for any other
+// vertex type and for an index beyond the vertices.
+[[nodiscard]] irr::core::vector3df GetVertexPosition(const irr::scene::IMeshBuffer& buffer, irr::u32 index);
+
 // A buffer of 36- or 44-byte vertices whose lists can grow and shrink: Irrlicht's standard,
 // light-map, skinned and dynamic buffers. Appended indices must fit the index type.
 class EditableBuffer {

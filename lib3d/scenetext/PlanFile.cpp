@@ -1,15 +1,15 @@
 // The binary plan file: little-endian packed records, fixed char fields of NUL-terminated GBK.
 #include "lib3d/scenetext/PlanFile.h"
 
-#include "lib3d/frame/CSceneController.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/frame/reports/ProductQuantity.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/reports/ProductQuantity.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/MessageBox.h"
@@ -182,7 +182,7 @@ std::optional<WallPlanPlacement> GetWallPlanPlacement(const SceneDocument& docum
         return std::nullopt;
 
     irr::scene::ISceneNode* first = pieces.front();
-    const irr::core::aabbox3df box = CSceneController::GetNodesBoundingBox(pieces);
+    const irr::core::aabbox3df box = GetNodesBoundingBox(pieces);
     const irr::core::vector3df centre = box.getCenter();
 
     WallPlanPlacement placement;
@@ -192,7 +192,7 @@ std::optional<WallPlanPlacement> GetWallPlanPlacement(const SceneDocument& docum
     for (const irr::scene::ISceneNode* piece : pieces)
         if (piece->getRotation() == placement.rotation && piece->getPosition().Y == box.MinEdge.Y)
             placement.size.X += GetNodeSize(*piece).X;
-    const irr::core::plane3df face = CSceneController::GetFacePlane(first, 0);
+    const irr::core::plane3df face = GetFacePlane(first, 0);
     placement.size.Y = 200.0f * (face.Normal.dotProduct(centre) + face.D);
     placement.size.Z = (box.MaxEdge.Y - box.MinEdge.Y) * 100.0f;
     return placement;

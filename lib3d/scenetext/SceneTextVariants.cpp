@@ -2,14 +2,15 @@
 // background picture, and the file with its side folder.
 #include "lib3d/scenetext/SceneTextVariants.h"
 
-#include "lib3d/scenetext/SceneTextNodeWriter.h"
-#include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/records/HostProtocol.h"
-#include "lib3d/frame/SceneTextRecords.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/SurfaceTests.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scenetext/SceneTextNodeWriter.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
@@ -150,6 +151,12 @@ std::string BuildTemplateSceneText(const SceneWrite& scene, std::string_view sid
                                    int copyMode)
 {
     return BuildSelectionText(scene, sideFolder, allNodes, copyMode, BuildTemplateNodeRecord);
+}
+
+SceneVariantRequest ReadSceneVariantRequest(std::string_view text)
+{
+    return {GetRecordValue("Qv3dFile", text), GetRecordValue("RenderAll", text) == "1",
+            platform::text::ParseInt(GetRecordValue("CopyMat", text))};
 }
 
 bool SaveSceneTextBasic(const SceneWrite& scene, std::string_view path)

@@ -57,6 +57,15 @@ namespace lib3d {
 [[nodiscard]] std::string BuildTemplateSceneText(const SceneWrite& scene, std::string_view sideFolder,
                                                  bool allNodes, int copyMode);
 
+// The request of the render and template text commands: the path ("Qv3dFile"), "RenderAll"
+// exactly "1" for every shown node, and "CopyMat" by the atoi rule (0 when empty).
+struct SceneVariantRequest {
+    std::string path;
+    bool allNodes = false;
+    int copyMode = 0;
+};
+[[nodiscard]] SceneVariantRequest ReadSceneVariantRequest(std::string_view text);
+
 // `SaveSceneTextBasic`, `SaveRenderSceneText`, `SaveSceneTemplateText`: write the text at `path`
 // and make `path` the current scene. A file that cannot be written or a side folder that cannot
 // be made is told to the user ("软件提示") and gives false. The template writer then posts

@@ -2,7 +2,6 @@
 #include "FuzzSupport.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
@@ -74,7 +73,6 @@ lib3d::CSceneController& NullController()
     if (!session.controller) {
         session.controller = std::make_unique<lib3d::CSceneController>();
         session.controller->SetDevice(quvavr::CreateNullEngineDevice());
-        session.controller->builders = lib3d::LibrarySceneBuilders();
     }
     session.controller->ClearScene();
     lib3d::WallRecordList.ClearWallRecords();

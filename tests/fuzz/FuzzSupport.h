@@ -1,6 +1,6 @@
 // What the fuzz targets share: Qt on its offscreen platform with the scripted dialogs, a program
 // folder of the target's own (build/fuzz/work/<target>), scratch files for the readers that take
-// paths, and a controller on the null driver with the library's builders.
+// paths, and a controller on the null driver.
 #pragma once
 
 #include <cstddef>
@@ -30,7 +30,7 @@ void Start(int* argc, char*** argv);
 // The scratch folder on disk, emptied and made again.
 [[nodiscard]] std::string FreshScratchFolder(std::string_view name);
 
-// A controller on the null driver with the library's builders, its scene cleared and the
+// A controller on the null driver, its scene cleared and the
 // library's global lists emptied before it is handed out.
 [[nodiscard]] lib3d::CSceneController& NullController();
 

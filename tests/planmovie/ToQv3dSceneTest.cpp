@@ -2,7 +2,6 @@
 // text it read, and after an edit the moved object stands where the plan put it.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
@@ -22,7 +21,6 @@ protected:
     void SetUp() override
     {
         SceneViewFixture::SetUp();
-        Controller().builders = LibrarySceneBuilders();
         ASSERT_TRUE(test::WriteFlatFiles(folder));
     }
     void TearDown() override

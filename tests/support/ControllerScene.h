@@ -2,6 +2,7 @@
 #pragma once
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 #include "tests/quvavr/TestMeshes.h"
@@ -48,7 +49,7 @@ protected:
         mesh->addMeshBuffer(buffer.get());
         mesh->recalculateBoundingBox();
         quvavr::MeshNode* wall = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 3);
-        quvavr::SetNodeKind(wall, 3);
+        quvavr::SetNodeKind(wall, NodeKindWall);
         controller.document.nodeList.push_back(wall);
         controller.document.structureList.push_back(wall);
         return wall;

@@ -5,18 +5,18 @@
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/records/HostProtocol.h"
+#include "lib3d/frame/TextInputDialog.h"
 #include "lib3d/frame/input/InsertionPoint.h"
+#include "lib3d/frame/viewer/ViewContextMenu.h"
+#include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/TextInputDialog.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/frame/viewer/ViewContextMenu.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -272,7 +272,7 @@ void CSceneController::MoveInsertionPoint()
 
 void CSceneController::ExportModelMeshText()
 {
-    if (!engine || !Listed(document.nodeList, selection) || Listed(document.structureList, selection) || !builders.loadModelNode)
+    if (!engine || !Listed(document.nodeList, selection) || Listed(document.structureList, selection))
         return;
     const std::string model = selection->getName();
     const std::string path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".c3d";
@@ -282,7 +282,7 @@ void CSceneController::ExportModelMeshText()
         return;
     }
     irr::scene::ISceneNode* const original = selection;
-    irr::scene::ISceneNode* fresh = builders.loadModelNode(*this, model);
+    irr::scene::ISceneNode* fresh = LoadModelNode(model);
     if (!fresh)
         return;
     fresh->setScale(original->getScale());

@@ -3,10 +3,10 @@
 // and the wheel.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/HostProtocol.h"
-#include "lib3d/frame/SceneCameras.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/SceneCameras.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "quvavr/KeyState.h"
 
 #include <cmath>

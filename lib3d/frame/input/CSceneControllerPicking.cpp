@@ -2,14 +2,14 @@
 // under the cursor, whether the person figure is clicked, distances to walls.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/mesh/MeshBufferAccess.h"
-#include "lib3d/frame/input/HitTests.h"
 #include "lib3d/frame/input/NodePicks.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneCollisionManager.h>
@@ -66,7 +66,7 @@ NodeHit HitListedNode(const std::vector<irr::scene::ISceneNode*>& structureList,
 {
     NodeHit hit;
     if (Listed(structureList, &node)) {
-        const irr::core::plane3df plane = CSceneController::GetFacePlane(&node, 0);
+        const irr::core::plane3df plane = GetFacePlane(&node, 0);
         if (node.getID() == 3) {
             if (InFrontOfPlane(plane, viewer))
                 hit.distance = PlaneHitOnNode(segment, node, &hit.point);

@@ -4,10 +4,10 @@
 #include "lib3d/frame/NodeSizing.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 

@@ -1,9 +1,9 @@
 // Triangle, structure and face-plane hits of the picks.
 #include "lib3d/frame/input/NodePicks.h"
 
-#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
@@ -101,7 +101,7 @@ float TriangleHitOnNode(const irr::core::line3df& segment, irr::scene::ISceneNod
         for (irr::u32 i = 0; i + 2 < meshBuffer.getIndexCount(); i += 3) {
             irr::core::vector3df corners[3];
             for (irr::u32 k = 0; k < 3; ++k) {
-                corners[k] = CSceneController::GetVertexPosition(meshBuffer, IndexAt(meshBuffer, i + k));
+                corners[k] = GetVertexPosition(meshBuffer, IndexAt(meshBuffer, i + k));
                 if (mirrorPositions)
                     corners[k].X = -corners[k].X;
                 toWorld.transformVect(corners[k]);
@@ -157,7 +157,7 @@ float TriangleHitOnStructure(const irr::core::line3df& segment, irr::scene::ISce
     for (std::size_t t = 0; t < triangles; ++t) {
         irr::core::vector3df corners[3];
         for (std::size_t k = 0; k < 3; ++k) {
-            corners[k] = CSceneController::GetVertexPosition(meshBuffer, indices[t * 3 + k]);
+            corners[k] = GetVertexPosition(meshBuffer, indices[t * 3 + k]);
             toWorld.transformVect(corners[k]);
         }
         const irr::core::triangle3df triangle(corners[0], corners[1], corners[2]);
@@ -188,7 +188,7 @@ float PlaneHitOnNode(const irr::core::line3df& segment, irr::scene::ISceneNode& 
     widened.addInternalPoint(b);
     if (!SegmentMeetsBox(segment, widened))
         return -1.0f;
-    const irr::core::plane3df plane = CSceneController::GetFacePlane(&node, 0);
+    const irr::core::plane3df plane = GetFacePlane(&node, 0);
     const irr::core::vector3df v = segment.getVector();
     const float along = plane.Normal.dotProduct(v);
     if (along == 0.0f)

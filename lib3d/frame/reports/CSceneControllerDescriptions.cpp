@@ -2,22 +2,22 @@
 // (the payload of undo and of drag starts), and the union box of a set of nodes.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/records/GlobalState.h"
-#include "lib3d/mesh/MeshBufferAccess.h"
-#include "lib3d/frame/input/HitTests.h"
-#include "lib3d/records/NodeSize.h"
 #include "lib3d/frame/NodeSizing.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/SceneCameras.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/MaterialTexts.h"
-#include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/models/ModelNodes.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -165,23 +165,6 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
         entry->record.Phi = *lamp->spotPhi;
         RefreshSceneLight(*entry);
     }
-}
-
-irr::core::aabbox3df CSceneController::GetNodesBoundingBox(std::span<irr::scene::ISceneNode* const> nodes)
-{
-    irr::core::aabbox3df box(-1, -1, -1, 1, 1, 1);
-    bool first = true;
-    for (const irr::scene::ISceneNode* node : nodes) {
-        const irr::core::aabbox3df world = WorldBox(*node);
-        if (first) {
-            box = world;
-            first = false;
-        } else {
-            box.addInternalPoint(world.MinEdge);
-            box.addInternalPoint(world.MaxEdge);
-        }
-    }
-    return box;
 }
 
 }  // namespace lib3d

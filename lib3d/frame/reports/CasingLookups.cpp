@@ -2,8 +2,8 @@
 #include "lib3d/frame/reports/CasingLookups.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/input/HitTests.h"
 #include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
@@ -29,7 +29,7 @@ irr::scene::ISceneNode* FindSkirtingOnPlane(const CSceneController& controller, 
 {
     if (!face)
         return nullptr;
-    const irr::core::plane3df plane = CSceneController::GetFacePlane(face, 0);
+    const irr::core::plane3df plane = GetFacePlane(face, 0);
     for (irr::scene::ISceneNode* candidate : controller.document.nodeList) {
         if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindSkirting)
             continue;

@@ -2,12 +2,12 @@
 // changes in 3D, for the plan to take over.
 #include "lib3d/frame/reports/SurfaceReports.h"
 
-#include "lib3d/records/Base64.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/reports/CasingLookups.h"
-#include "lib3d/frame/input/HitTests.h"
-#include "lib3d/records/HostProtocol.h"
 #include "lib3d/frame/NodeTextureSize.h"
+#include "lib3d/frame/reports/CasingLookups.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/records/Base64.h"
+#include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"

@@ -5,8 +5,8 @@
 #include "lib3d/frame/DeviceChoice.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/ViewLayout.h"
-#include "lib3d/frame/ViewSettings.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>

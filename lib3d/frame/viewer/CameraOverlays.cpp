@@ -2,8 +2,8 @@
 #include "lib3d/frame/viewer/CameraOverlays.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneCameras.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneManager.h>
@@ -80,13 +80,18 @@ void DrawCameraGlyph(CSceneController& controller, irr::scene::ICameraSceneNode&
         DrawRectangle(driver, own.farCorners, drawn);
     }
 
+    // The glyph is drawn at a fixed angle; the camera's own projection comes back as it was, an
+    // orthographic one too (setting the angle back alone would make it a perspective one).
     const float fov = camera.getFOV();
     const float aspect = camera.getAspectRatio();
+    const irr::core::matrix4 projection = camera.getProjectionMatrix();
+    const bool orthogonal = camera.isOrthogonal();
     camera.setFOV(static_cast<float>(ScenePi / 4));
     camera.setAspectRatio(1.0f);
     const CameraFigure figure = BuildCameraFigure(camera, size * CutDistancePerSize);
     camera.setFOV(fov);
     camera.setAspectRatio(aspect);
+    camera.setProjectionMatrix(projection, orthogonal);
     for (const irr::core::vector3df& corner : figure.cutCorners)
         driver.draw3DLine(figure.position, corner, drawn);
     DrawRectangle(driver, figure.cutCorners, drawn);

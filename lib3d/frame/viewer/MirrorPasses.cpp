@@ -2,8 +2,8 @@
 #include "lib3d/frame/viewer/MirrorPasses.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/Clock.h"
-#include "lib3d/frame/input/HitTests.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"

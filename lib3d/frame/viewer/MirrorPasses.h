@@ -3,7 +3,7 @@
 // mirror surface over its reflection. Runs inside RenderFrame; leaves the scene as it found it.
 #pragma once
 
-#include "lib3d/frame/NodeArray.h"
+#include "lib3d/mesh/NodeArray.h"
 
 #include <ISceneNode.h>
 

@@ -2,9 +2,10 @@
 // bake display switch is undone by switching back, a camera turn keeps its distances, a
 // parameter text places only listed non-structure nodes, and wall distances are measured
 // against the nearest wall.
-#include "tests/support/ControllerScene.h"
 #include "lib3d/frame/NodeSizing.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "tests/support/ControllerScene.h"
 
 #include <ICameraSceneNode.h>
 #include <IVideoDriver.h>
@@ -28,7 +29,7 @@ protected:
 TEST_F(CSceneControllerNodesTest, HiddenNodes)
 {
     quvavr::MeshNode* ceiling = AddBox({0, 0, 0}, {1, 1, 1}, 2);
-    quvavr::SetNodeKind(ceiling, 2);
+    quvavr::SetNodeKind(ceiling, NodeKindCeiling);
     EXPECT_FALSE(controller.IsNodeHidden(ceiling));
     controller.SetNodeHidden(ceiling, true);
     EXPECT_TRUE(controller.IsNodeHidden(ceiling));
@@ -159,7 +160,7 @@ TEST_F(CSceneControllerNodesTest, LightBandOfAParent)
     quvavr::MeshNode* ceiling = AddBox();
     quvavr::MeshNode* other = AddBox();
     quvavr::MeshNode* band = AddBox();
-    quvavr::SetNodeKind(band, 11);
+    quvavr::SetNodeKind(band, NodeKindLightBand);
     quvavr::SetNodeText(band, "Info", "depth=100&parent=" + IdText(ceiling));
     controller.document.nodeList = {other, band};
     EXPECT_EQ(controller.FindParentNode(ceiling), band);

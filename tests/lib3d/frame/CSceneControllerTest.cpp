@@ -1,9 +1,12 @@
 // The controller's selection keeps the selected bytes in step with what is selected, only
 // listed model-like nodes (and cameras) are selectable, and the structure lookup along a line
 // finds the nearest wall in front.
-#include "tests/support/ControllerScene.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "platform/win/MessageDispatch.h"
+#include "tests/support/ControllerScene.h"
 
 #include <ICameraSceneNode.h>
 #include <ILightSceneNode.h>
@@ -39,7 +42,7 @@ TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
 TEST_F(CSceneControllerTest, SelectableNodes)
 {
     irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode();
-    quvavr::SetNodeKind(camera, 9);
+    quvavr::SetNodeKind(camera, NodeKindCamera);
     quvavr::MeshNode* wall = AddWall(3);
     quvavr::MeshNode* model = AddBox();
     quvavr::MeshNode* module = AddBox();
@@ -47,9 +50,9 @@ TEST_F(CSceneControllerTest, SelectableNodes)
     quvavr::MeshNode* alias = AddBox();  // kind 10 reads as a plain model
     quvavr::MeshNode* piece = AddBox();  // a structural piece: id -1
     quvavr::MeshNode* unlisted = AddBox();
-    quvavr::SetNodeKind(module, 8);
-    quvavr::SetNodeKind(band, 11);
-    quvavr::SetNodeKind(alias, 10);
+    quvavr::SetNodeKind(module, NodeKindCeilingModule);
+    quvavr::SetNodeKind(band, NodeKindLightBand);
+    quvavr::SetNodeKind(alias, NodeKindModelAlias);
     piece->setID(-1);
     controller.document.nodeList.insert(controller.document.nodeList.end(), {model, module, band, alias, piece});
 
@@ -158,13 +161,13 @@ TEST_F(CSceneControllerTest, VertexPositionsAndFacePlanes)
     wall->setPosition({0, 0, 1});
     wall->updateAbsolutePosition();
     const irr::scene::IMeshBuffer& buffer = *wall->getMesh()->getMeshBuffer(0);
-    EXPECT_EQ(CSceneController::GetVertexPosition(buffer, 2), vector3df(2, 3, 3));
-    EXPECT_EQ(CSceneController::GetVertexPosition(buffer, 99), vector3df(0, 0, 0));  // beyond the vertices
-    const irr::core::plane3df plane = CSceneController::GetFacePlane(wall, 0);
+    EXPECT_EQ(GetVertexPosition(buffer, 2), vector3df(2, 3, 3));
+    EXPECT_EQ(GetVertexPosition(buffer, 99), vector3df(0, 0, 0));  // beyond the vertices
+    const irr::core::plane3df plane = GetFacePlane(wall, 0);
     EXPECT_TRUE(plane.Normal.equals({0, 0, -1}));
     EXPECT_FLOAT_EQ(plane.D, 4.0f);  // the face lies at z = 4 in the world
-    EXPECT_EQ(CSceneController::GetFacePlane(wall, 1).Normal, vector3df(0, 0, 0));
-    EXPECT_EQ(CSceneController::GetFacePlane(nullptr, 0).Normal, vector3df(0, 0, 0));
+    EXPECT_EQ(GetFacePlane(wall, 1).Normal, vector3df(0, 0, 0));
+    EXPECT_EQ(GetFacePlane(nullptr, 0).Normal, vector3df(0, 0, 0));
 }
 
 TEST_F(CSceneControllerTest, NearestWallAlongTheRay)
@@ -172,7 +175,7 @@ TEST_F(CSceneControllerTest, NearestWallAlongTheRay)
     quvavr::MeshNode* far = AddWall(6);
     quvavr::MeshNode* near = AddWall(3);
     quvavr::MeshNode* floor = AddWall(1);
-    quvavr::SetNodeKind(floor, 1);
+    quvavr::SetNodeKind(floor, NodeKindFloor);
     const vector3df eye(0, 1.5f, 0);
     EXPECT_EQ(controller.FindNearestNodeAlongRay(eye, 10, 3), near);
     EXPECT_EQ(controller.FindNearestNodeAlongRay(eye, 4, 3), near);

@@ -3,9 +3,9 @@
 // context menu, widget picture and room defaults; a new call replaces controller and window,
 // the panel's destruction takes the controller along, and a resize reaches window and driver.
 #include "SceneViewFixture.h"
-#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "platform/fs/ProgramFolder.h"
 
 #include <IVideoDriver.h>

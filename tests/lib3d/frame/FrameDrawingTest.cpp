@@ -2,15 +2,15 @@
 // camera, ceilings in the top view, nodes out of view, lamps of another floor, everything but
 // the plan pieces in the map inset; after the frame every listed node is visible and every
 // light as before. A probe node in the scene looks at the state while the frame draws it.
-#include "tests/support/ControllerScene.h"
 #include "FrameProbeNode.h"
-#include "lib3d/records/GlobalState.h"
-#include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/SceneCameras.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
-#include "lib3d/scene/SceneNodeKind.h"
+#include "tests/support/ControllerScene.h"
 
 #include <ISceneManager.h>
 #include <IVideoDriver.h>

@@ -1,24 +1,29 @@
-// Show3dScene in-process on a host panel (the null driver): each scene type hands its text to its
-// builder, and every load ends with its cameras, map camera, default lights and events. The
-// builders of other parts are stood in for by small functions that leave behind what the real
-// ones would (a model node, a room record, a backdrop picture).
+// Show3dScene in-process on a host panel (the null driver): each scene type reads its text with
+// its reader, and every load ends with its cameras, map camera, default lights and events. The
+// scenes are small real ones: box models written as ".3ds" files, description and saved-scene
+// records, a binary scene file written from a loaded model.
 #include "SceneViewFixture.h"
 #include "lib3d/frame/BackdropPicture.h"
+#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/DefaultLights.h"
+#include "lib3d/frame/HostScene.h"
+#include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/Hashes.h"
-#include "lib3d/frame/HostScene.h"
-#include "lib3d/library/LibraryBuilders.h"
-#include "lib3d/frame/LightLimitNotice.h"
-#include "lib3d/frame/SceneCameras.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/scene/SceneCameras.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/TextureFiles.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
-#include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/TextureFiles.h"
+#include "lib3d/scenetext/SceneFileWriter.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 #include "tests/quvavr/TestMeshes.h"
+#include "tools/mkmedia/MeshShapes.h"
+#include "tools/mkmedia/Writer3ds.h"
 
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
@@ -56,24 +61,22 @@ protected:
 
     irr::scene::ISceneManager& Scene() { return Controller().Engine()->Scene(); }
 
-    // A box model of 4 x 2 x 3 at (10, 0, -6), named by its file, made the selection as the
-    // model loader leaves it.
-    irr::scene::ISceneNode* MakeModel(std::string_view path, vector3df position = {10, 0, -6})
+    // A box model file of 4 x 2 x 3 whose corner stands at `corner` (its node stays at the
+    // origin), written under the program folder; its path as the host names it.
+    std::string WriteBoxModel(std::string_view subPath, vector3df corner = {10, 0, -6})
     {
-        auto mesh = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {4, 2, 3});
-        quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1, position);
-        node->setName(std::string(path).c_str());
-        Controller().SetSelectedNode(node);
-        return node;
+        mkmedia::Mesh3ds box;
+        mkmedia::AppendBox(box, {corner.X, corner.Y, corner.Z}, {corner.X + 4, corner.Y + 2, corner.Z + 3});
+        const std::filesystem::path file = folder.OnDisk(subPath);
+        std::filesystem::create_directories(file.parent_path());
+        EXPECT_TRUE(mkmedia::Write3dsFile(file, box));
+        return ModuleFolder + std::string(subPath);
     }
 
-    // The loader stand-in: a model for every path but "missing.3ds".
-    void UseModelLoader()
+    // A description record of the box model at the plan's origin.
+    std::string ModelRecord(std::string_view subPath)
     {
-        Controller().builders.loadModelNode = [this](CSceneController&, std::string_view path) {
-            loadedPaths.emplace_back(path);
-            return path.find("missing.3ds") == std::string_view::npos ? MakeModel(path) : nullptr;
-        };
+        return "name=柜#1&file=" + WriteBoxModel(subPath, {0, 0, 0}) + "&width=20&length=15&zheight=200";
     }
 
     std::vector<std::string> Events() const
@@ -97,29 +100,28 @@ protected:
         int space = SpaceType;
         RoomParamsRecord room = RoomParams;
     } saved;
-    std::vector<std::string> loadedPaths;
 };
 
 TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
 {
-    UseModelLoader();
-    ASSERT_TRUE(Show("  modelfile=C:\\models\\椅子.3ds!QvpWord=pw  ", 2));
+    const std::string model = WriteBoxModel("\\models\\椅子.3ds");
+    ASSERT_TRUE(Show("  modelfile=" + model + "!QvpWord=pw  ", 2));
     CSceneController& controller = Controller();
-    EXPECT_EQ(loadedPaths, std::vector<std::string>{"C:\\models\\椅子.3ds"});
     EXPECT_EQ(controller.packagePassword, "pw");
-    EXPECT_EQ(controller.sceneText, "modelfile=C:\\models\\椅子.3ds&QvpWord=pw");
+    EXPECT_EQ(controller.sceneText, "modelfile=" + model + "&QvpWord=pw");
     ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_EQ(controller.document.nodeList[0]->getName(), model);
     EXPECT_EQ(quvavr::GetNodeSelected(controller.document.nodeList[0]), 0) << "the selection shows no highlight";
 
     // The main camera stands 50 in front of the model's origin at eye height 15.
     ASSERT_NE(controller.document.mainCamera, nullptr);
     EXPECT_STREQ(controller.document.mainCamera->getName(), "camra");
-    EXPECT_EQ(controller.document.mainCamera->getPosition(), vector3df(10, 15, 44));
-    EXPECT_EQ(controller.document.mainCamera->getTarget(), vector3df(10, 15, -6));
+    EXPECT_EQ(controller.document.mainCamera->getPosition(), vector3df(0, 15, 50));
+    EXPECT_EQ(controller.document.mainCamera->getTarget(), vector3df(0, 15, 0));
     EXPECT_NEAR(controller.document.mainCamera->getFOV(), 100 * ScenePi / 180, 1e-5);
     EXPECT_EQ(controller.document.mainCamera->getFarValue(), 100000.0f);
     EXPECT_EQ(quvavr::GetNodeKind(controller.document.mainCamera), NodeKindCamera);
-    EXPECT_EQ(controller.initialEye, vector3df(10, 15, 44));
+    EXPECT_EQ(controller.initialEye, vector3df(0, 15, 50));
 
     // The top camera looked down on the box's centre from twice its height, and was tilted to
     // 60 degrees for a model of its own.
@@ -172,8 +174,7 @@ TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
 
 TEST_F(HostSceneLoadingTest, ModelThatCannotBeLoadedLeavesTheBlankView)
 {
-    UseModelLoader();
-    EXPECT_TRUE(Show("modelfile=C:\\models\\missing.3ds", 2));
+    EXPECT_TRUE(Show("modelfile=" + ModuleFolder + "\\models\\missing.3ds", 2));
     EXPECT_TRUE(Controller().document.nodeList.empty());
     EXPECT_EQ(Controller().document.mainCamera, nullptr);
     EXPECT_EQ(Controller().document.topCamera, nullptr);
@@ -201,21 +202,22 @@ TEST_F(HostSceneLoadingTest, EmptyTextDrawsTheBlankViewOnly)
 
 TEST_F(HostSceneLoadingTest, OnlySavedScenesEndWithAllSceneLoaded)
 {
-    const auto addModel = [this](CSceneController& controller, std::string_view) {
-        AddToNodeList(controller.document.nodeList, MakeModel("C:\\models\\a.3ds"));
-    };
-    Controller().builders.buildSceneFromDescription = addModel;
-    Controller().builders.loadSceneRecords = addModel;
-    Controller().builders.readSceneFile = addModel;
-    UseModelLoader();
+    const std::string model = WriteBoxModel("\\models\\a.3ds");
+    WriteBoxModel("\\media\\wall.3ds");
+    ASSERT_TRUE(Show("modelfile=" + model, 2));
+    const std::string sceneFile = ModuleFolder + "\\a.qv3";
+    ASSERT_TRUE(WriteSceneFile(ControllerWriteHost(Controller()).Scene(), sceneFile, ""));
+
+    const std::string wall = "name=墙面1&file=wall.3ds&width=20&length=15&zheight=200";
     const struct {
         int type;
-        const char* text;
-    } cases[] = {{0, "name=room"},       {1, "name=墙面1&file=wall.3ds"},       {2, "modelfile=a.3ds"},
-                 {3, "scenefile=a.qv3"}, {4, "RoomWidth=4000&RoomLength=3000"}, {4, "name=墙面1"}};
+        std::string text;
+    } cases[] = {{0, ModelRecord("\\models\\b.3ds")}, {1, wall}, {2, "modelfile=" + model},
+                 {3, "scenefile=" + sceneFile},        {4, "RoomWidth=4000&RoomLength=3000"}, {4, wall}};
     for (const auto& scene : cases) {
         SCOPED_TRACE(scene.text);
         ASSERT_TRUE(Show(scene.text, scene.type));
+        EXPECT_FALSE(Controller().document.nodeList.empty());
         const auto events = Events();
         const bool loadedEvent = std::find(events.begin(), events.end(), "command=AllSceneLoaded") != events.end();
         EXPECT_EQ(loadedEvent, scene.type == 1);
@@ -248,7 +250,6 @@ TEST_F(HostSceneLoadingTest, RoomBySizeFillsTheRoomRecord)
 
 TEST_F(HostSceneLoadingTest, RoomBySizeThroughTheLibrarysRoomShell)
 {
-    Controller().builders = LibrarySceneBuilders();
     ASSERT_TRUE(Show("RoomWidth=4000&RoomLength=3000&RoomHeight=2800", 4));
     CSceneController& controller = Controller();
     std::vector<std::string> names;
@@ -273,36 +274,35 @@ TEST_F(HostSceneLoadingTest, RoomFromRecordsReportsItsSizeAndBackdrop)
     picture.fill(Qt::darkGreen);
     ASSERT_TRUE(picture.save(QString::fromStdString(folder.OnDisk("\\pictures\\Room.png").string())));
     const std::string picturePath = ModuleFolder + "\\pictures\\Room.png";
-    bool withBackdrop = true;
-    Controller().builders.loadSceneRecords = [&](CSceneController& controller, std::string_view) {
-        AddToNodeList(controller.document.nodeList, MakeModel("C:\\media\\wall.3ds"));
-        controller.document.structureList.push_back(controller.document.nodeList.back());
-        RoomParams.width = 40.5f;
-        RoomParams.length = 39.5f;
-        RoomParams.height = 28.0f;
-        if (withBackdrop)
-            controller.document.backdropTexture = LoadTextureFile(controller.Engine()->Driver(), picturePath);
-    };
+    WriteBoxModel("\\media\\wall.3ds");
+    const std::string room = "RoomWidth=4050&RoomLength=3999&RoomHeight=2800";
+    const std::string wall = "name=墙面1&file=wall.3ds&width=20&length=15&zheight=200";
 
-    ASSERT_TRUE(Show("name=墙面1&file=wall.3ds", 4));
+    // The room record keeps whole hundreds of millimetres of the saved sizes. In scene mode 0 a
+    // text with the room's sizes would be a room by size: a saved room comes in another mode.
+    ASSERT_TRUE(Show(room + "!name=backimage&bitmap=" + picturePath + "!" + wall, 4, 1));
     const std::string fitted = ModuleFolder + "\\temp\\" + Md5HexOfExistingFile(picturePath) + ".jpg";
-    EXPECT_EQ(Events(), (std::vector<std::string>{"command=RoomSize&RoomWidth=4050&RoomLength=3950&RoomHeight=2800",
-                                                  "command=PhotoFile&FileName=" + fitted}));
+    // After the reader's progress, the room's size and its fitted backdrop.
+    std::vector<std::string> events = Events();
+    ASSERT_GE(events.size(), 2u);
+    events.erase(events.begin(), events.end() - 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"command=RoomSize&RoomWidth=4000&RoomLength=3900&RoomHeight=2800",
+                                                "command=PhotoFile&FileName=" + fitted}));
     const QImage written(
         QString::fromStdString(folder.OnDisk("\\temp\\" + Md5HexOfExistingFile(picturePath) + ".jpg").string()));
     EXPECT_EQ(written.size(), QSize(1024, 512));
     EXPECT_EQ(Controller().backdropOffsetX, 0);
     ASSERT_NE(Controller().document.backdropTexture, nullptr);
     EXPECT_NE(std::string(Controller().document.backdropTexture->getName().getPath().c_str()).find(".jpg"), std::string::npos);
+    ASSERT_FALSE(Controller().document.structureList.empty());
     EXPECT_EQ(quvavr::GetNodeSimplified(Controller().document.structureList[0]), 1);
     EXPECT_FALSE(quvavr::NodeMaterials(Controller().document.structureList[0])[0].Lighting);
     EXPECT_EQ(RedrawEnabled, 1);
     EXPECT_EQ(MoveObjectsEnabled, 1) << "room scenes may be edited";
 
-    withBackdrop = false;
-    ASSERT_TRUE(Show("name=墙面1&file=wall.3ds", 4));
-    ASSERT_EQ(Events().size(), 2u);
-    EXPECT_EQ(Events()[1], "command=PhotoFile&FileName=");
+    ASSERT_TRUE(Show(room + "!" + wall, 4, 1));
+    ASSERT_FALSE(Events().empty());
+    EXPECT_EQ(Events().back(), "command=PhotoFile&FileName=");
 }
 
 TEST_F(HostSceneLoadingTest, BackdropThatCannotBeWrittenIsNotLoaded)
@@ -332,13 +332,10 @@ TEST_F(HostSceneLoadingTest, BackdropThatCannotBeWrittenIsNotLoaded)
 
 TEST_F(HostSceneLoadingTest, ViewModesShapeTheTopCamera)
 {
-    Controller().builders.buildSceneFromDescription = [this](CSceneController& controller, std::string_view) {
-        AddToNodeList(controller.document.nodeList, MakeModel("C:\\models\\a.3ds", {0, 0, 0}));
-    };
-    UseModelLoader();
+    const std::string model = ModelRecord("\\models\\a.3ds");
 
     // A single room of a description: orthographic top camera, the main camera active.
-    ASSERT_TRUE(Show("name=room", 0, 0));
+    ASSERT_TRUE(Show(model, 0, 0));
     EXPECT_EQ(ViewScale, 10.0f);
     EXPECT_TRUE(Controller().document.topCamera->isOrthogonal());
     EXPECT_FLOAT_EQ(Controller().document.topCamera->getProjectionMatrix()(0, 0), 2 / 1000.0f);
@@ -346,8 +343,13 @@ TEST_F(HostSceneLoadingTest, ViewModesShapeTheTopCamera)
     EXPECT_TRUE(LooksStraightDown(*Controller().document.topCamera));
     EXPECT_EQ(Scene().getActiveCamera(), Controller().document.mainCamera);
 
+    // Several rooms: the top camera tilted and active.
+    ASSERT_TRUE(Show("RoomCount=2!" + model, 0, 0));
+    EXPECT_FALSE(LooksStraightDown(*Controller().document.topCamera));
+    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.topCamera);
+
     // Mode 4: view scale 2, the top camera tilted, active and in perspective.
-    ASSERT_TRUE(Show("modelfile=a.3ds", 2, 4));
+    ASSERT_TRUE(Show("modelfile=" + WriteBoxModel("\\models\\b.3ds"), 2, 4));
     EXPECT_EQ(ViewScale, 2.0f);
     EXPECT_FALSE(Controller().document.topCamera->isOrthogonal());
     EXPECT_FALSE(LooksStraightDown(*Controller().document.topCamera));
@@ -357,63 +359,63 @@ TEST_F(HostSceneLoadingTest, ViewModesShapeTheTopCamera)
 
 TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
 {
-    std::string read;
-    Controller().builders.readSceneFile = [&](CSceneController& controller, std::string_view path) {
-        read = path;
-        EXPECT_EQ(controller.modelMirrorsEnabled, 0);
-        AddToNodeList(controller.document.nodeList, MakeModel("C:\\models\\a.3ds"));
-    };
+    ASSERT_TRUE(Show("modelfile=" + WriteBoxModel("\\models\\a.3ds"), 2));
+    const std::string sceneFile = ModuleFolder + "\\设计\\room.qv3";
+    folder.MakeFolder("\\设计");
+    ASSERT_TRUE(WriteSceneFile(ControllerWriteHost(Controller()).Scene(), sceneFile, ""));
+
     Controller().modelMirrorsEnabled = 1;
-    ASSERT_TRUE(Show("scenefile=D:\\设计\\Room.QV3!TempleFile=T1.xml", 3));
-    EXPECT_EQ(read, "d:\\设计\\room.qv3");
-    EXPECT_EQ(Controller().document.scenePath, "d:\\设计\\room.qv3");
+    ASSERT_TRUE(Show("scenefile=" + ModuleFolder + "\\设计\\Room.QV3!TempleFile=T1.xml", 3));
+    EXPECT_EQ(Controller().document.scenePath, LowerAscii(sceneFile));
+    EXPECT_EQ(Controller().document.nodeList.size(), 1u);
     EXPECT_EQ(TemplateFile, "T1.xml");
     EXPECT_EQ(Controller().modelMirrorsEnabled, 1) << "back after the load";
     EXPECT_EQ(Scene().getActiveCamera(), Controller().document.mainCamera);
+    TemplateFile.clear();
 }
 
+// The lights a description scene is left with, placed on a scene made by hand: one room gets a
+// room light unless a grille light lights it; several rooms get the sun and fill light.
 TEST_F(HostSceneLoadingTest, DescriptionScenesGetTheirDefaultLights)
 {
-    irr::scene::ISceneNode* floor = nullptr;
-    int rooms = 1;
-    bool grille = false;
-    Controller().builders.buildSceneFromDescription = [&](CSceneController& controller, std::string_view) {
+    CSceneController& controller = Controller();
+    const auto place = [&](int rooms, bool grille) {
+        controller.ClearScene();
+        controller.sceneType = 0;
         controller.roomCount = rooms;
         auto mesh = quvavr::test::MakeBoxMesh(Scene(), {-20, -0.1f, -15}, {20, 0, 15});
-        floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
+        irr::scene::ISceneNode* floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         quvavr::SetNodeKind(floor, NodeKindFloor);
         quvavr::SetNodeText(floor, "Qv2dName", "room1");
         AddToNodeList(controller.document.nodeList, floor);
         controller.document.floorNode = floor;
-        AddToNodeList(controller.document.nodeList, MakeModel("C:\\models\\a.3ds", {0, 0, 0}));
         if (grille)
             AddLightNode(Scene(), controller.document.lights, nullptr, {0, 27, 0}, MainLightColour, 10, "格栅灯");
+        controller.document.topCamera = CreateCameraNode(Scene(), {0, 40, 0}, {0, 0, 0});
+        PlaceDefaultLights(controller);
     };
 
     // One room: one room light over the floor, its reach a third of the floor's shorter side.
-    ASSERT_TRUE(Show("name=room", 0));
-    ASSERT_EQ(Controller().document.lights.size(), 1u);
-    const SceneLight& room = Controller().document.lights[0];
+    place(1, false);
+    ASSERT_EQ(controller.document.lights.size(), 1u);
+    const SceneLight& room = controller.document.lights[0];
     EXPECT_EQ(room.name, "主光源");
     EXPECT_FLOAT_EQ(room.record.Radius, 10.0f);
     EXPECT_EQ(room.node->getPosition().X, 0.0f);
     EXPECT_EQ(quvavr::GetNodeText(room.node.get(), "Qv2dName"), "room1");
-    EXPECT_EQ(Controller().document.mainLight, room.node.get());
+    EXPECT_EQ(controller.document.mainLight, room.node.get());
 
     // A room with its grille light gets none.
-    grille = true;
-    ASSERT_TRUE(Show("name=room", 0));
-    ASSERT_EQ(Controller().document.lights.size(), 1u);
-    EXPECT_EQ(Controller().document.lights[0].name, "格栅灯");
+    place(1, true);
+    ASSERT_EQ(controller.document.lights.size(), 1u);
+    EXPECT_EQ(controller.document.lights[0].name, "格栅灯");
 
     // Two rooms: sun and fill light, switched off beside the grille light that lights the rooms.
-    rooms = 2;
-    ASSERT_TRUE(Show("name=room", 0));
-    ASSERT_EQ(Controller().document.lights.size(), 3u);
-    EXPECT_EQ(Controller().document.lights[1].record.Off, 1);
-    EXPECT_EQ(Controller().document.lights[2].record.Off, 1);
-    EXPECT_EQ(Controller().document.mainLight, Controller().document.lights[2].node.get());
-    EXPECT_EQ(Scene().getActiveCamera(), Controller().document.topCamera);
+    place(2, true);
+    ASSERT_EQ(controller.document.lights.size(), 3u);
+    EXPECT_EQ(controller.document.lights[1].record.Off, 1);
+    EXPECT_EQ(controller.document.lights[2].record.Off, 1);
+    EXPECT_EQ(controller.document.mainLight, controller.document.lights[2].node.get());
 }
 
 TEST_F(HostSceneLoadingTest, LightLimitNoticeUntilTickedAndNeverOnTheNullDriver)
@@ -425,8 +427,7 @@ TEST_F(HostSceneLoadingTest, LightLimitNoticeUntilTickedAndNeverOnTheNullDriver)
     };
     LightLimitNoticeOff = 0;
     // The null driver lights nothing: two default lights beyond its limit of 0 bring no notice.
-    UseModelLoader();
-    ASSERT_TRUE(Show("modelfile=a.3ds", 2));
+    ASSERT_TRUE(Show("modelfile=" + WriteBoxModel("\\models\\a.3ds"), 2));
     ASSERT_GT(Controller().CountActiveLights(), 0);
     EXPECT_EQ(notices(), 0);
 
@@ -462,7 +463,9 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     auto unnamed = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
     controller.document.meshCache.push_back({"c:\\models\\a.c3d", quvavr::IrrPtr<irr::scene::IMesh>::Grab(named.get())});
     controller.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(unnamed.get())});
-    irr::scene::ISceneNode* node = MakeModel("C:\\models\\a.3ds");
+    auto box = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {4, 2, 3});
+    irr::scene::ISceneNode* node = quvavr::AddMeshNode(Scene(), box.get(), nullptr, 1);
+    controller.SetSelectedNode(node);
     AddToNodeList(controller.document.nodeList, node);
     controller.document.floorList.push_back(node);
     controller.undo.texts.push_back("command=Delete");

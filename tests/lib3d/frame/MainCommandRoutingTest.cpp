@@ -3,7 +3,7 @@
 // which draw one frame for an id without a case. Without a 3D window nothing happens.
 #include "FrameCounterNode.h"
 #include "SceneViewFixture.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/ViewSettings.h"
 
 #include <sys/mman.h>
 #include <unistd.h>

@@ -1,13 +1,15 @@
 // A node described as text and rebuilt from it comes back with the same name, kind, placement,
 // size, materials and attributes; a lamp comes back with its light; a description whose mesh is
 // unknown rebuilds nothing. The union box of no nodes is the unit cube around the origin.
-#include "tests/support/ControllerScene.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/SceneCameras.h"
-#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneCameras.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "tests/support/ControllerScene.h"
 
 #include <cmath>
 
@@ -36,7 +38,7 @@ TEST_F(NodeDescriptionTest, DescribedNodeRebuildsTheSame)
 {
     quvavr::MeshNode* node = AddListedBox();
     node->setName("C:\\models\\沙发.3ds");
-    quvavr::SetNodeKind(node, 0);
+    quvavr::SetNodeKind(node, NodeKindModel);
     node->setPosition({3.25f, 1.5f, -2.75f});
     node->setRotation({0, 30, 0});
     node->setScale({1.5f, 1, 2});
@@ -64,7 +66,7 @@ TEST_F(NodeDescriptionTest, DescribedNodeRebuildsTheSame)
     irr::scene::ISceneNode* copy = Rebuilt(before);
     ASSERT_NE(copy, nullptr);
     EXPECT_STREQ(copy->getName(), node->getName());
-    EXPECT_EQ(quvavr::GetNodeKind(copy), 0);
+    EXPECT_EQ(quvavr::GetNodeKind(copy), NodeKindModel);
     EXPECT_TRUE(copy->getPosition().equals(node->getPosition(), 1e-5f));
     EXPECT_NEAR(copy->getRotation().Y, 30.0f, 1e-4f);
     EXPECT_TRUE(GetNodeSize(*copy).equals(GetNodeSize(*node), 1e-3f));
@@ -148,7 +150,7 @@ TEST_F(NodeDescriptionTest, LampsComeBackWithTheirLight)
 
 TEST_F(NodeDescriptionTest, BoundingBoxOfNodes)
 {
-    const auto empty = CSceneController::GetNodesBoundingBox({});
+    const auto empty = GetNodesBoundingBox({});
     EXPECT_EQ(empty.MinEdge, vector3df(-1, -1, -1));
     EXPECT_EQ(empty.MaxEdge, vector3df(1, 1, 1));
 
@@ -157,7 +159,7 @@ TEST_F(NodeDescriptionTest, BoundingBoxOfNodes)
     b->setPosition({0, 1, 0});
     b->updateAbsolutePosition();
     const std::vector<irr::scene::ISceneNode*> nodes{a, b};
-    const auto box = CSceneController::GetNodesBoundingBox(nodes);
+    const auto box = GetNodesBoundingBox(nodes);
     EXPECT_EQ(box.MinEdge, vector3df(-4, 0, 2));
     EXPECT_EQ(box.MaxEdge, vector3df(3, 5, 6));
 }

@@ -5,7 +5,6 @@
 #include "FakeHostPanel.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
@@ -66,7 +65,6 @@ protected:
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(),
                                  static_cast<std::uint8_t>(GetParam()));
         ASSERT_NE(window, 0u);
-        GetSceneController()->builders = LibrarySceneBuilders();
     }
     void TearDown() override { ReleaseSceneController(); }
 

@@ -2,6 +2,7 @@
 // bits, works on every buffer kind whose lists can grow, and a wall switched on and off gets
 // back exactly the mesh it had.
 #include "lib3d/mesh/MeshSubdivision.h"
+#include "lib3d/scene/SceneNodeKind.h"
 
 #include "lib3d/mesh/MeshMeasures.h"
 #include "quvavr/EngineDevice.h"
@@ -130,7 +131,7 @@ TEST(MeshSubdivision, WallSwitchedOnAndOffGetsItsMeshBack)
     quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
     mesh->addMeshBuffer(face.get());
     quvavr::MeshNode* wall = quvavr::AddMeshNode(engine->Scene(), mesh.get());
-    quvavr::SetNodeKind(wall, 3);
+    quvavr::SetNodeKind(wall, NodeKindWall);
 
     const std::vector<irr::video::S3DVertex> before(static_cast<const irr::video::S3DVertex*>(face->getVertices()),
                                                     static_cast<const irr::video::S3DVertex*>(face->getVertices()) + 4);

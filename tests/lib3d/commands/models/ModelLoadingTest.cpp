@@ -2,13 +2,15 @@
 // companion material file; unreadable models are reported, missing ones are not. The media
 // models stand upright as Irrlicht's 3DS loader reads them, so only meshes tagged z-up turn.
 // Objects get a shadow plane under them, once.
+#include "lib3d/scene/SceneNodeKind.h"
 #include "tests/lib3d/formats/MeshFileFixtures.h"
 
 #include "lib3d/commands/ModelLoading.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/models/MeshFileNames.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/models/MeshFileNames.h"
 #include "lib3d/scene/models/ShadowNodes.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
@@ -230,7 +232,7 @@ TEST_F(ModelLoadingTest, MediaModelsStandUprightWithoutATurn)
     }
     // The floor faces up: its first triangle's normal, and the one the loader gave its vertices.
     irr::scene::ISceneNode* floor = controller.LoadModelNode(platform::fs::ProgramPath("\\media\\floorplane.3ds"));
-    EXPECT_TRUE(CSceneController::GetFacePlane(floor, 0).Normal.equals(vector3df(0, 1, 0)));
+    EXPECT_TRUE(GetFacePlane(floor, 0).Normal.equals(vector3df(0, 1, 0)));
     EXPECT_TRUE(ui.Records().empty());
 }
 
@@ -315,7 +317,7 @@ TEST_F(ShadowNodeTest, NoShadowWhereNoneBelongs)
     quvavr::MeshNode* wall = AddObject("D:\\x\\media\\wallside.3ds");
     EXPECT_FALSE(AttachShadowNode(wall, 1));
     quvavr::MeshNode* floor = AddObject();
-    quvavr::SetNodeKind(floor, 1);
+    quvavr::SetNodeKind(floor, NodeKindFloor);
     EXPECT_FALSE(AttachShadowNode(floor, 1));
     quvavr::MeshNode* hidden = AddObject();
     hidden->setID(-1);

@@ -3,7 +3,6 @@
 // and the plan file.
 #include "lib3d/formats/ModelPackage.h"
 #include "lib3d/scenetext/PlanFile.h"
-#include "lib3d/library/LibraryBuilders.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ControllerScene.h"
@@ -25,7 +24,6 @@ protected:
     void SetUp() override
     {
         ControllerScene::SetUp();
-        controller.builders = LibrarySceneBuilders();
         controller.packagePassword = "pw";
     }
 

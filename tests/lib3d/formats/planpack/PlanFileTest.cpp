@@ -2,7 +2,7 @@
 // product texts), a wall assembled from its pieces, long texts cut to their field, and a target
 // that cannot be written.
 #include "lib3d/scenetext/PlanFile.h"
-#include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/ScriptedUi.h"

@@ -3,8 +3,9 @@
 // sized and placed by the opening face unless the node's own frame is asked for.
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/records/NodeSize.h"
 #include "lib3d/frame/OpeningCasings.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
@@ -100,7 +101,7 @@ TEST_F(OpeningCasingsTest, TheOpeningFaceSizesAndPlacesTheCasingUnlessTheNodeFra
         Controller().Engine()->Scene().addCubeSceneNode(1.0f, nullptr, -1, {5, 10.5f, 1}, {0, 0, 0}, {10, 21, 3});
     ASSERT_NE(face, nullptr);
     face->setName("洞口面3");
-    quvavr::SetNodeKind(face, 7);
+    quvavr::SetNodeKind(face, NodeKindOpeningFace);
     face->updateAbsolutePosition();
     Controller().document.nodeList.push_back(face);
     EXPECT_EQ(FindOpeningFaceNode(Controller(), *door), face);

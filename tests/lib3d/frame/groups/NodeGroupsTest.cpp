@@ -2,7 +2,7 @@
 // with their group file.
 #include "tests/support/ControllerScene.h"
 
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/GroupXml.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "platform/fs/ProgramFolder.h"

@@ -2,7 +2,8 @@
 // boxes to pick, and the engine events a user's hand would make.
 #pragma once
 
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "platform/win/MessageDispatch.h"
 #include "quvavr/KeyState.h"
 #include "tests/support/ControllerScene.h"
@@ -62,7 +63,7 @@ protected:
     quvavr::MeshNode* AddFloor(float y, float z0, float z1)
     {
         quvavr::MeshNode* floor = AddBox({-5, y, z0}, {5, y, z1});
-        quvavr::SetNodeKind(floor, 1);
+        quvavr::SetNodeKind(floor, NodeKindFloor);
         floor->updateAbsolutePosition();
         controller.document.nodeList.push_back(floor);
         return floor;

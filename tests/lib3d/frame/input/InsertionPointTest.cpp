@@ -2,6 +2,7 @@
 // the box centre, so a box away from the origin ends centred), and Cancel moves nothing.
 #include "InputScene.h"
 #include "lib3d/frame/input/InsertionPoint.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QDialog>
@@ -75,7 +76,7 @@ TEST_F(InsertionPointKeyTest, EnteredTextMovesTheSelectedMesh)
     EXPECT_TRUE(box->getBoundingBox().MinEdge.equals({-2, -1, -3}));
     EXPECT_EQ(scripted.Records().size(), 3u);
 
-    quvavr::SetNodeKind(box, 1);  // a floor has no insertion point
+    quvavr::SetNodeKind(box, NodeKindFloor);  // a floor has no insertion point
     Tap(irr::KEY_F11);
     EXPECT_EQ(scripted.Records().size(), 3u);
 }

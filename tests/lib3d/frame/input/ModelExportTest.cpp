@@ -4,6 +4,8 @@
 #include "lib3d/formats/RibMeshText.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tools/mkmedia/MeshShapes.h"
+#include "tools/mkmedia/Writer3ds.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -22,11 +24,16 @@ protected:
     {
         InputScene::SetUp();
         controller.document.sceneMode = 4;
-        controller.builders.loadModelNode = [this](CSceneController&, std::string_view) {
-            irr::scene::ISceneNode* fresh = AddBox();
-            controller.SetSelectedNode(fresh);
-            return fresh;
-        };
+    }
+
+    // A unit box model file in the folder, the path the export reloads.
+    std::string WriteBoxModel(const std::string& name) const
+    {
+        mkmedia::Mesh3ds box;
+        mkmedia::AppendBox(box, {0, 0, 0}, {1, 1, 1});
+        const std::string path = Folder() + "/" + name;
+        EXPECT_TRUE(mkmedia::Write3dsFile(path, box));
+        return path;
     }
 
     // The box of the mesh text written at the path, or nothing when none was written.
@@ -48,7 +55,7 @@ protected:
 
 TEST_F(ModelExportTest, WritesBesideTheModelAndKeepsTheSelection)
 {
-    quvavr::MeshNode* chair = AddModel({-1, 0, -1}, {1, 2, 1}, (Folder() + "/chair.3ds").c_str());
+    quvavr::MeshNode* chair = AddModel({-1, 0, -1}, {1, 2, 1}, WriteBoxModel("chair.3ds").c_str());
     chair->setScale({2, 3, 4});
     controller.SetSelectedNode(chair);
     const std::size_t sceneNodes = Scene().getRootSceneNode()->getChildren().size();

@@ -3,9 +3,10 @@
 // began; Ctrl with either button builds and takes apart the multi-selection; a clicked object is
 // what Delete removes, and Ctrl+Z brings it back.
 #include "InputScene.h"
-#include "lib3d/records/GlobalState.h"
-#include "lib3d/frame/input/HitTests.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QImage>
@@ -226,7 +227,7 @@ TEST_F(MouseInputTest, DraggingACasementDoorSwingsIt)
     for (const int flip : {0, 1}) {
         SCOPED_TRACE(flip);
         quvavr::MeshNode* door = AddModel({-1, 0, -0.1f}, {1, 2, 0.1f}, "平开门.3ds");
-        quvavr::SetNodeKind(door, 4);
+        quvavr::SetNodeKind(door, NodeKindOpening);
         quvavr::SetNodeFlip(door, flip);
         door->updateAbsolutePosition();
         Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);

@@ -2,7 +2,7 @@
 // reports the group's head; a drag moves the whole group; deleting dissolves the group first and
 // takes its nodes with an undo entry each; F5 saves the group of the multi-selection.
 #include "InputScene.h"
-#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/mesh/HitTests.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <ISceneCollisionManager.h>

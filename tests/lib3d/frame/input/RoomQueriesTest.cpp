@@ -2,7 +2,8 @@
 // through the point counts), the walls and nodes standing on a floor, placing a node along its
 // wall, and the point inside a node's first triangle.
 #include "InputScene.h"
-#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/scene/SceneNodeKind.h"
 
 namespace {
 
@@ -53,7 +54,7 @@ TEST_F(RoomQueriesTest, FloorUnderANodeIsRetriedBehindItsFront)
 TEST_F(RoomQueriesTest, CeilingAboveAPointCountsOneThroughThePoint)
 {
     quvavr::MeshNode* ceiling = AddBox({-5, 3, -12}, {5, 3, 3});
-    quvavr::SetNodeKind(ceiling, 2);
+    quvavr::SetNodeKind(ceiling, NodeKindCeiling);
     ceiling->updateAbsolutePosition();
     controller.document.structureList.push_back(ceiling);
     struct Case {

@@ -1,3 +1,4 @@
+#include "lib3d/scene/SceneNodeKind.h"
 // The move report: placement in the plan's units with six decimals, and silence for objects the
 // plan does not move (no plan name, doors and windows, room pieces, nodes outside the lists).
 #include "InputScene.h"
@@ -29,7 +30,7 @@ TEST_F(TransformMessageTest, ObjectsThePlanDoesNotMoveAreNotReported)
     };
     quvavr::MeshNode* unnamed = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* door = planObject();
-    quvavr::SetNodeKind(door, 4);
+    quvavr::SetNodeKind(door, NodeKindOpening);
     quvavr::MeshNode* piece = planObject();
     controller.document.structureList.push_back(piece);
     quvavr::MeshNode* loose = planObject();

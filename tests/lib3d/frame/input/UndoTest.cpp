@@ -3,7 +3,6 @@
 // own "," (materials) because "&" travels as "$". WebMat gives a slot its picture and colour back,
 // and a room piece its Info.
 #include "InputScene.h"
-#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/scene/NodeMaterialText.h"
 
 #include <QImage>
@@ -157,7 +156,6 @@ TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
 
 TEST_F(UndoTest, WebMatBringsBackPictureColourAndRoomPieceInfo)
 {
-    controller.builders = LibrarySceneBuilders();
     QTemporaryDir folder;
     const std::string picture = folder.filePath("wood.png").toStdString();
     QImage pixels(4, 4, QImage::Format_RGB32);

@@ -2,14 +2,13 @@
 // active camera's record, replacing what the caches held; the next build from the plan with
 // "MatLightByLast=1" gives the rebuilt walls their materials and the lamps their lights back.
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/library/LibraryBuilders.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/walk/LastSceneRecords.h"
 #include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/walk/LastSceneRecords.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/frame/reports/ReportsScene.h"
@@ -86,7 +85,6 @@ protected:
     void SetUp() override
     {
         SceneViewFixture::SetUp();
-        Controller().builders = LibrarySceneBuilders();
         ASSERT_TRUE(WriteFlatFiles(folder));
     }
     void TearDown() override

@@ -2,10 +2,10 @@
 // by CreateLightFromRecord into the same light; the camera record; the node state record with
 // the bool-wall name and side rules; and the inline-geometry test.
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
 #include "tests/support/ControllerScene.h"
 
 #include <optional>

@@ -2,10 +2,10 @@
 // empty scene; 5035 the product record of the selection (product text, plain model, or surface
 // tiles); 5038 the goods per seller; 5069 the products of a selected floor.
 #include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/frame/reports/DeletedNodesReport.h"
-#include "lib3d/frame/reports/PartsCountReport.h"
 #include "lib3d/frame/reports/PlanDataReport.h"
 #include "lib3d/frame/reports/SurfaceReports.h"
+#include "lib3d/scene/reports/DeletedNodesReport.h"
+#include "lib3d/scene/reports/PartsCountReport.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/frame/reports/ReportsScene.h"
 

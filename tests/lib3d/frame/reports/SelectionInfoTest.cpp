@@ -1,6 +1,7 @@
 // The selection properties text: each branch's exact text in the plan's millimetres, the type
 // rule, the baked-scene material keys, and the description kept for undo.
 #include "lib3d/frame/reports/SelectionInfo.h"
+#include "lib3d/scene/SceneNodeKind.h"
 
 #include "lib3d/scene/SceneLights.h"
 #include "tests/support/ControllerScene.h"
@@ -17,7 +18,7 @@ protected:
     {
         quvavr::MeshNode* node = AddBox({0, 0, 0}, {1, 2, 3});
         node->setName(name);
-        quvavr::SetNodeKind(node, 0);
+        quvavr::SetNodeKind(node, NodeKindModel);
         node->setPosition({1.0f, 0.5f, 2.0f});
         node->setRotation({0.0f, 90.0f, 0.0f});
         quvavr::SetNodeText(node, "Info", info);
@@ -63,7 +64,7 @@ TEST_F(SelectionInfoTest, CatalogueObjectKeepsItsInfoAndFillsAnEmptyPartsName)
 TEST_F(SelectionInfoTest, StructureFaceWithInfoCarriesFaceName)
 {
     quvavr::MeshNode* floor = AddModel("地面1", "Name=地板");
-    quvavr::SetNodeKind(floor, 1);
+    quvavr::SetNodeKind(floor, NodeKindFloor);
     controller.document.structureList.push_back(floor);
     const std::string text = SelectionInfoText(controller, floor);
     EXPECT_TRUE(text.starts_with("Name=地板&PartsName=地面1&FaceName=地面1&&ObjName=地面1&width=")) << text;
@@ -72,16 +73,16 @@ TEST_F(SelectionInfoTest, StructureFaceWithInfoCarriesFaceName)
 TEST_F(SelectionInfoTest, TypeRuleLampThenCeilingThenKind)
 {
     quvavr::MeshNode* lamp = AddModel("lamp.3ds", "Name=灯");
-    quvavr::SetNodeKind(lamp, 0);
+    quvavr::SetNodeKind(lamp, NodeKindModel);
     quvavr::IrrPtr<irr::scene::ILightSceneNode> light(Scene().addLightSceneNode(lamp));
     light->grab();
     controller.document.lights.push_back(SceneLight{std::move(light), "lamp", {}});
     quvavr::MeshNode* ceiling = AddModel("吊顶灯槽.3ds", "Name=顶");
-    quvavr::SetNodeKind(ceiling, 0);
+    quvavr::SetNodeKind(ceiling, NodeKindModel);
     // An Info text does not make a surrounding ceiling a catalogue object.
     quvavr::MeshNode* surround = AddModel("环绕吊顶", "Name=顶");
     quvavr::MeshNode* band = AddModel("band", "parent=1");
-    quvavr::SetNodeKind(band, 11);
+    quvavr::SetNodeKind(band, NodeKindLightBand);
 
     EXPECT_NE(SelectionInfoText(controller, lamp).find("&nodetype=10&NodeID="), std::string::npos);
     EXPECT_NE(SelectionInfoText(controller, ceiling).find("&nodetype=2&NodeID="), std::string::npos);
@@ -107,7 +108,7 @@ TEST_F(SelectionInfoTest, CameraReportsPositionTargetAndName)
 {
     irr::scene::ICameraSceneNode* camera = Scene().addCameraSceneNode(nullptr, {1, 1.5f, -2}, {3, 1, 4});
     camera->setName("相机1");
-    quvavr::SetNodeKind(camera, 9);
+    quvavr::SetNodeKind(camera, NodeKindCamera);
     camera->setRotation({0, 30, 0});
     EXPECT_EQ(SelectionInfoText(controller, camera),
               "CameraName=相机1&zpos=150&xpos=-100&ypos=-200&tz=100&tx=-300&ty=400&zrot=-150&nodetype=9");
@@ -128,7 +129,7 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
     quvavr::MeshNode* noId = AddModel("x.3ds");
     noId->setID(-1);
     quvavr::MeshNode* kind4 = AddModel("y.3ds");
-    quvavr::SetNodeKind(kind4, 4);
+    quvavr::SetNodeKind(kind4, NodeKindOpening);
     for (irr::scene::ISceneNode* node : {static_cast<irr::scene::ISceneNode*>(wall),
                                          static_cast<irr::scene::ISceneNode*>(loose),
                                          static_cast<irr::scene::ISceneNode*>(noId),

@@ -1,8 +1,9 @@
 // The camera figure's geometry and that drawing camera figures leaves every camera as it was,
 // on the null driver.
-#include "tests/support/ControllerScene.h"
 #include "lib3d/frame/viewer/CameraOverlays.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
+#include "tests/support/ControllerScene.h"
 
 #include <ISceneManager.h>
 #include <gtest/gtest.h>
@@ -39,12 +40,18 @@ TEST_F(CameraOverlaysTest, DrawingFiguresAndTheWedgeGivesEveryCameraItsViewBack)
     irr::scene::ICameraSceneNode* placed = Scene().addCameraSceneNode(nullptr, {3, 2, -5}, {3, 2, 0});
     Scene().setActiveCamera(active);
     for (irr::scene::ICameraSceneNode* camera : {active, placed}) {
-        quvavr::SetNodeKind(camera, 9);
+        quvavr::SetNodeKind(camera, NodeKindCamera);
         camera->setFOV(1.1f);
         camera->setAspectRatio(1.6f);
     }
     placed->setName("相机1");
     quvavr::SetNodeSelected(placed, 1);
+    // A top view looking straight down keeps its orthographic projection.
+    irr::scene::ICameraSceneNode* top = Scene().addCameraSceneNode(nullptr, {0, 90, 0}, {0, 0, 0}, -1, false);
+    top->setName("顶视");
+    irr::core::matrix4 orthographic;
+    orthographic.buildProjectionMatrixOrthoLH(1000, 750, -1000, 1000);
+    top->setProjectionMatrix(orthographic, true);
 
     DrawCameraMarkers(controller, irr::video::SColor(0xFF58C7FF), 2.0f);
     DrawCameraGlyph(controller, *active, irr::video::SColor(0xFF58C7FF), 2.0f, true);
@@ -54,6 +61,8 @@ TEST_F(CameraOverlaysTest, DrawingFiguresAndTheWedgeGivesEveryCameraItsViewBack)
         EXPECT_FLOAT_EQ(camera->getFOV(), 1.1f);
         EXPECT_FLOAT_EQ(camera->getAspectRatio(), 1.6f);
     }
+    EXPECT_TRUE(top->isOrthogonal());
+    EXPECT_EQ(top->getProjectionMatrix(), orthographic);
     EXPECT_EQ(Scene().getActiveCamera(), active);
 }
 

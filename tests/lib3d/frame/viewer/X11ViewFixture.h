@@ -6,7 +6,7 @@
 #include "../FakeHostPanel.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/MeshNode.h"

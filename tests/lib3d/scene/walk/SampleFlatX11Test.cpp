@@ -4,10 +4,9 @@
 // the floors without a gap, whichever way a wall's outlines run.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/library/LibraryBuilders.h"
-#include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
@@ -67,7 +66,6 @@ protected:
         ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
         ASSERT_NE(window, 0u);
-        GetSceneController()->builders = LibrarySceneBuilders();
     }
     void TearDown() override
     {

@@ -2,12 +2,11 @@
 // materials and lights from the previous scene's records (MatLightByLast).
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/library/LibraryBuilders.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/walk/SceneBuildFinish.h"
 #include "lib3d/scene/walk/SceneDescription.h"
 #include "quvavr/NodeFields.h"
@@ -27,7 +26,6 @@ protected:
     void SetUp() override
     {
         SceneViewFixture::SetUp();
-        Controller().builders = LibrarySceneBuilders();
         (void)folder.MakeFolder("\\media");
         ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.OnDisk("\\media")));
     }

@@ -3,12 +3,12 @@
 // circular ceiling and a group. The node list and the host events are checked in order.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/library/LibraryBuilders.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/records/NodeSize.h"
-#include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/walk/LightPresets.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
@@ -34,7 +34,6 @@ protected:
     void SetUp() override
     {
         SceneViewFixture::SetUp();
-        Controller().builders = LibrarySceneBuilders();
         ASSERT_TRUE(test::WriteFlatFiles(folder));
     }
     void TearDown() override
@@ -176,7 +175,7 @@ TEST_F(SceneDescriptionTest, WallFacesLookAwayFromTheWallWhicheverWayTheOutlines
         int walls = 0;
         for (irr::scene::ISceneNode* node : Controller().document.nodeList) {
             const std::string name = node->getName();
-            if (quvavr::GetNodeKind(node) == 3) {
+            if (quvavr::GetNodeKind(node) == NodeKindWall) {
                 ++walls;
                 const auto [normal, middle] = FaceOf(node);
                 EXPECT_LT(normal.dotProduct(c.inside - middle), 0.0f) << name;
@@ -189,7 +188,7 @@ TEST_F(SceneDescriptionTest, WallFacesLookAwayFromTheWallWhicheverWayTheOutlines
     // The slanted wall's face 2 ends at its corners (0,0) and (200,100): scene (0,0) and (-40,20).
     irr::scene::ISceneNode* face = nullptr;
     for (irr::scene::ISceneNode* node : Controller().document.nodeList)
-        if (quvavr::GetNodeKind(node) == 3 && !face)
+        if (quvavr::GetNodeKind(node) == NodeKindWall && !face)
             face = node;
     ASSERT_NE(face, nullptr);
     const irr::core::aabbox3df box = face->getTransformedBoundingBox();

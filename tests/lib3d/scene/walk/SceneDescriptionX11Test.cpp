@@ -3,7 +3,6 @@
 // under the test's working folder) and shows the floor, the walls and the door opening.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/ui/ScriptedUi.h"
@@ -40,7 +39,6 @@ protected:
         ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {480, 360}));
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
         ASSERT_NE(window, 0u);
-        GetSceneController()->builders = LibrarySceneBuilders();
     }
     void TearDown() override
     {

@@ -1,9 +1,8 @@
 // ".cvr" files laid out by hand, added to a controller's scene on the null driver.
 #include "CvrFileFixture.h"
 
-#include "lib3d/scenetext/SceneFileReader.h"
-#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/scene/SceneLights.h"
+#include "lib3d/scenetext/SceneFileReader.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -297,7 +296,6 @@ TEST_F(SceneFileReaderTest, DamagedFilesAreToldAndChangeNothingOtherFilesAreLeft
 // The host's scene of type 3 names the file; its "TempleFile" wins over the file's template name.
 TEST_F(SceneFileReaderTest, HostSceneOfType3ReadsTheNamedFile)
 {
-    controller.builders = LibrarySceneBuilders();
     const std::string path = Write("Hall.cvr", CvrFileBytes(FullScene()));
     controller.sceneType = 3;
     controller.sceneText = "scenefile=" + path + "!TempleFile=新样板";
@@ -311,7 +309,6 @@ TEST_F(SceneFileReaderTest, HostSceneOfType3ReadsTheNamedFile)
 // Command 5065: the file picked is read and the nodes it added become the selection.
 TEST_F(SceneFileReaderTest, OpenCommandSelectsTheNodesTheFileAdded)
 {
-    controller.builders = LibrarySceneBuilders();
     Read(FullScene());  // three nodes already there
     const std::string path = Write("more.cvr", CvrFileBytes(FullScene()));
     ui.AnswerFileDialog(path);

@@ -2,9 +2,9 @@
 // "\\save" folder for the written files, scripted dialogs, and small listed boxes and lights.
 #pragma once
 
-#include "lib3d/scenetext/SceneFileWriter.h"
 #include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scenetext/SceneFileWriter.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/scenetext/scenetext/SceneSaveScene.h"
 

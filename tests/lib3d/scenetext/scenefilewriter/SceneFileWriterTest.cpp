@@ -2,12 +2,13 @@
 // cameras, lights, meshes once each, node entries, closing sections), the node choice, light
 // names and parents, the mirrored mesh list, cabinet meshes in world space, and files that parse
 // and read back into another scene.
-#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/SceneFileParse.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/LightRecord.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scenetext/SceneFileReader.h"
 #include "tests/lib3d/scenetext/scenefilewriter/SceneFileBytes.h"
@@ -51,7 +52,7 @@ TEST_F(SceneFileWriterTest, WritesEverySectionOfASmallSceneByteForByte)
     desk->setPosition({1, 2, 3});
     desk->setRotation({0, 90, 0});
     desk->setScale({2, 2, 2});
-    quvavr::SetNodeKind(desk, 0);
+    quvavr::SetNodeKind(desk, NodeKindModel);
     quvavr::SetNodeText(desk, "Info", "name=书桌&price=100");
     quvavr::SMaterial& material = quvavr::NodeMaterials(desk)[0];
     material.Texture1 = Picture("\\pictures\\oak.jpg");
@@ -244,7 +245,7 @@ TEST_F(SceneFileWriterTest, ALightTakesItsParentsPartsNameOnlyWhenTheParentIsWri
 TEST_F(SceneFileWriterTest, ACabinetMeshIsStoredInWorldSpace)
 {
     quvavr::MeshNode* cabinet = AddListedBox("cabinet");
-    quvavr::SetNodeKind(cabinet, 18);
+    quvavr::SetNodeKind(cabinet, NodeKindCabinetBoard);
     cabinet->setPosition({10, 0, 0});
     cabinet->setScale({2, 1, 1});
 
@@ -275,10 +276,10 @@ TEST_F(SceneFileWriterTest, TheExportVariantWritesLayoutARecordsAndLightBands)
     material.TextureScaleU = 2.0f;
     material.TextureScaleV = 3.0f;
     quvavr::MeshNode* band = AddListedBox("band");
-    quvavr::SetNodeKind(band, 11);
+    quvavr::SetNodeKind(band, NodeKindLightBand);
     quvavr::SetNodeText(band, "Info", "kind=1&verts=1&2&3");
     quvavr::MeshNode* plainBand = AddListedBox("band2");
-    quvavr::SetNodeKind(plainBand, 11);
+    quvavr::SetNodeKind(plainBand, NodeKindLightBand);
     quvavr::SetNodeText(plainBand, "Info", "nothing=1");
 
     const std::string bytes = Write("\\save\\export.3dc");

@@ -4,9 +4,8 @@
 #pragma once
 
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/library/LibraryBuilders.h"
-#include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ControllerScene.h"
@@ -35,7 +34,6 @@ protected:
     void SetUp() override
     {
         ControllerScene::SetUp();
-        controller.builders = LibrarySceneBuilders();
     }
 
     void TearDown() override

@@ -3,12 +3,12 @@
 // moment (what the host could see when the event came).
 #pragma once
 
-#include "lib3d/scenetext/SceneTextLoader.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scenetext/SceneTextLoader.h"
 #include "platform/win/MessageDispatch.h"
 #include "quvavr/EngineDevice.h"
 #include "tests/support/ControllerScene.h"

@@ -4,8 +4,9 @@
 // record; what cannot be built is skipped without losing the rest.
 #include "SceneTextLoadScene.h"
 
-#include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/models/NodeGroups.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -86,13 +87,13 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     irr::scene::ISceneNode* chair = controller.document.nodeList[3];  // built in the second pass
     irr::scene::ISceneNode* table = controller.document.nodeList[2];
 
-    EXPECT_EQ(quvavr::GetNodeKind(floor), 1);
+    EXPECT_EQ(quvavr::GetNodeKind(floor), NodeKindFloor);
     EXPECT_EQ(floor->getID(), 3);
     EXPECT_TRUE(InStructure(floor));
     EXPECT_EQ(quvavr::NodeMaterials(floor)[0].DiffuseColor.color, 255u);  // its material text
     EXPECT_EQ(quvavr::GetNodeText(floor, "VemoNum"), "2");
 
-    EXPECT_EQ(quvavr::GetNodeKind(wall), 3);
+    EXPECT_EQ(quvavr::GetNodeKind(wall), NodeKindWall);
     EXPECT_EQ(wall->getID(), 3);
     EXPECT_TRUE(InStructure(wall));
     ExpectNear(wall->getPosition(), {0, 0, 20});
@@ -256,9 +257,9 @@ TEST_F(SceneTextLoaderTest, RoomPartsComeFromTheMediaFolderOnly)
     irr::scene::ISceneNode* ceiling = Listed("顶面1");
     ASSERT_NE(skirting, nullptr);
     ASSERT_NE(ceiling, nullptr);
-    EXPECT_EQ(quvavr::GetNodeKind(skirting), 5);
+    EXPECT_EQ(quvavr::GetNodeKind(skirting), NodeKindSkirting);
     EXPECT_FALSE(InStructure(skirting));
-    EXPECT_EQ(quvavr::GetNodeKind(ceiling), 2);
+    EXPECT_EQ(quvavr::GetNodeKind(ceiling), NodeKindCeiling);
     EXPECT_EQ(ceiling->getID(), 3);
     EXPECT_TRUE(InStructure(ceiling));
 }

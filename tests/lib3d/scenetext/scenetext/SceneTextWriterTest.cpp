@@ -3,22 +3,22 @@
 // rewritten), the GBK one-line file, the plan file beside it, the save dialog, and failures
 // that reach the user instead of passing for a save.
 #include "lib3d/formats/MeshRecordText.h"
-#include "lib3d/scenetext/SceneTextWriter.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/library/LibraryBuilders.h"
-#include "lib3d/frame/reports/PartsCountReport.h"
-#include "lib3d/frame/reports/ProductQuantity.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/SceneTextRecords.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/NodeGroups.h"
-#include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/reports/PartsCountReport.h"
+#include "lib3d/scene/reports/ProductQuantity.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
@@ -58,7 +58,7 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     quvavr::MeshNode* floor = AddBox({0, 0, 0}, {4, 0.1f, 3});
     floor->setName("地面1");
     floor->setPosition({1, 0.25f, 2});
-    quvavr::SetNodeKind(floor, 1);
+    quvavr::SetNodeKind(floor, NodeKindFloor);
     quvavr::SetNodeText(floor, "Info", "plength=1400&rname=客厅");
     controller.document.nodeList.push_back(floor);
     controller.document.structureList.push_back(floor);
@@ -135,7 +135,7 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesWithoutReplacingFiles)
     quvavr::MeshNode* stool = AddModel("\\lib\\stool.x");  // not kept as it is: written as a mesh
     quvavr::MeshNode* floor = AddBox();
     floor->setName("地面1");
-    quvavr::SetNodeKind(floor, 1);
+    quvavr::SetNodeKind(floor, NodeKindFloor);
     quvavr::NodeMaterials(floor)[0].Texture1 = Picture("\\maps\\oak.jpg");
     controller.document.nodeList.push_back(floor);
     controller.document.structureList.push_back(floor);

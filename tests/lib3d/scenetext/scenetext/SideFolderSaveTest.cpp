@@ -1,7 +1,6 @@
 // A save that cannot finish (the disk fills up, the side folder is a link or holds one) leaves the
 // old scene file byte for byte, writes nothing outside the side folder, tells the user, and
 // MainCommand returns 0 for it so that an unattended host knows.
-#include "lib3d/library/LibraryBuilders.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 
 #include <sys/resource.h>
@@ -66,7 +65,6 @@ protected:
     void SetUp() override
     {
         SceneViewFixture::SetUp();
-        Controller().builders = LibrarySceneBuilders();
     }
 
     int Run(int id, const std::string& text)

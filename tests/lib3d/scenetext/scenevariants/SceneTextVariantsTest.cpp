@@ -4,19 +4,19 @@
 // with nothing passed off as written.
 #include "lib3d/formats/MaterialTextVariants.h"
 #include "lib3d/formats/MeshRecordText.h"
-#include "lib3d/scenetext/SceneTextVariants.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/GbkText.h"
-#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/records/PathText.h"
-#include "lib3d/frame/reports/ProductQuantity.h"
 #include "lib3d/records/RecordText.h"
-#include "lib3d/frame/SceneTextRecords.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/reports/ProductQuantity.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
+#include "lib3d/scenetext/SceneTextVariants.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
@@ -42,7 +42,7 @@ protected:
         quvavr::MeshNode* floor = AddBox({0, 0, 0}, {4, 0.1f, 3});
         floor->setName("地面1");
         floor->setPosition({1, 0.25f, 2});
-        quvavr::SetNodeKind(floor, 1);
+        quvavr::SetNodeKind(floor, NodeKindFloor);
         controller.document.nodeList.push_back(floor);
         controller.document.structureList.push_back(floor);
         return floor;
@@ -169,7 +169,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     board->setName("柜板");
     board->setPosition({1, 2, 3});
     board->setRotation({10, 30, 20});
-    quvavr::SetNodeKind(board, 18);
+    quvavr::SetNodeKind(board, NodeKindCabinetBoard);
     controller.document.nodeList.push_back(board);
     AddLightNode(Scene(), controller.document.lights, chair, {0, 1, 0}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "台灯");
     AddCameras(false);
@@ -305,7 +305,7 @@ TEST_F(SceneTextVariantsTest, RenderRecordsOfSpecialNodes)
     quvavr::MeshNode* sofa = AddModel("\\lib\\sofa.x");
     quvavr::MeshNode* band = AddBox();
     band->setName("灯带1");
-    quvavr::SetNodeKind(band, 11);
+    quvavr::SetNodeKind(band, NodeKindLightBand);
     quvavr::SetNodeText(band, "Info", "verts=1,2,3&h=20");
     quvavr::MeshNode* url = AddModel("\\lib\\plain.c3d");
     quvavr::SetNodeText(url, "Info", "UrlPath=plain.zip");
@@ -460,71 +460,58 @@ TEST_F(SceneTextVariantsTest, WritersTakeADocumentAndTheirHost)
     EXPECT_EQ(controller.hostChannel.hostCommandText, "");
 }
 
-// The commands read their request and hand it to the writers, seen through recording builders.
-TEST_F(SceneTextVariantsTest, CommandsReadTheirRequests)
+TEST(SceneVariantRequestTest, PathFlagAndCopyMode)
 {
-    struct Call {
-        std::string writer;
-        std::string path;
-        bool allNodes = false;
-        int copyMode = 0;
-    };
-    std::vector<Call> calls;
-    controller.builders.saveSceneTextBasic = [&](CSceneController&, std::string_view path) {
-        calls.push_back({"basic", std::string(path)});
-        return true;
-    };
-    controller.builders.saveRenderSceneText = [&](CSceneController&, std::string_view path, bool all, int copy) {
-        calls.push_back({"render", std::string(path), all, copy});
-        return true;
-    };
-    controller.builders.saveSceneTemplateText = [&](CSceneController&, std::string_view path, bool all, int copy) {
-        calls.push_back({"template", std::string(path), all, copy});
-        return true;
-    };
-    struct Case {
-        int id;
+    const struct {
         const char* text;
-        const char* writer;  // "" when nothing is written
         const char* path;
         bool allNodes;
         int copyMode;
+    } cases[] = {
+        {"Qv3dFile=D:\\r.qv3d&CopyMat=1&RenderAll=1", "D:\\r.qv3d", true, 1},
+        {"Qv3dFile=D:\\r.qv3d&CopyMat=2&RenderAll=0", "D:\\r.qv3d", false, 2},
+        {"Qv3dFile=D:\\r.qv3d&RenderAll=2&CopyMat=", "D:\\r.qv3d", false, 0},
+        {"Qv3dFile=D:\\t.qv3d&RenderAll=1&CopyMat=3x", "D:\\t.qv3d", true, 3},
+        {"Qv3dFile=D:\\r.qv3d", "D:\\r.qv3d", false, 0},
+        {"", "", false, 0},
     };
-    const Case cases[] = {
-        {5092, "D:\\a.qv3d", "basic", "D:\\a.qv3d", false, 0},
-        {5139, "Qv3dFile=D:\\r.qv3d&CopyMat=1&RenderAll=1", "render", "D:\\r.qv3d", true, 1},
-        {5139, "Qv3dFile=D:\\r.qv3d&CopyMat=2&RenderAll=0", "render", "D:\\r.qv3d", false, 2},
-        {5139, "Qv3dFile=D:\\r.qv3d&RenderAll=2&CopyMat=", "render", "D:\\r.qv3d", false, 0},
-        {5139, "Qv3dFile=D:\\r.qv3d", "render", "D:\\r.qv3d", false, 0},
-        {5161, "Qv3dFile=D:\\t.qv3d&RenderAll=1&CopyMat=3x", "template", "D:\\t.qv3d", true, 3},
-        {5161, "", "", "", false, 0},
-    };
-    for (const Case& c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        calls.clear();
+        const SceneVariantRequest request = ReadSceneVariantRequest(c.text);
+        EXPECT_EQ(request.path, c.path);
+        EXPECT_EQ(request.allNodes, c.allNodes);
+        EXPECT_EQ(request.copyMode, c.copyMode);
+    }
+}
+
+// Each command writes its text where its path or request says; the template command without a
+// request writes nothing.
+TEST_F(SceneTextVariantsTest, CommandsWriteWhereTheirRequestsSay)
+{
+    AddModel("\\media\\lamp.3ds");
+    const struct {
+        int id;
+        std::string text;
+        const char* written;  // "" when nothing is written
+        const char* marker;   // a record only that text has
+    } cases[] = {
+        {5092, PathOf("\\a.qv3d"), "\\a.qv3d", "!name=meshobj&file=lamp.3ds&"},
+        {5139, "Qv3dFile=" + PathOf("\\r.qv3d") + "&CopyMat=1&RenderAll=1", "\\r.qv3d", "&IndexID=0&meshdata="},
+        {5161, "Qv3dFile=" + PathOf("\\t.qv3d") + "&RenderAll=1&CopyMat=3x", "\\t.qv3d", "&matrix="},
+        {5161, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         EXPECT_TRUE(c.id == 5161 ? controller.CabinetCommand(c.id, c.text) : controller.SceneCommand(c.id, c.text));
-        if (std::string(c.writer).empty()) {
-            EXPECT_TRUE(calls.empty());
+        if (std::string_view(c.written).empty())
             continue;
-        }
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0].writer, c.writer);
-        EXPECT_EQ(calls[0].path, c.path);
-        EXPECT_EQ(calls[0].allNodes, c.allNodes);
-        EXPECT_EQ(calls[0].copyMode, c.copyMode);
+        EXPECT_NE(FileText(c.written).find(c.marker), std::string::npos) << FileText(c.written);
     }
     EXPECT_TRUE(dialogs.Records().empty());
 }
 
 TEST_F(SceneTextVariantsTest, RenderCommandWithoutTextAsksForThePath)
 {
-    std::vector<std::string> paths;
-    controller.builders.saveRenderSceneText = [&](CSceneController&, std::string_view path, bool all, int copy) {
-        EXPECT_FALSE(all);
-        EXPECT_EQ(copy, 0);
-        paths.emplace_back(path);
-        return true;
-    };
     program.WriteBytes("\\old.qv3d", "kept");
     dialogs.AnswerFileDialog(PathOf("\\room"));
     dialogs.AnswerFileDialog(PathOf("\\a.qv3d.txt"));
@@ -533,7 +520,9 @@ TEST_F(SceneTextVariantsTest, RenderCommandWithoutTextAsksForThePath)
     dialogs.CancelFileDialog();
     for (int run = 0; run < 3; ++run)
         EXPECT_TRUE(controller.SceneCommand(5139, ""));
-    EXPECT_EQ(paths, (std::vector<std::string>{PathOf("\\room") + ".qv3d", PathOf("\\a.qv3d.txt")}));
+    EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\room.qv3d")));
+    EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\a.qv3d.txt")));
+    EXPECT_EQ(FileText("\\old.qv3d"), "kept");
 
     ASSERT_EQ(dialogs.Records().size(), 5u);
     const ui::FileDialogRequest& request = dialogs.Records().front().file;

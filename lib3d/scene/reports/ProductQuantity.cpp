@@ -1,5 +1,5 @@
 // The quantity rule of catalogue products.
-#include "lib3d/frame/reports/ProductQuantity.h"
+#include "lib3d/scene/reports/ProductQuantity.h"
 
 #include "lib3d/mesh/MeshMeasures.h"
 #include "lib3d/records/NodeSize.h"

@@ -1,5 +1,5 @@
 // Single records of the scene text and the tests the scene writers share.
-#include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
 
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

@@ -1,5 +1,5 @@
 // Reports read from the undo list: deletions for the plan, and whether a node was moved.
-#include "lib3d/frame/reports/DeletedNodesReport.h"
+#include "lib3d/scene/reports/DeletedNodesReport.h"
 
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/RecordText.h"

@@ -1,5 +1,5 @@
 // Library-wide view settings, with their values when the library loads.
-#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/ViewSettings.h"
 
 namespace lib3d {
 

@@ -1,14 +1,21 @@
 // World boxes and the segment hits on floors.
-#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/mesh/HitTests.h"
 
 #include "lib3d/mesh/MeshBufferAccess.h"
-#include "lib3d/frame/CSceneController.h"
 
+#include <IMeshSceneNode.h>
 #include <triangle3d.h>
 
 namespace lib3d {
 
 namespace {
+
+irr::scene::IMesh* MeshOf(irr::scene::ISceneNode* node)
+{
+    if (!node || node->getType() != irr::scene::ESNT_MESH)
+        return nullptr;
+    return static_cast<irr::scene::IMeshSceneNode*>(node)->getMesh();
+}
 
 bool Inside(float value, float low, float high)
 {
@@ -48,7 +55,7 @@ float TriangleHitOnMesh(const irr::core::line3df& segment, irr::scene::ISceneNod
             irr::core::triangle3df triangle;
             irr::core::vector3df* corners[] = {&triangle.pointA, &triangle.pointB, &triangle.pointC};
             for (irr::u32 k = 0; k < 3; ++k) {
-                *corners[k] = CSceneController::GetVertexPosition(buffer, IndexAt(buffer, i + k));
+                *corners[k] = GetVertexPosition(buffer, IndexAt(buffer, i + k));
                 toWorld.transformVect(*corners[k]);
             }
             irr::core::vector3df normal = triangle.getNormal();
@@ -73,7 +80,7 @@ float PlaneHitOnFloor(const irr::core::line3df& segment, irr::scene::ISceneNode&
     irr::core::aabbox3df box = WorldBox(floor);
     box.MinEdge.Y -= 0.001f;
     box.MaxEdge.Y += 0.001f;
-    const irr::core::plane3df plane = CSceneController::GetFacePlane(&floor, 0);
+    const irr::core::plane3df plane = GetFacePlane(&floor, 0);
     const irr::core::vector3df direction = segment.getVector();
     const float along = plane.Normal.dotProduct(direction);
     if (along == 0.0f)
@@ -100,10 +107,51 @@ std::optional<irr::core::vector3df> FirstTrianglePoint(irr::scene::ISceneNode& n
         return std::nullopt;
     irr::core::vector3df corners[3];
     for (irr::u32 k = 0; k < 3; ++k) {
-        corners[k] = CSceneController::GetVertexPosition(buffer, IndexAt(buffer, k));
+        corners[k] = GetVertexPosition(buffer, IndexAt(buffer, k));
         node.getAbsoluteTransformation().transformVect(corners[k]);
     }
     return (corners[0] + (corners[1] + corners[2]) / 2.0f) / 2.0f;
+}
+
+irr::core::plane3df GetFacePlane(irr::scene::ISceneNode* node, irr::u32 bufferIndex)
+{
+    irr::core::plane3df plane;
+    plane.Normal.set(0, 0, 0);
+    plane.D = 0;
+    irr::scene::IMesh* mesh = MeshOf(node);
+    if (!mesh || bufferIndex >= mesh->getMeshBufferCount())
+        return plane;
+    const irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(bufferIndex);
+    if (buffer.getIndexCount() < 3)
+        return plane;
+    irr::core::vector3df corners[3];
+    for (irr::u32 i = 0; i < 3; ++i) {
+        corners[i] = GetVertexPosition(buffer, IndexAt(buffer, i));
+        node->getAbsoluteTransformation().transformVect(corners[i]);
+    }
+    irr::core::vector3df normal = (corners[1] - corners[0]).crossProduct(corners[2] - corners[0]);
+    if (normal.getLengthSQ() > 0.0f)
+        normal.normalize();
+    plane.Normal = normal;
+    plane.D = -normal.dotProduct(corners[0]);
+    return plane;
+}
+
+irr::core::aabbox3df GetNodesBoundingBox(std::span<irr::scene::ISceneNode* const> nodes)
+{
+    irr::core::aabbox3df box(-1, -1, -1, 1, 1, 1);
+    bool first = true;
+    for (const irr::scene::ISceneNode* node : nodes) {
+        const irr::core::aabbox3df world = WorldBox(*node);
+        if (first) {
+            box = world;
+            first = false;
+        } else {
+            box.addInternalPoint(world.MinEdge);
+            box.addInternalPoint(world.MaxEdge);
+        }
+    }
+    return box;
 }
 
 }  // namespace lib3d

@@ -1,5 +1,5 @@
 // The camera geometry of a loaded scene.
-#include "lib3d/frame/SceneCameras.h"
+#include "lib3d/scene/SceneCameras.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 // first appearance with summed quantities, per seller, per room, and the wall products per
 // floor with the room height.
 #include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/frame/reports/PartsCountReport.h"
+#include "lib3d/scene/reports/PartsCountReport.h"
 
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/frame/reports/ReportsScene.h"

@@ -1,5 +1,5 @@
 // The world-space geometry of the picking rules that the frame drawing and the scene load use:
-// world boxes, and where a segment meets a floor's triangles or its face plane.
+// world boxes, face planes, and where a segment meets a floor's triangles or its face plane.
 // Scene units.
 #pragma once
 
@@ -7,15 +7,25 @@
 #include <ISceneNode.h>
 #include <aabbox3d.h>
 #include <line3d.h>
+#include <plane3d.h>
 #include <vector3d.h>
 
 #include <optional>
+#include <span>
 
 namespace lib3d {
 
 // The node's bounding box with its two corners in world space, ordered per axis. Only the two
 // corners are transformed, so the box of a node turned about y can be thinner than the node.
 [[nodiscard]] irr::core::aabbox3df WorldBox(const irr::scene::ISceneNode& node);
+
+// The union of the nodes' world boxes; (-1, -1, -1) to (1, 1, 1) for no nodes.
+[[nodiscard]] irr::core::aabbox3df GetNodesBoundingBox(std::span<irr::scene::ISceneNode* const> nodes);
+
+// The world-space plane through the first triangle of mesh buffer `buffer` of the node's mesh
+// (mesh scene nodes only), its normal of unit length (left as it is when of length 0). A node
+// without such a triangle gives the plane with normal (0, 0, 0) and distance 0.
+[[nodiscard]] irr::core::plane3df GetFacePlane(irr::scene::ISceneNode* node, irr::u32 buffer);
 
 // `NodeBoxCentre`: the middle of WorldBox.
 [[nodiscard]] irr::core::vector3df NodeBoxCentre(const irr::scene::ISceneNode& node);
@@ -32,7 +42,7 @@ namespace lib3d {
 [[nodiscard]] std::optional<irr::core::vector3df> FirstTrianglePoint(irr::scene::ISceneNode& node);
 
 // `PlaneHitOnFloor`: where the segment crosses the face plane of the floor (its first triangle,
-// CSceneController::GetFacePlane), accepted strictly inside the floor's world box widened by
+// GetFacePlane), accepted strictly inside the floor's world box widened by
 // 0.001 above and below: the squared distance from the start, or -1.
 [[nodiscard]] float PlaneHitOnFloor(const irr::core::line3df& segment, irr::scene::ISceneNode& floor,
                                     irr::core::vector3df* point = nullptr);

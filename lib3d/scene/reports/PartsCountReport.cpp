@@ -1,18 +1,18 @@
 // The product quantity reports: lists of product keys, quantities, names and infos, built in
 // parallel in order of first appearance.
-#include "lib3d/frame/reports/PartsCountReport.h"
+#include "lib3d/scene/reports/PartsCountReport.h"
 
-#include "lib3d/frame/NodeArray.h"
-#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/mesh/NodeArray.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
-#include "lib3d/frame/reports/ProductQuantity.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SceneWrite.h"
+#include "lib3d/scene/reports/ProductQuantity.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"

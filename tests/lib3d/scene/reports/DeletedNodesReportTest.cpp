@@ -1,5 +1,5 @@
 // Reports from the undo list: the deleted plan names in record order, and Transform entries.
-#include "lib3d/frame/reports/DeletedNodesReport.h"
+#include "lib3d/scene/reports/DeletedNodesReport.h"
 
 #include "tests/support/ControllerScene.h"
 
