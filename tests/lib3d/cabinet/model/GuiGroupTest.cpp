@@ -180,6 +180,39 @@ TEST(GuiGroupTest, MaterialsSkipFixedAndSpecialChildren)
     EXPECT_EQ(c.drawer->Child(1)->material.matdata, "y");
 }
 
+// Overlap queries compare boxes inside one composition; models and sweeps are no boards.
+TEST(GuiGroupTest, OverlapQueriesFindBoardsThatCutIntoEachOther)
+{
+    CGuiGroup composition;
+    CGuiGroup* body = composition.AddChild(std::make_unique<CGuiGroup>());
+    CPanelPart* side = Board(*body, "左侧板", 18, 560, 720, 0, 0, 0);
+    CPanelPart* shelf = Board(*body, "层板", 500, 500, 18, 17, 0, 300);  // 1 mm into the side
+    CModelPart* rail = body->AddChild(std::make_unique<CModelPart>());
+    rail->placement.SizeX = 100;
+    rail->placement.SizeY = 100;
+    rail->placement.SizeZ = 100;  // inside the shelf's corner
+    rail->placement.PositionX = 20;
+    rail->placement.PositionZ = 250;
+    CGuiGroup* next = composition.AddChild(std::make_unique<CGuiGroup>());
+    next->placement.PositionX = 510;
+    CPanelPart* neighbour = Board(*next, "右邻板", 18, 560, 720, 0, 0, 0);  // into the shelf
+
+    std::vector<CCabinetPart*> found{neighbour};
+    body->CollectOverlapping(*shelf, found);
+    EXPECT_EQ(Names(found), (std::vector<std::string>{"左侧板", ""}));
+    EXPECT_TRUE(body->OverlapsOtherBoard(*shelf));
+    EXPECT_FALSE(body->OverlapsOtherBoard(*rail));
+    EXPECT_TRUE(body->OverlapsOtherBoard(*side));
+    shelf->placement.PositionX = 18;
+    rail->placement.PositionX = 10;  // now in the side: a model does not count
+    rail->placement.PositionZ = 400;
+    EXPECT_FALSE(body->OverlapsOtherBoard(*side));
+    EXPECT_TRUE(body->OverlapsBoardsOutside());
+    neighbour->placement.PositionX = 8;
+    EXPECT_FALSE(body->OverlapsBoardsOutside());
+    EXPECT_FALSE(composition.OverlapsBoardsOutside());
+}
+
 TEST(GuiGroupTest, SingleBoardGroupsNeedOneBoardOfABoardKind)
 {
     struct Case {
