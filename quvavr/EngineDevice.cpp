@@ -1,5 +1,5 @@
 // Making an Irrlicht device together with the scene extras.
-#include "EngineDevice.h"
+#include "quvavr/EngineDevice.h"
 
 #include <ILogger.h>
 #include <SIrrCreationParameters.h>

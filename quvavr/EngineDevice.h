@@ -1,8 +1,8 @@
 // Making an Irrlicht device together with the scene extras the system keeps beside it.
 #pragma once
 
-#include "IrrPtr.h"
-#include "SceneExtras.h"
+#include "quvavr/IrrPtr.h"
+#include "quvavr/SceneExtras.h"
 
 #include <EDriverTypes.h>
 #include <IrrlichtDevice.h>

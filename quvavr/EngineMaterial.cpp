@@ -1,5 +1,5 @@
 // Mapping between the system's material record and Irrlicht's material.
-#include "EngineMaterial.h"
+#include "quvavr/EngineMaterial.h"
 
 #include <irrMath.h>
 

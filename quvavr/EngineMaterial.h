@@ -1,7 +1,7 @@
 // Mapping between the system's material record and Irrlicht's material, done when drawing.
 #pragma once
 
-#include "SMaterial.h"
+#include "quvavr/SMaterial.h"
 
 #include <EMaterialTypes.h>
 #include <SMaterial.h>

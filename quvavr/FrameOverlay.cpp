@@ -1,7 +1,7 @@
 // The frame overlay: Qt paints, the driver draws the painted tiles as textures.
-#include "FrameOverlay.h"
+#include "quvavr/FrameOverlay.h"
 
-#include "IrrPtr.h"
+#include "quvavr/IrrPtr.h"
 
 #include <IImage.h>
 #include <ITexture.h>

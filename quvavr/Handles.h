@@ -2,7 +2,7 @@
 // text brings one back, never cast to a pointer.
 #pragma once
 
-#include "IrrPtr.h"
+#include "quvavr/IrrPtr.h"
 
 #include <ISceneManager.h>
 #include <ISceneNode.h>

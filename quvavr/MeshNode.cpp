@@ -1,8 +1,8 @@
 // The mesh scene node of the system.
-#include "MeshNode.h"
+#include "quvavr/MeshNode.h"
 
-#include "EngineMaterial.h"
-#include "MeshType.h"
+#include "quvavr/EngineMaterial.h"
+#include "quvavr/MeshType.h"
 
 #include <ISceneManager.h>
 #include <IVideoDriver.h>

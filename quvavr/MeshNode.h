@@ -2,9 +2,9 @@
 // and one system material record per mesh buffer.
 #pragma once
 
-#include "IrrPtr.h"
-#include "NodeAttributes.h"
-#include "SMaterial.h"
+#include "quvavr/IrrPtr.h"
+#include "quvavr/NodeAttributes.h"
+#include "quvavr/SMaterial.h"
 
 #include <IMesh.h>
 #include <IMeshSceneNode.h>

@@ -1,7 +1,7 @@
 // The system's mesh-type tag and material records of a loaded mesh.
-#include "MeshType.h"
+#include "quvavr/MeshType.h"
 
-#include "EngineMaterial.h"
+#include "quvavr/EngineMaterial.h"
 
 #include <IMeshBuffer.h>
 

@@ -2,8 +2,8 @@
 // lack: the system's own mesh readers hand out a SystemMesh that carries both.
 #pragma once
 
-#include "IrrPtr.h"
-#include "SMaterial.h"
+#include "quvavr/IrrPtr.h"
+#include "quvavr/SMaterial.h"
 
 #include <IMesh.h>
 #include <SAnimatedMesh.h>

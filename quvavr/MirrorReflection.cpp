@@ -1,7 +1,7 @@
 // The driver's mirror-reflection operations on OpenGL, beside Irrlicht's own render states: the
 // stencil, the front face and the depth range are set here and given back at the end; all else
 // goes through the driver, so that its cached state stays true.
-#include "MirrorReflection.h"
+#include "quvavr/MirrorReflection.h"
 
 #include <S3DVertex.h>
 #include <SMaterial.h>

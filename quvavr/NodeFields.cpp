@@ -1,8 +1,8 @@
 // The system's fields of any scene node.
-#include "NodeFields.h"
+#include "quvavr/NodeFields.h"
 
-#include "MeshNode.h"
-#include "SceneExtras.h"
+#include "quvavr/MeshNode.h"
+#include "quvavr/SceneExtras.h"
 
 #include <cassert>
 

@@ -3,7 +3,7 @@
 // the side table of its scene (SceneExtras), which must exist to write them.
 #pragma once
 
-#include "SMaterial.h"
+#include "quvavr/SMaterial.h"
 
 #include <ISceneNode.h>
 

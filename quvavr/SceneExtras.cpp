@@ -1,5 +1,5 @@
 // What the system keeps per scene beside Irrlicht's scene manager.
-#include "SceneExtras.h"
+#include "quvavr/SceneExtras.h"
 
 #include <IAttributes.h>
 

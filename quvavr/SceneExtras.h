@@ -2,9 +2,9 @@
 // that are not mesh nodes of ours (lights, cameras, ...), and the ids that texts use.
 #pragma once
 
-#include "Handles.h"
-#include "IrrPtr.h"
-#include "NodeAttributes.h"
+#include "quvavr/Handles.h"
+#include "quvavr/IrrPtr.h"
+#include "quvavr/NodeAttributes.h"
 
 #include <IMesh.h>
 #include <ISceneManager.h>

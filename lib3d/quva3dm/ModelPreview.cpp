@@ -3,7 +3,7 @@
 
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/ModelNodeSetup.h"
-#include "lib3d/frame/PathText.h"
+#include "lib3d/records/PathText.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "quvavr/MeshNode.h"
@@ -70,8 +70,8 @@ PreviewWindow::~PreviewWindow()
 
 void PreviewWindow::paintEvent(QPaintEvent*)
 {
-    if (frameHandler)
-        frameHandler();
+    if (preview)
+        preview->Draw();
 }
 
 void PreviewWindow::mousePressEvent(QMouseEvent* event)
@@ -83,8 +83,8 @@ void PreviewWindow::mousePressEvent(QMouseEvent* event)
 void PreviewWindow::mouseMoveEvent(QMouseEvent* event)
 {
     const QPoint at = event->position().toPoint();
-    if (event->buttons() != Qt::NoButton && dragHandler)
-        dragHandler(at.x() - last.x(), at.y() - last.y(), event->buttons());
+    if (event->buttons() != Qt::NoButton && preview)
+        preview->Drag(at.x() - last.x(), at.y() - last.y(), event->buttons());
     last = at;
     // The host sees the pointer move over its panel, as over a window of its own.
     if (QWidget* host = parentWidget()) {
@@ -96,14 +96,14 @@ void PreviewWindow::mouseMoveEvent(QMouseEvent* event)
 
 void PreviewWindow::wheelEvent(QWheelEvent* event)
 {
-    if (wheelHandler)
-        wheelHandler(event->angleDelta().y() / 120);
+    if (preview)
+        preview->Wheel(event->angleDelta().y() / 120);
 }
 
 void PreviewWindow::keyPressEvent(QKeyEvent* event)
 {
-    if (keyHandler)
-        keyHandler(event->key());
+    if (preview)
+        preview->Key(event->key());
 }
 
 ModelPreview::ModelPreview(QWidget& host) : window(new PreviewWindow(host))  // owned by the host panel
@@ -128,35 +128,7 @@ ModelPreview::ModelPreview(QWidget& host) : window(new PreviewWindow(host))  // 
     camera = scene.addCameraSceneNode(nullptr, vector3df(0, 0, -10), vector3df(0, 0, 0));
     scene.addLightSceneNode(camera, vector3df(0, 0, 0), irr::video::SColorf(0.6f, 0.6f, 0.6f), 100000.0f);
 
-    window->frameHandler = [this] { Draw(); };
-    window->dragHandler = [this](int dx, int dy, Qt::MouseButtons buttons) {
-        if (buttons & (Qt::LeftButton | Qt::RightButton))
-            Turn(static_cast<float>(dx) * 0.5f);
-        if (buttons & Qt::MiddleButton)
-            distance = std::clamp(distance * (1.0f + static_cast<float>(dy) * 0.01f), 0.2f, 5.0f);
-        PlaceCamera();
-        Draw();
-    };
-    window->wheelHandler = [this](int steps) {
-        distance = std::clamp(distance * std::pow(0.9f, static_cast<float>(steps)), 0.2f, 5.0f);
-        PlaceCamera();
-        Draw();
-    };
-    window->keyHandler = [this](int key) {
-        const float step = 0.05f;
-        if (key == Qt::Key_Left)
-            liftX -= step;
-        else if (key == Qt::Key_Right)
-            liftX += step;
-        else if (key == Qt::Key_Up)
-            liftY += step;
-        else if (key == Qt::Key_Down)
-            liftY -= step;
-        else
-            return;
-        PlaceCamera();
-        Draw();
-    };
+    window->preview = this;
     Draw();
 }
 
@@ -168,12 +140,8 @@ ModelPreview::~ModelPreview()
 
 void ModelPreview::ReleaseDevice()
 {
-    if (window) {
-        window->frameHandler = nullptr;
-        window->dragHandler = nullptr;
-        window->wheelHandler = nullptr;
-        window->keyHandler = nullptr;
-    }
+    if (window)
+        window->preview = nullptr;
     model = nullptr;
     camera = nullptr;
     engine.reset();
@@ -253,6 +221,40 @@ void ModelPreview::Turn(float degrees)
     turn = std::fmod(turn + degrees, 360.0f);
     if (model)
         model->setRotation(vector3df(0, turn, 0));
+}
+
+void ModelPreview::Drag(int dx, int dy, Qt::MouseButtons buttons)
+{
+    if (buttons & (Qt::LeftButton | Qt::RightButton))
+        Turn(static_cast<float>(dx) * 0.5f);
+    if (buttons & Qt::MiddleButton)
+        distance = std::clamp(distance * (1.0f + static_cast<float>(dy) * 0.01f), 0.2f, 5.0f);
+    PlaceCamera();
+    Draw();
+}
+
+void ModelPreview::Wheel(int steps)
+{
+    distance = std::clamp(distance * std::pow(0.9f, static_cast<float>(steps)), 0.2f, 5.0f);
+    PlaceCamera();
+    Draw();
+}
+
+void ModelPreview::Key(int key)
+{
+    const float step = 0.05f;
+    if (key == Qt::Key_Left)
+        liftX -= step;
+    else if (key == Qt::Key_Right)
+        liftX += step;
+    else if (key == Qt::Key_Up)
+        liftY += step;
+    else if (key == Qt::Key_Down)
+        liftY -= step;
+    else
+        return;
+    PlaceCamera();
+    Draw();
 }
 
 void ModelPreview::Draw()

@@ -22,17 +22,18 @@ namespace lib3d::preview {
 
 // The native window the engine draws into; it covers the host panel and hands mouse moves on to
 // it, so that the host sees the pointer move over its panel.
+class ModelPreview;
+
 class PreviewWindow : public QWidget {
 public:
     explicit PreviewWindow(QWidget& host);
     // Runs the closing handler first, while the native window still exists.
     ~PreviewWindow() override;
 
-    std::function<void()> frameHandler;    // draws the view
-    std::function<void()> closingHandler;  // lets go of the device
-    std::function<void(int dx, int dy, Qt::MouseButtons buttons)> dragHandler;
-    std::function<void(int steps)> wheelHandler;
-    std::function<void(int key)> keyHandler;
+    // Draws and takes the input while it has a device; null: the window only shows.
+    ModelPreview* preview = nullptr;
+    // Lets go of the device and of the preview that holds it.
+    std::function<void()> closingHandler;
 
     [[nodiscard]] QPaintEngine* paintEngine() const override { return nullptr; }
 
@@ -69,6 +70,12 @@ public:
     // Turns the model about its vertical axis by `degrees`.
     void Turn(float degrees);
     void Draw();
+
+    // The window's input: drags turn the model (left or right button) or move the camera nearer
+    // (middle), wheel steps move it nearer, the arrow keys lift it.
+    void Drag(int dx, int dy, Qt::MouseButtons buttons);
+    void Wheel(int steps);
+    void Key(int key);
 
 private:
     void PlaceCamera();

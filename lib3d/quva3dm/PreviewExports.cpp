@@ -1,5 +1,6 @@
 // The exports of libquva3dm.so; no exception leaves them.
-#include "lib3d/frame/QvExport.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/QvExport.h"
 #include "lib3d/quva3dm/ModelPreview.h"
 #include "platform/text/Numbers.h"
 #include "platform/win/WindowHandle.h"
@@ -10,9 +11,6 @@
 #include <memory>
 
 namespace {
-
-// Turns the model by the signed whole number of degrees in the text.
-constexpr int TurnCommand = 4106;
 
 std::unique_ptr<lib3d::preview::ModelPreview> ThePreview;
 
@@ -68,7 +66,7 @@ QUVA3D_EXPORT int Show3dModel(const char* modelPath)
 QUVA3D_EXPORT int MainCommand(int id, const char* text)
 {
     try {
-        if (!ThePreview || id != TurnCommand)
+        if (!ThePreview || id != lib3d::CommandRotate)
             return 0;
         ThePreview->Turn(static_cast<float>(platform::text::ParseInt(text ? text : "")));
         ThePreview->Draw();

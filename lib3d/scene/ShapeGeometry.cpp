@@ -1,7 +1,7 @@
 // Shape texts of shaped boards and profiles.
 #include "lib3d/scene/ShapeGeometry.h"
 
-#include "lib3d/frame/NumberText.h"
+#include "lib3d/records/NumberText.h"
 
 namespace lib3d {
 namespace {

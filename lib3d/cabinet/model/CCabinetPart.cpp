@@ -6,7 +6,7 @@
 #include "lib3d/cabinet/model/CabinetScene.h"
 #include "lib3d/cabinet/model/PartFrames.h"
 #include "lib3d/cabinet/model/SizeFormula.h"
-#include "lib3d/frame/NumberText.h"
+#include "lib3d/records/NumberText.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 
 #include "lib3d/cabinet/model/CGuiGroup.h"
 #include "lib3d/cabinet/model/PartFrames.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/TextMatch.h"
 
 #include <algorithm>
 #include <cmath>

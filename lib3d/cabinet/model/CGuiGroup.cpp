@@ -4,8 +4,8 @@
 #include "lib3d/cabinet/model/BarFields.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/CabinetScene.h"
-#include "lib3d/frame/NumberText.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/TextMatch.h"
 
 #include <algorithm>
 #include <cassert>

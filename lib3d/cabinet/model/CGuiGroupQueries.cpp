@@ -3,7 +3,7 @@
 #include "lib3d/cabinet/model/CGuiGroup.h"
 
 #include "lib3d/cabinet/model/BarFields.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/TextMatch.h"
 
 namespace lib3d {
 namespace {

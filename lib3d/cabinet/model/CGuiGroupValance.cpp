@@ -1,7 +1,7 @@
 // Curtain valances ("帘头"): as many equal panels as the width calls for.
 #include "lib3d/cabinet/model/CGuiGroup.h"
 
-#include "lib3d/frame/NumberText.h"
+#include "lib3d/records/NumberText.h"
 
 namespace lib3d {
 namespace {

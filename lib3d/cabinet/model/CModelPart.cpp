@@ -2,8 +2,8 @@
 #include "lib3d/cabinet/model/CModelPart.h"
 
 #include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/frame/NumberText.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/TextMatch.h"
 
 namespace lib3d {
 
