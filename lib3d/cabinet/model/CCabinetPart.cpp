@@ -5,7 +5,7 @@
 #include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/CabinetScene.h"
 #include "lib3d/cabinet/model/PartFrames.h"
-#include "lib3d/cabinet/model/SizeFormula.h"
+#include "lib3d/formula/SizeFormula.h"
 #include "lib3d/records/NumberText.h"
 
 #include <utility>

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lib3d/cabinet/model/CCabinetPart.h"
-#include "lib3d/cabinet/model/TemplateVar.h"
+#include "lib3d/formula/TemplateVar.h"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #include "lib3d/cabinet/model/CCornerPanelPart.h"
 #include "lib3d/cabinet/model/CLArcPanelPart.h"
 #include "lib3d/cabinet/model/CLoftFramePart.h"
-#include "lib3d/cabinet/model/SizeFormula.h"
+#include "lib3d/formula/SizeFormula.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/text/Numbers.h"
 
