@@ -1,6 +1,6 @@
 // Evaluations per second of typical template formulas over a 20-variable list, each call
 // reading the text afresh as the passes do; muparser runs the arithmetic subset beside it.
-#include "lib3d/cabinet/model/SizeFormula.h"
+#include "lib3d/formula/SizeFormula.h"
 
 #include <benchmark/benchmark.h>
 

@@ -2,7 +2,7 @@
 // fault and in bounded time.
 #include "FuzzSupport.h"
 
-#include "lib3d/cabinet/model/FormulaParser.h"
+#include "lib3d/formula/FormulaParser.h"
 
 #include <cmath>
 

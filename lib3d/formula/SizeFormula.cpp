@@ -1,8 +1,8 @@
 // Evaluation of size formulas through the formula language, and the list merges that
 // evaluate one list's formulas against another list.
-#include "lib3d/cabinet/model/SizeFormula.h"
+#include "lib3d/formula/SizeFormula.h"
 
-#include "lib3d/cabinet/model/FormulaParser.h"
+#include "lib3d/formula/FormulaParser.h"
 #include "platform/text/Numbers.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 // Formulas over lists: a variable's formula is always evaluated against the other list, a
 // failing formula keeps the value, and the text-list form binds names to values by position.
-#include "lib3d/cabinet/model/SizeFormula.h"
+#include "lib3d/formula/SizeFormula.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Precedence-climbing evaluator of the size-formula language; computes while it parses, so a
 // formula costs one pass over its text and no allocation unless it holds blanks.
-#include "lib3d/cabinet/model/FormulaParser.h"
+#include "lib3d/formula/FormulaParser.h"
 
 #include <array>
 #include <charconv>

@@ -1,7 +1,7 @@
 // Size formulas over template variables, and the merging of variable lists.
 #pragma once
 
-#include "lib3d/cabinet/model/TemplateVar.h"
+#include "lib3d/formula/TemplateVar.h"
 
 #include <string_view>
 

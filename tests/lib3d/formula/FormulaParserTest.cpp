@@ -1,8 +1,8 @@
 // The formula language: every formula of the table evaluates to its value, or fails and
 // leaves the target alone, against one variable list that holds duplicates, Chinese names
 // and names that start with a digit.
-#include "lib3d/cabinet/model/FormulaParser.h"
-#include "lib3d/cabinet/model/SizeFormula.h"
+#include "lib3d/formula/FormulaParser.h"
+#include "lib3d/formula/SizeFormula.h"
 
 #include <gtest/gtest.h>
 

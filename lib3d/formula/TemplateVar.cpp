@@ -1,5 +1,5 @@
 // List operations of template variables and their comma and semicolon texts.
-#include "lib3d/cabinet/model/TemplateVar.h"
+#include "lib3d/formula/TemplateVar.h"
 
 #include "platform/text/Numbers.h"
 

@@ -1,6 +1,6 @@
 // Variable lists: every lookup acts on the first variable of a symbol, comma records fill
 // the fields by position, and the texts list the variables in order.
-#include "lib3d/cabinet/model/TemplateVar.h"
+#include "lib3d/formula/TemplateVar.h"
 
 #include <gtest/gtest.h>
 

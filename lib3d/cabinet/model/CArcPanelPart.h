@@ -1,0 +1,21 @@
+// A board with one quarter-round end ("arcpanel"); a quarter ellipse when not wider than deep.
+#pragma once
+
+#include "lib3d/cabinet/model/CCabinetPart.h"
+
+#include <vector>
+
+namespace lib3d {
+
+class CArcPanelPart : public CCabinetPart {
+public:
+    CArcPanelPart();
+
+    std::string Side;
+    std::vector<Vec3d> Outline;  // the built outline, mm
+
+    [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
+    [[nodiscard]] Vec3d GetPivotOffset() const override;  // the footprint centre
+};
+
+}  // namespace lib3d

@@ -1,0 +1,200 @@
+// The cabinet part: fields, copies, the parameter text, materials and the scene entries.
+#include "lib3d/cabinet/model/CCabinetPart.h"
+
+#include "lib3d/cabinet/model/CGuiGroup.h"
+#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/CabinetScene.h"
+#include "lib3d/cabinet/model/PartFrames.h"
+#include "lib3d/formula/SizeFormula.h"
+#include "lib3d/records/NumberText.h"
+
+#include <utility>
+
+namespace lib3d {
+namespace {
+
+std::string JoinNumbers(double a, double b, double c)
+{
+    return NumberToText(a) + "," + NumberToText(b) + "," + NumberToText(c);
+}
+
+}  // namespace
+
+CCabinetPart::CCabinetPart() = default;
+
+CCabinetPart::~CCabinetPart()
+{
+    // An id read back after the part is gone must name nothing.
+    ModelState().partHandles.Forget(this);
+}
+
+std::unique_ptr<CCabinetPart> CCabinetPart::Clone() const
+{
+    return CloneBase<CCabinetPart>();
+}
+
+CCabinetPart& CCabinetPart::Assign(const CCabinetPart& other)
+{
+    if (&other == this)
+        return *this;
+    placement.Assign(other.placement);
+    pid = other.pid;
+    sceneNode = other.sceneNode;
+    nodeGroup = other.nodeGroup;
+    parent = other.parent;
+    fx = other.fx;
+    fy = other.fy;
+    fz = other.fz;
+    fsx = other.fsx;
+    fsy = other.fsy;
+    fsz = other.fsz;
+    material = other.material;
+    keepmat = other.keepmat;
+    BaseMat = other.BaseMat;
+    BaseName = other.BaseName;
+    visible = other.visible;
+    AlignX = other.AlignX;
+    AlignY = other.AlignY;
+    AlignZ = other.AlignZ;
+    RotationX = other.RotationX;
+    RotationY = other.RotationY;
+    LinkCode = other.LinkCode;
+    Pm2dFile = other.Pm2dFile;
+    Lm2dFile = other.Lm2dFile;
+    Cm2dFile = other.Cm2dFile;
+    return *this;
+}
+
+void CCabinetPart::CopyGeometryFrom(const CCabinetPart& other)
+{
+    placement.ObjectName = other.placement.ObjectName;
+    placement.SizeX = other.placement.SizeX;
+    placement.SizeY = other.placement.SizeY;
+    placement.SizeZ = other.placement.SizeZ;
+    fx = other.fx;
+    fy = other.fy;
+    fz = other.fz;
+    fsx = other.fsx;
+    fsy = other.fsy;
+    fsz = other.fsz;
+    placement.PositionX = other.placement.PositionX;
+    placement.PositionY = other.placement.PositionY;
+    placement.PositionZ = other.placement.PositionZ;
+    parent = other.parent;
+    material = other.material;
+    material.matdata.clear();
+}
+
+void CCabinetPart::AppendPlacementText(std::string& text) const
+{
+    const ObjectPlacement& p = placement;
+    text += "&objectname=" + p.ObjectName;
+    text += "&position=" + JoinNumbers(p.PositionX, p.PositionY, p.PositionZ);
+    text += "&rotation=" + JoinNumbers(RotationX, RotationY, p.RotationZ);
+    text += "&size=" + JoinNumbers(p.SizeX, p.SizeY, p.SizeZ);
+    text += "&fx=" + fx + "&fy=" + fy + "&fz=" + fz;
+    text += "&fsx=" + fsx + "&fsy=" + fsy + "&fsz=" + fsz;
+}
+
+std::string CCabinetPart::GetParamString() const
+{
+    std::string text = "classname=" + placement.ClassName;
+    AppendPlacementText(text);
+    text += ModelFlipText();
+    if (!BaseMat.empty())
+        text += "&BaseMat=" + BaseMat;
+    if (keepmat != 0)
+        text += "&keepmat=" + IntToText(keepmat);
+    text += "&matdir=" + IntToText(RoundHalfUp(material.rotate));
+    text += "&AlignX=" + IntToText(AlignX) + "&AlignY=" + IntToText(AlignY) + "&AlignZ=" + IntToText(AlignZ);
+    return text;
+}
+
+std::string CCabinetPart::ModelFlipText() const
+{
+    return {};
+}
+
+void CCabinetPart::EvaluateFormulas()
+{
+    if (!parent)
+        return;
+    const TemplateVarList& vars = parent->variables;
+    ObjectPlacement& p = placement;
+    // A formula that fails keeps its value.
+    const std::pair<const std::string*, double*> targets[] = {
+        {&fsx, &p.SizeX}, {&fsy, &p.SizeY}, {&fsz, &p.SizeZ},
+        {&fx, &p.PositionX}, {&fy, &p.PositionY}, {&fz, &p.PositionZ}};
+    for (const auto& [formula, value] : targets) {
+        if (!formula->empty())
+            (void)EvaluateFormula(*formula, vars, *value);
+    }
+}
+
+bool CCabinetPart::AddToScene()
+{
+    CabinetScene* scene = InstalledScene();
+    if (!scene)
+        return true;
+    if (scene->SceneAddPart(*this))
+        return true;
+    // No node could be made: the part leaves its group and is destroyed here, after which
+    // nothing of it may be touched.
+    if (CGuiGroup* group = parent)
+        std::unique_ptr<CCabinetPart> dropped = group->RemoveChild(this);
+    return false;
+}
+
+void CCabinetPart::RebuildNodes()
+{
+    if (CabinetScene* scene = InstalledScene())
+        scene->SceneRefreshPart(*this);
+}
+
+void CCabinetPart::SetMaterial(const PartMaterial& source, bool takeData)
+{
+    if (keepmat == 1)
+        return;
+    const double ownRotate = material.rotate;
+    std::string ownData = std::move(material.matdata);
+    material = source;
+    material.rotate = ownRotate;
+    if (!takeData)
+        material.matdata = std::move(ownData);
+}
+
+Vec3d CCabinetPart::MapPointToPart(const Vec3d& point, const CCabinetPart& other) const
+{
+    if (CabinetScene* scene = InstalledScene())
+        return scene->SceneMapPointBetweenParts(*this, point, other);
+    return WorldToPartFrame(other, PartFrameToWorld(*this, point));
+}
+
+int CCabinetPart::FindNeighbourBoards(std::vector<CCabinetPart*>& parts) const
+{
+    parts.clear();
+    CabinetScene* scene = InstalledScene();
+    return scene ? scene->SceneFindNeighbourParts(*this, parts) : 0;
+}
+
+int CCabinetPart::FindCornerJoins(std::vector<CCabinetPart*>& parts) const
+{
+    parts.clear();
+    CabinetScene* scene = InstalledScene();
+    return scene ? scene->SceneFindJoinedParts(*this, parts) : 0;
+}
+
+int CCabinetPart::ProbeSpace(std::vector<double>& limits) const
+{
+    limits.clear();
+    CabinetScene* scene = InstalledScene();
+    return scene ? scene->SceneProbePartSpace(*this, limits) : 0;
+}
+
+std::string CCabinetPart::GetNodeMaterialName() const
+{
+    CabinetScene* scene = InstalledScene();
+    return scene ? scene->SceneGetNodeOverlayTexture(*this) : std::string();
+}
+
+}  // namespace lib3d

@@ -1,0 +1,127 @@
+// The base of every cabinet element: a board, bar, sweep or model, and every group of them.
+// Sizes and positions are mm in the parent group's frame, angles degrees.
+#pragma once
+
+#include "lib3d/cabinet/model/PartMaterial.h"
+#include "lib3d/scene/ObjectPlacement.h"
+#include "lib3d/scene/SceneCoordinates.h"
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace irr::scene {
+class ISceneNode;
+}
+
+namespace lib3d {
+
+struct CNodeGroup;
+class CGuiGroup;
+
+// A part's box spans (0, 0, 0) to (SizeX, SizeY, SizeZ) in its own frame. A part is owned by
+// its parent group's child list (or by whoever made it until it joins one); the parent, the
+// scene node and the node group are observers.
+class CCabinetPart {
+public:
+    CCabinetPart();
+    virtual ~CCabinetPart();
+    CCabinetPart(const CCabinetPart&) = delete;
+    CCabinetPart& operator=(const CCabinetPart&) = delete;
+
+    ObjectPlacement placement;
+    std::string pid;
+    irr::scene::ISceneNode* sceneNode = nullptr;  // set and cleared by the realisation
+    CNodeGroup* nodeGroup = nullptr;              // a realised group's node group
+    CGuiGroup* parent = nullptr;
+    std::string fx, fy, fz;     // position formulas over the parent's variables
+    std::string fsx, fsy, fsz;  // size formulas
+    PartMaterial material;
+    int keepmat = 0;  // 1: SetMaterial leaves the part; not 0: group material passes skip it
+    std::string BaseMat;
+    std::string BaseName;
+    int visible = 1;
+    // How FitToSpace may stretch along x, y, z: -1 never, 0 as the thin axis allows, 1 also
+    // where explicit permission is needed.
+    int AlignX = 0;
+    int AlignY = 0;
+    int AlignZ = 0;
+    double RotationX = 0.0;
+    double RotationY = 0.0;
+    std::string LinkCode;
+    std::string Pm2dFile;
+    std::string Lm2dFile;
+    std::string Cm2dFile;
+
+    // A new part of the same kind with every field copied, no scene node and no node group.
+    // It keeps the parent pointer but is in no child list: the caller adds it where it belongs.
+    [[nodiscard]] virtual std::unique_ptr<CCabinetPart> Clone() const;
+    // Name, sizes, formulas, position, parent and material of `other`; the copied material
+    // loses its matdata. Class name, rotations, production texts and Align values stay.
+    virtual void CopyGeometryFrom(const CCabinetPart& other);
+    // "classname=...&objectname=...&position=x,y,z&rotation=...&size=...&fx=..." (the part
+    // parameter text the cabinet commands exchange).
+    [[nodiscard]] virtual std::string GetParamString() const;
+    // Evaluates the six formulas against the parent's variables; a failing formula keeps its
+    // value. Needs a parent.
+    virtual void EvaluateFormulas();
+    // The reference point inside the box: (0, 0, 0) for the base part.
+    [[nodiscard]] virtual Vec3d GetPivotOffset() const;
+    [[nodiscard]] virtual Vec3d LocalToWorld(const Vec3d& point) const;
+    [[nodiscard]] virtual Vec3d WorldToLocal(const Vec3d& point) const;
+    [[nodiscard]] virtual Vec3d GetWorldCenter() const;
+    // Whether the boxes overlap strictly (a shared face does not); only parts of one cabinet
+    // (the same grandparent) can.
+    [[nodiscard]] virtual bool IsTouching(const CCabinetPart& other) const;
+    // Stretches the part into the free space the scene finds around it: mode 0 by the thin
+    // axis, 1 width, 2 depth, 3 height. Nothing when fewer than six limits are found.
+    virtual void FitToSpace(int mode);
+    [[nodiscard]] virtual bool IsSingleChildBoard() const;
+    // Gives the part its scene node. The part must be in its parent's child list. False when
+    // the scene could make no node: the part has then been taken out of its parent and
+    // destroyed, and must not be touched. Without a scene the part stays, without a node.
+    [[nodiscard]] virtual bool AddToScene();
+    virtual void RebuildNodes();
+    // Takes every field of `source` except `rotate` (the grain stays) and, unless `takeData`,
+    // matdata. Nothing when keepmat is exactly 1.
+    virtual void SetMaterial(const PartMaterial& source, bool takeData);
+    // 0 none, 1 y, 2 x, 3 z: the axis of the board's thickness.
+    [[nodiscard]] virtual int GetThinAxis() const;
+    // (face size, face size, thickness), the face sizes in grain order.
+    [[nodiscard]] virtual std::array<double, 3> GetGrainSize() const;
+    // (face size, face size, thickness) as the board is cut.
+    [[nodiscard]] virtual std::array<double, 3> GetBoardSize() const;
+    // A point of this part's frame in `other`'s frame, through the scene.
+    [[nodiscard]] virtual Vec3d MapPointToPart(const Vec3d& point, const CCabinetPart& other) const;
+    // The nearest part above, below, beyond x = 0, x = SizeX, y = 0, y = SizeY (null where
+    // none): the list is replaced; the result is the scene's count.
+    virtual int FindNeighbourBoards(std::vector<CCabinetPart*>& parts) const;
+    // The parts touching the box's six faces in that order (null where none).
+    virtual int FindCornerJoins(std::vector<CCabinetPart*>& parts) const;
+    // The free space around the part in its position's frame: top, bottom, low x, high x,
+    // low y, high y. 6 when all were found.
+    virtual int ProbeSpace(std::vector<double>& limits) const;
+    [[nodiscard]] virtual std::string GetNodeMaterialName() const;
+
+    // Copies every field of `other`, the observers included.
+    CCabinetPart& Assign(const CCabinetPart& other);
+
+protected:
+    // The parameter text up to the size formulas (groups write their own head).
+    void AppendPlacementText(std::string& text) const;
+    // The "&Flip=" pair of a model's parameter text; empty for other kinds.
+    [[nodiscard]] virtual std::string ModelFlipText() const;
+    // Clone's common steps for a kind: the base fields, node pointers cleared.
+    template <class Kind>
+    [[nodiscard]] std::unique_ptr<Kind> CloneBase() const
+    {
+        auto copy = std::make_unique<Kind>();
+        copy->Assign(*this);
+        copy->sceneNode = nullptr;
+        copy->nodeGroup = nullptr;
+        return copy;
+    }
+};
+
+}  // namespace lib3d

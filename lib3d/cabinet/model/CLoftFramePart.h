@@ -1,0 +1,36 @@
+// A frame ("loftframe"): a section of width `sw` swept along a path in the part's front plane.
+#pragma once
+
+#include "lib3d/cabinet/model/CCabinetPart.h"
+#include "lib3d/scene/ShapeGeometry.h"
+
+namespace lib3d {
+
+// What the frame was at its last sweep build, to tell whether it must be built again.
+struct LoftFrameBuildState {
+    bool ClosePath = true;
+    double SizeX = 0.0;
+    double SizeY = 0.0;
+    double SizeZ = 0.0;
+    double sw = 0.0;
+    std::string sectfile;
+    Shape pathdata;
+
+    friend bool operator==(const LoftFrameBuildState&, const LoftFrameBuildState&) = default;
+};
+
+class CLoftFramePart : public CCabinetPart {
+public:
+    CLoftFramePart();
+
+    std::string sectfile;
+    double sw = 50.0;      // section width, mm; the group sets it from "VW" when the frame fills it
+    Shape pathdata;        // scaled to the part's width and height; empty: the front rectangle
+    bool ClosePath = true;
+    LoftFrameBuildState buildState;
+
+    [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
+    [[nodiscard]] Vec3d GetPivotOffset() const override;  // the footprint centre
+};
+
+}  // namespace lib3d

@@ -1,0 +1,34 @@
+// The cabinet model's run-wide state: the installed scene and the ids that texts give parts
+// and groups.
+#pragma once
+
+#include "quvavr/Handles.h"
+
+namespace lib3d {
+
+class CabinetScene;
+class CCabinetPart;
+
+struct CabinetPartTag;
+// `NodeID`, `GuiNode`, `handle` in texts: a registry id, never an address.
+using NodeID = quvavr::Handle<CabinetPartTag>;
+
+struct CabinetModelState {
+    CabinetScene* scene = nullptr;  // not owned; none: the model runs without a scene
+    quvavr::HandleRegistry<CCabinetPart, CabinetPartTag> partHandles;
+};
+
+[[nodiscard]] CabinetModelState& ModelState();
+
+// The scene installed, or null.
+[[nodiscard]] inline CabinetScene* InstalledScene()
+{
+    return ModelState().scene;
+}
+
+// The part's id, given out on first use; a destroyed part's id names nothing.
+[[nodiscard]] NodeID PartNodeID(CCabinetPart& part);
+// The part an id read from a text names, or null.
+[[nodiscard]] CCabinetPart* FindPartByNodeID(NodeID id);
+
+}  // namespace lib3d
