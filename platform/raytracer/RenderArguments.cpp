@@ -83,19 +83,24 @@ std::string PovrayErrorText(std::string_view output)
 {
     std::string result;
     std::string_view previous;
+    bool previousTaken = false;
     std::size_t start = 0;
     while (start < output.size()) {
         std::size_t end = output.find_first_of("\r\n", start);
         if (end == std::string_view::npos)
             end = output.size();
         const std::string_view line = output.substr(start, end - start);
-        if (line.find("Error") != std::string_view::npos || line.find("error") != std::string_view::npos) {
-            if (!previous.empty() && previous.starts_with("File '"))
+        const bool error = line.find("Error") != std::string_view::npos || line.find("error") != std::string_view::npos;
+        if (error) {
+            // The place of the error, when POV-Ray wrote it on a line of its own before it.
+            if (!previousTaken && previous.starts_with("File '"))
                 result += std::string(previous) + "\n";
             result += std::string(line) + "\n";
         }
-        if (!line.empty())
+        if (!line.empty()) {
             previous = line;
+            previousTaken = error;
+        }
         start = end + 1;
     }
     if (!result.empty())
