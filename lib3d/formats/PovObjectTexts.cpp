@@ -7,6 +7,7 @@
 #include "lib3d/frame/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "platform/fs/PathResolve.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMesh.h>
@@ -16,6 +17,7 @@
 #include <array>
 #include <cfloat>
 #include <cmath>
+#include <filesystem>
 
 namespace lib3d {
 namespace {
@@ -67,7 +69,7 @@ std::string TextureFile(const PovTextContext& context, const irr::scene::ISceneN
         return {};
     if (GetFolderPart(path).empty())
         path = GetFolderPart(node.getName()) + "/" + path;
-    return ReplaceChar(std::move(path), '\\', '/');
+    return PovPictureFile(path);
 }
 
 // The buffer's indices, or a geometry record's in place of buffer 0 of a built wall or surface.
@@ -185,6 +187,12 @@ std::string PovNumber(double value)
     if (std::isinf(value))
         value = value < 0 ? -FLT_MAX : FLT_MAX;
     return NumberToText(value);
+}
+
+std::string PovPictureFile(std::string_view path)
+{
+    const auto found = platform::fs::Resolve(path);
+    return found && std::filesystem::is_regular_file(*found) ? found->string() : std::string();
 }
 
 std::string PovImageType(std::string_view path)

@@ -34,6 +34,9 @@ struct PovTextContext {
 // "texture{...}\n" of material `index` of the node (the closing "}\n" included).
 [[nodiscard]] std::string PovTextureText(const PovTextContext& context, const irr::scene::ISceneNode& node,
                                          int index);
+// The picture file on disk as the texts name it (found as the file functions find it); "" when
+// it is missing: the ray tracer stops at a picture it cannot open, so the colour stands in.
+[[nodiscard]] std::string PovPictureFile(std::string_view path);
 // The image_map type keyword of a picture path by its lower-case extension; "" for others.
 [[nodiscard]] std::string PovImageType(std::string_view path);
 

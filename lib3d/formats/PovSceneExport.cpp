@@ -284,10 +284,10 @@ private:
         node->setPosition(position);
         node->updateAbsolutePosition();
         const std::string mesh = writePovMesh2(*node, 0);
-        if (!mesh.empty()) {
-            const std::string file = ReplaceChar(picture, '\\', '/');
-            text += "object{\n" + mesh + "\n" + "texture{\nuv_mapping pigment{\nimage_map{" + BackdropImageType(file)
-                + " \"" + file + "\"}\n  }\nfinish{ambient 1 diffuse 0}}\n\n" + "  no_shadow\n" + "scale "
+        const std::string pictureFile = PovPictureFile(picture);
+        if (!mesh.empty() && !pictureFile.empty()) {
+            text += "object{\n" + mesh + "\n" + "texture{\nuv_mapping pigment{\nimage_map{" + BackdropImageType(pictureFile)
+                + " \"" + pictureFile + "\"}\n  }\nfinish{ambient 1 diffuse 0}}\n\n" + "  no_shadow\n" + "scale "
                 + PovVec3(node->getScale()) + "\ntranslate " + PovVec3(position) + "\n}\n";
         }
         node->remove();

@@ -50,30 +50,36 @@ TEST_F(PovObjectTextsTest, TextureTransmitFinishAndBump)
 
 TEST_F(PovObjectTextsTest, TexturePictureKeywordsAndBlend)
 {
-    quvavr::MeshNode* node = AddTriangle("/lib/objects/chair.3ds");
+    for (const char* file : {"\\maps\\木纹.JPG", "\\maps\\a.jpeg", "\\lib\\objects\\stone.tga"})
+        (void)program.WriteBytes(file, "picture");
+    const std::string f = Folder();
+    quvavr::MeshNode* node = AddTriangle(f + "/lib/objects/chair.3ds");
     quvavr::SMaterial& m = node->Materials()[0];
     const struct {
-        const char* picture;
-        const char* expected;  // the image_map line
+        std::string picture;
+        std::string expected;  // the pigment's lines
     } cases[] = {
-        {"/maps/木纹.JPG", "image_map{jpeg \"/maps/木纹.JPG\" transmit all 0 map_type 0}\n"},
-        {"/maps/a.jpeg", "image_map{ \"/maps/a.jpeg\" transmit all 0 map_type 0}\n"},
-        {"stone.tga", "image_map{tga \"/lib/objects/stone.tga\" transmit all 0 map_type 0}\n"},
+        {f + "/maps/木纹.JPG", "image_map{jpeg \"" + f + "/maps/木纹.JPG\" transmit all 0 map_type 0}\n"},
+        {f + "/maps/a.jpeg", "image_map{ \"" + f + "/maps/a.jpeg\" transmit all 0 map_type 0}\n"},
+        {"stone.tga", "image_map{tga \"" + f + "/lib/objects/stone.tga\" transmit all 0 map_type 0}\n"},
+        // A picture that is not there would stop the ray tracer: its colour stands in.
+        {f + "/maps/missing.png", "color rgb <1,1,1> transmit 0\n"},
     };
     for (const auto& c : cases) {
-        m.Texture1 = Scene().getVideoDriver()->addTexture({4, 4}, c.picture);
+        m.Texture1 = Scene().getVideoDriver()->addTexture({4, 4}, c.picture.c_str());
         EXPECT_EQ(PovTextureText(Context(), *node, 0),
-                  std::string("texture{\nuv_mapping pigment{\n") + c.expected + "}\nfinish{ ambient 0 diffuse 1}\n}\n");
+                  "texture{\nuv_mapping pigment{\n" + c.expected + "}\nfinish{ ambient 0 diffuse 1}\n}\n");
     }
+    m.Texture1 = Scene().getVideoDriver()->addTexture({4, 4}, "stone.tga");
     m.ColorMix = true;
     m.MaterialType = quvavr::EMT_REFLECTION_2_LAYER;
     m.DiffuseColor = irr::video::SColor(255, 0, 255, 0);
     m.Bumpiness = 1;
     EXPECT_EQ(PovTextureText(Context(), *node, 0),
               "texture{\nuv_mapping pigment{\n  average\n  pigment_map {\n"
-              "[0.25 image_map{tga \"/lib/objects/stone.tga\" transmit all 0 map_type 1}]\n"
+              "[0.25 image_map{tga \"" + f + "/lib/objects/stone.tga\" transmit all 0 map_type 1}]\n"
               "[0.75 color rgb <0,1,0> transmit 0]\n}\n}\nfinish{ ambient 0 diffuse 1}\n"
-              "normal{bump_map{tga \"/lib/objects/stone.tga\" bump_size 5}}\n}\n");
+              "normal{bump_map{tga \"" + f + "/lib/objects/stone.tga\" bump_size 5}}\n}\n");
 }
 
 TEST_F(PovObjectTextsTest, LightTexts)

@@ -159,7 +159,8 @@ TEST_F(PovSceneExportTest, BackdropPillarOnlyWhenItsModelLoads)
 {
     quvavr::MeshNode* chair = Listed(AddQuad("/lib/chair.3ds"));
     irr::scene::ISceneNode* box = Scene().addCubeSceneNode(1);
-    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({4, 4}, "/maps/sky.jpeg"));
+    const std::string sky = program.WriteBytes("\\maps\\sky.jpeg", "picture").string();
+    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({4, 4}, sky.c_str()));
     controller.document.skyBox = box;
     const std::size_t children = Scene().getRootSceneNode()->getChildren().size();
 
@@ -173,7 +174,7 @@ TEST_F(PovSceneExportTest, BackdropPillarOnlyWhenItsModelLoads)
             (void)program.WriteBytes("\\media\\方柱.3ds", mkmedia::Encode3ds(model));
     }
     const std::string with = Export({{chair, false}});
-    EXPECT_NE(with.find("texture{\nuv_mapping pigment{\nimage_map{ \"/maps/sky.jpeg\"}\n  }\n"
+    EXPECT_NE(with.find("texture{\nuv_mapping pigment{\nimage_map{ \"" + sky + "\"}\n  }\n"
                         "finish{ambient 1 diffuse 0}}\n\n  no_shadow\nscale <"),
               std::string::npos)
         << with;
