@@ -3,8 +3,8 @@
 // of several exports, baked-mesh files kept after the first) and the time of the render.
 #include "lib3d/formats/PovSceneExport.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/LibraryBuilders.h"
 #include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "platform/fs/Files.h"
 #include "platform/process/Process.h"
 #include "platform/raytracer/RenderControl.h"
@@ -45,8 +45,8 @@ int main(int argc, char** argv)
     controller.builders = lib3d::LibrarySceneBuilders();
     controller.sceneText = *flat;
     controller.sceneType = 0;
-    controller.hostWidth = 320;
-    controller.hostHeight = 240;
+    controller.hostChannel.hostWidth = 320;
+    controller.hostChannel.hostHeight = 240;
     if (!controller.Engine() || !controller.LoadHostScene()) {
         std::fprintf(stderr, "the sample flat did not load\n");
         return 1;
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     std::vector<lib3d::PovExportNode> nodes;
     for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (!controller.IsNodeHidden(node))
-            nodes.push_back({node, lib3d::IsBuiltMeshNode(controller, *node)});
+            nodes.push_back({node, lib3d::IsBuiltMeshNode(controller.document, *node)});
     }
     lib3d::PovExportScene scene{controller.document, controller.Engine()->Scene(), folder.Path().string()};
     const lib3d::PovExportSettings settings{"0", "0", ""};

@@ -1,7 +1,7 @@
 // Time per point of the triangulation entries on outlines of 10 to 5000 points: a star with
 // four star-shaped holes (its tips on one circle, the hardest case for the circle test) and a
 // plain star. Prints "time/point" beside the time per call.
-#include "lib3d/scene/Triangulate.h"
+#include "lib3d/scene/geometry/Triangulate.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,16 +1,15 @@
-// Model files made into scene nodes: the reader by file name, the node, its materials, its
-// companion material file and the selection.
+// Model files made into scene nodes: the reader by file name, the node, its materials and its
+// companion material file.
 #include "lib3d/commands/ModelLoading.h"
 
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/ModelNodeSetup.h"
 #include "lib3d/formats/QvmMaterialFile.h"
-#include "lib3d/frame/NodeSize.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/MeshFileNames.h"
-#include "lib3d/scene/ModelFileLookup.h"
-#include "lib3d/scene/ShadowNodes.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/scene/models/MeshFileNames.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/models/ShadowNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
@@ -52,21 +51,21 @@ AnimatedMeshPtr ReadEngineMesh(irr::scene::ISceneManager& scene, std::string_vie
 }
 
 // The mesh of the model file by the lower-case file name; a reader's exception goes on.
-AnimatedMeshPtr ReadModelMesh(CSceneController& controller, std::string_view path, const std::string& fileName,
+AnimatedMeshPtr ReadModelMesh(const ModelLoadScene& scene, std::string_view path, const std::string& fileName,
                               Loaders loaders)
 {
-    ControllerMeshCache cache(controller);
+    DocumentMeshCache cache(scene.document);
     MeshReadContext context;
     context.cache = &cache;
-    context.alwaysReload = controller.modelLoadOption != 0;
-    context.services = ModelMaterialServices(controller);
+    context.alwaysReload = scene.alwaysReload;
+    context.services = ModelMaterialServices(&scene.engine);
     if (ContainsAfterFirst(fileName, ".c3d"))
         return ReadBinaryMesh(path, context);
     if (ContainsAfterFirst(fileName, ".z3d"))
         return ReadBinaryMeshZ3d(path, context);
     if (loaders == Loaders::Models && ContainsAfterFirst(fileName, ".c2d"))
         return ReadBinaryMeshWithTextures(path, context);
-    return ReadEngineMesh(controller.Engine()->Scene(), path);
+    return ReadEngineMesh(scene.engine.Scene(), path);
 }
 
 struct Placement {
@@ -75,15 +74,15 @@ struct Placement {
     std::optional<vector3df> size;  // scaled to it at once
 };
 
-// Steps common to every loader once the mesh is there: the node, its materials, its turn, its
-// name and the selection.
-quvavr::MeshNode* MakeModelNode(CSceneController& controller, irr::scene::IAnimatedMesh& mesh,
+// Steps common to every loader once the mesh is there: the node, its materials, its turn and its
+// name.
+quvavr::MeshNode* MakeModelNode(const ModelLoadScene& scene, irr::scene::IAnimatedMesh& mesh,
                                 std::string_view path, const Placement& placement)
 {
     // A mesh of the system's readers is shown whole, so that its tag and records stay in reach
     // from the node; any other animated mesh by its first frame.
     irr::scene::IMesh* shown = dynamic_cast<quvavr::SystemMesh*>(&mesh) ? &mesh : mesh.getMesh(0);
-    quvavr::MeshNode* node = quvavr::AddMeshNode(controller.Engine()->Scene(), shown, nullptr, 1,
+    quvavr::MeshNode* node = quvavr::AddMeshNode(scene.engine.Scene(), shown, nullptr, 1,
                                                  placement.position, placement.rotation);
     if (!node)
         return nullptr;
@@ -93,30 +92,17 @@ quvavr::MeshNode* MakeModelNode(CSceneController& controller, irr::scene::IAnima
 
     SetUpModelNode(*node, shown);
     node->setName(std::string(path).c_str());
-
-    if (controller.selection)
-        quvavr::SetNodeSelected(controller.selection, 0);
-    controller.previousSelection = controller.selection;
-    controller.selection = node;
-    quvavr::SetNodeSelected(node, 1);
     return node;
 }
 
-void ClearMultiSelection()
+irr::scene::ISceneNode* LoadModel(const ModelLoadScene& scene, std::string_view path, const Placement& placement)
 {
-    for (irr::scene::ISceneNode* selected : SelectedNodeArray)
-        quvavr::SetNodeSelected(selected, 0);
-    SelectedNodeArray.clear();
-}
-
-irr::scene::ISceneNode* LoadModel(CSceneController& controller, std::string_view path, const Placement& placement)
-{
-    if (!controller.Engine() || !platform::fs::Exists(path))
+    if (!platform::fs::Exists(path))
         return nullptr;
     const std::string fileName = LowerAscii(GetFileNamePart(path));
     AnimatedMeshPtr mesh;
     try {
-        mesh = ReadModelMesh(controller, path, fileName, Loaders::Models);
+        mesh = ReadModelMesh(scene, path, fileName, Loaders::Models);
     } catch (const std::exception&) {
         Show("模型文件读取错误。");
     }
@@ -125,70 +111,68 @@ irr::scene::ISceneNode* LoadModel(CSceneController& controller, std::string_view
              + (ContainsAfterFirst(fileName, ".x") ? "重新加载场景可能可以解决。" : ""));
         return nullptr;
     }
-    quvavr::MeshNode* node = MakeModelNode(controller, *mesh, path, placement);
+    quvavr::MeshNode* node = MakeModelNode(scene, *mesh, path, placement);
     if (!node)
         return nullptr;
 
     const std::string companion = CompanionMaterialPath(path);
     if (platform::fs::Exists(companion))
-        LoadMaterialFile(node, companion, ModelMaterialServices(controller));
-    else if (controller.sceneType == 0 && ContainsAfterFirst(fileName, ".c3d"))
+        LoadMaterialFile(node, companion, ModelMaterialServices(&scene.engine));
+    else if (scene.sceneType == 0 && ContainsAfterFirst(fileName, ".c3d"))
         (void)WriteMaterialFile(node, companion);  // a failure has been shown
-    ClearMultiSelection();
     return node;
 }
 
 }  // namespace
 
-irr::scene::IMesh* ControllerMeshCache::FindCachedMesh(std::string_view name)
+irr::scene::IMesh* DocumentMeshCache::FindCachedMesh(std::string_view name)
 {
-    return FindInMeshList(controller.document.meshCache, name);
+    return FindInMeshList(document.meshCache, name);
 }
 
-void ControllerMeshCache::AddCachedMesh(std::string name, irr::scene::IMesh* mesh)
+void DocumentMeshCache::AddCachedMesh(std::string name, irr::scene::IMesh* mesh)
 {
-    controller.document.meshCache.push_back({std::move(name), IrrPtr<irr::scene::IMesh>::Grab(mesh)});
+    document.meshCache.push_back({std::move(name), IrrPtr<irr::scene::IMesh>::Grab(mesh)});
 }
 
-MaterialTextServices ModelMaterialServices(CSceneController& controller)
+MaterialTextServices ModelMaterialServices(quvavr::EngineDevice* engine)
 {
     MaterialTextServices services;
-    if (!controller.Engine())
+    if (!engine)
         return services;
-    services.driver = &controller.Engine()->Driver();
+    services.driver = &engine->Driver();
     services.resolveTextureFile = [](std::string_view name) { return ResolveTextureFile(name); };
     services.attachShadow = [](irr::scene::ISceneNode& node, int kind) { (void)AttachShadowNode(&node, kind); };
     return services;
 }
 
-irr::scene::ISceneNode* LoadModelNode(CSceneController& controller, std::string_view path)
+irr::scene::ISceneNode* LoadModelNode(const ModelLoadScene& scene, std::string_view path)
 {
-    return LoadModel(controller, path, {});
+    return LoadModel(scene, path, {});
 }
 
-irr::scene::ISceneNode* LoadModelNodeAt(CSceneController& controller, std::string_view path,
+irr::scene::ISceneNode* LoadModelNodeAt(const ModelLoadScene& scene, std::string_view path,
                                         const vector3df& position, const vector3df& rotation, const vector3df& size)
 {
-    return LoadModel(controller, path, {position, rotation, size});
+    return LoadModel(scene, path, {position, rotation, size});
 }
 
-irr::scene::ISceneNode* LoadModelMeshNode(CSceneController& controller, std::string_view path)
+irr::scene::ISceneNode* LoadModelMeshNode(const ModelLoadScene& scene, std::string_view path)
 {
-    if (!controller.Engine() || !platform::fs::Exists(path))
+    if (!platform::fs::Exists(path))
         return nullptr;
     const std::string fileName = LowerAscii(GetFileNamePart(path));
-    const AnimatedMeshPtr mesh = ReadModelMesh(controller, path, fileName, Loaders::MeshSwitch);
+    const AnimatedMeshPtr mesh = ReadModelMesh(scene, path, fileName, Loaders::MeshSwitch);
     if (!mesh) {
         Show("不可辨认的文件类型。");
         return nullptr;
     }
-    quvavr::MeshNode* node = MakeModelNode(controller, *mesh, path, {});
+    quvavr::MeshNode* node = MakeModelNode(scene, *mesh, path, {});
     if (!node)
         return nullptr;
     const std::string companion = CompanionMaterialPath(path);
     if (platform::fs::Exists(companion))
-        LoadMaterialFile(node, companion, ModelMaterialServices(controller));
-    ClearMultiSelection();
+        LoadMaterialFile(node, companion, ModelMaterialServices(&scene.engine));
     return node;
 }
 

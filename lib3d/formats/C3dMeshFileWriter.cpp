@@ -1,13 +1,13 @@
 // The writers of the binary mesh files and their companion material files, and moving a loaded
 // mesh in place.
-#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/formats/BinaryMeshBody.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/MaterialTextVariants.h"
-#include "lib3d/frame/GbkText.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/scene/MeshFileNames.h"
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/scene/models/MeshFileNames.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/MessageBox.h"

@@ -1,9 +1,9 @@
 // The material record of the binary files: byte layouts, and the material it stands for.
 #include "lib3d/formats/MaterialDiskRecord.h"
 
-#include "lib3d/frame/FixedRecordBytes.h"
-#include "lib3d/frame/GbkText.h"
-#include "lib3d/frame/PathText.h"
+#include "lib3d/records/FixedRecordBytes.h"
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/PathText.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/text/Encoding.h"
 

@@ -2,9 +2,9 @@
 #include "lib3d/formats/MaterialTextVariants.h"
 
 #include "lib3d/scene/MaterialTexturePaths.h"
-#include "lib3d/frame/GbkText.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"

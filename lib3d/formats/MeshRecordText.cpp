@@ -1,7 +1,7 @@
 // The one-line texts of mesh buffers in scene records.
 #include "lib3d/formats/MeshRecordText.h"
 
-#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SurfaceTests.h"

@@ -3,7 +3,7 @@
 #include "lib3d/formats/ModelPackage.h"
 
 #include "lib3d/formats/C3dMeshFile.h"
-#include "lib3d/frame/PathText.h"
+#include "lib3d/records/PathText.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"

@@ -1,6 +1,6 @@
 #include "lib3d/formats/PbdMeshFile.h"
 
-#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/SurfaceTests.h"
 #include "platform/fs/Files.h"
 #include "quvavr/NodeFields.h"

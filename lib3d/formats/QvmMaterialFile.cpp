@@ -2,8 +2,8 @@
 #include "lib3d/formats/QvmMaterialFile.h"
 
 #include "lib3d/formats/MaterialTextVariants.h"
-#include "lib3d/frame/GbkText.h"
-#include "lib3d/frame/PathText.h"
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/PathText.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/StdioFile.h"

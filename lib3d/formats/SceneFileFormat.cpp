@@ -2,8 +2,8 @@
 // the compiler's struct layout or the machine's byte order.
 #include "lib3d/formats/SceneFileFormat.h"
 
-#include "lib3d/frame/FixedRecordBytes.h"
-#include "lib3d/frame/GbkText.h"
+#include "lib3d/records/FixedRecordBytes.h"
+#include "lib3d/records/GbkText.h"
 #include "platform/text/Encoding.h"
 
 #include <array>

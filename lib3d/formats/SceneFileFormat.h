@@ -12,7 +12,7 @@
 #include "lib3d/formats/BinaryMeshBody.h"
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/MeshFileIo.h"
-#include "lib3d/frame/LightRecord.h"
+#include "lib3d/records/LightRecord.h"
 
 #include <IMesh.h>
 #include <vector3d.h>

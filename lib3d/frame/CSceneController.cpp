@@ -2,8 +2,8 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
@@ -43,7 +43,7 @@ void CSceneController::SetSelectedNode(irr::scene::ISceneNode* node)
     if (selection)
         previousSelection = selection;
     selection = node;
-    if (previousSelection && !Listed(SelectedNodeArray, previousSelection))
+    if (previousSelection && !Listed(document.selectedNodes, previousSelection))
         quvavr::SetNodeSelected(previousSelection, 0);
     quvavr::SetNodeSelected(node, 1);
 }
@@ -56,9 +56,9 @@ void CSceneController::ClearSelection()
     }
     selection = nullptr;
     PostHostSelection("");
-    for (irr::scene::ISceneNode* node : SelectedNodeArray)
+    for (irr::scene::ISceneNode* node : document.selectedNodes)
         quvavr::SetNodeSelected(node, 0);
-    SelectedNodeArray.clear();
+    document.selectedNodes.clear();
 }
 
 bool CSceneController::IsNodeSelectable(const irr::scene::ISceneNode* node) const

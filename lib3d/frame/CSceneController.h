@@ -4,8 +4,12 @@
 // undo texts. Its operations live in CSceneController*.cpp by concern.
 #pragma once
 
+#include "lib3d/frame/ControllerDrag.h"
+#include "lib3d/frame/HostChannel.h"
 #include "lib3d/frame/NodeArray.h"
 #include "lib3d/frame/SceneBuilders.h"
+#include "lib3d/frame/UndoList.h"
+#include "lib3d/frame/ViewOptions.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
@@ -104,6 +108,11 @@ public:
     // backdropOffsetX becomes the left edge that centres it in the view port. False when the
     // picture cannot be read or the JPEG cannot be written. Paths are the system's path texts.
     [[nodiscard]] bool FitBackdropPicture(std::string_view source, std::string_view target, int width, int height);
+    // A new node for the model file (`lib3d::LoadModelNode`), made the selection: the former one
+    // becomes the previous selection and the multi-selection is emptied. Not listed in nodeList.
+    // Null without a device or when the model cannot be loaded (the loader tells the user)
+    // (CSceneControllerModels.cpp).
+    [[nodiscard]] irr::scene::ISceneNode* LoadModelNode(std::string_view path);
 
     // ---- Frames ----
     // One frame of the view; nothing without a device or while RedrawEnabled is clear.
@@ -188,7 +197,7 @@ public:
     // False when the save failed (a cancelled dialog is no failure).
     [[nodiscard]] bool SaveBinarySceneCommand(int id, std::string_view text);
     // Scene command 5065 (CSceneControllerSceneFileOpen.cpp): a ".cvr" picked in an open dialog (the
-    // text, when not empty, is the initial name) becomes ScenePath and is read; the nodes it added
+    // text, when not empty, is the initial name) becomes the scene path and is read; the nodes it added
     // are marked selected and join the multi-selection, the first of them the selection.
     void OpenSceneFileCommand(std::string_view text);
     // Scene commands 5092 (the basic scene text at the text's path) and 5139 (the render scene
@@ -388,39 +397,28 @@ public:
     SceneDocument document;
 
     // ---- Fields (defaults as the controller is made) ----
+    ControllerDrag drag;
+    HostChannel hostChannel;
+    ViewOptions viewOptions;
+    UndoList undo;
     std::uint8_t softwareDevice = 0;
     std::string packagePassword;
     int sceneType = 0;
     int quickState = 0;
-    int orbitTiltMode = 0;
-    int mapMode = 0;
     int logoEnabled = 0;
-    int ceilingEdgeMode = 0;
-    float ceilingEdgeHeight = 27.0f;
     int option30 = 5;
     int roomCount = 0;
-    int hostHeight = 600;
-    int hostWidth = 800;
     int rayGridDivisor = 10;
     int subdivisionParameter = 25;
-    float orbitStep = 0.005f;
     std::string sceneText;
-    std::string hostNote;
-    std::string hostCommandText;
     std::uint8_t selectionLocked = 0;
     std::uint8_t dropOption5014 = 0;
     std::uint8_t dropOption5016 = 0;
     std::uint8_t autoAlign = 1;
     std::uint8_t modelMirrorsEnabled = 0;
     std::uint8_t modelLoadOption = 0;
-    std::uint8_t walkThrough = 1;
-    std::uint8_t personVisible = 0;
     std::uint8_t option60 = 0;
-    platform::win::WindowHandle hostWindow = 0;
-    int mapBoxWidth = 162;
-    int mapBoxHeight = 122;
     std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
-    float floorTextureRotation = 0.0f;
     irr::core::vector3df ceilingPosition{0, 0, 0};
     irr::scene::ISceneNode* selection = nullptr;
     irr::scene::ISceneNode* previousSelection = nullptr;
@@ -429,22 +427,12 @@ public:
     irr::core::vector3df initialTarget{0, 0, 0};
     float initialFov = 0.0f;
     irr::core::recti viewPort{0, 0, 0, 0};
-    irr::core::recti mapBox{0, 0, 0, 0};
     irr::core::recti widgetRect{0, 0, 0, 0};
     irr::video::ITexture* logoTexture = nullptr;
-    std::vector<std::string> undoTexts;                  // newest last
-    int objectDrag = 0;
-    int liftDrag = 0;
-    int viewDrag = 0;
-    int dragX = 0;
-    int dragY = 0;
-    float eyeHeight = 0.0f;
-    std::string dragStartText;
     std::uint8_t cabinetChanged = 0;
     std::uint8_t simplifiedRender = 0;
     float mapWidth = 0.0f;
     float mapHeight = 0.0f;
-    int printState = 0;
     int backdropOffsetX = 0;
 
 private:

@@ -3,7 +3,7 @@
 // as a builder.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/HostProtocol.h"
+#include "lib3d/records/HostProtocol.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"

@@ -1,96 +1,38 @@
-// The build contexts of the scene layer filled from the controller, and the scene description
-// build with its final passes.
+// The controller's services of the scene layer, and the scene description build with its final
+// passes.
 #include "lib3d/frame/CSceneControllerBuilders.h"
 
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/NodeSizing.h"
 #include "lib3d/frame/OpeningCasings.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/LightNodes.h"
-#include "lib3d/scene/LightPresets.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/walk/LightPresets.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/MaterialTexts.h"
-#include "lib3d/scene/MissingModelCache.h"
-#include "lib3d/scene/ModelFileLookup.h"
-#include "lib3d/scene/ModelNodes.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
-#include "lib3d/scene/PolylineObjects.h"
-#include "lib3d/scene/SceneBuildFinish.h"
-#include "lib3d/scene/SceneDescription.h"
-#include "lib3d/scene/ShadowNodes.h"
-#include "lib3d/scene/WindowLights.h"
+#include "lib3d/scene/models/PolylineObjects.h"
+#include "lib3d/scene/walls/RoomShell.h"
+#include "lib3d/scene/walk/SceneBuildFinish.h"
+#include "lib3d/scene/walk/SceneDescription.h"
+#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/models/WindowLights.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
-#include <optional>
 
 namespace lib3d {
 
 namespace {
 
-// The three contexts over the same controller state, filled in one place.
-struct ControllerBuild {
-    explicit ControllerBuild(CSceneController& controller)
-        : walls{MakeWallBuildContext(controller)},
-          rooms{.scene = controller.Engine()->Scene(),
-                .nodeList = controller.document.nodeList,
-                .structureList = controller.document.structureList,
-                .nameChangeList = nameChanges,
-                .lights = controller.document.lights,
-                .list3 = controller.document.list3,
-                .list4 = controller.document.list4,
-                .mainCamera = controller.document.mainCamera,
-                .topCamera = controller.document.topCamera,
-                .mainLight = controller.document.mainLight,
-                .floorNode = controller.document.floorNode,
-                .floorTextureRotation = controller.floorTextureRotation,
-                .lightBandTexture = controller.document.lightBandTexture,
-                .outlines = controller.document.outlines,
-                .globalSettingsText = {},
-                .ceilingSettingsText = {},
-                .moduleFolder = ModuleFolder,
-                .services = {}},
-          nodes{controller.Engine()->Scene(), controller.document.nodeList, controller.document.lights, controller.document.mainLight}
-    {
-        rooms.wireState = controller.document.wireState;
-        rooms.sceneMode = controller.document.sceneMode;
-        rooms.ceilingEdgeMode = controller.ceilingEdgeMode;
-        rooms.ceilingEdgeHeight = controller.ceilingEdgeHeight;
-        rooms.cameraFov = CameraFov;
-        SceneBuildServices& room = rooms.services;
-        room.applyMaterialSummary = walls.services.applyMaterialSummary;
-        room.cacheSceneMesh = [&controller](irr::scene::IMesh* mesh) {
-            if (mesh)
-                controller.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh)});
-        };
-
-        rooms.nodes = &nodes;
-        nodes.outlines = &controller.document.outlines;
-        nodes.lightPresets = LightPresets;
-        nodes.sceneMode = controller.document.sceneMode;
-        nodes.wireState = controller.document.wireState;
-        nodes.services.loadModel = walls.services.loadModelNode;
-        nodes.services.setNodeSize = SetNodeSize;
-    }
-
-    std::vector<NamedEntry> nameChanges;
-    WallBuildContext walls;
-    SceneBuildContext rooms;
-    NodeBuildScene nodes;
-};
-
 // The walk's settings kept by the controller and the globals.
-void KeepSettings(CSceneController& controller, const SceneDescriptionBuild& build)
+void KeepSettings(CSceneController& controller, const DescriptionSettings& settings)
 {
-    const DescriptionSettings& settings = build.settings;
-    controller.document.wireState = build.rooms.wireState;
-    controller.ceilingEdgeMode = build.rooms.ceilingEdgeMode;
-    controller.ceilingEdgeHeight = build.rooms.ceilingEdgeHeight;
-    controller.document.globalSettingsText = build.rooms.globalSettingsText;
-    controller.document.ceilingSettingsText = build.rooms.ceilingSettingsText;
     if (settings.roomCount)
         controller.roomCount = *settings.roomCount;
     if (settings.packagePassword)
@@ -98,7 +40,7 @@ void KeepSettings(CSceneController& controller, const SceneDescriptionBuild& bui
     if (settings.backgroundColour)
         controller.backgroundColour = *settings.backgroundColour;
     if (settings.scenePath)
-        ScenePath = *settings.scenePath;
+        controller.document.scenePath = *settings.scenePath;
     if (settings.sunLight)
         SunLight = *settings.sunLight;
     SpaceType = settings.spaceType;
@@ -121,7 +63,7 @@ void SelectRoomCameras(CSceneController& controller)
     }
 }
 
-void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, const DescriptionSettings& settings)
+void FinishSceneBuild(CSceneController& controller, SceneBuild& build, const DescriptionSettings& settings)
 {
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     if (controller.selection)
@@ -134,21 +76,11 @@ void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, c
             extras->RemoveNode(node);
     });
     ViewScale = 1.0f;
-    if (settings.outLightState > 0) {
-        WindowLightScene sky{controller.document.structureList, controller.document.skyBox, controller.document.backdropTexture,
-                             [&controller](const irr::core::vector3df& point) {
-                                 return controller.FindFloorUnderPoint(point);
-                             }};
-        AddWindowLights(contexts.nodes, sky, settings.outLightState);
-    }
+    if (settings.outLightState > 0)
+        AddWindowLights(build, settings.outLightState);
     TieFloorsToLights(controller.document.nodeList, controller.document.lights);
     if (settings.matLightByLast == 1) {
-        LastSceneRestore restore{scene, controller.document.nodeList, controller.document.structureList, controller.document.lights,
-                                 controller.document.mainLight, LastNodeRecords, LastLightRecords,
-                                 controller.document.globalSettingsText, settings.outLightState,
-                                 [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
-                                     ApplyMaterialSummary(controller, node, summary);
-                                 }};
+        LastSceneRestore restore{build, LastNodeRecords, LastLightRecords, settings.outLightState};
         RestoreMaterialsAndLights(restore);
     }
     LastNodeRecords.clear();
@@ -160,60 +92,118 @@ void FinishSceneBuild(CSceneController& controller, ControllerBuild& contexts, c
 
 }  // namespace
 
-void ApplyMaterialSummary(CSceneController& controller, irr::scene::ISceneNode* node, std::string_view summary)
+irr::scene::ISceneNode* ControllerSceneServices::LoadModel(std::string_view path)
 {
-    LoadMeshTextures(node, summary, ModelMaterialServices(controller));
+    return controller_.LoadModelNode(path);
 }
 
-WallBuildContext MakeWallBuildContext(CSceneController& controller)
+void ControllerSceneServices::SetNodeSize(irr::scene::ISceneNode& node, const irr::core::vector3df& size)
 {
-    WallBuildContext walls{controller.Engine()->Scene(), controller.document.nodeList, controller.document.structureList};
-    walls.lights = &controller.document.lights;
-    walls.outlines = &controller.document.outlines;
-    walls.moduleFolder = ModuleFolder;
-    walls.sceneMode = controller.document.sceneMode;
-    walls.wireState = controller.document.wireState;
-    walls.matLightByLast = MatLightByLast == 1;
-    WallBuildServices& services = walls.services;
-    services.loadModelNode = [&controller](std::string_view path) { return LoadModelNode(controller, path); };
-    services.applyMaterialSummary = [&controller](irr::scene::ISceneNode* node, std::string_view summary) {
-        ApplyMaterialSummary(controller, node, summary);
-    };
-    services.cacheMesh = [&controller](irr::scene::IMesh& mesh) {
-        controller.document.meshCache.push_back({"", quvavr::IrrPtr<irr::scene::IMesh>::Grab(&mesh)});
-    };
-    services.selectNode = [&controller](irr::scene::ISceneNode* node) { controller.SetSelectedNode(node); };
-    services.groupNodes = [&controller](std::span<irr::scene::ISceneNode* const> nodes, std::string_view name) {
-        if (std::unique_ptr<CNodeGroup> group = CreateNodeGroup(controller.document.nodeGroupList, nodes, name))
-            controller.document.nodeGroupList.push_back(std::move(group));
-    };
-    return walls;
+    lib3d::SetNodeSize(node, size);
+}
+
+void ControllerSceneServices::SelectNode(irr::scene::ISceneNode* node)
+{
+    controller_.SetSelectedNode(node);
+}
+
+void ControllerSceneServices::ClearSelection()
+{
+    controller_.ClearSelection();
+}
+
+void ControllerSceneServices::PostHostEvent(std::string text)
+{
+    controller_.PostHostCommand(std::move(text));
+}
+
+void ControllerSceneServices::RenderFrame()
+{
+    controller_.RenderFrame();
+}
+
+irr::core::dimension2di ControllerSceneServices::ViewSize() const
+{
+    return controller_.viewPort.getSize();
+}
+
+void ControllerSceneServices::KeepInitialView(const irr::scene::ICameraSceneNode& camera)
+{
+    controller_.initialEye = camera.getPosition();
+    controller_.initialTarget = camera.getTarget();
+    controller_.initialFov = camera.getFOV();
+}
+
+void ControllerSceneServices::SetPackagePassword(std::string password)
+{
+    controller_.packagePassword = std::move(password);
+}
+
+irr::scene::ISceneNode* ControllerSceneServices::FindFloorUnderPoint(const irr::core::vector3df& point)
+{
+    return controller_.FindFloorUnderPoint(point);
+}
+
+irr::scene::ISceneNode* ControllerSceneServices::CreateOpeningCasing(irr::scene::ISceneNode& opening,
+                                                                     std::string_view sectionFile, float frameWidth)
+{
+    return lib3d::CreateOpeningCasing(controller_, opening, sectionFile, frameWidth, true);
+}
+
+irr::scene::ISceneNode* ControllerSceneServices::CreateCasingNode(std::string_view sectionFile, float width,
+                                                                  float height, float casingWidth, float sectionHeight)
+{
+    return lib3d::CreateCasingNode(controller_, sectionFile, width, height, casingWidth, sectionHeight, false, {}, {});
+}
+
+SceneBuild MakeSceneBuild(CSceneController& controller, SceneBuildServices& services)
+{
+    return SceneBuild{.document = controller.document,
+                      .scene = controller.Engine()->Scene(),
+                      .services = services,
+                      .moduleFolder = ModuleFolder,
+                      .cameraFov = CameraFov,
+                      .matLightByLast = MatLightByLast == 1,
+                      .lightPresets = LightPresets};
 }
 
 void BuildSceneFromDescription(CSceneController& controller, std::string_view text)
 {
     if (!controller.Engine())
         return;
-    ControllerBuild contexts(controller);
-    SceneDescriptionBuild build{contexts.walls, contexts.rooms, contexts.nodes};
-    build.nodeGroups = &controller.document.nodeGroupList;
-    build.services.postHostCommand = [&controller](std::string event) { controller.PostHostCommand(std::move(event)); };
-    MissingModelCache missingModels;
-    build.services.resolveModelFile = [&missingModels](std::string_view name) { return missingModels.Resolve(name); };
-    build.services.findFloorUnderPoint = [&controller](const irr::core::vector3df& point) {
-        return controller.FindFloorUnderPoint(point);
-    };
-    build.services.createOpeningCasing = [&controller](irr::scene::ISceneNode& opening, std::string_view section,
-                                                       float frameWidth) {
-        return CreateOpeningCasing(controller, opening, section, frameWidth, true);
-    };
-    build.services.createCasingNode = [&controller](std::string_view section, float width, float height,
-                                                    float casingWidth, float sectionHeight) {
-        return CreateCasingNode(controller, section, width, height, casingWidth, sectionHeight, false, {}, {});
-    };
+    ControllerSceneServices services(controller);
+    SceneBuild target = MakeSceneBuild(controller, services);
+    SceneDescriptionBuild build{target};
     WalkSceneDescription(build, text);
-    KeepSettings(controller, build);
-    FinishSceneBuild(controller, contexts, build.settings);
+    KeepSettings(controller, build.settings);
+    FinishSceneBuild(controller, target, build.settings);
+}
+
+void ReadIntoController(CSceneController& controller, SceneReader reader, std::string_view text)
+{
+    quvavr::EngineDevice* engine = controller.Engine();
+    if (!engine)
+        return;
+    ControllerSceneServices services(controller);
+    SceneBuild build = MakeSceneBuild(controller, services);
+    reader(build, *engine, text);
+}
+
+void BuildControllerRoomShell(CSceneController& controller, const RoomParamsRecord& room)
+{
+    if (!controller.Engine())
+        return;
+    ControllerSceneServices services(controller);
+    SceneBuild context = MakeSceneBuild(controller, services);
+    const RoomShellNodes built = BuildRoomShell(context, room, RoomShellSettings{controller.sceneText, CameraFov});
+    controller.document.ceilingNode = built.ceilingNode;
+    controller.ceilingPosition = built.ceilingPosition;
+    controller.document.floorNode = built.floorNode;
+    if (built.floorNode)
+        controller.document.floorList.push_back(built.floorNode);
+    controller.document.mainLight = built.mainLight;
+    controller.document.mainCamera = built.mainCamera;
+    controller.document.topCamera = built.topCamera;
 }
 
 }  // namespace lib3d

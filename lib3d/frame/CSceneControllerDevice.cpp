@@ -3,12 +3,12 @@
 
 #include "lib3d/frame/DeviceChoice.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/ViewContextMenu.h"
+#include "lib3d/frame/viewer/ViewContextMenu.h"
 #include "lib3d/frame/ViewLayout.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/LightPresets.h"
+#include "lib3d/scene/walk/LightPresets.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
@@ -67,13 +67,13 @@ void CSceneController::DetachEngineWindow()
 
 platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
 {
-    QWidget* host = platform::win::FindWidget(hostWindow);
+    QWidget* host = platform::win::FindWidget(hostChannel.hostWindow);
     if (!host) {
-        ShowNotice(DeviceNotice::NoDevice, hostWindow);
+        ShowNotice(DeviceNotice::NoDevice, hostChannel.hostWindow);
         return 0;
     }
-    hostWidth = host->width();
-    hostHeight = host->height();
+    hostChannel.hostWidth = host->width();
+    hostChannel.hostHeight = host->height();
 
     auto* window = new EngineWindow(*host);  // owned by the host panel, destroyed by the holder
     engineWindow = std::make_unique<EngineWindowHolder>(window);
@@ -84,9 +84,9 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     if (support.display)
         QGuiApplication::sync();
 
-    const irr::core::dimension2du size{static_cast<irr::u32>(hostWidth), static_cast<irr::u32>(hostHeight)};
+    const irr::core::dimension2du size{static_cast<irr::u32>(hostChannel.hostWidth), static_cast<irr::u32>(hostChannel.hostHeight)};
     DeviceChoice choice = ChooseDevice(support, softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
-    ShowNotice(choice.notice, hostWindow);
+    ShowNotice(choice.notice, hostChannel.hostWindow);
     if (!choice.device) {
         engineWindow.reset();
         return 0;
@@ -97,13 +97,13 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     selectionLocked = 0;
     dropOption5014 = 0;
     viewPort = engine->Driver().getViewPort();
-    mapBox = MapBoxFor(MapCorner, viewPort, mapBoxWidth, mapBoxHeight);
+    viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, viewOptions.mapBoxWidth, viewOptions.mapBoxHeight);
     backgroundColour = DefaultBackgroundColour;
     DrawBlankFrame();
     RedrawEnabled = 1;
     window->SetFrameHandler([this] { RenderFrame(); });
     window->SetContextMenu(BuildViewContextMenu(*window));
-    PlaceViewWidget(mapBox, widgetRect);
+    PlaceViewWidget(viewOptions.mapBox, widgetRect);
     // The lamps' colours and reaches, when the library has a light file.
     if (const std::string lightFile = platform::fs::ProgramPath("\\default.xml"); platform::fs::Exists(lightFile))
         static_cast<void>(LoadLightPresets(lightFile));
@@ -119,16 +119,16 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
 
 void CSceneController::ResizeView()
 {
-    QWidget* host = platform::win::FindWidget(hostWindow);
+    QWidget* host = platform::win::FindWidget(hostChannel.hostWindow);
     if (!host)
         return;
-    hostWidth = host->width();
-    hostHeight = host->height();
+    hostChannel.hostWidth = host->width();
+    hostChannel.hostHeight = host->height();
     // The window covers the whole panel again (an X child window shows nothing beyond its size).
     if (EngineWindow* window = GetEngineWindow())
-        window->setGeometry(0, 0, hostWidth, hostHeight);
+        window->setGeometry(0, 0, hostChannel.hostWidth, hostChannel.hostHeight);
     if (engine)
-        engine->Driver().OnResize({static_cast<irr::u32>(hostWidth), static_cast<irr::u32>(hostHeight)});
+        engine->Driver().OnResize({static_cast<irr::u32>(hostChannel.hostWidth), static_cast<irr::u32>(hostChannel.hostHeight)});
 }
 
 }  // namespace lib3d

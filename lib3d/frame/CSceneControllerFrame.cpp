@@ -2,15 +2,15 @@
 // frame, the mirror pass, the camera figures, the map inset and the overlays.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/CameraOverlays.h"
-#include "lib3d/frame/Clock.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/frame/MirrorPasses.h"
+#include "lib3d/frame/viewer/CameraOverlays.h"
+#include "lib3d/records/Clock.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/frame/viewer/MirrorPasses.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
@@ -163,7 +163,7 @@ void CSceneController::RenderFrame()
         driver.draw2DImage(document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));
     }
 
-    const bool dragging = viewDrag != 0 || objectDrag != 0 || liftDrag != 0;
+    const bool dragging = drag.viewDrag != 0 || drag.objectDrag != 0 || drag.liftDrag != 0;
     const bool mirrorPass = ShowReflections && (!dragging || TotalPolygonCount() < MirrorPolygonLimit);
     const auto isMirror = [this](irr::scene::ISceneNode* node) { return IsMirrorNode(*this, node); };
     if (SceneLoaded) {
@@ -195,7 +195,7 @@ void CSceneController::RenderFrame()
         node->setVisible(!(topActive && quvavr::GetNodeKind(node) == NodeKindCeiling));
         node->OnAnimate(time);
     }
-    if (mapMode == 1 && document.mapCamera)
+    if (viewOptions.mapMode == 1 && document.mapCamera)
         DrawMapInset();
 
     visibility.Restore();
@@ -220,7 +220,7 @@ void CSceneController::DrawMapInset()
         if (hide)
             node->setVisible(false);
     }
-    const irr::core::recti& box = mapBox;
+    const irr::core::recti& box = viewOptions.mapBox;
     driver.draw2DRectangle(MapOuterFrame, irr::core::recti(box.UpperLeftCorner.X - 1, box.UpperLeftCorner.Y - 1,
                                                            box.LowerRightCorner.X + 1, box.LowerRightCorner.Y + 1));
     driver.draw2DRectangle(MapInnerFrame, box);
@@ -258,9 +258,9 @@ void CSceneController::DrawFrameOverlay()
     overlay.Begin(driver.getCurrentRenderTargetSize());
     if (ViewWidgetVisible && !ViewWidgetBitmap.isNull())
         overlay.DrawImage(ViewWidgetPosition, ViewWidgetBitmap);
-    if (mapMode == 1 && document.mapCamera && mapBoxWidth > 200) {
+    if (viewOptions.mapMode == 1 && document.mapCamera && viewOptions.mapBoxWidth > 200) {
         const quvavr::OverlayFont hintFont{"宋体", 9.0f};
-        const irr::core::position2di corner = mapBox.UpperLeftCorner;
+        const irr::core::position2di corner = viewOptions.mapBox.UpperLeftCorner;
         overlay.DrawText(corner + irr::core::position2di(0, 5), "1、左键指定视点，右键指定目标点", hintFont, White);
         overlay.DrawText(corner + irr::core::position2di(0, 20), "2、提交渲染时请保证视点在非蓝色区域", hintFont,
                          White);

@@ -1,7 +1,7 @@
 // The scene controller: vertex access, face planes and the structure lookups along a line.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/HitTests.h"
+#include "lib3d/frame/input/HitTests.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMeshSceneNode.h>

@@ -1,12 +1,12 @@
 // The scene controller: node groups the user makes, dissolves and saves, and the selection of a
 // whole group.
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/HostProtocol.h"
-#include "lib3d/frame/NodeSize.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/GroupXml.h"
+#include "lib3d/scene/models/GroupXml.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
@@ -24,11 +24,11 @@ void Notice(std::string_view text)
 }
 
 // The group of the multi-selection's first node, when two or more nodes are selected.
-int SelectedGroupIndex(const NodeGroupList& groups)
+int SelectedGroupIndex(const SceneDocument& document)
 {
-    if (SelectedNodeArray.size() < 2)
+    if (document.selectedNodes.size() < 2)
         return -1;
-    return FindNodeGroupIndex(groups, SelectedNodeArray.front());
+    return FindNodeGroupIndex(document.nodeGroupList, document.selectedNodes.front());
 }
 
 }  // namespace
@@ -38,12 +38,12 @@ int CSceneController::SelectNodeGroup(const CNodeGroup& group)
     if (selection)
         quvavr::SetNodeSelected(selection, 0);
     selection = nullptr;
-    SelectedNodeArray.clear();
+    document.selectedNodes.clear();
     for (irr::scene::ISceneNode* node : group.nodes) {
-        SelectedNodeArray.push_back(node);
+        document.selectedNodes.push_back(node);
         quvavr::SetNodeSelected(node, 1);
     }
-    return static_cast<int>(SelectedNodeArray.size());
+    return static_cast<int>(document.selectedNodes.size());
 }
 
 void CSceneController::DeleteNodeGroupAt(int index)
@@ -86,11 +86,11 @@ void CSceneController::GroupCommand(int id, std::string_view text)
 {
     switch (id) {
     case CommandMakeGroup: {
-        if (SelectedNodeArray.size() < 2) {
+        if (document.selectedNodes.size() < 2) {
             Notice("请先选一个以上成组物体。");
             break;
         }
-        const std::vector<irr::scene::ISceneNode*> nodes = SelectedNodeArray;
+        const std::vector<irr::scene::ISceneNode*> nodes = document.selectedNodes;
         std::unique_ptr<CNodeGroup> group = CreateNodeGroup(document.nodeGroupList, nodes, text);
         if (!group) {
             Notice("选中物体已经属于组成员。");
@@ -101,14 +101,14 @@ void CSceneController::GroupCommand(int id, std::string_view text)
         break;
     }
     case CommandDissolveGroup:
-        if (const int index = SelectedGroupIndex(document.nodeGroupList); index >= 0) {
+        if (const int index = SelectedGroupIndex(document); index >= 0) {
             const std::string name = document.nodeGroupList[static_cast<std::size_t>(index)]->name;
             DeleteNodeGroupAt(index);
             Notice(name + " 组已被解散。");
         }
         break;
     case CommandSaveGroup:
-        if (const int index = SelectedGroupIndex(document.nodeGroupList); index >= 0) {
+        if (const int index = SelectedGroupIndex(document); index >= 0) {
             const CNodeGroup& group = *document.nodeGroupList[static_cast<std::size_t>(index)];
             std::string path(text);
             if (path.empty() && !group.nodes.empty()) {

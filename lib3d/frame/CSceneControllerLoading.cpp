@@ -1,26 +1,27 @@
 // The scene controller: clearing the scene and loading the host's scene of each type, with the
 // common tail every load runs (cubes, cameras, map camera, person figure, lights, first frames).
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
 
-#include "lib3d/frame/Clock.h"
+#include "lib3d/records/Clock.h"
 #include "lib3d/frame/DefaultLights.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/frame/Hashes.h"
-#include "lib3d/frame/HostProtocol.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/Hashes.h"
+#include "lib3d/records/HostProtocol.h"
 #include "lib3d/frame/LightLimitNotice.h"
-#include "lib3d/frame/NumberText.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/commands/MeshSubdivision.h"
-#include "lib3d/scene/CameraNodes.h"
+#include "lib3d/mesh/MeshSubdivision.h"
+#include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
-#include "lib3d/scene/ModelNodes.h"
+#include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
@@ -112,11 +113,11 @@ void CSceneController::ClearScene()
     std::vector<irr::scene::ICameraSceneNode*>().swap(document.list4);
     // The floors of the room shell went with the scene: kept, the list could only dangle.
     std::vector<irr::scene::ISceneNode*>().swap(document.floorList);
-    std::vector<std::string>().swap(undoTexts);
-    EditedTextureNames.clear();
-    SceneLightNodes.clear();
+    undo.Clear();
+    document.editedTextureNames.clear();
+    document.dialogLights.clear();
     document.lights = SceneLightList{};  // frees the storage too
-    SelectedNodeArray.clear();
+    document.selectedNodes.clear();
     document.nodeGroupList.clear();
 
     // Every node pointer of the controller named a node of the cleared scene.
@@ -134,20 +135,20 @@ void CSceneController::ClearScene()
     document.skyBox = nullptr;
     document.backdropTexture = nullptr;
     document.lightBandTexture = nullptr;
-    HelperCube = nullptr;
-    MarkerCube = nullptr;
-    PersonFigure = nullptr;
-    ScenePath.clear();
+    document.helperCube = nullptr;
+    document.markerCube = nullptr;
+    document.personFigure = nullptr;
+    document.scenePath.clear();
     document.globalSettingsText.clear();
     document.ceilingSettingsText.clear();
-    hostNote.clear();
-    dragStartText.clear();
+    hostChannel.hostNote.clear();
+    drag.dragStartText.clear();
     document.wireState = 0;
     roomCount = 0;
     RedrawEnabled = 0;
     mapWidth = 1.6f;
     mapHeight = 1.2f;
-    eyeHeight = 0.0f;
+    drag.eyeHeight = 0.0f;
 
     WallRecordList.ClearWallRecords();
     SurfaceRecordList.ClearSurfaceRecords();
@@ -203,15 +204,15 @@ bool CSceneController::LoadHostScene()
         MoveObjectsEnabled = 0;
     SceneRootNode = scene.getRootSceneNode();
 
-    HelperCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
-    HelperCube->getMaterial(0).Wireframe = true;
-    HelperCube->setRotation(vector3df(0, 0, 45));
-    HelperCube->setVisible(false);
-    MarkerCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
-    MarkerCube->getMaterial(0).Wireframe = true;
-    MarkerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
-    MarkerCube->getMaterial(0).Lighting = true;
-    MarkerCube->setVisible(false);
+    document.helperCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
+    document.helperCube->getMaterial(0).Wireframe = true;
+    document.helperCube->setRotation(vector3df(0, 0, 45));
+    document.helperCube->setVisible(false);
+    document.markerCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
+    document.markerCube->getMaterial(0).Wireframe = true;
+    document.markerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
+    document.markerCube->getMaterial(0).Lighting = true;
+    document.markerCube->setVisible(false);
 
     const irr::u32 time = GetMilliseconds();
     for (irr::scene::ISceneNode* node : document.nodeList)
@@ -280,9 +281,9 @@ bool CSceneController::BuildHostScene()
         const std::string file = GetRecordValue("scenefile", sceneText);
         if (file.empty())
             return true;
-        ScenePath = LowerAscii(file);
+        document.scenePath = LowerAscii(file);
         modelMirrorsEnabled = 0;
-        Run(builders.readSceneFile, *this, ScenePath);
+        Run(builders.readSceneFile, *this, document.scenePath);
         RedrawEnabled = 1;
         if (std::string templateFile = GetRecordValue("TempleFile", sceneText); !templateFile.empty())
             TemplateFile = std::move(templateFile);
@@ -312,7 +313,7 @@ void CSceneController::BuildRoomBySize()
         RoomParams.height = WholeHundredths(height);
     RoomParams.textureTileWidth = 0.0f;
     RoomParams.textureTileLength = 0.0f;
-    Run(builders.buildRoomShell, *this, RoomParams);
+    BuildControllerRoomShell(*this, RoomParams);
     for (irr::scene::ISceneNode* node : document.nodeList)
         quvavr::SetNodeSimplified(node, 1);
     if (const std::string fov = GetRecordValue("CameraFov", sceneText); !fov.empty()) {
@@ -420,15 +421,15 @@ void CSceneController::AddPersonFigure()
 {
     if (PersonFigureFile.empty() || !platform::fs::Exists(PersonFigureFile) || !builders.loadModelNode)
         return;
-    PersonFigure = builders.loadModelNode(*this, PersonFigureFile);
-    if (!PersonFigure)
+    document.personFigure = builders.loadModelNode(*this, PersonFigureFile);
+    if (!document.personFigure)
         return;
     selection = nullptr;
-    quvavr::SetNodeSelected(PersonFigure, 0);
-    SetLighting(PersonFigure, -1, false);
+    quvavr::SetNodeSelected(document.personFigure, 0);
+    SetLighting(document.personFigure, -1, false);
     const vector3df target = document.mainCamera->getTarget();
-    PersonFigure->setPosition(vector3df(target.X, 0, target.Z));
-    PersonFigure->setVisible(personVisible != 0);
+    document.personFigure->setPosition(vector3df(target.X, 0, target.Z));
+    document.personFigure->setVisible(viewOptions.personVisible != 0);
 }
 
 void CSceneController::ChooseActiveCamera()

@@ -4,9 +4,9 @@
 
 #include "lib3d/formats/ModelPackage.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/HostProtocol.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"

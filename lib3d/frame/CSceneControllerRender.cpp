@@ -2,10 +2,10 @@
 // it, from the program's "render" folder. This process's current folder is never changed.
 #include "lib3d/formats/PovSceneExport.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/HostProtocol.h"
-#include "lib3d/frame/RecordText.h"
 #include "lib3d/frame/RenderRequest.h"
 #include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/RecordText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/process/Process.h"
 #include "platform/raytracer/RenderControl.h"
@@ -68,7 +68,7 @@ bool CSceneController::RenderCommand(std::string_view text)
     std::vector<PovExportNode> nodes;
     nodes.reserve(chosen.size());
     for (irr::scene::ISceneNode* node : chosen)
-        nodes.push_back({node, IsBuiltMeshNode(*this, *node)});
+        nodes.push_back({node, IsBuiltMeshNode(document, *node)});
 
     PovExportScene scene{document, engine->Scene(), programFolder};
     if (!ExportPovScene(scene, settings, nodes))

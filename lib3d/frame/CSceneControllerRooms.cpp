@@ -2,8 +2,8 @@
 // and which walls and nodes stand on a floor (a room).
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/commands/MeshBufferAccess.h"
-#include "lib3d/frame/HitTests.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/frame/input/HitTests.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 

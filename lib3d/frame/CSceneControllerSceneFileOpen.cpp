@@ -22,14 +22,14 @@ void CSceneController::OpenSceneFileCommand(std::string_view text)
     dialog.FileName = std::string(text);
     if (!dialog.Execute(platform::win::HandleOf(QApplication::activeWindow())))
         return;
-    ScenePath = dialog.FileName;
+    document.scenePath = dialog.FileName;
     const std::size_t before = document.nodeList.size();
-    builders.readSceneFile(*this, ScenePath);
+    builders.readSceneFile(*this, document.scenePath);
     if (document.nodeList.size() <= before)
         return;
     for (std::size_t i = before; i < document.nodeList.size(); ++i) {
         quvavr::SetNodeSelected(document.nodeList[i], 1);
-        SelectedNodeArray.push_back(document.nodeList[i]);
+        document.selectedNodes.push_back(document.nodeList[i]);
     }
     selection = document.nodeList[before];
 }

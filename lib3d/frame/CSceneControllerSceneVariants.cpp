@@ -3,8 +3,8 @@
 // builders.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/HostProtocol.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/RecordText.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"

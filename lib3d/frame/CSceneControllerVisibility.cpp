@@ -2,9 +2,9 @@
 // front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/commands/MeshBufferAccess.h"
-#include "lib3d/frame/HitTests.h"
-#include "lib3d/frame/NodePicks.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/frame/input/NodePicks.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 

@@ -2,11 +2,11 @@
 #include "lib3d/frame/DefaultLights.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/frame/HitTests.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/frame/input/HitTests.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 #include "lib3d/frame/HostScene.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/RecordText.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
 

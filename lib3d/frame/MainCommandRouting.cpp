@@ -2,7 +2,7 @@
 #include "lib3d/frame/MainCommandRouting.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/HostProtocol.h"
+#include "lib3d/records/HostProtocol.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 
@@ -37,7 +37,7 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
     if (id == CommandFetchHostText) {
         // The buffer only receives: the host hands it over uninitialised, so it is not read.
         if (buffer)
-            CopyBounded(controller.hostCommandText, buffer, HostTextBufferSize);
+            CopyBounded(controller.hostChannel.hostCommandText, buffer, HostTextBufferSize);
         return 1;
     }
     std::string text = buffer ? std::string(buffer) : std::string();
@@ -60,10 +60,10 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
         controller.autoAlign = OptionByte(text);
         break;
     case CommandWalkThrough:
-        controller.walkThrough = OptionByte(text);
+        controller.viewOptions.walkThrough = OptionByte(text);
         break;
     case CommandHostNote:
-        controller.hostNote = std::move(text);
+        controller.hostChannel.hostNote = std::move(text);
         break;
     default:
         // The dispatchers draw their frames; MainCommand itself draws none.
@@ -76,7 +76,7 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
 
 int CopyHostCommandText(const CSceneController& controller, char* buffer, int size)
 {
-    const std::string& text = controller.hostCommandText;
+    const std::string& text = controller.hostChannel.hostCommandText;
     if (buffer && size > 0)
         CopyBounded(text, buffer, static_cast<std::size_t>(size));
     return static_cast<int>(text.size());

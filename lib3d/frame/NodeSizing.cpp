@@ -1,8 +1,8 @@
 // Giving a node a size through its scale.
 #include "lib3d/frame/NodeSizing.h"
 
-#include "lib3d/frame/NodeSize.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/RecordText.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {

@@ -1,9 +1,9 @@
 // The picture tile size of a node's material slot.
 #include "lib3d/frame/NodeTextureSize.h"
 
-#include "lib3d/commands/MeshBufferAccess.h"
-#include "lib3d/frame/NumberText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 

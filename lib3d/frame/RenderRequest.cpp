@@ -1,7 +1,7 @@
 #include "lib3d/frame/RenderRequest.h"
 
-#include "lib3d/frame/NumberText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 
 #include <algorithm>

@@ -1,11 +1,11 @@
 // The builders that a host scene load hands its texts to. They live in the layers above the
-// controller (the scene description walk, the saved-scene and scene-file readers, model loading,
-// the room shell); the library
+// controller (the scene description walk, the saved-scene and scene-file readers, model
+// loading); the library
 // gives every controller it makes its own set, tests give theirs. A builder left empty leaves
 // its step out, as a scene that builds nothing there.
 #pragma once
 
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 
 #include <ISceneNode.h>
 #include <SColor.h>
@@ -24,15 +24,10 @@ struct SceneBuilders {
     std::function<void(CSceneController&, std::string_view text)> loadSceneRecords;
     // Type 3: `ReadSceneFile` with the lower-case path of the binary scene file.
     std::function<void(CSceneController&, std::string_view path)> readSceneFile;
-    // Type 4 by size: `BuildRoomShell` with a copy of the room record.
-    std::function<void(CSceneController&, RoomParamsRecord room)> buildRoomShell;
     // Type 2 and the person figure: `CSceneController::LoadModelNode`, a new node for the model
     // file (made the selection, not listed), or null when it cannot be loaded (the loader tells
     // the user).
     std::function<irr::scene::ISceneNode*(CSceneController&, std::string_view path)> loadModelNode;
-    // `ApplyMaterialSummary`: a material summary put back on the node's materials, the pictures
-    // it names loaded, its shadow attached.
-    std::function<void(CSceneController&, irr::scene::ISceneNode* node, std::string_view summary)> applyMaterialSummary;
     // `SaveSceneText`: the scene text file at the path with its side folder (the user is told
     // when it cannot be written). False when nothing was saved.
     std::function<bool(CSceneController&, std::string_view path)> saveSceneText;

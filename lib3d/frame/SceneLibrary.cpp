@@ -39,7 +39,7 @@ platform::win::WindowHandle CreateSceneView(platform::win::WindowHandle hostWind
     TheSceneController.reset();
     TheSceneController = std::make_unique<CSceneController>();
     CSceneController& controller = *TheSceneController;
-    controller.hostWindow = hostWindow;
+    controller.hostChannel.hostWindow = hostWindow;
     controller.softwareDevice = softwareDevice;
     ModuleFolder = programFolder;
     platform::fs::SetProgramFolder(programFolder);

@@ -1,15 +1,15 @@
 // Single records of the scene text and the tests the scene writers share.
 #include "lib3d/frame/SceneTextRecords.h"
 
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneManager.h>
@@ -54,14 +54,14 @@ std::string WithPosition(std::string record, const irr::core::vector3df& positio
 
 }  // namespace
 
-int SceneNodeIdentity(const CSceneController& controller, irr::scene::ISceneNode* node)
+int SceneNodeIdentity(quvavr::EngineDevice* engine, irr::scene::ISceneNode* node)
 {
-    if (!node || !controller.Engine())
+    if (!node || !engine)
         return 0;
-    return static_cast<int>(controller.Engine()->Extras().Nodes().HandleOf(node).v);
+    return static_cast<int>(engine->Extras().Nodes().HandleOf(node).v);
 }
 
-std::string BuildLightRecord(const CSceneController& controller, const SceneLight& light)
+std::string BuildLightRecord(const SceneDocument& document, quvavr::EngineDevice* engine, const SceneLight& light)
 {
     std::string record = "name=light";
     const SLight& data = light.record;
@@ -71,10 +71,10 @@ std::string BuildLightRecord(const CSceneController& controller, const SceneLigh
         irr::scene::ISceneNode* parent = node->getParent();
         const bool attached = parent && parent != node->getSceneManager()->getRootSceneNode();
         if (attached) {
-            const auto& list = controller.document.nodeList;
+            const auto& list = document.nodeList;
             if (const auto found = std::ranges::find(list, parent); found != list.end())
                 record = SetRecordValue("parent", text::FormatInt(found - list.begin()), record);
-            record = SetRecordValue("NodeID", text::FormatInt(SceneNodeIdentity(controller, parent)), record);
+            record = SetRecordValue("NodeID", text::FormatInt(SceneNodeIdentity(engine, parent)), record);
         }
         if (const std::string plan = quvavr::GetNodeText(node, "Qv2dName"); !plan.empty())
             record = SetRecordValue("qv2dname", plan, record);
@@ -95,10 +95,10 @@ std::string BuildLightRecord(const CSceneController& controller, const SceneLigh
     return SetRecordValue("CastShadows", Flag(data.CastShadows != 0), record);
 }
 
-std::string BuildCameraRecord(const CSceneController& controller, irr::scene::ICameraSceneNode& camera)
+std::string BuildCameraRecord(const SceneDocument& document, irr::scene::ICameraSceneNode& camera)
 {
     std::string record = "name=camera";
-    record = SetRecordValue("type", Flag(&camera == controller.document.topCamera), record);
+    record = SetRecordValue("type", Flag(&camera == document.topCamera), record);
     record = SetRecordValue("active", Flag(camera.getSceneManager()->getActiveCamera() == &camera), record);
     record = SetRecordValue("camname", camera.getName(), record);
     record = SetRecordValue("fov", Fixed2(camera.getFOV()), record);
@@ -111,9 +111,9 @@ std::string BuildCameraRecord(const CSceneController& controller, irr::scene::IC
     return record;
 }
 
-std::string BuildBoolWallRecord(const CSceneController& controller, irr::scene::ISceneNode& node)
+std::string BuildBoolWallRecord(quvavr::EngineDevice* engine, irr::scene::ISceneNode& node)
 {
-    std::string record = "NodeID=" + text::FormatInt(SceneNodeIdentity(controller, &node));
+    std::string record = "NodeID=" + text::FormatInt(SceneNodeIdentity(engine, &node));
     record = SetRecordValue("qv2dname", quvavr::GetNodeText(&node, "Qv2dName"), record);
     if (quvavr::GetNodeKind(&node) == NodeKindWall) {
         const std::string name = node.getName();
@@ -126,14 +126,14 @@ std::string BuildBoolWallRecord(const CSceneController& controller, irr::scene::
     return SetRecordValue("smaterial", NodeMaterialSummary(&node), record);
 }
 
-bool IsBuiltMeshNode(const CSceneController& controller, const irr::scene::ISceneNode& node)
+bool IsBuiltMeshNode(const SceneDocument& document, const irr::scene::ISceneNode& node)
 {
     if (node.getID() == 3)
         return false;  // surfaces loaded from a standard model
     const std::string name = LowerAscii(node.getName());
     if (ContainsAny(name, {"wallside.3ds", "wallbt.3ds", "tjline.3ds", "thline.3ds"}))
         return false;
-    if (Listed(controller.document.structureList, &node))
+    if (Listed(document.structureList, &node))
         return true;
     const int kind = quvavr::GetNodeKind(&node);
     if (kind == NodeKindWall || kind == NodeKindSkirting || kind == NodeKindCrownLine || kind == NodeKindOpeningFace

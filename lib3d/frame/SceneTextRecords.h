@@ -3,6 +3,7 @@
 // horizontal positions in plan units of 20 mm, heights in mm.
 #pragma once
 
+#include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneLights.h"
 
 #include <ICameraSceneNode.h>
@@ -11,13 +12,15 @@
 #include <string>
 #include <string_view>
 
+namespace quvavr {
+class EngineDevice;
+}
+
 namespace lib3d {
 
-class CSceneController;
-
-// The node's identity in the texts: its id in the controller's node registry (given on first
-// use, fixed while the node lives). 0 without an engine.
-[[nodiscard]] int SceneNodeIdentity(const CSceneController& controller, irr::scene::ISceneNode* node);
+// The node's identity in the texts: its id in the engine's node registry (given on first use,
+// fixed while the node lives). 0 without an engine.
+[[nodiscard]] int SceneNodeIdentity(quvavr::EngineDevice* engine, irr::scene::ISceneNode* node);
 
 // `BuildLightRecord`: "name=light", then "parent" (index in nodeList of the node carrying the
 // light, when listed), "NodeID" (that node's identity, when the light hangs on a node), "qv2dname"
@@ -26,25 +29,26 @@ class CSceneController;
 // "Phi", the position relative to the parent "xpos", "ypos", "zpos" and the direction "xd",
 // "yd", "zd" (all "%.2f"), and the flags "off", "OutSide", "CastShadows" ("1" or "0").
 // CreateLightFromRecord reads it back.
-[[nodiscard]] std::string BuildLightRecord(const CSceneController& controller, const SceneLight& light);
+[[nodiscard]] std::string BuildLightRecord(const SceneDocument& document, quvavr::EngineDevice* engine,
+                                           const SceneLight& light);
 
-// `BuildCameraRecord`: "name=camera", "type" (1 for the controller's top-view camera), "active"
+// `BuildCameraRecord`: "name=camera", "type" (1 for the document's top-view camera), "active"
 // (1 for the scene manager's active camera), "camname", "fov" (radians), the position "xpos",
 // "ypos", "zpos" and target "xpost", "ypost", "zpost" (all "%.2f"), and "info" (the camera's Info
 // with "&" turned into ",") when it has one.
-[[nodiscard]] std::string BuildCameraRecord(const CSceneController& controller, irr::scene::ICameraSceneNode& camera);
+[[nodiscard]] std::string BuildCameraRecord(const SceneDocument& document, irr::scene::ICameraSceneNode& camera);
 
 // `BuildBoolWallRecord`: the node state record kept while the host rebuilds the scene:
 // "NodeID", "qv2dname" (always, empty without a plan name), "boolname" (the whole name of a wall
 // whose name holds "-bool" after its first character), "side" (a wall with a geometry record)
 // and "smaterial" (the node material summary).
-[[nodiscard]] std::string BuildBoolWallRecord(const CSceneController& controller, irr::scene::ISceneNode& node);
+[[nodiscard]] std::string BuildBoolWallRecord(quvavr::EngineDevice* engine, irr::scene::ISceneNode& node);
 
 // `IsBuiltMeshNode`: the node's geometry was made by the library and travels inline in the
 // scene text. False for engine id 3 and for the standard end, foot and line models; true for the
 // structure list, the kinds 3, 5, 6, 7 and above 10, and the names of polylines, surround
 // ceilings, sills, edge strips and wall tops.
-[[nodiscard]] bool IsBuiltMeshNode(const CSceneController& controller, const irr::scene::ISceneNode& node);
+[[nodiscard]] bool IsBuiltMeshNode(const SceneDocument& document, const irr::scene::ISceneNode& node);
 
 // `TextAfterLastSlash`: the part after the last "/", "" when the text holds none.
 [[nodiscard]] std::string TextAfterLastSlash(std::string_view text);

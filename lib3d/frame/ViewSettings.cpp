@@ -19,13 +19,8 @@ float WalkProbe = 5.0f;
 unsigned PolygonLimit = 8000000;
 std::uint8_t SubdivideKind3 = 1;
 int SpaceType = 0;
-irr::scene::ISceneNode* PersonFigure = nullptr;
 std::string PersonFigureFile;
-std::string ScenePath;
 std::string TemplateFile;
-std::vector<irr::scene::ISceneNode*> SelectedNodeArray;
-irr::scene::ISceneNode* HelperCube = nullptr;
-irr::scene::ISceneNode* MarkerCube = nullptr;
 irr::scene::ISceneNode* SceneRootNode = nullptr;
 
 }  // namespace lib3d

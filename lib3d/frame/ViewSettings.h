@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 namespace lib3d {
 
@@ -26,13 +25,8 @@ extern float WalkProbe;                      // length of the main camera's forw
 extern unsigned PolygonLimit;                // above it nodes draw simplified while the view is dragged
 extern std::uint8_t SubdivideKind3;          // walls are subdivided after a load
 extern int SpaceType;                        // the description's SpaceType: 1 a single space seen from above
-extern irr::scene::ISceneNode* PersonFigure;
 extern std::string PersonFigureFile;
-extern std::string ScenePath;                // scene file of the open design
 extern std::string TemplateFile;             // "TempleFile" of a scene-file text
-extern std::vector<irr::scene::ISceneNode*> SelectedNodeArray;  // the multi-selection
-extern irr::scene::ISceneNode* HelperCube;
-extern irr::scene::ISceneNode* MarkerCube;
 extern irr::scene::ISceneNode* SceneRootNode;  // the scene manager's root after the last load
 
 }  // namespace lib3d

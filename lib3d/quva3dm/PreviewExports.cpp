@@ -1,6 +1,6 @@
 // The exports of libquva3dm.so; no exception leaves them.
-#include "lib3d/frame/HostProtocol.h"
-#include "lib3d/frame/QvExport.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/QvExport.h"
 #include "lib3d/quva3dm/ModelPreview.h"
 #include "platform/text/Numbers.h"
 #include "platform/win/WindowHandle.h"

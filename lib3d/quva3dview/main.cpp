@@ -2,7 +2,7 @@
 // run from the program folder. Scene type 0 (default): a scene description of the plan; 1: saved
 // scene records. The file is UTF-8, or GBK as the system's files are. Exits 0 when the viewer
 // was closed, 1 when it could not show the scene, 2 on a wrong call.
-#include "lib3d/frame/LibraryExports.h"
+#include "lib3d/library/LibraryExports.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"

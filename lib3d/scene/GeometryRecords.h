@@ -3,7 +3,7 @@
 // run and are emptied when the scene is cleared.
 #pragma once
 
-#include "lib3d/scene/Polygon2d.h"
+#include "lib3d/scene/geometry/Polygon2d.h"
 #include "quvavr/IrrPtr.h"
 
 #include <ISceneNode.h>

@@ -1,7 +1,7 @@
 // Colours and pictures put on a node's material slots.
 #include "lib3d/scene/MaterialColours.h"
 
-#include "lib3d/frame/PathText.h"
+#include "lib3d/records/PathText.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"

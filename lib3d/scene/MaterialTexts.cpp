@@ -1,12 +1,14 @@
 // Colour-only material texts and downloaded material files.
 #include "lib3d/scene/MaterialTexts.h"
 
-#include "lib3d/frame/Hashes.h"
-#include "lib3d/frame/NumberText.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/Hashes.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/models/ShadowNodes.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/StdioFile.h"
@@ -152,6 +154,22 @@ void ApplyMaterialFile(irr::scene::ISceneNode* node, std::string_view path, cons
             && !SameFile(picture.sent, picture.copy))
             (void)fs::DeleteFile(picture.sent.string());
     }
+}
+
+MaterialTextServices SceneMaterialServices(irr::video::IVideoDriver& driver, SceneDocument& document)
+{
+    MaterialTextServices services;
+    services.driver = &driver;
+    services.resolveTextureFile = [](std::string_view name) { return ResolveTextureFile(name); };
+    services.attachShadow = [](irr::scene::ISceneNode& node, int kind) { static_cast<void>(AttachShadowNode(&node, kind)); };
+    services.document = &document;
+    return services;
+}
+
+void ApplyMaterialSummary(irr::video::IVideoDriver& driver, SceneDocument& document, irr::scene::ISceneNode* node,
+                          std::string_view summary)
+{
+    LoadMeshTextures(node, summary, SceneMaterialServices(driver, document));
 }
 
 std::string GetMaterialTextField(std::string_view materialText, int record)

@@ -3,8 +3,10 @@
 #pragma once
 
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneDocument.h"
 
 #include <ISceneNode.h>
+#include <IVideoDriver.h>
 
 #include <string>
 #include <string_view>
@@ -26,6 +28,15 @@ void ApplyMaterialText(irr::scene::ISceneNode* node, std::string_view text);
 // LoadMeshTextures. A missing or unreadable file, or a text of fewer than two records, does
 // nothing.
 void ApplyMaterialFile(irr::scene::ISceneNode* node, std::string_view path, const MaterialTextServices& services);
+
+// The material services of a scene: pictures loaded by the driver and looked up in the picture
+// folders, shadows attached, light bands given the document's band picture.
+[[nodiscard]] MaterialTextServices SceneMaterialServices(irr::video::IVideoDriver& driver, SceneDocument& document);
+
+// `ApplyMaterialSummary`: a material summary (LoadMeshTextures) put back on the node with the
+// scene's material services.
+void ApplyMaterialSummary(irr::video::IVideoDriver& driver, SceneDocument& document, irr::scene::ISceneNode* node,
+                          std::string_view summary);
 
 // `GetMaterialTextField`: field 5 (the picture) of record `record`; "" when the text has no
 // such record or the record no such field.

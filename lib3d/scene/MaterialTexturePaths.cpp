@@ -1,9 +1,9 @@
 // Texture paths of material texts and the texture copies made while writing them.
 #include "lib3d/scene/MaterialTexturePaths.h"
 
-#include "lib3d/frame/Hashes.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/Hashes.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
 #include "platform/fs/Files.h"
 
 namespace lib3d {

@@ -1,7 +1,7 @@
 // Lookups in the node lists and among the scene root's children.
 #include "lib3d/scene/NodeLookups.h"
 
-#include "lib3d/frame/PathText.h"
+#include "lib3d/records/PathText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 

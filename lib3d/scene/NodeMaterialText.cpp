@@ -1,13 +1,15 @@
 // The node material text: building it from a node's material records and reading it back.
 #include "lib3d/scene/NodeMaterialText.h"
 
-#include "lib3d/frame/Hashes.h"
-#include "lib3d/frame/NumberText.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/Hashes.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
@@ -179,8 +181,8 @@ public:
             material.PictureWidth = static_cast<std::uint32_t>(f.Int(26));
         if (n > 27)
             material.PictureHeight = static_cast<std::uint32_t>(f.Int(27));
-        if (quvavr::GetNodeKind(&node) == NodeKindLightBand && services.lightBandTexture)
-            material.Texture1 = services.lightBandTexture();
+        if (quvavr::GetNodeKind(&node) == NodeKindLightBand && services.document && services.driver)
+            material.Texture1 = GetLightBandTexture(*services.driver, services.document->lightBandTexture);
     }
 
 private:

@@ -14,6 +14,8 @@
 
 namespace lib3d {
 
+struct SceneDocument;
+
 // The full record of one material from the record and its two texture paths as they are to be
 // written (field 5 and field 20). Reals with two decimals, colours as unsigned decimals, the
 // type as a signed decimal. A "," or ";" in the material name would split the record, so they
@@ -45,8 +47,9 @@ struct MaterialTextServices {
     // ResolveTextureFile: the path of a picture found for a path or name in the picture folders,
     // or "".
     std::function<std::string(std::string_view path)> resolveTextureFile;
-    // GetLightBandTexture: the picture every light band shows.
-    std::function<irr::video::ITexture*()> lightBandTexture;
+    // Holds the picture every light band shows, made on first use; none: a light band keeps its
+    // recorded picture.
+    SceneDocument* document = nullptr;
 };
 
 // `LoadMeshTextures`: puts a node material text back on the node. Record r describes slot r-1;

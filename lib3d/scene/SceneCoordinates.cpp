@@ -1,7 +1,7 @@
 // Plan measurements and engine coordinates.
 #include "lib3d/scene/SceneCoordinates.h"
 
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 
 namespace lib3d {
 

@@ -4,9 +4,10 @@
 // must go before the device does (the controller declares it after its engine).
 #pragma once
 
-#include "lib3d/scene/NodeGroups.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
-#include "lib3d/scene/WireOutlines.h"
+#include "lib3d/scene/rooms/WireOutlines.h"
 #include "quvavr/IrrPtr.h"
 
 #include <ICameraSceneNode.h>
@@ -52,6 +53,18 @@ struct SceneDocument {
     std::string ceilingSettingsText;  // "GceilData"
     int wireState = 0;
     int sceneMode = 0;
+    int ceilingEdgeMode = 0;          // "VombEdge" of the scene description
+    float ceilingEdgeHeight = 27.0f;  // the ceiling cornice's height below the ceiling
+    float floorTextureRotation = 0.0f;  // of the last room record's floor
+
+    // What the controller and its dialogs keep of the scene.
+    std::vector<irr::scene::ISceneNode*> selectedNodes;       // the multi-selection
+    std::vector<irr::scene::ILightSceneNode*> dialogLights;   // the lights listed by the light dialog
+    TextList editedTextureNames;  // texture files of the material dialog's materials, slot for slot
+    irr::scene::ISceneNode* helperCube = nullptr;
+    irr::scene::ISceneNode* markerCube = nullptr;
+    irr::scene::ISceneNode* personFigure = nullptr;
+    std::string scenePath;  // scene file of the open design
 };
 
 }  // namespace lib3d

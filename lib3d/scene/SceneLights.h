@@ -2,7 +2,7 @@
 // record shows on Irrlicht's light.
 #pragma once
 
-#include "lib3d/frame/LightRecord.h"
+#include "lib3d/records/LightRecord.h"
 #include "quvavr/IrrPtr.h"
 
 #include <ILightSceneNode.h>

@@ -1,7 +1,7 @@
 // Small tests on node materials, pictures and outlines that the builders and writers share.
 #pragma once
 
-#include "lib3d/scene/Polygon2d.h"
+#include "lib3d/scene/geometry/Polygon2d.h"
 
 #include <ISceneNode.h>
 #include <vector2d.h>

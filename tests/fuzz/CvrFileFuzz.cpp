@@ -3,8 +3,9 @@
 #include "FuzzSupport.h"
 
 #include "lib3d/formats/SceneFileParse.h"
-#include "lib3d/formats/SceneFileReader.h"
+#include "lib3d/scenetext/SceneFileReader.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/CSceneControllerBuilders.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
@@ -17,7 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lib3d::MemoryInput input(fuzz::AsText(data, size));
     const lib3d::CvrParseResult result = lib3d::ParseCvrSceneFile(input);
     fuzz::Check((result.status == lib3d::CvrParseStatus::Ok) == result.content.has_value());
-    if (result.content)
-        lib3d::AddSceneFileContent(fuzz::NullController(), *result.content);
+    if (result.content) {
+        lib3d::CSceneController& controller = fuzz::NullController();
+        lib3d::ControllerSceneServices services(controller);
+        lib3d::SceneBuild build = lib3d::MakeSceneBuild(controller, services);
+        lib3d::AddSceneFileContent(build, *controller.Engine(), *result.content);
+    }
     return 0;
 }

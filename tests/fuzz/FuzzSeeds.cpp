@@ -1,8 +1,8 @@
 // fuzz_seeds <folder>: writes the seed inputs of every fuzz target but the mesh file's into
 // <folder>/<target>/, made by the test fixtures and the library's own writers.
 #include "lib3d/formats/ModelPackage.h"
-#include "lib3d/scene/GroupXml.h"
-#include "tests/lib3d/formats/scenefilereader/CvrFileFixture.h"
+#include "lib3d/scene/models/GroupXml.h"
+#include "tests/lib3d/scenetext/scenefilereader/CvrFileFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tests/support/MaterialRecordFixtures.h"
 

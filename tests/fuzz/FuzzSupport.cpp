@@ -2,7 +2,7 @@
 #include "FuzzSupport.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"

@@ -3,7 +3,7 @@
 #include "FuzzSupport.h"
 
 #include "lib3d/formats/RibMeshText.h"
-#include "lib3d/scene/MeshTextNodes.h"
+#include "lib3d/scene/models/MeshTextNodes.h"
 
 #include <IMesh.h>
 

@@ -2,9 +2,9 @@
 // past it, every point is finite, and a wall's openings keep bounded outlines.
 #include "FuzzSupport.h"
 
-#include "lib3d/frame/ListParsers.h"
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/scene/WallHoles.h"
+#include "lib3d/records/ListParsers.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/walls/WallHoles.h"
 
 #include <cmath>
 

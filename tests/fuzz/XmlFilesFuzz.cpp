@@ -2,9 +2,9 @@
 // version, groups and light presets. Any bytes are read or refused without a fault.
 #include "FuzzSupport.h"
 
-#include "lib3d/scene/GroupXml.h"
-#include "lib3d/scene/LightPresets.h"
-#include "lib3d/scene/ShapeXml.h"
+#include "lib3d/scene/models/GroupXml.h"
+#include "lib3d/scene/walk/LightPresets.h"
+#include "lib3d/scene/rooms/ShapeXml.h"
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {

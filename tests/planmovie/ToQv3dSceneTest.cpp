@@ -2,7 +2,7 @@
 // text it read, and after an edit the moved object stands where the plan put it.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"

@@ -1,6 +1,6 @@
 // The library's C entry for evaluating a size formula with variables given as texts.
 #include "lib3d/cabinet/model/SizeFormula.h"
-#include "lib3d/frame/QvExport.h"
+#include "lib3d/records/QvExport.h"
 
 // expr, names, values: UTF-8 texts; names and values comma-separated and aligned by
 // position. True and the result in *out; false and *out untouched when an argument is null,

@@ -5,8 +5,8 @@
 
 #include "lib3d/formats/MaterialDiskRecord.h"
 #include "lib3d/formats/QvmMaterialFile.h"
-#include "lib3d/frame/GbkText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/RecordText.h"
 #include "quvavr/NodeFields.h"
 
 #include <ITexture.h>

@@ -4,7 +4,7 @@
 
 #include "lib3d/formats/MaterialTextVariants.h"
 #include "lib3d/scene/MaterialTexturePaths.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/SurfaceTests.h"
 #include "platform/fs/StdioFile.h"

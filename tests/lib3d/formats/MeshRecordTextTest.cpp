@@ -4,7 +4,7 @@
 #include "MaterialFormatsFixture.h"
 
 #include "lib3d/formats/MeshRecordText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"

@@ -4,7 +4,7 @@
 #include "MaterialFormatsFixture.h"
 
 #include "lib3d/formats/QvmMaterialFile.h"
-#include "lib3d/frame/GbkText.h"
+#include "lib3d/records/GbkText.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <ILightSceneNode.h>

@@ -15,7 +15,7 @@ using irr::core::vector3df;
 
 class CSceneControllerTest : public test::ControllerScene {
 protected:
-    void TearDown() override { SelectedNodeArray.clear(); }
+    void TearDown() override { controller.document.selectedNodes.clear(); }
 };
 
 TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
@@ -26,14 +26,14 @@ TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
     EXPECT_EQ(ViewScale, 1.0f);
     EXPECT_EQ(RedrawEnabled, 0);
     EXPECT_EQ(fresh.Engine(), nullptr);
-    EXPECT_EQ(fresh.hostWidth, 800);
-    EXPECT_EQ(fresh.hostHeight, 600);
+    EXPECT_EQ(fresh.hostChannel.hostWidth, 800);
+    EXPECT_EQ(fresh.hostChannel.hostHeight, 600);
     EXPECT_EQ(fresh.autoAlign, 1);
-    EXPECT_EQ(fresh.walkThrough, 1);
+    EXPECT_EQ(fresh.viewOptions.walkThrough, 1);
     EXPECT_EQ(fresh.option30, 5);
-    EXPECT_EQ(fresh.ceilingEdgeHeight, 27.0f);
-    EXPECT_EQ(fresh.mapBoxWidth, 162);
-    EXPECT_FLOAT_EQ(fresh.orbitStep, 0.005f);
+    EXPECT_EQ(fresh.document.ceilingEdgeHeight, 27.0f);
+    EXPECT_EQ(fresh.viewOptions.mapBoxWidth, 162);
+    EXPECT_FLOAT_EQ(fresh.viewOptions.orbitStep, 0.005f);
 }
 
 TEST_F(CSceneControllerTest, SelectableNodes)
@@ -95,7 +95,7 @@ TEST_F(CSceneControllerTest, SelectionKeepsTheSelectedBytesInStep)
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 
     // A previous selection that belongs to the multi-selection stays marked.
-    SelectedNodeArray = {b};
+    controller.document.selectedNodes = {b};
     controller.SetSelectedNode(a);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 }
@@ -106,24 +106,24 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
     quvavr::MeshNode* b = AddBox();
     quvavr::MeshNode* c = AddBox();
     controller.SetSelectedNode(a);
-    SelectedNodeArray = {b, c};
+    controller.document.selectedNodes = {b, c};
     quvavr::SetNodeSelected(b, 1);
     quvavr::SetNodeSelected(c, 1);
-    controller.hostCommandText = "command=Old";
+    controller.hostChannel.hostCommandText = "command=Old";
 
     constexpr platform::win::WindowHandle host = 0x7001;
-    controller.hostWindow = host;
+    controller.hostChannel.hostWindow = host;
     std::vector<std::pair<platform::win::MessageId, std::string>> received;
     const platform::win::MessageHandlerRegistration hostPanel(
         host, [&](platform::win::MessageId message, platform::win::WParam, platform::win::LParam) {
-            received.emplace_back(message, controller.hostCommandText);  // the host fetches the text now
+            received.emplace_back(message, controller.hostChannel.hostCommandText);  // the host fetches the text now
             return std::optional<platform::win::LResult>(0);
         });
 
     controller.ClearSelection();
     EXPECT_EQ(controller.selection, nullptr);
     EXPECT_EQ(controller.previousSelection, a);
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     for (quvavr::MeshNode* node : {a, b, c})
         EXPECT_EQ(quvavr::GetNodeSelected(node), 0);
     ASSERT_EQ(received.size(), 1u);
@@ -133,7 +133,7 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
     controller.PostHostCommand("command=Refresh");
     ASSERT_EQ(received.size(), 2u);
     EXPECT_EQ(received[1], std::make_pair(platform::win::WM_MOUSEMOVE, std::string("command=Refresh")));
-    EXPECT_EQ(controller.hostCommandText, "command=Refresh");  // stays until the next post
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=Refresh");  // stays until the next post
 }
 
 TEST_F(CSceneControllerTest, LightsByNameAndActiveLights)

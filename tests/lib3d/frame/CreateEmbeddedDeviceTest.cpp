@@ -3,8 +3,8 @@
 // context menu, widget picture and room defaults; a new call replaces controller and window,
 // the panel's destruction takes the controller along, and a resize reaches window and driver.
 #include "SceneViewFixture.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/frame/ViewContextMenu.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/frame/viewer/ViewContextMenu.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "platform/fs/ProgramFolder.h"
 
@@ -31,16 +31,16 @@ TEST_F(CreateEmbeddedDeviceTest, WindowCoversThePanelAndTheViewStartsAtItsDefaul
     EXPECT_EQ(view->geometry(), QRect(0, 0, 800, 600));
 
     const CSceneController& controller = Controller();
-    EXPECT_EQ(controller.hostWindow, platform::win::HandleOf(panel.get()));
-    EXPECT_EQ(controller.hostWidth, 800);
-    EXPECT_EQ(controller.hostHeight, 600);
+    EXPECT_EQ(controller.hostChannel.hostWindow, platform::win::HandleOf(panel.get()));
+    EXPECT_EQ(controller.hostChannel.hostWidth, 800);
+    EXPECT_EQ(controller.hostChannel.hostHeight, 600);
     ASSERT_NE(controller.Engine(), nullptr);
     // OpenGL on an X display, else the null driver.
     const bool onX = QGuiApplication::platformName() == QLatin1String("xcb");
     EXPECT_EQ(controller.Engine()->Driver().getDriverType(), onX ? irr::video::EDT_OPENGL : irr::video::EDT_NULL);
     EXPECT_EQ(controller.Engine()->Device().getEventReceiver(), &controller);
     EXPECT_EQ(controller.viewPort, recti(0, 0, 800, 600));
-    EXPECT_EQ(controller.mapBox, recti(639, 1, 799, 121));
+    EXPECT_EQ(controller.viewOptions.mapBox, recti(639, 1, 799, 121));
     EXPECT_EQ(controller.backgroundColour, 0x001A334Au);
     EXPECT_EQ(controller.backdropOffsetX, 0);
     EXPECT_EQ(RedrawEnabled, 1);
@@ -97,7 +97,7 @@ TEST_F(CreateEmbeddedDeviceTest, ViewWidgetPictureCentredInTheMapBoxOnEveryCreat
 TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
 {
     const QPointer<EngineWindow> oldWindow = Controller().GetEngineWindow();
-    Controller().hostCommandText = "command=Refresh";
+    Controller().hostChannel.hostCommandText = "command=Refresh";
     Controller().selectionLocked = 1;
 
     const platform::win::WindowHandle second =
@@ -105,7 +105,7 @@ TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
     ASSERT_NE(second, 0u);
     EXPECT_TRUE(oldWindow.isNull());
     EXPECT_EQ(panel->findChildren<EngineWindow*>().size(), 1);
-    EXPECT_EQ(Controller().hostCommandText, "");
+    EXPECT_EQ(Controller().hostChannel.hostCommandText, "");
     EXPECT_EQ(Controller().selectionLocked, 0);
     EXPECT_EQ(RunMainCommand(Controller(), 5019, nullptr), 1);
 }
@@ -140,11 +140,11 @@ TEST_F(CreateEmbeddedDeviceTest, ResizeReachesWindowAndDriver)
 {
     panel->resize(1024, 768);
     Controller().ResizeView();
-    EXPECT_EQ(Controller().hostWidth, 1024);
-    EXPECT_EQ(Controller().hostHeight, 768);
+    EXPECT_EQ(Controller().hostChannel.hostWidth, 1024);
+    EXPECT_EQ(Controller().hostChannel.hostHeight, 768);
     EXPECT_EQ(Controller().GetEngineWindow()->geometry(), QRect(0, 0, 1024, 768));
     EXPECT_EQ(Controller().Engine()->Driver().getScreenSize(), irr::core::dimension2du(1024, 768));
-    EXPECT_EQ(Controller().mapBox, recti(639, 1, 799, 121));  // placed at creation only
+    EXPECT_EQ(Controller().viewOptions.mapBox, recti(639, 1, 799, 121));  // placed at creation only
 }
 
 }  // namespace

@@ -4,12 +4,12 @@
 // light as before. A probe node in the scene looks at the state while the frame draws it.
 #include "tests/support/ControllerScene.h"
 #include "FrameProbeNode.h"
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/CameraNodes.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/CameraNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 
 #include <ISceneManager.h>
@@ -44,7 +44,7 @@ protected:
         recording = overlay.get();
         controller.SetFrameOverlay(std::move(overlay));
         controller.viewPort = recti(0, 0, 800, 600);
-        controller.mapBox = recti(639, 1, 799, 121);
+        controller.viewOptions.mapBox = recti(639, 1, 799, 121);
         test::FrameProbeNode::AddTo(Scene(), [this] {
             Snapshot snapshot;
             snapshot.camera = Scene().getActiveCamera();
@@ -171,7 +171,7 @@ TEST_F(FrameDrawingTest, CeilingsHideInTheTopViewAndStayHiddenInTheMap)
     controller.document.topCamera = Camera({0, 40, 0}, {0, 0, 0});
     TiltTopCamera(*controller.document.topCamera);
     controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
-    controller.mapMode = 1;
+    controller.viewOptions.mapMode = 1;
 
     auto frame = Frame();
     ASSERT_EQ(frame.size(), 2u);
@@ -242,7 +242,7 @@ TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
     controller.document.topCamera = Camera({0, 30, 0.5f}, {0, 0, 0});
     Scene().setActiveCamera(controller.document.mainCamera);
     controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
-    controller.mapMode = 1;
+    controller.viewOptions.mapMode = 1;
 
     const auto frame = Frame();
     ASSERT_EQ(frame.size(), 2u);
@@ -255,7 +255,7 @@ TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
     EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
     EXPECT_TRUE(VisibleAfterFrame(model));
 
-    controller.mapMode = 0;
+    controller.viewOptions.mapMode = 0;
     EXPECT_EQ(Frame().size(), 1u);
 }
 
@@ -264,11 +264,11 @@ TEST_F(FrameDrawingTest, MapHintsOnlyInAWideMapBox)
     AddListed({-1, 0, -1}, {1, 1, 1}, NodeKindModel);
     controller.document.mainCamera = Camera({0, 1.5f, -10}, {0, 1.5f, 0});
     controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
-    controller.mapMode = 1;
+    controller.viewOptions.mapMode = 1;
 
     for (const int width : {162, 200, 201}) {
         SCOPED_TRACE(width);
-        controller.mapBoxWidth = width;
+        controller.viewOptions.mapBoxWidth = width;
         Frame();
         EXPECT_EQ(recording->ended, recording->begun);
         if (width <= 200) {
@@ -315,7 +315,7 @@ TEST_F(FrameDrawingTest, MirrorsLeaveTheScenePassWhileReflectionsAreOn)
     Camera({5, 1, 0}, {5, 1, 5});
     controller.document.mainCamera = Camera({0, 1, 0}, {0, 1, 10});
     controller.document.mapCamera = Scene().addCameraSceneNode(nullptr, {0, 500, 0}, {0, 0, 0}, -1, false);
-    controller.mapMode = 1;
+    controller.viewOptions.mapMode = 1;
 
     for (const std::uint8_t reflections : {1, 0}) {
         SCOPED_TRACE(static_cast<int>(reflections));

@@ -2,7 +2,7 @@
 // caller's 33-byte buffer and never write past it.
 #include <gtest/gtest.h>
 
-#include "TempFolder.h"
+#include "../records/TempFolder.h"
 
 #include <dlfcn.h>
 

@@ -4,16 +4,16 @@
 // ones would (a model node, a room record, a backdrop picture).
 #include "SceneViewFixture.h"
 #include "lib3d/frame/BackdropPicture.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/frame/Hashes.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/Hashes.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/CameraNodes.h"
-#include "lib3d/scene/LightNodes.h"
-#include "lib3d/scene/ModelNodes.h"
+#include "lib3d/scene/models/CameraNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "quvavr/MeshNode.h"
@@ -160,9 +160,9 @@ TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
     EXPECT_TRUE(controller.document.lights[0].record.Direction.equals(vector3df(0.70711f, -1, -0.70711f), 1e-4f));
     EXPECT_EQ(controller.document.mainLight, controller.document.lights[1].node.get());
 
-    ASSERT_NE(HelperCube, nullptr);
-    EXPECT_FALSE(HelperCube->isVisible());
-    EXPECT_FALSE(MarkerCube->isVisible());
+    ASSERT_NE(controller.document.helperCube, nullptr);
+    EXPECT_FALSE(controller.document.helperCube->isVisible());
+    EXPECT_FALSE(controller.document.markerCube->isVisible());
     EXPECT_EQ(SceneRootNode, Scene().getRootSceneNode());
     EXPECT_EQ(MoveObjectsEnabled, 0);
     EXPECT_EQ(RedrawEnabled, 1);
@@ -207,9 +207,6 @@ TEST_F(HostSceneLoadingTest, OnlySavedScenesEndWithAllSceneLoaded)
     Controller().builders.buildSceneFromDescription = addModel;
     Controller().builders.loadSceneRecords = addModel;
     Controller().builders.readSceneFile = addModel;
-    Controller().builders.buildRoomShell = [&](CSceneController& controller, RoomParamsRecord) {
-        addModel(controller, "");
-    };
     UseModelLoader();
     const struct {
         int type;
@@ -230,15 +227,12 @@ TEST_F(HostSceneLoadingTest, OnlySavedScenesEndWithAllSceneLoaded)
 
 TEST_F(HostSceneLoadingTest, RoomBySizeFillsTheRoomRecord)
 {
-    std::optional<RoomParamsRecord> given;
-    Controller().builders.buildRoomShell = [&](CSceneController& controller, RoomParamsRecord room) {
-        given = room;
-        AddToNodeList(controller.document.nodeList, MakeModel("C:\\media\\floorplane.3ds"));
-        controller.document.mainCamera = CreateCameraNode(Scene(), {0, 15, 20}, {0, 15, 0});
-    };
+    // The room shell is built from the room record as the load leaves it.
+    const RoomParamsRecord* given = &RoomParams;
     RoomParams.wallTexture = "old.jpg";
     ASSERT_TRUE(Show("RoomWidth=4050&RoomLength=3999&CameraFov=60", 4));
-    ASSERT_TRUE(given);
+    ASSERT_NE(Controller().document.mainCamera, nullptr);
+    ASSERT_FALSE(Controller().document.nodeList.empty());
     EXPECT_EQ(given->width, 40.0f);
     EXPECT_EQ(given->length, 39.0f);
     EXPECT_EQ(given->height, 28.0f);
@@ -372,7 +366,7 @@ TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
     Controller().modelMirrorsEnabled = 1;
     ASSERT_TRUE(Show("scenefile=D:\\设计\\Room.QV3!TempleFile=T1.xml", 3));
     EXPECT_EQ(read, "d:\\设计\\room.qv3");
-    EXPECT_EQ(ScenePath, "d:\\设计\\room.qv3");
+    EXPECT_EQ(Controller().document.scenePath, "d:\\设计\\room.qv3");
     EXPECT_EQ(TemplateFile, "T1.xml");
     EXPECT_EQ(Controller().modelMirrorsEnabled, 1) << "back after the load";
     EXPECT_EQ(Scene().getActiveCamera(), Controller().document.mainCamera);
@@ -471,9 +465,9 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     irr::scene::ISceneNode* node = MakeModel("C:\\models\\a.3ds");
     AddToNodeList(controller.document.nodeList, node);
     controller.document.floorList.push_back(node);
-    controller.undoTexts.push_back("command=Delete");
-    controller.hostNote = "note";
-    SelectedNodeArray.push_back(node);
+    controller.undo.texts.push_back("command=Delete");
+    controller.hostChannel.hostNote = "note";
+    controller.document.selectedNodes.push_back(node);
 
     controller.ClearScene();
     ASSERT_EQ(controller.document.meshCache.size(), 1u);
@@ -482,11 +476,11 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     EXPECT_EQ(driver.findTexture("dropped.png"), nullptr);
     EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_TRUE(controller.document.floorList.empty());
-    EXPECT_TRUE(controller.undoTexts.empty());
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.undo.texts.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     EXPECT_EQ(controller.selection, nullptr);
     EXPECT_EQ(controller.previousSelection, nullptr);
-    EXPECT_TRUE(controller.hostNote.empty());
+    EXPECT_TRUE(controller.hostChannel.hostNote.empty());
     EXPECT_EQ(controller.mapWidth, 1.6f);
     EXPECT_EQ(RedrawEnabled, 0);
     EXPECT_TRUE(Scene().getRootSceneNode()->getChildren().empty());

@@ -36,11 +36,11 @@ TEST_F(MainCommandRoutingTest, OptionIdsTakeWhetherTheTextIsANonZeroNumber)
 {
     const struct {
         int id;
-        std::uint8_t CSceneController::*option;
+        std::uint8_t* option;
     } options[] = {
-        {5002, &CSceneController::selectionLocked}, {5014, &CSceneController::dropOption5014},
-        {5016, &CSceneController::dropOption5016},  {5017, &CSceneController::autoAlign},
-        {5054, &CSceneController::walkThrough},
+        {5002, &Controller().selectionLocked}, {5014, &Controller().dropOption5014},
+        {5016, &Controller().dropOption5016},  {5017, &Controller().autoAlign},
+        {5054, &Controller().viewOptions.walkThrough},
     };
     const struct {
         const char* text;
@@ -49,9 +49,9 @@ TEST_F(MainCommandRoutingTest, OptionIdsTakeWhetherTheTextIsANonZeroNumber)
     for (const auto& option : options) {
         for (const auto& text : texts) {
             SCOPED_TRACE(std::to_string(option.id) + " \"" + text.text + "\"");
-            Controller().*option.option = text.value ? 0 : 1;
+            *option.option = text.value ? 0 : 1;
             EXPECT_EQ(Run(option.id, text.text), 1);
-            EXPECT_EQ(Controller().*option.option, text.value);
+            EXPECT_EQ(*option.option, text.value);
         }
     }
     EXPECT_EQ(counter->frames, 0);
@@ -60,7 +60,7 @@ TEST_F(MainCommandRoutingTest, OptionIdsTakeWhetherTheTextIsANonZeroNumber)
 TEST_F(MainCommandRoutingTest, KeptIdsDrawNoFrame)
 {
     EXPECT_EQ(Run(5019, "备注 1"), 1);
-    EXPECT_EQ(Controller().hostNote, "备注 1");
+    EXPECT_EQ(Controller().hostChannel.hostNote, "备注 1");
     EXPECT_EQ(Run(5000, "file=\\elements\\objects\\chair.c3d&width=20"), 1);
     EXPECT_EQ(Run(5001, ""), 1);
     EXPECT_EQ(counter->frames, 0);
@@ -92,7 +92,7 @@ TEST_F(MainCommandRoutingTest, FetchCopiesThePendingTextWithItsZero)
     EXPECT_EQ(RunMainCommand(Controller(), 5001, buffer), 1);
     EXPECT_EQ(buffer[0], '\0');  // nothing posted yet: the empty text
 
-    Controller().hostCommandText = "command=ViewClick";
+    Controller().hostChannel.hostCommandText = "command=ViewClick";
     std::string large(HostTextBufferSize, '#');
     EXPECT_EQ(RunMainCommand(Controller(), 5001, large.data()), 1);
     EXPECT_STREQ(large.c_str(), "command=ViewClick");
@@ -111,7 +111,7 @@ TEST_F(MainCommandRoutingTest, FetchNeverReadsTheHostsBuffer)
     char* buffer = static_cast<char*>(pages) + span - HostTextBufferSize;
     std::memset(buffer, '#', HostTextBufferSize);
 
-    Controller().hostCommandText = "command=Refresh";
+    Controller().hostChannel.hostCommandText = "command=Refresh";
     EXPECT_EQ(RunMainCommand(Controller(), 5001, buffer), 1);
     EXPECT_STREQ(buffer, "command=Refresh");
     munmap(pages, span + page);
@@ -120,7 +120,7 @@ TEST_F(MainCommandRoutingTest, FetchNeverReadsTheHostsBuffer)
 TEST(MainCommandWithoutWindow, AnswersZeroAndTouchesNothing)
 {
     CSceneController controller;  // never got a 3D window
-    controller.hostCommandText = "command=Refresh";
+    controller.hostChannel.hostCommandText = "command=Refresh";
     for (const int id : {5000, 5001, 5002, 5019, 4000, 5146}) {
         SCOPED_TRACE(id);
         char buffer[] = "1";
@@ -128,7 +128,7 @@ TEST(MainCommandWithoutWindow, AnswersZeroAndTouchesNothing)
         EXPECT_STREQ(buffer, "1");
     }
     EXPECT_EQ(controller.selectionLocked, 0);
-    EXPECT_EQ(controller.hostNote, "");
+    EXPECT_EQ(controller.hostChannel.hostNote, "");
 }
 
 }  // namespace

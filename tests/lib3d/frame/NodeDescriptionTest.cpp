@@ -2,11 +2,11 @@
 // size, materials and attributes; a lamp comes back with its light; a description whose mesh is
 // unknown rebuilds nothing. The union box of no nodes is the unit cube around the origin.
 #include "tests/support/ControllerScene.h"
-#include "lib3d/frame/NodeSize.h"
-#include "lib3d/frame/PathText.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/frame/SceneCameras.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
 
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "FakeHostPanel.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
@@ -99,8 +99,8 @@ TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
     CSceneController& controller = *GetSceneController();
     ASSERT_TRUE(ShowHostScene(controller, "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
     ASSERT_EQ(controller.document.nodeList.size(), 1u);
-    controller.mapMode = 1;
-    controller.mapBoxWidth = 300;  // wide enough for the map hints
+    controller.viewOptions.mapMode = 1;
+    controller.viewOptions.mapBoxWidth = 300;  // wide enough for the map hints
 
     const QRect middle(180, 130, 40, 40);
     const QImage frame = Grab(middle);
@@ -113,7 +113,7 @@ TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
 
     // The map box (top right, 160 x 120 inside) is blue inside a white frame; the hints are
     // painted in white over its top.
-    const irr::core::recti& box = controller.mapBox;
+    const irr::core::recti& box = controller.viewOptions.mapBox;
     ASSERT_EQ(box, irr::core::recti(239, 1, 399, 121));
     const QRect inside(250, 60, 140, 50);
     EXPECT_GT(Share(frame, inside, [](QRgb pixel) { return Near(pixel, qRgb(0, 0, 255), 24); }), 0.9);

@@ -1,6 +1,6 @@
 // The map inset sits in the view port's corner by MapCorner, and the view widget picture is
 // centred in it, its hot areas moved along.
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/ViewLayout.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // The saved node and light records are searched in order, by exact texts; ids of 0 and parent
 // indices outside the node records never match.
-#include "lib3d/scene/LastSceneRecords.h"
+#include "lib3d/scene/walk/LastSceneRecords.h"
 
 #include <gtest/gtest.h>
 

@@ -7,6 +7,7 @@
 #include "quvavr/NodeFields.h"
 #include "PictureFiles.h"
 #include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
@@ -214,7 +215,9 @@ TEST_F(NodeMaterialTextTest, PicturesAreFoundBesideTheModelOrByName)
 
     // A light band always shows the light-band picture.
     irr::video::ITexture* band = engine->Driver().addTexture({2, 2}, "LightDai");
-    services.lightBandTexture = [band] { return band; };
+    SceneDocument document;
+    document.lightBandTexture = band;
+    services.document = &document;
     quvavr::SetNodeKind(node, NodeKindLightBand);
     LoadMeshTextures(node, "2,0;1.00,1.00,0,0,0,", services);
     EXPECT_EQ(node->Materials()[0].Texture1, band);

@@ -3,7 +3,7 @@
 // only what its copy replaces, and touches nothing outside its own folder.
 #include "tests/lib3d/formats/MaterialFormatsFixture.h"
 
-#include "lib3d/frame/Hashes.h"
+#include "lib3d/records/Hashes.h"
 #include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/TextureFiles.h"
 

@@ -1,8 +1,8 @@
 // Within one load a model name that found no file is not looked for again; a found name is
 // always looked up, and a new load looks afresh.
-#include "lib3d/frame/PathText.h"
-#include "lib3d/scene/MissingModelCache.h"
-#include "lib3d/scene/ModelFileLookup.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/scene/models/MissingModelCache.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>

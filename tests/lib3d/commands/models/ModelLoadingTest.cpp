@@ -5,11 +5,11 @@
 #include "tests/lib3d/formats/MeshFileFixtures.h"
 
 #include "lib3d/commands/ModelLoading.h"
-#include "lib3d/frame/PathText.h"
+#include "lib3d/records/PathText.h"
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/MeshFileNames.h"
+#include "lib3d/scene/models/MeshFileNames.h"
 #include "lib3d/scene/NodeLookups.h"
-#include "lib3d/scene/ShadowNodes.h"
+#include "lib3d/scene/models/ShadowNodes.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/MeshNode.h"
@@ -40,7 +40,9 @@ using tests::support::MaterialRecordFixture;
 
 class ModelLoadingTest : public test::ControllerScene {
 protected:
-    void TearDown() override { SelectedNodeArray.clear(); }
+    void TearDown() override { controller.document.selectedNodes.clear(); }
+
+    ModelLoadScene Models() { return {controller.document, *controller.Engine(), controller.sceneType, false}; }
 
     // A version-11 model whose material records have these emissive colours.
     std::string WriteModel(const std::string& subPath, std::vector<std::uint32_t> emissive = {0xFF000000})
@@ -79,7 +81,7 @@ TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)
 {
     program.WriteBytes("\\Models\\Chairs\\Chair.C3D", MeshFile(11, {FanBuffer(4)}));
     const std::string path = platform::fs::ProgramPath("\\models\\chairs\\chair.c3d");
-    irr::scene::ISceneNode* node = LoadModelNode(controller, path);
+    irr::scene::ISceneNode* node = controller.LoadModelNode(path);
     ASSERT_TRUE(node);
     EXPECT_EQ(std::string(node->getName()), path);
     EXPECT_EQ(node->getID(), 1);
@@ -90,7 +92,7 @@ TEST_F(ModelLoadingTest, FindsAMixedCaseModelFromALowerCaseSubPath)
     EXPECT_TRUE(controller.document.nodeList.empty());  // the caller lists it
 
     // The second node shares the mesh.
-    irr::scene::ISceneNode* again = LoadModelNode(controller, path);
+    irr::scene::ISceneNode* again = controller.LoadModelNode(path);
     EXPECT_EQ(quvavr::AsMeshNode(again)->getMesh(), quvavr::AsMeshNode(node)->getMesh());
     EXPECT_TRUE(ui.Records().empty());
 }
@@ -102,22 +104,22 @@ TEST_F(ModelLoadingTest, NewNodeBecomesTheOnlySelection)
     controller.selection = before;
     quvavr::SetNodeSelected(before, 1);
     quvavr::SetNodeSelected(multi, 1);
-    SelectedNodeArray = {multi};
+    controller.document.selectedNodes = {multi};
 
-    irr::scene::ISceneNode* node = LoadModelNode(controller, WriteModel("\\lib\\chair.c3d"));
+    irr::scene::ISceneNode* node = controller.LoadModelNode(WriteModel("\\lib\\chair.c3d"));
     ASSERT_TRUE(node);
     EXPECT_EQ(controller.selection, node);
     EXPECT_EQ(quvavr::GetNodeSelected(node), 1);
     EXPECT_EQ(controller.previousSelection, before);
     EXPECT_EQ(quvavr::GetNodeSelected(before), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(multi), 0);
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
 }
 
 TEST_F(ModelLoadingTest, MaterialsAreLitWithAnEmissiveColourOfFiftyAtLeast)
 {
     irr::scene::ISceneNode* node =
-        LoadModelNode(controller, WriteModel("\\lib\\chair.c3d", {0x801E283C, 0xFF5A1E1E, 0x00000000}));
+        controller.LoadModelNode(WriteModel("\\lib\\chair.c3d", {0x801E283C, 0xFF5A1E1E, 0x00000000}));
     ASSERT_TRUE(node);
     const auto materials = quvavr::NodeMaterials(node);
     ASSERT_EQ(materials.size(), 3u);
@@ -133,16 +135,16 @@ TEST_F(ModelLoadingTest, CompanionMaterialFile)
     // Written from the node's materials for a plan scene only.
     const std::string chair = WriteModel("\\lib\\chair.c3d");
     controller.sceneType = 1;
-    ASSERT_TRUE(LoadModelNode(controller, chair));
+    ASSERT_TRUE(controller.LoadModelNode(chair));
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
     controller.sceneType = 0;
-    ASSERT_TRUE(LoadModelNode(controller, chair));
+    ASSERT_TRUE(controller.LoadModelNode(chair));
     EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
 
     // An existing one wins over the file's records.
     const std::string desk = WriteModel("\\lib\\desk.c3d");
     program.WriteBytes("\\lib\\desk.qvm", "1,0;1.00,1.00,65280,0,0,,1,0.00,0,0.00");
-    irr::scene::ISceneNode* node = LoadModelNode(controller, desk);
+    irr::scene::ISceneNode* node = controller.LoadModelNode(desk);
     ASSERT_TRUE(node);
     EXPECT_EQ(quvavr::NodeMaterials(node)[0].DiffuseColor.color & 0xFFFFFF, 0x00FF00u);
 }
@@ -152,7 +154,7 @@ TEST_F(ModelLoadingTest, ReaderIsChosenByTheNameAfterItsFirstCharacter)
     WriteMedia();
     // A name that starts with ".c3d" is no ".c3d" file: the engine reads it as the 3DS it is.
     std::filesystem::copy_file(program.OnDisk("\\media\\wallbt.3ds"), program.OnDisk("\\media\\.c3d-box.3ds"));
-    irr::scene::ISceneNode* node = LoadModelNode(controller, platform::fs::ProgramPath("\\media\\.c3d-box.3ds"));
+    irr::scene::ISceneNode* node = controller.LoadModelNode(platform::fs::ProgramPath("\\media\\.c3d-box.3ds"));
     ASSERT_TRUE(node);
     EXPECT_EQ(node->getBoundingBox().getExtent(), vector3df(1, 1, 1));
     EXPECT_TRUE(controller.document.meshCache.empty());
@@ -161,20 +163,20 @@ TEST_F(ModelLoadingTest, ReaderIsChosenByTheNameAfterItsFirstCharacter)
 
 TEST_F(ModelLoadingTest, UnreadableModelsAreReportedMissingOnesAreNot)
 {
-    EXPECT_FALSE(LoadModelNode(controller, platform::fs::ProgramPath("\\lib\\missing.c3d")));
+    EXPECT_FALSE(controller.LoadModelNode(platform::fs::ProgramPath("\\lib\\missing.c3d")));
     EXPECT_TRUE(ui.Records().empty());
 
     FixtureBuffer damaged = FanBuffer(4);
     damaged.indices[0] = 7;
     program.WriteBytes("\\lib\\Chair.c3d", MeshFile(11, {damaged}));
     const std::string chair = platform::fs::ProgramPath("\\lib\\Chair.c3d");
-    EXPECT_FALSE(LoadModelNode(controller, chair));
+    EXPECT_FALSE(controller.LoadModelNode(chair));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"网格文件" + chair + "无法读取！", "chair.c3d模型文件读取错误。"}));
     EXPECT_EQ(ui.Records()[1].message.caption, "软件提示");
 
     ui.ClearRecords();
     program.WriteBytes("\\lib\\lamp.x", "not a model");
-    EXPECT_FALSE(LoadModelNode(controller, platform::fs::ProgramPath("\\lib\\lamp.x")));
+    EXPECT_FALSE(controller.LoadModelNode(platform::fs::ProgramPath("\\lib\\lamp.x")));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"lamp.x模型文件读取错误。重新加载场景可能可以解决。"}));
 }
 
@@ -185,7 +187,7 @@ TEST_F(ModelLoadingTest, AModelThatIsAFifoIsRefusedAtOnce)
         SCOPED_TRACE(name);
         const tests::support::Fifo fifo(program.OnDisk(name));
         tests::support::ExpectRefusedWithinASecond(
-            [&] { return LoadModelNode(controller, platform::fs::ProgramPath(name)) != nullptr; }, fifo);
+            [&] { return controller.LoadModelNode(platform::fs::ProgramPath(name)) != nullptr; }, fifo);
     }
 }
 
@@ -219,7 +221,7 @@ TEST_F(ModelLoadingTest, MediaModelsStandUprightWithoutATurn)
     };
     for (const auto& model : models) {
         SCOPED_TRACE(model.file);
-        irr::scene::ISceneNode* node = LoadModelNode(controller, platform::fs::ProgramPath("\\media\\") + model.file);
+        irr::scene::ISceneNode* node = controller.LoadModelNode(platform::fs::ProgramPath("\\media\\") + model.file);
         ASSERT_TRUE(node);
         EXPECT_EQ(node->getRotation(), vector3df(0, 0, 0));
         EXPECT_EQ(quvavr::GetMeshType(quvavr::AsMeshNode(node)->getMesh()), 0);
@@ -227,7 +229,7 @@ TEST_F(ModelLoadingTest, MediaModelsStandUprightWithoutATurn)
         EXPECT_TRUE(node->getBoundingBox().MaxEdge.equals(model.box.MaxEdge, 1e-5f));
     }
     // The floor faces up: its first triangle's normal, and the one the loader gave its vertices.
-    irr::scene::ISceneNode* floor = LoadModelNode(controller, platform::fs::ProgramPath("\\media\\floorplane.3ds"));
+    irr::scene::ISceneNode* floor = controller.LoadModelNode(platform::fs::ProgramPath("\\media\\floorplane.3ds"));
     EXPECT_TRUE(CSceneController::GetFacePlane(floor, 0).Normal.equals(vector3df(0, 1, 0)));
     EXPECT_TRUE(ui.Records().empty());
 }
@@ -240,12 +242,12 @@ TEST_F(ModelLoadingTest, MeshTaggedZUpIsTurned)
     tagged->meshType = quvavr::MeshTypeZUp;
     controller.document.meshCache.push_back({LowerAscii(path), quvavr::IrrPtr<irr::scene::IMesh>::Grab(tagged.get())});
 
-    irr::scene::ISceneNode* node = LoadModelNode(controller, path);
+    irr::scene::ISceneNode* node = controller.LoadModelNode(path);
     ASSERT_TRUE(node);
     EXPECT_EQ(node->getRotation(), vector3df(-90, 0, 0));
 
     // Given a place, a turn and a size, the tag still decides the turn.
-    node = LoadModelNodeAt(controller, path, {5, 0, 5}, {0, 45, 0}, {2, 4, 6});
+    node = LoadModelNodeAt(Models(), path, {5, 0, 5}, {0, 45, 0}, {2, 4, 6});
     ASSERT_TRUE(node);
     EXPECT_EQ(node->getPosition(), vector3df(5, 0, 5));
     EXPECT_EQ(node->getRotation(), vector3df(-90, 0, 0));
@@ -256,13 +258,13 @@ TEST_F(ModelLoadingTest, MeshLoaderSwitchReadsNoC2dAndWritesNoCompanion)
 {
     const std::string chair = WriteModel("\\lib\\chair.c3d");
     controller.sceneType = 0;
-    ASSERT_TRUE(LoadModelMeshNode(controller, chair));
+    ASSERT_TRUE(LoadModelMeshNode(Models(), chair));
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\lib\\chair.qvm")));
 
     program.WriteBytes("\\lib\\floor.c2d", MeshFile(0, {FanBuffer(4)}));
-    EXPECT_FALSE(LoadModelMeshNode(controller, platform::fs::ProgramPath("\\lib\\floor.c2d")));
+    EXPECT_FALSE(LoadModelMeshNode(Models(), platform::fs::ProgramPath("\\lib\\floor.c2d")));
     EXPECT_EQ(Messages(), (std::vector<std::string>{"不可辨认的文件类型。"}));
-    EXPECT_TRUE(LoadModelNode(controller, platform::fs::ProgramPath("\\lib\\floor.c2d")));
+    EXPECT_TRUE(controller.LoadModelNode(platform::fs::ProgramPath("\\lib\\floor.c2d")));
 }
 
 class ShadowNodeTest : public ModelLoadingTest {

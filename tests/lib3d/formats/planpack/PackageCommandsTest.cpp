@@ -2,8 +2,8 @@
 // package dialogs and flags, the batch over a folder with its count, the host's package count,
 // and the plan file.
 #include "lib3d/formats/ModelPackage.h"
-#include "lib3d/formats/PlanFile.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/scenetext/PlanFile.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/ControllerScene.h"
@@ -79,7 +79,7 @@ TEST_F(PackageCommandsTest, ListedModelIsPackedIntoTheChosenPath)
         SCOPED_TRACE(std::to_string(c.id) + " \"" + c.text + "\"");
         for (const char* stale : {"chair.qvp", "chair.c3d", "chair.qvm"})
             static_cast<void>(fs::DeleteFile(At(stale)));
-        controller.hostCommandText.clear();
+        controller.hostChannel.hostCommandText.clear();
         dialogs.ClearRecords();
         SelectModel("chair.3ds");
         dialogs.AnswerFileDialog(At("chair.qvp"));
@@ -92,7 +92,7 @@ TEST_F(PackageCommandsTest, ListedModelIsPackedIntoTheChosenPath)
         EXPECT_EQ(request.fileName, "chair");
         EXPECT_EQ(request.filter, "网上模型数据(*.qvp)|*.qvp|所有文件(*.*)|*.*|");
         EXPECT_EQ(Unpack("chair.qvp"), c.packed);
-        EXPECT_EQ(controller.hostCommandText, c.hostText);
+        EXPECT_EQ(controller.hostChannel.hostCommandText, c.hostText);
     }
 }
 
@@ -101,7 +101,7 @@ TEST_F(PackageCommandsTest, CancelledDialogPacksNothingAndTellsTheHostNothing)
     SelectModel("chair.3ds");
     EXPECT_TRUE(controller.SceneCommand(5119, ""));
     EXPECT_FALSE(fs::Exists(At("chair.qvp")));
-    EXPECT_EQ(controller.hostCommandText, "");
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
 }
 
 TEST_F(PackageCommandsTest, WithoutAListedModelEveryModelOfThePickedKindIsPacked)
@@ -131,7 +131,7 @@ TEST_F(PackageCommandsTest, PlanFileCommandWritesTheGivenPathOnly)
     SelectModel("chair.3ds");
     EXPECT_TRUE(controller.SceneCommand(5089, ""));
     EXPECT_TRUE(controller.SceneCommand(5089, At("plan.dat")));
-    EXPECT_EQ(fs::ReadFile(At("plan.dat")), BuildPlanFile(controller));
+    EXPECT_EQ(fs::ReadFile(At("plan.dat")), BuildPlanFile(controller.document, controller.Engine()));
     EXPECT_TRUE(dialogs.Records().empty());
 }
 

@@ -1,7 +1,7 @@
 // The binary plan file: exact bytes for a small scene (which nodes give records, kinds, shared
 // product texts), a wall assembled from its pieces, long texts cut to their field, and a target
 // that cannot be written.
-#include "lib3d/formats/PlanFile.h"
+#include "lib3d/scenetext/PlanFile.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
@@ -70,7 +70,7 @@ protected:
 
     std::uint32_t Id(irr::scene::ISceneNode* node) const
     {
-        return static_cast<std::uint32_t>(SceneNodeIdentity(controller, node));
+        return static_cast<std::uint32_t>(SceneNodeIdentity(controller.Engine(), node));
     }
 
     ui::ScriptedUi dialogs;
@@ -80,7 +80,7 @@ TEST_F(PlanFileTest, SceneWithoutWallsAndObjectsIsTheHeaderAlone)
 {
     AddObject("C:\\m\\门框.3ds", 7);
     AddObject("C:\\m\\wall.3ds", 3);  // a wall piece without a plan name
-    EXPECT_EQ(BuildPlanFile(controller), Header(0, 0));
+    EXPECT_EQ(BuildPlanFile(controller.document, controller.Engine()), Header(0, 0));
 }
 
 TEST_F(PlanFileTest, ObjectRecordsOfASmallSceneByteForByte)
@@ -118,7 +118,7 @@ TEST_F(PlanFileTest, ObjectRecordsOfASmallSceneByteForByte)
         + U32(Id(second)) + Field("Chair", 128) + F32s(-0.0f, 0.0f, -0.0f) + F32s(-0.0f, 0.0f, -0.0f)
         + F32s(100, 100, 100) + U32(0) + U32(0)
         + Field(chairInfo, 1024) + Field("PartsNumber=L1", 1024);
-    const std::string bytes = BuildPlanFile(controller);
+    const std::string bytes = BuildPlanFile(controller.document, controller.Engine());
     ASSERT_EQ(bytes.size(), 24 + 4 * 176 + 2 * 1024);
     EXPECT_EQ(bytes, expected);
 }
@@ -139,15 +139,15 @@ TEST_F(PlanFileTest, WallOfThreePiecesIsOneRecordBeforeTheObjects)
     quvavr::SetNodeText(left, "Info", "PartsNumber=W");
     AddObject("C:\\m\\Chair.c3d", 0);
 
-    const auto placement = GetWallPlanPlacement(controller, "墙1");
+    const auto placement = GetWallPlanPlacement(controller.document, "墙1");
     ASSERT_TRUE(placement);
     EXPECT_NEAR(placement->size.X, 800.0f, 1e-3f);  // the floor pieces only
     EXPECT_NEAR(placement->size.Y, 20.0f, 1e-3f);   // twice the centre's distance to the face
     EXPECT_NEAR(placement->size.Z, 600.0f, 1e-3f);  // all three pieces
-    EXPECT_FALSE(GetWallPlanPlacement(controller, ""));
-    EXPECT_FALSE(GetWallPlanPlacement(controller, "墙2"));
+    EXPECT_FALSE(GetWallPlanPlacement(controller.document, ""));
+    EXPECT_FALSE(GetWallPlanPlacement(controller.document, "墙2"));
 
-    const std::string bytes = BuildPlanFile(controller);
+    const std::string bytes = BuildPlanFile(controller.document, controller.Engine());
     ASSERT_EQ(bytes.size(), 24 + 2 * 176 + 1024);
     EXPECT_EQ(bytes.substr(16, 8), U32(2) + U32(1));
     EXPECT_EQ(ReadU32(bytes, 24), 0u);
@@ -168,7 +168,7 @@ TEST_F(PlanFileTest, LongTextsAreCutToTheirFieldsAtACharacterBoundary)
     quvavr::MeshNode* node = AddObject(std::string(100, 'n') + "椅子名称很长很长很长很长很长很长.c3d", 0);
     quvavr::SetNodeText(node, "Info", info);
 
-    const std::string bytes = BuildPlanFile(controller);
+    const std::string bytes = BuildPlanFile(controller.document, controller.Engine());
     ASSERT_EQ(bytes.size(), 24 + 176 + 1024);
     const std::string name = bytes.substr(28, 128);
     EXPECT_EQ(name.back(), '\0');
@@ -183,12 +183,12 @@ TEST_F(PlanFileTest, WritesTheFileAndTellsWhenTheTargetCannotBeWritten)
     AddObject("C:\\m\\Chair.c3d", 0);
     const std::string path = (folder.Path() / "plan.dat").string();
     ASSERT_TRUE(platform::fs::WriteFile(path, std::string(5000, 'z')));
-    EXPECT_TRUE(WritePlanFile(controller, path));
-    EXPECT_EQ(platform::fs::ReadFile(path), BuildPlanFile(controller));
+    EXPECT_TRUE(WritePlanFile(controller.document, controller.Engine(), path));
+    EXPECT_EQ(platform::fs::ReadFile(path), BuildPlanFile(controller.document, controller.Engine()));
     EXPECT_TRUE(dialogs.Records().empty());
 
     const std::string missing = (folder.Path() / "none" / "plan.dat").string();
-    EXPECT_FALSE(WritePlanFile(controller, missing));
+    EXPECT_FALSE(WritePlanFile(controller.document, controller.Engine(), missing));
     ASSERT_EQ(dialogs.Records().size(), 1u);
     EXPECT_EQ(dialogs.Records()[0].message.text, "文件" + missing + "无法存取！");
     EXPECT_EQ(dialogs.Records()[0].message.caption, "软件提示");

@@ -3,7 +3,7 @@
 // sized and placed by the opening face unless the node's own frame is asked for.
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/NodeSize.h"
+#include "lib3d/records/NodeSize.h"
 #include "lib3d/frame/OpeningCasings.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -35,7 +35,7 @@ protected:
         const auto path = folder.OnDisk(std::string("\\models\\") + file);
         if (!mkmedia::Write3dsFile(path, mkmedia::PlanKindModels().front().second))
             return nullptr;
-        irr::scene::ISceneNode* node = LoadModelNode(Controller(), path.string());
+        irr::scene::ISceneNode* node = Controller().LoadModelNode(path.string());
         if (!node)
             return nullptr;
         node->setPosition({5, 0, 0});

@@ -3,8 +3,8 @@
 #include "tests/support/ControllerScene.h"
 
 #include "lib3d/frame/ViewSettings.h"
-#include "lib3d/scene/GroupXml.h"
-#include "lib3d/scene/NodeGroups.h"
+#include "lib3d/scene/models/GroupXml.h"
+#include "lib3d/scene/models/NodeGroups.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"
@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         ControllerScene::SetUp();
-        SelectedNodeArray.clear();
+        controller.document.selectedNodes.clear();
     }
-    void TearDown() override { SelectedNodeArray.clear(); }
+    void TearDown() override { controller.document.selectedNodes.clear(); }
 
     quvavr::MeshNode* AddListed(int kind, const char* name, vector3df position = {0, 0, 0})
     {
@@ -90,7 +90,7 @@ TEST_F(NodeGroupsTest, SelectingAGroupSelectsItsNodesInOrder)
     EXPECT_EQ(controller.SelectNodeGroup(*group), 2);
     EXPECT_EQ(controller.selection, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(lone), 0);
-    EXPECT_EQ(SelectedNodeArray, group->nodes);
+    EXPECT_EQ(controller.document.selectedNodes, group->nodes);
     EXPECT_EQ(quvavr::GetNodeSelected(group->nodes[1]), 1);
 }
 
@@ -98,9 +98,9 @@ TEST_F(NodeGroupsTest, MakeDissolveAndRefuseWithTheirMessages)
 {
     irr::scene::ISceneNode* a = AddListed(0, "a");
     irr::scene::ISceneNode* b = AddListed(0, "b");
-    SelectedNodeArray = {a};
+    controller.document.selectedNodes = {a};
     controller.SceneCommand(5120, "沙发组");
-    SelectedNodeArray = {a, b};
+    controller.document.selectedNodes = {a, b};
     controller.SceneCommand(5120, "沙发组");
     ASSERT_EQ(controller.document.nodeGroupList.size(), 1u);
     controller.SceneCommand(5120, "又一组");
@@ -122,7 +122,7 @@ TEST_F(NodeGroupsTest, GroupFileBesideTheFirstModelReadsBack)
     second->setRotation({0, 90, 0});
     quvavr::SetNodeText(second, "PartsName", "茶几");
     quvavr::SetNodeText(second, "Info", "PartsID=77&PartsName=茶几");
-    SelectedNodeArray = {first, second};
+    controller.document.selectedNodes = {first, second};
     controller.SceneCommand(5120, "客厅组");
     controller.SceneCommand(5122, "");
 
@@ -159,9 +159,9 @@ TEST_F(NodeGroupsTest, EditingAGroupWritesTheTemporaryFileAndTellsTheHost)
     group->nodes = {AddListed(0, "a.3ds")};
     controller.document.nodeGroupList.push_back(std::move(group));
     controller.SceneCommand(5123, "1");  // past the list: nothing
-    EXPECT_TRUE(controller.hostCommandText.empty());
+    EXPECT_TRUE(controller.hostChannel.hostCommandText.empty());
     controller.SceneCommand(5123, "0");
-    EXPECT_EQ(controller.hostCommandText, "command=EditGroup&GroupFile=" + platform::fs::ProgramPath("\\temp.grp"));
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=EditGroup&GroupFile=" + platform::fs::ProgramPath("\\temp.grp"));
     EXPECT_TRUE(std::filesystem::exists(folder.Path() / "temp.grp"));
 }
 

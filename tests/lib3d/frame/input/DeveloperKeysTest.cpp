@@ -1,7 +1,7 @@
 // Plain L hangs a light named after the model on the selection, shining down the model's own
 // y axis; room pieces get none. F8 says when the driver cannot draw into a texture.
 #include "InputScene.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <ILightSceneNode.h>

@@ -1,7 +1,7 @@
 // A casement door turns about its hinge: the hinge point stays in place (on the other side for
 // a flipped door), and a turn and its opposite bring the door back.
 #include "InputScene.h"
-#include "lib3d/scene/DoorSwing.h"
+#include "lib3d/scene/walls/DoorSwing.h"
 
 namespace {
 

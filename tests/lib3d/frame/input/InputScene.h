@@ -24,10 +24,10 @@ protected:
     {
         ControllerScene::SetUp();
         quvavr::GetKeyState().Reset();
-        SelectedNodeArray.clear();
+        controller.document.selectedNodes.clear();
         MoveObjectsEnabled = 1;
         RedrawEnabled = 1;
-        controller.hostWindow = HostHandle;
+        controller.hostChannel.hostWindow = HostHandle;
         controller.document.mainCamera = Scene().addCameraSceneNode(nullptr, {0, 1, -10}, {0, 1, 0});
         controller.document.mainCamera->setName("主相机");  // a camera without a name tilts instead of walking
         Scene().setActiveCamera(controller.document.mainCamera);
@@ -36,7 +36,7 @@ protected:
 
     void TearDown() override
     {
-        SelectedNodeArray.clear();
+        controller.document.selectedNodes.clear();
         quvavr::GetKeyState().Reset();
     }
 
@@ -111,7 +111,7 @@ protected:
                                                                       platform::win::WParam, platform::win::LParam)
                                                        -> std::optional<platform::win::LResult> {
         hostTexts.push_back((message == platform::win::WM_LBUTTONUP ? "selection:" : "event:")
-                            + controller.hostCommandText);
+                            + controller.hostChannel.hostCommandText);
         return 0;
     }};
 };

@@ -1,7 +1,7 @@
 // F11's insertion point: every entry moves the mesh by the right offset (the centre entries by
 // the box centre, so a box away from the origin ends centred), and Cancel moves nothing.
 #include "InputScene.h"
-#include "lib3d/frame/InsertionPoint.h"
+#include "lib3d/frame/input/InsertionPoint.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QDialog>

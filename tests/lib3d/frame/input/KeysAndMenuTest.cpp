@@ -2,7 +2,7 @@
 // a selection; a room piece needs its own Yes; V and the map entry toggle back; the photo
 // request survives a texture scale of 0; the material copy needs a product number.
 #include "InputScene.h"
-#include "lib3d/frame/ViewContextMenu.h"
+#include "lib3d/frame/viewer/ViewContextMenu.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QAction>
@@ -42,11 +42,11 @@ TEST_F(KeysAndMenuTest, DeleteAnsweredYesRemovesTheSelection)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     controller.SetSelectedNode(box);
-    SelectedNodeArray = {box};
+    controller.document.selectedNodes = {box};
     scripted.AnswerMessageBox(ui::Answer::Yes);
     Tap(irr::KEY_DELETE);
     EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
 }
 
 TEST_F(KeysAndMenuTest, StructureDeletionNeedsItsOwnYes)
@@ -56,19 +56,19 @@ TEST_F(KeysAndMenuTest, StructureDeletionNeedsItsOwnYes)
     const bool confirm = ConfirmStructureDelete;
     ConfirmStructureDelete = 1;
 
-    SelectedNodeArray = {wall, box};
+    controller.document.selectedNodes = {wall, box};
     scripted.AnswerMessageBox(ui::Answer::No);
     controller.DeleteSelection();
     EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));
-    EXPECT_TRUE(SelectedNodeArray.empty());
-    EXPECT_EQ(controller.undoTexts.size(), 1u);
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_EQ(controller.undo.texts.size(), 1u);
 
-    SelectedNodeArray = {wall};
+    controller.document.selectedNodes = {wall};
     scripted.AnswerMessageBox(ui::Answer::Yes);
     controller.DeleteSelection();
     EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_TRUE(controller.document.structureList.empty());
-    EXPECT_EQ(controller.undoTexts.size(), 2u);
+    EXPECT_EQ(controller.undo.texts.size(), 2u);
     ConfirmStructureDelete = confirm;
 }
 
@@ -81,13 +81,13 @@ TEST_F(KeysAndMenuTest, TogglesReturnToTheirStart)
     EXPECT_EQ(quvavr::GetNodeSimplified(box), 0);
 
     controller.ViewMenuCommand(52783);
-    EXPECT_EQ(controller.mapMode, 1);
+    EXPECT_EQ(controller.viewOptions.mapMode, 1);
     controller.ViewMenuCommand(52783);
-    EXPECT_EQ(controller.mapMode, 0);
+    EXPECT_EQ(controller.viewOptions.mapMode, 0);
     for (const auto& [id, flag] : {std::pair<int, std::uint8_t*>{52777, &MoveObjectsEnabled},
                                    {52778, &controller.autoAlign},
                                    {52779, &controller.selectionLocked},
-                                   {52780, &controller.walkThrough}}) {
+                                   {52780, &controller.viewOptions.walkThrough}}) {
         SCOPED_TRACE(id);
         const std::uint8_t before = *flag;
         controller.ViewMenuCommand(id);
@@ -100,11 +100,11 @@ TEST_F(KeysAndMenuTest, TogglesReturnToTheirStart)
 TEST_F(KeysAndMenuTest, MenuUndoAndCtrlZTakeBackTheNewestEntry)
 {
     AddModel({-1, 0, -1}, {1, 2, 1});
-    controller.undoTexts = {"command=Nothing", "command=Nothing"};
+    controller.undo.texts = {"command=Nothing", "command=Nothing"};
     controller.ViewMenuCommand(52782);
-    EXPECT_EQ(controller.undoTexts.size(), 1u);
+    EXPECT_EQ(controller.undo.texts.size(), 1u);
     Tap(irr::KEY_KEY_Z);  // without Ctrl: nothing
-    EXPECT_EQ(controller.undoTexts.size(), 1u);
+    EXPECT_EQ(controller.undo.texts.size(), 1u);
 }
 
 TEST_F(KeysAndMenuTest, PhotoRequestOfAStructureWithoutTextureScale)
@@ -116,7 +116,7 @@ TEST_F(KeysAndMenuTest, PhotoRequestOfAStructureWithoutTextureScale)
     floor->Materials()[0].TextureScaleV = 50.0f;
     controller.SetSelectedNode(floor);
     Tap(irr::KEY_SPACE);
-    EXPECT_EQ(controller.hostCommandText, "command=ShowPhoto&PartsNumber=F9&width=0&length=6&height=1");
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=ShowPhoto&PartsNumber=F9&width=0&length=6&height=1");
 }
 
 TEST_F(KeysAndMenuTest, MaterialCopyGoesOnlyToNodesOfTheSameProductNumber)

@@ -3,8 +3,8 @@
 // began; Ctrl with either button builds and takes apart the multi-selection; a clicked object is
 // what Delete removes, and Ctrl+Z brings it back.
 #include "InputScene.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/frame/HitTests.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/frame/input/HitTests.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "platform/ui/ScriptedUi.h"
 
@@ -35,7 +35,7 @@ TEST_F(MouseInputTest, ClickWithoutMovementPostsViewClickThenTheSelection)
     EXPECT_EQ(controller.selection, box);
     EXPECT_EQ(quvavr::GetNodeSelected(box), 1);
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick", "selection:sel=" + IdOf(box)}));
-    EXPECT_TRUE(controller.undoTexts.empty());
+    EXPECT_TRUE(controller.undo.texts.empty());
 
     // A click on nothing clears the selection and tells the host so.
     hostTexts.clear();
@@ -55,15 +55,15 @@ TEST_F(MouseInputTest, DragLeavesOneTransformEntryThatCtrlZTakesBack)
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 40, CentreY - 10);
 
     EXPECT_FALSE(box->getPosition().equals(start));
-    ASSERT_EQ(controller.undoTexts.size(), 1u);
-    EXPECT_TRUE(controller.undoTexts[0].starts_with("command=Transform&handle=" + IdOf(box) + "&filename=model.3ds&"));
+    ASSERT_EQ(controller.undo.texts.size(), 1u);
+    EXPECT_TRUE(controller.undo.texts[0].starts_with("command=Transform&handle=" + IdOf(box) + "&filename=model.3ds&"));
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick"}));  // no new selection text
 
     Key(irr::KEY_CONTROL, true);
     Key(irr::KEY_KEY_Z, true);
     EXPECT_TRUE(box->getPosition().equals(start, 0.001f));
     EXPECT_TRUE(box->getScale().equals({1, 1, 1}, 0.001f));
-    EXPECT_TRUE(controller.undoTexts.empty());
+    EXPECT_TRUE(controller.undo.texts.empty());
 }
 
 TEST_F(MouseInputTest, DragThatEndsWhereItBeganLeavesNoEntry)
@@ -73,7 +73,7 @@ TEST_F(MouseInputTest, DragThatEndsWhereItBeganLeavesNoEntry)
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 30, CentreY, true);
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY, true);
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX, CentreY);
-    EXPECT_TRUE(controller.undoTexts.empty());
+    EXPECT_TRUE(controller.undo.texts.empty());
     EXPECT_EQ(controller.selection, box);
 }
 
@@ -82,12 +82,12 @@ TEST_F(MouseInputTest, DraggingRoomStructureMovesTheViewInstead)
     AddWall(5.0f);
     const vector3df eye = controller.document.mainCamera->getPosition();
     Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
-    EXPECT_EQ(controller.objectDrag, 0);
-    EXPECT_EQ(controller.viewDrag, 1);
+    EXPECT_EQ(controller.drag.objectDrag, 0);
+    EXPECT_EQ(controller.drag.viewDrag, 1);
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY - 10, true);  // walks forward
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX, CentreY - 10);
     EXPECT_GT(controller.document.mainCamera->getPosition().Z, eye.Z);
-    EXPECT_TRUE(controller.undoTexts.empty());
+    EXPECT_TRUE(controller.undo.texts.empty());
 }
 
 TEST_F(MouseInputTest, CtrlRightClicksBuildAndTakeApartTheMultiSelection)
@@ -104,19 +104,19 @@ TEST_F(MouseInputTest, CtrlRightClicksBuildAndTakeApartTheMultiSelection)
 
     ctrlClick(a);
     EXPECT_EQ(controller.selection, a);
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     ctrlClick(b);
     EXPECT_EQ(controller.selection, nullptr);
-    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
     ctrlClick(c);
-    EXPECT_EQ(SelectedNodeArray.size(), 3u);
+    EXPECT_EQ(controller.document.selectedNodes.size(), 3u);
     EXPECT_EQ(quvavr::GetNodeSelected(c), 1);
 
     ctrlClick(a);
-    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{b, c}));
+    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{b, c}));
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     ctrlClick(b);
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     EXPECT_EQ(controller.selection, c);
 
     // The single selection Ctrl-clicked again: nothing stays selected.
@@ -147,7 +147,7 @@ TEST_F(MouseInputTest, ClickedObjectIsDeletedAndComesBackWithCtrlZ)
     Key(irr::KEY_CONTROL, false);
     ASSERT_EQ(controller.document.nodeList.size(), 1u);
     EXPECT_STREQ(controller.document.nodeList[0]->getName(), "chair.3ds");
-    EXPECT_TRUE(controller.undoTexts.empty());
+    EXPECT_TRUE(controller.undo.texts.empty());
 }
 
 TEST_F(MouseInputTest, CtrlLeftClicksAddToTheSelectionAndDeleteTakesAll)
@@ -163,7 +163,7 @@ TEST_F(MouseInputTest, CtrlLeftClicksAddToTheSelectionAndDeleteTakesAll)
 
     Key(irr::KEY_CONTROL, true);
     Click(at(b).X, at(b).Y);
-    EXPECT_EQ(SelectedNodeArray, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
     EXPECT_EQ(quvavr::GetNodeSelected(a), 1);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
     Key(irr::KEY_CONTROL, false);
@@ -171,7 +171,7 @@ TEST_F(MouseInputTest, CtrlLeftClicksAddToTheSelectionAndDeleteTakesAll)
     scripted.AnswerMessageBox(platform::ui::Answer::Yes);
     Tap(irr::KEY_DELETE);
     EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_EQ(controller.undoTexts.size(), 2u);
+    EXPECT_EQ(controller.undo.texts.size(), 2u);
 }
 
 TEST_F(MouseInputTest, LockedSelectionTakesEveryClick)
@@ -233,7 +233,7 @@ TEST_F(MouseInputTest, DraggingACasementDoorSwingsIt)
         Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 20, CentreY, true);
         Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + 20, CentreY);
         EXPECT_NEAR(door->getRotation().Y, flip ? 4.0f : -4.0f, 1e-4f);
-        EXPECT_TRUE(controller.undoTexts.empty());
+        EXPECT_TRUE(controller.undo.texts.empty());
         controller.UnregisterNode(door);
     }
 }

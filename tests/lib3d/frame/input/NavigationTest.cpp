@@ -48,11 +48,11 @@ TEST_F(NavigationTest, KeysNeedTheMainCamera)
 TEST_F(NavigationTest, WalkStopsAtAWallUnlessWalkingThrough)
 {
     AddWall(-7.0f);
-    controller.walkThrough = 0;
+    controller.viewOptions.walkThrough = 0;
     WalkForward(10);
     EXPECT_TRUE(controller.document.mainCamera->getPosition().equals({0, 1, -10}));
 
-    controller.walkThrough = 1;
+    controller.viewOptions.walkThrough = 1;
     WalkForward(10);
     EXPECT_NEAR(controller.document.mainCamera->getPosition().Z, -9.0f, 1e-4f);
 }
@@ -111,7 +111,7 @@ TEST_F(WheelAndLiftTest, MiddleDragLiftsTheSelection)
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY - 10);
     Mouse(irr::EMIE_MMOUSE_LEFT_UP, CentreX, CentreY - 10);
     EXPECT_NEAR(box->getPosition().Y, 1.0f, 1e-5f);
-    EXPECT_EQ(controller.liftDrag, 0);
+    EXPECT_EQ(controller.drag.liftDrag, 0);
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // reports the group's head; a drag moves the whole group; deleting dissolves the group first and
 // takes its nodes with an undo entry each; F5 saves the group of the multi-selection.
 #include "InputScene.h"
-#include "lib3d/frame/HitTests.h"
+#include "lib3d/frame/input/HitTests.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <ISceneCollisionManager.h>
@@ -50,14 +50,14 @@ TEST_F(NodeGroupInputTest, ClickOnAGroupedNodeSelectsTheGroupAndReportsItsHead)
     const irr::core::position2di at = PixelOf(member);
     Click(at.X, at.Y);
     EXPECT_EQ(controller.selection, nullptr);
-    EXPECT_EQ(SelectedNodeArray, Group());
+    EXPECT_EQ(controller.document.selectedNodes, Group());
     EXPECT_EQ(quvavr::GetNodeSelected(head), 1);
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick", "selection:sel=" + IdOf(head)}));
 
     // A node outside the group ends the group selection.
     const irr::core::position2di other = PixelOf(loner);
     Click(other.X, other.Y);
-    EXPECT_TRUE(SelectedNodeArray.empty());
+    EXPECT_TRUE(controller.document.selectedNodes.empty());
     EXPECT_EQ(controller.selection, loner);
     EXPECT_EQ(quvavr::GetNodeSelected(head), 0);
 }
@@ -78,11 +78,11 @@ TEST_F(NodeGroupInputTest, DragMovesTheWholeGroup)
 
 TEST_F(NodeGroupInputTest, DeletingAGroupedNodeDissolvesItsGroupFirst)
 {
-    SelectedNodeArray = Group();
+    controller.document.selectedNodes = Group();
     controller.DeleteSelection();
     EXPECT_TRUE(controller.document.nodeGroupList.empty());
     EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{loner}));
-    ASSERT_EQ(controller.undoTexts.size(), 2u);
+    ASSERT_EQ(controller.undo.texts.size(), 2u);
     controller.UndoLastOperation();
     controller.UndoLastOperation();
     EXPECT_EQ(controller.document.nodeList.size(), 3u);
@@ -92,11 +92,11 @@ TEST_F(NodeGroupInputTest, F5SavesTheGroupOfTheMultiSelection)
 {
     platform::ui::ScriptedUi scripted;
     const QString file = folder.filePath("head.grp");
-    SelectedNodeArray = {loner};
+    controller.document.selectedNodes = {loner};
     Tap(irr::KEY_F5);
     EXPECT_FALSE(QFile::exists(file));
 
-    SelectedNodeArray = Group();
+    controller.document.selectedNodes = Group();
     Tap(irr::KEY_F5);
     EXPECT_TRUE(QFile::exists(file));
 }

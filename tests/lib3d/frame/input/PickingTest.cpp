@@ -4,7 +4,7 @@
 // is blocked only by what lies strictly between its ends; the person figure is clicked only when
 // nothing picked lies nearer.
 #include "InputScene.h"
-#include "lib3d/frame/NodePicks.h"
+#include "lib3d/frame/input/NodePicks.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ class PickingTest : public test::InputScene {
 protected:
     void TearDown() override
     {
-        PersonFigure = nullptr;
+        controller.document.personFigure = nullptr;
         InputScene::TearDown();
     }
 };
@@ -141,7 +141,7 @@ TEST_F(PickingTest, PersonFigureIsClickedWhenNothingLiesNearer)
     quvavr::MeshNode* figure = AddBox({-0.3f, 0, -0.3f}, {0.3f, 2, 0.3f});
     figure->setPosition({0, 0, 3});
     figure->updateAbsolutePosition();
-    PersonFigure = figure;
+    controller.document.personFigure = figure;
     struct Case {
         float modelZ;  // a model on the ray at this depth; 0: none
         bool expected;

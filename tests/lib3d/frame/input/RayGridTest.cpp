@@ -2,7 +2,7 @@
 // the grid; room pieces first; a model hidden behind the room on every line of sight is dropped,
 // one with a free line stays; the same-room option drops models over another floor.
 #include "InputScene.h"
-#include "lib3d/frame/TextMatch.h"
+#include "lib3d/records/TextMatch.h"
 
 #include <algorithm>
 

@@ -2,7 +2,7 @@
 // through the point counts), the walls and nodes standing on a floor, placing a node along its
 // wall, and the point inside a node's first triangle.
 #include "InputScene.h"
-#include "lib3d/frame/HitTests.h"
+#include "lib3d/frame/input/HitTests.h"
 
 namespace {
 

@@ -2,14 +2,14 @@
 // active camera's record, replacing what the caches held; the next build from the plan with
 // "MatLightByLast=1" gives the rebuilt walls their materials and the lamps their lights back.
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/library/LibraryBuilders.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/LastSceneRecords.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/walk/LastSceneRecords.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/frame/reports/ReportsScene.h"
@@ -58,15 +58,18 @@ TEST_F(SceneRecordCachesTest, LeavingThe3dViewReplacesTheCachesWithTheScenesReco
     EXPECT_TRUE(controller.SceneCommand(5023, ""));
     std::vector<std::string> nodes;
     for (irr::scene::ISceneNode* node : controller.document.nodeList)
-        nodes.push_back(BuildBoolWallRecord(controller, *node));
+        nodes.push_back(BuildBoolWallRecord(controller.Engine(), *node));
     EXPECT_EQ(Texts(LastNodeRecords), nodes);
-    EXPECT_EQ(Texts(LastLightRecords), (std::vector<std::string>{BuildLightRecord(controller, controller.document.lights[0]),
-                                                                  BuildLightRecord(controller, controller.document.lights[1])}));
-    EXPECT_EQ(Texts(LastCameraRecords), std::vector<std::string>{BuildCameraRecord(controller, *camera)});
+    EXPECT_EQ(Texts(LastLightRecords),
+              (std::vector<std::string>{
+                  BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[0]),
+                  BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[1])}));
+    EXPECT_EQ(Texts(LastCameraRecords), std::vector<std::string>{BuildCameraRecord(controller.document, *camera)});
     EXPECT_EQ(GetRecordValue("active", LastCameraRecords[0]), "1");
     // The lookups of the next build find the door's light through the door's own record.
     EXPECT_EQ(FindLightRecordByParent2dName(LastLightRecords, LastNodeRecords, "门1"), LastLightRecords[0]);
-    EXPECT_EQ(FindLightRecordByParentId(LastLightRecords, LastNodeRecords, SceneNodeIdentity(controller, door)),
+    EXPECT_EQ(FindLightRecordByParentId(LastLightRecords, LastNodeRecords,
+                                        SceneNodeIdentity(controller.Engine(), door)),
               LastLightRecords[0]);
     EXPECT_EQ(FindNodeRecordBy2dNameAndSide(LastNodeRecords, "墙1", 2), LastNodeRecords[4]);
     EXPECT_EQ(hostTexts.size(), 4u);  // the four reports still go out

@@ -1,10 +1,10 @@
 // Single scene text records: the light record in its exact key order and number forms, read back
 // by CreateLightFromRecord into the same light; the camera record; the node state record with
 // the bool-wall name and side rules; and the inline-geometry test.
-#include "lib3d/frame/RecordText.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/frame/SceneTextRecords.h"
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "tests/support/ControllerScene.h"
 
@@ -34,7 +34,10 @@ protected:
         return *FindSceneLight(controller.document.lights, node);
     }
 
-    std::string Id(irr::scene::ISceneNode* node) const { return std::to_string(SceneNodeIdentity(controller, node)); }
+    std::string Id(irr::scene::ISceneNode* node) const
+    {
+        return std::to_string(SceneNodeIdentity(controller.Engine(), node));
+    }
 };
 
 TEST_F(SceneTextRecordsTest, LightRecordWritesEveryKeyInOrder)
@@ -46,7 +49,7 @@ TEST_F(SceneTextRecordsTest, LightRecordWritesEveryKeyInOrder)
     light.record.Type = 2;
     light.record.SpecularColor = irr::video::SColorf(0, 0, 0, 1);
     light.record.OutSide = 1;
-    EXPECT_EQ(BuildLightRecord(controller, light),
+    EXPECT_EQ(BuildLightRecord(controller.document, controller.Engine(), light),
               "name=light&parent=1&NodeID=" + Id(lamp) +
                   "&qv2dname=吊灯1&type=2&color=-1&SpecularColor=-16777216&AmbientColor=-8421505&Radius=33.00"
                   "&Theta=0.50&Phi=1.50&xpos=-12.50&ypos=-5.00&zpos=2800.00&xd=0.00&yd=-1.00&zd=0.00&off=0"
@@ -70,7 +73,8 @@ TEST_F(SceneTextRecordsTest, LightRecordNamesItsNodeOnlyWhenItHangsOnOne)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const std::string record = BuildLightRecord(controller, AddLight(c.parent, {0, 1, 0}));
+        const std::string record =
+            BuildLightRecord(controller.document, controller.Engine(), AddLight(c.parent, {0, 1, 0}));
         EXPECT_EQ(GetRecordValue("parent", record), c.parentIndex);
         EXPECT_EQ(GetRecordValue("NodeID", record), c.nodeId);
         EXPECT_EQ(GetRecordValue("qv2dname", record), "");
@@ -95,7 +99,7 @@ TEST_F(SceneTextRecordsTest, LightColoursAreSignedArgbWithChannelsCutToABytes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         light.record.DiffuseColor = c.colour;
-        EXPECT_EQ(GetRecordValue("color", BuildLightRecord(controller, light)), c.text);
+        EXPECT_EQ(GetRecordValue("color", BuildLightRecord(controller.document, controller.Engine(), light)), c.text);
     }
 }
 
@@ -117,7 +121,7 @@ TEST_F(SceneTextRecordsTest, LightRecordReadsBackIntoTheSameLight)
     data.OutSide = 1;
     data.CastShadows = 0;
     RefreshSceneLight(light);
-    const std::string record = BuildLightRecord(controller, light);
+    const std::string record = BuildLightRecord(controller.document, controller.Engine(), light);
 
     SceneLightList copies;
     irr::scene::ILightSceneNode* node = CreateLightFromRecord(Scene(), copies, record, lamp);
@@ -139,7 +143,7 @@ TEST_F(SceneTextRecordsTest, LightRecordReadsBackIntoTheSameLight)
     EXPECT_EQ(read.CastShadows, 0);
     EXPECT_EQ(quvavr::GetNodeText(node, "Qv2dName"), "吊灯1");
     // Written again, the light read back gives the very same record: nothing drifts per trip.
-    EXPECT_EQ(BuildLightRecord(controller, copies[0]), record);
+    EXPECT_EQ(BuildLightRecord(controller.document, controller.Engine(), copies[0]), record);
 }
 
 TEST_F(SceneTextRecordsTest, CameraRecordTellsTypeAndActivity)
@@ -152,10 +156,10 @@ TEST_F(SceneTextRecordsTest, CameraRecordTellsTypeAndActivity)
     top->setName("顶视");
     top->setFOV(0.5f);
     controller.document.topCamera = top;
-    EXPECT_EQ(BuildCameraRecord(controller, *main),
+    EXPECT_EQ(BuildCameraRecord(controller.document, *main),
               "name=camera&type=0&active=1&camname=主相机&fov=1.25&xpos=-10.00&ypos=-15.00&zpos=1600.00"
               "&xpost=5.00&ypost=20.00&zpost=1200.00&info=Width=800,Height=600");
-    EXPECT_EQ(BuildCameraRecord(controller, *top),
+    EXPECT_EQ(BuildCameraRecord(controller.document, *top),
               "name=camera&type=1&active=0&camname=顶视&fov=0.50&xpos=-5.00&ypos=10.00&zpos=5000.00"
               "&xpost=-5.00&ypost=10.00&zpost=0.00");
 }
@@ -184,7 +188,7 @@ TEST_F(SceneTextRecordsTest, NodeStateRecordKeepsBoolNameAndSideOfWallsOnly)
         quvavr::SetNodeText(node, "Qv2dName", c.planName);
         if (c.side)
             WallRecordList.AddWallRecord(node)->side = *c.side;
-        EXPECT_EQ(BuildBoolWallRecord(controller, *node),
+        EXPECT_EQ(BuildBoolWallRecord(controller.Engine(), *node),
                   "NodeID=" + Id(node) + c.keys + "&smaterial=" + NodeMaterialSummary(node));
     }
 }
@@ -193,9 +197,9 @@ TEST_F(SceneTextRecordsTest, BuiltMeshNodesByIdStructureKindAndName)
 {
     quvavr::MeshNode* structure = AddBox();
     controller.document.structureList.push_back(structure);
-    EXPECT_TRUE(IsBuiltMeshNode(controller, *structure));
+    EXPECT_TRUE(IsBuiltMeshNode(controller.document, *structure));
     structure->setID(3);  // a surface of a standard model
-    EXPECT_FALSE(IsBuiltMeshNode(controller, *structure));
+    EXPECT_FALSE(IsBuiltMeshNode(controller.document, *structure));
 
     struct Case {
         const char* name;
@@ -226,7 +230,7 @@ TEST_F(SceneTextRecordsTest, BuiltMeshNodesByIdStructureKindAndName)
         quvavr::MeshNode* node = AddBox();
         node->setName(c.name);
         quvavr::SetNodeKind(node, c.kind);
-        EXPECT_EQ(IsBuiltMeshNode(controller, *node), c.built);
+        EXPECT_EQ(IsBuiltMeshNode(controller.document, *node), c.built);
     }
 }
 

@@ -1,5 +1,5 @@
 // Reports from the undo list: the deleted plan names in record order, and Transform entries.
-#include "lib3d/frame/DeletedNodesReport.h"
+#include "lib3d/frame/reports/DeletedNodesReport.h"
 
 #include "tests/support/ControllerScene.h"
 
@@ -10,15 +10,15 @@ using DeletedNodesReportTest = ControllerScene;
 
 TEST_F(DeletedNodesReportTest, NamesOfDeletionsOldestFirst)
 {
-    EXPECT_EQ(ReportDeletedNodes(controller), "command=AllDelData&namelist=");
-    controller.undoTexts = {
+    EXPECT_EQ(ReportDeletedNodes(controller.undo.texts), "command=AllDelData&namelist=");
+    controller.undo.texts = {
         "command=Transform&handle=3&qv2dname=moved",
         "command=Delete&qv2dname=椅1&NodeID=4",
         "command=Delete&NodeID=5",  // a node the plan does not know
         "command=DeleteObjs&ObjDatas=filename=a,qv2dname=桌1!filename=b!filename=c,qv2dname=桌2",
         "command=DeleteCompose&qv2dname=柜1",
     };
-    EXPECT_EQ(ReportDeletedNodes(controller), "command=AllDelData&namelist=椅1,桌1,桌2,柜1,");
+    EXPECT_EQ(ReportDeletedNodes(controller.undo.texts), "command=AllDelData&namelist=椅1,桌1,桌2,柜1,");
 }
 
 TEST_F(DeletedNodesReportTest, TransformOfTheNodeOnly)
@@ -26,11 +26,11 @@ TEST_F(DeletedNodesReportTest, TransformOfTheNodeOnly)
     quvavr::MeshNode* node = AddBox();
     quvavr::MeshNode* other = AddBox();
     const std::string id = std::to_string(controller.Engine()->Extras().Nodes().HandleOf(node).v);
-    EXPECT_FALSE(HasUndoTransform(controller, node));
-    controller.undoTexts = {"command=Delete&handle=" + id, "command=Transform&handle=" + id};
-    EXPECT_TRUE(HasUndoTransform(controller, node));
-    EXPECT_FALSE(HasUndoTransform(controller, other));
-    EXPECT_FALSE(HasUndoTransform(controller, nullptr));
+    EXPECT_FALSE(HasUndoTransform(controller.undo.texts, controller.Engine(), node));
+    controller.undo.texts = {"command=Delete&handle=" + id, "command=Transform&handle=" + id};
+    EXPECT_TRUE(HasUndoTransform(controller.undo.texts, controller.Engine(), node));
+    EXPECT_FALSE(HasUndoTransform(controller.undo.texts, controller.Engine(), other));
+    EXPECT_FALSE(HasUndoTransform(controller.undo.texts, controller.Engine(), nullptr));
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // The product quantity reports over the report room: one entry per catalogue number in order of
 // first appearance with summed quantities, per seller, per room, and the wall products per
 // floor with the room height.
-#include "lib3d/frame/PartsCountReport.h"
+#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/reports/PartsCountReport.h"
 
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/frame/reports/ReportsScene.h"
@@ -31,13 +32,13 @@ TEST_F(PartsCountReportTest, WholeSceneAndByRoom)
 {
     // The chairs count one piece each (method "0"), the table l x w; only measured products
     // carry their size.
-    EXPECT_EQ(ReportPartsCount(controller, ""),
+    EXPECT_EQ(ReportPartsCount(controller.document, ""),
               std::string("command=PartsCount&gmxh=C01,T01&gmsl=2,0.002&gmmc=椅子,餐桌&gminfo=") + ChairInfo +
                   "$BaseMat=橡木," + TableInfo + "&sizeinfo=,50*40*100");
-    EXPECT_EQ(ReportPartsCountByRoom(controller, "", true),
+    EXPECT_EQ(ReportPartsCountByRoom(controller.document, "", true),
               std::string("command=PartsCount&gmxh=C01,T01&gmsl=2,0.002&gmmc=椅子,餐桌&gminfo=") + ChairInfo + "," +
                   TableInfo + "&sizeinfo=,50*40*100&RoomSumArea=25&RoomLength=18");
-    EXPECT_EQ(ReportPartsCount(controller, "甲"),
+    EXPECT_EQ(ReportPartsCount(controller.document, "甲"),
               std::string("command=PartsCount&gmxh=C01&gmsl=2&gmmc=椅子&gminfo=") + ChairInfo +
                   "$BaseMat=橡木&sizeinfo=");
 }
@@ -47,19 +48,19 @@ TEST_F(PartsCountReportTest, BeamsReportTheirRealSize)
     quvavr::MeshNode* beam = AddListed({0, 2.5f, 0}, {4, 3, 0.3f}, 0, "梁.3ds", "",
                                        "PartsNumber=L1&PartsName=混凝土梁&PartsSpecs=1*1*1&SubType=1");
     static_cast<void>(beam);
-    const std::string report = ReportPartsCount(controller, "乙");
+    const std::string report = ReportPartsCount(controller.document, "乙");
     EXPECT_EQ(report, std::string("command=PartsCount&gmxh=T01&gmsl=0.002&gmmc=餐桌&gminfo=") + TableInfo +
                           "&sizeinfo=50*40*100");
-    EXPECT_NE(ReportPartsCount(controller, "").find("$PartsSpecs=400*30*50$"), std::string::npos);
+    EXPECT_NE(ReportPartsCount(controller.document, "").find("$PartsSpecs=400*30*50$"), std::string::npos);
 }
 
 TEST_F(PartsCountReportTest, NoProductsGiveNothingAndTheUserIsTold)
 {
     platform::ui::ScriptedUi scripted;
-    EXPECT_EQ(ReportPartsCount(controller, "丙"), "");
-    EXPECT_EQ(ReportPartsCountByRoom(controller, "丙", false), "");
+    EXPECT_EQ(ReportPartsCount(controller.document, "丙"), "");
+    EXPECT_EQ(ReportPartsCountByRoom(controller.document, "丙", false), "");
     EXPECT_TRUE(scripted.Records().empty());
-    EXPECT_EQ(ReportPartsCountByRoom(controller, "丙", true), "");
+    EXPECT_EQ(ReportPartsCountByRoom(controller.document, "丙", true), "");
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_EQ(scripted.Records()[0].message.text, "没有产品数据。");
     EXPECT_EQ(scripted.Records()[0].message.caption, "软件提示");
@@ -68,11 +69,11 @@ TEST_F(PartsCountReportTest, NoProductsGiveNothingAndTheUserIsTold)
 
 TEST_F(PartsCountReportTest, PerSellerRecordsSeparatedUnlessTheLast)
 {
-    EXPECT_EQ(ReportPartsBySeller(controller, "甲家具!丙家具!乙家具"),
+    EXPECT_EQ(ReportPartsBySeller(controller.document, "甲家具!丙家具!乙家具"),
               "sales=甲家具&gmxh=C01&gmsl=2&gmmc=椅子!sales=乙家具&gmxh=T01&gmsl=0.002&gmmc=餐桌");
     // Only the first of two sellers has products: its record keeps its separator.
-    EXPECT_EQ(ReportPartsBySeller(controller, "甲家具!丙家具"), "sales=甲家具&gmxh=C01&gmsl=2&gmmc=椅子!");
-    EXPECT_EQ(ReportPartsBySeller(controller, "丙家具"), "");
+    EXPECT_EQ(ReportPartsBySeller(controller.document, "甲家具!丙家具"), "sales=甲家具&gmxh=C01&gmsl=2&gmmc=椅子!");
+    EXPECT_EQ(ReportPartsBySeller(controller.document, "丙家具"), "");
 }
 
 TEST_F(PartsCountReportTest, RoomSubPartsOfTheProductsOnTheFloor)
@@ -82,16 +83,17 @@ TEST_F(PartsCountReportTest, RoomSubPartsOfTheProductsOnTheFloor)
     // Only "&" becomes "$" here: the chair keeps its pline.
     const std::string expected = "command=RoomSubParts&floorarea=25&gmxh=C01,T01&gmsl=2,0.002&gmmc=椅子,餐桌"
                                  "&gminfo=" + std::string(ChairInfo) + "$pline=7," + TableInfo;
-    EXPECT_EQ(ReportRoomSubParts(controller, floor, ""), expected);
-    EXPECT_EQ(ReportRoomSubParts(controller, floor, "家具"), expected);
-    EXPECT_EQ(ReportRoomSubParts(controller, floor, "家"), "command=RoomSubParts&floorarea=25");  // equal, not part
+    EXPECT_EQ(ReportRoomSubParts(ControllerWriteHost(controller).Scene(), floor, ""), expected);
+    EXPECT_EQ(ReportRoomSubParts(ControllerWriteHost(controller).Scene(), floor, "家具"), expected);
+    EXPECT_EQ(ReportRoomSubParts(ControllerWriteHost(controller).Scene(), floor, "家"),
+              "command=RoomSubParts&floorarea=25");  // equal, not part
 }
 
 TEST_F(PartsCountReportTest, RoomNamesOfTheFloors)
 {
     AddListed({20, 0, 0}, {22, 0, 2}, 1, "地面2");
     SurfaceRecordList.AddSurfaceRecord(floor)->roomName = "客厅";
-    EXPECT_EQ(NumberRoomsAndCabinets(controller), "客厅,未命名房间");
+    EXPECT_EQ(NumberRoomsAndCabinets(controller.document), "客厅,未命名房间");
 }
 
 class WallProductsTest : public ReportsScene {};
@@ -109,19 +111,19 @@ TEST_F(WallProductsTest, WallLengthsAndRoomHeightPerFloor)
     AddStructure({20, 0, 0}, {22, 0, 2}, 1, "地面2");  // no walls, no ceiling
     static_cast<void>(room);
 
-    EXPECT_EQ(ReportWallProductsByRoom(controller, ""),
+    EXPECT_EQ(ReportWallProductsByRoom(ControllerWriteHost(controller).Scene(), ""),
               "gmxh=Q1&gmsl=800&gmmc=乳胶漆&gminfo=PartsID=Q1$PartsName=乳胶漆$PSTypeName=墙面漆&gmwh=280"
               "!gmxh=&gmsl=&gmmc=&gminfo=&gmwh=0");
-    EXPECT_EQ(ReportWallProductsByRoom(controller, "墙纸"),
+    EXPECT_EQ(ReportWallProductsByRoom(ControllerWriteHost(controller).Scene(), "墙纸"),
               "gmxh=&gmsl=&gmmc=&gminfo=&gmwh=280!gmxh=&gmsl=&gmmc=&gminfo=&gmwh=0");
-    EXPECT_NEAR(RoomCeilingHeight(controller, room), 2.8, 1e-6);
+    EXPECT_NEAR(RoomCeilingHeight(ControllerWriteHost(controller).Scene(), room), 2.8, 1e-6);
 }
 
 TEST_F(WallProductsTest, WithoutACeilingTheWallHeightCounts)
 {
     AddStructure({-5, 0, -5}, {5, 0, 5}, 1, "地面1");
     quvavr::SetNodeText(AddWall(4.0f, 0.2f), "Info", "PartsID=Q1&PartsName=漆&PSTypeName=墙面漆");
-    EXPECT_EQ(ReportWallProductsByRoom(controller, "墙面"),
+    EXPECT_EQ(ReportWallProductsByRoom(ControllerWriteHost(controller).Scene(), "墙面"),
               "gmxh=Q1&gmsl=400&gmmc=漆&gminfo=PartsID=Q1$PartsName=漆$PSTypeName=墙面漆&gmwh=300");
 }
 

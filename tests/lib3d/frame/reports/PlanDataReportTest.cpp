@@ -1,6 +1,6 @@
 // The plan data report: head, one record per reported node in list order, wall pieces and
 // structure left out unless they carry a plan name.
-#include "lib3d/frame/PlanDataReport.h"
+#include "lib3d/frame/reports/PlanDataReport.h"
 
 #include "tests/support/ControllerScene.h"
 

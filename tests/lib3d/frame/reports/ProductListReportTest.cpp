@@ -1,7 +1,7 @@
 // The product and material list: catalogue products (SubType "0") apart from older objects
 // with catalogue materials; material ids slot by slot joined by ";", entries by "," only once a
 // list holds something.
-#include "lib3d/frame/ProductListReport.h"
+#include "lib3d/frame/reports/ProductListReport.h"
 
 #include "tests/support/ControllerScene.h"
 

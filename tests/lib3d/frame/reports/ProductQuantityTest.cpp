@@ -1,6 +1,6 @@
 // The quantity rule: by node kind, then by the product's SubType and calculation method, for a
 // box of w = 200, l = 100, h = 300 mm (a surface of 22 square scene units).
-#include "lib3d/frame/ProductQuantity.h"
+#include "lib3d/frame/reports/ProductQuantity.h"
 
 #include "tests/support/ControllerScene.h"
 

@@ -21,7 +21,7 @@ protected:
     void SetUp() override
     {
         ControllerScene::SetUp();
-        controller.hostWindow = HostHandle;
+        controller.hostChannel.hostWindow = HostHandle;
     }
 
     void TearDown() override
@@ -110,7 +110,7 @@ protected:
         HostHandle,
         [this](platform::win::MessageId, platform::win::WParam,
                platform::win::LParam) -> std::optional<platform::win::LResult> {
-            hostTexts.push_back(controller.hostCommandText);
+            hostTexts.push_back(controller.hostChannel.hostCommandText);
             return 0;
         }};
 };

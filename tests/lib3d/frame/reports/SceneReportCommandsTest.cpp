@@ -1,10 +1,11 @@
 // The scene commands that report to the host: 5023 signals its four texts in order, also for an
 // empty scene; 5035 the product record of the selection (product text, plain model, or surface
 // tiles); 5038 the goods per seller; 5069 the products of a selected floor.
-#include "lib3d/frame/DeletedNodesReport.h"
-#include "lib3d/frame/PartsCountReport.h"
-#include "lib3d/frame/PlanDataReport.h"
-#include "lib3d/frame/SurfaceReports.h"
+#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/reports/DeletedNodesReport.h"
+#include "lib3d/frame/reports/PartsCountReport.h"
+#include "lib3d/frame/reports/PlanDataReport.h"
+#include "lib3d/frame/reports/SurfaceReports.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/frame/reports/ReportsScene.h"
 
@@ -25,7 +26,7 @@ TEST_F(SceneReportCommandsTest, LeavingThe3dViewSendsFourTextsInOrder)
     hostTexts.clear();
     BuildRoom();
     AddProducts();
-    controller.undoTexts = {"command=Delete&qv2dname=椅1&NodeID=4"};
+    controller.undo.texts = {"command=Delete&qv2dname=椅1&NodeID=4"};
     EXPECT_TRUE(controller.SceneCommand(5023, "ignored"));
     EXPECT_EQ(hostTexts, (std::vector<std::string>{ReportAllQv2Data(controller), "command=AllDelData&namelist=椅1,",
                                                    ReportFloorMaps(controller), ReportMaterialData(controller)}));
@@ -109,7 +110,7 @@ TEST_F(SceneReportCommandsTest, GoodsPerSellerAndRoomSubParts)
                   "command=RoomSubParts",
                   "command=StatParts&!sales=甲家具&gmxh=C01&gmsl=2&gmmc=椅子"
                   "!sales=乙家具&gmxh=T01&gmsl=0.002&gmmc=餐桌",
-                  "command=RoomSubParts", ReportRoomSubParts(controller, floor, "")}));
+                  "command=RoomSubParts", ReportRoomSubParts(ControllerWriteHost(controller).Scene(), floor, "")}));
     EXPECT_TRUE(hostTexts.back().starts_with("command=RoomSubParts&floorarea=25&gmxh=C01,T01&"));
 }
 

@@ -1,6 +1,6 @@
 // The selection properties text: each branch's exact text in the plan's millimetres, the type
 // rule, the baked-scene material keys, and the description kept for undo.
-#include "lib3d/frame/SelectionInfo.h"
+#include "lib3d/frame/reports/SelectionInfo.h"
 
 #include "lib3d/scene/SceneLights.h"
 #include "tests/support/ControllerScene.h"
@@ -119,8 +119,8 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
 {
     irr::scene::ISceneNode* model = AddModel("model.3ds");
     controller.selectionInfo(model);
-    EXPECT_EQ(controller.hostCommandText, SelectionInfoText(controller, model));
-    EXPECT_EQ(controller.dragStartText, controller.DescribeNode(model));
+    EXPECT_EQ(controller.hostChannel.hostCommandText, SelectionInfoText(controller, model));
+    EXPECT_EQ(controller.drag.dragStartText, controller.DescribeNode(model));
 
     // Structure, unlisted, id -1 and kind 4 nodes post but keep the previous description.
     quvavr::MeshNode* wall = AddWall(5.0f);
@@ -134,11 +134,11 @@ TEST_F(SelectionInfoTest, SelectionHookPostsAndKeepsTheDescriptionForUndo)
                                          static_cast<irr::scene::ISceneNode*>(noId),
                                          static_cast<irr::scene::ISceneNode*>(kind4)}) {
         controller.selectionInfo(node);
-        EXPECT_EQ(controller.hostCommandText, SelectionInfoText(controller, node));
-        EXPECT_EQ(controller.dragStartText, controller.DescribeNode(model));
+        EXPECT_EQ(controller.hostChannel.hostCommandText, SelectionInfoText(controller, node));
+        EXPECT_EQ(controller.drag.dragStartText, controller.DescribeNode(model));
     }
     controller.selectionInfo(nullptr);
-    EXPECT_EQ(controller.hostCommandText, "");
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 // The floor-picture and material reports of the plan's surfaces: a record per named floor (and
 // solid polyline) with its picture, and per named floor, wall and door with its materials in
 // Base64, the ceiling above a floor, a wall's side and skirting and a door's casing.
-#include "lib3d/frame/SurfaceReports.h"
+#include "lib3d/frame/reports/SurfaceReports.h"
 
-#include "lib3d/frame/Base64.h"
+#include "lib3d/records/Base64.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "tests/lib3d/frame/reports/ReportsScene.h"
 

@@ -1,7 +1,7 @@
 // The camera figure's geometry and that drawing camera figures leaves every camera as it was,
 // on the null driver.
 #include "tests/support/ControllerScene.h"
-#include "lib3d/frame/CameraOverlays.h"
+#include "lib3d/frame/viewer/CameraOverlays.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneManager.h>

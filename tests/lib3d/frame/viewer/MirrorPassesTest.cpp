@@ -2,7 +2,7 @@
 // gives every reflecting material back exactly as it was (alpha included), on the null driver.
 #include "tests/support/ControllerScene.h"
 #include "../FrameCounterNode.h"
-#include "lib3d/frame/MirrorPasses.h"
+#include "lib3d/frame/viewer/MirrorPasses.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 

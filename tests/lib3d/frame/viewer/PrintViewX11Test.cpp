@@ -2,7 +2,7 @@
 // presented, the host's size less 2 pixels each way, stretched onto the rectangle: on a PDF page
 // the picture keeps the view's size, and so its aspect ratio.
 #include "X11ViewFixture.h"
-#include "lib3d/frame/ViewPrinting.h"
+#include "lib3d/frame/viewer/ViewPrinting.h"
 
 #include <QFile>
 #include <QPageLayout>
@@ -55,7 +55,7 @@ TEST_F(PrintViewX11Test, ViewPrintedToPdfKeepsTheViewsAspectRatio)
         QPainter printer(&pdf);
         // The page's width, the height that keeps the view's aspect (as the print command does).
         const QRect page = pdf.pageLayout().paintRectPixels(pdf.resolution());
-        const double aspect = (Controller().hostHeight - 2.0) / (Controller().hostWidth - 2.0);
+        const double aspect = (Controller().hostChannel.hostHeight - 2.0) / (Controller().hostChannel.hostWidth - 2.0);
         PrintViewImage(Controller(), printer, 0, 0, page.width(), static_cast<int>(page.width() * aspect));
     }
     QFile written(file);

@@ -1,7 +1,7 @@
 // Picture files printed onto a rectangle of the page: a bitmap fills exactly the rectangle
 // (moved by the painter's origin), a missing file draws nothing and says nothing, a file that
 // is no bitmap draws nothing and tells the user.
-#include "lib3d/frame/ViewPrinting.h"
+#include "lib3d/frame/viewer/ViewPrinting.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"

@@ -3,9 +3,9 @@
 // viewer and a viewer beside the 3D window with the message, and returns 0 once closed.
 #include "../FakeHostPanel.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/LibraryExports.h"
+#include "lib3d/library/LibraryExports.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/ViewerWindow.h"
+#include "lib3d/frame/viewer/ViewerWindow.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/TempProgramFolder.h"

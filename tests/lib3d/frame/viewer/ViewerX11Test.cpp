@@ -2,9 +2,9 @@
 // the rooms (not only the background), and closing the window ends the viewer with 0.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/LibraryExports.h"
+#include "lib3d/library/LibraryExports.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/frame/ViewerWindow.h"
+#include "lib3d/frame/viewer/ViewerWindow.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"

@@ -1,9 +1,9 @@
 // The triangulation is a proper Delaunay triangulation whatever the point set: every triangle
 // clockwise, no side shared by more than two triangles or twice in one direction, and no point
 // strictly inside a triangle's circumcircle; forced sides become edges.
-#include "lib3d/scene/DelaunayTriangulator.h"
+#include "lib3d/scene/geometry/DelaunayTriangulator.h"
 
-#include "lib3d/scene/Predicates2d.h"
+#include "lib3d/scene/geometry/Predicates2d.h"
 
 #include <gtest/gtest.h>
 

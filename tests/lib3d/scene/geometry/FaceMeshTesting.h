@@ -1,7 +1,7 @@
 // Reading the triangles of built buffers in the face-mesh tests.
 #pragma once
 
-#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 
 #include <IAnimatedMesh.h>
 #include <plane3d.h>

@@ -1,9 +1,9 @@
 // Flat polygons and slabs: every triangle of a face is wound to its face's normal, the flip
 // flag and the thickness's sign turn faces over, holes are cut out, and too short or
 // untriangulable outlines give their notice and no mesh.
-#include "lib3d/scene/FlatMeshes.h"
+#include "lib3d/scene/geometry/FlatMeshes.h"
 
-#include "lib3d/commands/MeshMeasures.h"
+#include "lib3d/mesh/MeshMeasures.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/scene/geometry/FaceMeshTesting.h"
 

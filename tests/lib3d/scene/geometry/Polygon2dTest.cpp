@@ -1,6 +1,6 @@
 // The outline builders trace their points in the documented order, and the box, area and
 // inside tests answer as documented at their boundaries.
-#include "lib3d/scene/Polygon2d.h"
+#include "lib3d/scene/geometry/Polygon2d.h"
 
 #include <gtest/gtest.h>
 

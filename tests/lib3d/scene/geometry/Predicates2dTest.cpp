@@ -1,6 +1,6 @@
 // The orientation and circle tests are exact: they decide correctly where a plain evaluation
 // in doubles rounds to the wrong sign or to zero.
-#include "lib3d/scene/Predicates2d.h"
+#include "lib3d/scene/geometry/Predicates2d.h"
 
 #include <gtest/gtest.h>
 

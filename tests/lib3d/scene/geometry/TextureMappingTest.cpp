@@ -1,9 +1,9 @@
 // Texture fitting repeats a picture at its real size over the face a buffer spans, with the
 // documented precedence (picture kept at its size, then the node's own size, then the face),
 // and the mesh edits before texturing undo themselves when applied twice.
-#include "lib3d/scene/TextureMapping.h"
+#include "lib3d/scene/geometry/TextureMapping.h"
 
-#include "lib3d/commands/MeshBufferAccess.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"

@@ -1,7 +1,7 @@
 // The triangulation entries cover exactly the face: the triangles' areas add up to the
 // outline's minus the holes', every triangle lies inside the outline and outside the holes, and
 // the point limit is kept with its notice.
-#include "lib3d/scene/Triangulate.h"
+#include "lib3d/scene/geometry/Triangulate.h"
 
 #include "platform/ui/ScriptedUi.h"
 

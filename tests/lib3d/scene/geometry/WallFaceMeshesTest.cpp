@@ -1,8 +1,8 @@
 // A wall face with openings faces (0, 0, -1) in every triangle and maps its texture over the
 // whole wall; opening reveals are swept on the chosen plane.
-#include "lib3d/scene/WallFaceMeshes.h"
+#include "lib3d/scene/geometry/WallFaceMeshes.h"
 
-#include "lib3d/commands/MeshMeasures.h"
+#include "lib3d/mesh/MeshMeasures.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/lib3d/scene/geometry/FaceMeshTesting.h"
 

@@ -1,8 +1,8 @@
 // A free light band is a flat glowing strip, counted into its name at each call, sharing the
 // one fade picture.
 #include "ModelScene.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/LightBandNodes.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/models/LightBandNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
@@ -15,7 +15,7 @@ class LightBandNodesTest : public test::ModelScene {};
 
 TEST_F(LightBandNodesTest, StripsAreNamedByTheCountAtEachCall)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     irr::video::ITexture* texture = nullptr;
     irr::scene::ISceneNode* first = AddLightBandNode(target, texture, 4, 0.5f, {1, 27, 2}, {0, 90, 0});
     irr::scene::ISceneNode* second = AddLightBandNode(target, texture, 2, 0.2f, {}, {});

@@ -1,7 +1,7 @@
 // Every light is made through AddLightNode, once per parent; light record texts set exactly the
 // fields whose keys they carry (and the few they always set), in the record's colour encoding.
 #include "ModelScene.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "quvavr/NodeFields.h"
 
 namespace {

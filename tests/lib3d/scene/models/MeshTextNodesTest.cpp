@@ -1,8 +1,8 @@
 // A mesh text gives a mesh only when every buffer carries all four lists, of equal lengths,
 // with faces that name its own vertices; its pairs may be joined by "$" or "&".
 #include "ModelScene.h"
-#include "lib3d/commands/MeshBufferAccess.h"
-#include "lib3d/scene/MeshTextNodes.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/scene/models/MeshTextNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
@@ -71,7 +71,7 @@ class MeshTextNodesTest : public test::ModelScene {};
 
 TEST_F(MeshTextNodesTest, NodeIsNamedPlacedSizedAndListed)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     ASSERT_TRUE(AddMeshTextNode(target, Triangle, "柜体", {1, 2, 3}, {4, 6, 5}, 90));
     ASSERT_EQ(nodeList.size(), 1u);
     irr::scene::ISceneNode* node = nodeList[0];
@@ -88,7 +88,7 @@ TEST_F(MeshTextNodesTest, NodeIsNamedPlacedSizedAndListed)
 
 TEST_F(MeshTextNodesTest, RefusedTextsAddNothing)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     EXPECT_FALSE(AddMeshTextNode(target, "", "a", {}, {1, 1, 1}, 0));
     EXPECT_FALSE(AddMeshTextNode(target, Triangle, "a", {}, {0, 1, 1}, 0));
     EXPECT_FALSE(AddMeshTextNode(target, "vertex=0,0,0", "a", {}, {1, 1, 1}, 0));

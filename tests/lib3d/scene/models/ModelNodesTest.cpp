@@ -1,8 +1,8 @@
 // Model files become listed nodes at their place and size, with the kind their file name
 // gives; lamps carry their light at the place the lamp table gives, inside the scaled node.
 #include "ModelScene.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/ModelNodes.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/MeshType.h"
@@ -122,7 +122,7 @@ class ModelNodesTest : public test::ModelScene {};
 
 TEST_F(ModelNodesTest, ModelIsPlacedSizedAndListed)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     irr::scene::ISceneNode* node = AddModelNode(target, "\\objects\\沙发.3ds", 1, 2, 3, 4, 5, 6, 30);
     ASSERT_TRUE(node);
     EXPECT_EQ(loaded, (std::vector<std::string>{"\\objects\\沙发.3ds"}));
@@ -144,7 +144,7 @@ TEST_F(ModelNodesTest, ModelIsPlacedSizedAndListed)
 
 TEST_F(ModelNodesTest, CeilingLampLightHangsBelowItsOriginAndBecomesTheMainLight)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     // Half a unit high: the unit box gets y scale 0.5.
     irr::scene::ISceneNode* lamp = AddModelNode(target, "\\objects\\客厅吸顶灯.3ds", 0, 0, 25, 1, 1, 0.5f, 0);
     ASSERT_TRUE(lamp);
@@ -167,7 +167,7 @@ TEST_F(ModelNodesTest, CeilingLampLightHangsBelowItsOriginAndBecomesTheMainLight
 
 TEST_F(ModelNodesTest, LampMaterialsGlowingBrightlyLightThemselves)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     irr::scene::ISceneNode* trough = AddModelNode(target, "\\objects\\槽灯.3ds", 0, 0, 0, 1, 1, 1, 0);
     ASSERT_TRUE(trough);
     const quvavr::SMaterial& material = quvavr::NodeMaterials(trough)[0];
@@ -187,7 +187,7 @@ TEST_F(ModelNodesTest, LampMaterialsGlowingBrightlyLightThemselves)
 TEST_F(ModelNodesTest, DownlightIsASpotWithThePresetColour)
 {
     presets = {{"筒灯", 255, 0, 0, 600.0f}};
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     irr::scene::ISceneNode* node = AddModelNode(target, "\\media\\筒灯.3ds", 0, 0, 0, 1.5f, 1.5f, 1, 0);
     const SceneLight* light = LightOf(node);
     ASSERT_TRUE(light);
@@ -200,15 +200,14 @@ TEST_F(ModelNodesTest, DownlightIsASpotWithThePresetColour)
 
 TEST_F(ModelNodesTest, OutlinesFollowTheModesAndSkipDoorLeavesAndWallPieces)
 {
-    WireOutlineStore store;
-    NodeBuildScene target = Target();
-    target.outlines = &store;
+    SceneBuild& target = Target();
+    WireOutlineStore& store = document.outlines;
     auto outlined = [&](const char* path) {
         irr::scene::ISceneNode* node = AddModelNode(target, path, 0, 0, 0, 1, 1, 1, 0);
         return store.HasMeshOutline(quvavr::AsMeshNode(node)->getMesh());
     };
     EXPECT_FALSE(outlined("\\objects\\沙发.3ds"));  // outlines off
-    target.wireState = 1;
+    target.document.wireState = 1;
     EXPECT_TRUE(outlined("\\objects\\沙发.3ds"));
     EXPECT_FALSE(outlined("\\objects\\平开门.3ds"));
     EXPECT_FALSE(outlined("\\media\\walltop.3ds"));
@@ -219,8 +218,8 @@ TEST_F(ModelNodesTest, OutlinesFollowTheModesAndSkipDoorLeavesAndWallPieces)
 
 TEST_F(ModelNodesTest, ZUpMeshesAreTurnedOntoTheEngineAxes)
 {
-    NodeBuildScene target = Target();
-    target.services.loadModel = [this](std::string_view) -> irr::scene::ISceneNode* {
+    SceneBuild& target = Target();
+    services.loadModel = [this](std::string_view) -> irr::scene::ISceneNode* {
         auto frame = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
         quvavr::IrrPtr<quvavr::SystemMesh> mesh = quvavr::CreateSystemMesh(frame.get());
         mesh->meshType = quvavr::MeshTypeZUp;
@@ -236,7 +235,7 @@ TEST_F(ModelNodesTest, WallModelsNeedAWidthAndAnExistingFile)
     tests::support::TempProgramFolder folder;
     folder.WriteBytes("\\media\\wall.3ds", "model");
     const std::string path = folder.Path().string() + "\\Media\\WALL.3DS";
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
 
     EXPECT_FALSE(AddWallModelNode(target, path, 0, 0, 0, 0, 1, 1, 0));
     EXPECT_FALSE(AddWallModelNode(target, folder.Path().string() + "\\media\\none.3ds", 0, 0, 0, 1, 1, 1, 0));
@@ -254,7 +253,7 @@ TEST_F(ModelNodesTest, WallModelsNeedAWidthAndAnExistingFile)
     EXPECT_EQ(wall->getScale(), vector3df(4, 6, 5));
     EXPECT_EQ(wall->getRotation(), vector3df(0, 90, 0));
 
-    target.services.loadModel = [](std::string_view) -> irr::scene::ISceneNode* {
+    services.loadModel = [](std::string_view) -> irr::scene::ISceneNode* {
         throw std::runtime_error("unreadable");
     };
     EXPECT_FALSE(AddWallModelNode(target, path, 0, 0, 0, 1, 1, 1, 0));
@@ -266,7 +265,7 @@ TEST_F(ModelNodesTest, PartModelTakesSizePositionAndRotationAsGiven)
 {
     tests::support::TempProgramFolder folder;
     folder.WriteBytes("\\parts\\door.c3d", "model");
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     irr::scene::ISceneNode* part =
         AddPartModelNode(target, folder.Path().string() + "\\Parts\\Door.C3D", {2, 3, 4}, {5, 6, 7}, {10, 20, 30});
     ASSERT_TRUE(part);

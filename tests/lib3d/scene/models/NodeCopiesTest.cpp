@@ -1,8 +1,8 @@
 // A copy of a listed node looks like it (mesh, placement, texts, kind, flip, materials) and
 // carries a copy of its light; nodes outside the node list are not copied.
 #include "ModelScene.h"
-#include "lib3d/scene/LightNodes.h"
-#include "lib3d/scene/NodeCopies.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/models/NodeCopies.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
@@ -36,7 +36,7 @@ TEST_F(NodeCopiesTest, CopyLooksLikeTheNodeAndCarriesItsLight)
     lights[0].record.Direction = {1, 0, 0};
     lights[0].record.OutSide = 1;
 
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     ISceneNode* copy = CloneSceneNode(target, lamp);
     ASSERT_TRUE(copy);
     EXPECT_NE(copy, lamp);
@@ -69,7 +69,7 @@ TEST_F(NodeCopiesTest, CopyLooksLikeTheNodeAndCarriesItsLight)
 
 TEST_F(NodeCopiesTest, OnlyListedMeshNodesAreCopied)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     ISceneNode* unlisted = AddBox();
     EXPECT_EQ(CloneSceneNode(target, unlisted), nullptr);
     EXPECT_EQ(CloneSceneNode(target, nullptr), nullptr);

@@ -2,10 +2,10 @@
 // segment turned along it, and sideways offsets that move every side by the distance to the
 // left of the direction of travel.
 #include "ModelScene.h"
-#include "lib3d/commands/OutlineGeometry.h"
+#include "lib3d/mesh/OutlineGeometry.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/PolylineObjects.h"
+#include "lib3d/scene/models/PolylineObjects.h"
 #include "platform/fs/ProgramFolder.h"
 #include "quvavr/NodeFields.h"
 #include "tests/support/TempProgramFolder.h"
@@ -111,7 +111,7 @@ TEST_F(PolylineObjectsTest, DownlightsAtTheEndsAndEvenlyBetween)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.spacing);
         nodeList.clear();
-        NodeBuildScene target = Target();
+        SceneBuild& target = Target();
         AddDownlightRow(target, Points({{0, 27, 0}, {10, 27, 0}}), false, c.spacing);
         const std::vector<float> xs = DownlightXs();
         ASSERT_EQ(xs.size(), c.xs.size());
@@ -129,7 +129,7 @@ TEST_F(PolylineObjectsTest, DownlightsAtTheEndsAndEvenlyBetween)
 
 TEST_F(PolylineObjectsTest, ClosedRowAlsoLightsTheClosingSide)
 {
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     AddDownlightRow(target, Points({{0, 0, 0}, {4, 0, 0}, {4, 0, 4}, {0, 0, 4}}), true, 2);
     EXPECT_EQ(nodeList.size(), 8u);
     EXPECT_TRUE(std::any_of(nodeList.begin(), nodeList.end(),
@@ -139,7 +139,7 @@ TEST_F(PolylineObjectsTest, ClosedRowAlsoLightsTheClosingSide)
 TEST_F(PolylineObjectsTest, WallPanelsFollowTheSegments)
 {
     tests::support::TempProgramFolder folder;
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     PlacePwallAlongPolyline(target, "0,0;50,0;50,50", 2, 8, false, 1);
     EXPECT_TRUE(loaded.empty());  // no panel model: no panels
 
@@ -159,8 +159,7 @@ TEST_F(PolylineObjectsTest, OneWallPerSegment)
     struct ClearRecords {
         ~ClearRecords() { WallRecordList.ClearWallRecords(); }
     } clearRecords;
-    std::vector<irr::scene::ISceneNode*> structureList;
-    WallBuildContext context{.scene = Scene(), .nodeList = nodeList, .structureList = structureList};
+    SceneBuild& context = Target();
     WallParams wall;
     wall.baseElevation = 1;
     wall.height = 28;

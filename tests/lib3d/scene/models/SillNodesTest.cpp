@@ -2,7 +2,7 @@
 // (200 mm more each way for windows), named and kinded as a sill and listed.
 #include "ModelScene.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/SillNodes.h"
+#include "lib3d/scene/models/SillNodes.h"
 #include "quvavr/NodeFields.h"
 
 namespace {
@@ -30,7 +30,7 @@ protected:
 TEST_F(SillNodesTest, WindowSillIsWiderAndDeeperAndStandsAtTheWindow)
 {
     ISceneNode* window = AddOpening("\\objects\\平开窗.3ds");
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     ISceneNode* sill = AddSillForOpening(target, *window, 0.3f);
     ASSERT_TRUE(sill);
     EXPECT_TRUE(Extent(sill).equals(vector3df(14, 0.3f, 4.4f)));
@@ -51,7 +51,7 @@ TEST_F(SillNodesTest, UnnamedOpeningIsNamedByItsPartName)
     quvavr::SetNodeText(door, "PartsName", "入户门");
     ISceneNode* window = AddOpening("");
     quvavr::SetNodeText(window, "PartsName", "窗");
-    NodeBuildScene target = Target();
+    SceneBuild& target = Target();
     ISceneNode* doorSill = AddSillForOpening(target, *door, 0.2f);
     ISceneNode* windowSill = AddSillForOpening(target, *window, 0.2f);
     EXPECT_TRUE(Extent(doorSill).equals(vector3df(12, 0.2f, 2.4f)));

@@ -2,10 +2,10 @@
 // height, the room's main light, the day or night colours; only the sky changes unless the
 // scene holds exactly one floor.
 #include "ModelScene.h"
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/WindowLights.h"
+#include "lib3d/scene/models/WindowLights.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/scene/PictureFiles.h"
 #include "tests/support/TempProgramFolder.h"
@@ -45,11 +45,11 @@ protected:
 
     void Run(int mode)
     {
-        NodeBuildScene target = Target();
-        WindowLightScene sky{structureList, skyBox, backdrop, [this](const vector3df& p) -> ISceneNode* {
-                                 return std::abs(p.X) <= 10 && std::abs(p.Z) <= 10 ? floor : nullptr;
-                             }};
-        AddWindowLights(target, sky, mode);
+        SceneBuild& target = Target();
+        services.findFloorUnderPoint = [this](const vector3df& p) -> ISceneNode* {
+            return std::abs(p.X) <= 10 && std::abs(p.Z) <= 10 ? floor : nullptr;
+        };
+        AddWindowLights(target, mode);
     }
 
     float MainRadius() const
@@ -62,9 +62,9 @@ protected:
     }
 
     ISceneNode* floor = nullptr;
-    std::vector<ISceneNode*> structureList;
-    ISceneNode* skyBox = nullptr;
-    irr::video::ITexture* backdrop = nullptr;
+    std::vector<ISceneNode*>& structureList = document.structureList;
+    ISceneNode*& skyBox = document.skyBox;
+    irr::video::ITexture*& backdrop = document.backdropTexture;
 };
 
 TEST_F(WindowLightsTest, WindowRadiusFollowsWidthAndHeightAndHalvesAtNight)

@@ -1,8 +1,8 @@
 // Section ceilings sweep their section at their base plus its height with the band where the
 // section's light point puts it; surround ceilings keep their sizes in texts; shaped ceilings
 // scale their outline to the record's size.
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/scene/CeilingBuilders.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/rooms/CeilingBuilders.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
 
@@ -37,7 +37,7 @@ protected:
 
     irr::scene::ISceneNode* BuildSection(const std::string& record, int mode)
     {
-        SceneBuildContext context = Context();
+        SceneBuild& context = Context();
         return BuildSectionCeiling(context, record, mode);
     }
 };
@@ -113,7 +113,7 @@ TEST_F(CeilingBuilders, SectionPictureAndMissingSections)
 
 TEST_F(CeilingBuilders, SurroundCeilingTextsInMillimetres)
 {
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     const PointList square = ParsePlanPoints("0,0;50,0;50,50;0,50", 0);
     irr::scene::ISceneNode* node = BuildSurroundCeiling(context, square, 26.0f, 0.8f, 2.555f, false);
     ASSERT_NE(node, nullptr);
@@ -145,7 +145,7 @@ TEST_F(CeilingBuilders, ShapedCeilingScalesItsCircleToTheRecordSize)
     record.height = 100.0;
     record.position = {1000.0, 2000.0, 2700.0};
     record.outline = circle.outline;
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     irr::scene::ISceneNode* node = BuildShapedCeiling(context, record);
     ASSERT_NE(node, nullptr);
     EXPECT_NEAR(node->getScale().X, 1.0f, 1e-5f);

@@ -3,11 +3,11 @@
 // Windows COLORREF), others are engine colours 0xAARRGGBB. Every row gives one key the value
 // 0x0000FF (blue written as 0xRRGGBB) and states the colour on screen: the plan editor writes
 // each key by this table.
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/CeilingBuilders.h"
-#include "lib3d/scene/LightBands.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/rooms/CeilingBuilders.h"
+#include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/MaterialColours.h"
-#include "lib3d/scene/RoomBuilder.h"
+#include "lib3d/scene/rooms/RoomBuilder.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +43,7 @@ protected:
     // The floor and the ceiling of a room built from the keys.
     std::pair<irr::scene::ISceneNode*, irr::scene::ISceneNode*> BuildRoom(std::string_view keys)
     {
-        SceneBuildContext context = Context();
+        SceneBuild& context = Context();
         BuildRoomFromRecord(context, Room(keys));
         return {nodeList[nodeList.size() - 2], nodeList.back()};
     }
@@ -96,13 +96,13 @@ TEST_F(ColourKeys, EachKeyShowsItsColourByItsByteOrder)
         // colour, and the scene's light-band colour of troughs and section ceilings.
         {"daicolor (band along a slab)",
          [&] {
-             SceneBuildContext context = Context();
+             SceneBuild& context = Context();
              return BandColour(BuildLightBandAlongPolyline(context, Host("pline=0,0;50,0;50,50"), 255, 1.0f, true));
          },
          blue},
         {"holestr band colour",
          [&] {
-             SceneBuildContext context = Context();
+             SceneBuild& context = Context();
              const std::size_t before = nodeList.size();
              BuildHoleLightBands(context, "0,0;50,0;50,50^255,300", Host({}));
              return nodeList.size() > before ? BandColour(nodeList.back()) : Rgb{};
@@ -112,7 +112,7 @@ TEST_F(ColourKeys, EachKeyShowsItsColourByItsByteOrder)
          [&] {
              const std::uint32_t saved = LightBandColour;
              LightBandColour = 255;
-             SceneBuildContext context = Context();
+             SceneBuild& context = Context();
              const std::size_t before = nodeList.size();
              BuildSurroundCeiling(context, ParsePlanPoints("0,0;50,0;50,50;0,50", 0), 26, 1, 3, true);
              LightBandColour = saved;
@@ -130,7 +130,7 @@ TEST_F(ColourKeys, EachKeyShowsItsColourByItsByteOrder)
 TEST_F(ColourKeys, GridCeilingLightsShineNeutralGrey)
 {
     ceilingSettings = "CeilLight=0&CeilWidth=600&CeilLength=600&CeilDisX=400&CeilDisY=400";
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     BuildRoomFromRecord(context, Room({}));
     ASSERT_FALSE(lights.empty());
     const irr::video::SColor colour = lights[0].record.DiffuseColor.toSColor();

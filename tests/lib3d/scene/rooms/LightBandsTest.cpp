@@ -1,9 +1,9 @@
 // Light bands are glowing strips named and listed by count, on the side of their outline that
 // their builder chooses, with the shared fade texture; cornices sweep a section file found at
 // its path or under "\sects\".
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/scene/CeilingCornices.h"
-#include "lib3d/scene/LightBands.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/rooms/CeilingCornices.h"
+#include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/SceneExtras.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
@@ -62,7 +62,7 @@ protected:
 TEST_F(LightBands, BandNodeIsAGlowingListedStripAboveItsHost)
 {
     FillNodeList(12);
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     irr::scene::ISceneNode* host = Host();
     irr::scene::ISceneNode* band = BuildLightTroughFromText(context, host, "0,0;50,0;50,50;0,50", 0x00FF8000, 1.5f,
                                                             true, false);
@@ -102,7 +102,7 @@ TEST_F(LightBands, BandNodeIsAGlowingListedStripAboveItsHost)
 
 TEST_F(LightBands, TroughsAndPolylineBandsLieOnOppositeSides)
 {
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     // A 10 x 10 square (plan units 50) and the same width: one band inside, one outside.
     irr::scene::ISceneNode* host = Host("pline=0,0;50,0;50,50;0,50");
     irr::scene::ISceneNode* along = BuildLightBandAlongPolyline(context, host, 0, 1.0f, true);
@@ -129,7 +129,7 @@ TEST_F(LightBands, TroughsAndPolylineBandsLieOnOppositeSides)
 
 TEST_F(LightBands, CircularHostsGiveFortyEightPointsStretchedByTheirScale)
 {
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     // A narrow band, so that its extent is the circle's.
     irr::scene::ISceneNode* round = BuildLightBandAlongPolyline(context, Host("radius=1000&cx=0&cy=0"), 0, 0.01f, true);
     irr::scene::ISceneNode* wide =
@@ -142,7 +142,7 @@ TEST_F(LightBands, CircularHostsGiveFortyEightPointsStretchedByTheirScale)
 
 TEST_F(LightBands, TroughBaffleStandsWhiteOnTheOutlineBeforeTheBand)
 {
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     irr::scene::ISceneNode* band =
         BuildLightTroughFromText(context, Host(), "0,0;50,0;50,50;0,50", 0, 1.0f, true, true);
     ASSERT_EQ(nodeList.size(), 2u);
@@ -157,7 +157,7 @@ TEST_F(LightBands, TroughBaffleStandsWhiteOnTheOutlineBeforeTheBand)
 
 TEST_F(LightBands, SurroundCeilingBandsFollowTheDepthOfTheirHost)
 {
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     irr::scene::ISceneNode* host = Host();
     quvavr::SetNodeText(host, "ObjData", "PlineData=0,0,0;1000,0,0;1000,0,1000;0,0,1000&thdepth=200&ththick=80");
     irr::scene::ISceneNode* band = BuildCeilingLightBand(context, host, 0, 1.0f);
@@ -170,7 +170,7 @@ TEST_F(LightBands, SurroundCeilingBandsFollowTheDepthOfTheirHost)
 
 TEST_F(LightBands, HoleTextsMakeABandPerMarkedHole)
 {
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     BuildHoleLightBands(context, "0,0;50,0;50,50;0,50^16777215,300$0,0;20,0;20,20$0,0;10,0;10,10^255", Host());
     ASSERT_EQ(nodeList.size(), 1u);
     EXPECT_EQ(quvavr::NodeMaterials(nodeList[0])[0].EmissiveColor.color, 0x00FFFFFFu);
@@ -180,7 +180,7 @@ TEST_F(LightBands, HoleTextsMakeABandPerMarkedHole)
 TEST_F(LightBands, CorniceSectionsAreFoundUnderSectsByFileName)
 {
     program.WriteGbkText("\\sects\\abc.xml", test::RectangleSectionXml());
-    SceneBuildContext context = Context();
+    SceneBuild& context = Context();
     irr::scene::ISceneNode* cornice = BuildCeilingCornice(context, ParsePlanPoints("0,0;50,0;50,50;0,50", 0), 26.0f,
                                                           1.0f, 0.5f, "D:\\x\\abc.xml", true, 1, false);
     ASSERT_NE(cornice, nullptr);
@@ -193,7 +193,7 @@ TEST_F(LightBands, CorniceSectionsAreFoundUnderSectsByFileName)
     EXPECT_EQ(cornice->getID(), -1);
     EXPECT_EQ(cornice->getPosition(), vector3df(0, 26, 0));
     EXPECT_EQ(quvavr::NodeMaterials(cornice)[0].PictureWidth, 1000u);
-    EXPECT_EQ(cachedMeshes.size(), 1u);
+    EXPECT_EQ(document.meshCache.size(), 1u);
 
     EXPECT_EQ(BuildCeilingCornice(context, ParsePlanPoints("0,0;50,0", 0), 26.0f, 1.0f, 1.0f, "D:\\x\\none.xml",
                                   false, 1, false),

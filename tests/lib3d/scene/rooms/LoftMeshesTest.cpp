@@ -1,7 +1,7 @@
 // The loft builders sweep a section along a path: per-segment buffers with split creases, mitre
 // texture runs and end caps, or one smoothed ring buffer with the texture along the path.
-#include "lib3d/commands/MeshBufferAccess.h"
-#include "lib3d/scene/LoftObject.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/scene/rooms/LoftObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // A loft object reads and writes its texts, loads its section with the file's mirroring, tells
 // the turn of path and section by their areas, and places mitred sections at path vertices.
-#include "lib3d/scene/LoftObject.h"
+#include "lib3d/scene/rooms/LoftObject.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
 #include "tests/support/TempProgramFolder.h"
 

@@ -1,10 +1,10 @@
 // A room record becomes, per feature it asks for, the Part's nodes in the Part's order, with
 // their names, kinds, heights and texts; then the floor, the ceiling and the first cameras.
-#include "lib3d/frame/Base64.h"
-#include "lib3d/frame/RecordText.h"
-#include "lib3d/frame/TextMatch.h"
-#include "lib3d/scene/LightNodes.h"
-#include "lib3d/scene/RoomBuilder.h"
+#include "lib3d/records/Base64.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/rooms/RoomBuilder.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
 
@@ -41,7 +41,7 @@ class RoomRecord : public test::RoomScene {
 protected:
     void Build(const std::string& record, const RoomRecordSettings& settings = {})
     {
-        SceneBuildContext context = Context();
+        SceneBuild& context = Context();
         BuildRoomRecord(context, settings, record);
     }
 };
@@ -60,9 +60,9 @@ TEST_F(RoomRecord, PlainRoomGivesFloorCeilingTextsAndCameras)
     EXPECT_EQ(quvavr::GetNodeText(floor, "Info"), "PartsName=地板&area=20&plength=18");
     EXPECT_EQ(floorNode, floor);
     EXPECT_GT(FirstTriangleNormalY(floor), 0.0f);
-    ASSERT_EQ(nameChanges.size(), 1u);
-    EXPECT_EQ(nameChanges[0].node, floor);
-    EXPECT_EQ(nameChanges[0].text, "起居室");
+    ASSERT_EQ(Context().nameChangeList.size(), 1u);
+    EXPECT_EQ(Context().nameChangeList[0].node, floor);
+    EXPECT_EQ(Context().nameChangeList[0].text, "起居室");
 
     irr::scene::ISceneNode* ceiling = nodeList[1];
     EXPECT_EQ(quvavr::GetNodeKind(ceiling), NodeKindCeiling);
@@ -72,7 +72,7 @@ TEST_F(RoomRecord, PlainRoomGivesFloorCeilingTextsAndCameras)
     EXPECT_LT(FirstTriangleNormalY(ceiling), 0.0f);
     EXPECT_EQ(quvavr::NodeMaterials(ceiling)[0].EmissiveColor.color, 0xFF646464u);
     EXPECT_TRUE(Listed(structureList, floor) && Listed(structureList, ceiling));
-    EXPECT_EQ(cachedMeshes.size(), 2u);
+    EXPECT_EQ(document.meshCache.size(), 2u);
 
     ASSERT_EQ(SurfaceRecordList.size(), 2u);
     EXPECT_EQ(SurfaceRecordList[0].outlineText, kOutline);
@@ -189,7 +189,7 @@ TEST_F(RoomRecord, EdgeSectionStripsTakeTheSectionPicture)
 
 TEST_F(RoomRecord, SurroundCeilingWithTroughBandAndCornice)
 {
-    const std::string bandMaterials = "1,1;0,0,0,0";
+    const std::string bandMaterials = "1,0;1,1,0,0,0,,0,0.5";
     Build(kRoom + "&ththick=120&thdepth=600&thcao=1&daimat3d=" + Base64Encode(bandMaterials));
     EXPECT_EQ(ListedNames(), (Names{"环绕吊顶1", "灯带1", "天花角线3", "客厅", "顶面5"}));
 
@@ -211,10 +211,13 @@ TEST_F(RoomRecord, SurroundCeilingWithTroughBandAndCornice)
     EXPECT_FLOAT_EQ(band->getPosition().Y, 27.3f);
     EXPECT_EQ(GetRecordValue("width", quvavr::GetNodeText(band, "Info")), "1.500000");
     EXPECT_FLOAT_EQ(nodeList[2]->getPosition().Y, 27.8f);
-    // The saved band materials go on the trough's band, though the cornice came after it.
-    ASSERT_EQ(summaries.size(), 1u);
-    EXPECT_EQ(summaries[0].node, band);
-    EXPECT_EQ(summaries[0].text, bandMaterials);
+    // The saved band materials go on the trough's band, though the cornice came after it, and
+    // the band keeps the band picture.
+    const auto bandMaterial = quvavr::NodeMaterials(band)[0];
+    EXPECT_EQ(bandMaterial.Bumpiness, 0.5f);
+    ASSERT_NE(bandTexture, nullptr);
+    EXPECT_EQ(bandMaterial.Texture1, bandTexture);
+    EXPECT_EQ(quvavr::NodeMaterials(nodeList[2])[0].Bumpiness, 0.0f);
 }
 
 TEST_F(RoomRecord, SceneSettingsDecideTheSurroundCeilingForEveryRoom)

@@ -1,14 +1,14 @@
-// A null-driver scene with the controller state that the room, ceiling and band builders work
-// on, a temporary program folder for section and outline files, and recorders for the services.
+// A null-driver scene with the document that the room, ceiling and band builders work on, a
+// temporary program folder for section and outline files, and fake services.
 #pragma once
 
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/MaterialTexts.h"
-#include "lib3d/scene/NodeBuildScene.h"
-#include "lib3d/scene/SceneBuildContext.h"
+#include "lib3d/scene/SceneBuild.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/scene/NullScene.h"
+#include "tests/support/FakeSceneServices.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <ILightSceneNode.h>
@@ -48,48 +48,23 @@ protected:
 
     void TearDown() override { SurfaceRecordList.ClearSurfaceRecords(); }
 
-    SceneBuildContext Context()
+    // The one build context of the test, made on first use over the document as it is then.
+    SceneBuild& Context()
     {
-        SceneBuildContext context{
-            .scene = Scene(),
-            .nodeList = nodeList,
-            .structureList = structureList,
-            .nameChangeList = nameChanges,
-            .lights = lights,
-            .list3 = list3,
-            .list4 = list4,
-            .mainCamera = mainCamera,
-            .topCamera = topCamera,
-            .mainLight = mainLight,
-            .floorNode = floorNode,
-            .floorTextureRotation = floorTextureRotation,
-            .lightBandTexture = bandTexture,
-            .outlines = outlines,
-            .globalSettingsText = globalSettings,
-            .ceilingSettingsText = ceilingSettings,
-            .moduleFolder = program.Path().string(),
-            .wireState = wireState,
-            .sceneMode = sceneMode,
-            .ceilingEdgeMode = ceilingEdgeMode,
-            .ceilingEdgeHeight = ceilingEdgeHeight,
-            .cameraFov = 45.0f,
-            .services = {},
-        };
-        SceneBuildServices& s = context.services;
-        s.applyMaterialSummary = [this](irr::scene::ISceneNode* node, std::string_view text) {
-            summaries.push_back({node, std::string(text)});
-        };
-        s.cacheSceneMesh = [this](irr::scene::IMesh* mesh) { cachedMeshes.push_back(mesh); };
-        // Models are empty nodes named by their file, placed but not sized.
-        nodeScene = std::make_unique<NodeBuildScene>(Scene(), nodeList, lights, mainLight);
-        nodeScene->services.loadModel = [this](std::string_view path) {
-            irr::scene::ISceneNode* model = Scene().addEmptySceneNode(nullptr, -1);
-            model->setName(std::string(path).c_str());
-            return model;
-        };
-        nodeScene->services.setNodeSize = [](irr::scene::ISceneNode&, const irr::core::vector3df&) {};
-        context.nodes = nodeScene.get();
-        return context;
+        if (!build) {
+            build = std::make_unique<SceneBuild>(SceneBuild{.document = document,
+                                                            .scene = Scene(),
+                                                            .services = services,
+                                                            .moduleFolder = program.Path().string(),
+                                                            .cameraFov = 45.0f});
+            // Models are empty nodes named by their file, placed but not sized.
+            services.loadModel = [this](std::string_view path) {
+                irr::scene::ISceneNode* model = Scene().addEmptySceneNode(nullptr, -1);
+                model->setName(std::string(path).c_str());
+                return model;
+            };
+        }
+        return *build;
     }
 
     // The downlights placed, in list order.
@@ -121,35 +96,29 @@ protected:
         return nullptr;
     }
 
-    struct SummaryCall {
-        irr::scene::ISceneNode* node = nullptr;
-        std::string text;
-    };
-
     tests::support::TempProgramFolder program;
-    std::vector<irr::scene::ISceneNode*> nodeList;
-    std::vector<irr::scene::ISceneNode*> structureList;
-    std::vector<NamedEntry> nameChanges;
-    SceneLightList lights;
-    std::vector<irr::scene::ICameraSceneNode*> list3;
-    std::vector<irr::scene::ICameraSceneNode*> list4;
-    irr::scene::ICameraSceneNode* mainCamera = nullptr;
-    irr::scene::ICameraSceneNode* topCamera = nullptr;
-    irr::scene::ILightSceneNode* mainLight = nullptr;
-    irr::scene::ISceneNode* floorNode = nullptr;
-    float floorTextureRotation = 0.0f;
-    irr::video::ITexture* bandTexture = nullptr;
-    WireOutlineStore outlines;
-    std::unique_ptr<NodeBuildScene> nodeScene;
-    std::string globalSettings;
-    std::string ceilingSettings;
-    int wireState = 0;
-    int sceneMode = 0;
-    int ceilingEdgeMode = 0;
-    float ceilingEdgeHeight = 27.0f;
-
-    std::vector<SummaryCall> summaries;
-    std::vector<irr::scene::IMesh*> cachedMeshes;
+    // The document holds nodes and meshes: it goes before the engine (the base class's).
+    SceneDocument document;
+    std::vector<irr::scene::ISceneNode*>& nodeList = document.nodeList;
+    std::vector<irr::scene::ISceneNode*>& structureList = document.structureList;
+    SceneLightList& lights = document.lights;
+    std::vector<irr::scene::ICameraSceneNode*>& list3 = document.list3;
+    std::vector<irr::scene::ICameraSceneNode*>& list4 = document.list4;
+    irr::scene::ICameraSceneNode*& mainCamera = document.mainCamera;
+    irr::scene::ICameraSceneNode*& topCamera = document.topCamera;
+    irr::scene::ILightSceneNode*& mainLight = document.mainLight;
+    irr::scene::ISceneNode*& floorNode = document.floorNode;
+    float& floorTextureRotation = document.floorTextureRotation;
+    irr::video::ITexture*& bandTexture = document.lightBandTexture;
+    WireOutlineStore& outlines = document.outlines;
+    std::string& globalSettings = document.globalSettingsText;
+    std::string& ceilingSettings = document.ceilingSettingsText;
+    int& wireState = document.wireState;
+    int& sceneMode = document.sceneMode;
+    int& ceilingEdgeMode = document.ceilingEdgeMode;
+    float& ceilingEdgeHeight = document.ceilingEdgeHeight;
+    tests::support::FakeSceneServices services;
+    std::unique_ptr<SceneBuild> build;
 };
 
 }  // namespace lib3d::test

@@ -4,7 +4,7 @@
 // the floors without a gap, whichever way a wall's outlines run.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/frame/SceneCameras.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/scene/GeometryRecords.h"

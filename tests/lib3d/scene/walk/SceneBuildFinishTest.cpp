@@ -2,14 +2,14 @@
 // materials and lights from the previous scene's records (MatLightByLast).
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/LightNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/NodeMaterialText.h"
-#include "lib3d/scene/SceneBuildFinish.h"
-#include "lib3d/scene/SceneDescription.h"
+#include "lib3d/scene/walk/SceneBuildFinish.h"
+#include "lib3d/scene/walk/SceneDescription.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tools/mkmedia/MediaModels.h"
@@ -160,7 +160,8 @@ TEST_F(SceneBuildFinishTest, TheRoomShellBuiltAfterARestoringWalkKnowsIt)
         SCOPED_TRACE(c.text);
         MatLightByLast = 1;
         BuildSceneFromDescription(Controller(), c.text);
-        EXPECT_EQ(MakeWallBuildContext(Controller()).matLightByLast, c.restoring);
+        ControllerSceneServices services(Controller());
+        EXPECT_EQ(MakeSceneBuild(Controller(), services).matLightByLast, c.restoring);
     }
     MatLightByLast = 0;
 }

@@ -3,13 +3,13 @@
 // circular ceiling and a group. The node list and the host events are checked in order.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
-#include "lib3d/frame/NodeSize.h"
+#include "lib3d/library/LibraryBuilders.h"
+#include "lib3d/records/NodeSize.h"
 #include "lib3d/frame/ViewSettings.h"
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/LightPresets.h"
+#include "lib3d/scene/walk/LightPresets.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
@@ -287,14 +287,14 @@ TEST_F(SceneDescriptionTest, EmptyTextSendsNoProgressButFinishes)
 
 TEST_F(SceneDescriptionTest, SettingsApplyBeforeTheRecordAndEmptyValuesKeepEarlierOnes)
 {
-    ScenePath = "old";
+    Controller().document.scenePath = "old";
     const std::string text = "RoomCount=3&BackColor=1&qv3dfilepath=&WallLight=300&QvpWord=pw!"
                              "name=GsetData&BackColor=255&gEmissive=1&Emissive=5!RoomCount=&SpaceType=1";
     (void)ShowHostScene(Controller(), text, 0, 0);
     EXPECT_EQ(Controller().roomCount, 3);
     EXPECT_EQ(Controller().backgroundColour, 255u);
     EXPECT_EQ(Controller().packagePassword, "pw");
-    EXPECT_EQ(ScenePath, "");
+    EXPECT_EQ(Controller().document.scenePath, "");
     EXPECT_EQ(SpaceType, 1);
     EXPECT_EQ(WallLightColour, 44u * 0x010101u);
     EXPECT_EQ(Controller().document.globalSettingsText, "name=GsetData&BackColor=255&gEmissive=1&Emissive=5");

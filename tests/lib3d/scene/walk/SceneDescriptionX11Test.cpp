@@ -3,7 +3,7 @@
 // under the test's working folder) and shows the floor, the walls and the door opening.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
-#include "lib3d/frame/LibraryBuilders.h"
+#include "lib3d/library/LibraryBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/ui/ScriptedUi.h"

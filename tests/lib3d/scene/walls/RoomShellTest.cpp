@@ -1,9 +1,9 @@
 // A room given by its size becomes ceiling and floor planes, four named walls facing the room,
 // a main light unless the scene has a ceiling lamp, and the main and top cameras; the front wall
 // is the wall model scaled to the wall, with its band pieces and line models.
-#include "lib3d/frame/GlobalState.h"
-#include "lib3d/scene/ModelWall.h"
-#include "lib3d/scene/RoomShell.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/walls/ModelWall.h"
+#include "lib3d/scene/walls/RoomShell.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/scene/PictureFiles.h"
@@ -77,7 +77,7 @@ TEST_F(RoomShell, PlanesFourNamedWallsAMainLightAndTwoCameras)
     EXPECT_FALSE(ColourOf(floor).has_value());
     EXPECT_EQ(quvavr::NodeMaterials(floor)[0].EmissiveColor, irr::video::SColor(kFloorEmissive));
     EXPECT_FLOAT_EQ(quvavr::NodeMaterials(floor)[0].Reflection, 0.3f);
-    EXPECT_EQ(selection, floor);
+    EXPECT_EQ(services.selection, floor);
 
     // Placement by the wall table; the meshed walls keep their length in their record.
     const struct {
@@ -205,7 +205,7 @@ TEST_F(RoomShell, PlaneTexturesAndTheirTiles)
 
 TEST_F(RoomShell, MissingPlaneModelsLeaveTheRestOfTheRoom)
 {
-    Context().services.loadModelNode = [this](std::string_view path) -> irr::scene::ISceneNode* {
+    services.loadModel = [this](std::string_view path) -> irr::scene::ISceneNode* {
         return path.find("plane") == std::string_view::npos ? LoadMediaModel(path) : nullptr;
     };
     const RoomShellNodes nodes = BuildRoomShell(Context(), SampleRoom(), {});
@@ -251,7 +251,7 @@ TEST_F(ModelWall, ScaledToTheWallWithItsTextureRepeats)
 
 TEST_F(ModelWall, CutPiecesLoseTheirSkirtingOrCrownLine)
 {
-    Context().globalSettingsText = "ththick=50";
+    document.globalSettingsText = "ththick=50";
     const struct {
         int boolwall;
         std::vector<std::string> names;
@@ -344,7 +344,7 @@ TEST_F(ModelWall, TextureTransformRules)
     EXPECT_FLOAT_EQ(quvavr::NodeMaterials(piece)[0].TextureScaleU, 1.0f);
 
     // Scene mode 4 without a wall texture: no transform, and the wall glows.
-    Context().sceneMode = 4;
+    document.sceneMode = 4;
     piece = BuildModelWall(Context(), ModelWallParams());
     const quvavr::SMaterial& material = quvavr::NodeMaterials(piece)[0];
     EXPECT_FLOAT_EQ(material.TextureScaleU, 1.0f);
@@ -369,7 +369,7 @@ TEST_F(ModelWall, PieceAboveAnOpeningOverTheBandTakesTheUpperTexture)
 
 TEST_F(ModelWall, MissingModelBuildsNothing)
 {
-    Context().services.loadModelNode = [](std::string_view) -> irr::scene::ISceneNode* { return nullptr; };
+    services.loadModel = [](std::string_view) -> irr::scene::ISceneNode* { return nullptr; };
     EXPECT_EQ(BuildModelWall(Context(), ModelWallParams()), nullptr);
     EXPECT_TRUE(nodeList.empty());
 }

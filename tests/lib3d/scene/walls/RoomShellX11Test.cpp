@@ -1,8 +1,8 @@
 // A frame of the room shell drawn by the software renderer into a window on the X server: the
 // back wall, rebuilt with a door as the scene build would, shows the view through the door
 // where the door is and the wall around it.
-#include "lib3d/scene/RoomShell.h"
-#include "lib3d/scene/WallBuilder.h"
+#include "lib3d/scene/walls/RoomShell.h"
+#include "lib3d/scene/walls/WallBuilder.h"
 #include "tests/lib3d/scene/walls/WallScene.h"
 
 #include <IVideoDriver.h>

@@ -1,10 +1,10 @@
 // A wall record becomes listed wall pieces with their openings cut out, faces lining each
 // opening seen from the room, and skirting broken only where an opening reaches the floor.
-#include "lib3d/frame/GlobalState.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/WallBuilder.h"
-#include "lib3d/scene/WallFootLines.h"
-#include "lib3d/scene/WallHoles.h"
+#include "lib3d/scene/walls/WallBuilder.h"
+#include "lib3d/scene/walls/WallFootLines.h"
+#include "lib3d/scene/walls/WallHoles.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/scene/PictureFiles.h"
@@ -88,7 +88,7 @@ TEST_F(WallBuilder, DoorAndWindowGivePiecesRevealsAndSkirtingGaps)
     EXPECT_EQ(wall->getID(), 1);
     EXPECT_EQ(wall->getPosition(), vector3df(10, 0, -5));
     EXPECT_EQ(wall->getRotation(), vector3df(0, 90, 0));
-    EXPECT_EQ(cachedMeshes.size(), 1u);
+    EXPECT_EQ(document.meshCache.size(), 1u);
 
     // The face is the wall less the door and the window.
     EXPECT_NEAR(FaceArea(FirstBuffer(wall)), 40 * 28 - 9 * 21 - 15 * 12, 0.01);
@@ -150,9 +150,9 @@ TEST_F(WallBuilder, DoorAndWindowGivePiecesRevealsAndSkirtingGaps)
         EXPECT_FLOAT_EQ(box.MaxEdge.Z, 0.0f);
     }
     EXPECT_EQ(RecordOf(wall).skirtingNode.get(), nodeList[3]);
-    ASSERT_EQ(groups.size(), 1u);
-    EXPECT_EQ(groups[0].second, "墙1-贴脚");
-    EXPECT_EQ(groups[0].first, (std::vector<irr::scene::ISceneNode*>{nodeList[3], nodeList[4]}));
+    ASSERT_EQ(document.nodeGroupList.size(), 1u);
+    EXPECT_EQ(document.nodeGroupList[0]->name, "墙1-贴脚");
+    EXPECT_EQ(document.nodeGroupList[0]->nodes, (std::vector<irr::scene::ISceneNode*>{nodeList[3], nodeList[4]}));
     EXPECT_EQ(structureList.size(), 1u);
 }
 
@@ -196,7 +196,7 @@ TEST_F(WallBuilder, ColourMaterialAndTextureTiles)
     EXPECT_FLOAT_EQ(first.TextureScaleU, 4000.0f / 600.0f);
     EXPECT_FLOAT_EQ(first.TextureScaleV, 2800.0f / 600.0f);
 
-    Context().globalSettingsText = "wallmat=1,0;1,1,255&wbmpw=800&wbmpl=700";
+    document.globalSettingsText = "wallmat=1,0;1,1,255&wbmpw=800&wbmpl=700";
     irr::scene::ISceneNode* set = BuildWall(Context(), SampleWall(""), 1);
     ASSERT_NE(set, nullptr);
     // The "wallmat" text sets the first slot's diffuse colour (field 2) over the wall's colour.
@@ -205,7 +205,7 @@ TEST_F(WallBuilder, ColourMaterialAndTextureTiles)
     EXPECT_FLOAT_EQ(quvavr::NodeMaterials(set)[0].TextureScaleV, 4.0f);
 
     // Tiles of 0 stretch the picture once over the wall.
-    Context().globalSettingsText.clear();
+    document.globalSettingsText.clear();
     WallParams stretched = SampleWall("");
     stretched.tileWidth = 0.0f;
     stretched.tileHeight = 0.0f;
@@ -347,11 +347,11 @@ TEST_F(Skirting, BreaksOnlyWhereAnOpeningReachesBelowItsHeight)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.holes);
         nodeList.clear();
-        groups.clear();
+        document.nodeGroupList.clear();
         irr::scene::ISceneNode* wall = RecordedWall(c.holes);
         BuildWallFootLines(Context(), wall, 1.0f, 0.1f, "");
         EXPECT_EQ(Stretches(), c.stretches);
-        EXPECT_EQ(groups.size(), c.stretches.size() > 1 ? 1u : 0u);
+        EXPECT_EQ(document.nodeGroupList.size(), c.stretches.size() > 1 ? 1u : 0u);
         EXPECT_EQ(RecordOf(wall).skirtingNode.get(), nodeList.front());
         WallRecordList.ClearWallRecords();
     }
@@ -370,16 +370,15 @@ TEST_F(Skirting, WallWithoutRecordTakesItsLengthFromItsSize)
     EXPECT_EQ(ListedNames(nodeList), (std::vector<std::string>{"前墙-墙脚1"}));
     EXPECT_EQ(nodeList[0]->getPosition(), vector3df(1, 2, 3));
     EXPECT_EQ(nodeList[0]->getScale(), vector3df(1, 1, 1));
-    EXPECT_TRUE(groups.empty());
+    EXPECT_TRUE(document.nodeGroupList.empty());
 }
 
 TEST_F(Skirting, MaterialTextIsDecodedAndApplied)
 {
     irr::scene::ISceneNode* wall = RecordedWall("");
-    BuildWallFootLines(Context(), wall, 1.0f, 0.1f, "MSwxOzAsMA==");  // "1,1;0,0"
-    ASSERT_EQ(materialSummaries.size(), 1u);
-    EXPECT_EQ(materialSummaries[0].first, nodeList[0]);
-    EXPECT_EQ(materialSummaries[0].second, "1,1;0,0");
+    BuildWallFootLines(Context(), wall, 1.0f, 0.1f, "MSwwOzEsMSwwLDAsMCwsMCwwLjU=");  // "1,0;1,1,0,0,0,,0,0.5"
+    ASSERT_EQ(nodeList.size(), 1u);
+    EXPECT_EQ(quvavr::NodeMaterials(nodeList[0])[0].Bumpiness, 0.5f);
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A wall's opening list reads into openings of the wall's side, in scene units, sorted by
 // centre, each with an outline clipped to the wall; openings outside the wall's height go.
-#include "lib3d/scene/WallHoles.h"
+#include "lib3d/scene/walls/WallHoles.h"
 
 #include <gtest/gtest.h>
 

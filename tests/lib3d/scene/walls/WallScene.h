@@ -1,14 +1,15 @@
-// A scene for the wall and room-shell builders: a build context over lists of the test's own,
-// services that record what the builders ask of them, and stand-ins for the media models with
+// A scene for the wall and room-shell builders: a build context over a document of the test's
+// own, services that record what the builders ask of them, and stand-ins for the media models with
 // the sizes the builders expect of them.
 #pragma once
 
 #include "lib3d/scene/GeometryRecords.h"
-#include "lib3d/scene/WallBuildContext.h"
+#include "lib3d/scene/SceneBuild.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 #include "tests/lib3d/scene/MeshColour.h"
 #include "tests/quvavr/TestMeshes.h"
+#include "tests/support/FakeSceneServices.h"
 
 #include <aabbox3d.h>
 #include <gtest/gtest.h>
@@ -50,36 +51,21 @@ protected:
     {
         engine = std::move(device);
         ASSERT_TRUE(engine);
-        context = std::make_unique<WallBuildContext>(WallBuildContext{
-            .scene = engine->Scene(),
-            .nodeList = nodeList,
-            .structureList = structureList,
-            .lights = &lights,
-            .outlines = nullptr,
-            .moduleFolder = kTestModuleFolder,
-        });
-        WallBuildServices& services = context->services;
-        services.loadModelNode = [this](std::string_view path) { return LoadMediaModel(path); };
-        services.applyMaterialSummary = [this](irr::scene::ISceneNode* node, std::string_view text) {
-            materialSummaries.emplace_back(node, std::string(text));
-        };
-        services.cacheMesh = [this](irr::scene::IMesh& mesh) { cachedMeshes.push_back(&mesh); };
-        services.selectNode = [this](irr::scene::ISceneNode* node) { selection = node; };
-        services.groupNodes = [this](std::span<irr::scene::ISceneNode* const> nodes, std::string_view name) {
-            groups.emplace_back(std::vector<irr::scene::ISceneNode*>(nodes.begin(), nodes.end()), std::string(name));
-        };
+        context = std::make_unique<SceneBuild>(
+            SceneBuild{.document = document, .scene = engine->Scene(), .services = services, .moduleFolder = kTestModuleFolder});
+        services.loadModel = [this](std::string_view path) { return LoadMediaModel(path); };
     }
 
     // The records and lights hold nodes: they go before the scene.
     void TearDown() override
     {
         WallRecordList.ClearWallRecords();
-        lights.clear();
         context.reset();
+        documentStore.reset();
         engine.reset();
     }
 
-    WallBuildContext& Context() { return *context; }
+    SceneBuild& Context() { return *context; }
     irr::scene::ISceneManager& Scene() const { return engine->Scene(); }
 
     // As the controller's loader: a node named by the path, id 1, not listed.
@@ -108,16 +94,16 @@ protected:
     }
 
     std::unique_ptr<quvavr::EngineDevice> engine;
-    std::vector<irr::scene::ISceneNode*> nodeList;
-    std::vector<irr::scene::ISceneNode*> structureList;
-    SceneLightList lights;
-    std::unique_ptr<WallBuildContext> context;
+    // The document holds nodes and meshes: it goes before the engine.
+    std::unique_ptr<SceneDocument> documentStore = std::make_unique<SceneDocument>();
+    SceneDocument& document = *documentStore;
+    std::vector<irr::scene::ISceneNode*>& nodeList = document.nodeList;
+    std::vector<irr::scene::ISceneNode*>& structureList = document.structureList;
+    SceneLightList& lights = document.lights;
+    tests::support::FakeSceneServices services;
+    std::unique_ptr<SceneBuild> context;
 
     std::vector<std::string> loadedPaths;
-    std::vector<std::pair<const irr::scene::ISceneNode*, std::string>> materialSummaries;
-    std::vector<irr::scene::IMesh*> cachedMeshes;
-    std::vector<std::pair<std::vector<irr::scene::ISceneNode*>, std::string>> groups;
-    irr::scene::ISceneNode* selection = nullptr;
 };
 
 }  // namespace lib3d::test

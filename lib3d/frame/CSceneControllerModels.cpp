@@ -1,0 +1,28 @@
+// Model files loaded into the controller's scene and made the selection.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/commands/ModelLoading.h"
+#include "quvavr/NodeFields.h"
+
+namespace lib3d {
+
+irr::scene::ISceneNode* CSceneController::LoadModelNode(std::string_view path)
+{
+    if (!engine)
+        return nullptr;
+    irr::scene::ISceneNode* node =
+        lib3d::LoadModelNode(ModelLoadScene{document, *engine, sceneType, modelLoadOption != 0}, path);
+    if (!node)
+        return nullptr;
+    if (selection)
+        quvavr::SetNodeSelected(selection, 0);
+    previousSelection = selection;
+    selection = node;
+    quvavr::SetNodeSelected(node, 1);
+    for (irr::scene::ISceneNode* selected : document.selectedNodes)
+        quvavr::SetNodeSelected(selected, 0);
+    document.selectedNodes.clear();
+    return node;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,43 @@
+// The controller as the host of the scene writers. Made for one call:
+// `SaveSceneText(ControllerWriteHost(controller).Scene(), path)`.
+#pragma once
+
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/scene/SceneWrite.h"
+
+namespace lib3d {
+
+class ControllerWriteHost final : public SceneWriteHost {
+public:
+    explicit ControllerWriteHost(CSceneController& controller) : controller(controller) {}
+
+    // The controller's document and engine with this host; valid while the host lives.
+    [[nodiscard]] SceneWrite Scene() { return SceneWrite{controller.document, controller.Engine(), *this}; }
+
+    [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const override
+    {
+        return controller.IsNodeHidden(node);
+    }
+    [[nodiscard]] std::vector<irr::scene::ISceneNode*> CollectSeenNodes() const override
+    {
+        return controller.CollectSeenNodes();
+    }
+    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const override
+    {
+        return controller.FindFloorUnderPoint(point);
+    }
+    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) const override
+    {
+        return controller.FindFloorUnderNode(node);
+    }
+    [[nodiscard]] irr::scene::ISceneNode* Selection() const override { return controller.selection; }
+    [[nodiscard]] int QuickState() const override { return controller.quickState; }
+    [[nodiscard]] std::string_view PlanText() const override { return controller.hostChannel.hostNote; }
+    [[nodiscard]] std::span<const std::string> UndoTexts() const override { return controller.undo.texts; }
+    void PostHostCommand(std::string text) override { controller.PostHostCommand(std::move(text)); }
+
+private:
+    CSceneController& controller;
+};
+
+}  // namespace lib3d

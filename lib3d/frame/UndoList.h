@@ -1,0 +1,22 @@
+// The controller's undo list: one record text per operation that can be taken back, newest
+// last. The controller records into it and replays from it (CSceneControllerUndo.cpp).
+#pragma once
+
+#include "lib3d/records/HostProtocol.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lib3d {
+
+struct UndoList {
+    std::vector<std::string> texts;  // newest last
+
+    // Appends "command=<kind>&<pairs>".
+    void Record(UndoKind kind, std::string_view pairs) { texts.push_back(UndoRecordText(kind, pairs)); }
+    // Forgets every record and gives their memory back.
+    void Clear() { std::vector<std::string>().swap(texts); }
+};
+
+}  // namespace lib3d

@@ -1,0 +1,415 @@
+// The scene controller's keys, the commands of the 3D view's context menu, and the deletion of
+// the selected objects.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/RibMeshText.h"
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/frame/input/InsertionPoint.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/frame/TextInputDialog.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/frame/viewer/ViewContextMenu.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/fs/Files.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/WindowHandle.h"
+#include "quvavr/KeyState.h"
+#include "quvavr/NodeFields.h"
+
+#include <QApplication>
+#include <QCursor>
+#include <QMenu>
+
+#include <algorithm>
+#include <cmath>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+
+bool Held(int virtualKey)
+{
+    return quvavr::GetKeyState().IsDown(virtualKey);
+}
+
+platform::win::WindowHandle ActiveWindow()
+{
+    return platform::win::HandleOf(QApplication::activeWindow());
+}
+
+std::string PartsNumberOf(const irr::scene::ISceneNode* node)
+{
+    return GetRecordValue("PartsNumber", quvavr::GetNodeText(node, "Info"));
+}
+
+// A size over a texture scale in the material's millimetres; a scale of 0 (a picture never
+// sized) gives 0 rather than a division by zero.
+int ScaledSize(float extent, float scale, float textureScale)
+{
+    if (textureScale == 0.0f)
+        return 0;
+    return RoundFloatToInt(extent * scale * 100.0f / textureScale);
+}
+
+}  // namespace
+
+bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
+{
+    const bool ctrl = Held(quvavr::VK_LCONTROL);
+    const bool shift = Held(quvavr::VK_LSHIFT);
+    const bool selectionListed = Listed(document.nodeList, selection);
+    switch (key.Key) {
+    case irr::KEY_UP:
+    case irr::KEY_KEY_W: MoveViewUp(); break;
+    case irr::KEY_DOWN:
+    case irr::KEY_KEY_S: MoveViewDown(); break;
+    case irr::KEY_RIGHT:
+    case irr::KEY_KEY_D: MoveViewRight(); break;
+    case irr::KEY_LEFT:
+    case irr::KEY_KEY_A: MoveViewLeft(); break;
+    case irr::KEY_KEY_Q: NudgeViewZPlus(); break;
+    case irr::KEY_KEY_E: NudgeViewZMinus(); break;
+    case irr::KEY_HOME: static_cast<void>(SceneCommand(CommandZoomIn, {})); break;
+    case irr::KEY_END: static_cast<void>(SceneCommand(CommandZoomOut, {})); break;
+    case irr::KEY_SPACE: RequestPhoto(); break;
+    case irr::KEY_DELETE:
+        if (document.sceneMode != 3
+            && (selectionListed || !document.selectedNodes.empty()
+                || (selection && quvavr::GetNodeKind(selection) == NodeKindCamera))
+            && ui::MessageBox("你确定要删除物体吗 ?", "操作提示：", ui::Buttons::YesNoCancel, ui::Icon::Question)
+                   == ui::Answer::Yes)
+            static_cast<void>(SceneCommand(CommandDeleteSelection, {}));
+        break;
+    case irr::KEY_KEY_B:
+        if (document.sceneMode != 8 && document.skyBox && engine) {
+            engine->Extras().RemoveNode(document.skyBox);
+            document.skyBox = nullptr;
+            document.backdropTexture = nullptr;
+        }
+        break;
+    case irr::KEY_KEY_F:
+        if (engine && document.mainCamera && engine->Scene().getActiveCamera() == document.mainCamera) {
+            irr::scene::ISceneNode* floor = FindFloorUnderPoint(document.mainCamera->getAbsolutePosition());
+            static_cast<void>(ui::MessageBox(floor ? std::string(floor->getName()) : std::string("没有找到地面"),
+                                             "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindow()));
+        }
+        break;
+    case irr::KEY_KEY_H:
+        if (ctrl)
+            static_cast<void>(SceneCommand(CommandHideShow, "1"));
+        else if (shift)
+            static_cast<void>(SceneCommand(CommandHideShow, "2"));
+        break;
+    case irr::KEY_KEY_I:
+        if (ctrl && selection && selection->getName()[0] != '\0')
+            PostHostCommand(HostEventText(HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(selection)));
+        break;
+    case irr::KEY_KEY_L:
+        if (ctrl)
+            static_cast<void>(SceneCommand(CommandWindowLight, {}));
+        else if (selectionListed && !Listed(document.structureList, selection))
+            AddLightToSelection();
+        break;
+    case irr::KEY_KEY_M: {
+        quvavr::KeyState& keys = quvavr::GetKeyState();
+        const bool newly = keys.GetAsyncKeyState(quvavr::VK_LCONTROL) == 0x8001
+                           || keys.GetAsyncKeyState(quvavr::VK_LSHIFT) == 0x8001;
+        if (newly && selectionListed && selection->getName()[0] != '\0')
+            CopyMaterialsToSameParts();
+        break;
+    }
+    case irr::KEY_KEY_V:
+        if (document.sceneMode != 8) {
+            simplifiedRender = simplifiedRender ? 0 : 1;
+            for (irr::scene::ISceneNode* node : document.nodeList)
+                quvavr::SetNodeSimplified(node, simplifiedRender);
+            RenderFrame();
+        }
+        break;
+    case irr::KEY_KEY_X:
+        if (selectionListed && ctrl)
+            static_cast<void>(SceneCommand(CommandKeepMaterials, {}));
+        else if (selectionListed && shift)
+            static_cast<void>(SceneCommand(CommandRestoreMaterials, {}));
+        break;
+    case irr::KEY_KEY_Z:
+        if (ctrl)
+            UndoLastOperation();
+        break;
+    case irr::KEY_F1:
+        if (selection) {
+            static_cast<void>(SceneCommand(CommandSaveModelMaterials, {}));
+            if (EngineWindow* window = GetEngineWindow())
+                window->setFocus();
+        }
+        break;
+    case irr::KEY_F2:
+        if (document.sceneMode == 4) {
+            ExportModelMeshText();
+        } else if (document.sceneMode >= 0) {
+            static_cast<void>(SceneCommand(CommandPicturePanels, "0"));
+            if (EngineWindow* window = GetEngineWindow())
+                window->setFocus();
+        }
+        break;
+    case irr::KEY_F3: static_cast<void>(SceneCommand(CommandPackModel, "0")); break;
+    case irr::KEY_F4:
+        if (document.sceneMode != 3)
+            SaveSceneTextAs();
+        break;
+    case irr::KEY_F5:
+        // The group's own command finds the group of the multi-selection.
+        if (!document.selectedNodes.empty() && FindNodeGroupIndex(document.nodeGroupList, document.selectedNodes.front()) >= 0)
+            static_cast<void>(SceneCommand(CommandSaveGroup, {}));
+        break;
+    case irr::KEY_F6:
+        if (document.sceneMode != 3)
+            static_cast<void>(SceneCommand(CommandExportModel, "1"));
+        break;
+    case irr::KEY_F7:
+        if (document.sceneMode != 3)
+            static_cast<void>(SceneCommand(CommandSaveOutline, {}));
+        break;
+    case irr::KEY_F8: CheckRenderToTexture(); break;
+    case irr::KEY_F9:
+        if (document.sceneMode != 3) {
+            static_cast<void>(SceneCommand(CommandOpenModelFile, {}));
+            if (!document.nodeList.empty()) {
+                irr::scene::ISceneNode* last = document.nodeList.back();
+                const std::string_view name = last->getName();
+                const auto at = name.find(".md2");
+                if (at != std::string_view::npos && at > 0) {
+                    for (irr::u32 i = 0; i < last->getMaterialCount(); ++i)
+                        last->getMaterial(i).Lighting = false;
+                }
+            }
+        }
+        break;
+    case irr::KEY_F11: MoveInsertionPoint(); break;
+    default:
+        return false;
+    }
+    return FrameEnd();
+}
+
+void CSceneController::RequestPhoto()
+{
+    if (!selection || selection->getName()[0] == '\0')
+        return;
+    std::string request = HostEventText(HostEvent::ShowPhoto, "PartsNumber", PartsNumberOf(selection));
+    if (!Listed(document.structureList, selection)) {
+        const irr::core::vector3df size = GetNodeSize(*selection);
+        request += "&width=" + IntToText(RoundFloatToInt(size.X)) + "&length=" + IntToText(RoundFloatToInt(size.Y))
+                   + "&height=" + IntToText(RoundFloatToInt(size.Z));
+    } else {
+        const irr::core::vector3df extent = selection->getBoundingBox().getExtent();
+        const irr::core::vector3df scale = selection->getScale();
+        const std::string_view name = selection->getName();
+        const auto polyline = name.find("多义线");
+        const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(selection);
+        const float scaleU = materials.empty() ? 0.0f : materials[0].TextureScaleU;
+        const float scaleV = materials.empty() ? 0.0f : materials[0].TextureScaleV;
+        int width = 0;
+        int length = 0;
+        const bool flat = name.starts_with("地面") || name.starts_with("顶面")
+                          || (polyline != std::string_view::npos && polyline > 0);
+        if (flat) {
+            width = ScaledSize(extent.X, scale.X, scaleU);
+            length = ScaledSize(extent.Z, scale.Z, scaleV);
+        } else if (name.starts_with("墙面")) {
+            width = ScaledSize(extent.X, scale.X, scaleU);
+            length = ScaledSize(extent.Y, scale.Y, scaleV);
+        }
+        request += "&width=" + IntToText(width) + "&length=" + IntToText(length) + "&height=1";
+    }
+    PostHostCommand(std::move(request));
+}
+
+void CSceneController::CopyMaterialsToSameParts()
+{
+    const std::string partsNumber = PartsNumberOf(selection);
+    // Without a product number there is nothing to match: every other unnumbered node would
+    // take the selection's materials.
+    int changed = 0;
+    if (!partsNumber.empty()) {
+        const std::span<quvavr::SMaterial> source = quvavr::NodeMaterials(selection);
+        for (irr::scene::ISceneNode* node : document.nodeList) {
+            if (node == selection || PartsNumberOf(node) != partsNumber)
+                continue;
+            const std::span<quvavr::SMaterial> target = quvavr::NodeMaterials(node);
+            if (target.size() != source.size())
+                continue;
+            std::copy(source.begin(), source.end(), target.begin());
+            ++changed;
+        }
+    }
+    static_cast<void>(ui::MessageBox(IntToText(changed) + "个同名物体被材质复制。", "软件提示", ui::Buttons::Ok,
+                                     ui::Icon::Information, ActiveWindow()));
+}
+
+void CSceneController::MoveInsertionPoint()
+{
+    if (!selection || (quvavr::GetNodeKind(selection) != NodeKindModel
+                       && quvavr::GetNodeKind(selection) != NodeKindCeilingModule))
+        return;
+    const std::optional<std::string> text = TextInputDialog("0", "输入偏移尺寸");
+    if (!text)
+        return;
+    const InsertionPointMove move = InsertionPointFor(selection->getBoundingBox(), *text);
+    TranslateMesh(selection, move.offset.X, move.offset.Y, move.offset.Z);
+    static_cast<void>(ui::MessageBox(move.message, "软件提示"));
+}
+
+void CSceneController::ExportModelMeshText()
+{
+    if (!engine || !Listed(document.nodeList, selection) || Listed(document.structureList, selection) || !builders.loadModelNode)
+        return;
+    const std::string model = selection->getName();
+    const std::string path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".c3d";
+    // The model may itself be that binary ".c3d" (or an earlier export): never write text over it.
+    if (platform::fs::Exists(path)) {
+        static_cast<void>(ui::MessageBox("文件已存在，未生成c3d：" + path, "软件提示", ui::Buttons::Ok, ui::Icon::Warning));
+        return;
+    }
+    irr::scene::ISceneNode* const original = selection;
+    irr::scene::ISceneNode* fresh = builders.loadModelNode(*this, model);
+    if (!fresh)
+        return;
+    fresh->setScale(original->getScale());
+    RenderFrame();
+    WriteRibMesh(path, fresh, true);
+    // The loader made the fresh node the selection; it goes, the exported model stays selected.
+    SetSelectedNode(original);
+    engine->Extras().RemoveNode(fresh);
+    ui::ShowMessage("1个c3d生成");
+}
+
+void CSceneController::AddLightToSelection()
+{
+    if (!engine)
+        return;
+    irr::scene::ILightSceneNode* light = AddLightNode(engine->Scene(), document.lights, selection, {0.0f, 0.0f, 0.0f},
+                                                      irr::video::SColorf(0.7f, 0.7f, 0.7f, 1.0f), 12.0f,
+                                                      GetFileBaseName(selection->getName()));
+    AimLightDownParentAxis(light);
+}
+
+void CSceneController::AimLightDownParentAxis(irr::scene::ILightSceneNode* light)
+{
+    irr::scene::ISceneNode* parent = light ? light->getParent() : nullptr;
+    SceneLight* entry = FindSceneLight(document.lights, light);
+    if (!entry || !Listed(document.nodeList, parent))
+        return;
+    const irr::core::matrix4& world = parent->getAbsoluteTransformation();
+    irr::core::vector3df direction(-world[4], -world[5], -world[6]);
+    if (direction.getLength() != 0.0f)
+        direction.normalize();
+    entry->record.Direction = direction;
+    RefreshSceneLight(*entry);
+}
+
+void CSceneController::CheckRenderToTexture()
+{
+    if (!engine)
+        return;
+    irr::video::IVideoDriver& driver = engine->Driver();
+    if (!driver.queryFeature(irr::video::EVDF_RENDER_TO_TARGET)) {
+        static_cast<void>(ui::MessageBox("不支持", "软件提示", ui::Buttons::Ok, ui::Icon::None, ActiveWindow()));
+        return;
+    }
+    // The driver owns the target, as it owns every texture a material shows.
+    const irr::core::dimension2di port = driver.getViewPort().getSize();
+    irr::video::ITexture* target = driver.addRenderTargetTexture(
+        {static_cast<irr::u32>(std::max(port.Width, 1)), static_cast<irr::u32>(std::max(port.Height, 1))}, "rt");
+    if (target) {
+        static_cast<void>(driver.setRenderTarget(target, true, true));
+        RenderFrame();
+        static_cast<void>(driver.setRenderTarget(nullptr, true, true));
+        if (Listed(document.nodeList, selection)) {
+            const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(selection);
+            if (!materials.empty())
+                materials[0].Texture1 = target;
+        }
+    }
+    RenderFrame();
+    bool locked = false;
+    if (target && target->lock(irr::video::ETLM_READ_ONLY)) {
+        locked = true;
+        target->unlock();
+    }
+    static_cast<void>(ui::MessageBox(locked ? "ok" : "no", "软件提示"));
+}
+
+void CSceneController::ViewMenuCommand(int id)
+{
+    const auto toggle = [](std::uint8_t& flag) { flag = flag ? 0 : 1; };
+    switch (id) {
+    case MenuMoveObjects: toggle(MoveObjectsEnabled); break;
+    case MenuAutoAlign: toggle(autoAlign); break;
+    case MenuSelectionLock: toggle(selectionLocked); break;
+    case MenuWalkThrough: toggle(viewOptions.walkThrough); break;
+    case MenuShowMap: viewOptions.mapMode = viewOptions.mapMode == 1 ? 0 : 1; break;
+    case MenuShowReflections: toggle(ShowReflections); break;
+    case MenuUndo: UndoLastOperation(); break;
+    default: break;
+    }
+    FrameEnd();
+}
+
+void CSceneController::OpenContextMenu()
+{
+    EngineWindow* window = GetEngineWindow();
+    QMenu* menu = window ? window->ContextMenu() : nullptr;
+    if (!menu)
+        return;
+    SetViewMenuStates(*menu, {{MenuMoveObjects, MoveObjectsEnabled != 0},
+                              {MenuAutoAlign, autoAlign != 0},
+                              {MenuSelectionLock, selectionLocked != 0},
+                              {MenuWalkThrough, viewOptions.walkThrough != 0},
+                              {MenuShowMap, viewOptions.mapMode == 1},
+                              {MenuShowReflections, ShowReflections != 0}});
+    ConnectViewMenu(*menu, [this](int id) { ViewMenuCommand(id); });
+    menu->popup(QCursor::pos() + QPoint(1, 1));
+}
+
+void CSceneController::DeleteSelection()
+{
+    // A plain click selects one node without a multi-selection: that node is what Delete asked
+    // about, and what goes.
+    if (document.selectedNodes.empty() && Listed(document.nodeList, selection))
+        document.selectedNodes.push_back(selection);
+    if (document.selectedNodes.empty())
+        return;
+    // Deleting a grouped node dissolves its group first.
+    int position = 0;
+    if (const int group = FindNodeGroupSlot(document.nodeGroupList, document.selectedNodes.front(), position); group >= 0)
+        DeleteNodeGroupAt(group);
+    // A copy: a node that leaves the scene also leaves the multi-selection.
+    const std::vector<irr::scene::ISceneNode*> nodes = document.selectedNodes;
+    for (irr::scene::ISceneNode* node : nodes) {
+        if (!Listed(document.nodeList, node))
+            continue;
+        if (ConfirmStructureDelete && Listed(document.structureList, node)
+            && ui::MessageBox("操作对象是墙面、地面或顶面，是否删除？", "软件提示", ui::Buttons::YesNo, ui::Icon::Question)
+                   != ui::Answer::Yes)
+            continue;
+        std::string description = DescribeNode(node);
+        UnregisterNode(node);
+        undo.Record(UndoKind::Delete, description);
+    }
+    for (irr::scene::ISceneNode* node : document.selectedNodes)
+        quvavr::SetNodeSelected(node, 0);
+    document.selectedNodes.clear();
+}
+
+}  // namespace lib3d

@@ -1,0 +1,438 @@
+// The scene controller's mouse handling: picking, the single and the multi-selection, dragging
+// and lifting objects, and the Transform undo entry at the end of a drag.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/frame/input/NodePicks.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/walls/DoorSwing.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/SurfaceTests.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/KeyState.h"
+#include "quvavr/NodeFields.h"
+
+#include <ISceneCollisionManager.h>
+#include <SViewFrustum.h>
+
+#include <algorithm>
+
+namespace lib3d {
+
+namespace {
+
+bool IsNamedCamera(const irr::scene::ISceneNode* node)
+{
+    return node && quvavr::GetNodeKind(node) == NodeKindCamera && node->getName()[0] != '\0';
+}
+
+bool KeyHeld(int virtualKey)
+{
+    return quvavr::GetKeyState().IsDown(virtualKey);
+}
+
+void Focus(EngineWindow* window)
+{
+    if (window)
+        window->setFocus();
+}
+
+}  // namespace
+
+bool CSceneController::CursorInMap(irr::core::position2di cursor) const
+{
+    return viewOptions.mapMode == 1 && viewOptions.mapBox.UpperLeftCorner.X <= cursor.X && cursor.X <= viewOptions.mapBox.LowerRightCorner.X
+           && viewOptions.mapBox.UpperLeftCorner.Y <= cursor.Y && cursor.Y <= viewOptions.mapBox.LowerRightCorner.Y;
+}
+
+bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
+{
+    if (document.nodeList.empty()) {
+        RedrawEnabled = 1;
+        RenderFrame();
+        return false;
+    }
+    const irr::core::position2di cursor(mouse.X, mouse.Y);
+    cursorInView = cursor;
+    switch (mouse.Event) {
+    case irr::EMIE_LMOUSE_PRESSED_DOWN:
+        if (LeftPressed(cursor))
+            return true;
+        return FrameEnd();
+    case irr::EMIE_RMOUSE_PRESSED_DOWN:
+        RightPressed(cursor, mouse.isLeftPressed());
+        return FrameEnd();
+    case irr::EMIE_MMOUSE_PRESSED_DOWN:
+        MiddlePressed(cursor);
+        return FrameEnd();
+    case irr::EMIE_MOUSE_MOVED:
+        if (!drag.objectDrag && !drag.liftDrag && !drag.viewDrag) {
+            if (OverViewWidget(cursor))
+                SetViewCursor(Qt::PointingHandCursor);
+            return true;
+        }
+        SetViewCursor(Qt::SizeAllCursor);
+        MouseMoved(cursor);
+        return FrameEnd();
+    case irr::EMIE_LMOUSE_LEFT_UP:
+        SetViewCursor(Qt::ArrowCursor);
+        if (LeftReleased(cursor))
+            return true;
+        return FrameEnd();
+    case irr::EMIE_RMOUSE_LEFT_UP:
+        SetViewCursor(Qt::ArrowCursor);
+        return FrameEnd();
+    case irr::EMIE_MMOUSE_LEFT_UP:
+        drag.liftDrag = drag.viewDrag = 0;
+        return FrameEnd();
+    case irr::EMIE_MOUSE_WHEEL:
+        drag.objectDrag = 0;
+        currentViewCamera = engine ? engine->Scene().getActiveCamera() : nullptr;
+        WheelTurned(cursor, mouse.Wheel);
+        return FrameEnd();
+    default:
+        return FrameEnd();
+    }
+}
+
+bool CSceneController::OverViewWidget(irr::core::position2di cursor) const
+{
+    return ViewWidgetVisible && !ViewWidgetBitmap.isNull() && widgetRect.UpperLeftCorner.X <= cursor.X
+           && cursor.X <= widgetRect.LowerRightCorner.X && widgetRect.UpperLeftCorner.Y <= cursor.Y
+           && cursor.Y <= widgetRect.LowerRightCorner.Y
+           && IsBitmapPixelOpaque(ViewWidgetBitmap, cursor.X - ViewWidgetPosition.X, cursor.Y - ViewWidgetPosition.Y);
+}
+
+void CSceneController::SetViewCursor(Qt::CursorShape shape)
+{
+    if (EngineWindow* window = GetEngineWindow())
+        window->setCursor(shape);
+}
+
+bool CSceneController::LeftPressed(irr::core::position2di cursor)
+{
+    Focus(GetEngineWindow());
+    drag.viewDrag = drag.objectDrag = 0;
+    drag.dragX = cursor.X;
+    drag.dragY = cursor.Y;
+    pressPoint = cursor;
+    cabinetChanged = 0;
+    if (OverViewWidget(cursor)) {
+        // The view widget's arrows step the view; its centre goes back to the first view.
+        static constexpr const char* steps[] = {nullptr, "11", "10", "13", "12"};
+        for (std::size_t area = 0; area < ViewWidgetRects.size(); ++area) {
+            if (!ViewWidgetRects[area].isPointInside(cursor))
+                continue;
+            if (area == 0)
+                static_cast<void>(SceneCommand(CommandInitialView, {}));
+            else
+                static_cast<void>(SceneCommand(CommandViewStep, steps[area]));
+            break;
+        }
+        RenderFrame();
+        return true;
+    }
+    irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    if (document.mapCamera && active && active == document.mainCamera && CursorInMap(cursor)) {
+        // The map shows the plan from above: its rows run along x, its columns along z.
+        const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
+        const irr::core::vector3df flu = frustum->getFarLeftUp();
+        const irr::core::vector3df frd = frustum->getFarRightDown();
+        const float boxHeight = static_cast<float>(viewOptions.mapBox.getHeight());
+        const float boxWidth = static_cast<float>(viewOptions.mapBox.getWidth());
+        irr::core::vector3df position = document.mainCamera->getPosition();
+        if (boxHeight > 0 && boxWidth > 0) {
+            position.X = flu.X - (cursor.Y - viewOptions.mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / boxHeight;
+            position.Z = flu.Z - (cursor.X - viewOptions.mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / boxWidth;
+            document.mainCamera->setPosition(position);
+        }
+    } else if (MoveObjectsEnabled) {
+        irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+        if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
+            // Ctrl adds to the selection or takes from it at the click; the press keeps it.
+            Focus(GetEngineWindow());
+            pendingTransformNode = nullptr;
+            return false;
+        }
+        if (!document.selectedNodes.empty() && !Listed(document.selectedNodes, picked)) {
+            for (irr::scene::ISceneNode* node : document.selectedNodes)
+                quvavr::SetNodeSelected(node, 0);
+            document.selectedNodes.clear();
+        }
+        if (Listed(document.nodeList, picked)) {
+            drag.objectDrag = 1;
+            if (!IsNodeSelectable(picked) && quvavr::GetNodeKind(picked) != NodeKindOpening) {
+                // Room pieces do not move: dragging on them moves the view.
+                drag.objectDrag = 0;
+                drag.viewDrag = 1;
+            } else {
+                drag.dragStartText = DescribeNode(picked);
+                SelectNodeOrItsGroup(picked);
+            }
+        } else if (IsNamedCamera(picked)) {
+            SetSelectedNode(picked);
+            drag.objectDrag = 1;
+        } else {
+            ClearSelection();
+            drag.viewDrag = 1;
+        }
+    }
+    Focus(GetEngineWindow());
+    pendingTransformNode = nullptr;
+    return false;
+}
+
+void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
+{
+    if (document.selectedNodes.empty()) {
+        if (!selection) {
+            selection = picked;
+            quvavr::SetNodeSelected(picked, 1);
+            if (selectionInfo)
+                selectionInfo(picked);
+        } else if (picked == selection) {
+            quvavr::SetNodeSelected(picked, 0);
+            selection = nullptr;
+            PostHostSelection({});
+        } else {
+            document.selectedNodes = {selection, picked};
+            quvavr::SetNodeSelected(picked, 1);
+            selection = nullptr;
+            PostHostSelection({});
+        }
+        return;
+    }
+    const auto found = std::find(document.selectedNodes.begin(), document.selectedNodes.end(), picked);
+    if (found == document.selectedNodes.end()) {
+        document.selectedNodes.push_back(picked);
+        quvavr::SetNodeSelected(picked, 1);
+    } else {
+        document.selectedNodes.erase(found);
+        quvavr::SetNodeSelected(picked, 0);
+    }
+    if (document.selectedNodes.size() == 1) {
+        selection = document.selectedNodes.front();
+        document.selectedNodes.clear();
+        if (selectionInfo)
+            selectionInfo(selection);
+    }
+}
+
+void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown)
+{
+    if (document.sceneMode == 8 || (sceneType == 3 && document.sceneMode == 0)) {
+        Focus(GetEngineWindow());
+        return;
+    }
+    PostHostCommand(HostEventText(HostEvent::ViewClick));
+    drag.viewDrag = drag.objectDrag = drag.liftDrag = 0;
+    irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    if (document.mapCamera && active && active == document.mainCamera && CursorInMap(cursor)) {
+        const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
+        const irr::core::vector3df flu = frustum->getFarLeftUp();
+        const irr::core::vector3df frd = frustum->getFarRightDown();
+        irr::core::vector3df target = document.mainCamera->getTarget();
+        if (viewOptions.mapBox.getHeight() > 0 && viewOptions.mapBox.getWidth() > 0) {
+            target.X = flu.X - (cursor.Y - viewOptions.mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / viewOptions.mapBox.getHeight();
+            target.Z = flu.Z - (cursor.X - viewOptions.mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / viewOptions.mapBox.getWidth();
+            document.mainCamera->setTarget(target);
+            if (document.personFigure)
+                document.personFigure->setPosition({target.X, 0, target.Z});
+        }
+        return;
+    }
+    if (viewOptions.personVisible && IsPersonFigureUnderCursor(cursor)) {
+        PostHostCommand(HostEventText(HostEvent::SelectPerson));
+        return;
+    }
+    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+    bool handled = false;
+    if (KeyHeld(quvavr::VK_LCONTROL)) {
+        if (Listed(document.nodeList, picked))
+            ApplyMultiSelectClick(picked);
+    } else if (Listed(document.nodeList, picked) && FindNodeGroupIndex(document.nodeGroupList, picked) >= 0) {
+        static_cast<void>(SelectNodeOrItsGroup(picked));
+    } else if (Listed(document.nodeList, picked)) {
+        SetSelectedNode(picked);
+        const std::string partsNumber = GetRecordValue("PartsNumber", quvavr::GetNodeText(picked, "Info"));
+        if (KeyHeld(quvavr::VK_RSHIFT) && picked->getName()[0] != '\0' && !partsNumber.empty()) {
+            PostHostCommand(HostEventText(HostEvent::PartsCompose, "PartsNumber", partsNumber));
+            handled = true;
+        }
+    }
+    if (leftDown) {
+        drag.viewDrag = 1;
+        return;
+    }
+    if (handled) {
+        Focus(GetEngineWindow());
+        return;
+    }
+    OpenContextMenu();
+}
+
+void CSceneController::MiddlePressed(irr::core::position2di cursor)
+{
+    if (document.sceneMode == 8 || (sceneType == 3 && document.sceneMode == 0))
+        return;
+    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+    if (Listed(document.nodeList, picked)) {
+        drag.liftDrag = 1;
+        drag.dragX = cursor.X;
+        drag.dragY = cursor.Y;
+        SelectNodeOrItsGroup(picked);
+    } else if (IsNamedCamera(picked)) {
+        SetSelectedNode(picked);
+        drag.liftDrag = 1;
+    } else {
+        ClearSelection();
+    }
+}
+
+void CSceneController::MouseMoved(irr::core::position2di cursor)
+{
+    const int a = cursor.X - drag.dragX;
+    const int b = cursor.Y - drag.dragY;
+    irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    currentViewCamera = active;
+    if (drag.objectDrag && active && (active == document.mainCamera || (active == document.topCamera && document.sceneMode != 3)))
+        ObjectDragStep(cursor, a, b);
+    if (drag.liftDrag && active && active == document.mainCamera) {
+        irr::scene::ISceneNode* lifted = !document.selectedNodes.empty() ? document.selectedNodes.front() : selection;
+        if (lifted && selection && IsNodeSelectable(selection)) {
+            irr::core::vector3df position = lifted->getPosition();
+            position.Y -= 0.1f * b;
+            selection->setPosition(position);
+            if (selection == document.mainCamera) {
+                irr::core::vector3df target = document.mainCamera->getTarget();
+                target.Y = position.Y;
+                document.mainCamera->setTarget(target);
+            }
+        }
+    }
+    if (drag.viewDrag) {
+        ViewDragStep(cursor, a, b);
+        if (TotalPolygonCount() > PolygonLimit) {
+            for (irr::scene::ISceneNode* node : document.nodeList)
+                quvavr::SetNodeSimplified(node, 1);
+        }
+    }
+    drag.dragX = cursor.X;
+    drag.dragY = cursor.Y;
+    if (autoAlign && document.selectedNodes.empty() && drag.objectDrag && IsNodeSelectable(selection) && cursor != pressPoint)
+        static_cast<void>(SnapNodeToNearestWall(selection, true));
+    if (pendingTransformNode) {
+        SendTransformMessage(pendingTransformNode);
+        pendingTransformNode = nullptr;
+    }
+}
+
+void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int b)
+{
+    irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
+    irr::scene::ISceneNode* dragged = !document.selectedNodes.empty() ? document.selectedNodes.front() : selection;
+    if (!dragged)
+        return;
+    const irr::core::vector3df p = dragged->getPosition();
+    irr::core::vector3df o = p;
+    const bool fromAbove = active == document.topCamera;
+    if (!fromAbove) {
+        const irr::core::vector3df d = document.mainCamera->getTarget() - document.mainCamera->getPosition();
+        switch (DragAxisMode) {
+        case 0:
+            o.X = p.X + 0.003f * (a * d.Z - b * d.X);
+            o.Y = p.Y + 0.003f * d.Y * (a - b);
+            o.Z = p.Z - 0.003f * (a * d.X + b * d.Z);
+            break;
+        case 1: o.Y = p.Y - 0.1f * b; break;
+        case 2: o.X = p.X - 0.1f * a; break;
+        case 3: o.Z = p.Z - 0.1f * b; break;
+        default: break;
+        }
+    } else {
+        // From above the picked point follows the cursor on the horizontal plane through P.
+        const std::optional<irr::core::line3df> now = CursorRay(cursor);
+        const std::optional<irr::core::line3df> before = CursorRay({drag.dragX, drag.dragY});
+        const irr::core::plane3df ground(p, irr::core::vector3df(0, 1, 0));
+        irr::core::vector3df hitNow;
+        irr::core::vector3df hitBefore;
+        if (now && before && ground.getIntersectionWithLine(now->start, now->getVector(), hitNow)
+            && ground.getIntersectionWithLine(before->start, before->getVector(), hitBefore))
+            o = p + (hitNow - hitBefore);
+    }
+    if (document.selectedNodes.empty()) {
+        if (IsNodeSelectable(selection)) {
+            if (quvavr::GetNodeKind(selection) == NodeKindCamera) {
+                if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
+                    irr::core::vector3df hit;
+                    if (PickWallAlongLine(*ray, &hit)) {
+                        o.X = hit.X;
+                        o.Z = hit.Z;
+                    }
+                }
+            }
+            selection->setPosition(o);
+        } else if (quvavr::GetNodeKind(selection) == NodeKindOpening
+                   && std::string_view(selection->getName()).find("平开门") != std::string_view::npos) {
+            const float factor = fromAbove ? -0.4f : -0.2f;
+            const float angle = factor * a * (quvavr::GetNodeFlip(selection) ? -1.0f : 1.0f);
+            RotateNodeAboutHinge(*selection, angle);
+        }
+        return;
+    }
+    for (irr::scene::ISceneNode* node : document.selectedNodes) {
+        if (!Listed(document.structureList, node))
+            node->setPosition(node->getPosition() + (o - p));
+    }
+}
+
+bool CSceneController::LeftReleased(irr::core::position2di cursor)
+{
+    const bool moved = cursor != pressPoint;
+    if (drag.objectDrag && selection && IsNodeSelectable(selection)) {
+        const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection).v);
+        if (moved && platform::text::ParseInt(GetRecordValue("NodeID", drag.dragStartText)) == id)
+            undo.Record(UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);
+    }
+    drag.objectDrag = drag.viewDrag = viewOptions.orbitTiltMode = 0;
+    if (OverViewWidget(cursor)) {
+        SetViewCursor(Qt::PointingHandCursor);
+        return true;
+    }
+    if (TotalPolygonCount() > PolygonLimit && !simplifiedRender) {
+        for (irr::scene::ISceneNode* node : document.nodeList)
+            quvavr::SetNodeSimplified(node, 0);
+    }
+    PostHostCommand(HostEventText(HostEvent::ViewClick));
+    if ((sceneType == 3 && document.sceneMode == 0) || moved || CursorInMap(cursor))
+        return false;
+    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+    if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
+        ApplyMultiSelectClick(picked);
+    } else if (Listed(document.nodeList, picked) || IsNamedCamera(picked)) {
+        // A grouped node is reported by the group's head.
+        irr::scene::ISceneNode* reported = SelectNodeOrItsGroup(picked);
+        if (selectionInfo)
+            selectionInfo(reported);
+    }
+    return false;
+}
+
+irr::scene::ISceneNode* CSceneController::SelectNodeOrItsGroup(irr::scene::ISceneNode* node)
+{
+    const int group = FindNodeGroupIndex(document.nodeGroupList, node);
+    if (group < 0) {
+        SetSelectedNode(node);
+        return node;
+    }
+    const CNodeGroup& members = *document.nodeGroupList[static_cast<std::size_t>(group)];
+    static_cast<void>(SelectNodeGroup(members));
+    return members.nodes.empty() ? node : members.nodes.front();
+}
+
+}  // namespace lib3d

@@ -1,0 +1,235 @@
+// The scene controller's view navigation: the step operations of the arrow keys, walking with
+// the main camera (stopped by walls, following floors), orbiting and panning the top camera,
+// and the wheel.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/frame/SceneCameras.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "quvavr/KeyState.h"
+
+#include <cmath>
+
+namespace lib3d {
+
+namespace {
+
+constexpr double Pi = 3.14159;
+
+irr::core::vector3df Unit(irr::core::vector3df v)
+{
+    if (v.getLengthSQ() > 0.0f)
+        v.normalize();
+    return v;
+}
+
+void TurnPersonFigure(irr::scene::ISceneNode* figure, const irr::core::vector3df& position,
+                      const irr::core::vector3df& target, double extra)
+{
+    if (!figure)
+        return;
+    figure->setPosition({target.X, 0, target.Z});
+    const double angle = std::atan2(target.X - position.X, target.Z - position.Z) * 180.0 / Pi + extra;
+    figure->setRotation({0, static_cast<float>(angle), 0});
+}
+
+// Frames stay off while position and target change, so that no frame shows half a move.
+void MoveCamera(irr::scene::ICameraSceneNode& camera, const irr::core::vector3df& by)
+{
+    RedrawEnabled = 0;
+    camera.setPosition(camera.getPosition() + by);
+    camera.setTarget(camera.getTarget() + by);
+    camera.updateAbsolutePosition();
+    RedrawEnabled = 1;
+}
+
+// The height of a floor: the bottom of its world box (a floor is flat).
+float FloorLevel(const irr::scene::ISceneNode& floor)
+{
+    return WorldBox(floor).MinEdge.Y;
+}
+
+void ChangeFieldOfView(irr::scene::ICameraSceneNode& camera, float wheel)
+{
+    const double degrees = camera.getFOV() * 180.0 / Pi - wheel;
+    if (degrees > 0.0 && degrees < 180.0)
+        camera.setFOV(static_cast<float>(degrees * Pi / 180.0));
+}
+
+}  // namespace
+
+void CSceneController::StepView(int step)
+{
+    if (!engine)
+        return;
+    irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
+    if (document.mapCamera && CursorInMap(cursorInView)) {
+        const float by = 0.01f * mapWidth;
+        const irr::core::vector3df moves[] = {{-by, 0, 0}, {by, 0, 0}, {0, 0, by}, {0, 0, -by}};
+        MoveCamera(*document.mapCamera, moves[step]);
+        return;
+    }
+    if (!active)
+        return;
+    const irr::core::vector3df n = Unit(active->getTarget() - active->getPosition());
+    if (active == document.mainCamera) {
+        const irr::core::vector3df side(-n.Z, 0, n.X);
+        const irr::core::vector3df moves[] = {n, -n, side * 0.2f, -side * 0.2f};
+        MoveCamera(*active, moves[step]);
+        const double turns[] = {180.0, 0.0, -90.0, 90.0};
+        TurnPersonFigure(document.personFigure, active->getPosition(), active->getTarget(), turns[step]);
+        return;
+    }
+    if (active != document.topCamera)
+        return;
+    const float s = ViewScale;
+    if (LooksStraightDown(*active)) {
+        const irr::core::vector3df moves[] = {{-s, 0, 0}, {s, 0, 0}, {0, 0, s}, {0, 0, -s}};
+        MoveCamera(*active, moves[step]);
+    } else {
+        const irr::core::vector3df h(n.X, 0, n.Z);
+        const irr::core::vector3df side(-n.Z, 0, n.X);
+        const irr::core::vector3df moves[] = {-h * s, h * s, side * s, -side * s};
+        MoveCamera(*active, moves[step]);
+    }
+    if (document.sceneMode == 3)
+        static_cast<void>(SceneCommand(CommandCameraReport, {}));
+}
+
+void CSceneController::MoveViewUp() { StepView(0); }
+void CSceneController::MoveViewDown() { StepView(1); }
+void CSceneController::MoveViewRight() { StepView(2); }
+void CSceneController::MoveViewLeft() { StepView(3); }
+
+void CSceneController::NudgeViewZPlus()
+{
+    if (engine && document.mainCamera && engine->Scene().getActiveCamera() == document.mainCamera)
+        MoveCamera(*document.mainCamera, {0, 0, 0.1f});
+}
+
+void CSceneController::NudgeViewZMinus()
+{
+    if (engine && document.mainCamera && engine->Scene().getActiveCamera() == document.mainCamera)
+        MoveCamera(*document.mainCamera, {0, 0, -0.1f});
+}
+
+void CSceneController::ViewDragStep(irr::core::position2di cursor, int a, int b)
+{
+    if (!engine || sceneType == 4)
+        return;
+    irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
+    if (!active)
+        return;
+    if (active == document.mainCamera) {
+        if (!CursorInMap(cursor))
+            WalkStep(a, b);
+        return;
+    }
+    if (active != document.topCamera)
+        return;
+    const irr::core::vector3df p = active->getPosition();
+    const irr::core::vector3df t = active->getTarget();
+    if (LooksStraightDown(*active)) {
+        // Panning: the scene follows the cursor.
+        const std::optional<irr::core::line3df> before = CursorRay({drag.dragX, drag.dragY});
+        const std::optional<irr::core::line3df> now = CursorRay(cursor);
+        if (before && now)
+            MoveCamera(*active, before->start - now->start);
+        return;
+    }
+    const irr::core::vector3df d = p - t;
+    const double pitch = std::atan2(d.Y, std::sqrt(d.X * d.X + d.Z * d.Z)) * 180.0 / Pi + 0.1 * b;
+    const double yaw = 90.0 - std::atan2(d.X, d.Z) * 180.0 / Pi - 0.1 * a;
+    if (pitch == 90.0)
+        return;
+    const double r = std::fabs(d.Y) / std::tan(pitch * Pi / 180.0);
+    active->setPosition({static_cast<float>(t.X + r * std::cos(yaw * Pi / 180.0)), p.Y,
+                         static_cast<float>(t.Z + r * std::sin(yaw * Pi / 180.0))});
+    active->updateAbsolutePosition();
+}
+
+void CSceneController::WalkStep(int a, int b)
+{
+    const irr::core::vector3df p = document.mainCamera->getPosition();
+    const irr::core::vector3df t = document.mainCamera->getTarget();
+    const irr::core::vector3df n = Unit(t - p);
+    const float dist = (t - p).getLength();
+    const double yaw = std::atan2(n.Z, n.X);
+    const double pitch = std::atan2(t.Y - p.Y, dist);
+    quvavr::KeyState& keys = quvavr::GetKeyState();
+    if (keys.GetAsyncKeyState(quvavr::VK_RBUTTON) == 0x8001 || keys.GetAsyncKeyState(quvavr::VK_LMENU) == 0x8001
+        || document.mainCamera->getName()[0] == '\0')
+        viewOptions.orbitTiltMode = 1;
+    irr::core::vector3df newPosition = p;
+    irr::core::vector3df newTarget = t;
+    if (viewOptions.orbitTiltMode == 1)
+        newTarget.Y = static_cast<float>(p.Y + std::tan(pitch - 0.01 * b) * dist);
+    else
+        newPosition = p - n * (0.1f * b);  // the cursor going up walks forward
+    newTarget.X = static_cast<float>(newPosition.X + std::cos(yaw - 0.01 * a) * dist);
+    newTarget.Z = static_cast<float>(newPosition.Z + std::sin(yaw - 0.01 * a) * dist);
+    const float probeLength = b > 0 ? 0.1f : WalkProbe;
+    const irr::core::line3df probe(newPosition, newPosition + Unit(newTarget - newPosition) * probeLength);
+
+    irr::scene::ISceneNode* oldFloor = FindFloorUnderPoint(p);
+    irr::scene::ISceneNode* newFloor = FindFloorUnderPoint(newPosition);
+    if (drag.eyeHeight == 0.0f)
+        drag.eyeHeight = p.Y;
+    if (oldFloor)
+        drag.eyeHeight = p.Y - FloorLevel(*oldFloor);
+    if (newFloor && newFloor != oldFloor) {
+        const float level = FloorLevel(*newFloor) + drag.eyeHeight;
+        newTarget.Y += level - newPosition.Y;
+        newPosition.Y = level;
+    }
+    const bool blocked = (!viewOptions.walkThrough && PickWall(probe))
+                         || (document.personFigure && viewOptions.personVisible && FindModelOverlappingNode(*document.personFigure, 1.0f));
+    if (!blocked) {
+        document.mainCamera->setPosition(newPosition);
+        document.mainCamera->setTarget(newTarget);
+        document.mainCamera->updateAbsolutePosition();
+    }
+    if (document.personFigure) {
+        const irr::core::vector3df position = document.mainCamera->getPosition();
+        const irr::core::vector3df target = document.mainCamera->getTarget();
+        document.personFigure->setPosition({target.X, 0, target.Z});
+        const double direction = std::atan2(static_cast<double>(b), static_cast<double>(a));
+        if (direction < -Pi / 4 || direction > Pi / 4) {
+            const double heading = std::atan2(target.X - position.X, target.Z - position.Z) * 180.0 / Pi;
+            const double angle = heading + (b < 0 ? 180.0 : 0.0);
+            document.personFigure->setRotation({0, static_cast<float>(angle), 0});
+        }
+    }
+}
+
+void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
+{
+    if (!engine)
+        return;
+    irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
+    if (CursorInMap(cursor)) {
+        static_cast<void>(SceneCommand(wheel > 0 ? CommandZoomIn : CommandZoomOut, {}));
+        return;
+    }
+    if (!active)
+        return;
+    if (active == document.topCamera) {
+        if (LooksStraightDown(*active))
+            static_cast<void>(SceneCommand(wheel > 0 ? CommandZoomIn : CommandZoomOut, {}));
+        else
+            ChangeFieldOfView(*active, wheel);
+    } else if (active == document.mainCamera) {
+        if (quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT))
+            ChangeFieldOfView(*active, wheel);
+        else if (wheel > 0)
+            MoveViewUp();
+        else
+            MoveViewDown();
+    } else if (active == document.auxCamera) {
+        ViewScale *= wheel > 0 ? 0.9f : 1.1f;
+        static_cast<void>(SceneCommand(CommandParallelView, {}));
+    }
+}
+
+}  // namespace lib3d

@@ -1,0 +1,338 @@
+// The scene controller: what lies under the cursor, which node or wall a line meets, the face
+// under the cursor, whether the person figure is clicked, distances to walls.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/frame/input/NodePicks.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
+#include <ISceneCollisionManager.h>
+#include <triangle3d.h>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace lib3d {
+
+namespace {
+
+bool NameBeginsWith(const irr::scene::ISceneNode* node, std::string_view prefix)
+{
+    return std::string_view(node->getName()).starts_with(prefix);
+}
+
+bool Better(float candidate, float best)
+{
+    return candidate > 0.0f && (best < 0.0f || candidate < best);
+}
+
+float HorizontalDistance(const irr::core::vector3df& a, const irr::core::vector3df& b)
+{
+    return std::sqrt((a.X - b.X) * (a.X - b.X) + (a.Z - b.Z) * (a.Z - b.Z));
+}
+
+// How far from a point its wall may stand for the wall distances and the placement along it.
+constexpr float WallReach = 5.0f;
+
+// The minimum and maximum corners of the wall's own box, in world space: its two ends.
+std::pair<irr::core::vector3df, irr::core::vector3df> WallEnds(const irr::scene::ISceneNode& wall)
+{
+    irr::core::vector3df first = wall.getBoundingBox().MinEdge;
+    irr::core::vector3df second = wall.getBoundingBox().MaxEdge;
+    wall.getAbsoluteTransformation().transformVect(first);
+    wall.getAbsoluteTransformation().transformVect(second);
+    return {first, second};
+}
+
+struct NodeHit {
+    float distance = -1.0f;
+    irr::u32 buffer = 0;
+    irr::core::vector3df point;
+    irr::core::vector3df normal;
+};
+
+// The pick's rule for one listed node: a flat wall face (id 3) by its plane, and only from in
+// front of it as seen from `viewer`; other room pieces by their picking triangles; everything
+// else by its mesh's triangles.
+NodeHit HitListedNode(const std::vector<irr::scene::ISceneNode*>& structureList, const irr::core::line3df& segment,
+                      irr::scene::ISceneNode& node, const irr::core::vector3df& viewer)
+{
+    NodeHit hit;
+    if (Listed(structureList, &node)) {
+        const irr::core::plane3df plane = CSceneController::GetFacePlane(&node, 0);
+        if (node.getID() == 3) {
+            if (InFrontOfPlane(plane, viewer))
+                hit.distance = PlaneHitOnNode(segment, node, &hit.point);
+        } else {
+            hit.distance = TriangleHitOnStructure(segment, node, &hit.point);
+        }
+        hit.normal = plane.Normal;
+    } else {
+        hit.distance = TriangleHitOnNode(segment, node, &hit.buffer, &hit.point, &hit.normal);
+    }
+    return hit;
+}
+
+}  // namespace
+
+std::optional<irr::core::line3df> CSceneController::CursorRay(irr::core::position2di cursor) const
+{
+    if (!engine)
+        return std::nullopt;
+    irr::scene::ICameraSceneNode* camera = engine->Scene().getActiveCamera();
+    if (!camera)
+        return std::nullopt;
+    irr::core::line3df ray = engine->Scene().getSceneCollisionManager()->getRayFromScreenCoordinates(cursor, camera);
+    if (camera == document.topCamera && camera->getPosition().X == camera->getTarget().X
+        && camera->getPosition().Z == camera->getTarget().Z) {
+        ray.start.X = ray.end.X;
+        ray.start.Z = ray.end.Z;
+    }
+    return ray;
+}
+
+irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2di cursor, irr::u32* buffer,
+                                                           irr::core::vector3df* point,
+                                                           irr::core::vector3df* normal) const
+{
+    const std::optional<irr::core::line3df> ray = CursorRay(cursor);
+    if (!ray)
+        return nullptr;
+    irr::scene::ICameraSceneNode* camera = engine->Scene().getActiveCamera();
+    irr::scene::ISceneNode* best = nullptr;
+    float bestDistance = -1.0f;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (IsNodeHidden(node) || !node->isVisible())
+            continue;
+        const NodeHit hit = HitListedNode(document.structureList, *ray, *node, camera->getAbsolutePosition());
+        if (!Better(hit.distance, bestDistance))
+            continue;
+        bestDistance = hit.distance;
+        best = node;
+        if (buffer)
+            *buffer = hit.buffer;
+        if (point)
+            *point = hit.point;
+        if (normal)
+            *normal = hit.normal;
+    }
+    for (irr::scene::ISceneNode* glyph : CollectCameraNodes(*engine->Scene().getRootSceneNode())) {
+        if (glyph == camera)
+            continue;
+        const irr::core::vector3df at = glyph->getAbsolutePosition();
+        const irr::core::aabbox3df cube(at - irr::core::vector3df(0.5f), at + irr::core::vector3df(0.5f));
+        if (!SegmentMeetsBox(*ray, cube))
+            continue;
+        const float distance = at.getDistanceFromSQ(ray->start);
+        if (!Better(distance, bestDistance))
+            continue;
+        bestDistance = distance;
+        best = glyph;
+        if (buffer)
+            *buffer = 0;
+        if (point)
+            *point = at;
+    }
+    return best;
+}
+
+irr::scene::ISceneNode* CSceneController::PickWallAlongLine(const irr::core::line3df& segment,
+                                                            irr::core::vector3df* point) const
+{
+    irr::scene::ISceneNode* best = nullptr;
+    float bestDistance = -1.0f;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (!node->isVisible() || !(NameBeginsWith(node, "墙面") || quvavr::GetNodeKind(node) == NodeKindWall))
+            continue;
+        const NodeHit hit = HitListedNode(document.structureList, segment, *node, segment.start);
+        if (Better(hit.distance, bestDistance)) {
+            bestDistance = hit.distance;
+            best = node;
+            if (point)
+                *point = hit.point;
+        }
+    }
+    return best;
+}
+
+irr::scene::ISceneNode* CSceneController::NearestHitAmongNodes(std::span<irr::scene::ISceneNode* const> nodes,
+                                                               const irr::core::line3df& segment, irr::u32* buffer,
+                                                               irr::core::vector3df* point) const
+{
+    irr::scene::ISceneNode* best = nullptr;
+    float bestDistance = -1.0f;
+    for (irr::scene::ISceneNode* node : nodes) {
+        if (!node || !node->isVisible())
+            continue;
+        const NodeHit hit = HitListedNode(document.structureList, segment, *node, segment.start);
+        if (!Better(hit.distance, bestDistance))
+            continue;
+        bestDistance = hit.distance;
+        best = node;
+        if (buffer)
+            *buffer = hit.buffer;
+        if (point)
+            *point = hit.point;
+    }
+    return best;
+}
+
+irr::scene::ISceneNode* CSceneController::FindLineBlocker(std::span<irr::scene::ISceneNode* const> nodes,
+                                                          const irr::core::line3df& segment) const
+{
+    const float lengthSq = segment.getLengthSQ();
+    for (irr::scene::ISceneNode* node : nodes) {
+        if (!node || !node->isVisible())
+            continue;
+        const NodeHit hit = HitListedNode(document.structureList, segment, *node, segment.start);
+        if (hit.distance < 0.0f)
+            continue;
+        const bool between = hit.point.getDistanceFromSQ(segment.start) < lengthSq
+                             && hit.point.getDistanceFromSQ(segment.end) < lengthSq;
+        if (between)
+            return node;
+    }
+    return nullptr;
+}
+
+bool CSceneController::CursorFaceNormalOnNode(irr::core::position2di cursor, irr::scene::ISceneNode& node,
+                                              irr::core::vector3df& normal) const
+{
+    const std::optional<irr::core::line3df> ray = CursorRay(cursor);
+    if (!ray || !SegmentMeetsBox(*ray, WorldBox(node)))
+        return false;
+    irr::scene::IMesh* mesh = NodeMesh(&node);
+    if (!mesh)
+        return false;
+    const irr::core::matrix4& toWorld = node.getAbsoluteTransformation();
+    const irr::core::vector3df direction = ray->getVector();
+    for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
+        const irr::scene::IMeshBuffer& meshBuffer = *mesh->getMeshBuffer(b);
+        irr::core::vector3df low = meshBuffer.getBoundingBox().MinEdge;
+        irr::core::vector3df high = meshBuffer.getBoundingBox().MaxEdge;
+        toWorld.transformVect(low);
+        toWorld.transformVect(high);
+        irr::core::aabbox3df bufferBox(low);
+        bufferBox.addInternalPoint(high);
+        if (!SegmentMeetsBox(*ray, bufferBox))
+            continue;
+        for (irr::u32 i = 0; i + 2 < meshBuffer.getIndexCount(); i += 3) {
+            irr::core::triangle3df triangle;
+            irr::core::vector3df* corners[] = {&triangle.pointA, &triangle.pointB, &triangle.pointC};
+            for (irr::u32 k = 0; k < 3; ++k) {
+                *corners[k] = GetVertexPosition(meshBuffer, IndexAt(meshBuffer, i + k));
+                toWorld.transformVect(*corners[k]);
+            }
+            irr::core::vector3df unit = triangle.getNormal();
+            if (unit.getLengthSQ() > 0.0f)
+                unit.normalize();
+            irr::core::vector3df hit;
+            if (unit.dotProduct(direction) > 0.0f || !triangle.getIntersectionWithLine(ray->start, direction, hit))
+                continue;
+            // Not normalised: placement only needs its direction.
+            normal = triangle.getNormal();
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CSceneController::IsPersonFigureUnderCursor(irr::core::position2di cursor) const
+{
+    if (!document.personFigure || !document.personFigure->isVisible())
+        return false;
+    const std::optional<irr::core::line3df> ray = CursorRay(cursor);
+    if (!ray)
+        return false;
+    irr::core::vector3df figureHit;
+    if (TriangleHitOnNode(*ray, *document.personFigure, nullptr, &figureHit) < 0.0f)
+        return false;
+    irr::core::vector3df nodeHit;
+    if (!PickNodeAtCursor(cursor, nullptr, &nodeHit))
+        return true;
+    return figureHit.getDistanceFromSQ(ray->start) < nodeHit.getDistanceFromSQ(ray->start);
+}
+
+irr::scene::ISceneNode* CSceneController::PickWall(const irr::core::line3df& segment) const
+{
+    const irr::core::vector3df v = segment.getVector();
+    const float lengthSq = v.getLengthSQ();
+    for (irr::scene::ISceneNode* node : document.structureList) {
+        const bool candidate = (NameBeginsWith(node, "墙面") && SegmentMeetsBox(segment, WorldBox(*node)))
+                               || TriangleHitOnNode(segment, *node) >= 0.0f;
+        if (!candidate)
+            continue;
+        const irr::core::plane3df plane = GetFacePlane(node, 0);
+        const float along = plane.Normal.dotProduct(v);
+        if (!InFrontOfPlane(plane, segment.start) || along == 0.0f)
+            continue;
+        const float t = -(plane.Normal.dotProduct(segment.start) + plane.D) / along;
+        const irr::core::vector3df hit = segment.start + v * t;
+        if (hit.getDistanceFromSQ(segment.start) < lengthSq && hit.getDistanceFromSQ(segment.end) < lengthSq)
+            return node;
+    }
+    if (sceneType != 3)
+        return nullptr;
+    irr::scene::ISceneNode* best = nullptr;
+    float bestDistance = -1.0f;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (!NameBeginsWith(node, "墙面") || !Listed(document.structureList, node))
+            continue;
+        const float distance = TriangleHitOnNode(segment, *node);
+        if (Better(distance, bestDistance)) {
+            bestDistance = distance;
+            best = node;
+        }
+    }
+    return best;
+}
+
+irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::scene::ISceneNode& node,
+                                                                   float height) const
+{
+    irr::core::aabbox3df raised = WorldBox(node);
+    raised.MinEdge.Y += height;
+    for (irr::scene::ISceneNode* other : document.nodeList) {
+        if (other == &node || Listed(document.structureList, other) || other->getID() == -1
+            || quvavr::GetNodeKind(other) != NodeKindModel)
+            continue;
+        if (WorldBox(*other).intersectsWithBox(raised))
+            return other;
+    }
+    return nullptr;
+}
+
+std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& point) const
+{
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(point, WallReach, NodeKindWall);
+    if (!wall)
+        return {};
+    const auto [first, second] = WallEnds(*wall);
+    const auto millimetres = [](float value) { return IntToText(RoundHalfUp(value * 100.0)); };
+    return "Left=" + millimetres(HorizontalDistance(point, first)) + "&Right="
+           + millimetres(HorizontalDistance(point, second)) + "&Down=" + millimetres(std::fabs(point.Y - first.Y));
+}
+
+void CSceneController::PlaceNodeAlongWall(irr::scene::ISceneNode& node, float along, float height)
+{
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(node.getPosition(), WallReach, NodeKindWall);
+    if (!wall)
+        return;
+    const auto [first, second] = WallEnds(*wall);
+    irr::core::vector3df direction = second - first;
+    direction.Y = 0.0f;
+    if (direction.getLengthSQ() > 0.0f)
+        direction.normalize();
+    irr::core::vector3df position = first + direction * along;
+    position.Y = first.Y + height;
+    node.setPosition(position);
+}
+
+}  // namespace lib3d

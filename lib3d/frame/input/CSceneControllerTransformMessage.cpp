@@ -1,0 +1,36 @@
+// The move report to the host: where a plan object stands after it was moved in the 3D view, in
+// the plan's units.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+
+namespace lib3d {
+
+void CSceneController::SendTransformMessage(irr::scene::ISceneNode* node)
+{
+    if (!node)
+        return;
+    const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
+    // Doors and windows move with their wall; room pieces do not move at all.
+    if (planName.empty() || quvavr::GetNodeKind(node) == NodeKindOpening || !Listed(document.nodeList, node)
+        || Listed(document.structureList, node))
+        return;
+    using platform::text::FormatF;
+    const irr::core::vector3df position = node->getPosition();
+    const irr::core::vector3df size = GetNodeSize(*node);  // mm: width, length (z), height
+    const PlanPlacement placement = SceneToPlacement(position);
+    PostHostCommand(HostEventText(HostEvent::Transform, "qv2dname", planName) + "&xpos=" + FormatF(placement.x)
+                    + "&ypos=" + FormatF(placement.y) + "&zpos=" + FormatF(placement.height)
+                    + "&rot=" + FormatF(node->getRotation().Y - 180.0) + "&width=" + FormatF(size.X * 0.05)
+                    + "&length=" + FormatF(size.Y * 0.05) + "&height=" + FormatF(size.Z));
+}
+
+}  // namespace lib3d

@@ -1,0 +1,160 @@
+// The scene controller: taking back the newest operation, and taking a node out of the scene.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+
+namespace lib3d {
+
+namespace {
+
+namespace text = platform::text;
+
+template <class List, class Item>
+void Erase(List& list, const Item* item)
+{
+    list.erase(std::remove(list.begin(), list.end(), item), list.end());
+}
+
+std::string Unescaped(std::string item)
+{
+    std::replace(item.begin(), item.end(), '$', '&');
+    return item;
+}
+
+bool IsChildOf(const irr::scene::ISceneNode* child, const irr::scene::ISceneNode* parent)
+{
+    for (const irr::scene::ISceneNode* at = child ? child->getParent() : nullptr; at; at = at->getParent()) {
+        if (at == parent)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
+{
+    const auto found = std::find(document.nodeList.begin(), document.nodeList.end(), node);
+    if (!engine || found == document.nodeList.end())
+        return;
+    document.nodeList.erase(found);
+    Erase(document.structureList, node);
+    document.lights.EraseIf([node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
+    if (const int entry = FaceMaterialTable.FindNodeKeyEntry(node, 0); entry >= 0)
+        FaceMaterialTable.entries.erase(FaceMaterialTable.entries.begin() + entry);
+    // No pointer to the removed node may stay behind in the selection state.
+    Erase(document.selectedNodes, node);
+    RemoveNodeFromGroups(document.nodeGroupList, node);
+    if (selection == node)
+        selection = nullptr;
+    if (previousSelection == node)
+        previousSelection = nullptr;
+    if (pendingTransformNode == node)
+        pendingTransformNode = nullptr;
+    engine->Extras().RemoveNode(node);
+}
+
+void CSceneController::UndoLastOperation()
+{
+    if (undo.texts.empty())
+        return;
+    const std::string entry = undo.texts.back();
+    const std::string kind = GetRecordValue("command", entry);
+    // Identities from the text: an object that is gone by now is skipped.
+    const auto nodeOf = [this](std::string_view handle) -> irr::scene::ISceneNode* {
+        const int id = text::ParseInt(handle);
+        if (!engine || id <= 0)
+            return nullptr;
+        return engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)});
+    };
+    const auto unregisterAll = [&](std::string_view handles) {
+        const TextList list = SplitByDelimiter(handles, ",");
+        for (irr::u32 i = 0; i < list.size(); ++i) {
+            if (irr::scene::ISceneNode* node = nodeOf(list[i]))
+                UnregisterNode(node);
+        }
+    };
+    const auto rebuildAll = [&](std::string_view items) {
+        if (items.empty())
+            return;
+        const TextList list = SplitByDelimiter(items, "!");
+        for (irr::u32 i = 0; i < list.size(); ++i)
+            RebuildNodeFromDescription(Unescaped(list[i]));
+    };
+
+    bool changed = true;
+    if (kind == "Delete") {
+        RebuildNodeFromDescription(entry);
+    } else if (kind == "DeleteObjs") {
+        rebuildAll(GetRecordValue("ObjDatas", entry));
+    } else if (kind == "Transform") {
+        irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
+        changed = node && std::find(document.nodeList.begin(), document.nodeList.end(), node) != document.nodeList.end()
+                  && GetRecordValue("filename", entry) == node->getName();
+        if (changed) {
+            const auto number = [&](std::string_view key) { return ParseRecordNumber(GetRecordValue(key, entry)); };
+            node->setPosition(PlacementToScene({number("xpos"), number("ypos"), number("zpos")}));
+            const auto single = [&](std::string_view key) { return static_cast<float>(number(key)); };
+            const float angle = single("rot") + 180.0f;
+            const irr::core::vector3df rotation = node->getRotation();
+            if (rotation.Y != angle)
+                node->setRotation({rotation.X, angle, rotation.Z});
+            node->updateAbsolutePosition();
+            SetNodeSize(*node, {0.2f * single("width"), 0.01f * single("height"), 0.2f * single("length")});
+        }
+    } else if (kind == "WebMat") {
+        irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));
+        changed = node && std::find(document.nodeList.begin(), document.nodeList.end(), node) != document.nodeList.end()
+                  && GetRecordValue("filename", entry) == node->getName();
+        if (changed)
+            RestoreWebMaterial(*node, entry);
+    } else if (kind == "Create") {
+        unregisterAll(GetRecordValue("handle", entry));
+    } else if (kind == "CreateObjs") {
+        unregisterAll(GetRecordValue("handle", entry));
+    } else if (kind == "ReplaceObjs") {
+        unregisterAll(GetRecordValue("handle", entry));
+        rebuildAll(GetRecordValue("oldnodes", entry));
+    } else {
+        changed = false;
+    }
+    undo.texts.pop_back();
+    if (changed)
+        RenderFrame();
+}
+
+void CSceneController::RestoreWebMaterial(irr::scene::ISceneNode& node, std::string_view entry)
+{
+    const int slot = text::ParseInt(GetRecordValue("meshn", entry));
+    const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(&node);
+    if (slot < 0 || static_cast<std::size_t>(slot) >= materials.size())
+        return;
+    const std::string picture = GetRecordValue("mapfile", entry);
+    if (!picture.empty()) {
+        SetNodeMaterialTexture(&node, slot, picture);
+    } else {
+        materials[static_cast<std::size_t>(slot)].Texture1 = nullptr;
+    }
+    const std::string colour = GetRecordValue("color", entry);
+    if (!colour.empty())
+        SetMaterialColour(&node, slot, irr::video::SColor(static_cast<irr::u32>(text::ParseInt(colour))));
+    // Only room pieces had their Info changed with the material; an entry without one keeps it.
+    const bool hasInfo = entry.find("&info=") != std::string_view::npos;
+    if (hasInfo && std::find(document.structureList.begin(), document.structureList.end(), &node) != document.structureList.end()) {
+        std::string info = GetRecordValue("info", entry);
+        std::replace(info.begin(), info.end(), ',', '&');
+        quvavr::SetNodeText(&node, "Info", info);
+    }
+}
+
+}  // namespace lib3d

@@ -1,0 +1,128 @@
+// The scene controller: the scene commands that report the scene to the host. 5023 sends the
+// four texts by which the plan catches up with the 3D changes, 5035 the product record of the
+// selection, 5038 the goods of the scene per seller, 5069 the products of the selected room.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/reports/DeletedNodesReport.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/frame/reports/PartsCountReport.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/frame/reports/PlanDataReport.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/frame/reports/SurfaceReports.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace lib3d {
+namespace {
+
+namespace text = platform::text;
+
+std::string TextureName(const irr::video::ITexture* texture)
+{
+    return texture ? std::string(texture->getName().getPath().c_str()) : std::string();
+}
+
+// A size over a texture scale, cut to an integer; 0 for a scale of 0 rather than a division
+// by zero.
+int TilesOf(float size, float scale)
+{
+    return scale == 0.0f ? 0 : static_cast<int>(size / scale);
+}
+
+// The product record of a listed node for the host's product list: its product text, or a
+// plain model's file name and size, or a surface's picture and the number of its tiles. None,
+// with the user told, for a surface without a picture.
+std::optional<std::string> SavePartsRecord(const CSceneController& controller, irr::scene::ISceneNode& node)
+{
+    std::string record = HostEventText(HostEvent::SaveParts) + "&";
+    const std::string name = node.getName();
+    const std::string info = quvavr::GetNodeText(&node, "Info");
+    const bool surface = Listed(controller.document.structureList, &node);
+    const auto materials = quvavr::NodeMaterials(&node);
+    const irr::video::ITexture* texture = materials.empty() ? nullptr : materials.front().Texture1;
+    const irr::core::vector3df size = GetNodeSize(node);  // width, depth, height
+    const bool product = !info.empty() && !GetRecordValue("PartsName", info).empty();
+    if (product && name.find("环绕吊顶") == std::string::npos) {
+        record += info;
+    } else if (!surface) {
+        const std::string base = GetFileBaseName(name);
+        record += "PartsName=" + base + "&PartsNumber=" + base + "&PartsSpecs=" +
+                  text::FormatInt(static_cast<int>(size.X)) + "*" + text::FormatInt(static_cast<int>(size.Y)) + "*" +
+                  text::FormatInt(static_cast<int>(size.Z)) + "&SubType=0";
+    } else if (!texture) {
+        static_cast<void>(platform::ui::MessageBox("请先选择模型或材料。", "软件提示", platform::ui::Buttons::Ok,
+                                                   platform::ui::Icon::Information, controller.hostChannel.hostWindow));
+        return std::nullopt;
+    } else {
+        const std::string base = GetFileBaseName(TextureName(texture));
+        const float second = name.starts_with("墙面") ? size.Z : size.Y;  // a wall face stands upright
+        record += "PartsName=" + base + "&PartsNumber=" + base + "&PartsSpecs=" +
+                  text::FormatInt(TilesOf(size.X, materials.front().TextureScaleU)) + "*" +
+                  text::FormatInt(TilesOf(second, materials.front().TextureScaleV)) + "*1&SubType=2";
+    }
+    return record + "&file=" + (surface ? TextureName(texture) : name);
+}
+
+}  // namespace
+
+bool CSceneController::SceneReportCommand(int id, std::string_view text)
+{
+    switch (id) {
+    case CommandSceneChanges: {
+        // The host rebuilds the scene from its plan next; with "MatLightByLast=1" that build gives
+        // the nodes and lights back what these records keep of them.
+        LastNodeRecords.clear();
+        LastLightRecords.clear();
+        LastCameraRecords.clear();
+        for (irr::scene::ISceneNode* node : document.nodeList)
+            LastNodeRecords.push_back(BuildBoolWallRecord(Engine(), *node));
+        for (const SceneLight& light : document.lights)
+            LastLightRecords.push_back(BuildLightRecord(document, Engine(), light));
+        BackgroundPicturePath = GetFileNamePart(TextureName(document.backdropTexture));
+        if (irr::scene::ICameraSceneNode* camera = Engine() ? Engine()->Scene().getActiveCamera() : nullptr)
+            LastCameraRecords.push_back(BuildCameraRecord(document, *camera));
+        // The plan takes the four texts over in this order before it rebuilds the scene.
+        PostHostCommand(ReportAllQv2Data(*this));
+        PostHostCommand(ReportDeletedNodes(undo.texts));
+        PostHostCommand(ReportFloorMaps(*this));
+        PostHostCommand(ReportMaterialData(*this));
+        return true;
+    }
+    case CommandSelectionProduct: {
+        if (!Listed(document.nodeList, selection))
+            return true;
+        std::optional<std::string> record = SavePartsRecord(*this, *selection);
+        if (!record)
+            return false;
+        PostHostCommand(std::move(*record));
+        return true;
+    }
+    case CommandGoodsList:
+        if (!document.nodeList.empty()) {
+            if (const std::string goods = ReportPartsBySeller(document, text); !goods.empty())
+                PostHostCommand(HostEventText(HostEvent::StatParts) + "&!" + goods);
+        }
+        return true;
+    case CommandRoomSubParts:
+        if (Listed(document.nodeList, selection) && quvavr::GetNodeKind(selection) == NodeKindFloor)
+            PostHostCommand(ReportRoomSubParts(ControllerWriteHost(*this).Scene(), selection, text));
+        else
+            PostHostCommand(HostEventText(HostEvent::RoomSubParts));
+        return true;
+    default:
+        return true;
+    }
+}
+
+}  // namespace lib3d

@@ -1,0 +1,43 @@
+// The casing around an opening and the skirting on a wall face, found among the listed nodes.
+#include "lib3d/frame/reports/CasingLookups.h"
+
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/input/HitTests.h"
+#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
+namespace lib3d {
+
+irr::scene::ISceneNode* FindCasingAroundNode(const CSceneController& controller, irr::scene::ISceneNode* node)
+{
+    if (!node)
+        return nullptr;
+    const int casingKind = IsDoorNode(*node) ? NodeKindDoorCasing : NodeKindWindowCasing;
+    const irr::core::aabbox3df box = WorldBox(*node);
+    for (irr::scene::ISceneNode* candidate : controller.document.nodeList) {
+        // aabbox3d::intersectsWithBox compares closed intervals: touching boxes meet.
+        if (candidate && candidate != node && quvavr::GetNodeKind(candidate) == casingKind &&
+            WorldBox(*candidate).intersectsWithBox(box))
+            return candidate;
+    }
+    return nullptr;
+}
+
+irr::scene::ISceneNode* FindSkirtingOnPlane(const CSceneController& controller, irr::scene::ISceneNode* face)
+{
+    if (!face)
+        return nullptr;
+    const irr::core::plane3df plane = CSceneController::GetFacePlane(face, 0);
+    for (irr::scene::ISceneNode* candidate : controller.document.nodeList) {
+        if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindSkirting)
+            continue;
+        const float depth = GetNodeSize(*candidate).Y * 0.01f;
+        if (plane.getDistanceTo(NodeBoxCentre(*candidate)) < depth)
+            return candidate;
+    }
+    return nullptr;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,46 @@
+// The node name tests: title, type name and product name of a scene node.
+#include "lib3d/frame/reports/NodeNameTests.h"
+
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "quvavr/NodeFields.h"
+
+#include <array>
+#include <string>
+
+namespace lib3d {
+namespace {
+
+std::array<std::string, 3> NameTexts(const irr::scene::ISceneNode& node)
+{
+    const std::string info = quvavr::GetNodeText(&node, "Info");
+    std::string type = GetRecordValue("PSTypeName", info);
+    if (std::string memo = GetRecordValue("PSTypeMemo", info); !memo.empty())
+        type = std::move(memo);
+    if (std::string model = GetRecordValue("ModelType", info); !model.empty())
+        type = std::move(model);
+    return {GetFileBaseName(node.getName()), std::move(type), GetRecordValue("PartsName", info)};
+}
+
+}  // namespace
+
+bool NodeNameContains(const irr::scene::ISceneNode& node, std::string_view word)
+{
+    // UTF-8 never matches inside a character, as the code-page-aware search of GBK text does not.
+    for (const std::string& text : NameTexts(node))
+        if (text.find(word) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool NodeNameEndsWith(const irr::scene::ISceneNode& node, std::string_view word)
+{
+    for (const std::string& text : NameTexts(node))
+        if (std::string_view(text).ends_with(word))
+            return true;
+    return false;
+}
+
+bool IsDoorNode(const irr::scene::ISceneNode& node) { return NodeNameEndsWith(node, "门"); }
+
+}  // namespace lib3d

@@ -1,0 +1,51 @@
+// The product quantity reports: how much of every catalogue product the scene holds, in the
+// whole scene, per seller, in one room, and the wall products per room.
+#pragma once
+
+#include "lib3d/scene/SceneWrite.h"
+
+#include <ISceneNode.h>
+
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+// `ReportPartsCount`: "command=PartsCount&gmxh=..&gmsl=..&gmmc=..&gminfo=..&sizeinfo=..", one
+// entry per distinct PartsNumber (first appearance first) of the listed products whose
+// SalesName contains the seller (any seller when empty); quantities summed, name, prepared Info
+// ("&" as "$", with "&BaseMat=" of material 0's product record) and size of the first. Empty
+// when no product counts (there are no compositions yet).
+[[nodiscard]] std::string ReportPartsCount(const SceneDocument& document, std::string_view seller);
+
+// `ReportPartsCountByRoom`: the same without BaseMat, followed by "&RoomSumArea=" (the floors'
+// quantities) and "&RoomLength=" (the floors' "plength"). Empty when no product counts; with
+// `withCompositions` the user is then told "没有产品数据。".
+[[nodiscard]] std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_view seller,
+                                                 bool withCompositions);
+
+// `ReportPartsBySeller`: for each seller of the "!"-joined names with products,
+// "sales=<seller>&gmxh=..&gmsl=..&gmmc=..", "!" after every record whose seller is not the last.
+[[nodiscard]] std::string ReportPartsBySeller(const SceneDocument& document, std::string_view names);
+
+// `ReportRoomSubParts`: "command=RoomSubParts&floorarea=" + the floor's quantity, then the
+// "&gmxh=", "&gmsl=", "&gmmc=", "&gminfo=" lists of the products (kind 0 with a PartsNumber,
+// PSTypeName equal to a non-empty filter) standing on the floor.
+[[nodiscard]] std::string ReportRoomSubParts(const SceneWrite& scene, irr::scene::ISceneNode* floor,
+                                             std::string_view typeFilter);
+
+// `ReportWallProductsByRoom`: one record per floor of nodeList, "!"-joined: "gmxh=" (PartsID
+// list), "&gmsl=" (summed wall lengths in mm), "&gmmc=", "&gminfo=", "&gmwh=" (room height in mm)
+// over the structure walls standing on it whose PSTypeName contains the filter (any if empty).
+[[nodiscard]] std::string ReportWallProductsByRoom(const SceneWrite& scene, std::string_view typeFilter);
+
+// `NumberRoomsAndCabinets`: the room names of the floors of nodeList ("rname" of their surface
+// records, "未命名房间" without one), joined by ",". Rooms are numbered for the cabinets in them;
+// there are no cabinets yet, so nothing else changes.
+[[nodiscard]] std::string NumberRoomsAndCabinets(const SceneDocument& document);
+
+// `RoomCeilingHeight`: the lowest position height of the ceilings (kind 2 of nodeList) standing
+// on the floor; without one the top of the floor's world box. Scene units.
+[[nodiscard]] double RoomCeilingHeight(const SceneWrite& scene, irr::scene::ISceneNode* floor);
+
+}  // namespace lib3d

@@ -1,0 +1,109 @@
+// The plan data report: one record per object the plan knows or the user added in 3D.
+#include "lib3d/frame/reports/PlanDataReport.h"
+
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+#include <ranges>
+
+namespace lib3d {
+namespace {
+
+namespace text = platform::text;
+
+void AppendF(std::string& record, std::string_view key, double value)
+{
+    record += '&';
+    record += key;
+    record += '=';
+    record += text::FormatF(value);
+}
+
+std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNode* node)
+{
+    std::string record;
+    if (const std::string planName = quvavr::GetNodeText(node, "Qv2dName"); !planName.empty()) {
+        record = "qv2dname=" + planName;
+    } else {
+        record = std::string("filename=") + node->getName() + "&NodeID=" +
+                 text::FormatInt(static_cast<int>(controller.Engine()->Extras().Nodes().HandleOf(node).v));
+        if (std::string info = quvavr::GetNodeText(node, "Info"); !info.empty()) {
+            std::ranges::replace(info, '&', ',');
+            record += "&info=" + info;
+            if (quvavr::GetNodeKind(node) == NodeKindCeilingModule)
+                record += "&NodeType=VombObj";
+        }
+    }
+    if (const std::string number = quvavr::GetNodeText(node, "VemoNum"); !number.empty())
+        record += "&VemoNum=" + number;
+    const irr::core::vector3df position = node->getPosition();
+    const irr::core::vector3df size = GetNodeSize(*node);  // width, length, height in mm
+    const PlanPlacement placement = SceneToPlacement(position);
+    AppendF(record, "xpos", placement.x);
+    AppendF(record, "ypos", placement.y);
+    AppendF(record, "zpos", placement.height);
+    AppendF(record, "rot", node->getRotation().Y - 180.0);
+    AppendF(record, "width", size.X * 0.05);
+    AppendF(record, "length", size.Y * 0.05);
+    AppendF(record, "height", size.Z);
+    if (quvavr::GetNodeFlip(node) == 1)
+        record += "&flip=1";
+    int slot = 0;
+    if (const int group = FindNodeGroupSlot(controller.document.nodeGroupList, node, slot); group >= 0) {
+        record += "&groupid=" + text::FormatInt(group);
+        if (slot == 0)
+            record += "&ghead=1";
+    }
+    return record + '!';
+}
+
+// The names of the user's node groups. Every node group is the user's until cabinet groups
+// exist; a name at list position 0 has no "," before it.
+std::string GroupArrayRecord(const NodeGroupList& groups)
+{
+    std::string record = "GroupArray=";
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (i)
+            record += ',';
+        record += groups[i]->name;
+    }
+    return record + '!';
+}
+
+}  // namespace
+
+bool IsPlanReportable(const irr::scene::ISceneNode& node)
+{
+    const std::string_view name = node.getName();
+    if ((Contains(name, "walltop") && node.getID() == -1) || Contains(name, "wallbt.3ds") ||
+        Contains(name, "wallside.3ds"))
+        return false;
+    const int kind = quvavr::GetNodeKind(&node);
+    return kind == NodeKindModel || kind == NodeKindOpening || kind == NodeKindCeilingModule;
+}
+
+std::string ReportAllQv2Data(const CSceneController& controller)
+{
+    std::string report = HostEventText(HostEvent::AllQv2Data) + "&!";
+    if (!controller.document.nodeGroupList.empty())
+        report += GroupArrayRecord(controller.document.nodeGroupList);
+    if (!controller.Engine())
+        return report;
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        if (!node || Listed(controller.document.structureList, node))
+            continue;
+        if (quvavr::GetNodeText(node, "Qv2dName").empty() && !IsPlanReportable(*node))
+            continue;
+        report += NodeRecord(controller, node);
+    }
+    return report;
+}
+
+}  // namespace lib3d

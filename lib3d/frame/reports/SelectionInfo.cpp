@@ -1,0 +1,144 @@
+// The selection properties text: what the host's object panel learns of a picked node.
+#include "lib3d/frame/reports/SelectionInfo.h"
+
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneLights.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
+#include <ICameraSceneNode.h>
+
+#include <algorithm>
+
+namespace lib3d {
+namespace {
+
+constexpr int LampType = 10;
+constexpr int CeilingType = 2;
+constexpr int BakedSceneMode = 8;
+
+void Append(std::string& text, std::string_view key, int value)
+{
+    text += '&';
+    text += key;
+    text += '=';
+    text += IntToText(value);
+}
+
+int Scaled(float value, float factor) { return RoundFloatToInt(value * factor); }
+
+// "&zpos=", "&xpos=", "&ypos=": the plan's millimetres (x, y on the floor, z up).
+void AppendPosition(std::string& text, const irr::core::vector3df& position)
+{
+    Append(text, "zpos", Scaled(position.Y, 100.0f));
+    Append(text, "xpos", Scaled(position.X, -100.0f));
+    Append(text, "ypos", Scaled(position.Z, 100.0f));
+}
+
+void AppendPlacement(std::string& text, const irr::scene::ISceneNode& node)
+{
+    const irr::core::vector3df size = GetNodeSize(node);
+    Append(text, "width", RoundFloatToInt(size.X));
+    Append(text, "length", RoundFloatToInt(size.Y));  // GetNodeSize gives (width, depth, height)
+    Append(text, "height", RoundFloatToInt(size.Z));
+    AppendPosition(text, node.getPosition());
+    const irr::core::vector3df rotation = node.getRotation();
+    Append(text, "zrot", RoundFloatToInt(rotation.Y - 180.0f));
+    Append(text, "xrot", RoundFloatToInt(-rotation.X));
+    Append(text, "yrot", RoundFloatToInt(rotation.Z));
+}
+
+int NodeType(const CSceneController& controller, const irr::scene::ISceneNode& node)
+{
+    if (FindLightOfNodeChecked(controller.document.lights, &node))
+        return LampType;
+    if (std::string_view(node.getName()).find("吊顶") != std::string_view::npos)
+        return CeilingType;
+    return quvavr::GetNodeKind(&node);
+}
+
+int NodeIdentity(const CSceneController& controller, irr::scene::ISceneNode* node)
+{
+    return static_cast<int>(controller.Engine()->Extras().Nodes().HandleOf(node).v);
+}
+
+std::string CameraText(const CSceneController& controller, irr::scene::ISceneNode* node)
+{
+    std::string text = quvavr::GetNodeText(node, "Info");
+    if (text.empty())
+        text = std::string("CameraName=") + node->getName();
+    const irr::core::vector3df position = node->getPosition();
+    AppendPosition(text, position);
+    const irr::core::vector3df target = static_cast<irr::scene::ICameraSceneNode*>(node)->getTarget();
+    Append(text, "tz", Scaled(target.Y, 100.0f));
+    Append(text, "tx", Scaled(target.X, -100.0f));
+    Append(text, "ty", Scaled(target.Z, 100.0f));
+    Append(text, "zrot", RoundFloatToInt(node->getRotation().Y - 180.0f));
+    Append(text, "nodetype", NodeKindCamera);
+    if (const std::string distances = controller.DistancesToRoomText(position); !distances.empty())
+        text += '&' + distances;
+    return text;
+}
+
+std::string CatalogueText(const CSceneController& controller, irr::scene::ISceneNode* node, std::string info)
+{
+    const std::string baseName = GetFileBaseName(node->getName());
+    std::string text = GetRecordValue("PartsName", info).empty() ? SetRecordValue("PartsName", baseName, info)
+                                                                  : std::move(info);
+    if (Listed(controller.document.structureList, node))
+        text += "&FaceName=" + baseName;
+    // Two "&" before ObjName: the host's reader has always been given them.
+    text += "&&ObjName=" + baseName;
+    AppendPlacement(text, *node);
+    Append(text, "nodetype", NodeType(controller, *node));
+    if (controller.document.sceneMode == BakedSceneMode) {
+        if (const auto materials = quvavr::NodeMaterials(node); !materials.empty()) {
+            Append(text, "bmprot", RoundFloatToInt(materials.front().TextureRotation));
+            Append(text, "offsetx", Scaled(materials.front().TextureOffsetU, 100.0f));
+            Append(text, "offsety", Scaled(materials.front().TextureOffsetV, 100.0f));
+        }
+    }
+    Append(text, "NodeID", NodeIdentity(controller, node));
+    return text;
+}
+
+std::string PlainText(const CSceneController& controller, irr::scene::ISceneNode* node)
+{
+    std::string text = "ObjName=" + GetFileBaseName(node->getName());
+    AppendPlacement(text, *node);
+    Append(text, "nodetype", NodeType(controller, *node));
+    Append(text, "NodeID", NodeIdentity(controller, node));
+    return text;
+}
+
+}  // namespace
+
+std::string SelectionInfoText(const CSceneController& controller, irr::scene::ISceneNode* node)
+{
+    if (!node || !controller.Engine())
+        return {};
+    if (quvavr::GetNodeKind(node) == NodeKindCamera)
+        return CameraText(controller, node);
+    std::string info = quvavr::GetNodeText(node, "Info");
+    if (!info.empty() && std::string_view(node->getName()).find("环绕吊顶") == std::string_view::npos &&
+        quvavr::GetNodeKind(node) != NodeKindLightBand)
+        return CatalogueText(controller, node, std::move(info));
+    return PlainText(controller, node);
+}
+
+void CSceneController::BuildSelectionInfo(irr::scene::ISceneNode* node)
+{
+    PostHostSelection(SelectionInfoText(*this, node));
+    if (!node || quvavr::GetNodeKind(node) == NodeKindCamera)
+        return;
+    if (Listed(document.nodeList, node) && !Listed(document.structureList, node) && node->getID() != -1 &&
+        quvavr::GetNodeKind(node) != NodeKindOpening)
+        drag.dragStartText = DescribeNode(node);
+}
+
+}  // namespace lib3d

@@ -1,0 +1,92 @@
+// The scene controller: the stand-alone viewer, a top-level window with a device of its own and
+// a loop that runs until the window closes.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/DeviceChoice.h"
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/ViewLayout.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/frame/viewer/ViewerWindow.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+
+#include <memory>
+#include <stdexcept>
+
+namespace lib3d {
+
+namespace {
+
+constexpr std::uint32_t ViewerBackgroundColour = 0x001A334A;
+constexpr const char* NoDeviceText = "无法创建d3d设备。";
+
+}  // namespace
+
+int CSceneController::OpenViewerWindow()
+{
+    engine.reset();
+    engineWindow.reset();
+    auto viewer = std::make_unique<ViewerWindow>(hostChannel.hostWidth, hostChannel.hostHeight);
+    viewer->LoadButtonPictures();
+    auto* window = new EngineWindow(viewer->ViewArea());  // owned by the viewer, destroyed by the holder
+    engineWindow = std::make_unique<EngineWindowHolder>(window);
+    viewer->show();
+    viewer->activateWindow();
+    const auto nativeWindow = static_cast<std::uintptr_t>(window->winId());
+    window->show();
+    const DriverSupport support = CurrentDriverSupport();
+    if (support.display)
+        QGuiApplication::sync();
+
+    const irr::core::dimension2du size{static_cast<irr::u32>(hostChannel.hostWidth), static_cast<irr::u32>(hostChannel.hostHeight)};
+    DeviceChoice choice = ChooseDevice(support, softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
+    if (!choice.device) {
+        engineWindow.reset();
+        viewer.reset();
+        platform::ui::MessageBox(NoDeviceText, "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Information,
+                                 platform::win::HandleOf(QApplication::activeWindow()));
+        throw std::runtime_error("the viewer has no device");
+    }
+    SetDevice(std::move(choice.device));
+    window->SetEventTarget(&engine->Device());
+    window->setFocus();
+    viewPort = engine->Driver().getViewPort();
+    viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, viewOptions.mapBoxWidth, viewOptions.mapBoxHeight);
+    backgroundColour = ViewerBackgroundColour;
+    // An exposed window is drawn again on the loop's next pass.
+    window->SetFrameHandler([] { RedrawEnabled = 1; });
+
+    RedrawEnabled = 0;
+    if (sceneType == 0 || sceneType == 1)
+        (void)LoadHostScene();
+    else
+        DrawBlankFrame();
+    // The window may not be shown yet: the loop's first pass draws the scene once more.
+    RedrawEnabled = 1;
+
+    while (!viewer->CloseRequested() && viewer->isVisible()) {
+        if (RedrawEnabled && !viewer->isMinimized()) {
+            RenderFrame();
+        } else {
+            QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        }
+        RedrawEnabled = 0;
+    }
+
+    // The scene refers to the device's scene manager, and the device to the native window, which
+    // is still shown.
+    ClearScene();
+    DetachEngineWindow();
+    engine.reset();
+    engineWindow.reset();
+    viewer.reset();
+    if (QWidget* host = platform::win::FindWidget(hostChannel.hostWindow)) {
+        host->raise();
+        host->activateWindow();
+    }
+    return 0;
+}
+
+}  // namespace lib3d

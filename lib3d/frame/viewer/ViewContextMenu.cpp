@@ -1,0 +1,70 @@
+// The 3D view's context menu.
+#include "lib3d/frame/viewer/ViewContextMenu.h"
+
+#include <QMenu>
+
+namespace lib3d {
+
+namespace {
+
+constexpr ViewMenuItem items[] = {
+    {MenuMoveObjects, "移动物体", true, false},
+    {MenuAutoAlign, "自动对齐", true, false},
+    {MenuLeaveWall, "脱离墙面", false, true},
+    {MenuSelectionLock, "锁定选择", false, false},
+    {MenuSeparator, "", false, false},
+    {MenuShowReflections, "显示反射", false, false},
+    {MenuShowMap, "显示地图", false, false},
+    {MenuWalkThrough, "穿越房间", false, false},
+    {MenuSeparator, "", false, false},
+    {MenuUndo, "撤销", false, false},
+};
+
+}  // namespace
+
+std::span<const ViewMenuItem> ViewMenuItems()
+{
+    return items;
+}
+
+QMenu* BuildViewContextMenu(QWidget& owner)
+{
+    auto* menu = new QMenu(&owner);  // owned by its parent window
+    for (const ViewMenuItem& item : items) {
+        if (item.id == MenuSeparator) {
+            menu->addSeparator()->setData(item.id);
+            continue;
+        }
+        QAction* action = menu->addAction(QString::fromUtf8(item.caption));
+        action->setData(item.id);
+        action->setCheckable(true);
+        action->setChecked(item.checked);
+        action->setEnabled(!item.greyed);
+    }
+    return menu;
+}
+
+void SetViewMenuStates(QMenu& menu, std::initializer_list<std::pair<int, bool>> checked)
+{
+    for (QAction* action : menu.actions()) {
+        for (const auto& [id, on] : checked) {
+            if (action->data().toInt() == id)
+                action->setChecked(on);
+        }
+    }
+}
+
+void ConnectViewMenu(QMenu& menu, std::function<void(int)> command)
+{
+    static constexpr const char* connectedProperty = "quvaViewMenuConnected";
+    if (menu.property(connectedProperty).toBool())
+        return;
+    menu.setProperty(connectedProperty, true);
+    QObject::connect(&menu, &QMenu::triggered, &menu, [command = std::move(command)](QAction* action) {
+        const int id = action->data().toInt();
+        if (id != MenuSeparator)
+            command(id);
+    });
+}
+
+}  // namespace lib3d

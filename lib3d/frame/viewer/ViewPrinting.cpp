@@ -1,0 +1,83 @@
+// Printing the view and picture files onto a printer's page.
+#include "lib3d/frame/viewer/ViewPrinting.h"
+
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/EngineWindow.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/WindowHandle.h"
+
+#include <IImage.h>
+#include <IVideoDriver.h>
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QPainter>
+#include <QPointF>
+#include <QTransform>
+
+#include <cstring>
+
+namespace lib3d {
+
+namespace {
+
+// The device points (0, 0) and (width, height) in the painter's logical units.
+std::pair<QPointF, QPointF> DeviceToLogical(const QPainter& printer, int width, int height)
+{
+    const QTransform toLogical = printer.deviceTransform().inverted();
+    return {toLogical.map(QPointF(0, 0)), toLogical.map(QPointF(width, height))};
+}
+
+}  // namespace
+
+QImage GrabViewPicture(CSceneController& controller)
+{
+    const int width = controller.hostChannel.hostWidth - 2;
+    const int height = controller.hostChannel.hostHeight - 2;
+    if (!controller.Engine() || width <= 0 || height <= 0)
+        return {};
+    // What the window shows, as the X server has it: OpenGL's front buffer cannot be read back
+    // on every X server (Xvfb gives black).
+    EngineWindow* window = controller.GetEngineWindow();
+    if (window && window->screen() && QGuiApplication::platformName() == QLatin1String("xcb"))
+        return window->screen()->grabWindow(window->winId(), 0, 0, width, height).toImage();
+    quvavr::IrrPtr<irr::video::IImage> shot(controller.Engine()->Driver().createScreenShot(irr::video::ECF_A8R8G8B8));
+    if (!shot || shot->getColorFormat() != irr::video::ECF_A8R8G8B8)
+        return {};
+    const irr::core::dimension2du size = shot->getDimension();
+    QImage picture(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
+    const auto* bytes = static_cast<const unsigned char*>(shot->lock());
+    for (irr::u32 row = 0; row < size.Height; ++row)
+        std::memcpy(picture.scanLine(static_cast<int>(row)), bytes + row * shot->getPitch(), size.Width * 4);
+    shot->unlock();
+    return picture.copy(0, 0, width, height);
+}
+
+void PrintViewImage(CSceneController& controller, QPainter& printer, int x, int y, int width, int height)
+{
+    const QImage picture = GrabViewPicture(controller);
+    if (picture.isNull())
+        return;
+    const auto [p0, p1] = DeviceToLogical(printer, width, height);
+    printer.drawImage(QRectF(x + p0.x(), y + p0.y(), p1.x() - p0.x(), p1.y() - p0.y()), picture);
+}
+
+void PrintBitmapFile(QPainter& printer, int x, int y, int width, int height, std::string_view path)
+{
+    const auto file = platform::fs::Resolve(path);
+    if (!file)
+        return;
+    QImage picture;
+    if (!picture.load(QString::fromStdString(file->string()), "BMP")) {
+        platform::ui::MessageBox("无法加载位图！", "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Information,
+                                 platform::win::HandleOf(QApplication::activeWindow()));
+        return;
+    }
+    const auto [p0, p1] = DeviceToLogical(printer, width, height);
+    printer.drawImage(QRectF(x + p0.x(), y + p0.y(), p1.x(), p1.y()), picture);
+}
+
+}  // namespace lib3d

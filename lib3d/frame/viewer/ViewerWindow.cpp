@@ -1,0 +1,129 @@
+// The stand-alone viewer's window.
+#include "lib3d/frame/viewer/ViewerWindow.h"
+
+#include "lib3d/records/HostProtocol.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/fs/ProgramFolder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace lib3d {
+
+const std::array<ViewerButton, 20> ViewerButtons = {{
+    {"open", CommandOpenModelFile, "插入模型"},
+    {"setup", CommandPrintSetup, "打印设置"},
+    {"print", CommandPrint, "打印"},
+    {"rotate", CommandRotate, "旋转"},
+    {"delete", CommandDeleteSelection, "删除"},
+    {"material", CommandMaterial, "材料"},
+    {"color", CommandColour, "颜色"},
+    {"yview", CommandCameraView, "相机视图"},
+    {"zview", CommandTopView, "顶视图"},
+    {"selbyname", CommandSelectByName, "名称选择"},
+    {"pavork", CommandMaterialEditor, "材质编辑"},
+    {"transform", CommandNodeSize, "物体尺寸"},
+    {"light", CommandLightSettings, "灯光设置"},
+    {"resetview", CommandInitialView, "初始视图"},
+    {"render", CommandRender, "渲染"},
+    {"save", CommandSaveSceneText, "保存"},
+    {"axisview", CommandAxisView, "轴测图"},
+    {"background", CommandBackground, "背景"},
+    {"help", CommandHelp, "帮助"},
+    {"quit", CommandQuitViewer, "退出"},
+}};
+
+namespace {
+
+int OpenViewers = 0;
+
+QString Text(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A control of the strip beside the toolbar, at the width of its rectangle and 20 pixels high.
+template <class Control>
+Control* Sized(Control* control, int width)
+{
+    control->setFixedSize(width, 20);
+    return control;
+}
+
+}  // namespace
+
+bool ViewerWindowExists()
+{
+    return OpenViewers > 0;
+}
+
+ViewerWindow::ViewerWindow(int width, int height)
+{
+    ++OpenViewers;
+    setObjectName("ViewerWindow");
+    setWindowTitle(Text(ViewerCaption));
+
+    toolBar = new QToolBar(this);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const ViewerButton& button : ViewerButtons) {
+        // The caption under the picture, and as the tooltip.
+        QAction* action = toolBar->addAction(Text(button.caption));
+        action->setData(button.id);
+        action->setToolTip(Text(button.caption));
+    }
+    toolBar->addSeparator();
+    viewerStatic = Sized(new QLabel(toolBar), 110);
+    viewerStatic->setFrameShape(QFrame::Box);
+    viewerStatic->setWordWrap(true);
+    labelWindow = Sized(new QLabel(toolBar), 100);
+    labelWindow->setAlignment(Qt::AlignCenter);
+    viewerLock = Sized(new QCheckBox("Lock", toolBar), 50);
+    viewerLock->setProperty("controlId", 1111);
+    viewerEdit = Sized(new QLineEdit("70", toolBar), 60);
+    viewerEdit->setProperty("controlId", 1112);
+    for (QWidget* control : {static_cast<QWidget*>(viewerStatic), static_cast<QWidget*>(labelWindow),
+                             static_cast<QWidget*>(viewerLock), static_cast<QWidget*>(viewerEdit)})
+        toolBar->addWidget(control);
+
+    viewArea = new QWidget(this);
+    viewArea->setFixedSize(width, height);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(toolBar);
+    layout->addWidget(viewArea);
+}
+
+ViewerWindow::~ViewerWindow()
+{
+    --OpenViewers;
+}
+
+void ViewerWindow::closeEvent(QCloseEvent* event)
+{
+    closeRequested = true;
+    event->ignore();
+}
+
+void ViewerWindow::LoadButtonPictures()
+{
+    const QList<QAction*> actions = toolBar->actions();
+    for (std::size_t i = 0; i < ViewerButtons.size() && i < static_cast<std::size_t>(actions.size()); ++i) {
+        const std::string sub = "\\media\\ui/" + std::string(ViewerButtons[i].picture) + ".jpg";
+        const auto file = platform::fs::Resolve(platform::fs::ProgramPath(sub));
+        QPixmap picture;
+        if (file && picture.load(QString::fromStdString(file->string())))
+            actions[static_cast<qsizetype>(i)]->setIcon(QIcon(picture));
+    }
+}
+
+}  // namespace lib3d

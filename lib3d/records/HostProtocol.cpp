@@ -1,0 +1,87 @@
+// The host protocol's event texts.
+#include "lib3d/records/HostProtocol.h"
+
+#include "platform/text/Numbers.h"
+
+namespace lib3d {
+
+namespace {
+
+std::string_view EventName(HostEvent event)
+{
+    switch (event) {
+    case HostEvent::AllDelData: return "AllDelData";
+    case HostEvent::AllFloorMap: return "AllFloorMap";
+    case HostEvent::AllMatData: return "AllMatData";
+    case HostEvent::AllQv2Data: return "AllQv2Data";
+    case HostEvent::AllSceneLoaded: return "AllSceneLoaded";
+    case HostEvent::AllYshInfo: return "AllYshInfo";
+    case HostEvent::EditGroup: return "EditGroup";
+    case HostEvent::LoadProgress: return "LoadProgress";
+    case HostEvent::PartsCompose: return "PartsCompose";
+    case HostEvent::PartsCount: return "PartsCount";
+    case HostEvent::PhotoFile: return "PhotoFile";
+    case HostEvent::Refresh: return "Refresh";
+    case HostEvent::RoomSize: return "RoomSize";
+    case HostEvent::RoomSubParts: return "RoomSubParts";
+    case HostEvent::SaveParts: return "SaveParts";
+    case HostEvent::SelectPerson: return "SelectPerson";
+    case HostEvent::SendQvpCount: return "SendQvpCount";
+    case HostEvent::SendTemple: return "SendTemple";
+    case HostEvent::ShowPartsInfo: return "ShowPartsInfo";
+    case HostEvent::ShowMessage: return "ShowMessage";
+    case HostEvent::ShowPhoto: return "ShowPhoto";
+    case HostEvent::StatParts: return "StatParts";
+    case HostEvent::Transform: return "Transform";
+    case HostEvent::ViewClick: return "ViewClick";
+    }
+    return {};
+}
+
+std::string_view UndoKindName(UndoKind kind)
+{
+    switch (kind) {
+    case UndoKind::Delete: return "Delete";
+    case UndoKind::Transform: return "Transform";
+    }
+    return {};
+}
+
+std::string CommandText(std::string_view name)
+{
+    std::string text = "command=";
+    text += name;
+    return text;
+}
+
+}  // namespace
+
+std::string HostEventText(HostEvent event)
+{
+    return CommandText(EventName(event));
+}
+
+std::string HostEventText(HostEvent event, std::string_view key, std::string_view value)
+{
+    std::string text = HostEventText(event);
+    text += '&';
+    text += key;
+    text += '=';
+    text += value;
+    return text;
+}
+
+std::string LoadProgressText(long long percent)
+{
+    return HostEventText(HostEvent::LoadProgress, "Percent", platform::text::FormatInt(percent));
+}
+
+std::string UndoRecordText(UndoKind kind, std::string_view pairs)
+{
+    std::string text = CommandText(UndoKindName(kind));
+    text += '&';
+    text += pairs;
+    return text;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,107 @@
+// The one reading rule, and the one setting rule, for record texts that the whole library shares.
+#include "lib3d/records/RecordText.h"
+
+#include <algorithm>
+
+namespace lib3d {
+namespace {
+
+constexpr std::string_view Blanks = " \t\r\n\v\f";
+
+// `pattern` is what must stand at the key's place ("key" or "key=").
+std::string ValueAt(std::string_view pattern, std::string_view rawText)
+{
+    const std::string_view text = TrimBlanks(rawText);
+    const auto first = text.find(pattern);
+    if (first == std::string_view::npos)
+        return {};
+
+    std::size_t place = 0;
+    if (first != 0) {
+        // The first occurrence sits inside another key or a value: only a place right after
+        // "&" starts a pair.
+        std::string afterAmp = "&";
+        afterAmp += pattern;
+        place = text.find(afterAmp);
+        if (place == std::string_view::npos)
+            return {};
+    }
+
+    // The first "=" after the key's place, even when it belongs to the next pair.
+    const auto equals = text.find('=', place);
+    if (equals == std::string_view::npos)
+        return {};
+    const auto valueStart = equals + 1;
+    const auto valueEnd = text.find('&', valueStart);
+    return std::string(text.substr(valueStart, valueEnd == std::string_view::npos
+                                                   ? std::string_view::npos
+                                                   : valueEnd - valueStart));
+}
+
+}  // namespace
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    const auto begin = text.find_first_not_of(Blanks);
+    if (begin == std::string_view::npos)
+        return {};
+    const auto end = text.find_last_not_of(Blanks);
+    return text.substr(begin, end - begin + 1);
+}
+
+std::string GetRecordValue(std::string_view key, std::string_view text)
+{
+    return ValueAt(key, text);
+}
+
+std::string GetRecordValueExact(std::string_view key, std::string_view text)
+{
+    std::string pattern(key);
+    pattern += '=';
+    return ValueAt(pattern, text);
+}
+
+TextList SplitByDelimiter(std::string_view text, std::string_view delimiter)
+{
+    TextList pieces;
+    if (delimiter.empty() || text.find(delimiter) == std::string_view::npos) {
+        pieces.push_back(std::string(text));
+        return pieces;
+    }
+
+    const bool skipEmpty = delimiter == " ";
+    std::size_t start = 0;
+    for (auto next = text.find(delimiter); next != std::string_view::npos;
+         next = text.find(delimiter, start)) {
+        if (next > start || !skipEmpty)
+            pieces.push_back(std::string(text.substr(start, next - start)));
+        start = next + delimiter.size();
+    }
+    if (start < text.size())
+        pieces.push_back(std::string(text.substr(start)));
+    return pieces;
+}
+
+bool HasParamSyntax(std::string_view text)
+{
+    return text.find_first_of("=&!,;$%?") != std::string_view::npos;
+}
+
+std::string SetRecordValue(std::string_view key, std::string_view value, std::string_view text)
+{
+    const std::string pair = std::string(key) + '=';
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = std::min(text.find('&', start), text.size());
+        if (text.substr(start, end - start).starts_with(pair)) {
+            std::string result(text.substr(0, start + pair.size()));
+            result += value;
+            result += text.substr(end);
+            return result;
+        }
+        start = end + 1;
+    }
+    return std::string(text) + '&' + pair + std::string(value);
+}
+
+}  // namespace lib3d

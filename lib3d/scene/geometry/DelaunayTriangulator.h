@@ -1,0 +1,100 @@
+// Incremental Delaunay triangulation of a 2D point set: every point is inserted into one large
+// enclosing triangle, the triangles whose circumcircle holds it are replaced by a fan around it.
+// Given edges (outline sides) are then forced into it by flipping the edges that cross them.
+// The tests are exact (Predicates2d), so points on one circle or line cannot fold the result.
+#pragma once
+
+#include "lib3d/scene/geometry/Polygon2d.h"
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <span>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace lib3d {
+
+// Three 0-based vertex indices.
+struct Triangle {
+    int a = 0;
+    int b = 0;
+    int c = 0;
+    friend bool operator==(const Triangle&, const Triangle&) = default;
+};
+
+// Working state of one triangulation. Keep one for a run of triangulations: its storage grows to
+// the largest input and is reused. Any number of points is accepted; the caller limits the work.
+class DelaunayTriangulator {
+public:
+    // Triangulates the points and returns the number of triangles: 0 for fewer than three points
+    // or points on one line. Triangles index the points 0-based and are wound clockwise in a y-up
+    // frame; a point equal to an earlier one joins no triangle.
+    //
+    // The triangle order is that of a table from which each replaced triangle is removed by
+    // moving the last one into its place, scanning from the front, and to which the new triangles
+    // are appended in the order of the replaced triangles' outer edges.
+    //
+    // Each constraint (a pair of point indices) then becomes an edge, in list order: one that
+    // passes through other points is split at them, one that would cross an earlier constraint
+    // is left out. Near constraints the triangles are no longer Delaunay.
+    std::size_t Triangulate(std::span<const Point2d> points,
+                            std::span<const std::pair<int, int>> constraints = {});
+
+    [[nodiscard]] const std::vector<Triangle>& Triangles() const { return triangles_; }
+
+private:
+    struct Slot {
+        Triangle corners;
+        std::array<int, 3> neighbours{};  // across (a, b), (b, c), (c, a); -1 for none
+    };
+    struct OuterEdge {
+        int a;
+        int b;
+        int outside;  // the slot beyond the edge, -1 for none
+    };
+
+    int NewSlot(const Triangle& corners);
+    // The slot of a triangle that holds p (inside or on its sides), walking from the last one.
+    [[nodiscard]] int Locate(Point2d p) const;
+    [[nodiscard]] bool IsReplaced(int slot) const;
+    // Marks the triangles whose circumcircle strictly holds point `index`: they form one region
+    // around the triangle that holds the point. False when there is none.
+    bool CollectReplaced(int index);
+    void InsertPoint(int index);
+    // Rotates a triangle's corners (and neighbours) so that corner `first` comes first.
+    void RotateSlot(int slot, int first);
+    // The slot holding the directed edge a -> b, rotated so that it is its first side; -1 if none.
+    [[nodiscard]] int FindDirectedEdge(int a, int b);
+    void ForceEdge(int a, int b);
+    // The edges crossed by the segment a -> b, in order; false with `through` set when the segment
+    // runs through another point, false with `through` -1 when the walk fails.
+    bool CrossedEdges(int a, int b, int& through);
+    // Replaces the diagonal of the two triangles on edge a -> b by the other one.
+    void Flip(int a, int b);
+
+    std::vector<Point2d> points_;  // the input, then the three enclosing corners
+    std::vector<Slot> slots_;
+    std::vector<int> freeSlots_;
+    std::vector<int> table_;      // slots in table order
+    std::vector<int> positions_;  // per slot: its place in table_
+    std::vector<std::uint32_t> tested_;  // per slot: the insertion that tested it
+    std::vector<char> replaced_;         // per slot: the result of that test
+    std::uint32_t insertion_ = 0;
+    std::vector<int> region_;
+    std::vector<int> pending_;
+    std::vector<std::size_t> regionPositions_;
+    std::vector<OuterEdge> outerEdges_;
+    std::vector<int> fanByStart_;  // per point: the new triangle whose outer edge starts there
+    std::vector<int> fanByEnd_;
+    int lastSlot_ = 0;
+    std::vector<int> alias_;       // per point: the first point at the same place
+    std::vector<int> vertexSlot_;  // per point: a triangle at it
+    std::unordered_set<std::uint64_t> constrained_;
+    std::deque<std::pair<int, int>> crossed_;
+    std::vector<Triangle> triangles_;
+};
+
+}  // namespace lib3d

@@ -1,0 +1,24 @@
+// Daylight or night light through the windows and balconies of a one-room scene, the room's
+// main light, and the sky box behind it.
+#pragma once
+
+#include "lib3d/scene/SceneBuild.h"
+
+#include <ITexture.h>
+
+
+namespace lib3d {
+
+// `AddWindowLights`: mode 1 day, 2 night. With mode 1 or more and exactly one floor in the node
+// list: the main light (the first lit light of type 1 or named "格栅灯", radius 10, else a new
+// "主光源" over the room), the "阳台辅助光" lights and the window and balcony nodes' outside
+// lights take the mode's colour (night (7, 4, 111) / 255, else white); each window or balcony
+// gets an outward spot light "户外光-" + its name whose radius grows with its width and height
+// (at most 15, halved at night; a light it has already is only recoloured and resized), and
+// casts no shadow; by day each halves the main light's radius and glass shows alpha 250 (200
+// at night). Always: the sky picture "\media\daytime.jpg" ("\media\nighttime.jpg" for mode 2)
+// becomes the backdrop texture and a new sky box replaces the old, when the picture can be
+// loaded.
+void AddWindowLights(SceneBuild& target, int mode);
+
+}  // namespace lib3d

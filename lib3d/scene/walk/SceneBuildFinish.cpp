@@ -1,0 +1,178 @@
+// The final passes of a scene description build.
+#include "lib3d/scene/walk/SceneBuildFinish.h"
+
+#include "lib3d/records/PathText.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/walk/LastSceneRecords.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/MaterialTexts.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <ITexture.h>
+
+#include <algorithm>
+
+namespace lib3d {
+
+namespace {
+
+using platform::text::ParseInt;
+
+std::string NodeName(const irr::scene::ISceneNode* node) { return node->getName(); }
+
+std::string NodeRecordOf(const LastSceneRestore& restore, irr::scene::ISceneNode* node)
+{
+    const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
+    const bool wall = quvavr::GetNodeKind(node) == NodeKindWall;
+    const int wallIndex = wall ? WallRecordList.IndexOfWallRecord(node) : -1;
+    std::string record = wallIndex >= 0
+                             ? FindNodeRecordBy2dNameAndSide(restore.nodeRecords, plan,
+                                                             WallRecordList[static_cast<std::size_t>(wallIndex)].side)
+                             : FindNodeRecordBy2dName(restore.nodeRecords, plan);
+    const std::string name = NodeName(node);
+    if (const std::size_t at = name.find("-bool"); !plan.empty() && wall && at != std::string::npos && at > 0)
+        record = FindNodeRecordByBoolName(restore.nodeRecords, plan, std::string_view(name).substr(at));
+    if (record.empty() && quvavr::GetNodeText(node, RecordNameText).empty())
+        record = FindNodeRecordById(restore.nodeRecords, ParseInt(quvavr::GetNodeText(node, "VemoNum")));
+    return record;
+}
+
+void RestoreMaterials(LastSceneRestore& restore, irr::scene::ISceneNode* node)
+{
+    const std::string record = NodeRecordOf(restore, node);
+    if (record.empty())
+        return;
+    const bool structure = std::find(restore.target.document.structureList.begin(), restore.target.document.structureList.end(), node)
+                           != restore.target.document.structureList.end();
+    if (structure && !restore.target.document.globalSettingsText.empty())
+        return;
+    const std::string summary = GetRecordValue("smaterial", record);
+    if (quvavr::GetNodeKind(node) == NodeKindFloor) {
+        const auto materials = quvavr::NodeMaterials(node);
+        if (!materials.empty() && materials[0].Texture1) {
+            const std::string file = GetFileNamePart(materials[0].Texture1->getName().getPath().c_str());
+            const std::size_t at = summary.find(file);
+            if (at == std::string::npos || at == 0)
+                return;
+        }
+    }
+    ApplyMaterialSummary(*restore.target.scene.getVideoDriver(), restore.target.document, node, summary);
+}
+
+void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
+{
+    const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
+    const bool floor = quvavr::GetNodeKind(node) == NodeKindFloor;
+    std::string record = floor ? FindLightRecordBy2dName(restore.lightRecords, plan)
+                               : FindLightRecordByParent2dName(restore.lightRecords, restore.nodeRecords, plan);
+    if (record.empty() && quvavr::GetNodeText(node, RecordNameText).empty())
+        record = FindLightRecordByParentId(restore.lightRecords, restore.nodeRecords,
+                                           ParseInt(quvavr::GetNodeText(node, "VemoNum")));
+    if (record.empty())
+        return;
+    if (!floor) {
+        if (irr::scene::ILightSceneNode* light = FindLightOfNodeChecked(restore.target.document.lights, node)) {
+            if (SceneLight* listed = FindSceneLight(restore.target.document.lights, light))
+                ApplyLightRecord(*listed, record);
+        } else if (restore.outLightState > 0 || quvavr::GetNodeKind(node) != NodeKindOpening) {
+            CreateLightFromRecord(restore.target.scene, restore.target.document.lights, record, node);
+        }
+        return;
+    }
+    const int index = FindLightByName(restore.target.document.lights, quvavr::GetNodeText(node, LightNameText));
+    if (index >= 0) {
+        ApplyLightRecord(restore.target.document.lights[static_cast<std::size_t>(index)], record);
+        return;
+    }
+    irr::scene::ILightSceneNode* light = CreateLightFromRecord(restore.target.scene, restore.target.document.lights, record, nullptr);
+    if (!light)
+        return;
+    quvavr::SetNodeText(light, "Qv2dName", plan);
+    quvavr::SetNodeText(node, LightNameText, "主光源");
+    light->setName("主光源");
+    if (SceneLight* listed = FindSceneLight(restore.target.document.lights, light))
+        listed->name = "主光源";
+    restore.target.document.mainLight = light;
+}
+
+}  // namespace
+
+void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
+                              const std::function<void(irr::scene::ISceneNode*)>& remove)
+{
+    std::vector<irr::scene::ISceneNode*> pieces;
+    for (irr::scene::ISceneNode* node : nodeList)
+        if (node && GetFileNamePart(node->getName()) == "wallside.3ds")
+            pieces.push_back(node);
+    std::vector<irr::scene::ISceneNode*> removed;
+    for (std::size_t a = 0; a < pieces.size(); ++a) {
+        const irr::core::vector3df at = pieces[a]->getPosition();
+        bool matched = false;
+        for (std::size_t b = a + 1; b < pieces.size();) {
+            const irr::core::vector3df other = pieces[b]->getPosition();
+            if (other.X == at.X && other.Y == at.Y && other.Z == at.Z) {
+                removed.push_back(pieces[b]);
+                pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(b));
+                matched = true;
+            } else {
+                ++b;
+            }
+        }
+        if (matched)
+            removed.push_back(pieces[a]);
+    }
+    for (irr::scene::ISceneNode* node : removed) {
+        std::erase(nodeList, node);
+        if (remove)
+            remove(node);
+    }
+}
+
+void TieFloorsToLights(const std::vector<irr::scene::ISceneNode*>& nodeList, std::span<const SceneLight> lights)
+{
+    for (irr::scene::ISceneNode* node : nodeList) {
+        const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
+        if (quvavr::GetNodeKind(node) != NodeKindFloor || plan.empty())
+            continue;
+        for (const SceneLight& light : lights)
+            if (light.node && quvavr::GetNodeText(light.node.get(), "Qv2dName") == plan)
+                quvavr::SetNodeText(node, LightNameText, light.name);
+    }
+}
+
+void RestoreMaterialsAndLights(LastSceneRestore& restore)
+{
+    for (irr::scene::ISceneNode* node : restore.target.document.nodeList)
+        RestoreMaterials(restore, node);
+    const std::vector<irr::scene::ISceneNode*> nodes = restore.target.document.nodeList;  // lights add no nodes, but stay safe
+    for (irr::scene::ISceneNode* node : nodes)
+        RestoreLight(restore, node);
+}
+
+void NormaliseNodeAttributes(const std::vector<irr::scene::ISceneNode*>& nodeList)
+{
+    for (irr::scene::ISceneNode* node : nodeList) {
+        const std::string name = GetRecordValue("PartsName", quvavr::GetNodeText(node, "Info"));
+        if (!name.empty())
+            quvavr::SetNodeText(node, "PartsName", name);
+        if (!quvavr::GetNodeText(node, "VemoNum").empty())
+            quvavr::SetNodeText(node, "VemoNum", "");
+    }
+}
+
+std::string InfoOfProductByPartsNumber(const std::vector<irr::scene::ISceneNode*>& nodeList,
+                                       std::string_view partsNumber)
+{
+    for (const irr::scene::ISceneNode* node : nodeList) {
+        if (quvavr::GetNodeKind(node) != NodeKindCeilingModule || NodeName(node).empty())
+            continue;
+        std::string info = quvavr::GetNodeText(node, "Info");
+        if (GetRecordValue("PartsNumber", info) == partsNumber)
+            return info;
+    }
+    return {};
+}
+
+}  // namespace lib3d

@@ -1,0 +1,59 @@
+// The final passes of a scene description build that need no controller: coinciding wall end
+// pieces removed, the previous scene's materials and lights put back, the node attributes
+// normalised, and the product lookup over the built scene.
+#pragma once
+
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/SceneBuild.h"
+#include "lib3d/scene/SceneLights.h"
+
+#include <ILightSceneNode.h>
+#include <ISceneManager.h>
+#include <ISceneNode.h>
+
+#include <functional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lib3d {
+
+// The two name texts a node keeps for the restore beside its attributes. The record name is the
+// plan name its record gave ("qv2dname"): a node without one is found by its record id instead.
+// The light name, on a floor, names the light that belongs to the floor.
+inline constexpr std::string_view RecordNameText = "RecordName";
+inline constexpr std::string_view LightNameText = "LightName";
+
+// `RemoveCoincidentWallEnds`: the "wallside.3ds" end pieces that share their exact position
+// with a later one are handed to `remove` in whole groups (the later ones first) and leave the
+// node list. Pieces alone at their position stay.
+void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
+                              const std::function<void(irr::scene::ISceneNode*)>& remove);
+
+// What the restore from the previous scene works on besides the scene being built.
+struct LastSceneRestore {
+    SceneBuild& target;
+    const TextList& nodeRecords;
+    const TextList& lightRecords;
+    int outLightState = 0;
+};
+
+// Every floor (kind 1) with a plan name takes, as its light name, the listed name of the last
+// light that carries the same plan name (the main light made over it).
+void TieFloorsToLights(const std::vector<irr::scene::ISceneNode*>& nodeList, std::span<const SceneLight> lights);
+
+// `MatLightByLast`: materials, then lights, of every listed node taken from the previous
+// scene's records, found by plan name (and side, bool name, or record id).
+void RestoreMaterialsAndLights(LastSceneRestore& restore);
+
+// Every node's "PartsName" attribute from its Info's PartsName (when that has a value), and a
+// present "VemoNum" attribute emptied.
+void NormaliseNodeAttributes(const std::vector<irr::scene::ISceneNode*>& nodeList);
+
+// `InfoOfProductByPartsNumber`: the Info of the first named kind-8 node whose Info has that
+// PartsNumber; "" when none.
+[[nodiscard]] std::string InfoOfProductByPartsNumber(const std::vector<irr::scene::ISceneNode*>& nodeList,
+                                                     std::string_view partsNumber);
+
+}  // namespace lib3d

@@ -1,0 +1,265 @@
+// The two passes of the scene text loader: header values, groups, nodes, lights, cameras and the
+// background first; after the host has been told to refresh, product models and attached lights.
+#include "lib3d/scenetext/SceneTextLoader.h"
+
+#include "lib3d/scenetext/SceneTextNodeRecords.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/frame/SceneCameras.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/models/CameraNodes.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/TextureFiles.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
+
+#include <algorithm>
+
+namespace lib3d {
+
+namespace {
+
+namespace text = platform::text;
+using irr::core::vector3df;
+using irr::scene::ICameraSceneNode;
+using irr::scene::ISceneNode;
+
+constexpr float CameraFarValue = 100000.0f;
+
+std::vector<std::string> SplitRecords(std::string_view sceneText)
+{
+    const TextList pieces = SplitByDelimiter(sceneText, "!");
+    std::vector<std::string> records;
+    records.reserve(pieces.size());
+    for (irr::u32 i = 0; i < pieces.size(); ++i)
+        records.push_back(pieces[i]);
+    return records;
+}
+
+// The room size keys are millimetres; the room keeps whole 100-mm units.
+float WholeHundreds(std::string_view value)
+{
+    return static_cast<float>(text::ParseInt(value) / 100);
+}
+
+// The side folder of the current scene path holds the models and pictures the saved text names
+// by file name only: the look-ups search it from now on, also in a process that never saved.
+void AddSceneResourcePath(const std::string& path)
+{
+    const TextList known = SplitByDelimiter(SceneResourceFolder, ",");
+    for (irr::u32 i = 0; i < known.size(); ++i) {
+        if (known[i] == path)
+            return;
+    }
+    SceneResourceFolder = SceneResourceFolder.empty() ? path : path + "," + SceneResourceFolder;
+}
+
+void ReadHeaderRecord(SceneTextLoad& load, std::string_view record)
+{
+    SceneDocument& document = load.build.document;
+    const auto present = [record](std::string_view key, auto&& apply) {
+        if (const std::string value = SceneRecordValue(record, key); !value.empty())
+            apply(value);
+    };
+    present("RoomWidth", [](const std::string& v) { RoomParams.width = WholeHundreds(v); });
+    present("RoomLength", [](const std::string& v) { RoomParams.length = WholeHundreds(v); });
+    present("RoomHeight", [](const std::string& v) { RoomParams.height = WholeHundreds(v); });
+    present("qv3dfilepath", [&document](const std::string& v) {
+        if (document.scenePath.empty())
+            document.scenePath = v;
+        AddSceneResourcePath(document.scenePath);
+    });
+    present("QvpWord", [&load](const std::string& v) { load.build.services.SetPackagePassword(v); });
+    present("Camera", [&load](const std::string& v) { load.cameraFlag = text::ParseInt(v); });
+    present("ViewScale", [](const std::string& v) { ViewScale = static_cast<float>(ParseRecordNumber(v)); });
+    present("wireState", [&document](const std::string& v) { document.wireState = text::ParseInt(v); });
+    present("SpaceType", [](const std::string& v) { SpaceType = text::ParseInt(v); });
+    present("GroupArray", [&load, &document](const std::string& v) {
+        const TextList names = SplitByDelimiter(v, ",");
+        for (irr::u32 i = 0; i < names.size(); ++i) {
+            document.nodeGroupList.push_back(NewNodeGroup(names[i]));
+            load.groups.push_back(document.nodeGroupList.back().get());
+        }
+    });
+}
+
+// A top-view camera looking straight down draws the plan to scale: ViewScale * 100 scene units
+// across the view.
+void MakeOrthographic(const SceneBuildServices& services, ICameraSceneNode& camera)
+{
+    const float width = ViewScale * 100.0f;
+    const irr::core::dimension2di view = services.ViewSize();
+    const float viewWidth = static_cast<float>(view.Width);
+    const float viewHeight = static_cast<float>(view.Height);
+    // Without a view yet the picture is square rather than infinitely tall.
+    const float height = viewWidth > 0 && viewHeight > 0 ? width * viewHeight / viewWidth : width;
+    camera.setProjectionMatrix(OrthographicProjection(width, height, 0.0005f), true);
+}
+
+void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
+{
+    SceneDocument& document = load.build.document;
+    const auto number = [record](std::string_view key) {
+        return static_cast<float>(ParseRecordNumber(SceneRecordValue(record, key)));
+    };
+    const vector3df eye = PlacementToScene({number("xpos"), number("ypos"), number("zpos")});
+    const vector3df target = PlacementToScene({number("xpost"), number("ypost"), number("zpost")});
+    ICameraSceneNode* camera = CreateCameraNode(load.build.scene, eye, target);
+    camera->setFOV(number("fov"));
+    camera->setFarValue(CameraFarValue);
+    if (SceneRecordValue(record, "type") == "1") {
+        document.topCamera = camera;
+        if (eye.X == target.X && eye.Z == target.Z)
+            MakeOrthographic(load.build.services, *camera);
+    } else {
+        document.mainCamera = camera;
+    }
+    if (std::string info = SceneRecordValue(record, "info"); !info.empty()) {
+        std::replace(info.begin(), info.end(), ',', '&');
+        quvavr::SetNodeText(camera, "Info", info);
+        const double width = ParseRecordNumber(SceneRecordValue(info, "Width"));
+        const double height = ParseRecordNumber(SceneRecordValue(info, "Height"));
+        if (width > 0 && height > 0)
+            camera->setAspectRatio(static_cast<float>(width / height));
+    }
+    if (SceneRecordValue(record, "active") == "1")
+        load.activationCamera = camera;
+}
+
+void ReadBackgroundRecord(SceneTextLoad& load, std::string_view record)
+{
+    SceneDocument& document = load.build.document;
+    const std::string path = ResolveTextureFile(SceneRecordValue(record, "bitmap"));
+    if (path.empty())
+        return;
+    irr::scene::ISceneManager& scene = load.build.scene;
+    irr::video::ITexture* texture = LoadTextureFile(load.engine.Driver(), path);
+    if (!texture)
+        return;
+    document.backdropTexture = texture;
+    if (document.skyBox)
+        load.engine.Extras().RemoveNode(document.skyBox);
+    document.skyBox = scene.addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
+}
+
+void FirstPassRecord(SceneTextLoad& load, std::size_t index)
+{
+    const std::string_view record = load.records[index];
+    const std::string name = SceneRecordValue(record, "name");
+    if (name.empty()) {
+        ReadHeaderRecord(load, record);
+        return;
+    }
+    if (!SceneRecordValue(record, "file").empty()) {
+        BuildFirstPassNode(load, index);
+        return;
+    }
+    if (name == "light") {
+        if (SceneRecordValue(record, "parent").empty())
+            CreateLightFromRecord(load.build.scene, load.build.document.lights, record, nullptr);
+    } else if (name == "camera") {
+        ReadCameraRecord(load, record);
+    } else if (name == "backimage") {
+        ReadBackgroundRecord(load, record);
+    }
+}
+
+void ActivateCameras(SceneTextLoad& load)
+{
+    SceneDocument& document = load.build.document;
+    irr::scene::ISceneManager& scene = load.build.scene;
+    if (ICameraSceneNode* chosen = load.activationCamera) {
+        scene.setActiveCamera(chosen);
+        if (chosen != document.topCamera)
+            document.mainCamera = chosen;
+    } else if (load.cameraFlag != 0 && document.topCamera) {
+        scene.setActiveCamera(document.topCamera);
+    } else if (load.cameraFlag == 0 && document.mainCamera) {
+        scene.setActiveCamera(document.mainCamera);
+    }
+    if (const ICameraSceneNode* camera = document.mainCamera)
+        load.build.services.KeepInitialView(*camera);
+}
+
+// A light of a product: on the node of its saved identity, or else on the node of its position
+// among the text's node records; not made when that node is not there.
+void AttachLight(SceneTextLoad& load, std::string_view record)
+{
+    ISceneNode* parent = nullptr;
+    if (const std::string id = SceneRecordValue(record, "NodeID"); !id.empty()) {
+        const auto found = load.savedIdentities.find(text::ParseInt(id));
+        if (found == load.savedIdentities.end())
+            return;
+        parent = found->second;
+    } else {
+        const int position = text::ParseInt(SceneRecordValue(record, "parent"));
+        if (position < 0 || static_cast<std::size_t>(position) >= load.nodeTable.size())
+            return;
+        parent = load.nodeTable[static_cast<std::size_t>(position)];
+    }
+    if (parent)
+        CreateLightFromRecord(load.build.scene, load.build.document.lights, record, parent);
+}
+
+void SecondPass(SceneTextLoad& load)
+{
+    const std::size_t count = load.records.size();
+    std::size_t tableIndex = 0;
+    for (std::size_t index = 0; index < count; ++index) {
+        const std::string_view record = load.records[index];
+        const std::string name = SceneRecordValue(record, "name");
+        // "ComposeGroup" records (whole cabinets) are left alone: there is no cabinet scene yet.
+        if (name != "ComposeGroup" && !name.empty() && !SceneRecordValue(record, "file").empty()) {
+            BuildSecondPassNode(load, index, tableIndex);
+            ++tableIndex;
+        } else if (name == "light" && !SceneRecordValue(record, "parent").empty()) {
+            AttachLight(load, record);
+        }
+        const std::size_t percent = 100 * (index + 1) / count;
+        load.build.services.PostHostEvent(LoadProgressText(static_cast<long long>(percent)));
+    }
+}
+
+// Walls, floors and ceilings of the library's own single-material meshes belong to the room
+// structure, also when their record did not say so.
+void CompleteStructureList(SceneDocument& document)
+{
+    for (ISceneNode* node : document.nodeList) {
+        const int kind = quvavr::GetNodeKind(node);
+        if (kind != NodeKindWall && kind != NodeKindFloor && kind != NodeKindCeiling)
+            continue;
+        if (node->getID() <= 0 || node->getMaterialCount() != 1)
+            continue;
+        if (std::find(document.structureList.begin(), document.structureList.end(), node) == document.structureList.end())
+            document.structureList.push_back(node);
+    }
+}
+
+}  // namespace
+
+void LoadSceneRecords(SceneBuild& build, quvavr::EngineDevice& engine, std::string_view sceneText)
+{
+    SceneTextLoad load(build, engine, SplitRecords(sceneText));
+    SpaceType = 0;
+
+    for (std::size_t index = 0; index < load.records.size(); ++index)
+        FirstPassRecord(load, index);
+    ActivateCameras(load);
+    build.services.RenderFrame();
+    build.services.PostHostEvent(HostEventText(HostEvent::Refresh));
+
+    SecondPass(load);
+
+    build.services.ClearSelection();
+    CompleteStructureList(build.document);
+    RedrawEnabled = 1;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,298 @@
+// Node records of a scene text made into scene nodes, with the steps that give a rebuilt node
+// back its identity, attributes, materials, kind and group.
+#include "lib3d/scenetext/SceneTextNodeRecords.h"
+
+#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/models/MeshTextNodes.h"
+#include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/walls/WallHoles.h"
+#include "lib3d/scene/rooms/WireOutlines.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+#include <array>
+#include <utility>
+
+namespace lib3d {
+
+namespace {
+
+namespace text = platform::text;
+using irr::scene::ISceneNode;
+
+enum class Pass { First, Second };
+
+float Number(std::string_view record, std::string_view key)
+{
+    return static_cast<float>(ParseRecordNumber(SceneRecordValue(record, key)));
+}
+
+// The node the builders just listed.
+ISceneNode* LastListed(const SceneTextLoad& load)
+{
+    return load.build.document.nodeList.empty() ? nullptr : load.build.document.nodeList.back();
+}
+
+// An Info text travels with its "&" turned into ","; the list commas of "verts" and "pline"
+// (always the last key) come back after the key.
+std::string InfoFromRecord(std::string_view value)
+{
+    std::string info(value);
+    std::replace(info.begin(), info.end(), ',', '&');
+    for (const std::string_view key : {std::string_view("&verts="), std::string_view("&pline=")}) {
+        const std::size_t at = info.find(key, 1);
+        if (at == std::string::npos)
+            continue;
+        std::replace(info.begin() + static_cast<std::ptrdiff_t>(at + key.size()), info.end(), '&', ',');
+    }
+    return info;
+}
+
+// Outlines as a model loader adds them: not for door leaves and wall pieces, and only once per
+// name.
+void AddLoadedOutline(SceneTextLoad& load, ISceneNode& node)
+{
+    const SceneDocument& document = load.build.document;
+    if (document.sceneMode != 4 && document.sceneMode != 5 && document.wireState < 1)
+        return;
+    const std::string_view name = node.getName();
+    for (const std::string_view skipped : {"平开门.3ds", "walltop", "wallbt", "wallside"})
+        if (Contains(name, skipped))
+            return;
+    if (load.build.document.outlines.HasNamedOutline(name))
+        return;
+    AddWireOutline(load.build.document.outlines, {document.wireState, platform::fs::GetProgramFolder()}, &node);
+}
+
+void JoinGroup(SceneTextLoad& load, std::string_view record, ISceneNode* node)
+{
+    const std::string position = SceneRecordValue(record, "groupid");
+    if (position.empty())
+        return;
+    const int index = text::ParseInt(position);
+    if (index < 0 || static_cast<std::size_t>(index) >= load.groups.size())
+        return;
+    std::vector<ISceneNode*>& nodes = load.groups[static_cast<std::size_t>(index)]->nodes;
+    if (SceneRecordValue(record, "ghead") == "1")
+        nodes.insert(nodes.begin(), node);
+    else
+        nodes.push_back(node);
+}
+
+// The node steps, in the first pass's order 1 to 10 or the second pass's 1, 2, 4, 5, 6, 3, 7, 8,
+// 9: there the kind is set after the material text has been applied.
+void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableIndex, ISceneNode* node, Pass pass)
+{
+    const std::string_view record = load.records[recordIndex];
+    const auto value = [record](std::string_view key) { return SceneRecordValue(record, key); };
+
+    load.nodeTable[tableIndex] = node;
+    if (const std::string id = value("NodeID"); !id.empty())
+        load.savedIdentities[text::ParseInt(id)] = node;
+    node->setRotation(ReadRecordPlacement(record).rotation);
+    node->updateAbsolutePosition();
+
+    if (const std::string carried = value("info"); !carried.empty()) {
+        const std::string info = InfoFromRecord(carried);
+        quvavr::SetNodeText(node, "Info", info);
+        quvavr::SetNodeText(node, "PartsName", SceneRecordValue(info, "PartsName"));
+    }
+
+    const auto setKind = [&] {
+        if (const std::string kind = value("nodetype"); !kind.empty())
+            quvavr::SetNodeKind(node, text::ParseInt(kind));
+    };
+    if (pass == Pass::First)
+        setKind();
+
+    if (const std::string materials = value("smaterial");
+        !materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
+        LoadMeshTextures(node, materials, ModelMaterialServices(&load.engine));
+    if (const std::string plan = value("qv2dname"); !plan.empty())
+        quvavr::SetNodeText(node, "Qv2dName", plan);
+    if (value("file").starts_with("环绕吊顶"))
+        node->setID(-1);
+    if (const std::string id = value("typeid"); !id.empty())
+        node->setID(text::ParseInt(id));
+
+    if (pass == Pass::Second)
+        setKind();
+    if (const std::string flip = value("flip"); !flip.empty())
+        quvavr::SetNodeFlip(node, text::ParseInt(flip));
+    quvavr::SetNodeText(node, "VemoNum", text::FormatInt(static_cast<long long>(recordIndex)));
+    JoinGroup(load, record, node);
+    if (pass == Pass::First)
+        AddLoadedOutline(load, *node);
+}
+
+// The geometry record a rebuilt wall or surface had when it was saved.
+void KeepGeometryRecord(SceneTextLoad& load, std::string_view record, ISceneNode* node,
+                        const irr::core::vector3df& size)
+{
+    const int kind = quvavr::GetNodeKind(node);
+    const std::string file = SceneRecordValue(record, "file");
+    if (Contains(file, "地面") || Contains(file, "顶面")) {
+        load.build.document.structureList.push_back(node);
+        if (kind != NodeKindFloor && kind != NodeKindCeiling)
+            return;
+        if (SurfaceGeometryRecord* surface = SurfaceRecordList.AddSurfaceRecord(node)) {
+            surface->outlineText = SceneRecordValue(record, "bounder");
+            if (kind == NodeKindFloor)
+                surface->roomName = SceneRecordValue(record, "rname");
+        }
+        return;
+    }
+    if (kind != NodeKindWall || node->getID() <= 0 || node->getMaterialCount() != 1)
+        return;
+    WallGeometryRecord* wall = WallRecordList.AddWallRecord(node);
+    if (!wall)
+        return;
+    wall->length = size.X;
+    wall->height = size.Z;
+    if (const std::string side = SceneRecordValue(record, "side"); !side.empty())
+        wall->side = text::ParseInt(side);
+    if (const std::string holes = SceneRecordValue(record, "holestr"); !holes.empty())
+        wall->openingText = holes;
+    if (wall->openings.empty() && !wall->openingText.empty())
+        wall->openings = ParseWallHoles(size.X, size.Z, wall->openingText, 0.0f, wall->side);
+}
+
+ISceneNode* BuildMeshRecordNode(SceneTextLoad& load, std::string_view record, const SceneRecordPlacement& at)
+{
+    const std::string file = SceneRecordValue(record, "file");
+    if (!AddMeshTextNode(load.build, SceneRecordValue(record, "meshdata"), file, at.position, at.size, at.rotation.Y))
+        return nullptr;
+    ISceneNode* node = LastListed(load);
+    if (const std::string kind = SceneRecordValue(record, "nodetype"); !kind.empty())
+        quvavr::SetNodeKind(node, text::ParseInt(kind));
+    if (const std::string id = SceneRecordValue(record, "typeid"); !id.empty())
+        node->setID(text::ParseInt(id));
+    KeepGeometryRecord(load, record, node, at.size);
+    return node;
+}
+
+ISceneNode* AddModelFromPath(SceneTextLoad& load, const std::string& path, const SceneRecordPlacement& at)
+{
+    if (path.empty())
+        return nullptr;
+    const bool built = AddWallModelNode(load.build, path, at.position.X, at.position.Z, at.position.Y, at.size.X,
+                                        at.size.Y, at.size.Z, at.rotation.Y);
+    return built ? LastListed(load) : nullptr;
+}
+
+ISceneNode* BuildModelRecordNode(SceneTextLoad& load, std::string_view record, const SceneRecordPlacement& at)
+{
+    ISceneNode* node = AddModelFromPath(load, load.build.missingModels.Resolve(SceneRecordValue(record, "file")), at);
+    if (!node)
+        return nullptr;
+    const int kind = text::ParseInt(SceneRecordValue(record, "nodetype"));
+    if (kind == NodeKindFloor || kind == NodeKindCeiling || kind == NodeKindWall)
+        load.build.document.structureList.push_back(node);
+    return node;
+}
+
+// The standard room parts: the node keeps the record's name, and that name tells its kind.
+ISceneNode* BuildRoomPartNode(SceneTextLoad& load, std::string_view record, const SceneRecordPlacement& at)
+{
+    const std::string name = SceneRecordValue(record, "name");
+    const std::string file = SceneRecordValue(record, "file");
+    const bool meshFile = Contains(file, ".c3d");
+    std::string path;
+    if (meshFile) {
+        path = load.build.missingModels.Resolve(file);
+    } else if (auto joined = platform::fs::Join(platform::fs::ProgramPath("\\media"), file)) {
+        path = joined->string();  // a name that would leave the media folder builds nothing
+    }
+    ISceneNode* node = AddModelFromPath(load, path, at);
+    if (!node)
+        return nullptr;
+    node->setName(name.c_str());
+    if (Contains(name, "地面") || Contains(name, "墙面") || Contains(name, "顶面")) {
+        load.build.document.structureList.push_back(node);
+        node->setID(meshFile ? 5 : 3);
+    }
+    static constexpr std::array<std::pair<std::string_view, int>, 5> kinds{{{"地面", NodeKindFloor},
+                                                                            {"墙面", NodeKindWall},
+                                                                            {"顶面", NodeKindCeiling},
+                                                                            {"踢脚", NodeKindSkirting},
+                                                                            {"顶角线", NodeKindCrownLine}}};
+    for (const auto& [prefix, kind] : kinds) {
+        if (!name.starts_with(prefix))
+            continue;
+        quvavr::SetNodeKind(node, kind);
+        if (kind == NodeKindFloor)
+            load.build.document.floorNode = node;
+        break;
+    }
+    return node;
+}
+
+}  // namespace
+
+std::string SceneRecordValue(std::string_view record, std::string_view key)
+{
+    return GetRecordValueExact(key, record);
+}
+
+SceneRecordPlacement ReadRecordPlacement(std::string_view record)
+{
+    SceneRecordPlacement at;
+    at.position = PlacementToScene({Number(record, "xpos"), Number(record, "ypos"), Number(record, "zpos")});
+    at.size = {0.2f * Number(record, "width"), 0.2f * Number(record, "length"), 0.01f * Number(record, "zheight")};
+    at.rotation = {Number(record, "xrot"), Number(record, "rot") + 180.0f, Number(record, "zrot")};
+    return at;
+}
+
+SceneTextLoad::SceneTextLoad(SceneBuild& build, quvavr::EngineDevice& engine, std::vector<std::string> records)
+    : build(build), engine(engine), records(std::move(records))
+{
+}
+
+void BuildFirstPassNode(SceneTextLoad& load, std::size_t recordIndex)
+{
+    const std::string_view record = load.records[recordIndex];
+    const std::size_t tableIndex = load.nodeTable.size();
+    load.nodeTable.push_back(nullptr);
+
+    const std::string name = SceneRecordValue(record, "name");
+    const SceneRecordPlacement at = ReadRecordPlacement(record);
+    ISceneNode* node = nullptr;
+    if (name == "qv3dmesh") {
+        node = BuildMeshRecordNode(load, record, at);
+    } else if (name == "meshobj") {
+        if (!SceneRecordValue(record, "info").empty())
+            return;  // product models come in the second pass
+        node = BuildModelRecordNode(load, record, at);
+    } else {
+        node = BuildRoomPartNode(load, record, at);
+    }
+    if (node)
+        FinishNode(load, recordIndex, tableIndex, node, Pass::First);
+}
+
+void BuildSecondPassNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableIndex)
+{
+    const std::string_view record = load.records[recordIndex];
+    if (SceneRecordValue(record, "name") != "meshobj" || SceneRecordValue(record, "info").empty())
+        return;
+    if (tableIndex >= load.nodeTable.size())
+        return;
+    const std::string file = SceneRecordValue(record, "file");
+    const std::string path =
+        file == "吊顶模块.c3d" ? platform::fs::ProgramPath("\\media\\吊顶模块.c3d") : load.build.missingModels.Resolve(file);
+    if (ISceneNode* node = AddModelFromPath(load, path, ReadRecordPlacement(record)))
+        FinishNode(load, recordIndex, tableIndex, node, Pass::Second);
+}
+
+}  // namespace lib3d

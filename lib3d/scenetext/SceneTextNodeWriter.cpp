@@ -1,0 +1,233 @@
+// The node record of the scene text and the model files it takes into the side folder.
+#include "lib3d/scenetext/SceneTextNodeWriter.h"
+
+#include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/MeshRecordText.h"
+#include "lib3d/formats/QvmMaterialFile.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/frame/reports/ProductQuantity.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeMaterialText.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/SceneWrite.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/fs/PathText.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/EngineDevice.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+#include <array>
+#include <initializer_list>
+#include <span>
+
+namespace lib3d {
+namespace {
+
+namespace fs = platform::fs;
+namespace text = platform::text;
+
+std::string Fixed(double value, int decimals) { return text::FormatFixed(value, decimals); }
+
+// Path text of a file in the side folder; the side folder is ours, the name is not.
+std::string SideFilePath(std::string_view sideFolder, std::string_view fileName)
+{
+    return std::string(sideFolder) + "\\" + std::string(fileName);
+}
+
+struct StandardModel {
+    std::string_view prefix;
+    std::string_view file;
+};
+
+constexpr std::array SurfaceModels{StandardModel{"顶面", "topplane"}, StandardModel{"地面", "floorplane"},
+                                   StandardModel{"墙面", "wall"}};
+constexpr std::array LineModels{StandardModel{"踢脚", "tjline"}, StandardModel{"顶角线", "thline"}};
+
+std::string_view StandardModelFor(std::string_view name, std::span<const StandardModel> models)
+{
+    for (const StandardModel& model : models)
+        if (name.starts_with(model.prefix))
+            return model.file;
+    return {};
+}
+
+// "meshdata": one mesh text per material, "|"-joined.
+std::string MeshData(irr::scene::ISceneNode& node)
+{
+    std::string data;
+    for (irr::u32 slot = 0; slot < node.getMaterialCount(); ++slot) {
+        if (slot > 0)
+            data += '|';
+        data += BuildMeshRecordText(&node, slot);
+    }
+    return data;
+}
+
+// Takes a library model into the side folder and gives the path its record names.
+std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string modelPath, std::string_view sideFolder)
+{
+    const std::string fileName(fs::FileNameOf(modelPath));
+    // Models the viewer cannot keep as they are (.3ds, .x) travel as generated meshes.
+    const bool copyable = !Contains(modelPath, ".3ds", 1) && !Contains(modelPath, ".x", 1);
+    if (copyable && fs::Exists(modelPath)) {
+        CopyIntoSideFolder(modelPath, sideFolder);
+        if (fs::Join(sideFolder, fileName))
+            static_cast<void>(WriteMaterialFile(
+                &node, SideFilePath(sideFolder, std::string(fs::RemoveExtension(fileName)) + ".qvm")));
+    } else {
+        const std::string meshName = std::string(fs::RemoveExtension(fileName)) + ".c3d";
+        modelPath = SideFilePath(sideFolder, meshName);
+        // A mesh of that name written by an earlier save (or another node's) is kept.
+        if (fs::Join(sideFolder, meshName) && !fs::Exists(modelPath))
+            static_cast<void>(WriteBinaryMesh(modelPath, &node));
+    }
+    const std::string stem = std::string(fs::FolderOf(modelPath)) + "\\" +
+                             std::string(fs::RemoveExtension(fs::FileNameOf(modelPath)));
+    for (const char* extension : {".wir", ".png", ".qvw"})
+        CopyIntoSideFolder(stem + extension, sideFolder);
+    return modelPath;
+}
+
+std::string AppendPair(std::string record, std::string_view key, std::string_view value)
+{
+    record += '&';
+    record += key;
+    record += '=';
+    record += value;
+    return record;
+}
+
+// The keys after "file", as far as they come from the node itself.
+std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scene::ISceneNode& node)
+{
+    const irr::core::vector3df size = GetNodeSize(node);  // mm: across, along, up
+    const irr::core::vector3df position = node.getPosition();
+    const irr::core::vector3df rotation = node.getRotation();
+    record = SetRecordValue("width", Fixed(size.X * 0.05, 2), record);
+    record = SetRecordValue("length", Fixed(size.Y * 0.05, 2), record);
+    record = SetRecordValue("zheight", Fixed(size.Z, 2), record);
+    const PlanPlacement placement = SceneToPlacement(position);
+    record = SetRecordValue("xpos", Fixed(placement.x, 2), record);
+    record = SetRecordValue("ypos", Fixed(placement.y, 2), record);
+    record = SetRecordValue("zpos", Fixed(placement.height, 3), record);
+    record = SetRecordValue("rot", Fixed(rotation.Y - 180.0, 2), record);
+    record = SetRecordValue("xrot", Fixed(rotation.X, 2), record);
+    record = SetRecordValue("zrot", Fixed(rotation.Z, 2), record);
+    record = SetRecordValue("typeid", text::FormatInt(node.getID()), record);
+    record = SetRecordValue("nodetype", text::FormatInt(quvavr::GetNodeKind(&node)), record);
+    return SetRecordValue("NodeID", text::FormatInt(SceneNodeIdentity(scene.engine, &node)), record);
+}
+
+std::string WithAttributes(std::string record, const SceneWrite& scene, irr::scene::ISceneNode& node)
+{
+    const int kind = quvavr::GetNodeKind(&node);
+    std::string info = quvavr::GetNodeText(&node, "Info");
+    if (kind == NodeKindFloor) {
+        record = SetRecordValue("area", Fixed(ComputeAreaByMethod(&node), 2), record);
+        if (const std::string length = GetRecordValue("plength", info); !length.empty())
+            record = SetRecordValue("plength", length, record);
+    }
+    if (quvavr::GetNodeFlip(&node) == 1)
+        record = SetRecordValue("flip", "1", record);
+    int position = -1;
+    if (const int group = FindNodeGroupSlot(scene.document.nodeGroupList, &node, position); group >= 0) {
+        record = AppendPair(std::move(record), "groupid", text::FormatInt(group));
+        if (position == 0)
+            record = AppendPair(std::move(record), "ghead", "1");
+    }
+    if (!info.empty()) {
+        std::ranges::replace(info, '&', ',');
+        record = SetRecordValue("info", info, record);
+    }
+    if (const auto materials = quvavr::NodeMaterials(&node); !materials.empty() && materials[0].Reflection > 0.0f)
+        record = SetRecordValue("Reflect", Fixed(materials[0].Reflection, 2), record);
+    return SetRecordValue("smaterial", NodeMaterialSummary(&node), record);
+}
+
+std::string WithGeometryRecords(std::string record, irr::scene::ISceneNode& node)
+{
+    const int kind = quvavr::GetNodeKind(&node);
+    if (kind == NodeKindWall) {
+        if (const int index = WallRecordList.IndexOfWallRecord(&node); index >= 0) {
+            const WallGeometryRecord& wall = WallRecordList[static_cast<std::size_t>(index)];
+            record = AppendPair(std::move(record), "side", text::FormatInt(wall.side));
+            if (!wall.openingText.empty())
+                record = AppendPair(std::move(record), "holestr", wall.openingText);
+        }
+    } else if (kind == NodeKindFloor || kind == NodeKindCeiling) {
+        if (const int index = SurfaceRecordList.IndexOfSurfaceRecord(&node); index >= 0) {
+            const SurfaceGeometryRecord& surface = SurfaceRecordList[static_cast<std::size_t>(index)];
+            record = AppendPair(std::move(record), "bounder", surface.outlineText);
+            if (kind == NodeKindFloor)
+                record = AppendPair(std::move(record), "rname", surface.roomName);
+        }
+    }
+    return record;
+}
+
+}  // namespace
+
+void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder)
+{
+    const std::string_view fileName = fs::FileNameOf(file);
+    if (fileName.empty() || !fs::Join(sideFolder, fileName) || !fs::Exists(file))
+        return;
+    static_cast<void>(fs::CopyFile(file, SideFilePath(sideFolder, fileName), fs::IfExists::Fail));
+}
+
+std::string BuildNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node, std::string_view sideFolder)
+{
+    std::string working = LowerAscii(node.getName());
+    std::string name;
+    std::string meshData;
+    if (IsBuiltMeshNode(scene.document, node)) {
+        name = "qv3dmesh";
+        meshData = MeshData(node);
+    } else if (const std::string_view surface = StandardSurfaceModel(scene.document, node, working); !surface.empty()) {
+        name = working;
+        working = std::string(surface) + ".3ds";
+    } else if (const std::string_view line = StandardLineModel(working); !line.empty()) {
+        name = working;
+        working = std::string(line) + ".3ds";
+    } else {
+        name = "meshobj";
+        // Standard models stay where they are; the loader finds them in the media folder.
+        if (!ContainsAny(working, {"wallside.3ds", "wallbt.3ds", "tjline.3ds", "thline.3ds"}))
+            working = TakeModelIntoSideFolder(node, std::move(working), sideFolder);
+    }
+
+    std::string record = "name=" + name;
+    if (const std::string plan = quvavr::GetNodeText(&node, "Qv2dName"); !plan.empty())
+        record = AppendPair(std::move(record), "qv2dname", plan);
+    if (name == "qv3dmesh")
+        record = AppendPair(std::move(record), "meshdata", meshData);
+    record = AppendPair(std::move(record), "file", fs::FileNameOf(working));
+    record = WithPlacement(std::move(record), scene, node);
+    record = WithAttributes(std::move(record), scene, node);
+    return WithGeometryRecords(std::move(record), node);
+}
+
+std::string_view StandardSurfaceModel(const SceneDocument& document, const irr::scene::ISceneNode& node,
+                                      std::string_view lowerName)
+{
+    if (!Listed(document.structureList, &node) || node.getID() != 3)
+        return {};
+    return StandardModelFor(lowerName, SurfaceModels);
+}
+
+std::string_view StandardLineModel(std::string_view lowerName)
+{
+    if (Contains(lowerName, ".") || Contains(lowerName, "\\"))
+        return {};
+    return StandardModelFor(lowerName, LineModels);
+}
+
+}  // namespace lib3d

@@ -1,0 +1,40 @@
+// The node record of the scene text, and the side files that come with it: the model copied
+// into the scene's side folder, or its geometry written there as a binary mesh.
+#pragma once
+
+#include "lib3d/scene/SceneWrite.h"
+#include <ISceneNode.h>
+
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+// `BuildNodeRecord`: the node's record without its leading "!": "name" ("qv3dmesh" for inline
+// geometry, the lower-case name of a standard surface or line, else "meshobj"), "qv2dname",
+// "meshdata" (inline only), "file", the size "width", "length" (plan units) and "zheight" (mm),
+// the position "xpos", "ypos" (plan units), "zpos" (mm), the turns "rot" (minus 180), "xrot",
+// "zrot", "typeid", "nodetype", "NodeID", then as they apply "area", "plength", "flip",
+// "groupid", "ghead", "info" ("&" as ","), "Reflect", "smaterial" (always), "side", "holestr",
+// "bounder" and "rname".
+// A model file is copied into `sideFolder` (the folder must exist; an existing file of the
+// same name is kept) with its material file rewritten beside it; a model that cannot be copied
+// (missing, or a .3ds/.x) is written there as a ".c3d" unless one of that name exists. Failed
+// copies are skipped silently.
+[[nodiscard]] std::string BuildNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node,
+                                          std::string_view sideFolder);
+
+// The standard model of "\media\" (base name: "topplane", "floorplane", "wall") that stands for a
+// room-shell surface — a listed structure node of engine id 3 whose lower-case name begins with
+// "顶面", "地面" or "墙面" — and "" for any other node.
+[[nodiscard]] std::string_view StandardSurfaceModel(const SceneDocument& document, const irr::scene::ISceneNode& node,
+                                                    std::string_view lowerName);
+// The standard line model ("tjline", "thline") of a skirting or crown line named "踢脚…" or
+// "顶角线…" without folder or extension; "" otherwise.
+[[nodiscard]] std::string_view StandardLineModel(std::string_view lowerName);
+
+// Copies the file into the folder under its own name unless a file of that name is there (any
+// case); missing sources, unsafe names and failures are skipped.
+void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder);
+
+}  // namespace lib3d

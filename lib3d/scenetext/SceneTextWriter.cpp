@@ -1,0 +1,192 @@
+// The scene text writer: the records of the whole scene, the side folder and the plan file.
+#include "lib3d/scenetext/SceneTextWriter.h"
+
+#include "lib3d/scenetext/SceneTextNodeWriter.h"
+#include "lib3d/scenetext/SideFolderSave.h"
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/frame/reports/PartsCountReport.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneWrite.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/PathText.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/WindowHandle.h"
+#include "quvavr/EngineDevice.h"
+#include "quvavr/NodeFields.h"
+
+#include <ICameraSceneNode.h>
+#include <ISceneManager.h>
+#include <ITexture.h>
+#include <QApplication>
+
+#include <algorithm>
+#include <vector>
+
+namespace lib3d {
+namespace {
+
+namespace fs = platform::fs;
+namespace text = platform::text;
+namespace ui = platform::ui;
+
+platform::win::WindowHandle ActiveWindow()
+{
+    return platform::win::HandleOf(QApplication::activeWindow());
+}
+
+// The picture of material slot 0: our mesh nodes keep it in their material records, other
+// nodes (the background's sky box) in the engine material.
+irr::video::ITexture* FirstTexture(irr::scene::ISceneNode* node)
+{
+    if (!node)
+        return nullptr;
+    if (const auto materials = quvavr::NodeMaterials(node); !materials.empty())
+        return materials[0].Texture1;
+    return node->getMaterialCount() > 0 ? node->getMaterial(0).getTexture(0) : nullptr;
+}
+
+std::string TexturePath(const irr::video::ITexture* texture)
+{
+    return texture ? std::string(texture->getName().getPath().c_str()) : std::string();
+}
+
+std::string RoomSizeRecord()
+{
+    // Room sizes in mm, truncated as the float product is.
+    const auto mm = [](float units) { return text::FormatInt(static_cast<int>(units * 100.0f)); };
+    return "RoomWidth=" + mm(RoomParams.width) + "&RoomLength=" + mm(RoomParams.length) +
+           "&RoomHeight=" + mm(RoomParams.height);
+}
+
+std::string HeaderRecord(const SceneWrite& scene)
+{
+    const irr::scene::ICameraSceneNode* active =
+        scene.engine ? scene.engine->Scene().getActiveCamera() : nullptr;
+    const bool topView = active && active == scene.document.topCamera;
+    std::string record = "Qv3dVersion=2&Camera=" + std::string(topView ? "1" : "0");
+    record += "&ViewScale=" + text::FormatFixed(ViewScale, 2);
+    record += "&quickState=" + text::FormatInt(scene.host.QuickState());
+    record += "&wireState=" + text::FormatInt(scene.document.wireState);
+    if (SpaceType == 1)
+        record += "&SpaceType=1";
+    return record;
+}
+
+// Every group is a user group while there are no cabinets: each name after the first has its
+// comma, so the loader numbers them as "groupid" counts them.
+std::string GroupListRecord(const NodeGroupList& groups)
+{
+    std::string record = "GroupArray=";
+    for (std::size_t position = 0; position < groups.size(); ++position) {
+        if (position > 0)
+            record += ',';
+        record += groups[position]->name;
+    }
+    return record;
+}
+
+// The tile layout of a structure node's picture (same name, ".pa") goes with the scene.
+void CopyTileLayout(const SceneWrite& scene, irr::scene::ISceneNode* node, std::string_view sideFolder)
+{
+    if (!Listed(scene.document.structureList, node))
+        return;
+    const std::string picture = TexturePath(FirstTexture(node));
+    if (!picture.empty())
+        CopyIntoSideFolder(std::string(fs::RemoveExtension(picture)) + ".pa", sideFolder);
+}
+
+std::vector<irr::scene::ICameraSceneNode*> CameraNodes(const SceneWrite& scene)
+{
+    std::vector<irr::scene::ICameraSceneNode*> cameras;
+    if (!scene.engine)
+        return cameras;
+    for (irr::scene::ISceneNode* node : CollectCameraNodes(*scene.engine->Scene().getRootSceneNode()))
+        if (node->getType() == irr::scene::ESNT_CAMERA)
+            cameras.push_back(static_cast<irr::scene::ICameraSceneNode*>(node));
+    return cameras;
+}
+
+std::string ReportRecord(const SceneWrite& scene)
+{
+    const std::string report = ReportPartsCountByRoom(scene.document, "", false);
+    return "ReportData=" + GetRecordValue("gmxh", report) + "$" + GetRecordValue("gmsl", report) + "$" +
+           GetRecordValue("sizeinfo", report);
+}
+
+// The host's plan text beside the scene file; an existing plan file only with the user's
+// consent. A plan file that cannot be written is skipped without a word.
+void WritePlanTextBeside(const SceneWrite& scene, std::string_view path)
+{
+    if (scene.host.PlanText().empty())
+        return;
+    const std::string planPath = GetPathWithoutExtension(path) + ".qvd";
+    if (fs::Exists(planPath)
+        && ui::MessageBox("2d文件已存在，是否覆盖原文件？", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
+                          ActiveWindow())
+               != ui::Answer::Yes)
+        return;
+    static_cast<void>(fs::WriteFile(planPath, GbkBytesOf(scene.host.PlanText())));
+}
+
+}  // namespace
+
+std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder, bool withRoomSize)
+{
+    std::vector<std::string> records;
+    if (withRoomSize)
+        records.push_back(RoomSizeRecord());
+    records.push_back(HeaderRecord(scene));
+    if (!scene.document.nodeGroupList.empty())
+        records.push_back(GroupListRecord(scene.document.nodeGroupList));
+    // A copy: building a record writes files, never the list, but the list must not move under us.
+    const std::vector<irr::scene::ISceneNode*> nodes = scene.document.nodeList;
+    for (irr::scene::ISceneNode* node : nodes) {
+        records.push_back(BuildNodeRecord(scene, *node, sideFolder));
+        CopyTileLayout(scene, node, sideFolder);
+    }
+    for (const SceneLight& light : scene.document.lights)
+        records.push_back(BuildLightRecord(scene.document, scene.engine, light));
+    for (irr::scene::ICameraSceneNode* camera : CameraNodes(scene))
+        records.push_back(BuildCameraRecord(scene.document, *camera));
+    if (const std::string picture = TexturePath(FirstTexture(scene.document.skyBox)); !picture.empty()) {
+        records.push_back("name=backimage&bitmap=" + std::string(fs::FileNameOf(picture)));
+        CopyIntoSideFolder(picture, sideFolder);
+    }
+    records.push_back(ReportRecord(scene));
+
+    std::string sceneText = records.front();
+    for (std::size_t i = 1; i < records.size(); ++i)
+        sceneText += '!' + records[i];
+    return sceneText;
+}
+
+bool WriteSceneTextFile(std::string_view path, const std::function<std::string(std::string_view sideFolder)>& build)
+{
+    const auto bytes = [&](std::string_view sideFolder) {
+        // The model look-up of the build finds what it copies into this scene's side folder.
+        SceneResourceFolder = std::string(path);
+        return GbkBytesOf(build(sideFolder));
+    };
+    return SaveWithSideFolder(path, "无法保存文件，请检查文件是否被其他程序占用。", SideFolderFile::Refused, bytes);
+}
+
+bool SaveSceneText(const SceneWrite& scene, std::string_view path)
+{
+    const bool withRoomSize = LowerAscii(fs::ExtensionOf(path)) == ".car";
+    if (!WriteSceneTextFile(path, [&](std::string_view sideFolder) {
+            return BuildSceneText(scene, sideFolder, withRoomSize);
+        }))
+        return false;
+    WritePlanTextBeside(scene, path);
+    return true;
+}
+
+}  // namespace lib3d

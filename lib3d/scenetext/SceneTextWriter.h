@@ -1,0 +1,35 @@
+// The scene text writer: the whole 3D scene saved as one ".qv3d" line of "!"-joined records in
+// GBK, with the files it refers to gathered into the side folder beside it (the file's path
+// without its extension), and the host's plan text kept beside it as a ".qvd" file.
+#pragma once
+
+#include "lib3d/scene/SceneWrite.h"
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+// `BuildSceneText`: the records in writing order: the room size (when `withRoomSize`), the
+// header, the group names, a record per listed node (putting its model into `sideFolder`, with
+// the tile layout ".pa" of a structure node's picture), per light and per camera, the
+// background picture (copied into the side folder) and the room parts report. Compositions of
+// cabinets are not part of the scene yet, so none is written. UTF-8.
+[[nodiscard]] std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder,
+                                         bool withRoomSize);
+
+// `SaveSceneText`: writes the scene text file at `path` (a ".car" path starts with the room
+// size) and its side folder, and makes `path` the scene whose side folder the model look-up
+// searches. A file that cannot be written or a side folder that cannot be made is told to the
+// user ("软件提示") and gives false; the plan file then is not touched. With a plan text from
+// the host, the sibling ".qvd" is written too (an existing one only when the user agrees).
+[[nodiscard]] bool SaveSceneText(const SceneWrite& scene, std::string_view path);
+
+// A scene text file and its side folder, saved as SaveWithSideFolder says (an old file stays
+// whole when the save fails): the text `build` makes for that folder, written in GBK. False,
+// the user told ("无法保存文件，请检查文件是否被其他程序占用。" or the folder's message), when a
+// step fails.
+[[nodiscard]] bool WriteSceneTextFile(std::string_view path,
+                                      const std::function<std::string(std::string_view sideFolder)>& build);
+
+}  // namespace lib3d

@@ -1,0 +1,332 @@
+// The scene text writer: the records of a small scene in their exact order and forms, the side
+// folder (copies never replace a file there, generated meshes are kept, material files are
+// rewritten), the GBK one-line file, the plan file beside it, the save dialog, and failures
+// that reach the user instead of passing for a save.
+#include "lib3d/formats/MeshRecordText.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
+#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/library/LibraryBuilders.h"
+#include "lib3d/frame/reports/PartsCountReport.h"
+#include "lib3d/frame/reports/ProductQuantity.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/frame/SceneTextRecords.h"
+#include "lib3d/frame/ViewSettings.h"
+#include "lib3d/scene/models/CameraNodes.h"
+#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/NodeMaterialText.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/lib3d/scenetext/scenetext/SceneSaveScene.h"
+
+#include <IVideoDriver.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+namespace lib3d::test {
+namespace {
+
+namespace ui = platform::ui;
+
+class SceneTextWriterTest : public SceneSaveScene {
+protected:
+    std::string Id(irr::scene::ISceneNode* node) const
+    {
+        return std::to_string(SceneNodeIdentity(controller.Engine(), node));
+    }
+
+    std::string Area(irr::scene::ISceneNode* node) const
+    {
+        return platform::text::FormatFixed(ComputeAreaByMethod(node), 2);
+    }
+};
+
+TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
+{
+    program.MakeFolder("\\save");
+    program.WriteBytes("\\models\\Chair.c3d", "model");
+
+    quvavr::MeshNode* floor = AddBox({0, 0, 0}, {4, 0.1f, 3});
+    floor->setName("地面1");
+    floor->setPosition({1, 0.25f, 2});
+    quvavr::SetNodeKind(floor, 1);
+    quvavr::SetNodeText(floor, "Info", "plength=1400&rname=客厅");
+    controller.document.nodeList.push_back(floor);
+    controller.document.structureList.push_back(floor);
+    SurfaceGeometryRecord* surface = SurfaceRecordList.AddSurfaceRecord(floor);
+    surface->outlineText = "0,0,200,0,200,150";
+    surface->roomName = "客厅";
+
+    quvavr::MeshNode* wall = AddWall(2.0f, 0.1f);  // engine id 3: a standard wall model
+    wall->setName("墙面A");
+    WallGeometryRecord* wallRecord = WallRecordList.AddWallRecord(wall);
+    wallRecord->side = 2;
+    wallRecord->openingText = "1,100,0,900,2100,门1";
+
+    quvavr::MeshNode* chair = AddModel("\\models\\Chair.c3d");
+    chair->setPosition({2.5f, 0.5f, 4});
+    chair->setRotation({0, 90, 0});
+    quvavr::SetNodeFlip(chair, 1);
+    quvavr::SetNodeText(chair, "Qv2dName", "椅子1");
+    quvavr::SetNodeText(chair, "Info", "PartsNumber=P5&PSTypeName=椅子");
+    quvavr::NodeMaterials(chair)[0].Reflection = 30.0f;
+    controller.document.nodeGroupList.push_back(NewNodeGroup("组1"));
+    controller.document.nodeGroupList.back()->nodes = {chair};
+    controller.document.nodeGroupList.push_back(NewNodeGroup("组2"));
+
+    AddLightNode(Scene(), controller.document.lights, nullptr, {1, 27, 2}, irr::video::SColorf(1, 1, 1, 1), 30.0f, "");
+    irr::scene::ICameraSceneNode* main = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
+    main->setName("主相机");
+    controller.document.mainCamera = main;
+    controller.document.topCamera = CreateCameraNode(Scene(), {0, 90, 0}, {0, 0, 0});
+    controller.document.topCamera->setName("顶视");
+    Scene().setActiveCamera(controller.document.topCamera);
+    controller.document.wireState = 1;
+    SpaceType = 1;
+
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\save\\room.qv3d")));
+
+    const std::string report = ReportPartsCountByRoom(controller.document, "", false);
+    const std::string expected =
+        "Qv3dVersion=2&Camera=1&ViewScale=1.00&quickState=0&wireState=1&SpaceType=1"
+        "!GroupArray=组1,组2"
+        "!name=qv3dmesh&meshdata=" + BuildMeshRecordText(floor, 0) +
+        "&file=地面1&width=20.00&length=15.00&zheight=10.00&xpos=-5.00&ypos=10.00&zpos=25.000&rot=-180.00"
+        "&xrot=0.00&zrot=0.00&typeid=1&nodetype=1&NodeID=" + Id(floor) + "&area=" + Area(floor) +
+        "&plength=1400&info=plength=1400,rname=客厅&smaterial=" + NodeMaterialSummary(floor) +
+        "&bounder=0,0,200,0,200,150&rname=客厅"
+        "!name=墙面a&file=wall.3ds&width=20.00&length=0.50&zheight=300.00&xpos=-0.00&ypos=0.00&zpos=0.000"
+        "&rot=-180.00&xrot=0.00&zrot=0.00&typeid=3&nodetype=3&NodeID=" + Id(wall) +
+        "&smaterial=" + NodeMaterialSummary(wall) + "&side=2&holestr=1,100,0,900,2100,门1"
+        "!name=meshobj&qv2dname=椅子1&file=chair.c3d&width=5.00&length=5.00&zheight=100.00&xpos=-12.50"
+        "&ypos=20.00&zpos=50.000&rot=-90.00&xrot=0.00&zrot=0.00&typeid=1&nodetype=0&NodeID=" + Id(chair) +
+        "&flip=1&groupid=0&ghead=1&info=PartsNumber=P5,PSTypeName=椅子&Reflect=30.00&smaterial=" +
+        NodeMaterialSummary(chair) +
+        "!" + BuildLightRecord(controller.document, controller.Engine(), controller.document.lights[0]) +
+        "!" + BuildCameraRecord(controller.document, *main) +
+        "!" + BuildCameraRecord(controller.document, *controller.document.topCamera) +
+        "!ReportData=" + GetRecordValue("gmxh", report) + "$" + GetRecordValue("gmsl", report) + "$" +
+        GetRecordValue("sizeinfo", report);
+    EXPECT_EQ(TextFromGbk(ReadBytes(program.OnDisk("\\save\\room.qv3d"))), expected);
+    EXPECT_EQ(SceneResourceFolder, PathOf("\\save\\room.qv3d"));
+}
+
+TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesWithoutReplacingFiles)
+{
+    program.WriteBytes("\\models\\chair.c3d", "model");
+    program.WriteBytes("\\models\\chair.png", "preview");
+    program.WriteBytes("\\models\\sofa.c3d", "new sofa");
+    program.WriteBytes("\\save\\room\\sofa.c3d", "sofa of the last save");
+    program.WriteBytes("\\maps\\oak.pa", "layout");
+    program.WriteBytes("\\maps\\sky.jpg", "sky");
+
+    AddModel("\\models\\chair.c3d");
+    AddModel("\\models\\sofa.c3d");
+    program.WriteBytes("\\lib\\stool.x", "x model");
+    quvavr::MeshNode* stool = AddModel("\\lib\\stool.x");  // not kept as it is: written as a mesh
+    quvavr::MeshNode* floor = AddBox();
+    floor->setName("地面1");
+    quvavr::SetNodeKind(floor, 1);
+    quvavr::NodeMaterials(floor)[0].Texture1 = Picture("\\maps\\oak.jpg");
+    controller.document.nodeList.push_back(floor);
+    controller.document.structureList.push_back(floor);
+    irr::video::ITexture* sky = Picture("\\maps\\sky.jpg");
+    controller.document.skyBox = Scene().addSkyBoxSceneNode(sky, sky, sky, sky, sky, sky);
+
+    const std::string path = PathOf("\\save\\room.qv3d");
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
+    const std::string text = TextFromGbk(ReadBytes(program.OnDisk("\\save\\room.qv3d")));
+    const TextList records = SplitByDelimiter(text, "!");
+    ASSERT_EQ(records.size(), 7u) << text;
+    EXPECT_EQ(GetRecordValue("file", records[1]), "chair.c3d");
+    EXPECT_EQ(GetRecordValue("file", records[2]), "sofa.c3d");
+    EXPECT_EQ(GetRecordValue("name", records[3]), "meshobj");
+    EXPECT_EQ(GetRecordValue("file", records[3]), "stool.c3d");
+    EXPECT_EQ(records[5], "name=backimage&bitmap=sky.jpg");
+
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\chair.c3d")), "model");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\chair.png")), "preview");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\sofa.c3d")), "sofa of the last save");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\oak.pa")), "layout");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\sky.jpg")), "sky");
+    EXPECT_FALSE(ReadBytes(program.OnDisk("\\save\\room\\chair.qvm")).empty());
+    EXPECT_FALSE(ReadBytes(program.OnDisk("\\save\\room\\stool.c3d")).empty());
+    EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\save\\room\\stool.x")));
+
+    // A second save keeps the generated mesh and the copies and rewrites the material files.
+    program.WriteBytes("\\save\\room\\chair.qvm", "stale");
+    program.WriteBytes("\\save\\room\\stool.c3d", "edited");
+    stool->setScale({2, 2, 2});
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\stool.c3d")), "edited");
+    EXPECT_NE(ReadBytes(program.OnDisk("\\save\\room\\chair.qvm")), "stale");
+    EXPECT_TRUE(dialogs.Records().empty());
+}
+
+TEST_F(SceneTextWriterTest, ModelsSharingAFileNameShareTheFirstCopy)
+{
+    program.WriteBytes("\\a\\chair.c3d", "first");
+    program.WriteBytes("\\b\\CHAIR.c3d", "second");
+    AddModel("\\a\\chair.c3d");
+    AddModel("\\b\\CHAIR.c3d");
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\room.qv3d")));
+    const TextList records = SplitByDelimiter(TextFromGbk(ReadBytes(program.OnDisk("\\room.qv3d"))), "!");
+    ASSERT_GE(records.size(), 3u);
+    EXPECT_EQ(GetRecordValue("file", records[1]), "chair.c3d");
+    EXPECT_EQ(GetRecordValue("file", records[2]), "chair.c3d");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\room\\chair.c3d")), "first");
+}
+
+TEST_F(SceneTextWriterTest, FileIsOneGbkLineAndCarFilesStartWithTheRoomSize)
+{
+    quvavr::MeshNode* chair = AddModel("\\models\\chair.3ds");
+    quvavr::SetNodeText(chair, "Qv2dName", "椅子一");
+    RoomParams.width = 40.5f;
+    RoomParams.length = 30.0f;
+    RoomParams.height = 28.0f;
+
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\plan.CAR")));
+    const std::string car = ReadBytes(program.OnDisk("\\plan.CAR"));
+    EXPECT_TRUE(car.starts_with("RoomWidth=4050&RoomLength=3000&RoomHeight=2800!Qv3dVersion=2&")) << car;
+    EXPECT_NE(car.find(GbkBytesOf("qv2dname=椅子")), std::string::npos);
+    EXPECT_EQ(car.find("\xE6\xA4\x85"), std::string::npos) << "UTF-8 bytes in the file";
+
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\plan.qv3d")));
+    const std::string qv3d = ReadBytes(program.OnDisk("\\plan.qv3d"));
+    EXPECT_TRUE(qv3d.starts_with("Qv3dVersion=2&Camera=0&")) << qv3d;
+    EXPECT_EQ(qv3d.find('\r'), std::string::npos);
+    EXPECT_EQ(qv3d.back(), '$') << "no terminator after the report record";
+    EXPECT_EQ(qv3d.find('\n'), std::string::npos);
+}
+
+TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
+{
+    program.WriteBytes("\\blocked\\room", "a file where the side folder belongs");
+    program.WriteBytes("\\blocked\\room.qv3d", "old design");
+    program.WriteBytes("\\models\\chair.c3d", "model");
+    AddModel("\\models\\chair.c3d");
+    controller.hostChannel.hostNote = "plan";
+    SceneResourceFolder = "before";
+    struct Case {
+        const char* path;
+        const char* plan;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"\\missing\\room.qv3d", "\\missing\\room.qvd", "无法保存文件，请检查文件是否被其他程序占用。"},
+        {"\\blocked\\room.qv3d", "\\blocked\\room.qvd", "无法创建文件夹，请检查文件路径。"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        dialogs.ClearRecords();
+        EXPECT_FALSE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf(c.path)));
+        ASSERT_EQ(dialogs.Records().size(), 1u);
+        EXPECT_EQ(dialogs.Records().front().message.text, c.message);
+        EXPECT_EQ(dialogs.Records().front().message.caption, "软件提示");
+        EXPECT_EQ(SceneResourceFolder, "before");
+        EXPECT_FALSE(std::filesystem::exists(program.OnDisk(c.plan)));
+    }
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\blocked\\room.qv3d")), "old design");
+    EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\missing")));
+}
+
+TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
+{
+    controller.hostChannel.hostNote = "墙体数据";
+    struct Case {
+        const char* what;
+        bool exists;
+        std::optional<ui::Answer> answer;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"new", false, std::nullopt, GbkBytesOf("墙体数据")},
+        {"kept", true, ui::Answer::No, "old plan"},
+        {"replaced", true, ui::Answer::Yes, GbkBytesOf("墙体数据")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.ClearRecords();
+        std::filesystem::remove(program.OnDisk("\\room.qvd"));
+        if (c.exists)
+            program.WriteBytes("\\room.qvd", "old plan");
+        if (c.answer)
+            dialogs.AnswerMessageBox(*c.answer);
+        ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\room.qv3d")));
+        EXPECT_EQ(ReadBytes(program.OnDisk("\\room.qvd")), c.expected);
+        ASSERT_EQ(dialogs.Records().size(), c.exists ? 1u : 0u);
+        if (c.exists) {
+            EXPECT_EQ(dialogs.Records().front().message.text, "2d文件已存在，是否覆盖原文件？");
+            EXPECT_EQ(dialogs.Records().front().message.caption, "操作提示：");
+        }
+        EXPECT_FALSE(ReadBytes(program.OnDisk("\\room.qv3d")).empty()) << "the scene is saved either way";
+    }
+}
+
+TEST_F(SceneTextWriterTest, SaveDialogAppendsTheExtensionAndAsksBeforeReplacing)
+{
+    struct Case {
+        const char* typed;
+        const char* saved;
+    };
+    // Different stems: the side folder "room.QV3D" would meet the file "room.qv3d", as it does on Windows.
+    const Case cases[] = {{"\\room", "\\room.qv3d"}, {"\\other.QV3D", "\\other.QV3D.qv3d"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        dialogs.ClearRecords();
+        dialogs.AnswerFileDialog(PathOf(c.typed));
+        EXPECT_TRUE(controller.SceneCommand(4216, "1"));
+        EXPECT_TRUE(std::filesystem::exists(program.OnDisk(c.saved)));
+        ASSERT_EQ(dialogs.Records().size(), 1u);
+        const ui::FileDialogRequest& request = dialogs.Records().front().file;
+        EXPECT_EQ(request.kind, ui::FileDialogKind::Save);
+        EXPECT_EQ(request.filter, "软件数据文件 (*.qv3d)|*.qv3d|所有文件(*.*)|*.*|");
+        EXPECT_EQ(request.fileName, platform::fs::ProgramPath("\\qvd\\*.qv3d"));
+    }
+
+    // Declining to replace brings the dialog back; cancelling it leaves the file alone.
+    program.WriteBytes("\\old.qv3d", "kept");
+    dialogs.ClearRecords();
+    dialogs.AnswerFileDialog(PathOf("\\old.qv3d"));
+    dialogs.AnswerMessageBox(ui::Answer::No);
+    dialogs.CancelFileDialog();
+    controller.SaveSceneTextAs();
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\old.qv3d")), "kept");
+    EXPECT_EQ(dialogs.Records().size(), 3u);
+}
+
+TEST_F(SceneTextWriterTest, CommandsSaveToTheirPathAndF4OpensTheDialogOutsideMode3)
+{
+    EXPECT_TRUE(controller.SceneCommand(4216, PathOf("\\a.qv3d")));
+    EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\a.qv3d")));
+    EXPECT_TRUE(controller.CabinetCommand(5166, PathOf("\\b.qv3d")));
+    EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\b.qv3d")));
+    for (const char* text : {"", "0"})
+        EXPECT_TRUE(controller.SceneCommand(4216, text));
+    EXPECT_TRUE(dialogs.Records().empty());
+
+    controller.document.mainCamera = CreateCameraNode(Scene(), {0, 16, -10}, {0, 16, 0});
+    irr::SEvent f4{};
+    f4.EventType = irr::EET_KEY_INPUT_EVENT;
+    f4.KeyInput.Key = irr::KEY_F4;
+    f4.KeyInput.PressedDown = true;
+    for (const int mode : {3, 0}) {
+        SCOPED_TRACE(mode);
+        dialogs.ClearRecords();
+        controller.document.sceneMode = mode;
+        static_cast<void>(controller.OnEvent(f4));
+        EXPECT_EQ(dialogs.Records().size(), mode == 3 ? 0u : 1u);
+    }
+}
+
+}  // namespace
+}  // namespace lib3d::test

@@ -1,0 +1,146 @@
+// A save that cannot finish (the disk fills up, the side folder is a link or holds one) leaves the
+// old scene file byte for byte, writes nothing outside the side folder, tells the user, and
+// MainCommand returns 0 for it so that an unattended host knows.
+#include "lib3d/library/LibraryBuilders.h"
+#include "tests/lib3d/frame/SceneViewFixture.h"
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lib3d::test {
+namespace {
+
+namespace stdfs = std::filesystem;
+
+std::string Slurp(const stdfs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::vector<std::string> Names(const stdfs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A full small disk for this process: no file grows past `bytes` while it lives (the write
+// fails with EFBIG instead of raising SIGXFSZ). Needs no privileges and no file system.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        EXPECT_EQ(::getrlimit(RLIMIT_FSIZE, &previous), 0);
+        previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous;
+        limit.rlim_cur = bytes;
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &limit), 0);
+    }
+    ~FileSizeLimit()
+    {
+        EXPECT_EQ(::setrlimit(RLIMIT_FSIZE, &previous), 0);
+        std::signal(SIGXFSZ, previousHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous{};
+    void (*previousHandler)(int) = nullptr;
+};
+
+class SideFolderSaveTest : public SceneViewFixture {
+protected:
+    void SetUp() override
+    {
+        SceneViewFixture::SetUp();
+        Controller().builders = LibrarySceneBuilders();
+    }
+
+    int Run(int id, const std::string& text)
+    {
+        std::string buffer = text;
+        return RunMainCommand(Controller(), id, buffer.data());
+    }
+};
+
+TEST_F(SideFolderSaveTest, ASaveThatCannotFinishKeepsTheOldFileAndReturnsZero)
+{
+    const stdfs::path outside = folder.MakeFolder("\\outside");
+    const stdfs::path secret = folder.WriteBytes("\\outside\\secret.txt", "not yours");
+    struct Cause {
+        const char* name;
+        std::function<void(const stdfs::path& sideFolder)> prepare;
+        bool diskFull;
+        std::string message;  // "" for the command's own "cannot write" message
+    };
+    const Cause causes[] = {
+        {"disk full", [](const stdfs::path&) {}, true, ""},
+        {"side folder is a link", [&](const stdfs::path& side) { stdfs::create_directory_symlink(outside, side); },
+         false, "无法创建文件夹，请检查文件路径。"},
+        {"link planted in the side folder",
+         [&](const stdfs::path& side) {
+             stdfs::create_directories(side);
+             stdfs::create_symlink(secret, side / "desk.qvm");
+         },
+         false, "无法创建文件夹，请检查文件路径。"},
+    };
+    const struct {
+        int id;
+        const char* file;
+        const char* cannotWrite;
+    } commands[] = {
+        {4216, "room.qv3d", "无法保存文件，请检查文件是否被其他程序占用。"},
+        {5061, "room.cvr", nullptr},
+    };
+    for (const Cause& cause : causes) {
+        for (const auto& command : commands) {
+            SCOPED_TRACE(std::string(cause.name) + ", " + command.file);
+            const stdfs::path save = folder.MakeFolder("\\save");
+            const stdfs::path file = folder.WriteBytes(std::string("\\save\\") + command.file, "old design");
+            cause.prepare(save / stdfs::path(command.file).stem());
+            ui.ClearRecords();
+
+            int result = -1;
+            {
+                std::optional<FileSizeLimit> full;
+                if (cause.diskFull)
+                    full.emplace(16);
+                result = Run(command.id, file.string());
+            }
+            EXPECT_EQ(result, 0);
+            EXPECT_EQ(Slurp(file), "old design");
+            EXPECT_EQ(Names(save).size(), 2u) << "a temporary file was left";
+            EXPECT_EQ(Names(outside), (std::vector<std::string>{"secret.txt"}));
+            EXPECT_EQ(Slurp(secret), "not yours");
+            ASSERT_EQ(ui.Records().size(), 1u);
+            const std::string cannotWrite =
+                command.cannotWrite ? command.cannotWrite : "文件" + file.string() + "无法存取！";
+            EXPECT_EQ(ui.Records()[0].message.text, cause.message.empty() ? cannotWrite : cause.message);
+            stdfs::remove_all(save);
+        }
+    }
+
+    // The same saves succeed once nothing stands in the way.
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.file);
+        const stdfs::path file = folder.WriteBytes(std::string("\\save\\") + command.file, "old design");
+        EXPECT_EQ(Run(command.id, file.string()), 1);
+        EXPECT_NE(Slurp(file), "old design");
+    }
+}
+
+}  // namespace
+}  // namespace lib3d::test
