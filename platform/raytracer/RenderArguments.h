@@ -1,4 +1,4 @@
-// The render program's command line (the original's: POV-Ray options, then "+I'<scene>'") and
+// The render program's command line (POV-Ray options, then "+I'<scene>'") and
 // the argument vector of the POV-Ray run made from it.
 #pragma once
 

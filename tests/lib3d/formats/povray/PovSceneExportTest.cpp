@@ -114,8 +114,8 @@ TEST_F(PovSceneExportTest, RadiosityAndLightsInTheGlobalPart)
                                "fade_distance 100 \n  fade_power 2 \n  }\n\n")) << text;
 }
 
-// What the text as the original wrote it got wrong, case by case.
-TEST_F(PovSceneExportTest, SoundWhereTheOriginalFailed)
+// Texts that must stay sound: no empty objects, distinct baked-mesh files, no "nan".
+TEST_F(PovSceneExportTest, StaysSoundOnDegenerateInput)
 {
     // Built geometry without faces: no empty mesh2 and no empty union.
     quvavr::MeshNode* bare = Listed(AddFan({{{0, 0, 0}, {1, 0, 0}}}, "walltop"));
@@ -147,7 +147,7 @@ TEST_F(PovSceneExportTest, SoundWhereTheOriginalFailed)
     quvavr::MeshNode* nameless = AddQuad();
     EXPECT_NE(PbdPathOfNode(Folder(), *nameless, 8), PbdPathOfNode(Folder(), *nameless, 9));
 
-    // A non-number in a mesh reaches the text as the original's -1.0 / 1.0, never as "nan".
+    // A non-number in a mesh reaches the text as -1.0 / 1.0, never as "nan".
     quvavr::MeshNode* broken = AddTriangle("broken");
     static_cast<irr::scene::SMeshBuffer*>(broken->getMesh()->getMeshBuffer(0))->Vertices[1].Pos.Y = std::nanf("");
     const std::string mesh = writePovMesh2(*broken, 0);
