@@ -202,6 +202,10 @@ public:
     // cabinet command 5161 (the template scene text, same record; empty does nothing)
     // (CSceneControllerSceneVariants.cpp). False when the save failed.
     [[nodiscard]] bool SaveSceneVariantCommand(int id, std::string_view text);
+    // Scene command 4215 (CSceneControllerRender.cpp): the render request text (empty: nothing)
+    // writes the ray tracer's scene and starts the render program on it, after closing an open
+    // one when the user agrees. False when the render did not start.
+    bool RenderCommand(std::string_view text);
     // Scene commands 5013 and 5119 (CSceneControllerPackages.cpp): the listed selection packed
     // into a ".qvp" chosen in a save dialog (5013: the node's own model file unless the text is
     // "0"; 5119: its mesh, then "command=SendQvpCount&SumCount=1" to the host), or else every

@@ -41,6 +41,10 @@ bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
     case CommandRenderSceneText:
         done = SaveSceneVariantCommand(id, text);
         break;
+    case CommandRender:
+        if (!RenderCommand(text))
+            return false;  // kept the open render, or nothing was started
+        break;
     case CommandPackModel:
     case CommandCountedPackages:
         ModelPackageCommand(id, text);

@@ -29,6 +29,7 @@ std::string_view EventName(HostEvent event)
     case HostEvent::SendQvpCount: return "SendQvpCount";
     case HostEvent::SendTemple: return "SendTemple";
     case HostEvent::ShowPartsInfo: return "ShowPartsInfo";
+    case HostEvent::ShowMessage: return "ShowMessage";
     case HostEvent::ShowPhoto: return "ShowPhoto";
     case HostEvent::StatParts: return "StatParts";
     case HostEvent::Transform: return "Transform";

@@ -115,6 +115,7 @@ enum class HostEvent {
     SelectPerson,
     SendQvpCount,
     SendTemple,
+    ShowMessage,
     ShowPartsInfo,
     ShowPhoto,
     StatParts,

@@ -1,0 +1,357 @@
+#include "lib3d/formats/PovSceneExport.h"
+
+#include "lib3d/formats/PbdMeshFile.h"
+#include "lib3d/formats/PovObjectTexts.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/records/Hashes.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+#include <IAnimatedMesh.h>
+#include <ICameraSceneNode.h>
+#include <IMesh.h>
+#include <IMeshBuffer.h>
+#include <IMeshSceneNode.h>
+#include <ITexture.h>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_set>
+
+namespace lib3d {
+namespace {
+
+std::string PovVec3(const irr::core::vector3df& v)
+{
+    return "<" + PovNumber(v.X) + "," + PovNumber(v.Y) + "," + PovNumber(v.Z) + ">";
+}
+
+// A name goes into a line comment: a line break in it would end the comment.
+std::string CommentText(std::string text)
+{
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    std::replace(text.begin(), text.end(), '\r', ' ');
+    return text;
+}
+
+const quvavr::SMaterial* MaterialOf(const irr::scene::ISceneNode& node, irr::u32 i)
+{
+    const auto materials = quvavr::NodeMaterials(&node);
+    return i < materials.size() ? &materials[i] : nullptr;
+}
+
+bool Hidden(const irr::scene::ISceneNode& node, irr::u32 i)
+{
+    const quvavr::SMaterial* material = MaterialOf(node, i);
+    return material && material->Hidden;
+}
+
+bool CastsNoShadow(const irr::scene::ISceneNode& node, irr::u32 i)
+{
+    const quvavr::SMaterial* material = MaterialOf(node, i);
+    return material && !material->CastShadow;
+}
+
+std::string Placement(const irr::scene::ISceneNode& node)
+{
+    return "scale " + PovVec3(node.getScale()) + "\nrotate " + PovVec3(node.getRotation()) + "\ntranslate "
+        + PovVec3(node.getAbsolutePosition()) + "\n";
+}
+
+irr::u32 BufferCount(irr::scene::ISceneNode& node)
+{
+    irr::scene::IMesh* mesh = NodeMesh(&node);
+    return mesh ? mesh->getMeshBufferCount() : 0;
+}
+
+// A flat room face of one material: written as two triangles.
+bool IsFlatFace(const SceneDocument& document, const irr::scene::ISceneNode& node)
+{
+    if (!Listed(document.structureList, &node) || quvavr::NodeMaterials(&node).size() > 1)
+        return false;
+    const irr::core::vector3df extent = node.getBoundingBox().getExtent();
+    if (extent.X * extent.Y * extent.Z != 0.0f)
+        return false;
+    const std::string base = GetFileBaseName(node.getName());
+    return base == "地面" || base == "顶面" || Contains(node.getName(), "墙面");
+}
+
+// The picture type of the backdrop by containment in the file name (not at its start).
+std::string BackdropImageType(std::string_view path)
+{
+    const std::string name = LowerAscii(GetFileNamePart(path));
+    for (const auto& [extension, keyword] : {std::pair{".jpg", "jpeg"}, std::pair{".png", "png"},
+                                             std::pair{".tif", "tiff"}, std::pair{".gif", "gif"},
+                                             std::pair{".tga", "tga"}}) {
+        const std::size_t at = name.find(extension);
+        if (at != std::string::npos && at > 0)
+            return keyword;
+    }
+    return {};
+}
+
+class PovSceneWriter {
+public:
+    PovSceneWriter(PovExportScene& scene, const PovExportSettings& settings)
+        : scene(scene), settings(settings),
+          context{scene.programFolder, scene.document.lightBandTexture, scene.document.nodeList}
+    {
+    }
+
+    std::string Write(std::span<const PovExportNode> nodes)
+    {
+        text = "global_settings{\n  assumed_gamma 2.2\n  max_trace_level 12\n  ";
+        if (settings.radiosity == "1")
+            text += settings.radiosityBlock + "\n";
+        text += "}\n";
+        WriteCamera();
+        for (SceneLight& light : scene.document.lights) {
+            if (light.record.Off || !(light.record.Radius > 0) || !light.node)
+                continue;
+            text += PovLightText(context, light, settings.softShadow) + "\n";
+        }
+        for (std::size_t k = 0; k < nodes.size(); ++k) {
+            if (nodes[k].node)
+                WriteNode(*nodes[k].node, nodes[k].built, static_cast<int>(k));
+        }
+        WriteBackdrop();
+        return std::move(text);
+    }
+
+private:
+    void WriteCamera()
+    {
+        const irr::scene::ICameraSceneNode* camera = scene.manager.getActiveCamera();
+        // Without a camera, Irrlicht's default view: at the origin looking along +z.
+        const irr::core::vector3df position = camera ? camera->getAbsolutePosition() : irr::core::vector3df(0, 0, 0);
+        const irr::core::vector3df target = camera ? camera->getTarget() : irr::core::vector3df(0, 0, 100);
+        const double fov = camera ? camera->getFOV() : irr::core::PI / 2.5;
+        const double angle = std::atan(0.75 * std::tan(fov * 0.5)) * 360.0 / 3.14159;
+        cameraPosition = position;
+        text += "camera {\n  location " + PovVec3(position) + "\n  look_at " + PovVec3(target) + "\n  angle "
+            + PovNumber(angle) + "\n}\n";
+        text += "\n//--------OBJECTS-----------\n";
+    }
+
+    void WriteNode(irr::scene::ISceneNode& node, bool built, int k)
+    {
+        const int kind = quvavr::GetNodeKind(&node);
+        if (scene.manager.getActiveCamera() && scene.manager.getActiveCamera() == scene.document.mainCamera
+            && kind == NodeKindCeiling)
+            return;
+        const std::string name = node.getName();
+        text += "\n//" + CommentText(name) + "\n";
+
+        if (IsFlatFace(scene.document, node)) {
+            const std::string face = writePovFaceTriangles(node, cameraPosition);
+            if (!face.empty() && !Hidden(node, 0))
+                text += "object{\n" + face + "\n" + PovTextureText(context, node, 0) + "\n}\n";
+            return;
+        }
+        if (Contains(name, "吊顶模块") && kind == NodeKindCeilingModule) {
+            WriteCeilingModule(node);
+            return;
+        }
+        if (kind == NodeKindCabinetBoard || built) {
+            WriteInlineUnion(node, kind == NodeKindCabinetBoard);
+            return;
+        }
+        WriteBakedMeshNode(node, k);
+    }
+
+    void WriteCeilingModule(irr::scene::ISceneNode& node)
+    {
+        if (Hidden(node, 0))
+            return;
+        if (!moduleDeclared) {
+            const std::string mesh = writePovMesh2(node, 0);
+            if (mesh.empty())
+                return;
+            text += "#declare VombObj=\n" + mesh + "\n";
+            moduleDeclared = true;
+        }
+        text += "object{VombObj\n  " + PovTextureText(context, node, 0) + "\n" + Placement(node) + "}\n";
+    }
+
+    // Cabinet parts are already in world coordinates; other built geometry is placed.
+    void WriteInlineUnion(irr::scene::ISceneNode& node, bool world)
+    {
+        std::string objects;
+        for (irr::u32 i = 0; i < BufferCount(node); ++i) {
+            if (Hidden(node, i))
+                continue;
+            const std::string mesh = world ? writePovMesh2World(node, i) : writePovMesh2(node, i);
+            if (mesh.empty())
+                continue;  // the ray tracer refuses a mesh2 without vertices or faces
+            objects += "object{\n" + mesh + "\n" + PovTextureText(context, node, static_cast<int>(i)) + "\n";
+            if (CastsNoShadow(node, i))
+                objects += "no_shadow\n";
+            objects += "}\n";
+        }
+        if (objects.empty())
+            return;
+        text += "union{\n" + objects + (world ? std::string() : Placement(node)) + "}\n";
+    }
+
+    void WriteBakedMeshNode(irr::scene::ISceneNode& node, int k)
+    {
+        irr::scene::IMesh* mesh = NodeMesh(&node);
+        if (!mesh)
+            return;
+        const std::string path = PbdPathOfNode(scene.programFolder, node, k);
+        const bool flipped = quvavr::GetNodeFlip(&node) == 1;
+        if (checkedFiles.insert(path).second && !IsPbdFileCurrent(node, path, flipped))
+            (void)writePbdFile(path, node, flipped);  // a file that cannot be written leaves its reference
+
+        std::string objects;
+        for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i) {
+            const irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(i);
+            if (Hidden(node, i) || buffer.getVertexCount() == 0 || buffer.getIndexCount() == 0)
+                continue;
+            objects += " object{\n  mesh2{qv3d_data{pbd_file \"" + path + "\" mesh_number " + IntToText(static_cast<int>(i))
+                + " }}\n" + PovTextureText(context, node, static_cast<int>(i));
+            if (CastsNoShadow(node, i))
+                objects += "\n  no_shadow\n";
+            objects += "\n}\n";
+        }
+        if (objects.empty())
+            return;
+        text += "union{\n" + objects + Placement(node) + "}\n";
+    }
+
+    irr::core::aabbox3df SceneExtentBox(bool& empty) const
+    {
+        irr::core::aabbox3df box;
+        empty = true;
+        const auto add = [&](const irr::core::vector3df& point) {
+            if (empty)
+                box.reset(point);
+            else
+                box.addInternalPoint(point);
+            empty = false;
+        };
+        for (irr::scene::ISceneNode* node : scene.document.nodeList) {
+            if (!node)
+                continue;
+            const irr::core::aabbox3df nodeBox = node->getTransformedBoundingBox();
+            add(nodeBox.MinEdge);
+            add(nodeBox.MaxEdge);
+        }
+        for (const SceneLight& light : scene.document.lights) {
+            if (light.node)
+                add(light.node->getAbsolutePosition());
+        }
+        if (const irr::scene::ICameraSceneNode* camera = scene.manager.getActiveCamera())
+            add(camera->getAbsolutePosition());
+        return box;
+    }
+
+    // A large textured pillar under the scene stands in for the sky box. The pillar never joins
+    // the scene's lists: a load that fails writes nothing and removes nothing.
+    void WriteBackdrop()
+    {
+        irr::scene::ISceneNode* sky = scene.document.skyBox;
+        if (!sky || sky->getMaterialCount() == 0 || !sky->getMaterial(0).getTexture(0))
+            return;
+        const std::string picture = sky->getMaterial(0).getTexture(0)->getName().getPath().c_str();
+        bool empty = true;
+        const irr::core::aabbox3df box = SceneExtentBox(empty);
+        const irr::core::vector3df extent = box.getExtent();
+        const float m = std::max({extent.X, extent.Y, extent.Z});
+        const float s = 4.0f * m;
+        if (empty || !(s > 0) || !std::isfinite(s))
+            return;
+        const auto file = platform::fs::Resolve(scene.programFolder + "/media/方柱.3ds");
+        irr::scene::IAnimatedMesh* pillar = file ? scene.manager.getMesh(file->string().c_str()) : nullptr;
+        irr::scene::IMesh* frame = pillar ? pillar->getMesh(0) : nullptr;
+        if (!frame)
+            return;
+        const irr::core::vector3df pillarExtent = frame->getBoundingBox().getExtent();
+        if (!(pillarExtent.X > 0 && pillarExtent.Y > 0 && pillarExtent.Z > 0))
+            return;
+        irr::scene::IMeshSceneNode* node = scene.manager.addMeshSceneNode(frame);
+        if (!node)
+            return;
+        const irr::core::vector3df centre = box.getCenter();
+        const irr::core::vector3df position(centre.X, centre.Y - 2 * m, centre.Z);
+        node->setScale({s / pillarExtent.X, s / pillarExtent.Y, s / pillarExtent.Z});
+        node->setPosition(position);
+        node->updateAbsolutePosition();
+        const std::string mesh = writePovMesh2(*node, 0);
+        const std::string pictureFile = PovPictureFile(picture);
+        if (!mesh.empty() && !pictureFile.empty()) {
+            text += "object{\n" + mesh + "\n" + "texture{\nuv_mapping pigment{\nimage_map{" + BackdropImageType(pictureFile)
+                + " \"" + pictureFile + "\"}\n  }\nfinish{ambient 1 diffuse 0}}\n\n" + "  no_shadow\n" + "scale "
+                + PovVec3(node->getScale()) + "\ntranslate " + PovVec3(position) + "\n}\n";
+        }
+        node->remove();
+    }
+
+    PovExportScene& scene;
+    const PovExportSettings& settings;
+    PovTextContext context;
+    std::string text;
+    irr::core::vector3df cameraPosition{0, 0, 0};
+    bool moduleDeclared = false;
+    std::unordered_set<std::string> checkedFiles;  // baked-mesh files checked or written in this export
+};
+
+}  // namespace
+
+bool CanShareBakedMesh(const irr::scene::ISceneNode& node)
+{
+    const auto materials = quvavr::NodeMaterials(&node);
+    if (materials.size() > 1)
+        return true;
+    if (materials.empty())
+        return true;
+    return materials[0].TextureScaleU == 1 && materials[0].TextureScaleV == 1 && materials[0].TextureRotation == 0;
+}
+
+std::string PbdPathOfNode(std::string_view programFolder, irr::scene::ISceneNode& node, int k)
+{
+    const std::string name = LowerAscii(node.getName());
+    std::string base = Contains(name, "顶角线") ? std::string("顶角线") : GetFileBaseName(name);
+    // The file is keyed by the model's whole path and every texture transform, so two models of
+    // one base name, or one model with other texture settings, never meet in one file.
+    std::string key = name;
+    bool ownFile = name.empty() || !CanShareBakedMesh(node);
+    for (const quvavr::SMaterial& m : quvavr::NodeMaterials(&node)) {
+        key += "|" + NumberToText(m.TextureScaleU) + "," + NumberToText(m.TextureScaleV) + ","
+            + NumberToText(m.TextureOffsetU) + "," + NumberToText(m.TextureOffsetV) + ","
+            + NumberToText(m.TextureRotation);
+        ownFile = ownFile || m.KeepPictureSize;  // the repeat follows the node's own size
+    }
+    if (base.empty())
+        base = "mesh";
+    base += "_" + Md5HexOfBytes(key).substr(0, 8);
+    if (quvavr::GetNodeFlip(&node) == 1)
+        base += "_flip";
+    if (ownFile)
+        base += IntToText(k);
+    return std::string(programFolder) + "/render/meshs/" + base + ".pbd";
+}
+
+std::string PovSceneText(PovExportScene& scene, const PovExportSettings& settings,
+                         std::span<const PovExportNode> nodes)
+{
+    (void)platform::fs::CreateFolder(scene.programFolder + "/render/meshs");  // a failure shows as the write's
+    return PovSceneWriter(scene, settings).Write(nodes);
+}
+
+bool ExportPovScene(PovExportScene& scene, const PovExportSettings& settings, std::span<const PovExportNode> nodes)
+{
+    const std::string text = PovSceneText(scene, settings, nodes);
+    if (platform::fs::WriteFile(scene.programFolder + "/render/render.qvr", text, platform::fs::AtLink::Refuse))
+        return true;
+    platform::ui::MessageBox({.text = "无法写文件。", .caption = "软件提示", .icon = platform::ui::Icon::Information});
+    return false;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,87 @@
+// Scene command 4215: the scene written for the ray tracer and the render program started on
+// it, from the program's "render" folder. This process's current folder is never changed.
+#include "lib3d/formats/PovSceneExport.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/RenderRequest.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/process/Process.h"
+#include "platform/raytracer/RenderControl.h"
+#include "platform/ui/MessageBox.h"
+
+#include <filesystem>
+
+namespace lib3d {
+namespace {
+
+namespace ui = platform::ui;
+
+// A render still open is closed first when the user agrees. False: this render does not start.
+bool CloseEarlierRender(const std::filesystem::path& renderFolder)
+{
+    const auto pid = platform::raytracer::FindRunningRender(renderFolder);
+    if (!pid)
+        return true;
+    const ui::Answer answer = ui::MessageBox({.text = "上一次渲染还没关闭，是否关闭后进行本次渲染?",
+                                              .caption = "操作提示：",
+                                              .icon = ui::Icon::Question,
+                                              .buttons = ui::Buttons::YesNo});
+    if (answer != ui::Answer::Yes)
+        return false;
+    if (platform::raytracer::CloseRunningRender(*pid, 5.0))
+        return true;
+    ui::MessageBox({.text = "渲染程序无法关闭。", .caption = "软件提示", .icon = ui::Icon::Information});
+    return false;
+}
+
+}  // namespace
+
+bool CSceneController::RenderCommand(std::string_view text)
+{
+    if (text.empty() || !engine)
+        return true;
+    const std::string programFolder = platform::fs::GetProgramFolder();
+    const std::filesystem::path renderFolder = std::filesystem::path(programFolder) / "render";
+    if (!CloseEarlierRender(renderFolder))
+        return false;
+    PostHostCommand(HostEventText(HostEvent::ShowMessage, "message", "正在处理模型数据..."));
+
+    PovExportSettings settings;
+    settings.softShadow = GetRecordValue("SoftShadow", text);
+    settings.radiosity = GetRecordValue("Radiosity", text);
+    if (settings.radiosity == "1")
+        settings.radiosityBlock = RadiosityBlock(text);
+
+    NodeArray chosen;
+    if (GetRecordValue("RenderAll", text) != "0") {
+        for (irr::scene::ISceneNode* node : document.nodeList) {
+            if (!IsNodeHidden(node))
+                chosen.push_back(node);
+        }
+    } else if (engine->Scene().getActiveCamera()) {
+        chosen = CollectSeenNodes();
+    } else {
+        chosen = document.nodeList;
+    }
+    std::vector<PovExportNode> nodes;
+    nodes.reserve(chosen.size());
+    for (irr::scene::ISceneNode* node : chosen)
+        nodes.push_back({node, IsBuiltMeshNode(document, *node)});
+
+    PovExportScene scene{document, engine->Scene(), programFolder};
+    if (!ExportPovScene(scene, settings, nodes))
+        return false;  // no render of a scene that was not written
+
+    PostHostCommand(HostEventText(HostEvent::ShowMessage, "message", "载入渲染数据..."));
+    std::vector<std::string> arguments = platform::raytracer::SplitRenderOptions(GetRecordValue("options", text));
+    arguments.push_back(platform::raytracer::SceneArgument((renderFolder / "render.qvr").string()));
+    const std::string program = (renderFolder / platform::raytracer::kRenderProgram).string();
+    if (platform::process::Start(program, arguments, renderFolder.string()))
+        return true;
+    ui::MessageBox({.text = "无法启动渲染程序。", .caption = "软件提示", .icon = ui::Icon::Information});
+    return false;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,192 @@
+#include "lib3d/formats/PovObjectTexts.h"
+#include "tests/lib3d/formats/povray/PovFixture.h"
+
+#include <ILightSceneNode.h>
+
+#include <cmath>
+#include <limits>
+
+namespace lib3d::test {
+namespace {
+
+class PovObjectTextsTest : public PovFixture {};
+
+TEST(PovNumberTest, NonNumbersNeverReachTheText)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const struct {
+        double value;
+        const char* text;
+    } cases[] = {
+        {1.5, "1.5"}, {0.501960784, "0.501961"}, {1e-7, "1e-07"}, {nan, "1.0"}, {-nan, "-1.0"},
+        {inf, "3.40282e+38"}, {-inf, "-3.40282e+38"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PovNumber(c.value), c.text) << c.value;
+}
+
+TEST_F(PovObjectTextsTest, TextureTransmitFinishAndBump)
+{
+    quvavr::MeshNode* node = AddTriangle("a/chair.3ds");
+    quvavr::SMaterial& m = node->Materials()[0];
+    const auto text = [&] { return PovTextureText(Context(), *node, 0); };
+
+    m.DiffuseColor = irr::video::SColor(128, 255, 0, 0);
+    m.MaterialType = quvavr::EMT_TRANSPARENT_ADD_COLOR;
+    EXPECT_EQ(text(), "texture{\nuv_mapping pigment{\ncolor rgb <1,0,0> transmit 0.501961\n}\n"
+                      "finish{ ambient 0 diffuse 1}\n}\n");
+    m.MaterialType = quvavr::EMT_SOLID;
+    m.Shininess = 150;
+    EXPECT_EQ(text(), "texture{\nuv_mapping pigment{\ncolor rgb <1,0,0> transmit 0\n}\n"
+                      "finish{ ambient 0 diffuse 1 phong 1 phong_size 150}\n}\n");
+    m.Shininess = 200;
+    m.Hidden = true;
+    m.Reflection = 51;
+    m.Bumpiness = 0.5f;
+    EXPECT_EQ(text(), "texture{\nuv_mapping pigment{\ncolor rgb <1,0,0> transmit 1\n}\n"
+                      "finish{ ambient 0 diffuse 0.8 specular 2 metallic reflection{0.2 } }\nnormal{bumps 0.5}\n}\n");
+}
+
+TEST_F(PovObjectTextsTest, TexturePictureKeywordsAndBlend)
+{
+    for (const char* file : {"\\maps\\木纹.JPG", "\\maps\\a.jpeg", "\\lib\\objects\\stone.tga"})
+        (void)program.WriteBytes(file, "picture");
+    const std::string f = Folder();
+    quvavr::MeshNode* node = AddTriangle(f + "/lib/objects/chair.3ds");
+    quvavr::SMaterial& m = node->Materials()[0];
+    const struct {
+        std::string picture;
+        std::string expected;  // the pigment's lines
+    } cases[] = {
+        {f + "/maps/木纹.JPG", "image_map{jpeg \"" + f + "/maps/木纹.JPG\" transmit all 0 map_type 0}\n"},
+        {f + "/maps/a.jpeg", "image_map{ \"" + f + "/maps/a.jpeg\" transmit all 0 map_type 0}\n"},
+        {"stone.tga", "image_map{tga \"" + f + "/lib/objects/stone.tga\" transmit all 0 map_type 0}\n"},
+        // A picture that is not there would stop the ray tracer: its colour stands in.
+        {f + "/maps/missing.png", "color rgb <1,1,1> transmit 0\n"},
+    };
+    for (const auto& c : cases) {
+        m.Texture1 = Scene().getVideoDriver()->addTexture({4, 4}, c.picture.c_str());
+        EXPECT_EQ(PovTextureText(Context(), *node, 0),
+                  "texture{\nuv_mapping pigment{\n" + c.expected + "}\nfinish{ ambient 0 diffuse 1}\n}\n");
+    }
+    m.Texture1 = Scene().getVideoDriver()->addTexture({4, 4}, "stone.tga");
+    m.ColorMix = true;
+    m.MaterialType = quvavr::EMT_REFLECTION_2_LAYER;
+    m.DiffuseColor = irr::video::SColor(255, 0, 255, 0);
+    m.Bumpiness = 1;
+    EXPECT_EQ(PovTextureText(Context(), *node, 0),
+              "texture{\nuv_mapping pigment{\n  average\n  pigment_map {\n"
+              "[0.25 image_map{tga \"" + f + "/lib/objects/stone.tga\" transmit all 0 map_type 1}]\n"
+              "[0.75 color rgb <0,1,0> transmit 0]\n}\n}\nfinish{ ambient 0 diffuse 1}\n"
+              "normal{bump_map{tga \"" + f + "/lib/objects/stone.tga\" bump_size 5}}\n}\n");
+}
+
+TEST_F(PovObjectTextsTest, LightTexts)
+{
+    quvavr::MeshNode* window = AddFan({{{0, 0, 0}, {2, 0, 0}, {2, 3, 0.1f}}});
+    quvavr::MeshNode* flat = AddFan({{{0, 0, 0}, {2, 0, 0}, {2, 0, 0}}});
+    controller.document.nodeList = {window, flat};
+    const auto light = [&](std::string name, SLight record, irr::core::vector3df at) {
+        quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, at));
+        node->grab();
+        node->updateAbsolutePosition();
+        return SceneLight{std::move(node), std::move(name), record};
+    };
+
+    SceneLight point = light("灯", {}, {1, 2, 3});
+    EXPECT_EQ(PovLightText(Context(), point, "1"), "light_source{ <1,2,3>,rgb <1,1,1> \n  "
+                                                    "area_light 2*x, 2*z, 8, 8 jitter adaptive 1\n  "
+                                                    "fade_distance 100 \n  fade_power 2 \n  }\n");
+
+    SLight owned;
+    owned.ParentIndex = 0;
+    SceneLight balcony = light("户外光-阳台1", owned, {0, 1, 0});
+    EXPECT_EQ(PovLightText(Context(), balcony, "1"),
+              "light_source{ <0,1,0>,rgb <1,1,1> \n  spotlight point_at <0,1,-10> radius -90 falloff 90\n  "
+              "area_light 2*x,3*z,1, 2 jitter adaptive 1 \n  fade_distance 100 \n  fade_power 2 \n  }\n");
+
+    owned.ParentIndex = 1;  // an owner of no height: no area light, which would stop the ray tracer
+    owned.OutSide = 1;
+    SceneLight flatWindow = light("窗", owned, {0, 1, 0});
+    EXPECT_EQ(PovLightText(Context(), flatWindow, "1"),
+              "light_source{ <0,1,0>,rgb <1,1,1> \n  spotlight point_at <0,1,-10> radius 70 falloff 90\n  "
+              "fade_distance 100 \n  fade_power 2 \n  }\n");
+
+    SLight spotRecord;
+    spotRecord.Type = 2;
+    spotRecord.CastShadows = 0;
+    spotRecord.Direction = {0, -2, 0};
+    SceneLight spot = light("spot", spotRecord, {0, 0, 0});
+    EXPECT_EQ(PovLightText(Context(), spot, "0"),
+              "light_source{ <0,0,0>,rgb <1,1,1> \n  shadowless \n  spotlight \npoint_at <0,-100,0> \n  "
+              "radius 14.324 \n  falloff 42.9719 \n  fade_distance 100 \n  fade_power 2 \n  shadowless \n  }\n");
+    EXPECT_EQ(spot.record.Direction, irr::core::vector3df(0, -1, 0));  // normalised in place
+}
+
+TEST_F(PovObjectTextsTest, Mesh2Texts)
+{
+    quvavr::MeshNode* triangle = AddTriangle();
+    EXPECT_EQ(writePovMesh2(*triangle, 0), "mesh2 {\n"
+                                           "vertex_vectors{\n  3,\n  <0,0,0>,\n  <1,0,0>,\n  <0,1,0>\n  }\n"
+                                           "normal_vectors{\n  3,\n  <0,0,-1>,\n  <0,0,-1>,\n  <0,0,-1>\n  }\n"
+                                           "uv_vectors{\n  3,\n  <0,-0>,\n  <1,-0>,\n  <0,-1>\n  }\n"
+                                           "face_indices{\n  1,\n  <0,1,2>\n  }\n}\n");
+    quvavr::MeshNode* quad = AddQuad();
+    EXPECT_NE(writePovMesh2(*quad, 0).find("face_indices{\n  2,\n  <0,1,2>,\n  <0,2,3>\n  }\n}\n"), std::string::npos);
+
+    // Mirrored: x of positions and normals negated, faces as they were.
+    quvavr::SetNodeFlip(triangle, 1);
+    triangle->Materials()[0].TextureScaleU = 2;
+    EXPECT_EQ(writePovMesh2(*triangle, 0), "mesh2 {\n"
+                                           "vertex_vectors{\n  3,\n  <-0,0,0>,\n  <-1,0,0>,\n  <-0,1,0>\n  }\n"
+                                           "normal_vectors{\n  3,\n  <-0,0,-1>,\n  <-0,0,-1>,\n  <-0,0,-1>\n  }\n"
+                                           "uv_vectors{\n  3,\n  <0,-0>,\n  <2,-0>,\n  <0,-1>\n  }\n"
+                                           "face_indices{\n  1,\n  <0,1,2>\n  }\n}\n");
+
+    // World coordinates: moved by the node's transformation.
+    quad->setPosition({10, 0, 0});
+    quad->updateAbsolutePosition();
+    EXPECT_NE(writePovMesh2World(*quad, 0).find("<10,0,0>,\n  <11,0,0>"), std::string::npos);
+
+    // A buffer without faces is never written: the ray tracer refuses an empty mesh2.
+    quvavr::MeshNode* empty = AddFan({{{0, 0, 0}, {1, 0, 0}}});
+    EXPECT_EQ(writePovMesh2(*empty, 0), "");
+    EXPECT_EQ(writePovMesh2World(*empty, 0), "");
+    EXPECT_EQ(writePovMesh2(*empty, 3), "");
+}
+
+TEST_F(PovObjectTextsTest, TexCoordScalesFirstAndTurnsLast)
+{
+    quvavr::MeshNode* triangle = AddTriangle();
+    quvavr::SMaterial& m = triangle->Materials()[0];
+    m.TextureScaleU = 2;
+    m.TextureRotation = 90;
+    const irr::core::vector2df uv = TransformedTexCoord(*triangle, 0, 1);  // (1, 0)
+    EXPECT_NEAR(uv.X, 0, 1e-6);
+    EXPECT_NEAR(uv.Y, 2, 1e-6);
+}
+
+TEST_F(PovObjectTextsTest, FaceTriangles)
+{
+    // A wall face in the plane z = 0 whose first triangle faces -z.
+    quvavr::MeshNode* wall = AddFan({{{0, 0, 0}, {0, 3, 0}, {4, 3, 0}, {4, 0, 0}}}, "墙面1");
+    EXPECT_EQ(writePovFaceTriangles(*wall, {2, 1, -5}),
+              "mesh{\n   triangle{\n   <0,0,0>, <0,3,0>, <4,3,0>\n   uv_vectors <0,1>,<0,0>,<1,0>\n }\n"
+              " triangle{\n   <4,3,0>, <4,0,0>, <0,0,0>\n   uv_vectors <1,0>,<1,1>,<0,1>\n }\n\n}\n");
+    EXPECT_EQ(writePovFaceTriangles(*wall, {2, 1, 5}), "");  // seen from behind
+    EXPECT_EQ(writePovFaceTriangles(*wall, {2, 1, 0}), "");  // in its plane
+
+    // A textured face: turned, scaled and offset, v mirrored for walls.
+    wall->Materials()[0].Texture1 = Scene().getVideoDriver()->addTexture({4, 4}, "/maps/w.jpg");
+    wall->Materials()[0].TextureScaleU = 2;
+    wall->Materials()[0].TextureOffsetV = 0.5f;
+    EXPECT_NE(writePovFaceTriangles(*wall, {2, 1, -5}).find("uv_vectors <0,-1.5>,<0,-0.5>,<2,-0.5>"),
+              std::string::npos);
+
+    quvavr::MeshNode* unnamed = AddFan({{{0, 0, 0}, {0, 3, 0}, {4, 3, 0}, {4, 0, 0}}}, "box");
+    EXPECT_EQ(writePovFaceTriangles(*unnamed, {2, 1, -5}), "");  // no face name: degenerate corners
+}
+
+}  // namespace
+}  // namespace lib3d::test

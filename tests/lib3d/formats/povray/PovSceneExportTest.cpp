@@ -1,0 +1,186 @@
+#include "lib3d/formats/PbdMeshFile.h"
+#include "lib3d/formats/PovObjectTexts.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/fs/Files.h"
+#include "tests/lib3d/formats/povray/PovFixture.h"
+#include "tools/mkmedia/MediaModels.h"
+#include "tools/mkmedia/Writer3ds.h"
+
+#include <ILightSceneNode.h>
+
+namespace lib3d::test {
+namespace {
+
+constexpr const char* kPlainTexture =
+    "texture{\nuv_mapping pigment{\ncolor rgb <1,1,1> transmit 0\n}\nfinish{ ambient 0 diffuse 1}\n}\n";
+
+class PovSceneExportTest : public PovFixture {
+protected:
+    void SetUp() override
+    {
+        PovFixture::SetUp();
+        camera = Scene().addCameraSceneNode(nullptr, {0, 1, -5}, {0, 1, 0});
+        camera->updateAbsolutePosition();
+        controller.document.mainCamera = camera;
+    }
+
+    quvavr::MeshNode* Listed(quvavr::MeshNode* node, irr::core::vector3df at = {0, 0, 0})
+    {
+        node->setPosition(at);
+        node->updateAbsolutePosition();
+        controller.document.nodeList.push_back(node);
+        return node;
+    }
+
+    std::string Export(std::vector<PovExportNode> nodes, PovExportSettings settings = {"0", "0", ""})
+    {
+        PovExportScene scene{controller.document, Scene(), Folder()};
+        return PovSceneText(scene, settings, nodes);
+    }
+
+    std::vector<PovExportNode> AllModels() const
+    {
+        std::vector<PovExportNode> nodes;
+        for (irr::scene::ISceneNode* node : controller.document.nodeList)
+            nodes.push_back({node, false});
+        return nodes;
+    }
+
+    std::string Chair(std::string_view name, std::string_view path, std::string_view translate) const
+    {
+        return "\n//" + std::string(name) + "\nunion{\n object{\n  mesh2{qv3d_data{pbd_file \"" + std::string(path)
+            + "\" mesh_number 0 }}\n" + kPlainTexture + "\n}\nscale <1,1,1>\nrotate <0,0,0>\ntranslate <"
+            + std::string(translate) + ">\n}\n";
+    }
+
+    irr::scene::ICameraSceneNode* camera = nullptr;
+};
+
+TEST_F(PovSceneExportTest, SmallWholeScene)
+{
+    quvavr::IrrPtr<irr::scene::ILightSceneNode> off(Scene().addLightSceneNode());
+    off->grab();
+    SLight offRecord;
+    offRecord.Off = 1;
+    controller.document.lights.push_back(SceneLight{std::move(off), "灯1", offRecord});
+
+    const std::string model = "/lib/objects/chair.3ds";
+    quvavr::MeshNode* first = Listed(AddQuad(model), {1, 0, 0});
+    quvavr::MeshNode* second = Listed(AddQuad(model), {2, 0, 0});
+    quvavr::MeshNode* turned = Listed(AddQuad(model), {3, 0, 0});
+    turned->Materials()[0].TextureRotation = 90;
+    quvavr::MeshNode* mirrored = Listed(AddQuad(model), {4, 0, 0});
+    quvavr::SetNodeFlip(mirrored, 1);
+    quvavr::MeshNode* ceiling = Listed(AddQuad("顶面"));
+    quvavr::SetNodeKind(ceiling, NodeKindCeiling);
+    quvavr::MeshNode* moduleA = Listed(AddTriangle("吊顶模块1"), {0, 3, 0});
+    quvavr::MeshNode* moduleB = Listed(AddTriangle("吊顶模块2"), {1, 3, 0});
+    quvavr::SetNodeKind(moduleA, NodeKindCeilingModule);
+    quvavr::SetNodeKind(moduleB, NodeKindCeilingModule);
+
+    const std::string text = Export(AllModels());
+
+    const std::string shared = PbdPathOfNode(Folder(), *first, 0);
+    EXPECT_EQ(PbdPathOfNode(Folder(), *second, 1), shared);
+    const std::string own = PbdPathOfNode(Folder(), *turned, 2);
+    const std::string flip = PbdPathOfNode(Folder(), *mirrored, 3);
+    EXPECT_TRUE(shared.starts_with(Folder() + "/render/meshs/chair_")) << shared;
+    EXPECT_TRUE(own.ends_with("2.pbd") && own != shared) << own;
+    EXPECT_TRUE(flip.ends_with("_flip.pbd") && flip != shared) << flip;
+    for (const std::string& path : {shared, own, flip})
+        EXPECT_TRUE(platform::fs::Exists(path)) << path;
+
+    const std::string expected = "global_settings{\n  assumed_gamma 2.2\n  max_trace_level 12\n  }\n"
+                                 "camera {\n  location <0,1,-5>\n  look_at <0,1,0>\n  angle 57.1726\n}\n"
+                                 "\n//--------OBJECTS-----------\n"
+        + Chair(model, shared, "1,0,0") + Chair(model, shared, "2,0,0") + Chair(model, own, "3,0,0")
+        + Chair(model, flip, "4,0,0") + "\n//吊顶模块1\n#declare VombObj=\n" + writePovMesh2(*moduleA, 0)
+        + "\nobject{VombObj\n  " + kPlainTexture + "\nscale <1,1,1>\nrotate <0,0,0>\ntranslate <0,3,0>\n}\n"
+        + "\n//吊顶模块2\nobject{VombObj\n  " + kPlainTexture
+        + "\nscale <1,1,1>\nrotate <0,0,0>\ntranslate <1,3,0>\n}\n";
+    EXPECT_EQ(text, expected);
+}
+
+TEST_F(PovSceneExportTest, RadiosityAndLightsInTheGlobalPart)
+{
+    quvavr::IrrPtr<irr::scene::ILightSceneNode> lamp(Scene().addLightSceneNode(nullptr, {0, 2, 0}));
+    lamp->grab();
+    lamp->updateAbsolutePosition();
+    controller.document.lights.push_back(SceneLight{std::move(lamp), "灯1", {}});
+    const std::string text = Export({}, {"0", "1", "radiosity{count 35}"});
+    EXPECT_TRUE(text.starts_with("global_settings{\n  assumed_gamma 2.2\n  max_trace_level 12\n  "
+                                 "radiosity{count 35}\n}\n")) << text;
+    EXPECT_TRUE(text.ends_with("//--------OBJECTS-----------\nlight_source{ <0,2,0>,rgb <1,1,1> \n  "
+                               "fade_distance 100 \n  fade_power 2 \n  }\n\n")) << text;
+}
+
+// Texts that must stay sound: no empty objects, distinct baked-mesh files, no "nan".
+TEST_F(PovSceneExportTest, StaysSoundOnDegenerateInput)
+{
+    // Built geometry without faces: no empty mesh2 and no empty union.
+    quvavr::MeshNode* bare = Listed(AddFan({{{0, 0, 0}, {1, 0, 0}}}, "walltop"));
+    EXPECT_EQ(Export({{bare, true}}).substr(Export({}).size()), "\n//walltop\n");
+
+    // Baked-mesh files: keyed by the whole model path and every texture transform.
+    const struct {
+        const char* name;
+        float offsetU;
+        int flip;
+    } cases[] = {
+        {"/lib/a/chair.3ds", 0, 0},     // the reference
+        {"/lib/b/chair.3ds", 0, 0},     // another model of the same base name
+        {"/lib/a/chair.3ds", 0.5f, 0},  // the same model with an offset texture
+        {"/lib/a/chair.3ds", 0, 1},     // mirrored
+        {"", 0, 0},                     // nameless
+    };
+    std::vector<std::string> paths;
+    for (const auto& c : cases) {
+        quvavr::MeshNode* node = AddQuad(c.name);
+        node->Materials()[0].TextureOffsetU = c.offsetU;
+        quvavr::SetNodeFlip(node, c.flip);
+        paths.push_back(PbdPathOfNode(Folder(), *node, 7));
+        EXPECT_EQ(paths.back(), PbdPathOfNode(Folder(), *node, 7));
+    }
+    for (std::size_t i = 0; i < paths.size(); ++i)
+        for (std::size_t j = i + 1; j < paths.size(); ++j)
+            EXPECT_NE(paths[i], paths[j]) << i << " " << j;
+    quvavr::MeshNode* nameless = AddQuad();
+    EXPECT_NE(PbdPathOfNode(Folder(), *nameless, 8), PbdPathOfNode(Folder(), *nameless, 9));
+
+    // A non-number in a mesh reaches the text as -1.0 / 1.0, never as "nan".
+    quvavr::MeshNode* broken = AddTriangle("broken");
+    static_cast<irr::scene::SMeshBuffer*>(broken->getMesh()->getMeshBuffer(0))->Vertices[1].Pos.Y = std::nanf("");
+    const std::string mesh = writePovMesh2(*broken, 0);
+    EXPECT_EQ(mesh.find("nan"), std::string::npos);
+    EXPECT_NE(mesh.find("<1,1.0,0>"), std::string::npos) << mesh;
+}
+
+TEST_F(PovSceneExportTest, BackdropPillarOnlyWhenItsModelLoads)
+{
+    quvavr::MeshNode* chair = Listed(AddQuad("/lib/chair.3ds"));
+    irr::scene::ISceneNode* box = Scene().addCubeSceneNode(1);
+    const std::string sky = program.WriteBytes("\\maps\\sky.jpeg", "picture").string();
+    box->setMaterialTexture(0, Scene().getVideoDriver()->addTexture({4, 4}, sky.c_str()));
+    controller.document.skyBox = box;
+    const std::size_t children = Scene().getRootSceneNode()->getChildren().size();
+
+    const std::string without = Export({{chair, false}});
+    EXPECT_EQ(without.find("image_map"), std::string::npos);
+    EXPECT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_EQ(Scene().getRootSceneNode()->getChildren().size(), children);
+
+    for (const auto& [name, model] : mkmedia::PlanKindModels()) {
+        if (name == "方柱.3ds")
+            (void)program.WriteBytes("\\media\\方柱.3ds", mkmedia::Encode3ds(model));
+    }
+    const std::string with = Export({{chair, false}});
+    EXPECT_NE(with.find("texture{\nuv_mapping pigment{\nimage_map{ \"" + sky + "\"}\n  }\n"
+                        "finish{ambient 1 diffuse 0}}\n\n  no_shadow\nscale <"),
+              std::string::npos)
+        << with;
+    EXPECT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_EQ(Scene().getRootSceneNode()->getChildren().size(), children);
+}
+
+}  // namespace
+}  // namespace lib3d::test

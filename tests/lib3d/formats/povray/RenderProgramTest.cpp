@@ -1,0 +1,114 @@
+// The render program on a small room written by the scene export: POV-Ray really runs.
+#include "lib3d/formats/PovSceneExport.h"
+#include "lib3d/frame/RenderRequest.h"
+#include "platform/process/Process.h"
+#include "platform/raytracer/RenderControl.h"
+#include "tests/support/ControllerScene.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QColor>
+#include <QImage>
+
+#include <SMeshBuffer.h>
+
+namespace lib3d::test {
+namespace {
+
+class RenderProgramTest : public ControllerScene {
+protected:
+    void SetUp() override
+    {
+        ControllerScene::SetUp();
+        render = program.Path() / "render";
+        std::filesystem::create_directories(render);
+        std::filesystem::copy_file(RENDER_PATH, render / "render");
+        Scene().addCameraSceneNode(nullptr, {0, 1.5f, -4}, {0, 1, 0});
+    }
+
+    // A flat rectangle of one colour, made from four corners (first triangle facing -z or up).
+    quvavr::MeshNode* AddPanel(std::string_view name, std::array<irr::core::vector3df, 4> corners,
+                               irr::video::SColor colour)
+    {
+        quvavr::IrrPtr<irr::scene::SMeshBuffer> buffer(new irr::scene::SMeshBuffer);
+        const irr::core::vector2df uv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        for (int i = 0; i < 4; ++i)
+            buffer->Vertices.push_back(irr::video::S3DVertex(corners[i], {0, 0, -1}, 0xFFFFFFFF, uv[i]));
+        for (const irr::u16 index : {0, 1, 2, 0, 2, 3})
+            buffer->Indices.push_back(index);
+        buffer->recalculateBoundingBox();
+        quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
+        mesh->addMeshBuffer(buffer.get());
+        mesh->recalculateBoundingBox();
+        quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get());
+        node->setName(std::string(name).c_str());
+        node->Materials()[0].DiffuseColor = colour;
+        node->updateAbsolutePosition();
+        controller.document.nodeList.push_back(node);
+        return node;
+    }
+
+    platform::process::RunResult Render(std::string_view radioData)
+    {
+        PovExportSettings settings{"0", "1", RadiosityBlock("Radiosity=1&Count=20&RadioData=" + std::string(radioData))};
+        PovExportScene scene{controller.document, Scene(), program.Path().string()};
+        EXPECT_TRUE(ExportPovScene(scene, settings, nodes));
+        return platform::process::RunAndWait(
+            (render / "render").string(),
+            {"-D", "+W64", "+H48", "+A0.3", platform::raytracer::SceneArgument((render / "render.qvr").string())},
+            render.string(), std::chrono::seconds(120));
+    }
+
+    tests::support::TempProgramFolder program;
+    std::filesystem::path render;
+    std::vector<PovExportNode> nodes;
+};
+
+TEST_F(RenderProgramTest, RendersARoomWithABakedModelAndAChineseNamedPicture)
+{
+    // The room: a red floor and a green back wall, both written inline.
+    quvavr::MeshNode* floor = AddPanel("地面", {{{-3, 0, -5}, {-3, 0, 3}, {3, 0, 3}, {3, 0, -5}}}, {255, 200, 30, 30});
+    controller.document.structureList.push_back(floor);
+    quvavr::MeshNode* wall = AddPanel("墙面1", {{{-3, 0, 3}, {-3, 3, 3}, {3, 3, 3}, {3, 0, 3}}}, {255, 30, 200, 30});
+    // A model through its baked-mesh file, with a blue picture whose file name is Chinese.
+    quvavr::MeshNode* model = AddPanel("/lib/objects/画.3ds", {{{-0.5f, 0.5f, 1}, {-0.5f, 1.5f, 1}, {0.5f, 1.5f, 1}, {0.5f, 0.5f, 1}}},
+                                       {255, 255, 255, 255});
+    QImage blue(8, 8, QImage::Format_RGB32);
+    blue.fill(QColor(30, 30, 220));
+    const std::filesystem::path picture = program.Path() / "maps" / "蓝色木纹.png";
+    std::filesystem::create_directories(picture.parent_path());
+    ASSERT_TRUE(blue.save(QString::fromStdString(picture.string())));
+    model->Materials()[0].Texture1 = Scene().getVideoDriver()->addTexture({8, 8}, picture.string().c_str());
+    nodes = {{floor, false}, {wall, true}, {model, false}};
+
+    quvavr::IrrPtr<irr::scene::ILightSceneNode> lamp(Scene().addLightSceneNode(nullptr, {0, 2.5f, -2}));
+    lamp->grab();
+    lamp->updateAbsolutePosition();
+    controller.document.lights.push_back(SceneLight{std::move(lamp), "灯", {}});
+
+    for (const char* radioData : {"1", "2"}) {
+        const auto result = Render(radioData);
+        ASSERT_TRUE(result.Succeeded()) << "RadioData " << radioData << ": exit " << result.exitCode;
+        const QImage image(QString::fromStdString((render / "render.png").string()));
+        ASSERT_EQ(image.size(), QSize(64, 48));
+        int red = 0, green = 0, blue = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red() > 2 * c.green() && c.red() > 2 * c.blue() && c.red() > 40;
+                green += c.green() > 2 * c.red() && c.green() > 2 * c.blue() && c.green() > 40;
+                blue += c.blue() > 2 * c.red() && c.blue() > 2 * c.green() && c.blue() > 40;
+            }
+        }
+        EXPECT_GT(red, 50) << radioData;
+        EXPECT_GT(green, 50) << radioData;
+        EXPECT_GT(blue, 20) << radioData;
+        const std::filesystem::path artifacts = std::filesystem::current_path() / "artifacts";
+        std::filesystem::create_directories(artifacts);
+        EXPECT_TRUE(image.save(QString::fromStdString((artifacts / ("render-room-" + std::string(radioData) + ".png")).string())));
+    }
+    EXPECT_TRUE(std::filesystem::exists(render / "render.rad"));
+    EXPECT_TRUE(std::filesystem::is_symlink(render / "alias" / "a0.png"));
+}
+
+}  // namespace
+}  // namespace lib3d::test
