@@ -40,8 +40,8 @@ void BuildFlat(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         controller.ClearScene();
-        lib3d::WallRecordList.ClearWallRecords();
-        lib3d::SurfaceRecordList.ClearSurfaceRecords();
+        controller.document.wallRecordList.ClearWallRecords();
+        controller.document.surfaceRecordList.ClearSurfaceRecords();
         state.ResumeTiming();
         lib3d::BuildSceneFromDescription(controller, text);
         benchmark::DoNotOptimize(controller.document.nodeList.data());

@@ -40,16 +40,17 @@ Faces OwnFaces(const irr::scene::IMeshBuffer& buffer)
 }
 
 // The faces a geometry record kept of buffer 0, when they still fit the buffer.
-std::optional<Faces> RecordFaces(irr::scene::ISceneNode* node, const irr::scene::IMeshBuffer& buffer)
+std::optional<Faces> RecordFaces(const SceneDocument& document, irr::scene::ISceneNode* node,
+                                 const irr::scene::IMeshBuffer& buffer)
 {
     const BufferSnapshot* snapshot = nullptr;
-    const int wall = WallRecordList.IndexOfWallRecord(node);
+    const int wall = document.wallRecordList.IndexOfWallRecord(node);
     if (quvavr::GetNodeKind(node) == NodeKindWall && wall >= 0) {
-        snapshot = &WallRecordList[static_cast<std::size_t>(wall)].buffer;
+        snapshot = &document.wallRecordList[static_cast<std::size_t>(wall)].buffer;
     } else {
-        const int surface = SurfaceRecordList.IndexOfSurfaceRecord(node);
+        const int surface = document.surfaceRecordList.IndexOfSurfaceRecord(node);
         if (surface >= 0)
-            snapshot = &SurfaceRecordList[static_cast<std::size_t>(surface)].buffer;
+            snapshot = &document.surfaceRecordList[static_cast<std::size_t>(surface)].buffer;
     }
     if (!snapshot || snapshot->vertexCount < 0
         || static_cast<irr::u32>(snapshot->vertexCount) > buffer.getVertexCount())
@@ -108,13 +109,13 @@ const irr::scene::IMeshBuffer* BufferOf(irr::scene::ISceneNode* node, irr::u32 i
 
 }  // namespace
 
-std::string BuildMeshRecordText(irr::scene::ISceneNode* node, irr::u32 index)
+std::string BuildMeshRecordText(const SceneDocument& document, irr::scene::ISceneNode* node, irr::u32 index)
 {
     const irr::scene::IMeshBuffer* buffer = BufferOf(node, index);
     if (!buffer)
         return {};
     // Only buffer 0 is the face a geometry record describes.
-    std::optional<Faces> faces = index == 0 ? RecordFaces(node, *buffer) : std::nullopt;
+    std::optional<Faces> faces = index == 0 ? RecordFaces(document, node, *buffer) : std::nullopt;
     return Compose(*buffer, faces ? *faces : OwnFaces(*buffer), {});
 }
 

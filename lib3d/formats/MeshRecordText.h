@@ -2,6 +2,8 @@
 // that the scene texts carry inside their "&"-joined records.
 #pragma once
 
+#include "lib3d/scene/SceneDocument.h"
+
 #include <ISceneNode.h>
 #include <irrTypes.h>
 
@@ -10,12 +12,13 @@
 namespace lib3d {
 
 // `BuildMeshRecordText`: buffer `buffer` of the node's mesh (frame 0) with positions, normals and
-// first texture coordinates as stored. For buffer 0 of a wall with a wall geometry record (else
-// of a node with a surface geometry record) the counts and indices are the record's, so faces
-// added to the buffer later are left out; a record that no longer fits the buffer (more vertices
-// than it has, an index past them) is not used. A buffer whose vertices are of another type
+// first texture coordinates as stored. For buffer 0 of a wall with a wall geometry record in the
+// document (else of a node with a surface geometry record there) the counts and indices are the
+// record's, so faces added to the buffer later are left out; a record that no longer fits the
+// buffer (more vertices than it has, an index past them) is not used. A buffer whose vertices are of another type
 // gives "face=" and its indices only; a buffer the node lacks gives "".
-[[nodiscard]] std::string BuildMeshRecordText(irr::scene::ISceneNode* node, irr::u32 buffer);
+[[nodiscard]] std::string BuildMeshRecordText(const SceneDocument& document, irr::scene::ISceneNode* node,
+                                              irr::u32 buffer);
 
 // `BuildMeshRecordTextMapped`: the buffer's own counts and indices, its texture coordinates passed
 // through the transform of material `buffer` (turn, then scale times the node's repeat for a

@@ -80,16 +80,18 @@ void BringUpToDate(irr::scene::ISceneNode* node, irr::u32 time)
 
 // Finer lighting: floors and ceilings split down to `size`, walls (when switched on) down to 1,
 // each recording its geometry first so that it can be restored.
-void SubdivideRoomSurfaces(const CSceneController& controller, float size)
+void SubdivideRoomSurfaces(SceneDocument& document, float size)
 {
     const int surfaces[] = {NodeKindFloor, NodeKindCeiling};
-    SubdivideListedNodes(controller.document.nodeList, controller.document.structureList, surfaces, size,
-                         [](irr::scene::ISceneNode* node) { static_cast<void>(SurfaceRecordList.AddSurfaceRecord(node)); });
+    SubdivideListedNodes(document.nodeList, document.structureList, surfaces, size, [&](irr::scene::ISceneNode* node) {
+        static_cast<void>(document.surfaceRecordList.AddSurfaceRecord(node));
+    });
     if (!SubdivideKind3)
         return;
     const int walls[] = {NodeKindWall};
-    SubdivideListedNodes(controller.document.nodeList, controller.document.structureList, walls, 1.0f,
-                         [](irr::scene::ISceneNode* node) { static_cast<void>(WallRecordList.AddWallRecord(node)); });
+    SubdivideListedNodes(document.nodeList, document.structureList, walls, 1.0f, [&](irr::scene::ISceneNode* node) {
+        static_cast<void>(document.wallRecordList.AddWallRecord(node));
+    });
 }
 
 }  // namespace
@@ -145,9 +147,9 @@ void CSceneController::ClearScene()
     mapHeight = 1.2f;
     drag.eyeHeight = 0.0f;
 
-    WallRecordList.ClearWallRecords();
-    SurfaceRecordList.ClearSurfaceRecords();
-    FaceMaterialTable.entries.clear();
+    document.wallRecordList.ClearWallRecords();
+    document.surfaceRecordList.ClearSurfaceRecords();
+    document.faceMaterialTable.entries.clear();
     DrawBlankFrame();
 }
 
@@ -193,7 +195,7 @@ bool CSceneController::LoadHostScene()
     if (!BuildHostScene())
         return true;
     if ((sceneType == 0 || sceneType == 1) && SpaceType != 1 && quickState == 0) {
-        SubdivideRoomSurfaces(*this, static_cast<float>(subdivisionParameter));
+        SubdivideRoomSurfaces(document, static_cast<float>(subdivisionParameter));
     }
     if (sceneType > 0 && sceneType != 4)
         MoveObjectsEnabled = 0;

@@ -137,7 +137,7 @@ irr::scene::ISceneNode* CSceneController::PickStructureAtScreenPoint(int x, int 
         const irr::u32 polygons = mesh ? static_cast<irr::u32>(manipulator.getPolyCount(mesh)) : 0;
         float distance = -1.0f;
         if (polygons <= TriangleCountLimit)
-            distance = TriangleHitOnStructure(ray, *node);
+            distance = TriangleHitOnStructure(document, ray, *node);
         else if (InFrontOfPlane(GetFacePlane(node, 0), eye))
             distance = PlaneHitOnNode(ray, *node);
         if (distance > 0.0f && (bestDistance < 0.0f || distance < bestDistance)) {

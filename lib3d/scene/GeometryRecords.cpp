@@ -12,10 +12,6 @@
 
 namespace lib3d {
 
-WallGeometryRecordList WallRecordList;
-SurfaceGeometryRecordList SurfaceRecordList;
-FaceMaterialEntries FaceMaterialTable;
-
 namespace {
 
 BufferSnapshot SnapshotOfFirstBuffer(irr::scene::ISceneNode* node)

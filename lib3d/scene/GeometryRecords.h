@@ -1,6 +1,6 @@
 // Geometry of the built walls and surfaces, kept for the scene writers, the reports and the
-// pickers, and the faces that carry a laid-material result. The lists live for the library's
-// run and are emptied when the scene is cleared.
+// pickers, and the faces that carry a laid-material result. The scene document holds the lists;
+// they are emptied when the scene is cleared.
 #pragma once
 
 #include "lib3d/scene/geometry/Polygon2d.h"
@@ -100,9 +100,5 @@ struct FaceMaterialEntries {
     // Index of the entry of that node and material slot, -1 when there is none.
     [[nodiscard]] int FindNodeKeyEntry(const irr::scene::ISceneNode* node, int slot) const;
 };
-
-extern WallGeometryRecordList WallRecordList;
-extern SurfaceGeometryRecordList SurfaceRecordList;
-extern FaceMaterialEntries FaceMaterialTable;
 
 }  // namespace lib3d

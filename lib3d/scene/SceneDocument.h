@@ -1,10 +1,12 @@
 // The scene that a host scene load builds and the readers, writers and builders work on: the node
-// lists, cameras, lights, meshes, outlines and node groups, the scene's pictures and its settings
-// texts. The nodes belong to the engine's scene manager; the document only points at them, so it
-// must go before the device does (the controller declares it after its engine).
+// lists, cameras, lights, meshes, outlines and node groups, the geometry records, the scene's
+// pictures and its settings texts. The nodes belong to the engine's scene manager; the document
+// only points at them (or holds a reference), so it must go before the device does (the
+// controller declares it after its engine).
 #pragma once
 
 #include "lib3d/records/RecordText.h"
+#include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/rooms/WireOutlines.h"
@@ -37,6 +39,9 @@ struct SceneDocument {
     SceneLightList lights;
     WireOutlineStore outlines;    // wire outlines of the built nodes
     NodeGroupList nodeGroupList;  // the scene's node groups
+    WallGeometryRecordList wallRecordList;        // the built walls' geometry
+    SurfaceGeometryRecordList surfaceRecordList;  // the built floors' and ceilings' geometry
+    FaceMaterialEntries faceMaterialTable;        // faces with a laid-material result
 
     irr::scene::ICameraSceneNode* mainCamera = nullptr;
     irr::scene::ICameraSceneNode* topCamera = nullptr;

@@ -92,8 +92,9 @@ irr::scene::IMesh* MeshToWrite(const SceneWrite& scene, irr::scene::ISceneNode* 
     irr::scene::IMesh* own = NodeMesh(node);
     if (!export3dc || !own || !Listed(scene.document.structureList, node))
         return own;
-    if (GetNodePolyCount(node) > StructurePolygonLimit || WallRecordList.IndexOfWallRecord(node) >= 0
-        || SurfaceRecordList.IndexOfSurfaceRecord(node) >= 0) {
+    const SceneDocument& document = scene.document;
+    if (GetNodePolyCount(node) > StructurePolygonLimit || document.wallRecordList.IndexOfWallRecord(node) >= 0
+        || document.surfaceRecordList.IndexOfSurfaceRecord(node) >= 0) {
         if (irr::scene::IMesh* simplified = GetSimplifiedStructureMesh(scene, *node))
             return simplified;
     }
@@ -510,11 +511,12 @@ irr::scene::IMesh* GetSimplifiedStructureMesh(const SceneWrite& scene, irr::scen
     const std::string nodeName = node.getName();
 
     const BufferSnapshot* snapshot = nullptr;
-    if (const int wall = WallRecordList.IndexOfWallRecord(&node);
+    const SceneDocument& document = scene.document;
+    if (const int wall = document.wallRecordList.IndexOfWallRecord(&node);
         wall >= 0 && quvavr::GetNodeKind(&node) == NodeKindWall)
-        snapshot = &WallRecordList[static_cast<std::size_t>(wall)].buffer;
-    else if (const int surface = SurfaceRecordList.IndexOfSurfaceRecord(&node); surface >= 0)
-        snapshot = &SurfaceRecordList[static_cast<std::size_t>(surface)].buffer;
+        snapshot = &document.wallRecordList[static_cast<std::size_t>(wall)].buffer;
+    else if (const int surface = document.surfaceRecordList.IndexOfSurfaceRecord(&node); surface >= 0)
+        snapshot = &document.surfaceRecordList[static_cast<std::size_t>(surface)].buffer;
 
     const auto keep = [&scene](std::string name, quvavr::IrrPtr<irr::scene::IMeshBuffer> made) {
         quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);

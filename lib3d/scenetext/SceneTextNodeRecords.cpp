@@ -146,7 +146,7 @@ void KeepGeometryRecord(SceneTextLoad& load, std::string_view record, ISceneNode
         load.build.document.structureList.push_back(node);
         if (kind != NodeKindFloor && kind != NodeKindCeiling)
             return;
-        if (SurfaceGeometryRecord* surface = SurfaceRecordList.AddSurfaceRecord(node)) {
+        if (SurfaceGeometryRecord* surface = load.build.document.surfaceRecordList.AddSurfaceRecord(node)) {
             surface->outlineText = SceneRecordValue(record, "bounder");
             if (kind == NodeKindFloor)
                 surface->roomName = SceneRecordValue(record, "rname");
@@ -155,7 +155,7 @@ void KeepGeometryRecord(SceneTextLoad& load, std::string_view record, ISceneNode
     }
     if (kind != NodeKindWall || node->getID() <= 0 || node->getMaterialCount() != 1)
         return;
-    WallGeometryRecord* wall = WallRecordList.AddWallRecord(node);
+    WallGeometryRecord* wall = load.build.document.wallRecordList.AddWallRecord(node);
     if (!wall)
         return;
     wall->length = size.X;

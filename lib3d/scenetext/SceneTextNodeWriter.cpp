@@ -60,13 +60,13 @@ std::string_view StandardModelFor(std::string_view name, std::span<const Standar
 }
 
 // "meshdata": one mesh text per material, "|"-joined.
-std::string MeshData(irr::scene::ISceneNode& node)
+std::string MeshData(const SceneDocument& document, irr::scene::ISceneNode& node)
 {
     std::string data;
     for (irr::u32 slot = 0; slot < node.getMaterialCount(); ++slot) {
         if (slot > 0)
             data += '|';
-        data += BuildMeshRecordText(&node, slot);
+        data += BuildMeshRecordText(document, &node, slot);
     }
     return data;
 }
@@ -152,19 +152,19 @@ std::string WithAttributes(std::string record, const SceneWrite& scene, irr::sce
     return SetRecordValue("smaterial", NodeMaterialSummary(&node), record);
 }
 
-std::string WithGeometryRecords(std::string record, irr::scene::ISceneNode& node)
+std::string WithGeometryRecords(std::string record, const SceneDocument& document, irr::scene::ISceneNode& node)
 {
     const int kind = quvavr::GetNodeKind(&node);
     if (kind == NodeKindWall) {
-        if (const int index = WallRecordList.IndexOfWallRecord(&node); index >= 0) {
-            const WallGeometryRecord& wall = WallRecordList[static_cast<std::size_t>(index)];
+        if (const int index = document.wallRecordList.IndexOfWallRecord(&node); index >= 0) {
+            const WallGeometryRecord& wall = document.wallRecordList[static_cast<std::size_t>(index)];
             record = AppendPair(std::move(record), "side", text::FormatInt(wall.side));
             if (!wall.openingText.empty())
                 record = AppendPair(std::move(record), "holestr", wall.openingText);
         }
     } else if (kind == NodeKindFloor || kind == NodeKindCeiling) {
-        if (const int index = SurfaceRecordList.IndexOfSurfaceRecord(&node); index >= 0) {
-            const SurfaceGeometryRecord& surface = SurfaceRecordList[static_cast<std::size_t>(index)];
+        if (const int index = document.surfaceRecordList.IndexOfSurfaceRecord(&node); index >= 0) {
+            const SurfaceGeometryRecord& surface = document.surfaceRecordList[static_cast<std::size_t>(index)];
             record = AppendPair(std::move(record), "bounder", surface.outlineText);
             if (kind == NodeKindFloor)
                 record = AppendPair(std::move(record), "rname", surface.roomName);
@@ -190,7 +190,7 @@ std::string BuildNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& nod
     std::string meshData;
     if (IsBuiltMeshNode(scene.document, node)) {
         name = "qv3dmesh";
-        meshData = MeshData(node);
+        meshData = MeshData(scene.document, node);
     } else if (const std::string_view surface = StandardSurfaceModel(scene.document, node, working); !surface.empty()) {
         name = working;
         working = std::string(surface) + ".3ds";
@@ -212,7 +212,7 @@ std::string BuildNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& nod
     record = AppendPair(std::move(record), "file", fs::FileNameOf(working));
     record = WithPlacement(std::move(record), scene, node);
     record = WithAttributes(std::move(record), scene, node);
-    return WithGeometryRecords(std::move(record), node);
+    return WithGeometryRecords(std::move(record), scene.document, node);
 }
 
 std::string_view StandardSurfaceModel(const SceneDocument& document, const irr::scene::ISceneNode& node,

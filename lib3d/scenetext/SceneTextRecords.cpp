@@ -111,7 +111,8 @@ std::string BuildCameraRecord(const SceneDocument& document, irr::scene::ICamera
     return record;
 }
 
-std::string BuildBoolWallRecord(quvavr::EngineDevice* engine, irr::scene::ISceneNode& node)
+std::string BuildBoolWallRecord(const SceneDocument& document, quvavr::EngineDevice* engine,
+                                irr::scene::ISceneNode& node)
 {
     std::string record = "NodeID=" + text::FormatInt(SceneNodeIdentity(engine, &node));
     record = SetRecordValue("qv2dname", quvavr::GetNodeText(&node, "Qv2dName"), record);
@@ -119,9 +120,9 @@ std::string BuildBoolWallRecord(quvavr::EngineDevice* engine, irr::scene::IScene
         const std::string name = node.getName();
         if (name.find("-bool", 1) != std::string::npos)
             record = SetRecordValue("boolname", name, record);
-        if (const int index = WallRecordList.IndexOfWallRecord(&node); index >= 0)
-            record = SetRecordValue(
-                "side", text::FormatInt(WallRecordList[static_cast<std::size_t>(index)].side), record);
+        const WallGeometryRecordList& walls = document.wallRecordList;
+        if (const int index = walls.IndexOfWallRecord(&node); index >= 0)
+            record = SetRecordValue("side", text::FormatInt(walls[static_cast<std::size_t>(index)].side), record);
     }
     return SetRecordValue("smaterial", NodeMaterialSummary(&node), record);
 }

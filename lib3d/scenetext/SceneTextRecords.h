@@ -42,7 +42,8 @@ namespace lib3d {
 // "NodeID", "qv2dname" (always, empty without a plan name), "boolname" (the whole name of a wall
 // whose name holds "-bool" after its first character), "side" (a wall with a geometry record)
 // and "smaterial" (the node material summary).
-[[nodiscard]] std::string BuildBoolWallRecord(quvavr::EngineDevice* engine, irr::scene::ISceneNode& node);
+[[nodiscard]] std::string BuildBoolWallRecord(const SceneDocument& document, quvavr::EngineDevice* engine,
+                                              irr::scene::ISceneNode& node);
 
 // `IsBuiltMeshNode`: the node's geometry was made by the library and travels inline in the
 // scene text. False for engine id 3 and for the standard end, foot and line models; true for the

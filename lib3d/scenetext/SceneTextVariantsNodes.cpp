@@ -42,6 +42,14 @@ namespace text = platform::text;
 
 using BufferText = std::function<std::string(irr::scene::ISceneNode*, irr::u32)>;
 
+// BuildMeshRecordText over the document's geometry records.
+BufferText RecordMeshText(const SceneDocument& document)
+{
+    return [&document](irr::scene::ISceneNode* node, irr::u32 buffer) {
+        return BuildMeshRecordText(document, node, buffer);
+    };
+}
+
 std::string FixedText(double value, int decimals) { return text::FormatFixed(value, decimals); }
 
 void Add(std::string& record, std::string_view key, std::string_view value)
@@ -226,11 +234,12 @@ std::string BuildBasicNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode
     Add(record, "name", name);
     if (const std::string plan = quvavr::GetNodeText(&node, "Qv2dName"); !plan.empty())
         Add(record, "qv2dname", plan);
+    const WallGeometryRecordList& walls = scene.document.wallRecordList;
     if (quvavr::GetNodeKind(&node) == NodeKindWall)
-        if (const int index = WallRecordList.IndexOfWallRecord(&node); index >= 0)
-            Add(record, "side", text::FormatInt(WallRecordList[static_cast<std::size_t>(index)].side));
+        if (const int index = walls.IndexOfWallRecord(&node); index >= 0)
+            Add(record, "side", text::FormatInt(walls[static_cast<std::size_t>(index)].side));
     if (inlineMesh)
-        Add(record, "meshdata", MeshData(node, BuildMeshRecordText));
+        Add(record, "meshdata", MeshData(node, RecordMeshText(scene.document)));
     Add(record, "file", fs::FileNameOf(working));
     AddPlacement(record, node, false);
     Add(record, "zrot", FixedText(node.getRotation().Z, 2));
@@ -267,7 +276,7 @@ std::string BuildRenderNodeRecord(const SceneWrite& scene, irr::scene::ISceneNod
     if (IsSingleAlphaMaterialNode(&node)) {
         meshText = BuildMeshRecordTextMapped;
     } else if (IsBuiltMeshNode(scene.document, node)) {
-        meshText = world ? BufferText(BuildMeshRecordTextWorld) : BufferText(BuildMeshRecordText);
+        meshText = world ? BufferText(BuildMeshRecordTextWorld) : RecordMeshText(scene.document);
     } else if (const std::string_view surface = StandardSurfaceModel(scene.document, node, lower); !surface.empty()) {
         working = std::string(surface) + ".c3d";
     } else if (const std::string_view line = StandardLineModel(lower); !line.empty()) {
@@ -278,7 +287,7 @@ std::string BuildRenderNodeRecord(const SceneWrite& scene, irr::scene::ISceneNod
         RenderModel model = RenderModelName(lower, sideFolder);
         working = std::move(model.working);
         if (model.inlineMesh)
-            meshText = BuildMeshRecordText;
+            meshText = RecordMeshText(scene.document);
     }
 
     std::string record;

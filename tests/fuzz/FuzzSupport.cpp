@@ -75,8 +75,6 @@ lib3d::CSceneController& NullController()
         session.controller->SetDevice(quvavr::CreateNullEngineDevice());
     }
     session.controller->ClearScene();
-    lib3d::WallRecordList.ClearWallRecords();
-    lib3d::SurfaceRecordList.ClearSurfaceRecords();
     return *session.controller;
 }
 

@@ -26,8 +26,6 @@ protected:
     void TearDown() override
     {
         SceneViewFixture::TearDown();
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
     }
 
     // The scene's nodes as "kind name (x,z)" in tenths of scene units.

@@ -61,17 +61,17 @@ struct NodeHit {
 // The pick's rule for one listed node: a flat wall face (id 3) by its plane, and only from in
 // front of it as seen from `viewer`; other room pieces by their picking triangles; everything
 // else by its mesh's triangles.
-NodeHit HitListedNode(const std::vector<irr::scene::ISceneNode*>& structureList, const irr::core::line3df& segment,
-                      irr::scene::ISceneNode& node, const irr::core::vector3df& viewer)
+NodeHit HitListedNode(const SceneDocument& document, const irr::core::line3df& segment, irr::scene::ISceneNode& node,
+                      const irr::core::vector3df& viewer)
 {
     NodeHit hit;
-    if (Listed(structureList, &node)) {
+    if (Listed(document.structureList, &node)) {
         const irr::core::plane3df plane = GetFacePlane(&node, 0);
         if (node.getID() == 3) {
             if (InFrontOfPlane(plane, viewer))
                 hit.distance = PlaneHitOnNode(segment, node, &hit.point);
         } else {
-            hit.distance = TriangleHitOnStructure(segment, node, &hit.point);
+            hit.distance = TriangleHitOnStructure(document, segment, node, &hit.point);
         }
         hit.normal = plane.Normal;
     } else {
@@ -111,7 +111,7 @@ irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2d
     for (irr::scene::ISceneNode* node : document.nodeList) {
         if (IsNodeHidden(node) || !node->isVisible())
             continue;
-        const NodeHit hit = HitListedNode(document.structureList, *ray, *node, camera->getAbsolutePosition());
+        const NodeHit hit = HitListedNode(document, *ray, *node, camera->getAbsolutePosition());
         if (!Better(hit.distance, bestDistance))
             continue;
         bestDistance = hit.distance;
@@ -151,7 +151,7 @@ irr::scene::ISceneNode* CSceneController::PickWallAlongLine(const irr::core::lin
     for (irr::scene::ISceneNode* node : document.nodeList) {
         if (!node->isVisible() || !(NameBeginsWith(node, "墙面") || quvavr::GetNodeKind(node) == NodeKindWall))
             continue;
-        const NodeHit hit = HitListedNode(document.structureList, segment, *node, segment.start);
+        const NodeHit hit = HitListedNode(document, segment, *node, segment.start);
         if (Better(hit.distance, bestDistance)) {
             bestDistance = hit.distance;
             best = node;
@@ -171,7 +171,7 @@ irr::scene::ISceneNode* CSceneController::NearestHitAmongNodes(std::span<irr::sc
     for (irr::scene::ISceneNode* node : nodes) {
         if (!node || !node->isVisible())
             continue;
-        const NodeHit hit = HitListedNode(document.structureList, segment, *node, segment.start);
+        const NodeHit hit = HitListedNode(document, segment, *node, segment.start);
         if (!Better(hit.distance, bestDistance))
             continue;
         bestDistance = hit.distance;
@@ -191,7 +191,7 @@ irr::scene::ISceneNode* CSceneController::FindLineBlocker(std::span<irr::scene::
     for (irr::scene::ISceneNode* node : nodes) {
         if (!node || !node->isVisible())
             continue;
-        const NodeHit hit = HitListedNode(document.structureList, segment, *node, segment.start);
+        const NodeHit hit = HitListedNode(document, segment, *node, segment.start);
         if (hit.distance < 0.0f)
             continue;
         const bool between = hit.point.getDistanceFromSQ(segment.start) < lengthSq

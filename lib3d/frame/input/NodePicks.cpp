@@ -127,8 +127,8 @@ float TriangleHitOnNode(const irr::core::line3df& segment, irr::scene::ISceneNod
     return best;
 }
 
-float TriangleHitOnStructure(const irr::core::line3df& segment, irr::scene::ISceneNode& node,
-                             irr::core::vector3df* point)
+float TriangleHitOnStructure(const SceneDocument& document, const irr::core::line3df& segment,
+                             irr::scene::ISceneNode& node, irr::core::vector3df* point)
 {
     if (!SegmentMeetsBox(segment, WorldBox(node)))
         return -1.0f;
@@ -138,12 +138,14 @@ float TriangleHitOnStructure(const irr::core::line3df& segment, irr::scene::ISce
     const irr::scene::IMeshBuffer& meshBuffer = *mesh->getMeshBuffer(0);
     std::vector<std::uint32_t> ownIndices;
     std::span<const std::uint32_t> indices;
-    const int wall = quvavr::GetNodeKind(&node) == NodeKindWall ? WallRecordList.IndexOfWallRecord(&node) : -1;
-    const int surface = wall < 0 ? SurfaceRecordList.IndexOfSurfaceRecord(&node) : -1;
+    const WallGeometryRecordList& walls = document.wallRecordList;
+    const SurfaceGeometryRecordList& surfaces = document.surfaceRecordList;
+    const int wall = quvavr::GetNodeKind(&node) == NodeKindWall ? walls.IndexOfWallRecord(&node) : -1;
+    const int surface = wall < 0 ? surfaces.IndexOfSurfaceRecord(&node) : -1;
     if (wall >= 0) {
-        indices = WallRecordList[static_cast<std::size_t>(wall)].buffer.indices;
+        indices = walls[static_cast<std::size_t>(wall)].buffer.indices;
     } else if (surface >= 0) {
-        indices = SurfaceRecordList[static_cast<std::size_t>(surface)].buffer.indices;
+        indices = surfaces[static_cast<std::size_t>(surface)].buffer.indices;
     } else {
         for (irr::u32 i = 0; i < meshBuffer.getIndexCount(); ++i)
             ownIndices.push_back(IndexAt(meshBuffer, i));

@@ -3,6 +3,8 @@
 // Scene units.
 #pragma once
 
+#include "lib3d/scene/SceneDocument.h"
+
 #include <ISceneNode.h>
 #include <line3d.h>
 #include <vector3d.h>
@@ -19,9 +21,9 @@ namespace lib3d {
                                       irr::core::vector3df* normal = nullptr);
 
 // `TriangleHitOnStructure`: the triangles of a room piece that count for picking (its wall or
-// surface record's index list, else buffer 0's), all indexing buffer 0.
-[[nodiscard]] float TriangleHitOnStructure(const irr::core::line3df& segment, irr::scene::ISceneNode& node,
-                                           irr::core::vector3df* point = nullptr);
+// surface record's index list in the document, else buffer 0's), all indexing buffer 0.
+[[nodiscard]] float TriangleHitOnStructure(const SceneDocument& document, const irr::core::line3df& segment,
+                                           irr::scene::ISceneNode& node, irr::core::vector3df* point = nullptr);
 
 // `PlaneHitOnNode`: the line of the segment on the node's face plane, within the height of its
 // box widened along z (a flat face); a floor goes to PlaneHitOnFloor.

@@ -86,7 +86,7 @@ bool CSceneController::SceneReportCommand(int id, std::string_view text)
         LastLightRecords.clear();
         LastCameraRecords.clear();
         for (irr::scene::ISceneNode* node : document.nodeList)
-            LastNodeRecords.push_back(BuildBoolWallRecord(Engine(), *node));
+            LastNodeRecords.push_back(BuildBoolWallRecord(document, Engine(), *node));
         for (const SceneLight& light : document.lights)
             LastLightRecords.push_back(BuildLightRecord(document, Engine(), light));
         BackgroundPicturePath = GetFileNamePart(TextureName(document.backdropTexture));

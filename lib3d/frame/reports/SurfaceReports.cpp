@@ -90,10 +90,11 @@ std::string FloorMaterialRecord(const CSceneController& controller, irr::scene::
 std::string WallMaterialRecord(const CSceneController& controller, irr::scene::ISceneNode* wall)
 {
     std::string record = "&material3d=" + MaterialCode(wall);
-    const int index = WallRecordList.IndexOfWallRecord(wall);
+    const WallGeometryRecordList& walls = controller.document.wallRecordList;
+    const int index = walls.IndexOfWallRecord(wall);
     if (index < 0)
         return record;
-    WallGeometryRecord& geometry = WallRecordList[static_cast<std::size_t>(index)];
+    WallGeometryRecord& geometry = walls[static_cast<std::size_t>(index)];
     record += "&side=" + text::FormatInt(geometry.side);
     if (!geometry.skirtingNode) {
         if (irr::scene::ISceneNode* skirting = FindSkirtingOnPlane(controller, wall))

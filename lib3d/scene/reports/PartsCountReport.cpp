@@ -236,8 +236,8 @@ std::string NumberRoomsAndCabinets(const SceneDocument& document)
     for (irr::scene::ISceneNode* floor : document.nodeList) {
         if (!floor || quvavr::GetNodeKind(floor) != NodeKindFloor)
             continue;
-        const int index = SurfaceRecordList.IndexOfSurfaceRecord(floor);
-        names.push_back(index >= 0 ? SurfaceRecordList[static_cast<std::size_t>(index)].roomName
+        const int index = document.surfaceRecordList.IndexOfSurfaceRecord(floor);
+        names.push_back(index >= 0 ? document.surfaceRecordList[static_cast<std::size_t>(index)].roomName
                                    : std::string("未命名房间"));
     }
     return Join(names);

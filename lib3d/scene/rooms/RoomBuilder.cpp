@@ -168,9 +168,10 @@ void ApplySurfaceValues(irr::scene::ISceneNode* node, std::string_view info)
         material->Bumpiness = static_cast<float>(Number(relief));
 }
 
-void RecordSurface(irr::scene::ISceneNode* node, const std::string& outline, const std::string& roomName)
+void RecordSurface(SceneBuild& context, irr::scene::ISceneNode* node, const std::string& outline,
+                   const std::string& roomName)
 {
-    if (SurfaceGeometryRecord* surface = SurfaceRecordList.AddSurfaceRecord(node)) {
+    if (SurfaceGeometryRecord* surface = context.document.surfaceRecordList.AddSurfaceRecord(node)) {
         surface->outlineText = outline;
         surface->roomName = roomName;
     }
@@ -265,7 +266,7 @@ void BuildRoomCeiling(SceneBuild& context, std::string_view record, const RoomBo
         quvavr::SetNodeText(ceiling, "Info", tinfo + "&area=" + areaText);
     if (!context.document.ceilingSettingsText.empty() && !GetRecordValue("CeilLight", context.document.ceilingSettingsText).empty())
         (void)BuildGridCeilingLights(context, ceiling);
-    RecordSurface(ceiling, outline, {});
+    RecordSurface(context, ceiling, outline, {});
     if (const std::string material = GetRecordValue("topmat3d", record); !material.empty())
         ApplyMaterialSummary(*context.scene.getVideoDriver(), context.document, ceiling, Base64DecodeString(material));
 }
@@ -356,7 +357,7 @@ void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
     const std::string info = PairsText(SettingOrRecord(context, record, "info", "info"));
     quvavr::SetNodeText(floor, "Info", FloorInfo(info, measures));
     ApplySurfaceValues(floor, info);
-    RecordSurface(floor, outline, roomName);
+    RecordSurface(context, floor, outline, roomName);
 
     const RectXZ rect = ParsePolylineText(x, z, outline);
     const RoomBounds room{static_cast<float>((rect.xFrom + rect.xTo) / 2.0),

@@ -26,10 +26,11 @@ std::string NodeRecordOf(const LastSceneRestore& restore, irr::scene::ISceneNode
 {
     const std::string plan = quvavr::GetNodeText(node, "Qv2dName");
     const bool wall = quvavr::GetNodeKind(node) == NodeKindWall;
-    const int wallIndex = wall ? WallRecordList.IndexOfWallRecord(node) : -1;
+    const WallGeometryRecordList& walls = restore.target.document.wallRecordList;
+    const int wallIndex = wall ? walls.IndexOfWallRecord(node) : -1;
     std::string record = wallIndex >= 0
                              ? FindNodeRecordBy2dNameAndSide(restore.nodeRecords, plan,
-                                                             WallRecordList[static_cast<std::size_t>(wallIndex)].side)
+                                                             walls[static_cast<std::size_t>(wallIndex)].side)
                              : FindNodeRecordBy2dName(restore.nodeRecords, plan);
     const std::string name = NodeName(node);
     if (const std::size_t at = name.find("-bool"); !plan.empty() && wall && at != std::string::npos && at > 0)

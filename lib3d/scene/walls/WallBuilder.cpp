@@ -103,7 +103,7 @@ irr::scene::ISceneNode* BuildWallSegment(SceneBuild& context, WallParams wall, i
         materials[0].EmissiveColor = irr::video::SColor(WallLightColour);
     FitWallTexture(context, node, wall);
 
-    WallGeometryRecord* record = WallRecordList.AddWallRecord(node);
+    WallGeometryRecord* record = context.document.wallRecordList.AddWallRecord(node);
     if (record) {
         record->length = wall.length;
         record->height = wall.height;
@@ -152,9 +152,10 @@ irr::scene::ISceneNode* BuildWall(SceneBuild& context, WallParams wall, int side
     if (banded) {
         wholeWall = ParseWallHoles(wall.length, fullHeight, wall.holeList, 0.0f, 1);
     } else {
-        const int index = WallRecordList.IndexOfWallRecord(mainPiece);
+        const WallGeometryRecordList& records = context.document.wallRecordList;
+        const int index = records.IndexOfWallRecord(mainPiece);
         if (index >= 0)
-            openings = &WallRecordList[static_cast<std::size_t>(index)].openings;
+            openings = &records[static_cast<std::size_t>(index)].openings;
     }
     for (const WallHole& hole : *openings)
         AddOpeningFace(context, mainPiece, wall, hole);

@@ -47,7 +47,8 @@ inline constexpr std::uint32_t kWallBandColour = 0x00FFFF;
 // less `bottomOffset`) cut out, as a node of kind 3 listed in nodeList and structureList and
 // named "墙" with the list's count, textured or coloured, with the wallmat material of GsetData
 // and the emissive WallLightColour. Its WallGeometryRecord (length, height, side, openings,
-// hole list) joins WallRecordList. Null, and nothing listed, when the face cannot be meshed.
+// hole list) joins the document's wallRecordList. Null, and nothing listed, when the face
+// cannot be meshed.
 irr::scene::ISceneNode* BuildWallSegment(SceneBuild& context, WallParams wall, int side,
                                          float bottomOffset);
 

@@ -55,8 +55,9 @@ void BuildWallFootLines(SceneBuild& context, irr::scene::ISceneNode* wall, float
 {
     if (!wall)
         return;
-    const int index = WallRecordList.IndexOfWallRecord(wall);
-    WallGeometryRecord* record = index >= 0 ? &WallRecordList[static_cast<std::size_t>(index)] : nullptr;
+    const WallGeometryRecordList& records = context.document.wallRecordList;
+    const int index = records.IndexOfWallRecord(wall);
+    WallGeometryRecord* record = index >= 0 ? &records[static_cast<std::size_t>(index)] : nullptr;
     std::vector<std::pair<double, double>> stretches;
     if (!record || record->openings.empty()) {
         const double length = GetNodeSize(*wall).X;

@@ -20,12 +20,6 @@ using quvavr::IrrPtr;
 
 class MeshRecordTextTest : public test::NullScene {
 protected:
-    void TearDown() override
-    {
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
-    }
-
     // A node whose buffers are each a quad of 4 vertices (two triangles) at height b + 0.5.
     quvavr::MeshNode* AddQuads(irr::u32 buffers)
     {
@@ -43,15 +37,18 @@ protected:
         mesh->recalculateBoundingBox();
         return quvavr::AddMeshNode(Scene(), mesh.get());
     }
+
+    // Its records hold nodes: it goes before the engine (the base class's).
+    SceneDocument document;
 };
 
 TEST_F(MeshRecordTextTest, ListsTheBufferInTheDocumentedForm)
 {
     quvavr::MeshNode* node = AddQuads(2);
     EXPECT_EQ(
-        BuildMeshRecordText(node, 1),
+        BuildMeshRecordText(document, node, 1),
         "vertex=0,1.5,0;1,1.5,0;1,1.5,2;0,1.5,2$normal=0,1,0;0,1,0;0,1,0;0,1,0$uv=0,0;1,0;1,1;0,1$face=0,2,1,0,3,2");
-    EXPECT_EQ(BuildMeshRecordText(node, 2), "");
+    EXPECT_EQ(BuildMeshRecordText(document, node, 2), "");
 
     // Vertices of another type give the indices only.
     IrrPtr<irr::scene::SMeshBufferTangents> tangents(new irr::scene::SMeshBufferTangents());
@@ -60,7 +57,7 @@ TEST_F(MeshRecordTextTest, ListsTheBufferInTheDocumentedForm)
         tangents->Indices.push_back(index);
     IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh());
     mesh->addMeshBuffer(tangents.get());
-    EXPECT_EQ(BuildMeshRecordText(quvavr::AddMeshNode(Scene(), mesh.get()), 0), "face=0,0,0");
+    EXPECT_EQ(BuildMeshRecordText(document, quvavr::AddMeshNode(Scene(), mesh.get()), 0), "face=0,0,0");
 }
 
 TEST_F(MeshRecordTextTest, GeometryRecordNarrowsBufferZeroOnly)
@@ -71,28 +68,28 @@ TEST_F(MeshRecordTextTest, GeometryRecordNarrowsBufferZeroOnly)
         BufferSnapshot* snapshot = nullptr;
         if (wall) {
             quvavr::SetNodeKind(node, NodeKindWall);
-            snapshot = &WallRecordList.AddWallRecord(node)->buffer;
+            snapshot = &document.wallRecordList.AddWallRecord(node)->buffer;
         } else {
-            snapshot = &SurfaceRecordList.AddSurfaceRecord(node)->buffer;
+            snapshot = &document.surfaceRecordList.AddSurfaceRecord(node)->buffer;
         }
         // The face the record was made of: the first triangle.
         snapshot->vertexCount = 3;
         snapshot->indexCount = 3;
         snapshot->indices = {0, 2, 1};
 
-        EXPECT_EQ(BuildMeshRecordText(node, 0),
+        EXPECT_EQ(BuildMeshRecordText(document, node, 0),
                   "vertex=0,0.5,0;1,0.5,0;1,0.5,2$normal=0,1,0;0,1,0;0,1,0$uv=0,0;1,0;1,1$face=0,2,1");
-        EXPECT_TRUE(BuildMeshRecordText(node, 1).ends_with("$face=0,2,1,0,3,2"));
+        EXPECT_TRUE(BuildMeshRecordText(document, node, 1).ends_with("$face=0,2,1,0,3,2"));
 
         // A record that no longer fits the buffer (more vertices than it has, an index past
         // the vertices it keeps) is left aside.
         const std::string whole = "vertex=0,0.5,0;1,0.5,0;1,0.5,2;0,0.5,2$normal=0,1,0;0,1,0;0,1,0;0,1,0"
                                   "$uv=0,0;1,0;1,1;0,1$face=0,2,1,0,3,2";
         snapshot->vertexCount = 9;
-        EXPECT_EQ(BuildMeshRecordText(node, 0), whole);
+        EXPECT_EQ(BuildMeshRecordText(document, node, 0), whole);
         snapshot->vertexCount = 3;
         snapshot->indices = {0, 2, 3};
-        EXPECT_EQ(BuildMeshRecordText(node, 0), whole);
+        EXPECT_EQ(BuildMeshRecordText(document, node, 0), whole);
     }
 }
 

@@ -74,7 +74,7 @@ TEST_F(PickingTest, StructureTrianglesAreWholeTriangles)
     irr::scene::IMeshBuffer* buffer = wall->getMesh()->getMeshBuffer(0);
     static_cast<irr::scene::SMeshBuffer*>(buffer)->Indices.push_back(0);  // a stray index
     vector3df point;
-    EXPECT_GT(TriangleHitOnStructure(line3df({0, 1, -10}, {0, 1, 10}), *wall, &point), 0.0f);
+    EXPECT_GT(TriangleHitOnStructure(controller.document, line3df({0, 1, -10}, {0, 1, 10}), *wall, &point), 0.0f);
     EXPECT_TRUE(point.equals({0, 1, 2}, 1e-4f));
 }
 

@@ -57,7 +57,7 @@ TEST_F(SceneRecordCachesTest, LeavingThe3dViewReplacesTheCachesWithTheScenesReco
     EXPECT_TRUE(controller.SceneCommand(5023, ""));
     std::vector<std::string> nodes;
     for (irr::scene::ISceneNode* node : controller.document.nodeList)
-        nodes.push_back(BuildBoolWallRecord(controller.Engine(), *node));
+        nodes.push_back(BuildBoolWallRecord(controller.document, controller.Engine(), *node));
     EXPECT_EQ(Texts(LastNodeRecords), nodes);
     EXPECT_EQ(Texts(LastLightRecords),
               (std::vector<std::string>{
@@ -90,8 +90,6 @@ protected:
     void TearDown() override
     {
         SceneViewFixture::TearDown();
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
         WallLightColour = 0;
         ClearCaches();
     }
@@ -100,9 +98,10 @@ protected:
     static irr::scene::ISceneNode* WallFace(std::string_view planName, int side)
     {
         for (irr::scene::ISceneNode* node : Controller().document.nodeList) {
-            const int index = WallRecordList.IndexOfWallRecord(node);
+            const WallGeometryRecordList& walls = Controller().document.wallRecordList;
+            const int index = walls.IndexOfWallRecord(node);
             if (index >= 0 && quvavr::GetNodeText(node, "Qv2dName") == planName &&
-                WallRecordList[static_cast<std::size_t>(index)].side == side)
+                walls[static_cast<std::size_t>(index)].side == side)
                 return node;
         }
         return nullptr;

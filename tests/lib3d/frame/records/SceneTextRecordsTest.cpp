@@ -17,8 +17,6 @@ namespace {
 
 class SceneTextRecordsTest : public ControllerScene {
 protected:
-    void TearDown() override { WallRecordList.ClearWallRecords(); }
-
     quvavr::MeshNode* AddListedBox(const char* name = "\\models\\吊灯.3ds")
     {
         quvavr::MeshNode* node = AddBox();
@@ -187,8 +185,8 @@ TEST_F(SceneTextRecordsTest, NodeStateRecordKeepsBoolNameAndSideOfWallsOnly)
         quvavr::SetNodeKind(node, c.kind);
         quvavr::SetNodeText(node, "Qv2dName", c.planName);
         if (c.side)
-            WallRecordList.AddWallRecord(node)->side = *c.side;
-        EXPECT_EQ(BuildBoolWallRecord(controller.Engine(), *node),
+            controller.document.wallRecordList.AddWallRecord(node)->side = *c.side;
+        EXPECT_EQ(BuildBoolWallRecord(controller.document, controller.Engine(), *node),
                   "NodeID=" + Id(node) + c.keys + "&smaterial=" + NodeMaterialSummary(node));
     }
 }

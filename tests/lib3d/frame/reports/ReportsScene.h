@@ -24,12 +24,6 @@ protected:
         controller.hostChannel.hostWindow = HostHandle;
     }
 
-    void TearDown() override
-    {
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
-    }
-
     // A listed box of that kind, name, plan name and Info.
     quvavr::MeshNode* AddListed(irr::core::vector3df min, irr::core::vector3df max, int kind, const char* name,
                                 const char* planName = "", const char* info = "")
@@ -70,7 +64,7 @@ protected:
         wall->setName("墙面1");
         quvavr::SetNodeText(wall, "Qv2dName", "墙1");
         quvavr::SetNodeText(wall, "Info", "PartsID=Q1&PartsName=乳胶漆&PSTypeName=墙面漆&pline=3");
-        WallRecordList.AddWallRecord(wall)->side = 2;
+        controller.document.wallRecordList.AddWallRecord(wall)->side = 2;
         skirting = AddListed({-2, 0, 3.9f}, {2, 0.1f, 4}, 5, "踢脚线1");
         door = AddListed({-0.5f, 0, 3.9f}, {0.5f, 2, 4.1f}, 4, "\\doors\\木门.3ds", "门1");
         casing = AddListed({-0.6f, 0, 3.85f}, {0.6f, 2.1f, 4.15f}, 16, "门窗套1");

@@ -54,7 +54,7 @@ TEST_F(SurfaceReportsTest, MaterialsOfFloorCeilingWallSkirtingAndDoor)
                   "!qv2dname=门1&nodetype=4&hasframe=1&framemat3d=" + M(casing));
     // The codes are the material summaries' Base64.
     EXPECT_EQ(Base64Decode(M(floor)), NodeMaterialSummary(floor));
-    EXPECT_EQ(WallRecordList[0].skirtingNode.get(), skirting);  // remembered for the next report
+    EXPECT_EQ(controller.document.wallRecordList[0].skirtingNode.get(), skirting);  // remembered for the next report
 }
 
 TEST_F(SurfaceReportsTest, MissingPiecesDropTheirKeys)
@@ -77,7 +77,7 @@ TEST_F(SurfaceReportsTest, MissingPiecesDropTheirKeys)
     EXPECT_NE(report.find("!qv2dname=门1&nodetype=4&hasframe=0!"), std::string::npos);
     EXPECT_TRUE(report.ends_with("!qv2dname=阳台&material3d=" + M(outside)));
 
-    WallRecordList.ClearWallRecords();  // a wall without its geometry record: no side
+    controller.document.wallRecordList.ClearWallRecords();  // a wall without its geometry record: no side
     EXPECT_NE(ReportMaterialData(controller).find("!qv2dname=墙1&material3d=" + M(wall) + "!"), std::string::npos);
 }
 

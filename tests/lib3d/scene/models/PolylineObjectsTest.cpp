@@ -155,10 +155,6 @@ TEST_F(PolylineObjectsTest, WallPanelsFollowTheSegments)
 
 TEST_F(PolylineObjectsTest, OneWallPerSegment)
 {
-    // Wall records hold their nodes: they go before the scene.
-    struct ClearRecords {
-        ~ClearRecords() { WallRecordList.ClearWallRecords(); }
-    } clearRecords;
     SceneBuild& context = Target();
     WallParams wall;
     wall.baseElevation = 1;

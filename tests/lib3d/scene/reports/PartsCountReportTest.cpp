@@ -92,7 +92,7 @@ TEST_F(PartsCountReportTest, RoomSubPartsOfTheProductsOnTheFloor)
 TEST_F(PartsCountReportTest, RoomNamesOfTheFloors)
 {
     AddListed({20, 0, 0}, {22, 0, 2}, 1, "地面2");
-    SurfaceRecordList.AddSurfaceRecord(floor)->roomName = "客厅";
+    controller.document.surfaceRecordList.AddSurfaceRecord(floor)->roomName = "客厅";
     EXPECT_EQ(NumberRoomsAndCabinets(controller.document), "客厅,未命名房间");
 }
 

@@ -74,9 +74,9 @@ TEST_F(RoomRecord, PlainRoomGivesFloorCeilingTextsAndCameras)
     EXPECT_TRUE(Listed(structureList, floor) && Listed(structureList, ceiling));
     EXPECT_EQ(document.meshCache.size(), 2u);
 
-    ASSERT_EQ(SurfaceRecordList.size(), 2u);
-    EXPECT_EQ(SurfaceRecordList[0].outlineText, kOutline);
-    EXPECT_EQ(SurfaceRecordList[0].roomName, "客厅");
+    ASSERT_EQ(document.surfaceRecordList.size(), 2u);
+    EXPECT_EQ(document.surfaceRecordList[0].outlineText, kOutline);
+    EXPECT_EQ(document.surfaceRecordList[0].roomName, "客厅");
 
     // The room's rectangle: x from 0 to -50, z from 0 to 40; the eye 1.2 m up, 0.5 m inside.
     ASSERT_NE(mainCamera, nullptr);
@@ -120,7 +120,7 @@ TEST_F(RoomRecord, NoCeilingWithoutItsHeightOrInSceneModeThree)
 {
     Build("name=地面&array=" + kOutline + "&area=50000&zpos=0");
     EXPECT_EQ(ListedNames(), (Names{"地面"}));
-    EXPECT_EQ(SurfaceRecordList.size(), 1u);
+    EXPECT_EQ(document.surfaceRecordList.size(), 1u);
     EXPECT_NE(mainCamera, nullptr);
 
     nodeList.clear();

@@ -46,8 +46,6 @@ protected:
         program.WriteGbkText("\\thshape.xml", RectangleSectionXml());
     }
 
-    void TearDown() override { SurfaceRecordList.ClearSurfaceRecords(); }
-
     // The one build context of the test, made on first use over the document as it is then.
     SceneBuild& Context()
     {

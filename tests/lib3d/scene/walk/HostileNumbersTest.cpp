@@ -20,12 +20,6 @@ protected:
     {
         SceneViewFixture::SetUp();
     }
-    void TearDown() override
-    {
-        SceneViewFixture::TearDown();
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
-    }
 };
 
 const std::string kRoom = "name=地面#1&array=0,0;200,0;200,150;0,150&area=30000&zpos=0&topzpos=2800!";

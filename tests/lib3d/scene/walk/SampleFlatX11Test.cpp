@@ -67,12 +67,7 @@ protected:
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
         ASSERT_NE(window, 0u);
     }
-    void TearDown() override
-    {
-        ReleaseSceneController();
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
-    }
+    void TearDown() override { ReleaseSceneController(); }
 
     QImage Frame()
     {

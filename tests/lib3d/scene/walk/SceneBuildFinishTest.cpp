@@ -34,8 +34,6 @@ protected:
         SceneViewFixture::TearDown();
         LastNodeRecords.clear();
         LastLightRecords.clear();
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
     }
 
     irr::scene::ISceneNode* Column()

@@ -39,8 +39,6 @@ protected:
     void TearDown() override
     {
         SceneViewFixture::TearDown();
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
         WallLightColour = 0;
     }
 

@@ -40,12 +40,7 @@ protected:
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
         ASSERT_NE(window, 0u);
     }
-    void TearDown() override
-    {
-        ReleaseSceneController();
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
-    }
+    void TearDown() override { ReleaseSceneController(); }
 
     platform::ui::ScriptedUi ui;
     tests::support::TempProgramFolder folder;

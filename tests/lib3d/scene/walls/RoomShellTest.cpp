@@ -90,14 +90,14 @@ TEST_F(RoomShell, PlanesFourNamedWallsAMainLightAndTwoCameras)
         SCOPED_TRACE(wall->getName());
         EXPECT_EQ(wall->getPosition(), walls[i].position);
         EXPECT_EQ(wall->getRotation(), vector3df(0, walls[i].rotation, 0));
-        const int record = WallRecordList.IndexOfWallRecord(wall);
+        const int record = document.wallRecordList.IndexOfWallRecord(wall);
         if (walls[i].length == 0) {
             EXPECT_EQ(record, -1);
             EXPECT_EQ(wall->getScale(), vector3df(0.4f, 28.0f / 30.0f, 1));
         } else {
             ASSERT_GE(record, 0);
-            EXPECT_EQ(WallRecordList[static_cast<std::size_t>(record)].length, walls[i].length);
-            EXPECT_EQ(WallRecordList[static_cast<std::size_t>(record)].height, 28.0);
+            EXPECT_EQ(document.wallRecordList[static_cast<std::size_t>(record)].length, walls[i].length);
+            EXPECT_EQ(document.wallRecordList[static_cast<std::size_t>(record)].height, 28.0);
         }
     }
 
@@ -171,9 +171,9 @@ TEST_F(RoomShell, QuarterTurnSwapsTheExtentsAndMeshesTheFrontWall)
         irr::scene::ISceneNode* wall = FindListed(w.name);
         ASSERT_NE(wall, nullptr);
         EXPECT_EQ(wall->getPosition(), w.position);
-        const int record = WallRecordList.IndexOfWallRecord(wall);
+        const int record = document.wallRecordList.IndexOfWallRecord(wall);
         ASSERT_GE(record, 0);
-        EXPECT_EQ(WallRecordList[static_cast<std::size_t>(record)].length, w.length);
+        EXPECT_EQ(document.wallRecordList[static_cast<std::size_t>(record)].length, w.length);
     }
     EXPECT_EQ(nodeList[0]->getRotation(), vector3df(180, 90, 0));
 }
@@ -246,7 +246,7 @@ TEST_F(ModelWall, ScaledToTheWallWithItsTextureRepeats)
     const quvavr::SMaterial& material = quvavr::NodeMaterials(wall)[0];
     EXPECT_FLOAT_EQ(material.TextureScaleU, 40.0f / 6.0f);
     EXPECT_FLOAT_EQ(material.TextureScaleV, 28.0f / 6.0f);
-    EXPECT_EQ(WallRecordList.IndexOfWallRecord(wall), -1);
+    EXPECT_EQ(document.wallRecordList.IndexOfWallRecord(wall), -1);
 }
 
 TEST_F(ModelWall, CutPiecesLoseTheirSkirtingOrCrownLine)

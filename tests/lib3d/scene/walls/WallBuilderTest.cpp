@@ -68,11 +68,11 @@ std::vector<std::string> ListedNames(const std::vector<irr::scene::ISceneNode*>&
     return names;
 }
 
-WallGeometryRecord& RecordOf(irr::scene::ISceneNode* node)
+WallGeometryRecord& RecordOf(const SceneDocument& document, irr::scene::ISceneNode* node)
 {
-    const int index = WallRecordList.IndexOfWallRecord(node);
+    const int index = document.wallRecordList.IndexOfWallRecord(node);
     EXPECT_GE(index, 0);
-    return WallRecordList[static_cast<std::size_t>(std::max(index, 0))];
+    return document.wallRecordList[static_cast<std::size_t>(std::max(index, 0))];
 }
 
 class WallBuilder : public WallScene {};
@@ -92,7 +92,7 @@ TEST_F(WallBuilder, DoorAndWindowGivePiecesRevealsAndSkirtingGaps)
 
     // The face is the wall less the door and the window.
     EXPECT_NEAR(FaceArea(FirstBuffer(wall)), 40 * 28 - 9 * 21 - 15 * 12, 0.01);
-    const WallGeometryRecord& record = RecordOf(wall);
+    const WallGeometryRecord& record = RecordOf(document, wall);
     EXPECT_EQ(record.length, 40.0);
     EXPECT_EQ(record.height, 28.0);
     EXPECT_EQ(record.side, 1);
@@ -149,7 +149,7 @@ TEST_F(WallBuilder, DoorAndWindowGivePiecesRevealsAndSkirtingGaps)
         EXPECT_FLOAT_EQ(box.MinEdge.Z, -0.1f);
         EXPECT_FLOAT_EQ(box.MaxEdge.Z, 0.0f);
     }
-    EXPECT_EQ(RecordOf(wall).skirtingNode.get(), nodeList[3]);
+    EXPECT_EQ(RecordOf(document, wall).skirtingNode.get(), nodeList[3]);
     ASSERT_EQ(document.nodeGroupList.size(), 1u);
     EXPECT_EQ(document.nodeGroupList[0]->name, "墙1-贴脚");
     EXPECT_EQ(document.nodeGroupList[0]->nodes, (std::vector<irr::scene::ISceneNode*>{nodeList[3], nodeList[4]}));
@@ -177,7 +177,7 @@ TEST_F(WallBuilder, OuterSideUsesOutxAndGetsNoOpeningFaces)
     irr::scene::ISceneNode* wall = BuildWall(Context(), SampleWall(std::string(kDoor) + ";" + kWindow), -1);
     ASSERT_NE(wall, nullptr);
     EXPECT_EQ(ListedNames(nodeList), (std::vector<std::string>{"墙1"}));
-    const WallGeometryRecord& record = RecordOf(wall);
+    const WallGeometryRecord& record = RecordOf(document, wall);
     EXPECT_EQ(record.side, -1);
     ASSERT_EQ(record.openings.size(), 2u);
     EXPECT_EQ(record.openings[0].qv2dName, "门1");
@@ -246,12 +246,12 @@ TEST_F(WallBuilder, BandSplitsTheWallIntoThreePieces)
     for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(i);
         EXPECT_FLOAT_EQ(nodeList[i]->getPosition().Y, pieces[i].foot);
-        EXPECT_EQ(RecordOf(nodeList[i]).height, pieces[i].height);
+        EXPECT_EQ(RecordOf(document, nodeList[i]).height, pieces[i].height);
         EXPECT_EQ(ColourOf(nodeList[i]), pieces[i].colour);
     }
     // The door reaches through the band into the piece above; each piece is cut by its part.
     for (int i = 0; i < 3; ++i)
-        EXPECT_EQ(RecordOf(nodeList[i]).openings.size(), 1u);
+        EXPECT_EQ(RecordOf(document, nodeList[i]).openings.size(), 1u);
     EXPECT_NEAR(FaceArea(FirstBuffer(nodeList[0])), 40 * 3 - 9 * 3, 0.01);
     EXPECT_NEAR(FaceArea(FirstBuffer(nodeList[1])), 40 * 16 - 9 * 9, 0.01);
     EXPECT_NEAR(FaceArea(FirstBuffer(nodeList[2])), 40 * 9 - 9 * 9, 0.01);
@@ -288,7 +288,7 @@ TEST_F(WallBuilder, FaceThatCannotBeMeshedBuildsNothing)
     EXPECT_EQ(BuildWall(Context(), wall, 1), nullptr);
     EXPECT_TRUE(nodeList.empty());
     EXPECT_TRUE(structureList.empty());
-    EXPECT_EQ(WallRecordList.size(), 0u);
+    EXPECT_EQ(document.wallRecordList.size(), 0u);
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "三角异常");
 }
@@ -312,7 +312,7 @@ protected:
         irr::scene::ISceneNode* wall = quvavr::AddMeshNode(Scene(), mesh.get());
         wall->setName("墙");
         quvavr::SetNodeKind(wall, NodeKindWall);
-        WallGeometryRecord* record = WallRecordList.AddWallRecord(wall);
+        WallGeometryRecord* record = document.wallRecordList.AddWallRecord(wall);
         record->length = 40.0;
         record->height = 28.0;
         record->openings = ParseWallHoles(40, 28, holes, 0, 1);
@@ -352,8 +352,8 @@ TEST_F(Skirting, BreaksOnlyWhereAnOpeningReachesBelowItsHeight)
         BuildWallFootLines(Context(), wall, 1.0f, 0.1f, "");
         EXPECT_EQ(Stretches(), c.stretches);
         EXPECT_EQ(document.nodeGroupList.size(), c.stretches.size() > 1 ? 1u : 0u);
-        EXPECT_EQ(RecordOf(wall).skirtingNode.get(), nodeList.front());
-        WallRecordList.ClearWallRecords();
+        EXPECT_EQ(RecordOf(document, wall).skirtingNode.get(), nodeList.front());
+        document.wallRecordList.ClearWallRecords();
     }
 }
 

@@ -59,7 +59,6 @@ protected:
     // The records and lights hold nodes: they go before the scene.
     void TearDown() override
     {
-        WallRecordList.ClearWallRecords();
         context.reset();
         documentStore.reset();
         engine.reset();

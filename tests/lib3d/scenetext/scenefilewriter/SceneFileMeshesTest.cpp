@@ -75,7 +75,7 @@ TEST_F(SceneFileMeshesTest, AWallIsTrimmedToItsRecordOnceAndWrittenSoInTheExport
 {
     quvavr::MeshNode* wall = AddWall(2.0f, 0.1f);  // 8 vertices; the record keeps the first face
     wall->setName("墙面A");
-    WallGeometryRecord* record = WallRecordList.AddWallRecord(wall);
+    WallGeometryRecord* record = controller.document.wallRecordList.AddWallRecord(wall);
     ASSERT_NE(record, nullptr);
     record->buffer.vertexCount = 4;
     // The last triangle points past the kept vertices and is dropped.

@@ -38,8 +38,6 @@ protected:
 
     void TearDown() override
     {
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
         SceneResourceFolder.clear();
         TemplateFile.clear();
         SpaceType = 0;

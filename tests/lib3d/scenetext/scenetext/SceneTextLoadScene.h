@@ -51,8 +51,6 @@ protected:
 
     void TearDown() override
     {
-        WallRecordList.ClearWallRecords();
-        SurfaceRecordList.ClearSurfaceRecords();
         controller.document.scenePath.clear();
         ViewScale = 1.0f;
         SpaceType = 0;

@@ -282,8 +282,8 @@ TEST_F(SceneTextLoaderTest, InlineWallsAndFloorsGetTheirGeometryRecords)
     ASSERT_NE(floor, nullptr);
     ASSERT_NE(board, nullptr);
 
-    ASSERT_EQ(WallRecordList.size(), 1u);
-    const WallGeometryRecord& record = WallRecordList[0];
+    ASSERT_EQ(controller.document.wallRecordList.size(), 1u);
+    const WallGeometryRecord& record = controller.document.wallRecordList[0];
     EXPECT_EQ(record.node.get(), wall);
     EXPECT_DOUBLE_EQ(record.length, 10.0);
     EXPECT_DOUBLE_EQ(record.height, 28.0);
@@ -293,10 +293,11 @@ TEST_F(SceneTextLoaderTest, InlineWallsAndFloorsGetTheirGeometryRecords)
     // A material text for another number of materials is not applied.
     EXPECT_NE(quvavr::NodeMaterials(wall)[0].DiffuseColor.color, 255u);
 
-    ASSERT_EQ(SurfaceRecordList.size(), 1u);
-    EXPECT_EQ(SurfaceRecordList[0].node.get(), floor);
-    EXPECT_EQ(SurfaceRecordList[0].outlineText, "0,0;5,0;5,5");
-    EXPECT_EQ(SurfaceRecordList[0].roomName, "卧室");
+    const SurfaceGeometryRecordList& surfaces = controller.document.surfaceRecordList;
+    ASSERT_EQ(surfaces.size(), 1u);
+    EXPECT_EQ(surfaces[0].node.get(), floor);
+    EXPECT_EQ(surfaces[0].outlineText, "0,0;5,0;5,5");
+    EXPECT_EQ(surfaces[0].roomName, "卧室");
 
     // Walls join the structure at the end of the load; a kind 3 with engine id 0 does not.
     EXPECT_TRUE(InStructure(wall));

@@ -62,13 +62,13 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     quvavr::SetNodeText(floor, "Info", "plength=1400&rname=客厅");
     controller.document.nodeList.push_back(floor);
     controller.document.structureList.push_back(floor);
-    SurfaceGeometryRecord* surface = SurfaceRecordList.AddSurfaceRecord(floor);
+    SurfaceGeometryRecord* surface = controller.document.surfaceRecordList.AddSurfaceRecord(floor);
     surface->outlineText = "0,0,200,0,200,150";
     surface->roomName = "客厅";
 
     quvavr::MeshNode* wall = AddWall(2.0f, 0.1f);  // engine id 3: a standard wall model
     wall->setName("墙面A");
-    WallGeometryRecord* wallRecord = WallRecordList.AddWallRecord(wall);
+    WallGeometryRecord* wallRecord = controller.document.wallRecordList.AddWallRecord(wall);
     wallRecord->side = 2;
     wallRecord->openingText = "1,100,0,900,2100,门1";
 
@@ -99,7 +99,7 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     const std::string expected =
         "Qv3dVersion=2&Camera=1&ViewScale=1.00&quickState=0&wireState=1&SpaceType=1"
         "!GroupArray=组1,组2"
-        "!name=qv3dmesh&meshdata=" + BuildMeshRecordText(floor, 0) +
+        "!name=qv3dmesh&meshdata=" + BuildMeshRecordText(controller.document, floor, 0) +
         "&file=地面1&width=20.00&length=15.00&zheight=10.00&xpos=-5.00&ypos=10.00&zpos=25.000&rot=-180.00"
         "&xrot=0.00&zrot=0.00&typeid=1&nodetype=1&NodeID=" + Id(floor) + "&area=" + Area(floor) +
         "&plength=1400&info=plength=1400,rname=客厅&smaterial=" + NodeMaterialSummary(floor) +

@@ -86,7 +86,7 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
 
     quvavr::MeshNode* wall = AddWall(2.0f, 0.1f);  // engine id 3: the standard wall model
     wall->setName("墙面A");
-    WallRecordList.AddWallRecord(wall)->side = 2;
+    controller.document.wallRecordList.AddWallRecord(wall)->side = 2;
 
     quvavr::MeshNode* chair = AddModel("\\models\\椅子.3ds");
     chair->setPosition({2.5f, 0.5f, 4});
@@ -105,7 +105,7 @@ TEST_F(SceneTextVariantsTest, BasicTextOfASmallScene)
     const std::string side = GetPathWithoutExtension(PathOf("\\save\\room.qv3d"));
     const std::string expected =
         "Qv3dVersion=2&Camera=0&ViewScale=1.00&quickState=0&wireState=0"
-        "!name=qv3dmesh&meshdata=" + BuildMeshRecordText(floor, 0) +
+        "!name=qv3dmesh&meshdata=" + BuildMeshRecordText(controller.document, floor, 0) +
         "&file=地面1&width=20.00&length=15.00&zheight=10.00&xpos=-5.00&ypos=10.00&zpos=25.000&rot=-180.00"
         "&xrot=0.00&zrot=0.00&typeid=1&nodetype=1&area=" + platform::text::FormatFixed(ComputeAreaByMethod(floor), 2) +
         "&plength=1400&info=plength=1400&smaterial=" + BasicMaterials(floor, side) +
@@ -178,7 +178,7 @@ TEST_F(SceneTextVariantsTest, RenderTextOfASmallScene)
     ASSERT_TRUE(SaveRenderSceneText(ControllerWriteHost(controller).Scene(), PathOf("\\save\\r.qv3d"), true, 1));
     const std::string side = GetPathWithoutExtension(PathOf("\\save\\r.qv3d"));
     board->updateAbsolutePosition();
-    const std::string stoolMesh = BuildMeshRecordText(stool, 0);
+    const std::string stoolMesh = BuildMeshRecordText(controller.document, stool, 0);
     const std::string boardMesh = BuildMeshRecordTextWorld(board, 0);
     const std::string expected =
         "Qv3dVersion=2&Camera=1&ViewScale=1.00&quickState=0&wireState=0"
