@@ -5,7 +5,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
-#include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/PathResolve.h"
 #include "quvavr/NodeFields.h"
@@ -79,18 +79,19 @@ struct MeshIndices {
 };
 
 MeshIndices IndicesOf(irr::scene::ISceneNode& node, const irr::scene::IMeshBuffer& buffer, irr::u32 b,
-                      bool useRecords)
+                      const SceneDocument* records)
 {
     MeshIndices result;
     result.vertexCount = buffer.getVertexCount();
     const BufferSnapshot* snapshot = nullptr;
     // The records copy buffer 0 only: another buffer keeps its own indices.
-    if (useRecords && b == 0) {
-        const int wall = quvavr::GetNodeKind(&node) == NodeKindWall ? WallRecordList.IndexOfWallRecord(&node) : -1;
+    if (records && b == 0) {
+        const int wall =
+            quvavr::GetNodeKind(&node) == NodeKindWall ? records->wallRecordList.IndexOfWallRecord(&node) : -1;
         if (wall >= 0)
-            snapshot = &WallRecordList[static_cast<std::size_t>(wall)].buffer;
-        else if (const int surface = SurfaceRecordList.IndexOfSurfaceRecord(&node); surface >= 0)
-            snapshot = &SurfaceRecordList[static_cast<std::size_t>(surface)].buffer;
+            snapshot = &records->wallRecordList[static_cast<std::size_t>(wall)].buffer;
+        else if (const int surface = records->surfaceRecordList.IndexOfSurfaceRecord(&node); surface >= 0)
+            snapshot = &records->surfaceRecordList[static_cast<std::size_t>(surface)].buffer;
     }
     if (snapshot) {
         result.vertexCount = std::min<irr::u32>(result.vertexCount,
@@ -126,7 +127,9 @@ void AppendVectorBlock(std::string& text, std::string_view head, const std::vect
     text += "}\n";
 }
 
-std::string Mesh2Text(irr::scene::ISceneNode& node, irr::u32 b, bool world)
+// `records`: the document whose geometry records replace buffer 0's indices; null for world
+// coordinates.
+std::string Mesh2Text(irr::scene::ISceneNode& node, irr::u32 b, const SceneDocument* records)
 {
     irr::scene::IMesh* mesh = NodeMesh(&node);
     if (!mesh || b >= mesh->getMeshBufferCount())
@@ -134,7 +137,8 @@ std::string Mesh2Text(irr::scene::ISceneNode& node, irr::u32 b, bool world)
     const irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(b);
     if (!HasVertexData(buffer))
         return {};
-    const MeshIndices mesh2 = IndicesOf(node, buffer, b, !world);
+    const bool world = records == nullptr;
+    const MeshIndices mesh2 = IndicesOf(node, buffer, b, records);
     if (mesh2.vertexCount == 0 || mesh2.indices.empty())
         return {};
 
@@ -321,14 +325,14 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
     return text;
 }
 
-std::string writePovMesh2(irr::scene::ISceneNode& node, irr::u32 b)
+std::string writePovMesh2(const SceneDocument& document, irr::scene::ISceneNode& node, irr::u32 b)
 {
-    return Mesh2Text(node, b, false);
+    return Mesh2Text(node, b, &document);
 }
 
 std::string writePovMesh2World(irr::scene::ISceneNode& node, irr::u32 b)
 {
-    return Mesh2Text(node, b, true);
+    return Mesh2Text(node, b, nullptr);
 }
 
 std::string writePovFaceTriangles(irr::scene::ISceneNode& node, const irr::core::vector3df& cameraPosition)

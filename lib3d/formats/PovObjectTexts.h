@@ -4,6 +4,7 @@
 // takes "\" literally). No text ever holds "nan" or "inf", which the ray tracer cannot parse.
 #pragma once
 
+#include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneLights.h"
 #include "quvavr/SMaterial.h"
 
@@ -43,10 +44,10 @@ struct PovTextContext {
 // "light_source{...}\n" of the light; spot and parallel lights get their direction normalised.
 [[nodiscard]] std::string PovLightText(const PovTextContext& context, SceneLight& light, std::string_view softShadow);
 
-// The mesh2 block of buffer b: node coordinates, or world coordinates (`world`, without the
-// wall and surface geometry records). "" when the buffer has no vertices or no faces, which
-// the ray tracer refuses.
-[[nodiscard]] std::string writePovMesh2(irr::scene::ISceneNode& node, irr::u32 b);
+// The mesh2 block of buffer b: node coordinates (buffer 0 of a built wall or surface with the
+// indices of the document's geometry record), or world coordinates (`World`, without the
+// records). "" when the buffer has no vertices or no faces, which the ray tracer refuses.
+[[nodiscard]] std::string writePovMesh2(const SceneDocument& document, irr::scene::ISceneNode& node, irr::u32 b);
 [[nodiscard]] std::string writePovMesh2World(irr::scene::ISceneNode& node, irr::u32 b);
 
 // The two triangles of a flat wall ("墙面"), floor ("地面") or ceiling ("顶面") face seen from

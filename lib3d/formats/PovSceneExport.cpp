@@ -170,7 +170,7 @@ private:
         if (Hidden(node, 0))
             return;
         if (!moduleDeclared) {
-            const std::string mesh = writePovMesh2(node, 0);
+            const std::string mesh = writePovMesh2(scene.document, node, 0);
             if (mesh.empty())
                 return;
             text += "#declare VombObj=\n" + mesh + "\n";
@@ -186,7 +186,7 @@ private:
         for (irr::u32 i = 0; i < BufferCount(node); ++i) {
             if (Hidden(node, i))
                 continue;
-            const std::string mesh = world ? writePovMesh2World(node, i) : writePovMesh2(node, i);
+            const std::string mesh = world ? writePovMesh2World(node, i) : writePovMesh2(scene.document, node, i);
             if (mesh.empty())
                 continue;  // the ray tracer refuses a mesh2 without vertices or faces
             objects += "object{\n" + mesh + "\n" + PovTextureText(context, node, static_cast<int>(i)) + "\n";
@@ -283,7 +283,7 @@ private:
         node->setScale({s / pillarExtent.X, s / pillarExtent.Y, s / pillarExtent.Z});
         node->setPosition(position);
         node->updateAbsolutePosition();
-        const std::string mesh = writePovMesh2(*node, 0);
+        const std::string mesh = writePovMesh2(scene.document, *node, 0);
         const std::string pictureFile = PovPictureFile(picture);
         if (!mesh.empty() && !pictureFile.empty()) {
             text += "object{\n" + mesh + "\n" + "texture{\nuv_mapping pigment{\nimage_map{" + BackdropImageType(pictureFile)

@@ -127,18 +127,19 @@ TEST_F(PovObjectTextsTest, LightTexts)
 TEST_F(PovObjectTextsTest, Mesh2Texts)
 {
     quvavr::MeshNode* triangle = AddTriangle();
-    EXPECT_EQ(writePovMesh2(*triangle, 0), "mesh2 {\n"
+    EXPECT_EQ(writePovMesh2(controller.document, *triangle, 0), "mesh2 {\n"
                                            "vertex_vectors{\n  3,\n  <0,0,0>,\n  <1,0,0>,\n  <0,1,0>\n  }\n"
                                            "normal_vectors{\n  3,\n  <0,0,-1>,\n  <0,0,-1>,\n  <0,0,-1>\n  }\n"
                                            "uv_vectors{\n  3,\n  <0,-0>,\n  <1,-0>,\n  <0,-1>\n  }\n"
                                            "face_indices{\n  1,\n  <0,1,2>\n  }\n}\n");
     quvavr::MeshNode* quad = AddQuad();
-    EXPECT_NE(writePovMesh2(*quad, 0).find("face_indices{\n  2,\n  <0,1,2>,\n  <0,2,3>\n  }\n}\n"), std::string::npos);
+    EXPECT_NE(writePovMesh2(controller.document, *quad, 0).find("face_indices{\n  2,\n  <0,1,2>,\n  <0,2,3>\n  }\n}\n"),
+              std::string::npos);
 
     // Mirrored: x of positions and normals negated, faces as they were.
     quvavr::SetNodeFlip(triangle, 1);
     triangle->Materials()[0].TextureScaleU = 2;
-    EXPECT_EQ(writePovMesh2(*triangle, 0), "mesh2 {\n"
+    EXPECT_EQ(writePovMesh2(controller.document, *triangle, 0), "mesh2 {\n"
                                            "vertex_vectors{\n  3,\n  <-0,0,0>,\n  <-1,0,0>,\n  <-0,1,0>\n  }\n"
                                            "normal_vectors{\n  3,\n  <-0,0,-1>,\n  <-0,0,-1>,\n  <-0,0,-1>\n  }\n"
                                            "uv_vectors{\n  3,\n  <0,-0>,\n  <2,-0>,\n  <0,-1>\n  }\n"
@@ -151,9 +152,9 @@ TEST_F(PovObjectTextsTest, Mesh2Texts)
 
     // A buffer without faces is never written: the ray tracer refuses an empty mesh2.
     quvavr::MeshNode* empty = AddFan({{{0, 0, 0}, {1, 0, 0}}});
-    EXPECT_EQ(writePovMesh2(*empty, 0), "");
+    EXPECT_EQ(writePovMesh2(controller.document, *empty, 0), "");
     EXPECT_EQ(writePovMesh2World(*empty, 0), "");
-    EXPECT_EQ(writePovMesh2(*empty, 3), "");
+    EXPECT_EQ(writePovMesh2(controller.document, *empty, 3), "");
 }
 
 TEST_F(PovObjectTextsTest, TexCoordScalesFirstAndTurnsLast)

@@ -94,7 +94,8 @@ TEST_F(PovSceneExportTest, SmallWholeScene)
                                  "camera {\n  location <0,1,-5>\n  look_at <0,1,0>\n  angle 57.1726\n}\n"
                                  "\n//--------OBJECTS-----------\n"
         + Chair(model, shared, "1,0,0") + Chair(model, shared, "2,0,0") + Chair(model, own, "3,0,0")
-        + Chair(model, flip, "4,0,0") + "\n//吊顶模块1\n#declare VombObj=\n" + writePovMesh2(*moduleA, 0)
+        + Chair(model, flip, "4,0,0") + "\n//吊顶模块1\n#declare VombObj=\n"
+        + writePovMesh2(controller.document, *moduleA, 0)
         + "\nobject{VombObj\n  " + kPlainTexture + "\nscale <1,1,1>\nrotate <0,0,0>\ntranslate <0,3,0>\n}\n"
         + "\n//吊顶模块2\nobject{VombObj\n  " + kPlainTexture
         + "\nscale <1,1,1>\nrotate <0,0,0>\ntranslate <1,3,0>\n}\n";
@@ -150,7 +151,7 @@ TEST_F(PovSceneExportTest, StaysSoundOnDegenerateInput)
     // A non-number in a mesh reaches the text as -1.0 / 1.0, never as "nan".
     quvavr::MeshNode* broken = AddTriangle("broken");
     static_cast<irr::scene::SMeshBuffer*>(broken->getMesh()->getMeshBuffer(0))->Vertices[1].Pos.Y = std::nanf("");
-    const std::string mesh = writePovMesh2(*broken, 0);
+    const std::string mesh = writePovMesh2(controller.document, *broken, 0);
     EXPECT_EQ(mesh.find("nan"), std::string::npos);
     EXPECT_NE(mesh.find("<1,1.0,0>"), std::string::npos) << mesh;
 }
