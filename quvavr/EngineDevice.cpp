@@ -1,15 +1,29 @@
 // Making an Irrlicht device together with the scene extras.
 #include "quvavr/EngineDevice.h"
 
+#include "quvavr/X11Display.h"
+
 #include <ILogger.h>
 #include <SIrrCreationParameters.h>
 #include <irrlicht.h>
 
 namespace quvavr {
 
-EngineDevice::EngineDevice(IrrPtr<irr::IrrlichtDevice> madeDevice)
-    : device(std::move(madeDevice)), extras(std::make_unique<SceneExtras>(*device->getSceneManager()))
+EngineDevice::EngineDevice(IrrPtr<irr::IrrlichtDevice> madeDevice, void* hostWindowDisplay)
+    : device(std::move(madeDevice)),
+      extras(std::make_unique<SceneExtras>(*device->getSceneManager())),
+      hostWindowDisplay(hostWindowDisplay)
 {
+}
+
+EngineDevice::~EngineDevice()
+{
+    extras.reset();
+    // Closed only when this was the device's last holder: the device uses it to the end.
+    const bool lastHolder = device && device->getReferenceCount() == 1;
+    device = {};
+    if (lastHolder)
+        CloseX11Display(hostWindowDisplay);
 }
 
 std::unique_ptr<EngineDevice> CreateEngineDevice(const DeviceParams& params)
@@ -32,7 +46,10 @@ std::unique_ptr<EngineDevice> CreateEngineDevice(const DeviceParams& params)
     IrrPtr<irr::IrrlichtDevice> device(irr::createDeviceEx(creation));
     if (!device || !device->getVideoDriver() || !device->getSceneManager())
         return nullptr;
-    return std::make_unique<EngineDevice>(std::move(device));
+    void* display = params.parentWindow != 0 && creation.DriverType == irr::video::EDT_OPENGL
+        ? device->getVideoDriver()->getExposedVideoData().OpenGLLinux.X11Display
+        : nullptr;
+    return std::make_unique<EngineDevice>(std::move(device), display);
 }
 
 std::unique_ptr<EngineDevice> CreateNullEngineDevice(irr::core::dimension2du size, irr::IEventReceiver* receiver)

@@ -16,7 +16,11 @@ namespace quvavr {
 // An engine device and the extras of its scene. The extras go before the device.
 class EngineDevice {
 public:
-    explicit EngineDevice(IrrPtr<irr::IrrlichtDevice> device);
+    // `hostWindowDisplay`: the X display of an OpenGL device drawing into a host's window. The
+    // engine opens one of its own for such a device and never closes it; this closes it after
+    // the device.
+    explicit EngineDevice(IrrPtr<irr::IrrlichtDevice> device, void* hostWindowDisplay = nullptr);
+    ~EngineDevice();
     EngineDevice(const EngineDevice&) = delete;
     EngineDevice& operator=(const EngineDevice&) = delete;
 
@@ -28,6 +32,7 @@ public:
 private:
     IrrPtr<irr::IrrlichtDevice> device;
     std::unique_ptr<SceneExtras> extras;
+    void* hostWindowDisplay = nullptr;
 };
 
 struct DeviceParams {
