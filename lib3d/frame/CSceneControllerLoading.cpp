@@ -7,6 +7,7 @@
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshSubdivision.h"
 #include "lib3d/records/Clock.h"
 #include "lib3d/records/GlobalState.h"

@@ -3,6 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/NodeSizing.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

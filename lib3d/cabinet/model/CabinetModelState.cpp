@@ -1,6 +1,8 @@
 // The cabinet model's run-wide state.
 #include "lib3d/cabinet/model/CabinetModelState.h"
 
+#include "lib3d/cabinet/model/CCabinetPart.h"
+
 namespace lib3d {
 
 CabinetModelState& ModelState()

@@ -2,6 +2,7 @@
 // behind it.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
