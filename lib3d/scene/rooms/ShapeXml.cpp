@@ -48,17 +48,6 @@ bool HasAttribute(pugi::xml_node node, std::string_view name)
     return false;
 }
 
-// An integer attribute by the C atol rule; false and 0 when absent.
-bool GetXmlIntAttribute(pugi::xml_node node, std::string_view name, std::int32_t& value)
-{
-    if (!HasAttribute(node, name)) {
-        value = 0;
-        return false;
-    }
-    value = platform::text::ParseInt(platform::xml::AttrText(node, name));
-    return true;
-}
-
 double NumberAttribute(pugi::xml_node node, std::string_view name)
 {
     double value = 0.0;
@@ -87,11 +76,34 @@ Vec3d ParseVec3Text(std::string_view text)
     return point;
 }
 
+std::string Base64EncodeString(std::string_view text)
+{
+    return Base64Encode(text.substr(0, std::min(text.size(), text.find('\0'))));
+}
+
 std::string Base64DecodeString(std::string_view text)
 {
     std::string decoded = Base64Decode(text);
     decoded.resize(std::min(decoded.size(), decoded.find('\0')));
     return decoded;
+}
+
+bool GetXmlAttr(pugi::xml_node node, std::string_view name, std::string& text)
+{
+    if (!HasAttribute(node, name)) {
+        text.clear();
+        return false;
+    }
+    text = platform::xml::AttrText(node, name);
+    return true;
+}
+
+bool TryGetXmlAttr(pugi::xml_node node, std::string_view name, std::int32_t& value)
+{
+    if (!HasAttribute(node, name))
+        return false;
+    value = platform::text::ParseInt(platform::xml::AttrText(node, name));
+    return true;
 }
 
 bool GetXmlAttribute(pugi::xml_node node, std::string_view name, double& value)
@@ -128,7 +140,7 @@ bool ReadShapeXml(std::string_view path, OutlineShape& shape)
     const std::string type = platform::xml::AttrText(element, "type");
     if (type == "pline") {
         std::int32_t declared = 0;
-        if (!GetXmlIntAttribute(element, "vertcount", declared) || declared < 3)
+        if (!TryGetXmlAttr(element, "vertcount", declared) || declared < 3)
             return false;
         return ReadShapeVertices(element, shape);
     }
@@ -197,8 +209,10 @@ bool ReadQvShapesXml(std::string_view path, QvShapesProfile& profile)
     (void)GetXmlAttribute(element, "width", profile.width);
     (void)GetXmlAttribute(element, "height", profile.height);
     (void)GetXmlAttribute(element, "lightx", profile.lightx);
-    (void)GetXmlIntAttribute(element, "PosType", profile.PosType);
-    (void)GetXmlIntAttribute(element, "DirType", profile.DirType);
+    profile.PosType = 0;
+    profile.DirType = 0;
+    (void)TryGetXmlAttr(element, "PosType", profile.PosType);
+    (void)TryGetXmlAttr(element, "DirType", profile.DirType);
     return GetXmlAttribute(element, "lighty", profile.lighty);
 }
 
@@ -211,7 +225,7 @@ bool ReadQvShapesVersion(std::string_view path, std::int32_t& version)
     const pugi::xml_node element = FirstElement(*document, "qvshapes");
     if (!element)
         return false;
-    (void)GetXmlIntAttribute(element, "version", version);
+    (void)TryGetXmlAttr(element, "version", version);
     return true;
 }
 

@@ -48,8 +48,18 @@ struct QvShapesProfile {
 // of a single piece gives (0, 0, 0).
 [[nodiscard]] Vec3d ParseVec3Text(std::string_view text);
 
+// The Base64 of the text up to its first zero byte.
+[[nodiscard]] std::string Base64EncodeString(std::string_view text);
+
 // The text whose Base64 is given, up to its first zero byte (material texts travel so).
 [[nodiscard]] std::string Base64DecodeString(std::string_view text);
+
+// The attribute's text; false and "" when the node has no such attribute.
+[[nodiscard]] bool GetXmlAttr(pugi::xml_node node, std::string_view name, std::string& text);
+
+// The attribute's value by the C atol rule; false, the value untouched, when the node has no
+// such attribute (callers keep their defaults).
+[[nodiscard]] bool TryGetXmlAttr(pugi::xml_node node, std::string_view name, std::int32_t& value);
 
 // The attribute's value by the C atof rule; false and 0 when the node has no such attribute.
 [[nodiscard]] bool GetXmlAttribute(pugi::xml_node node, std::string_view name, double& value);

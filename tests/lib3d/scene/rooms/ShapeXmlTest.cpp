@@ -151,6 +151,27 @@ TEST(ShapeTexts, PointTextsAndBase64Texts)
     EXPECT_EQ(Base64DecodeString("YWIAY2Q="), "ab");  // "ab\0cd"
     EXPECT_EQ(Base64DecodeString("5a6i5Y6F"), "客厅");
     EXPECT_EQ(Base64DecodeString(""), "");
+    EXPECT_EQ(Base64EncodeString(std::string_view("ab\0cd", 5)), "YWI=");
+    EXPECT_EQ(Base64DecodeString(Base64EncodeString("客厅")), "客厅");
+}
+
+TEST(ShapeTexts, AttributeReadersAnswerWhetherTheAttributeExists)
+{
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string("<e name=\"柜\" n=\"3.9\" bad=\"x1\" blank=\"\"/>"));
+    const pugi::xml_node e = document.first_child();
+    std::string text = "old";
+    EXPECT_TRUE(GetXmlAttr(e, "name", text));
+    EXPECT_EQ(text, "柜");
+    EXPECT_FALSE(GetXmlAttr(e, "missing", text));
+    EXPECT_EQ(text, "");
+
+    struct Case { const char* name; bool found; std::int32_t value; };
+    for (const Case c : {Case{"n", true, 3}, Case{"bad", true, 0}, Case{"blank", true, 0}, Case{"missing", false, 7}}) {
+        std::int32_t value = 7;
+        EXPECT_EQ(TryGetXmlAttr(e, c.name, value), c.found) << c.name;
+        EXPECT_EQ(value, c.value) << c.name;
+    }
 }
 
 }  // namespace
