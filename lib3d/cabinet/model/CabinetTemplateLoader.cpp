@@ -228,12 +228,11 @@ std::unique_ptr<CModelPart> LoadObjectTemplate(std::string_view path)
     model->shape = XmlText(object, "shape");
     if (model->modelfile.empty() || StepsOutOfFolder(model->modelfile))
         return nullptr;
-    if (!platform::fs::Exists(model->modelfile)) {
-        // Library paths begin with "\": the program folder goes in front without a separator.
+    // Library paths begin with "\": the program folder goes in front without a separator.
+    if (!IsWholePath(model->modelfile))
         model->modelfile = platform::fs::GetProgramFolder() + model->modelfile;
-        if (!platform::fs::Exists(model->modelfile))
-            return nullptr;
-    }
+    if (!platform::fs::Exists(model->modelfile))
+        return nullptr;
     return model;
 }
 
