@@ -22,11 +22,37 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 namespace lib3d {
 namespace {
 
 constexpr std::string_view kLoftLibraryFolder = "\\定制产品\\";
+
+// The group being read and its library look-ups of this reading: a template names the same
+// section or model for many parts, and each look-up probes several folders.
+class PartReading {
+public:
+    explicit PartReading(const CGuiGroup& group) : group(group) {}
+
+    const CGuiGroup& group;
+
+    const std::string& SectionPath(const std::string& file) { return Find(sections, file, &CGuiGroup::GetSectionPath); }
+    const std::string& ModelPath(const std::string& file) { return Find(models, file, &CGuiGroup::GetModelPath); }
+
+private:
+    using Lookup = std::string (CGuiGroup::*)(std::string_view) const;
+    const std::string& Find(std::unordered_map<std::string, std::string>& found, const std::string& file, Lookup lookup)
+    {
+        auto [entry, added] = found.try_emplace(file);
+        if (added)
+            entry->second = (group.*lookup)(file);
+        return entry->second;
+    }
+
+    std::unordered_map<std::string, std::string> sections;
+    std::unordered_map<std::string, std::string> models;
+};
 
 // The group's material, then the element's own `Material` over it; then the name and `visible`.
 void ReadBoardCommon(pugi::xml_node object, const CGuiGroup& group, CCabinetPart& part)
@@ -50,64 +76,64 @@ void ReadNumberOrFormula(pugi::xml_node object, std::string_view name, double& v
 
 // The bar's inline outline, or else its section file found in the library.
 template <class Bar>
-bool ResolveBarSection(const CGuiGroup& group, const std::string& shapeText, Bar& bar)
+bool ResolveBarSection(PartReading& reading, const std::string& shapeText, Bar& bar)
 {
     if (!shapeText.empty()) {
         ParseShapeText(shapeText, bar.shapedata);
         return true;
     }
-    bar.sectfile = group.GetSectionPath(bar.sectfile);
+    bar.sectfile = reading.SectionPath(bar.sectfile);
     return !bar.sectfile.empty();
 }
 
-std::unique_ptr<CCabinetPart> ReadVbar(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadVbar(pugi::xml_node object, PartReading& reading)
 {
     auto bar = std::make_unique<CVbarPart>();
-    ReadBoardCommon(object, group, *bar);
+    ReadBoardCommon(object, reading.group, *bar);
     bar->sectfile = XmlText(object, "sect");
     bar->shapewidth = XmlReal(object, "shapewidth");
     ReadXmlInt(object, "countdir", bar->countdir);
     ReadXmlInt(object, "side", bar->side);
     bar->Offset = XmlReal(object, "Offset");
-    if (!ResolveBarSection(group, XmlText(object, "shapedata"), *bar))
+    if (!ResolveBarSection(reading, XmlText(object, "shapedata"), *bar))
         return nullptr;
     return bar;
 }
 
-std::unique_ptr<CCabinetPart> ReadHbar(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadHbar(pugi::xml_node object, PartReading& reading)
 {
     auto bar = std::make_unique<CHbarPart>();
-    ReadBoardCommon(object, group, *bar);
+    ReadBoardCommon(object, reading.group, *bar);
     bar->sectfile = XmlText(object, "sect");
     bar->shapewidth = XmlReal(object, "shapewidth");
     ReadXmlInt(object, "countdir", bar->countdir);
-    if (!ResolveBarSection(group, XmlText(object, "shapedata"), *bar))
+    if (!ResolveBarSection(reading, XmlText(object, "shapedata"), *bar))
         return nullptr;
     bar->Offset = XmlReal(object, "Offset");
     return bar;
 }
 
-std::unique_ptr<CCabinetPart> ReadDbar(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadDbar(pugi::xml_node object, PartReading& reading)
 {
     auto bar = std::make_unique<CDbarPart>();
-    ReadBoardCommon(object, group, *bar);
+    ReadBoardCommon(object, reading.group, *bar);
     bar->sectfile = XmlText(object, "sect");
-    if (!ResolveBarSection(group, XmlText(object, "shapedata"), *bar))
+    if (!ResolveBarSection(reading, XmlText(object, "shapedata"), *bar))
         return nullptr;
     bar->Offset = XmlReal(object, "Offset");
     return bar;
 }
 
-std::unique_ptr<CCabinetPart> ReadModel(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadModel(pugi::xml_node object, PartReading& reading)
 {
     auto model = std::make_unique<CModelPart>();
     model->placement.ObjectName = XmlText(object, "Name");
     if (const pugi::xml_node material = XmlChild(object, "Material"))
         ReadMaterialElement(material, model->material);
     else if (Contains(model->placement.ObjectName, "柱"))
-        model->material = group.material;  // a column takes the cabinet's finish
+        model->material = reading.group.material;  // a column takes the cabinet's finish
     ReadXmlInt(object, "visible", model->visible);
-    model->modelfile = group.GetModelPath(XmlText(object, "modelfile"));
+    model->modelfile = reading.ModelPath(XmlText(object, "modelfile"));
     if (model->modelfile.empty())
         return nullptr;
     model->shape = XmlText(object, "shape");
@@ -131,7 +157,7 @@ std::string FindLoftSection(std::string text)
     return ResolveTemplatePath(text, "角线");
 }
 
-std::unique_ptr<CCabinetPart> ReadLoft(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadLoft(pugi::xml_node object, PartReading& reading)
 {
     std::string section = FindLoftSection(XmlText(object, "sectfile"));
     if (section.empty())
@@ -140,7 +166,7 @@ std::unique_ptr<CCabinetPart> ReadLoft(pugi::xml_node object, const CGuiGroup& g
     loft->sectfile = std::move(section);
     loft->placement.ObjectName = XmlText(object, "Name");
     ReadXmlInt(object, "visible", loft->visible);
-    loft->material = group.material;
+    loft->material = reading.group.material;
     if (const pugi::xml_node material = XmlChild(object, "Material"))
         ReadMaterialElement(material, loft->material);
     ReadXmlInt(object, "PosType", loft->PosType);
@@ -150,10 +176,10 @@ std::unique_ptr<CCabinetPart> ReadLoft(pugi::xml_node object, const CGuiGroup& g
     return loft;
 }
 
-std::unique_ptr<CCabinetPart> ReadLoftFrame(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadLoftFrame(pugi::xml_node object, PartReading& reading)
 {
     auto frame = std::make_unique<CLoftFramePart>();
-    ReadBoardCommon(object, group, *frame);
+    ReadBoardCommon(object, reading.group, *frame);
     frame->sectfile = XmlText(object, "sect");
     frame->sw = XmlReal(object, "sw");
     if (const std::string path = XmlText(object, "pathdata"); !path.empty())
@@ -163,25 +189,25 @@ std::unique_ptr<CCabinetPart> ReadLoftFrame(pugi::xml_node object, const CGuiGro
         ReadXmlInt(object, "ClosePath", flag);
         frame->ClosePath = flag != 0;
     }
-    frame->sectfile = group.GetSectionPath(frame->sectfile);
+    frame->sectfile = reading.SectionPath(frame->sectfile);
     if (frame->sectfile.empty())
         return nullptr;
     return frame;
 }
 
 template <class Panel>
-std::unique_ptr<CCabinetPart> ReadSidedPanel(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadSidedPanel(pugi::xml_node object, PartReading& reading)
 {
     auto panel = std::make_unique<Panel>();
-    ReadBoardCommon(object, group, *panel);
+    ReadBoardCommon(object, reading.group, *panel);
     panel->Side = XmlText(object, "Side");
     return panel;
 }
 
-std::unique_ptr<CCabinetPart> ReadLArcPanel(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadLArcPanel(pugi::xml_node object, PartReading& reading)
 {
     auto panel = std::make_unique<CLArcPanelPart>();
-    ReadBoardCommon(object, group, *panel);
+    ReadBoardCommon(object, reading.group, *panel);
     panel->Side = XmlText(object, "Side");
     ReadNumberOrFormula(object, "lx", panel->lx, panel->lxExp);
     ReadNumberOrFormula(object, "ly", panel->ly, panel->lyExp);
@@ -191,28 +217,28 @@ std::unique_ptr<CCabinetPart> ReadLArcPanel(pugi::xml_node object, const CGuiGro
     return panel;
 }
 
-std::unique_ptr<CCabinetPart> ReadCornerPanel(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadCornerPanel(pugi::xml_node object, PartReading& reading)
 {
     auto panel = std::make_unique<CCornerPanelPart>();
-    ReadBoardCommon(object, group, *panel);
+    ReadBoardCommon(object, reading.group, *panel);
     panel->Side = XmlText(object, "Side");
     ReadNumberOrFormula(object, "cwidth", panel->cwidth, panel->cwidthExp);
     ReadNumberOrFormula(object, "cdepth", panel->cdepth, panel->cdepthExp);
     return panel;
 }
 
-std::unique_ptr<CCabinetPart> ReadPanel(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> ReadPanel(pugi::xml_node object, PartReading& reading)
 {
     auto panel = std::make_unique<CPanelPart>();
-    ReadBoardCommon(object, group, *panel);
+    ReadBoardCommon(object, reading.group, *panel);
     return panel;
 }
 
 // The part of the element's class with its class attributes; null for a class not listed
 // and for a part that cannot stand without a missing file.
-std::unique_ptr<CCabinetPart> BuildPart(pugi::xml_node object, const CGuiGroup& group)
+std::unique_ptr<CCabinetPart> BuildPart(pugi::xml_node object, PartReading& reading)
 {
-    using Reader = std::unique_ptr<CCabinetPart> (*)(pugi::xml_node, const CGuiGroup&);
+    using Reader = std::unique_ptr<CCabinetPart> (*)(pugi::xml_node, PartReading&);
     static constexpr std::pair<std::string_view, Reader> kReaders[] = {
         {"panel", ReadPanel},
         {"arcpanel", ReadSidedPanel<CArcPanelPart>},
@@ -229,7 +255,7 @@ std::unique_ptr<CCabinetPart> BuildPart(pugi::xml_node object, const CGuiGroup& 
     const std::string className = XmlText(object, "class");
     for (const auto& [name, reader] : kReaders) {
         if (className == name)
-            return reader(object, group);
+            return reader(object, reading);
     }
     return nullptr;
 }
@@ -304,8 +330,9 @@ bool ReadCabinetTemplate(pugi::xml_node element, CGuiGroup& group)
     ReadVarList(element, group.variables);
     // The parts of an earlier reading go with their pointers, not only the pointers.
     DestroyParts(group);
+    PartReading reading(group);
     for (pugi::xml_node object : XmlChild(element, "ObjectList").children("Object")) {
-        std::unique_ptr<CCabinetPart> part = BuildPart(object, group);
+        std::unique_ptr<CCabinetPart> part = BuildPart(object, reading);
         if (!part)
             continue;
         ReadPartCommon(object, *part);
