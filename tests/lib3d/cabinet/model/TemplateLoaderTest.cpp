@@ -10,7 +10,9 @@
 #include "lib3d/cabinet/model/CPanelPart.h"
 #include "lib3d/cabinet/model/CVbarPart.h"
 #include "lib3d/cabinet/model/CWineRack.h"
+#include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/model/CabinetTemplateReader.h"
 #include "lib3d/cabinet/model/TemplatePaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
@@ -81,6 +83,57 @@ TEST(TemplateLoaderTest, ADrawerTemplateBecomesADrawerWithCoversRailAndEvaluated
     EXPECT_EQ(bottom.placement.PositionX, 18);
     EXPECT_EQ(bottom.material.rotate, 90);
     EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST(TemplateLoaderTest, ReadingAgainDestroysTheOldParts)
+{
+    CGuiGroup group;
+    CPanelPart* old = group.AddPanel(1, 1, 1, 0, 0, 0);
+    const NodeID oldId = PartNodeID(*old);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(R"(<SingleGroup GoodsType="柜体"><ObjectList><Object class="panel" Name="新"/>)"
+                                     R"(</ObjectList></SingleGroup>)"));
+    EXPECT_TRUE(ReadCabinetTemplate(document.first_child(), group));
+    EXPECT_EQ(FindPartByNodeID(oldId), nullptr);
+    EXPECT_EQ(PartNames(group), (std::vector<std::string>{"panel 新"}));
+}
+
+TEST(TemplateLoaderTest, KindGroupsCopyTheirOwnFields)
+{
+    CDrawerUnit drawer;
+    drawer.CoverDown = 2;
+    drawer.Rail = {"托底导轨", 2, 350, 10, "c1", "c2"};
+    drawer.AddPanel(1, 1, 1, 0, 0, 0);
+    const std::unique_ptr<CGuiGroup> drawerCopy = drawer.CloneGroup();
+    auto* copiedDrawer = dynamic_cast<CDrawerUnit*>(drawerCopy.get());
+    ASSERT_NE(copiedDrawer, nullptr);
+    EXPECT_EQ(copiedDrawer->CoverDown, 2);
+    EXPECT_EQ(copiedDrawer->Rail, drawer.Rail);
+    EXPECT_EQ(copiedDrawer->ChildCount(), 1u);
+    EXPECT_EQ(copiedDrawer->GoodsType, "抽屉");
+
+    CWineRack rack;
+    rack.CeilType = 1;
+    rack.CeilSize = 80;
+    rack.Thick = 12;
+    const std::unique_ptr<CGuiGroup> rackCopy = rack.CloneGroup();
+    auto* copiedRack = dynamic_cast<CWineRack*>(rackCopy.get());
+    ASSERT_NE(copiedRack, nullptr);
+    EXPECT_EQ((std::array{copiedRack->CeilSize, copiedRack->Thick}), (std::array{80.0, 12.0}));
+    EXPECT_EQ(copiedRack->CeilType, 1);
+
+    CFrameBoardGroup frame;
+    frame.VW = 50;
+    frame.CellHeight = 900;
+    frame.FrameSectY = "y.xml";
+    frame.HorizontalThrough = 1;
+    const std::unique_ptr<CGuiGroup> frameCopy = frame.CloneGroup();
+    auto* copiedFrame = dynamic_cast<CFrameBoardGroup*>(frameCopy.get());
+    ASSERT_NE(copiedFrame, nullptr);
+    EXPECT_EQ((std::array{copiedFrame->VW, copiedFrame->MH, copiedFrame->CellWidth, copiedFrame->CellHeight}),
+              (std::array{50.0, 70.0, 600.0, 900.0}));
+    EXPECT_EQ(copiedFrame->FrameSectY, "y.xml");
+    EXPECT_EQ(copiedFrame->HorizontalThrough, 1);
 }
 
 TEST(TemplateLoaderTest, KindsOwnReadings)
@@ -330,10 +383,13 @@ TEST(TemplateLoaderTest, HostileFilesGetTheirMessageOrAreSkipped)
     const std::filesystem::path outside = folder.Path().parent_path() / (folder.Path().filename().string() + "-out");
     std::filesystem::create_directories(outside / "型材");
     std::ofstream(outside / "型材" / "s.xml") << "<qvshapes/>";
+    std::ofstream(outside / "型材" / "only.xml") << "<qvshapes/>";
     std::ofstream(outside / "m.3ds") << "x";
-    const std::string up = "..\\" + outside.filename().string();
+    const std::string up = "\\..\\" + outside.filename().string();
     folder.WriteBytes("\\定制产品\\型材\\s.xml", "<qvshapes/>");
-    folder.WriteBytes("\\t\\up.xml", R"(<SingleGroup GoodsType=")" + up + R"(\型材"><ObjectList>
+    // The kind names a library sub-folder: three steps up leave the program folder.
+    folder.WriteBytes("\\t\\up.xml", R"(<SingleGroup GoodsType="..\..)" + up + R"(\型材"><ObjectList>
+        <Object class="vbar" Name="类" sect="only.xml"/>
         <Object class="vbar" Name="上" sect=")" + up + R"(\型材\s.xml"/>
         <Object class="model" Name="模" modelfile=")" + up + R"(\m.3ds"/>
         <Object class="loft" Name="线" sectfile=")" + up + R"(\型材\s.xml"/>
