@@ -158,10 +158,10 @@ std::unique_ptr<CGuiGroup> LoadSingleGroup(std::string_view path)
     if (!element)
         return nullptr;
     const std::string kind = XmlText(element, "GoodsType");
-    std::unique_ptr<CGuiGroup> group;
-    if (IsDoorKind(kind)) {
+    if (IsDoorKind(kind))
         return nullptr;
-    } else if (kind == "酒格架") {
+    std::unique_ptr<CGuiGroup> group;
+    if (kind == "酒格架") {
         group = LoadWineRack(element, path);
     } else if (kind == "框式板") {
         group = LoadFrameBoard(element, path);

@@ -132,8 +132,7 @@ void WriteParts(pugi::xml_node singleGroup, const CGuiGroup& group)
         WriteObjectElement(list, *group.Child(i));
 }
 
-}  // namespace
-
+// The attributes of the group's kind (drawers and wine racks); nothing for other kinds.
 void WriteKindAttributes(pugi::xml_node element, const CGuiGroup& group)
 {
     if (const auto* rack = dynamic_cast<const CWineRack*>(&group); rack && group.GoodsType == "酒格架") {
@@ -152,6 +151,8 @@ void WriteKindAttributes(pugi::xml_node element, const CGuiGroup& group)
         SetXmlAttrText(element, "TrackCode2", drawer->Rail.code2);
     }
 }
+
+}  // namespace
 
 void WriteSingleGroupElement(pugi::xml_node parent, const CGuiGroup& group)
 {

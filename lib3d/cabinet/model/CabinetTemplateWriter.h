@@ -19,7 +19,4 @@ void WriteSingleGroupElement(pugi::xml_node parent, const CGuiGroup& group);
 // (nested groups included) gets the common ones only, which readers skip.
 void WriteObjectElement(pugi::xml_node parent, const CCabinetPart& part);
 
-// The attributes of the group's kind (drawers and wine racks); nothing for other kinds.
-void WriteKindAttributes(pugi::xml_node element, const CGuiGroup& group);
-
 }  // namespace lib3d
