@@ -1,7 +1,9 @@
-// mkmedia <media folder> [<models folder>]: writes the media models and pictures that the scene
-// builders load into the media folder, and with a models folder also the sample flat's product
-// models there and its surface pictures into the media folder (folders made when missing). The
-// build runs it into the program folder's "media" and "product/models".
+// mkmedia <media folder> [<models folder> [<cabinet models folder>]]: writes the media models and
+// pictures that the scene builders load into the media folder, with a models folder also the
+// sample flat's product models there and its surface pictures into the media folder, and with a
+// cabinet models folder the cabinet library's models there (folders made when missing). The
+// build runs it into the program folder's "media", "product/models" and "定制产品/模型".
+#include "CabinetModels.h"
 #include "MediaModels.h"
 #include "SampleFlatMedia.h"
 
@@ -11,8 +13,8 @@
 
 int main(int argc, char** argv)
 {
-    if (argc != 2 && argc != 3) {
-        std::fprintf(stderr, "usage: mkmedia <media folder> [<models folder>]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: mkmedia <media folder> [<models folder> [<cabinet models folder>]]\n");
         return 2;
     }
     const std::filesystem::path media = argv[1];
@@ -22,11 +24,19 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "mkmedia: cannot write the media files into %s\n", media.string().c_str());
         return 1;
     }
-    if (argc == 3) {
+    if (argc >= 3) {
         const std::filesystem::path models = argv[2];
         std::filesystem::create_directories(models, error);
         if (error || !mkmedia::WriteSampleFiles(models, media)) {
             std::fprintf(stderr, "mkmedia: cannot write the sample models into %s\n", models.string().c_str());
+            return 1;
+        }
+    }
+    if (argc == 4) {
+        const std::filesystem::path cabinet = argv[3];
+        std::filesystem::create_directories(cabinet, error);
+        if (error || !mkmedia::WriteCabinetModels(cabinet)) {
+            std::fprintf(stderr, "mkmedia: cannot write the cabinet models into %s\n", cabinet.string().c_str());
             return 1;
         }
     }

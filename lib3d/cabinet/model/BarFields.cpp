@@ -4,6 +4,7 @@
 #include "lib3d/cabinet/model/CDbarPart.h"
 #include "lib3d/cabinet/model/CHbarPart.h"
 #include "lib3d/cabinet/model/CVbarPart.h"
+#include "lib3d/records/NumberText.h"
 
 namespace lib3d {
 namespace {
@@ -31,6 +32,18 @@ const std::string* BarSectionFile(const CCabinetPart& part)
 const Shape* BarShapeData(const CCabinetPart& part)
 {
     return FindBarField(part, &CVbarPart::shapedata, &CHbarPart::shapedata, &CDbarPart::shapedata);
+}
+
+std::string GetShapeText(const Shape& shape)
+{
+    std::string text;
+    for (const ShapeVertex& vertex : shape) {
+        if (!text.empty())
+            text += ';';
+        text += NumberToText(vertex.x) + ',' + NumberToText(vertex.y) + ',' + NumberToText(vertex.r) + ',' +
+                vertex.xExp + ',' + vertex.yExp + ',' + vertex.rExp;
+    }
+    return text;
 }
 
 }  // namespace lib3d

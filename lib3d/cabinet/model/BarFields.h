@@ -1,4 +1,5 @@
-// The section fields that the three profile-bar kinds share, read without knowing the kind.
+// The section fields that the three profile-bar kinds share, read without knowing the kind,
+// and the text form of their outlines.
 #pragma once
 
 #include "lib3d/scene/ShapeGeometry.h"
@@ -13,5 +14,9 @@ class CCabinetPart;
 // "dbar" bar.
 [[nodiscard]] const std::string* BarSectionFile(const CCabinetPart& part);
 [[nodiscard]] const Shape* BarShapeData(const CCabinetPart& part);
+
+// The outline as a shape text: "x,y,r,xExp,yExp,rExp" per vertex ("%g" numbers, texts as they
+// stand) joined by ";"; "" for no vertex. ParseShapeText reads it back.
+[[nodiscard]] std::string GetShapeText(const Shape& shape);
 
 }  // namespace lib3d

@@ -120,6 +120,11 @@ public:
         return variables.GetVarSelectValue(nick, index, value);
     }
 
+    // ---- Template files.
+    // Writes the group as a template file (UTF-8, no declaration) that the template loader
+    // reads back. False, the old file untouched, when the file cannot be written.
+    [[nodiscard]] virtual bool SaveXml(std::string_view path) const;
+
     // ---- Files of the cabinet library. The path of an existing file, "" when none.
     [[nodiscard]] std::string GetSectionPath(std::string_view file) const;
     [[nodiscard]] std::string GetModelPath(std::string_view file) const;

@@ -4,13 +4,13 @@
 #include "lib3d/cabinet/model/CLoftPart.h"
 #include "lib3d/cabinet/model/CModelPart.h"
 #include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/model/TemplatePaths.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 
-#include <cctype>
 #include <optional>
 
 namespace lib3d {
@@ -18,23 +18,17 @@ namespace {
 
 constexpr std::string_view kLibraryFolder = "\\定制产品\\";
 
-// "X:..." or a leading "/" names a whole path; anything else lies under the program folder.
-bool HasDrive(std::string_view path)
-{
-    return (path.size() >= 2 && std::isalpha(static_cast<unsigned char>(path[0])) && path[1] == ':') ||
-           (!path.empty() && path[0] == '/');
-}
-
 std::string UnderProgramFolder(std::string_view path)
 {
-    return HasDrive(path) ? std::string(path) : platform::fs::ProgramPath(path);
+    return IsWholePath(path) ? std::string(path) : platform::fs::ProgramPath(path);
 }
 
 enum class LibraryFile { Section, Model };
 
 std::string FindLibraryFile(const CGuiGroup& group, std::string_view file, LibraryFile kind)
 {
-    if (file.empty())
+    // Names come from templates and downloads: none may lead out of the folders searched.
+    if (file.empty() || StepsOutOfFolder(file))
         return {};
     std::optional<std::string> found;
     auto tryPath = [&found](std::string candidate) {
@@ -51,7 +45,8 @@ std::string FindLibraryFile(const CGuiGroup& group, std::string_view file, Libra
         tryPath(GetFolderPart(group.TemplateFile) + (model ? "\\models\\" : "\\sects\\") + name);
     const std::string kindFolder = platform::fs::ProgramPath(model ? "\\定制产品\\模型\\" : "\\定制产品\\型材\\");
     tryPath(kindFolder + name);
-    tryPath(kindFolder + group.GoodsType + "\\" + name);
+    if (!StepsOutOfFolder(group.GoodsType))
+        tryPath(kindFolder + group.GoodsType + "\\" + name);
     if (model) {
         tryPath(platform::fs::ProgramPath("\\定制产品\\模型\\示例坊\\") + name);
         if (std::string resolved = ResolveModelFile(name); !resolved.empty())

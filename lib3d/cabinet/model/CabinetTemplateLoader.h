@@ -1,0 +1,35 @@
+// Loading cabinet template files into groups: whole single-cabinet templates, the `SingleGroup`
+// elements of composition documents, single-model templates, and the kind of a template.
+// Results are new, owned by the caller, without scene nodes. Failures show the message the
+// user is owed ("文件加载失败:", "没找到SingleGroup", ...) through platform/ui and return none.
+#pragma once
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+class CGuiGroup;
+class CModelPart;
+
+// The group of the template file, of the class its kind selects, with its variables, parts,
+// evaluated sizes (not for wine racks and slotted boards), link code and 2D drawings. None for
+// a file that does not load, has no `SingleGroup`, is a door (whose readers this library does
+// not have) or is a slotted board whose section is missing.
+[[nodiscard]] std::unique_ptr<CGuiGroup> LoadSingleGroup(std::string_view path);
+
+// The group of one `SingleGroup` element, by its kind; nothing evaluated and no file read
+// beside a template. None for doors.
+[[nodiscard]] std::unique_ptr<CGuiGroup> BuildGroupByKind(pugi::xml_node element);
+
+// The `GoodsType` of the file's `SingleGroup`; "" when the file does not load or has none.
+[[nodiscard]] std::string PeekSingleGroupType(std::string_view path);
+
+// The model part of a single-model template (its `Object` of class "model"); none when the
+// file does not load, holds no such object or its model file is missing.
+[[nodiscard]] std::unique_ptr<CModelPart> LoadObjectTemplate(std::string_view path);
+
+}  // namespace lib3d

@@ -1,0 +1,120 @@
+// The templates the program folder ships load with their classes, parts and evaluated sizes and
+// survive a save and load; the doors wait for their readers; the handle they fit is a real model.
+#include "lib3d/cabinet/model/CDrawerUnit.h"
+#include "lib3d/cabinet/model/CHbarPart.h"
+#include "lib3d/cabinet/model/CModelPart.h"
+#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ScriptedUi.h"
+#include "quvavr/IrrPtr.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+#include <irrlicht.h>
+
+namespace lib3d {
+namespace {
+
+class BundledTemplatesTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = platform::fs::GetProgramFolder();
+        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    }
+    void TearDown() override { platform::fs::SetProgramFolder(previous); }
+
+    std::string previous;
+    platform::ui::ScriptedUi ui;
+};
+
+// One size of every part, in list order: width, depth, height.
+std::vector<std::array<double, 3>> Sizes(const CGuiGroup& group)
+{
+    std::vector<std::array<double, 3>> sizes;
+    for (std::size_t i = 0; i < group.ChildCount(); ++i) {
+        const ObjectPlacement& p = group.Child(i)->placement;
+        sizes.push_back({p.SizeX, p.SizeY, p.SizeZ});
+    }
+    return sizes;
+}
+
+TEST_F(BundledTemplatesTest, EachCabinetLoadsWithItsPartsAndSurvivesASaveAndLoad)
+{
+    struct Case {
+        const char* file;
+        bool drawer;
+        std::size_t parts;
+        std::array<double, 3> size;            // the group: W, D, H
+        std::size_t probe;                     // one part to check
+        std::array<double, 3> probeSize;
+    };
+    const Case cases[] = {
+        {"\\定制产品\\功能件\\柜体\\地柜.xml", false, 7, {600, 560, 720}, 6, {564, 551, 18}},
+        {"\\定制产品\\功能件\\柜体\\吊柜.xml", false, 6, {800, 350, 700}, 4, {764, 9, 664}},
+        {"\\定制产品\\功能件\\柜体\\衣柜柜体.xml", false, 8, {900, 580, 2100}, 7, {864, 25, 15}},
+        {"\\定制产品\\功能件\\抽屉\\抽屉.xml", true, 6, {500, 418, 200}, 4, {449, 388, 9}},
+    };
+    tests::support::TempFolder saved;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::unique_ptr<CGuiGroup> group = LoadSingleGroup(platform::fs::ProgramPath(c.file));
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(dynamic_cast<CDrawerUnit*>(group.get()) != nullptr, c.drawer);
+        EXPECT_EQ(group->ChildCount(), c.parts);
+        EXPECT_EQ((std::array{group->placement.SizeX, group->placement.SizeY, group->placement.SizeZ}), c.size);
+        ASSERT_LT(c.probe, group->ChildCount());
+        const ObjectPlacement& probe = group->Child(c.probe)->placement;
+        EXPECT_EQ((std::array{probe.SizeX, probe.SizeY, probe.SizeZ}), c.probeSize);
+
+        const std::string copy = (saved.Path() / "copy.xml").string();
+        ASSERT_TRUE(group->SaveXml(copy));
+        const std::unique_ptr<CGuiGroup> again = LoadSingleGroup(copy);
+        ASSERT_NE(again, nullptr);
+        EXPECT_EQ(typeid(*again), typeid(*group));
+        EXPECT_EQ(again->variables, group->variables);
+        EXPECT_EQ(Sizes(*again), Sizes(*group));
+        for (std::size_t i = 0; i < group->ChildCount(); ++i) {
+            EXPECT_EQ(again->Child(i)->placement.ObjectName, group->Child(i)->placement.ObjectName);
+            EXPECT_EQ(again->Child(i)->fsx, group->Child(i)->fsx);
+        }
+    }
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST_F(BundledTemplatesTest, FittingsComeFromTheLibrary)
+{
+    const std::unique_ptr<CGuiGroup> wardrobe =
+        LoadSingleGroup(platform::fs::ProgramPath("\\定制产品\\功能件\\柜体\\衣柜柜体.xml"));
+    ASSERT_NE(wardrobe, nullptr);
+    const auto& rail = dynamic_cast<const CHbarPart&>(*wardrobe->Child(7));
+    EXPECT_EQ(rail.sectfile, platform::fs::ProgramPath("\\定制产品\\型材\\挂衣杆.xml"));
+
+    const std::unique_ptr<CGuiGroup> drawer = LoadSingleGroup(platform::fs::ProgramPath("\\定制产品\\功能件\\抽屉\\抽屉.xml"));
+    ASSERT_NE(drawer, nullptr);
+    const auto& handle = dynamic_cast<const CModelPart&>(*drawer->Child(5));
+    EXPECT_EQ(handle.modelfile, platform::fs::ProgramPath("\\定制产品\\模型\\拉手.3ds"));
+    EXPECT_EQ(dynamic_cast<const CDrawerUnit&>(*drawer).CoverLeft, 1);
+
+    // The handle loads as a mesh 150 mm long, 10 mm high and 30 mm deep (scene units of 100 mm).
+    quvavr::IrrPtr<irr::IrrlichtDevice> device(irr::createDevice(irr::video::EDT_NULL));
+    ASSERT_TRUE(device);
+    irr::scene::IAnimatedMesh* mesh = device->getSceneManager()->getMesh(
+        irr::io::path((std::string(PROGRAM_FOLDER) + "/定制产品/模型/拉手.3ds").c_str()));
+    ASSERT_NE(mesh, nullptr);
+    const irr::core::vector3df extent = mesh->getBoundingBox().getExtent();
+    EXPECT_NEAR(extent.X, 1.5F, 1e-4F);
+    EXPECT_NEAR(extent.Y, 0.1F, 1e-4F);
+    EXPECT_NEAR(extent.Z, 0.3F, 1e-4F);
+
+    // The doors are shipped for their own readers; until then neither loader takes them.
+    for (const char* door : {"\\定制产品\\柜门\\掩门\\掩门.xml", "\\定制产品\\柜门\\移门\\移门.xml"}) {
+        SCOPED_TRACE(door);
+        EXPECT_EQ(LoadSingleGroup(platform::fs::ProgramPath(door)), nullptr);
+        EXPECT_NE(PeekSingleGroupType(platform::fs::ProgramPath(door)), "");
+    }
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+}  // namespace
+}  // namespace lib3d
