@@ -1,9 +1,13 @@
 // mkmedia <media folder> [<models folder>]: writes the media models and pictures that the scene
-// builders load into the media folder, and with a models folder also the sample flat's product
-// models there and its surface pictures into the media folder (folders made when missing). The
-// build runs it into the program folder's "media" and "product/models".
+// builders load into the media folder (the download placeholder's "download.jpg" among them),
+// and with a models folder also the sample flat's product models there and its surface pictures
+// into the media folder (folders made when missing). The build runs it into the program folder's
+// "media" and "product/models".
+#include "DownloadPicture.h"
 #include "MediaModels.h"
 #include "SampleFlatMedia.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <filesystem>
@@ -15,10 +19,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: mkmedia <media folder> [<models folder>]\n");
         return 2;
     }
+    // The application object lets the image writer find its JPEG plug-in.
+    QCoreApplication application(argc, argv);
     const std::filesystem::path media = argv[1];
     std::error_code error;
     std::filesystem::create_directories(media, error);
-    if (error || !mkmedia::WriteMediaFiles(media)) {
+    if (error || !mkmedia::WriteMediaFiles(media) || !mkmedia::WriteDownloadPicture(media / "download.jpg")) {
         std::fprintf(stderr, "mkmedia: cannot write the media files into %s\n", media.string().c_str());
         return 1;
     }

@@ -14,6 +14,8 @@
 #include "platform/fs/Files.h"
 #include "quvavr/NodeFields.h"
 
+#include <QImage>
+
 #include <cmath>
 #include <numbers>
 
@@ -239,6 +241,80 @@ TEST_F(PlacingTest, OutlineFileHoldsTwelveBytesAPoint)
     const auto points = ReadWirFile(path);
     ASSERT_TRUE(points);
     EXPECT_EQ(points->size() * 12, *size);
+}
+
+TEST_F(PlacingTest, DropReplacesTheSelectionAfterAYes)
+{
+    const std::string model = WriteBoxModel("models/new.3ds");
+    quvavr::MeshNode* old = AddModel({-1, 0, -1}, {1, 1, 1}, "D:\\m\\old.3ds");
+    old->setPosition({2, 0, 2});
+    controller.SetSelectedNode(old);
+    controller.dropOption5016 = 1;
+
+    scripted.AnswerMessageBox(ui::Answer::No);  // both stay
+    EXPECT_TRUE(Run(CommandDropModel, "file1=" + model));
+    EXPECT_EQ(LastMessage(), "是否替换物体:old?");
+    EXPECT_EQ(controller.document.nodeList.size(), 2u);
+    controller.UnregisterNode(Newest());  // else the next drop hits it: a hit model is the target
+
+    controller.SetSelectedNode(old);
+    scripted.AnswerMessageBox(ui::Answer::Yes);
+    EXPECT_TRUE(Run(CommandDropModel, "file1=" + model));
+    EXPECT_FALSE(Listed(controller.document.nodeList, old));
+    EXPECT_TRUE(Newest()->getPosition().equals({2, 0, 2}));
+    EXPECT_TRUE(controller.undo.texts.back().starts_with("command=Delete&filename=D:\\m\\old.3ds&"));
+
+    // A locked virtual-display scene offers no replacement.
+    controller.sceneType = 3;
+    controller.document.sceneMode = 0;
+    irr::scene::ISceneNode* target = Newest();
+    controller.SetSelectedNode(target);
+    scripted.ClearRecords();
+    EXPECT_TRUE(Run(CommandDropModel, "file1=" + model));
+    EXPECT_TRUE(Listed(controller.document.nodeList, target));
+    EXPECT_EQ(LastMessage(), "");
+}
+
+TEST_F(PlacingTest, ModelUnderACeilingProductMeetsItsUnderside)
+{
+    quvavr::MeshNode* ceiling = AddModel({-50, 0, -50}, {50, 0.2f, 50}, "吊顶.3ds");
+    ceiling->setPosition({0, 28, 0});
+    ceiling->setRotation({0, 30, 0});
+    ceiling->updateAbsolutePosition();
+    const std::string lamp = WriteBoxModel("models/lamp.3ds");
+    EXPECT_TRUE(Run(CommandDropModel, "file1=" + lamp + "&width1=5&length1=5&zheight1=100"));
+    irr::scene::ISceneNode* node = Newest();
+    node->updateAbsolutePosition();
+    EXPECT_NEAR(node->getTransformedBoundingBox().MaxEdge.Y, 28.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(node->getRotation().Y, 30);
+
+    controller.autoAlign = 0;  // off: it stays on the floor
+    EXPECT_TRUE(Run(CommandDropModel, "file1=" + lamp + "&width1=5&length1=5&zheight1=100"));
+    EXPECT_NEAR(Newest()->getPosition().Y, 0.0f, 1e-4f);
+}
+
+TEST_F(PlacingTest, PlaceholderShowsTheDownloadPicture)
+{
+    std::filesystem::create_directories(std::filesystem::path(Folder()) / "media");
+    QImage picture(8, 8, QImage::Format_RGB32);
+    picture.fill(Qt::gray);
+    ASSERT_TRUE(picture.save(QString::fromStdString(Folder() + "/media/download.jpg"), "JPG"));
+    EXPECT_TRUE(Run(CommandCreatePlaceholder, "IconNumber=5"));
+    irr::scene::ISceneNode* cube = FindRootChildById(*Scene().getRootSceneNode(), 5);
+    ASSERT_NE(cube, nullptr);
+    EXPECT_NE(cube->getMaterial(0).getTexture(0), nullptr);
+    EXPECT_EQ(cube->getMaterial(0).EmissiveColor.color & 0xFFFFFFu, 0x969696u);
+}
+
+TEST_F(PlacingTest, GoodsKeysGoIntoTheInfoOfTheNamedNode)
+{
+    quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
+    quvavr::SetNodeText(box, "Info", "PartsName=柜&GoodsSpecsPrice=1");
+    EXPECT_TRUE(Run(CommandMaterialAndGoods, "NodeID=" + IdOf(box) + "&qvmfile=" + Folder()
+                                                   + "/none.qvm&GoodsSpecsIDs=7,8&GoodsSpecsPrice=250"));
+    EXPECT_EQ(quvavr::GetNodeText(box, "Info"), "PartsName=柜&GoodsSpecsPrice=250&GoodsSpecsIDs=7,8");
+    EXPECT_TRUE(Run(CommandMaterialAndGoods, "NodeID=999999&GoodsSpecsPrice=1"));  // no such node
+    EXPECT_EQ(quvavr::GetNodeText(box, "Info"), "PartsName=柜&GoodsSpecsPrice=250&GoodsSpecsIDs=7,8");
 }
 
 }  // namespace
