@@ -31,6 +31,8 @@
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
 
+#include <IMeshCache.h>
+
 #include <algorithm>
 #include <cstring>
 #include <optional>

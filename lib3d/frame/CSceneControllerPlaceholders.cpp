@@ -16,6 +16,8 @@
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
+#include <IMeshSceneNode.h>
+
 #include <optional>
 
 namespace lib3d {

@@ -55,6 +55,17 @@ TEST_F(CopyCommandsTest, MirrorTwiceRestoresTheFlip)
     EXPECT_EQ(quvavr::GetNodeFlip(box), 0);
 }
 
+TEST_F(CopyCommandsTest, MirroredMeshKeepsATrueBox)
+{
+    quvavr::MeshNode* box = AddModel({0, 0, 1}, {1, 1, 3});
+    EXPECT_TRUE(Run(CommandMirrorMesh));
+    EXPECT_EQ(LastMessage(), "请先选择物体。");
+    controller.SetSelectedNode(box);
+    EXPECT_TRUE(Run(CommandMirrorMesh));
+    EXPECT_TRUE(box->getBoundingBox().MinEdge.equals({0, 0, -3}));
+    EXPECT_TRUE(box->getBoundingBox().MaxEdge.equals({1, 1, -1}));
+}
+
 TEST_F(CopyCommandsTest, PanelValuesPlaceSizeAndTurnAModel)
 {
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
