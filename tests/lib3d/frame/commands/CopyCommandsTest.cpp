@@ -2,6 +2,7 @@
 #include "CommandScene.h"
 
 #include "lib3d/records/NodeSize.h"
+#include "lib3d/scene/SceneBuild.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
@@ -121,6 +122,31 @@ TEST_F(CopyCommandsTest, CameraTakesPlaceTargetAndFocalLength)
     quvavr::SetNodeText(camera, "Info", "");  // a camera without Info is left alone
     EXPECT_TRUE(Run(CommandPlaceFromParams, "xpos=900"));
     EXPECT_FLOAT_EQ(camera->getPosition().X, -1);
+}
+
+TEST_F(CopyCommandsTest, PanelValuesMoveAGroupAndTurnADoorAboutItsCentre)
+{
+    quvavr::MeshNode* head = AddModel({0, 0, 0}, {1, 1, 1});
+    quvavr::MeshNode* member = AddModel({0, 0, 0}, {1, 1, 1});
+    member->setPosition({2, 0, 0});
+    GroupNodes(controller.document, std::vector<irr::scene::ISceneNode*>{head, member}, "组");
+    ASSERT_EQ(controller.document.nodeGroupList.size(), 1u);
+    controller.SetSelectedNode(member);
+    EXPECT_TRUE(Run(CommandPlaceFromParams, "xpos=-500&zrot=-90"));
+    // The member lands on x 5, the head keeps its offset; the pair turns about the member.
+    EXPECT_TRUE(member->getPosition().equals({5, 0, 0}, 1e-4f));
+    EXPECT_FLOAT_EQ(member->getRotation().Y, 90);
+    EXPECT_FLOAT_EQ(head->getRotation().Y, 90);
+    EXPECT_NEAR(head->getPosition().getDistanceFrom(member->getPosition()), 2.0f, 1e-4f);
+
+    quvavr::MeshNode* door = AddModel({0, 0, 0}, {2, 2, 0.1f}, "平开门.3ds");
+    door->updateAbsolutePosition();
+    const vector3df centre = door->getTransformedBoundingBox().getCenter();
+    controller.SetSelectedNode(door);
+    EXPECT_TRUE(Run(CommandPlaceFromParams, "zrot=-90"));
+    EXPECT_FLOAT_EQ(door->getRotation().Y, 90);
+    door->updateAbsolutePosition();
+    EXPECT_TRUE(door->getTransformedBoundingBox().getCenter().equals(centre, 1e-4f));
 }
 
 }  // namespace

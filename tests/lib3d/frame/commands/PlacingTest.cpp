@@ -66,6 +66,19 @@ TEST_F(PlacingTest, DropIsSizedRaisedTurnedAndUndone)
     EXPECT_TRUE(scripted.Records().empty());
 }
 
+TEST_F(PlacingTest, NewModelsGetWireOutlinesInTheModelModes)
+{
+    for (const int mode : {0, 4, 5}) {
+        SCOPED_TRACE(mode);
+        controller.document.sceneMode = mode;
+        const std::string model = WriteBoxModel("models/chair" + std::to_string(mode) + ".3ds");
+        EXPECT_TRUE(Run(CommandDropModel, "file1=" + model));
+        auto* node = dynamic_cast<quvavr::MeshNode*>(Newest());
+        ASSERT_NE(node, nullptr);
+        EXPECT_EQ(controller.document.outlines.FindMeshOutline(node->getMesh()) != nullptr, mode != 0);
+    }
+}
+
 TEST_F(PlacingTest, DropOnAWallStandsAgainstItsFace)
 {
     AddWall(5);  // its face at z = 5, facing -z
