@@ -8,12 +8,16 @@
 #include <QLineEdit>
 
 #include <string>
+#include <string_view>
 
 namespace lib3d {
 
 namespace {
 
 int openDialogs = 0;
+
+// A box that names no caption shows the library's name.
+constexpr std::string_view LibraryCaption = "quva3d";
 
 // Counts one open dialog for its lifetime, also when the run throws.
 class OpenDialogCount {
@@ -26,7 +30,7 @@ public:
 
 void RefuseField(QLineEdit& field, const std::string& message)
 {
-    static_cast<void>(platform::ui::MessageBox(message, "", platform::ui::Buttons::Ok,
+    static_cast<void>(platform::ui::MessageBox(message, LibraryCaption, platform::ui::Buttons::Ok,
                                                platform::ui::Icon::Warning));
     field.setFocus();
     field.selectAll();
