@@ -1,11 +1,15 @@
 #include "lib3d/commands/dialogs/LibraryDialog.h"
 
+#include "lib3d/scene/ViewSettings.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 
 #include <QDialog>
+#include <QCoreApplication>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QWidget>
 
 #include <string>
 #include <string_view>
@@ -72,6 +76,17 @@ platform::ui::ModalResult RunLibraryDialog(QDialog& dialog)
 bool IsLibraryDialogOpen()
 {
     return openDialogs > 0;
+}
+
+void RedrawView(platform::win::WindowHandle view)
+{
+    RedrawEnabled = 1;
+    // The view draws on its paint event (the engine paints the native window, Qt nothing), so
+    // the event itself is sent: this works also while the view is covered by the dialog.
+    if (QWidget* window = view ? QWidget::find(static_cast<WId>(view)) : nullptr) {
+        QPaintEvent event(window->rect());
+        QCoreApplication::sendEvent(window, &event);
+    }
 }
 
 std::optional<int> CheckIntField(QLineEdit& field, std::optional<int> min, std::optional<int> max)

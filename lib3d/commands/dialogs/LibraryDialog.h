@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/ui/UiTypes.h"
+#include "platform/win/WindowHandle.h"
 
 #include <optional>
 
@@ -19,6 +20,11 @@ namespace lib3d {
 // A library dialog is open: the 3D view's event handler drops mouse and key input meanwhile,
 // so that a pick or a key cannot change the scene under the dialog.
 [[nodiscard]] bool IsLibraryDialogOpen();
+
+// Live redraw for a dialog that changes the scene while it is open: the library's redraw flag
+// is set and the 3D view (its window handle) draws a frame at once. Nothing for a handle that
+// names no window of this process.
+void RedrawView(platform::win::WindowHandle view);
 
 // The framework's checks of an edit field. On failure the standard message is shown over the
 // dialog ("请键入一个整数。", "请键入一个数。", or the range text with the bounds), the field
