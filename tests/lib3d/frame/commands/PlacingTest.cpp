@@ -79,6 +79,22 @@ TEST_F(PlacingTest, NewModelsGetWireOutlinesInTheModelModes)
     }
 }
 
+TEST_F(PlacingTest, ModelFilePickedInTheOpenDialog)
+{
+    const std::string chair = WriteBoxModel("models/chair.3ds");
+    scripted.CancelFileDialog();
+    EXPECT_TRUE(Run(CommandOpenModelFile));
+    EXPECT_EQ(scripted.Records().back().file.filter, "三维模型 |*.3ds;*.x;*.c3d;*.z3d|所有文件(*.*)|*.*|");
+    EXPECT_TRUE(controller.document.nodeList.empty());
+
+    scripted.AnswerFileDialog(chair);
+    EXPECT_TRUE(Run(CommandOpenModelFile, "椅子|*.3ds|"));
+    EXPECT_EQ(scripted.Records().back().file.filter, "椅子|*.3ds|");
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    EXPECT_EQ(quvavr::GetNodeText(Newest(), "Info"), "PartsID=-1");
+    EXPECT_EQ(controller.selection, Newest());
+}
+
 TEST_F(PlacingTest, DropOnAWallStandsAgainstItsFace)
 {
     AddWall(5);  // its face at z = 5, facing -z
