@@ -219,6 +219,89 @@ public:
     // Scene command 5089: the binary plan file at the path; nothing for an empty path.
     void WritePlanFileCommand(std::string_view path);
 
+    // ---- Editing the selection (CSceneControllerSelectionCommands.cpp) ----
+    // Scene commands 4106, 5079, 5080: the selection turned about y, x or z by the text's
+    // degrees (45 when empty), with a Transform undo entry; 4106 turns a multi-selection of two
+    // or more by 45 about y. Without a selection the message, and still true.
+    void TurnSelectionCommand(int id, std::string_view text);
+    // Scene command 4107: the multi-selection, or the selected listed node (asking before room
+    // structure while ConfirmStructureDelete is set, refusing it otherwise), or a camera the user
+    // placed. False when the deletion was refused.
+    [[nodiscard]] bool DeleteCommand();
+    // Scene command 5074: the root's child of the text's engine id taken out of the scene
+    // unless it is listed (a download placeholder).
+    void RemovePlaceholderCommand(std::string_view text);
+    // Scene command 5053: the selected listed model's Info and PartsName from the text's `info`.
+    void ProductTextCommand(std::string_view text);
+    // Scene command 5064: the selected listed node renamed through the text input dialog.
+    void RenameCommand();
+    // Scene command 5112: the material file `qvmfile` on the node of `NodeID`, and its goods keys.
+    void MaterialAndGoodsCommand(std::string_view text);
+    // `TransformSelection`: the multi-selection turned as one rigid body about its first node,
+    // each node's rotation plus `delta` (degrees).
+    void TransformSelection(const irr::core::vector3df& delta);
+    // `FindNodeByBaseName`: the index in nodeList of the first node whose name without folder
+    // and extension is the text; -1 for none.
+    [[nodiscard]] int FindNodeByBaseName(std::string_view baseName) const;
+    // `SwapNodeListEntries`: two entries of nodeList exchange places; nothing unless both
+    // indices lie in the list.
+    void SwapNodeListEntries(int first, int second);
+    // A node of nodeList that is no room structure.
+    [[nodiscard]] bool IsListedModel(const irr::scene::ISceneNode* node) const;
+    // The node's handle as the host reads it: its registry id in decimal.
+    [[nodiscard]] std::string HandleText(irr::scene::ISceneNode* node) const;
+    // The keyboard focus goes back to the 3D window, when there is one.
+    void FocusEngineWindow();
+
+    // ---- Copy, mirror, place (CSceneControllerCopyCommands.cpp) ----
+    // Scene command 5030: the selected plain model copied in place, the copy selected, a Create
+    // undo entry.
+    void CopyInPlaceCommand();
+    // Scene command 5034: the selected plain model's flip flag toggled. False when refused.
+    [[nodiscard]] bool MirrorCommand();
+    // Scene command 5077: the selected listed model's mesh mirrored along z.
+    void MirrorMeshCommand();
+    // Scene command 5048: size, place and turn of the selected model from property panel
+    // values (mm, degrees), or place, target and focal length of a placed camera.
+    void PlaceFromParamsCommand(std::string_view text);
+
+    // ---- Placing models (CSceneControllerPlacing.cpp, CSceneControllerModelCommands.cpp) ----
+    // `CreateOrReplaceModel`: the model of a parameter text loaded, listed, sized, turned, placed
+    // at the cursor (or from the record with `partsfile`), given its lamp light, and replacing
+    // the target when asked. Null when nothing was made.
+    irr::scene::ISceneNode* CreateOrReplaceModel(std::string_view text);
+    // The replacement step of CreateOrReplaceModel: the new node takes the target's place and
+    // turn (a door or window also its size, a window its light) after a Yes (none asked
+    // `withoutQuestion`), and the target goes with a Delete undo entry. Nothing in a locked
+    // virtual-display scene.
+    void ReplaceModelTarget(irr::scene::ISceneNode& node, irr::scene::ISceneNode& target, std::string_view type,
+                            bool withoutQuestion);
+    // `CreateObjectFromParams`: the download placeholder of a product (scene command 5073), at
+    // the cursor or, with `xpos`, `ypos`, `zpos`, by PlaceDownloadPlaceholder.
+    irr::scene::ISceneNode* CreateObjectFromParams(std::string_view text);
+    // `PlaceDownloadPlaceholder`: the placeholder placed from the text's plan values.
+    irr::scene::ISceneNode* PlaceDownloadPlaceholder(std::string_view text);
+    // `PlaceGroupFileAtCursor`: the models of a group file made, sized and turned by the text and
+    // placed under the cursor as one body.
+    void PlaceGroupFileAtCursor(std::string_view path, std::string_view text);
+    // Scene command 4101: a model picked in an open dialog (the text is its filter).
+    void OpenModelFileCommand(std::string_view filter);
+    // Scene command 5005: a catalogue product.
+    void AddProductCommand(std::string_view text);
+    // Scene command 5046: a model dropped from the palette.
+    void DropModelCommand(std::string_view text);
+    // Scene command 5007: the selection's name to the host, which answers with 5008.
+    void AskReplacementCommand();
+    // Scene command 5008: the selected model replaced in place by another. False when refused.
+    [[nodiscard]] bool ReplaceSelectionCommand(std::string_view text);
+    // Scene command 5006: the selected model's wire outline as a ".wir" file. False when refused.
+    [[nodiscard]] bool SaveOutlineCommand();
+    // The wire outline rule: a node made from a model file not yet in the mesh cache gets its
+    // outline in scene modes 4 and 5, or while outlines are on.
+    void ApplyWireOutlineRule(irr::scene::ISceneNode* node, bool wasCached);
+    // The model file's mesh is in the document's or the engine's mesh cache already.
+    [[nodiscard]] bool IsModelCached(std::string_view path) const;
+
     // ---- Selection and selectability ----
     // The current selection becomes the previous one; it loses its selected byte unless it
     // belongs to the multi-selection; the node becomes the selection, selected byte set.
@@ -343,8 +426,8 @@ public:
     void NudgeViewZMinus();
     // A command of the 3D view's context menu (52777 to 52785); ends with a frame.
     void ViewMenuCommand(int id);
-    // Deletes the multi-selection's listed nodes with an undo entry each (asking before a room
-    // piece while ConfirmStructureDelete is set); the multi-selection is emptied.
+    // Deletes the multi-selection's listed nodes with an undo entry each (a room piece only while
+    // ConfirmStructureDelete is set, after a Yes); the multi-selection is emptied.
     void DeleteSelection();
 
     // ---- Node groups (CSceneControllerGroups.cpp) ----

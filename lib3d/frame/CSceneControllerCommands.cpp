@@ -3,17 +3,94 @@
 // changes the view does.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
 
 namespace lib3d {
 
-bool CSceneController::SceneCommand(int id, [[maybe_unused]] std::string text)
+bool CSceneController::SceneCommand(int id, std::string text)
 {
     bool done = true;
     switch (id) {
+    // Placing models.
+    case CommandOpenModelFile:
+        OpenModelFileCommand(text);
+        break;
+    case CommandClearScene:  // no frame
+        ClearScene();
+        return true;
+    case CommandAddProduct:
+        AddProductCommand(text);
+        break;
+    case CommandSaveOutline:
+        if (!SaveOutlineCommand())
+            return false;
+        break;
+    case CommandAskReplacement:  // no frame
+        AskReplacementCommand();
+        return true;
+    case CommandReplaceSelection:
+        if (!ReplaceSelectionCommand(text))
+            return false;
+        break;
+    case CommandDropModel:
+        DropModelCommand(text);
+        break;
+    case CommandCreatePlaceholder:
+        CreateObjectFromParams(text);
+        break;
+    // Editing the selection.
+    case CommandRotate:
+    case CommandTurnX:
+    case CommandTurnZ:
+        TurnSelectionCommand(id, text);
+        break;
     case CommandDeleteSelection:
-        DeleteSelection();
-        PostHostSelection("");
+        if (!DeleteCommand())
+            return false;
+        break;
+    case CommandRemovePlaceholder:
+        RemovePlaceholderCommand(text);
+        break;
+    case CommandSet2dName:  // no frame
+        if (!IsListedModel(selection))
+            return false;
+        quvavr::SetNodeText(selection, "Qv2dName", text);
+        return true;
+    case CommandProductText:
+        ProductTextCommand(text);
+        break;
+    case CommandRename:
+        RenameCommand();
+        break;
+    case CommandMaterialAndGoods:
+        MaterialAndGoodsCommand(text);
+        break;
+    case CommandUndo:
+        UndoLastOperation();
+        break;
+    case CommandCopyInPlace:
+        CopyInPlaceCommand();
+        break;
+    case CommandMirror:
+        if (!MirrorCommand())
+            return false;
+        break;
+    case CommandMirrorMesh:
+        MirrorMeshCommand();
+        break;
+    case CommandPlaceFromParams:
+        PlaceFromParamsCommand(text);
+        break;
+    // The cabinet side: no cabinet in the scene, nothing to place on.
+    case CommandCabinetDoors:
+    case CommandWardrobe:
+    case CommandDoorPanelMaterial:
+        return false;
+    case CommandCurtain:
+        if (GetRecordValue("NodeID", text).empty())
+            return false;
         break;
     case CommandModelMirrors:
         modelMirrorsEnabled = platform::text::ParseInt(text) == 1 ? 1 : 0;

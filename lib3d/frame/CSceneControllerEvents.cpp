@@ -2,6 +2,7 @@
 // key state, then goes to the mouse or key handling; user events draw a frame.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/commands/dialogs/LibraryDialog.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/KeyState.h"
 
@@ -10,6 +11,10 @@ namespace lib3d {
 bool CSceneController::OnEvent(const irr::SEvent& event)
 {
     quvavr::GetKeyState().Feed(event);
+    // Under a library dialog a pick or a key must not change the scene the dialog works on.
+    if (IsLibraryDialogOpen()
+        && (event.EventType == irr::EET_MOUSE_INPUT_EVENT || event.EventType == irr::EET_KEY_INPUT_EVENT))
+        return true;
     switch (event.EventType) {
     case irr::EET_MOUSE_INPUT_EVENT:
         return OnMouseEvent(event.MouseInput);

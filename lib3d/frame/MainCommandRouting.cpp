@@ -44,8 +44,8 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
     bool done = true;
     switch (id) {
     case CommandCreateModel:
-        // Create or replace a model from its parameter text: kept from the dispatchers. The
-        // library has no model creation yet, so the command changes nothing.
+        // Kept from the dispatchers: no frame of its own beyond those of the creation.
+        static_cast<void>(controller.CreateOrReplaceModel(text));
         break;
     case CommandSelectionLock:
         controller.selectionLocked = OptionByte(text);

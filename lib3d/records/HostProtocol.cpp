@@ -16,6 +16,7 @@ std::string_view EventName(HostEvent event)
     case HostEvent::AllQv2Data: return "AllQv2Data";
     case HostEvent::AllSceneLoaded: return "AllSceneLoaded";
     case HostEvent::AllYshInfo: return "AllYshInfo";
+    case HostEvent::Delete: return "Delete";
     case HostEvent::EditGroup: return "EditGroup";
     case HostEvent::LoadProgress: return "LoadProgress";
     case HostEvent::PartsCompose: return "PartsCompose";
@@ -41,6 +42,7 @@ std::string_view EventName(HostEvent event)
 std::string_view UndoKindName(UndoKind kind)
 {
     switch (kind) {
+    case UndoKind::Create: return "Create";
     case UndoKind::Delete: return "Delete";
     case UndoKind::Transform: return "Transform";
     }

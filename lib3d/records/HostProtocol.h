@@ -46,6 +46,29 @@ enum HostCommand : int {
     CommandBackground = 4218,
     CommandZoomIn = 4300,
     CommandZoomOut = 4301,
+    // Placing models and editing the selection.
+    CommandClearScene = 5003,
+    CommandAddProduct = 5005,         // a catalogue product: model, group file or surface picture
+    CommandAskReplacement = 5007,     // the selection's name to the host, which picks a replacement
+    CommandReplaceSelection = 5008,
+    CommandSet2dName = 5009,
+    CommandUndo = 5025,
+    CommandCopyInPlace = 5030,
+    CommandMirror = 5034,
+    CommandDropModel = 5046,
+    CommandPlaceFromParams = 5048,    // size, position and turn from the property panel
+    CommandProductText = 5053,
+    CommandRename = 5064,
+    CommandCreatePlaceholder = 5073,  // the download placeholder of a product
+    CommandRemovePlaceholder = 5074,
+    CommandMirrorMesh = 5077,
+    CommandTurnX = 5079,
+    CommandTurnZ = 5080,
+    CommandMaterialAndGoods = 5112,
+    CommandCabinetDoors = 5142,
+    CommandWardrobe = 5143,
+    CommandCurtain = 5144,
+    CommandDoorPanelMaterial = 5145,
     CommandSaveOutline = 5006,        // the selection's wire outline as a ".wir" file
     CommandExportModel = 5010,        // the selected model as ".c3d", or convert model files
     CommandCameraReport = 5011,
@@ -103,6 +126,7 @@ enum class HostEvent {
     AllQv2Data,
     AllSceneLoaded,
     AllYshInfo,
+    Delete,
     EditGroup,
     LoadProgress,
     PartsCompose,
@@ -125,6 +149,7 @@ enum class HostEvent {
 
 // The records of the undo list share the event texts' form; these are their kinds.
 enum class UndoKind {
+    Create,
     Delete,
     Transform,
 };

@@ -1,11 +1,15 @@
 // mkmedia <media folder> [<models folder> [<cabinet models folder>]]: writes the media models and
-// pictures that the scene builders load into the media folder, with a models folder also the
-// sample flat's product models there and its surface pictures into the media folder, and with a
-// cabinet models folder the cabinet library's models there (folders made when missing). The
-// build runs it into the program folder's "media", "product/models" and "定制产品/模型".
+// pictures that the scene builders load into the media folder (the download placeholder's
+// "download.jpg" among them), with a models folder also the sample flat's product models there
+// and its surface pictures into the media folder, and with a cabinet models folder the cabinet
+// library's models there (folders made when missing). The build runs it into the program
+// folder's "media", "product/models" and "定制产品/模型".
 #include "CabinetModels.h"
+#include "DownloadPicture.h"
 #include "MediaModels.h"
 #include "SampleFlatMedia.h"
+
+#include <QCoreApplication>
 
 #include <cstdio>
 #include <filesystem>
@@ -17,10 +21,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: mkmedia <media folder> [<models folder> [<cabinet models folder>]]\n");
         return 2;
     }
+    // The application object lets the image writer find its JPEG plug-in.
+    QCoreApplication application(argc, argv);
     const std::filesystem::path media = argv[1];
     std::error_code error;
     std::filesystem::create_directories(media, error);
-    if (error || !mkmedia::WriteMediaFiles(media)) {
+    if (error || !mkmedia::WriteMediaFiles(media) || !mkmedia::WriteDownloadPicture(media / "download.jpg")) {
         std::fprintf(stderr, "mkmedia: cannot write the media files into %s\n", media.string().c_str());
         return 1;
     }

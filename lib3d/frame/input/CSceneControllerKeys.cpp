@@ -5,7 +5,7 @@
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/TextInputDialog.h"
+#include "lib3d/commands/dialogs/CTextInputDlg.h"
 #include "lib3d/frame/input/InsertionPoint.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
 #include "lib3d/records/HostProtocol.h"
@@ -262,10 +262,12 @@ void CSceneController::MoveInsertionPoint()
     if (!selection || (quvavr::GetNodeKind(selection) != NodeKindModel
                        && quvavr::GetNodeKind(selection) != NodeKindCeilingModule))
         return;
-    const std::optional<std::string> text = TextInputDialog("0", "输入偏移尺寸");
-    if (!text)
+    CTextInputDlg& dialog = SharedTextInputDialog();
+    dialog.text = "0";
+    dialog.caption = "输入偏移尺寸";
+    if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
-    const InsertionPointMove move = InsertionPointFor(selection->getBoundingBox(), *text);
+    const InsertionPointMove move = InsertionPointFor(selection->getBoundingBox(), dialog.text);
     TranslateMesh(selection, move.offset.X, move.offset.Y, move.offset.Z);
     static_cast<void>(ui::MessageBox(move.message, "软件提示"));
 }
@@ -399,9 +401,11 @@ void CSceneController::DeleteSelection()
     for (irr::scene::ISceneNode* node : nodes) {
         if (!Listed(document.nodeList, node))
             continue;
-        if (ConfirmStructureDelete && Listed(document.structureList, node)
-            && ui::MessageBox("操作对象是墙面、地面或顶面，是否删除？", "软件提示", ui::Buttons::YesNo, ui::Icon::Question)
-                   != ui::Answer::Yes)
+        // Room structure goes only while its deletion is allowed, and after a Yes.
+        if (Listed(document.structureList, node)
+            && (!ConfirmStructureDelete
+                || ui::MessageBox("操作对象是墙面、地面或顶面，是否删除？", "软件提示", ui::Buttons::YesNo,
+                                  ui::Icon::Question) != ui::Answer::Yes))
             continue;
         std::string description = DescribeNode(node);
         UnregisterNode(node);

@@ -61,6 +61,8 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
         previousSelection = nullptr;
     if (pendingTransformNode == node)
         pendingTransformNode = nullptr;
+    if (document.personFigure == node)
+        document.personFigure = nullptr;
     engine->Extras().RemoveNode(node);
 }
 

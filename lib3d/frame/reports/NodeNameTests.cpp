@@ -43,4 +43,14 @@ bool NodeNameEndsWith(const irr::scene::ISceneNode& node, std::string_view word)
 
 bool IsDoorNode(const irr::scene::ISceneNode& node) { return NodeNameEndsWith(node, "门"); }
 
+bool IsLampOrDecorationNode(const irr::scene::ISceneNode& node)
+{
+    for (const std::string_view word : {"筒灯", "吊灯", "吸顶灯", "壁灯", "装饰画", "挂画", "小饰品"}) {
+        if (NodeNameContains(node, word))
+            return true;
+    }
+    const std::string productClass = GetRecordValue("PMTypeName", quvavr::GetNodeText(&node, "Info"));
+    return productClass.find("饰品") != std::string::npos || productClass.find("灯具") != std::string::npos;
+}
+
 }  // namespace lib3d

@@ -19,4 +19,8 @@ namespace lib3d {
 // `IsDoorNode`: a node whose texts end with "门".
 [[nodiscard]] bool IsDoorNode(const irr::scene::ISceneNode& node);
 
+// `IsLampOrDecorationNode`: one of "筒灯", "吊灯", "吸顶灯", "壁灯", "装饰画", "挂画", "小饰品"
+// occurs in the three texts, or "饰品" or "灯具" in the product class (Info "PMTypeName").
+[[nodiscard]] bool IsLampOrDecorationNode(const irr::scene::ISceneNode& node);
+
 }  // namespace lib3d

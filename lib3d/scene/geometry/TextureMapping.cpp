@@ -218,6 +218,18 @@ void MirrorMeshAlongZ(irr::scene::ISceneNode* node)
         }
     }
     ForEachStandardVertex(node, [](irr::video::S3DVertex& vertex) { vertex.Normal = -vertex.Normal; });
+    // The mirrored mesh lies elsewhere in z: picks and sizes read its boxes.
+    irr::core::aabbox3df box;
+    for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
+        irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(b);
+        buffer.recalculateBoundingBox();
+        if (b == 0)
+            box = buffer.getBoundingBox();
+        else
+            box.addInternalBox(buffer.getBoundingBox());
+    }
+    if (mesh->getMeshBufferCount() > 0)
+        mesh->setBoundingBox(box);
 }
 
 void BakeNodeScaleIntoMesh(irr::scene::ISceneNode* node)

@@ -34,7 +34,7 @@ void SetMaterialTextureScale(irr::scene::ISceneNode* node, irr::u32 index, float
 void SetNodeTextureTransform(irr::scene::ISceneNode* node, const irr::core::matrix4& matrix);
 
 // Mirrors every buffer of the node's frame-0 mesh along z: positions and normals negated in z,
-// triangles reversed so that faces keep facing out. Boxes are left as they were.
+// triangles reversed so that faces keep facing out; the buffers' and the mesh's boxes follow.
 void MirrorMeshAlongZ(irr::scene::ISceneNode* node);
 
 // Multiplies the node's scale into the positions and normals of its mesh (normals are not

@@ -68,7 +68,7 @@ TEST_F(MainCommandRoutingTest, KeptIdsDrawNoFrame)
 
 TEST_F(MainCommandRoutingTest, OtherIdsReachTheDispatchersWhichDrawOneFrame)
 {
-    for (const int id : {-1, 0, 4000, 4101, 5003, 5021, 5145, 5146, 5150, 5200, 5241, 5242, 90000}) {
+    for (const int id : {-1, 0, 4000, 4111, 5044, 5021, 5105, 5146, 5150, 5200, 5241, 5242, 90000}) {
         SCOPED_TRACE(id);
         const int before = counter->frames;
         EXPECT_EQ(Run(id, "anything"), 1);

@@ -57,7 +57,7 @@ TEST_F(InsertionPointKeyTest, EnteredTextMovesTheSelectedMesh)
     controller.SetSelectedNode(box);
     QString shownDefault;
     scripted.AnswerModal([&shownDefault](QDialog& dialog) {
-        auto* edit = dialog.findChild<QLineEdit*>("InputEdit");
+        auto* edit = dialog.findChild<QLineEdit*>("1095");
         shownDefault = edit->text();
         edit->setText("中心");
         return ui::ModalResult::Ok;

@@ -40,5 +40,31 @@ TEST_F(NodeNameTestsTest, TitleTypeAndProductNames)
     }
 }
 
+TEST_F(NodeNameTestsTest, LampsAndDecorations)
+{
+    const struct {
+        const char* name;
+        const char* info;
+        bool lampOrDecoration;
+    } cases[] = {
+        {"C:\\m\\客厅吊灯.3ds", "", true},
+        {"a.3ds", "PartsName=卧室壁灯", true},
+        {"a.3ds", "PSTypeName=装饰画", true},
+        {"a.3ds", "PartsName=饰品架", false},        // "饰品" counts only in the product class
+        {"a.3ds", "PartsName=小饰品", true},
+        {"a.3ds", "PMTypeName=家居饰品", true},
+        {"a.3ds", "PMTypeName=灯具", true},
+        {"a.3ds", "PSTypeName=台灯", false},         // a table lamp stands on the floor height
+        {"a.3ds", "PSTypeName=筒灯&ModelType=柜", false},  // the type is its ModelType
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " | " + c.info);
+        quvavr::MeshNode* node = AddBox();
+        node->setName(c.name);
+        quvavr::SetNodeText(node, "Info", c.info);
+        EXPECT_EQ(IsLampOrDecorationNode(*node), c.lampOrDecoration);
+    }
+}
+
 }  // namespace
 }  // namespace lib3d::test

@@ -1,0 +1,124 @@
+#include "lib3d/commands/dialogs/LibraryDialog.h"
+
+#include "lib3d/scene/ViewSettings.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
+
+#include <QDialog>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPaintEvent>
+#include <QWidget>
+
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+namespace {
+
+int openDialogs = 0;
+
+// A box that names no caption shows the library's name.
+constexpr std::string_view LibraryCaption = "quva3d";
+
+// Counts one open dialog for its lifetime, also when the run throws.
+class OpenDialogCount {
+public:
+    OpenDialogCount() { ++openDialogs; }
+    ~OpenDialogCount() { --openDialogs; }
+    OpenDialogCount(const OpenDialogCount&) = delete;
+    OpenDialogCount& operator=(const OpenDialogCount&) = delete;
+};
+
+void RefuseField(QLineEdit& field, const std::string& message)
+{
+    static_cast<void>(platform::ui::MessageBox(message, LibraryCaption, platform::ui::Buttons::Ok,
+                                               platform::ui::Icon::Warning));
+    field.setFocus();
+    field.selectAll();
+}
+
+// The whole field, blanks around it allowed, is one number of the form `real` allows.
+bool WholeNumber(const std::string& text, bool real)
+{
+    std::size_t at = text.find_first_not_of(' ');
+    const std::size_t end = text.find_last_not_of(' ');
+    if (at == std::string::npos)
+        return false;
+    if (text[at] == '+' || text[at] == '-')
+        ++at;
+    bool digits = false;
+    bool point = false;
+    for (; at <= end; ++at) {
+        const char c = text[at];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (real && c == '.' && !point) {
+            point = true;
+        } else {
+            return false;
+        }
+    }
+    return digits;
+}
+
+}  // namespace
+
+platform::ui::ModalResult RunLibraryDialog(QDialog& dialog)
+{
+    dialog.setWindowModality(Qt::ApplicationModal);
+    const OpenDialogCount open;
+    return platform::ui::ShowModal(dialog);
+}
+
+bool IsLibraryDialogOpen()
+{
+    return openDialogs > 0;
+}
+
+void RedrawView(platform::win::WindowHandle view)
+{
+    RedrawEnabled = 1;
+    // The view draws on its paint event (the engine paints the native window, Qt nothing), so
+    // the event itself is sent: this works also while the view is covered by the dialog.
+    if (QWidget* window = view ? QWidget::find(static_cast<WId>(view)) : nullptr) {
+        QPaintEvent event(window->rect());
+        QCoreApplication::sendEvent(window, &event);
+    }
+}
+
+std::optional<int> CheckIntField(QLineEdit& field, std::optional<int> min, std::optional<int> max)
+{
+    const std::string text = field.text().toStdString();
+    if (!WholeNumber(text, false)) {
+        RefuseField(field, "请键入一个整数。");
+        return std::nullopt;
+    }
+    const int value = platform::text::ParseInt(text);
+    if ((min && value < *min) || (max && value > *max)) {
+        RefuseField(field, "“请填入一个在" + std::to_string(min.value_or(value)) + "和"
+                               + std::to_string(max.value_or(value)) + "之间的整数。”");
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::optional<double> CheckRealField(QLineEdit& field, std::optional<double> min, std::optional<double> max)
+{
+    const std::string text = field.text().toStdString();
+    if (!WholeNumber(text, true)) {
+        RefuseField(field, "请键入一个数。");
+        return std::nullopt;
+    }
+    const double value = platform::text::ParseDouble(text);
+    if ((min && value < *min) || (max && value > *max)) {
+        RefuseField(field, "“请填入一个在" + platform::text::FormatG(min.value_or(value)) + "和"
+                               + platform::text::FormatG(max.value_or(value)) + "之间的数字。”");
+        return std::nullopt;
+    }
+    return value;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,37 @@
+// What every dialog of the 3D library shares: an application-modal run through platform/ui
+// during which the 3D view drops its input, and the framework's field checks with their
+// standard messages. Controls are named by their template ids (objectName), so tests find them.
+#pragma once
+
+#include "platform/ui/UiTypes.h"
+#include "platform/win/WindowHandle.h"
+
+#include <optional>
+
+class QDialog;
+class QLineEdit;
+
+namespace lib3d {
+
+// Runs the dialog application-modal (platform::ui::ShowModal). While it runs, and while a
+// dialog run from inside it runs, IsLibraryDialogOpen answers true.
+[[nodiscard]] platform::ui::ModalResult RunLibraryDialog(QDialog& dialog);
+
+// A library dialog is open: the 3D view's event handler drops mouse and key input meanwhile,
+// so that a pick or a key cannot change the scene under the dialog.
+[[nodiscard]] bool IsLibraryDialogOpen();
+
+// Live redraw for a dialog that changes the scene while it is open: the library's redraw flag
+// is set and the 3D view (its window handle) draws a frame at once. Nothing for a handle that
+// names no window of this process.
+void RedrawView(platform::win::WindowHandle view);
+
+// The framework's checks of an edit field. On failure the standard message is shown over the
+// dialog ("请键入一个整数。", "请键入一个数。", or the range text with the bounds), the field
+// takes the focus with its text selected, and nothing is answered: the dialog stays open.
+[[nodiscard]] std::optional<int> CheckIntField(QLineEdit& field, std::optional<int> min = std::nullopt,
+                                               std::optional<int> max = std::nullopt);
+[[nodiscard]] std::optional<double> CheckRealField(QLineEdit& field, std::optional<double> min = std::nullopt,
+                                                   std::optional<double> max = std::nullopt);
+
+}  // namespace lib3d

@@ -1,0 +1,201 @@
+// The scene controller: copy in place, mirror, and the property panel's size, place and turn of
+// the selected model or camera. Cabinet groups have no realisation in the scene yet, so every
+// selection is treated as a plain model or camera.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/geometry/TextureMapping.h"
+#include "lib3d/scene/models/NodeCopies.h"
+#include "lib3d/scene/models/NodeGroups.h"
+#include "lib3d/scene/models/NodeTurns.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+#include <ICameraSceneNode.h>
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+namespace text = platform::text;
+
+void CopyNotice(std::string_view message)
+{
+    static_cast<void>(ui::MessageBox(message, "软件提示", ui::Buttons::Ok, ui::Icon::Information));
+}
+
+// A key's integer (number rule), or nothing when the key has no value.
+std::optional<int> IntKey(std::string_view key, std::string_view record)
+{
+    const std::string value = GetRecordValue(key, record);
+    if (value.empty())
+        return std::nullopt;
+    return text::ParseInt(value);
+}
+
+std::optional<double> RealKey(std::string_view key, std::string_view record)
+{
+    const std::string value = GetRecordValue(key, record);
+    if (value.empty())
+        return std::nullopt;
+    return text::ParseDouble(value);
+}
+
+// The position with the present plan values (mm): zpos the height, xpos mirrored in x, ypos z.
+irr::core::vector3df PlanPosition(irr::core::vector3df position, std::string_view record, std::string_view zKey,
+                                  std::string_view xKey, std::string_view yKey)
+{
+    if (const auto z = IntKey(zKey, record))
+        position.Y = static_cast<float>(*z) * 0.01f;
+    if (const auto x = IntKey(xKey, record))
+        position.X = -static_cast<float>(*x) * 0.01f;
+    if (const auto y = IntKey(yKey, record))
+        position.Z = static_cast<float>(*y) * 0.01f;
+    return position;
+}
+
+}  // namespace
+
+void CSceneController::CopyInPlaceCommand()
+{
+    if (!IsListedModel(selection) || !engine) {
+        CopyNotice(Listed(document.structureList, selection) ? "不能复制墙面、地面或顶面。"
+                                                         : "请先用右键或名称选择功能选择操作对象。");
+        return;
+    }
+    ControllerSceneServices services(*this);
+    SceneBuild build = MakeSceneBuild(*this, services);
+    irr::scene::ISceneNode* copy = CloneSceneNode(build, selection);
+    if (!copy)
+        return;
+    quvavr::SetNodeSelected(selection, 0);
+    SetSelectedNode(copy);
+    undo.Record(UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + HandleText(copy));
+    RenderFrame();
+    static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
+}
+
+bool CSceneController::MirrorCommand()
+{
+    if (!IsListedModel(selection)) {
+        CopyNotice("请先选择物体。");
+        return true;
+    }
+    quvavr::SetNodeFlip(selection, quvavr::GetNodeFlip(selection) ? 0 : 1);
+    RenderFrame();
+    return true;
+}
+
+void CSceneController::MirrorMeshCommand()
+{
+    if (!IsListedModel(selection)) {
+        CopyNotice("请先选择物体。");
+        return;
+    }
+    MirrorMeshAlongZ(selection);
+    RenderFrame();
+}
+
+void CSceneController::PlaceFromParamsCommand(std::string_view record)
+{
+    irr::scene::ISceneNode* node = selection;
+    if (!node && !document.selectedNodes.empty())
+        node = document.selectedNodes.front();
+    if (IsListedModel(node)) {
+        const auto width = RealKey("width", record);
+        const auto length = RealKey("length", record);
+        const auto height = RealKey("height", record);
+        const int kind = quvavr::GetNodeKind(node);
+        if (kind == NodeKindLightBand && !quvavr::GetNodeText(node, "Info").empty()) {
+            const irr::core::aabbox3df& box = node->getBoundingBox();
+            const float boxHeight = box.MaxEdge.Y - box.MinEdge.Y;
+            if (height && boxHeight > 0) {
+                irr::core::vector3df scale = node->getScale();
+                scale.Y = static_cast<float>(*height) * 0.01f / boxHeight;
+                node->setScale(scale);
+            }
+        } else if (kind == NodeKindCabinetBoard) {
+            SetNodeSize(*node, irr::core::vector3df(static_cast<float>(width.value_or(0)),
+                                                    static_cast<float>(length.value_or(0)),
+                                                    static_cast<float>(height.value_or(0)))
+                                   * 0.01f);
+        } else if (width && length && height) {
+            SetNodeSize(*node, irr::core::vector3df(static_cast<float>(*width), static_cast<float>(*height),
+                                                    static_cast<float>(*length))
+                                   * 0.01f);
+        }
+
+        int slot = 0;
+        const int group = FindNodeGroupSlot(document.nodeGroupList, node, slot);
+        const irr::core::vector3df position = PlanPosition(node->getPosition(), record, "zpos", "xpos", "ypos");
+        if (group >= 0) {
+            const std::vector<irr::scene::ISceneNode*>& members = document.nodeGroupList[static_cast<std::size_t>(group)]->nodes;
+            // The group moves so that this node lands on the point.
+            MoveNodesTogether(members, members.front()->getPosition() + position - node->getPosition());
+        } else {
+            node->setPosition(position);
+        }
+
+        irr::core::vector3df rotation = node->getRotation();
+        if (const auto z = IntKey("zrot", record))
+            rotation.Y = static_cast<float>(*z + 180);
+        if (const auto y = IntKey("yrot", record))
+            rotation.Z = static_cast<float>(*y);
+        if (const auto x = IntKey("xrot", record))
+            rotation.X = -static_cast<float>(*x);
+        if (group >= 0) {
+            // The group turns about this node, as one body.
+            std::vector<irr::scene::ISceneNode*> members{node};
+            for (irr::scene::ISceneNode* member : document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
+                if (member != node)
+                    members.push_back(member);
+            }
+            RotateNodesTogether(members, rotation);
+        } else if (NodeNameContains(*node, "平开门")) {
+            RotateNodeAboutBoxCentre(*node, rotation.Y - node->getRotation().Y);
+        } else {
+            node->setRotation(rotation);
+        }
+        RenderFrame();
+        return;
+    }
+
+    if (!selection || quvavr::GetNodeKind(selection) != NodeKindCamera
+        || selection->getType() != irr::scene::ESNT_CAMERA)
+        return;
+    std::string info = quvavr::GetNodeText(selection, "Info");
+    if (info.empty())
+        return;
+    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(selection);
+    const auto left = IntKey("Left", record);
+    const auto down = IntKey("Down", record);
+    if (left && down)
+        PlaceNodeAlongWall(*camera, static_cast<float>(*left) * 0.01f, static_cast<float>(*down) * 0.01f);
+    else
+        camera->setPosition(PlanPosition(camera->getPosition(), record, "zpos", "xpos", "ypos"));
+    camera->updateAbsolutePosition();
+    camera->setTarget(PlanPosition(camera->getTarget(), record, "tz", "tx", "ty"));
+    const std::string focal = GetRecordValue("focal", record);
+    if (!focal.empty()) {
+        info = ReplaceAll(info, "Focal=" + GetRecordValue("Focal", info), "Focal=" + focal);
+        quvavr::SetNodeText(camera, "Info", info);
+        // A focal length of 0 or less has no field of view: the camera keeps its own.
+        const double length = text::ParseDouble(focal);
+        if (length > 0)
+            camera->setFOV(static_cast<float>(2.0 * std::atan(text::ParseDouble(GetRecordValue("Height", info)) / length)));
+    }
+    RenderFrame();
+}
+
+}  // namespace lib3d

@@ -1,0 +1,258 @@
+// The scene controller: a model made from a parameter text, placed where the cursor points, given
+// its lamp light, optionally replacing the object it was dropped on.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/commands/ModelLamps.h"
+#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/commands/ModelPlacement.h"
+#include "lib3d/frame/LightLimitNotice.h"
+#include "lib3d/frame/NodeSizing.h"
+#include "lib3d/frame/reports/NodeNameTests.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
+#include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scene/models/ShadowNodes.h"
+#include "lib3d/scene/walk/LightPresets.h"
+#include "platform/fs/Files.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+#include <optional>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+namespace text = platform::text;
+
+std::optional<double> RealValue(std::string_view key, std::string_view record)
+{
+    const std::string value = GetRecordValue(key, record);
+    if (value.empty())
+        return std::nullopt;
+    return text::ParseDouble(value);
+}
+
+// The product's type text: PSTypeName of the product record (else of the text), replaced by a
+// non-empty PSTypeMemo, then by a non-empty ModelType.
+std::string TypeText(std::string_view info, std::string_view record)
+{
+    std::string type = GetRecordValue("PSTypeName", info);
+    if (type.empty())
+        type = GetRecordValue("PSTypeName", record);
+    if (std::string memo = GetRecordValue("PSTypeMemo", info); !memo.empty())
+        type = std::move(memo);
+    if (std::string model = GetRecordValue("ModelType", info); !model.empty())
+        type = std::move(model);
+    return type;
+}
+
+}  // namespace
+
+irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view record)
+{
+    if (!engine)
+        return nullptr;
+    irr::scene::ISceneNode* target =
+        IsListedModel(selection) && quvavr::GetNodeKind(selection) == NodeKindModel ? selection : nullptr;
+    std::string file = GetRecordValue("file", record);
+    const std::string baseName = GetFileBaseName(file);
+    const bool replaceModel = GetRecordValue("ReplaceModel", record) == "1";
+    if (replaceModel && !target) {
+        static_cast<void>(ui::MessageBox("请先选择要替换物体。", "操作提示", ui::Buttons::Ok, ui::Icon::Information));
+        return nullptr;
+    }
+    if (file.empty())
+        return nullptr;
+    irr::scene::ISceneNode* hit = nullptr;
+    irr::core::vector3df hitPoint;
+    if (!replaceModel)
+        hit = PickNodeAtCursor(cursorInView, nullptr, &hitPoint);
+    if (!platform::fs::Exists(file)) {
+        file = ResolveModelFile(file);
+        if (file.empty())
+            return nullptr;
+    }
+    irr::scene::ISceneNode* node = nullptr;
+    if (modelLoadOption) {
+        node = LoadModelMeshNode(ModelLoadScene{document, *engine, sceneType, false}, file);
+        if (node) {
+            for (irr::scene::ISceneNode* selected : document.selectedNodes)
+                quvavr::SetNodeSelected(selected, 0);
+            document.selectedNodes.clear();
+            SetSelectedNode(node);
+        }
+    } else {
+        node = LoadModelNode(file);
+    }
+    if (!node)
+        return nullptr;
+    quvavr::SetNodeKind(node, NodeKindModel);
+    AddToNodeList(document.nodeList, node);
+    undo.Record(UndoKind::Create, "filename=" + std::string(node->getName()) + "&handle=" + HandleText(node));
+
+    const auto width = RealValue("width", record);
+    const auto length = RealValue("length", record);
+    const auto height = RealValue("zheight", record);
+    const auto elevation = RealValue("zpos", record);
+    const auto turn = RealValue("rot", record);
+    const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
+    const std::string partsName = GetRecordValue("PartsName", info);
+    if (!info.empty()) {
+        quvavr::SetNodeText(node, "Info", info);
+        quvavr::SetNodeText(node, "PartsName", partsName);
+    }
+    const std::string type = TypeText(info, record);
+    if (width && length && height)
+        SetNodeSize(*node, {static_cast<float>(*width * 0.2), static_cast<float>(*height * 0.01),
+                            static_cast<float>(*length * 0.2)});
+    node->setRotation({0, static_cast<float>(turn.value_or(0.0) + 180.0), 0});
+    if (elevation)
+        node->setPosition({0, static_cast<float>(*elevation * 0.01), 0});
+    const irr::core::vector3df size = GetNodeSize(*node);  // width, depth, height (mm)
+
+    const bool fromRecord = !GetRecordValue("partsfile", record).empty();
+    if (!fromRecord) {
+        irr::core::vector3df place = node->getPosition();
+        if (const auto onRay = CursorPlace(engine->Scene(), cursorInView, document.topCamera, size.X, size.Y, place.Y))
+            place = *onRay;
+        if (hit) {
+            if (!Listed(document.structureList, hit) && Listed(document.nodeList, hit))
+                target = hit;
+            place.X = hitPoint.X;
+            place.Z = hitPoint.Z;
+            if (dropOption5014 || IsLampOrDecorationNode(*node))
+                place.Y = hitPoint.Y;
+            if (quvavr::GetNodeKind(hit) == NodeKindWall) {
+                const irr::core::plane3df face = GetFacePlane(hit, 0);
+                node->setRotation(hit->getRotation());
+                place = MovedAlongNormal(place, face.Normal, size.Y * 0.005f);
+            } else {
+                const std::string hitName = hit->getName()[0] != '\0' ? std::string(hit->getName())
+                                                                      : quvavr::GetNodeText(hit, "PartsName");
+                if (ContainsAny(hitName, {"吊顶", "实多义线"})) {
+                    irr::core::vector3df normal(0, 0, 0);
+                    if (!CursorFaceNormalOnNode(cursorInView, *hit, normal)) {
+                        normal = {0, 0, 0};
+                        static_cast<void>(ui::MessageBox("没有找到面", "软件提示", ui::Buttons::Ok,
+                                                         ui::Icon::Information, ActiveWindowHandle()));
+                    }
+                    node->setRotation({0, TurnAgainstNormal(normal), 0});
+                    const bool indoorUnit = ContainsAny(type, {"空调组件", "中央空调"}) && Contains(baseName, "室内机");
+                    place = MovedAlongNormal(place, normal, indoorUnit ? -(size.Y * 0.005f - 0.1f) : size.Y * 0.005f);
+                }
+            }
+        }
+        // The download placeholder of this product gives its place and turn.
+        const std::string icon = GetRecordValue("IconNumber", record);
+        irr::scene::ISceneNode* placeholder =
+            icon.empty() ? nullptr : FindRootChildById(*engine->Scene().getRootSceneNode(), text::ParseInt(icon));
+        if (placeholder) {
+            placeholder->updateAbsolutePosition();
+            irr::core::vector3df bottom(0, placeholder->getBoundingBox().MinEdge.Y, 0);
+            placeholder->getAbsoluteTransformation().transformVect(bottom);
+            node->setPosition(bottom);
+            node->setRotation(placeholder->getRotation());
+            if (!Listed(document.nodeList, placeholder))
+                engine->Extras().RemoveNode(placeholder);
+        } else {
+            node->setPosition(place);
+        }
+        node->updateAbsolutePosition();
+        if (AddCreatedLampLight(document, engine->Scene(), *node, {file, type, partsName}, size.Z * 0.01f,
+                                LightPresets)
+                == LampKind::None
+            && ContainsAny(quvavr::GetNodeText(node, "Info"), {"门", "窗"}))
+            quvavr::SetNodeKind(node, NodeKindOpening);
+    } else {
+        if (const std::string id = GetRecordValue("typeid", record); !id.empty())
+            node->setID(text::ParseInt(id));
+        if (const std::string kind = GetRecordValue("nodetype", record); !kind.empty())
+            quvavr::SetNodeKind(node, text::ParseInt(kind));
+    }
+    if (const std::string flip = GetRecordValue("flip", record); !flip.empty())
+        quvavr::SetNodeFlip(node, text::ParseInt(flip));
+
+    if (!fromRecord) {
+        RenderFrame();
+        if ((dropOption5016 || replaceModel) && IsListedModel(target))
+            ReplaceModelTarget(*node, *target, type, replaceModel);
+        else if (autoAlign && !ContainsAny(type, {"空调组件", "中央空调"}))
+            FindCeilingOverNode(document, *node, true);
+    } else if (const auto x = RealValue("xpos", record), y = RealValue("ypos", record), z = RealValue("zpos", record);
+               x && y && z) {
+        node->setPosition({static_cast<float>(-*x * 0.2), static_cast<float>(*z * 0.01), static_cast<float>(*y * 0.2)});
+        irr::core::vector3df rotation = node->getRotation();
+        if (turn)
+            rotation.Y = static_cast<float>(*turn + 180.0);
+        if (const auto xTurn = RealValue("xrot", record))
+            rotation.X = static_cast<float>(*xTurn);
+        if (const auto zTurn = RealValue("zrot", record))
+            rotation.Z = static_cast<float>(*zTurn);
+        node->setRotation(rotation);
+        std::string planName = GetRecordValue("qv2dname", record);
+        if (const std::string name = GetRecordValue("name", record); planName.empty() && name.find('#', 1) != std::string::npos)
+            planName = name;
+        quvavr::SetNodeText(node, "Qv2dName", planName);
+    }
+
+    if (const std::string pivot = GetRecordValue("PivotPos", record); pivot == "alTop" || pivot == "alCenter") {
+        irr::core::vector3df position = node->getPosition();
+        position.Y -= size.Z * (pivot == "alTop" ? 0.01f : 0.005f);
+        node->setPosition(position);
+    }
+    if (!platform::fs::Exists(GetFolderPart(file) + "\\" + baseName + ".qvm"))
+        AttachShadowNode(node, 1);
+    RenderFrame();
+    const bool hasLight = std::any_of(document.lights.begin(), document.lights.end(), [node](const SceneLight& light) {
+        return light.node && light.node->getParent() == node;
+    });
+    if (hasLight && !LightLimitNoticeOff
+        && CountActiveLights() > static_cast<int>(engine->Driver().getMaximalDynamicLightAmount()))
+        ShowLightLimitNotice();
+    return node;
+}
+
+void CSceneController::ReplaceModelTarget(irr::scene::ISceneNode& node, irr::scene::ISceneNode& target,
+                                          std::string_view type, bool withoutQuestion)
+{
+    if (sceneType == 3 && document.sceneMode == 0)
+        return;  // a locked virtual-display scene
+    FocusEngineWindow();
+    const std::string display = target.getName()[0] != '\0' ? GetFileBaseName(target.getName())
+                                                            : quvavr::GetNodeText(&target, "PartsName");
+    if (!withoutQuestion
+        && ui::MessageBox("是否替换物体:" + display + "?", "软件提示", ui::Buttons::YesNo, ui::Icon::Information,
+                          ActiveWindowHandle())
+               != ui::Answer::Yes)
+        return;
+    std::string description = DescribeNode(&target);
+    node.setPosition(target.getPosition());
+    node.setRotation(target.getRotation());
+    const irr::core::vector3df size = GetNodeSize(target);
+    if (ContainsAny(type, {"门", "窗"}))
+        SetNodeSize(node, irr::core::vector3df(size.X, size.Z, size.Y) * 0.01f);
+    if (Contains(type, "窗")) {
+        // The window's light moves over to the new window.
+        for (SceneLight& light : document.lights) {
+            if (light.node && light.node->getParent() == &target) {
+                light.node->setParent(&node);
+                break;
+            }
+        }
+    }
+    UnregisterNode(&target);
+    undo.Record(UndoKind::Delete, description);
+}
+
+}  // namespace lib3d
