@@ -43,7 +43,4 @@ void LinkOpeningsToWalls(HouseModel& model);
 // A model made in 3D is appended once: a second save finds its object already there.
 [[nodiscard]] bool SaveHouseObjects(HouseFile& house, std::string_view path);
 
-// The decimal text of a node handle as house files keep it for models made in 3D.
-[[nodiscard]] std::string NodeHandleText(NodeHandle node);
-
 }  // namespace lib3d

@@ -321,9 +321,4 @@ std::string BuildOpeningHoleText(const HouseOpeningHole& hole, const HouseWall& 
            ",outx=" + whole(OffsetAlongFace(wall.lines[1], hole.start2, hole.end2));
 }
 
-std::string NodeHandleText(NodeHandle node)
-{
-    return IntToText(static_cast<std::int32_t>(node.v));
-}
-
 }  // namespace lib3d

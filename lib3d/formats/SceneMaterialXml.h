@@ -10,8 +10,6 @@
 
 namespace lib3d {
 
-using SceneModelRecordList = std::vector<SceneModelRecord>;
-
 // `WriteCvrSceneXml`: the records at `path` (UTF-8 without a declaration, "\r\n" line ends).
 // False when the file cannot be written.
 [[nodiscard]] bool WriteCvrSceneXml(const SceneModelRecordList& records, std::string_view path);

@@ -1,6 +1,8 @@
 // Records of the house file and their lookups.
 #include "lib3d/scene/HouseModel.h"
 
+#include "lib3d/records/NumberText.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -99,6 +101,11 @@ void EraseHouseRecordOfNode(HouseModel& house, NodeHandle node)
 {
     static_cast<void>(EraseNode(house.models, node) || EraseNode(house.doors, node) ||
                       EraseNode(house.windows, node) || EraseNode(house.balconies, node));
+}
+
+std::string NodeHandleText(NodeHandle node)
+{
+    return IntToText(static_cast<std::int32_t>(node.v));
 }
 
 }  // namespace lib3d

@@ -149,6 +149,9 @@ struct HouseModel {
 // Erases the model, door, window or balcony record holding the node (the node leaves the scene).
 void EraseHouseRecordOfNode(HouseModel& house, NodeHandle node);
 
+// The decimal text of a node handle (signed 32-bit), the id of a model made in 3D.
+[[nodiscard]] std::string NodeHandleText(NodeHandle node);
+
 // One texture of a described scene node.
 struct SceneModelTexture {
     std::int32_t materialIndex = 0;
@@ -165,5 +168,7 @@ struct SceneModelRecord {
     std::vector<SceneModelTexture> textures;
     NodeHandle node;
 };
+
+using SceneModelRecordList = std::vector<SceneModelRecord>;
 
 }  // namespace lib3d
