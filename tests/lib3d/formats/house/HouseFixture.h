@@ -62,3 +62,47 @@ inline std::string HouseFixtureText()
 }
 
 }  // namespace lib3d::test
+
+namespace lib3d::test {
+
+// A room of 4000 x 3000 mm in walls 240 mm thick, each with its room face first: a door in
+// the south wall, a window with sill in the north wall, a floor with a picture and a sofa.
+inline std::string RoomHouseText()
+{
+    struct Wall { const char* id; double ax, ay, bx, by, nx, ny; };
+    const Wall walls[] = {{"s", 0, 0, 4000, 0, 0, 1},
+                          {"e", 4000, 0, 4000, 3000, -1, 0},
+                          {"n", 4000, 3000, 0, 3000, 0, -1},
+                          {"w", 0, 3000, 0, 0, 1, 0}};
+    const auto point = [](double x, double y) { return FormatVec3Text({x, y, 0}); };
+    std::string text = "<?xml version=\"1.0\" encoding=\"GB2312\"?>\r\n<objects>\r\n<house height=\"2800\">\r\n";
+    for (const Wall& w : walls) {
+        text += std::string("<object class=\"wall\" id=\"") + w.id + "\"><wall thickness=\"240\" height=\"2800\" "
+                "elev=\"0\" startPoint=\"" + point(w.ax, w.ay) + "\" endPoint=\"" + point(w.bx, w.by) +
+                "\"/><walllines><shape/>";
+        for (int line = 1; line <= 2; ++line) {
+            const double side = line == 1 ? 120 : -120;
+            text += "<item lineindex=\"" + std::to_string(line) + "\" visible=\"1\"><curve start=\"" +
+                    point(w.ax + w.nx * side, w.ay + w.ny * side) + "\" end=\"" +
+                    point(w.bx + w.nx * side, w.by + w.ny * side) + "\"/>" +
+                    (line == 1 ? "<skirtboard isExist=\"1\" height=\"100\"/>" : "") + "</item>";
+        }
+        text += "</walllines></object>\r\n";
+    }
+    text += "<object class=\"floor\" id=\"f\" name=\"客厅\"><floor elev=\"0\" thickness=\"20\"/><section><outerboundary>"
+            "<shape><vertex pos=\"0,0,0\"/><vertex pos=\"4000,0,0\"/><vertex pos=\"4000,3000,0\"/>"
+            "<vertex pos=\"0,3000,0\"/></shape></outerboundary></section><material pid3d=\"oak\" width=\"600\" "
+            "length=\"600\"/></object>\r\n"
+            "<object class=\"door\" id=\"d\"><door elev=\"0\" width=\"900\" length=\"120\" height=\"2100\" "
+            "pid3D=\"door\" assowallID=\"s\"/><hole center=\"1000,0\" start1=\"550,120\" end1=\"1450,120\" "
+            "start2=\"550,-120\" end2=\"1450,-120\"/></object>\r\n"
+            "<object class=\"window\" id=\"win\"><window elev=\"900\" width=\"1500\" length=\"120\" height=\"1200\" "
+            "pid3D=\"window\" assowallID=\"n\"/><hole center=\"2000,3000\" start1=\"2750,2880\" end1=\"1250,2880\" "
+            "start2=\"2750,3120\" end2=\"1250,3120\"/><sill has=\"1\" thickness=\"30\"/></object>\r\n"
+            "<object class=\"model\" id=\"m\" name=\"沙发\"><model elev=\"0\" angle=\"0\" width=\"2000\" length=\"900\" "
+            "height=\"800\" pid3D=\"sofa\" position=\"2000,2400\"/></object>\r\n"
+            "</house>\r\n</objects>\r\n";
+    return text;
+}
+
+}  // namespace lib3d::test
