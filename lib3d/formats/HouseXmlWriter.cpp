@@ -7,6 +7,9 @@
 #include "platform/xml/Nodes.h"
 
 #include <initializer_list>
+#include <map>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace lib3d {
@@ -24,6 +27,49 @@ bool IsHouseClass(std::string_view className)
             return true;
     return false;
 }
+
+// FindHouseObjectIndex by id tables built once per class: a large house is updated in linear
+// time. A class's table is dropped when one of its records is erased.
+class RecordLookup {
+public:
+    explicit RecordLookup(const HouseModel& model) : model(model) {}
+
+    [[nodiscard]] int Find(const std::string& className, const std::string& id)
+    {
+        auto table = tables.find(className);
+        if (table == tables.end())
+            table = tables.emplace(className, Build(className)).first;
+        const auto found = table->second.find(id);
+        return found == table->second.end() ? -1 : found->second;
+    }
+
+    void Forget(const std::string& className) { tables.erase(className); }
+
+private:
+    template <class Record>
+    static void Fill(std::unordered_map<std::string, int>& table, const std::vector<Record>& list)
+    {
+        for (std::size_t i = 0; i < list.size(); ++i)
+            table.emplace(list[i].placement.Id, static_cast<int>(i));  // the first of an id wins
+    }
+
+    [[nodiscard]] std::unordered_map<std::string, int> Build(const std::string& className) const
+    {
+        std::unordered_map<std::string, int> table;
+        if (className == "wall")
+            Fill(table, model.walls);
+        else if (className == "floor")
+            Fill(table, model.floors);
+        else if (className == "model")
+            Fill(table, model.models);
+        else if (const auto* openings = model.Openings(className))
+            Fill(table, *openings);
+        return table;
+    }
+
+    const HouseModel& model;
+    std::map<std::string, std::unordered_map<std::string, int>> tables;
+};
 
 // Sets the attribute in place, or appends it when the element has none of that name.
 void SetAttribute(pugi::xml_node element, const char* name, const std::string& value)
@@ -78,9 +124,10 @@ void WriteModelObjectXml(pugi::xml_node object, const HouseModelItem& model)
         WriteData3D(object, model.data3D);
 }
 
-// Removes the object and, when the record's node was deleted in 3D, the record with it.
+// Writes the record's texts, or removes the object and the record when the record's node was
+// deleted in 3D. True when the record was erased.
 template <class Record>
-void UpdateBuiltObject(pugi::xml_node house, pugi::xml_node object, std::vector<Record>& list, int index,
+bool UpdateBuiltObject(pugi::xml_node house, pugi::xml_node object, std::vector<Record>& list, int index,
                        void (*write)(pugi::xml_node, const Record&))
 {
     Record& record = list[static_cast<std::size_t>(index)];
@@ -89,7 +136,9 @@ void UpdateBuiltObject(pugi::xml_node house, pugi::xml_node object, std::vector<
     } else if (record.node) {
         house.remove_child(object);
         list.erase(list.begin() + index);
+        return true;
     }
+    return false;
 }
 
 void WriteOpeningData(pugi::xml_node object, const HouseOpeningItem& item)
@@ -97,7 +146,7 @@ void WriteOpeningData(pugi::xml_node object, const HouseOpeningItem& item)
     WriteData3D(object, item.data3D);
 }
 
-void UpdateHouseXmlObjects(pugi::xml_node house, HouseModel& model)
+void UpdateHouseXmlObjects(pugi::xml_node house, HouseModel& model, RecordLookup& lookup)
 {
     for (pugi::xml_node object = house.first_child(); object;) {
         const pugi::xml_node next = object.next_sibling();
@@ -106,7 +155,7 @@ void UpdateHouseXmlObjects(pugi::xml_node house, HouseModel& model)
             className = LowerAscii(className);
             std::string id;
             static_cast<void>(GetXmlAttr(object, "id", id));
-            const int index = FindHouseObjectIndex(model, className, id);
+            const int index = lookup.Find(className, id);
             if (index < 0) {
                 if (IsHouseClass(className))
                     house.remove_child(object);
@@ -117,37 +166,42 @@ void UpdateHouseXmlObjects(pugi::xml_node house, HouseModel& model)
             } else if (className == "wall") {
                 WriteWallLinesXml(object, model.walls[static_cast<std::size_t>(index)]);
             } else if (className == "model") {
-                UpdateBuiltObject(house, object, model.models, index, &WriteModelObjectXml);
-            } else {
-                UpdateBuiltObject(house, object, *model.Openings(className), index, &WriteOpeningData);
+                if (UpdateBuiltObject(house, object, model.models, index, &WriteModelObjectXml))
+                    lookup.Forget(className);
+            } else if (UpdateBuiltObject(house, object, *model.Openings(className), index, &WriteOpeningData)) {
+                lookup.Forget(className);
             }
         }
         object = next;
     }
 }
 
-bool HasModelObject(pugi::xml_node objects, const std::string& id)
+// The ids of the model objects of every house.
+std::unordered_set<std::string> ModelObjectIds(pugi::xml_node objects)
 {
+    std::unordered_set<std::string> ids;
     for (pugi::xml_node house : objects.children()) {
         if (!IsElementNamed(house, "house"))
             continue;
         for (pugi::xml_node object : house.children()) {
-            std::string text;
-            if (IsElementNamed(object, "object") && GetXmlAttr(object, "id", text) && text == id &&
-                GetXmlAttr(object, "class", text) && LowerAscii(text) == "model")
-                return true;
+            std::string id;
+            std::string className;
+            if (IsElementNamed(object, "object") && GetXmlAttr(object, "id", id) &&
+                GetXmlAttr(object, "class", className) && LowerAscii(className) == "model")
+                ids.insert(std::move(id));
         }
     }
-    return false;
+    return ids;
 }
 
 void AppendNewModelObjects(pugi::xml_node objects, pugi::xml_node house, const HouseModel& model)
 {
+    const std::unordered_set<std::string> present = ModelObjectIds(objects);
     for (const HouseModelItem& item : model.models) {
         if (!item.node || item.data3D.empty() || item.placement.Id != NodeHandleText(item.node))
             continue;
         // A second save without a reload finds the object of the first one.
-        if (HasModelObject(objects, item.placement.Id))
+        if (present.contains(item.placement.Id))
             continue;
         pugi::xml_node object = house.append_child("object");
         object.append_attribute("name").set_value(item.placement.ObjectName.c_str());
@@ -168,9 +222,10 @@ bool SaveHouseObjects(HouseFile& house, std::string_view path)
     if (!objects)
         return false;
     pugi::xml_node lastHouse;
+    RecordLookup lookup(house.model);
     for (pugi::xml_node child : objects.children()) {
         if (IsElementNamed(child, "house")) {
-            UpdateHouseXmlObjects(child, house.model);
+            UpdateHouseXmlObjects(child, house.model, lookup);
             lastHouse = child;
         }
     }
