@@ -7,7 +7,7 @@
 #include "lib3d/scene/ObjectPlacement.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/rooms/ShapeXml.h"
-#include "quvavr/SceneExtras.h"
+#include "quvavr/Handles.h"
 
 #include <cstdint>
 #include <string>
@@ -16,7 +16,7 @@
 
 namespace lib3d {
 
-using NodeHandle = quvavr::NodeRegistry::HandleType;
+using quvavr::NodeHandle;
 
 // Placement fields as the house uses them: Id, ObjectName, ClassName ("wall", "floor", "model",
 // "door", "window", "balcony"); SizeX width, SizeY length, SizeZ height, SpareValue elev,

@@ -4,6 +4,7 @@
 
 #include "lib3d/scene/HouseModel.h"
 #include "lib3d/scene/SceneBuild.h"
+#include "quvavr/SceneExtras.h"
 
 namespace lib3d {
 
