@@ -8,6 +8,7 @@
 #include "lib3d/frame/HostChannel.h"
 #include "lib3d/frame/UndoList.h"
 #include "lib3d/frame/ViewOptions.h"
+#include "lib3d/formats/HouseXml.h"
 #include "lib3d/mesh/NodeArray.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "platform/win/WindowHandle.h"
@@ -218,6 +219,11 @@ public:
     void PackageModelFolder(bool counted, bool nodeFile);
     // Scene command 5089: the binary plan file at the path; nothing for an empty path.
     void WritePlanFileCommand(std::string_view path);
+    // Scene commands 5102 (the scene built from a house file), 5104 (the 3D changes saved into
+    // the loaded house, to the path), 5106 and 5113 (the materials of the selection or of every
+    // node as a scene material file) and 5107 (such a file put back on the nodes)
+    // (CSceneControllerHouse.cpp). The path is the text.
+    void ExchangeFileCommand(int id, std::string_view path);
 
     // ---- Editing the selection (CSceneControllerSelectionCommands.cpp) ----
     // Scene commands 4106, 5079, 5080: the selection turned about y, x or z by the text's
@@ -464,6 +470,9 @@ public:
     // ---- The scene ----
     // Declared after the engine, so that it goes before the device does.
     SceneDocument document;
+    // The loaded house file and its records (nodes by handle), and the scene material records.
+    HouseFile house;
+    SceneModelRecordList sceneModelRecords;
 
     // ---- Fields (defaults as the controller is made) ----
     ControllerDrag drag;

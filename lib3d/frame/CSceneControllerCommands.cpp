@@ -129,6 +129,15 @@ bool CSceneController::SceneCommand(int id, std::string text)
     case CommandWritePlanFile:  // no frame
         WritePlanFileCommand(text);
         return true;
+    case CommandBuildHouse:  // no frame
+    case CommandSaveHouse:
+    case CommandSaveSelectionMaterials:
+    case CommandSaveSceneMaterials:
+        ExchangeFileCommand(id, text);
+        return true;
+    case CommandApplySceneMaterials:
+        ExchangeFileCommand(id, text);
+        break;
     case CommandSceneChanges:
     case CommandSelectionProduct:
     case CommandGoodsList:

@@ -89,6 +89,11 @@ enum HostCommand : int {
     CommandSameRoomOnly = 5082,
     CommandWritePlanFile = 5089,
     CommandBasicSceneText = 5092,
+    CommandBuildHouse = 5102,             // the scene of a house file
+    CommandSaveHouse = 5104,              // the 3D changes back into the loaded house file
+    CommandSaveSelectionMaterials = 5106, // the selection's materials as a scene material file
+    CommandApplySceneMaterials = 5107,    // a scene material file put on the nodes
+    CommandSaveSceneMaterials = 5113,     // every node's materials as a scene material file
     CommandCountedPackages = 5119,    // as CommandPackModel, and the count goes to the host
     CommandMakeGroup = 5120,
     CommandDissolveGroup = 5121,

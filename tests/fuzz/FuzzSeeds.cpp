@@ -2,6 +2,7 @@
 // <folder>/<target>/, made by the test fixtures and the library's own writers.
 #include "lib3d/formats/ModelPackage.h"
 #include "lib3d/scene/models/GroupXml.h"
+#include "tests/lib3d/formats/house/HouseFixture.h"
 #include "tests/lib3d/scenetext/scenefilereader/CvrFileFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tests/support/MaterialRecordFixtures.h"
@@ -106,6 +107,11 @@ void XmlFiles(const Seeds& seeds)
     fs::create_directories(seeds.folder);
     if (!lib3d::WriteGroupXml(group, file.string()))
         std::fprintf(stderr, "fuzz_seeds: cannot write %s\n", file.c_str());
+    seeds.Write("house.xml", lib3d::test::HouseFixtureText());
+    seeds.Write("room.xml", lib3d::test::RoomHouseText());
+    seeds.Write("cvrscene.xml", "<cvrscene objcount=\"1\">\r\n\t<object name=\"沙发\" id=\"3\" matcount=\"2\">\r\n"
+                                "\t\t<matdata>MywwO2E=</matdata>\r\n\t\t<material index=\"1\" mapfile=\"wood.jpg\" "
+                                "PartsID=\"P7\" MD5=\"\"/></object>\r\n</cvrscene>\r\n");
 }
 
 void MeshTexts(const Seeds& seeds)

@@ -1,7 +1,10 @@
 // libFuzzer target of the XML files the library reads: shapes and sections, their profile and
-// version, groups and light presets. Any bytes are read or refused without a fault.
+// version, groups, light presets, house files (read and written back) and scene material files.
+// Any bytes are read or refused without a fault.
 #include "FuzzSupport.h"
 
+#include "lib3d/formats/HouseXml.h"
+#include "lib3d/formats/SceneMaterialXml.h"
 #include "lib3d/scene/models/GroupXml.h"
 #include "lib3d/scene/walk/LightPresets.h"
 #include "lib3d/scene/rooms/ShapeXml.h"
@@ -26,5 +29,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     GroupFileRecord group;
     (void)ReadGroupXml(group, path);
     (void)LoadLightPresets(path);
+    HouseFile house;
+    if (LoadHouseObjects(house, path) == 1)
+        (void)SaveHouseObjects(house, fuzz::ScratchFile("house-out.xml", ""));
+    SceneModelRecordList records;
+    (void)ReadCvrSceneXml(records, path);
     return 0;
 }

@@ -55,6 +55,7 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
     // No pointer to the removed node may stay behind in the selection state.
     Erase(document.selectedNodes, node);
     RemoveNodeFromGroups(document.nodeGroupList, node);
+    EraseHouseRecordOfNode(house.model, engine->Extras().Nodes().HandleOf(node));
     if (selection == node)
         selection = nullptr;
     if (previousSelection == node)

@@ -12,31 +12,10 @@ namespace lib3d {
 
 namespace {
 
-std::string Vec3Text(const Vec3d& v)
-{
-    using platform::text::FormatG;
-    return FormatG(v.x) + "," + FormatG(v.y) + "," + FormatG(v.z);
-}
-
 // A double as the DOM writes it: the shortest text that reads back as the same value.
 std::string DoubleText(double value)
 {
     return platform::text::FormatGeneral(value);
-}
-
-void AppendObject(pugi::xml_node root, const GroupObjectRecord& object)
-{
-    root.append_child(pugi::node_pcdata).set_value("\n\t");
-    pugi::xml_node element = root.append_child("object");
-    element.append_attribute("id").set_value(object.id.c_str());
-    element.append_attribute("name").set_value(object.name.c_str());
-    element.append_attribute("pid3D").set_value(object.pid3D.c_str());
-    element.append_attribute("modelfile").set_value(object.modelfile.c_str());
-    element.append_attribute("width").set_value(DoubleText(object.width).c_str());
-    element.append_attribute("length").set_value(DoubleText(object.length).c_str());
-    element.append_attribute("height").set_value(DoubleText(object.height).c_str());
-    element.append_attribute("position").set_value(Vec3Text(object.position).c_str());
-    element.append_attribute("rotation").set_value(Vec3Text(object.rotation).c_str());
 }
 
 bool IsObjectElement(pugi::xml_node node)
@@ -45,6 +24,21 @@ bool IsObjectElement(pugi::xml_node node)
 }
 
 }  // namespace
+
+void WriteGroupObjectElement(pugi::xml_node parent, const GroupObjectRecord& object)
+{
+    parent.append_child(pugi::node_pcdata).set_value("\n\t");
+    pugi::xml_node element = parent.append_child("object");
+    element.append_attribute("id").set_value(object.id.c_str());
+    element.append_attribute("name").set_value(object.name.c_str());
+    element.append_attribute("pid3D").set_value(object.pid3D.c_str());
+    element.append_attribute("modelfile").set_value(object.modelfile.c_str());
+    element.append_attribute("width").set_value(DoubleText(object.width).c_str());
+    element.append_attribute("length").set_value(DoubleText(object.length).c_str());
+    element.append_attribute("height").set_value(DoubleText(object.height).c_str());
+    element.append_attribute("position").set_value(FormatVec3Text(object.position).c_str());
+    element.append_attribute("rotation").set_value(FormatVec3Text(object.rotation).c_str());
+}
 
 bool WriteGroupXml(const GroupFileRecord& record, std::string_view path)
 {
@@ -58,9 +52,9 @@ bool WriteGroupXml(const GroupFileRecord& record, std::string_view path)
     root.append_attribute("mainobj").set_value(platform::text::FormatInt(record.mainobj).c_str());
     root.append_attribute("objcount").set_value(platform::text::FormatInt(static_cast<int>(record.objects.size())).c_str());
     root.append_attribute("info").set_value(record.info.c_str());
-    root.append_attribute("position").set_value(Vec3Text(record.position).c_str());
+    root.append_attribute("position").set_value(FormatVec3Text(record.position).c_str());
     for (const GroupObjectRecord& object : record.objects)
-        AppendObject(root, object);
+        WriteGroupObjectElement(root, object);
     root.append_child(pugi::node_pcdata).set_value("\n");
     return platform::xml::SaveFile(document, *file).ok();
 }

@@ -5,6 +5,8 @@
 
 #include "lib3d/scene/SceneCoordinates.h"
 
+#include <pugixml.hpp>
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -31,6 +33,9 @@ struct GroupFileRecord {
     std::int32_t mainobj = 0;
     std::vector<GroupObjectRecord> objects;
 };
+
+// Appends "\r\n\t" and one `object` element with the record's nine attributes to `parent`.
+void WriteGroupObjectElement(pugi::xml_node parent, const GroupObjectRecord& object);
 
 // `WriteGroupXml`: the record as a group file at the path (a system path text). False when the
 // file cannot be written.

@@ -76,6 +76,22 @@ Vec3d ParseVec3Text(std::string_view text)
     return point;
 }
 
+std::string FormatVec3Text(const Vec3d& point)
+{
+    return NumberToText(point.x) + "," + NumberToText(point.y) + "," + NumberToText(point.z);
+}
+
+RgbColour ParseRgbText(std::string_view text)
+{
+    const TextList pieces = SplitByDelimiter(text, ",");
+    if (pieces.size() < 3)
+        return {};
+    const auto byte = [](const std::string& piece) {
+        return static_cast<std::uint8_t>(static_cast<unsigned>(platform::text::ParseInt(piece)) & 0xFFu);
+    };
+    return {byte(pieces[0]), byte(pieces[1]), byte(pieces[2])};
+}
+
 std::string Base64EncodeString(std::string_view text)
 {
     return Base64Encode(text.substr(0, std::min(text.size(), text.find('\0'))));
@@ -127,6 +143,20 @@ bool ReadShapeVertices(pugi::xml_node node, OutlineShape& shape)
     }
     ReplacePoints(shape, std::move(points));
     return true;
+}
+
+void WriteShapeElement(pugi::xml_node parent, const OutlineShape& shape)
+{
+    // Line breaks are "\n" in the DOM; the saved file has them as "\r\n".
+    parent.append_child(pugi::node_pcdata).set_value("\n\t");
+    pugi::xml_node element = parent.append_child("shape");
+    element.append_attribute("type").set_value(IntToText(shape.type).c_str());
+    element.append_attribute("vertcount").set_value(IntToText(shape.vertexCount).c_str());
+    for (const Vec3d& point : shape.points) {
+        element.append_child(pugi::node_pcdata).set_value("\n\t\t");
+        element.append_child("vertex").append_attribute("pos").set_value(FormatVec3Text(point).c_str());
+    }
+    element.append_child(pugi::node_pcdata).set_value("\n\t");
 }
 
 bool ReadShapeXml(std::string_view path, OutlineShape& shape)

@@ -44,9 +44,25 @@ struct QvShapesProfile {
     std::int32_t DirType = 0;
 };
 
+// A colour of three bytes.
+struct RgbColour {
+    std::uint8_t r = 255;
+    std::uint8_t g = 255;
+    std::uint8_t b = 255;
+    friend bool operator==(const RgbColour&, const RgbColour&) = default;
+};
+
+// Texts are split with `SplitByDelimiter` (lib3d/records/RecordText.h).
+
 // "x,y,z" read by the C atof rule; fewer than three values leave the missing ones 0, and a text
 // of a single piece gives (0, 0, 0).
 [[nodiscard]] Vec3d ParseVec3Text(std::string_view text);
+
+// "%g,%g,%g" of the point.
+[[nodiscard]] std::string FormatVec3Text(const Vec3d& point);
+
+// "r,g,b" by the C atoi rule, each kept to its low 8 bits; white with fewer than three values.
+[[nodiscard]] RgbColour ParseRgbText(std::string_view text);
 
 // The Base64 of the text up to its first zero byte.
 [[nodiscard]] std::string Base64EncodeString(std::string_view text);
@@ -72,6 +88,11 @@ struct QvShapesProfile {
 // vertices, "circle" (48 points) or "arc" (48 points). False, the shape unchanged, for a file
 // that cannot be loaded, has no shape, a "line", a short "pline" or an unknown type.
 [[nodiscard]] bool ReadShapeXml(std::string_view path, OutlineShape& shape);
+
+// Appends a `shape` element (`type`, `vertcount` as stored, one `vertex` with `pos` per point)
+// to `parent`, laid out by "\r\n" and tabs as exchange files have it: one tab before the shape,
+// two before each vertex. The document must be saved with "\n" written as "\r\n".
+void WriteShapeElement(pugi::xml_node parent, const OutlineShape& shape);
 
 // Replaces the shape's points by `segments` points from the start angle on; the end angle
 // itself is not produced.

@@ -161,8 +161,14 @@ irr::core::vector3df FirstMiddle(const PointList& outline)
     return outline.size() > 1 ? Mid(outline[0], outline[1]) : outline[0];
 }
 
-// The turn that lays a face along a-b facing away from `other` (a point of the wall's other
-// face), or `fallback` when there is no other side to face away from.
+irr::core::vector3df PlanPoint(std::string_view text, std::string_view x, std::string_view y, float height)
+{
+    return {-0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue(x, text))), height,
+            0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue(y, text)))};
+}
+
+}  // namespace
+
 float FaceTurn(const irr::core::vector3df& a, const irr::core::vector3df& b, const irr::core::vector3df& other,
                float fallback)
 {
@@ -171,14 +177,6 @@ float FaceTurn(const irr::core::vector3df& a, const irr::core::vector3df& b, con
         return fallback;
     return -Angle(a, b) + (FacesInto(a, b, other) ? 180.0f : 0.0f);
 }
-
-irr::core::vector3df PlanPoint(std::string_view text, std::string_view x, std::string_view y, float height)
-{
-    return {-0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue(x, text))), height,
-            0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue(y, text)))};
-}
-
-}  // namespace
 
 void BuildPolylineWall(SceneDescriptionBuild& build, const DescriptionRecord& record)
 {

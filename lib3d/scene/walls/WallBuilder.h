@@ -59,4 +59,10 @@ irr::scene::ISceneNode* BuildWallSegment(SceneBuild& context, WallParams wall, i
 // pieces built before stay).
 irr::scene::ISceneNode* BuildWall(SceneBuild& context, WallParams wall, int side);
 
+// `FaceTurn`: the rotation (degrees) that lays a wall face along a-b (scene points) facing away
+// from `other`, a point of the wall's other face; `fallback` when there is no other side to
+// face away from.
+[[nodiscard]] float FaceTurn(const irr::core::vector3df& a, const irr::core::vector3df& b,
+                             const irr::core::vector3df& other, float fallback);
+
 }  // namespace lib3d

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <sstream>
 #include <string>
 
 namespace lib3d {
@@ -153,6 +154,34 @@ TEST(ShapeTexts, PointTextsAndBase64Texts)
     EXPECT_EQ(Base64DecodeString(""), "");
     EXPECT_EQ(Base64EncodeString(std::string_view("ab\0cd", 5)), "YWI=");
     EXPECT_EQ(Base64DecodeString(Base64EncodeString("客厅")), "客厅");
+}
+
+TEST(ShapeTexts, PointAndColourTextsOut)
+{
+    EXPECT_EQ(FormatVec3Text({1234.5678, 0.5, 0}), "1234.57,0.5,0");
+    EXPECT_EQ(FormatVec3Text({-1e7, 1e-5, 3}), "-1e+07,1e-05,3");
+    struct Case { const char* text; RgbColour colour; };
+    for (const Case c : {Case{"10,20,30", {10, 20, 30}}, Case{"255,128", {255, 255, 255}}, Case{"300,0,0", {44, 0, 0}},
+                         Case{"-1,x,7,9", {255, 0, 7}}, Case{"", {255, 255, 255}}})
+        EXPECT_EQ(ParseRgbText(c.text), c.colour) << c.text;
+}
+
+TEST(ShapeTexts, ShapeElementLaysOutItsVerticesAndKeepsTheStoredCount)
+{
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("r");
+    OutlineShape shape;
+    shape.vertexCount = 4;
+    shape.points = {{0, 0, 0}, {1, 2, 3}};
+    WriteShapeElement(root, shape);
+    WriteShapeElement(root, OutlineShape{});
+    std::ostringstream out;
+    document.save(out, "", pugi::format_raw | pugi::format_no_declaration);
+    EXPECT_EQ(out.str(), "<r>\n\t<shape type=\"0\" vertcount=\"4\">\n\t\t<vertex pos=\"0,0,0\"/>"
+                         "\n\t\t<vertex pos=\"1,2,3\"/>\n\t</shape>\n\t<shape type=\"0\" vertcount=\"0\">\n\t</shape></r>");
+    OutlineShape back;
+    ASSERT_TRUE(ReadShapeVertices(root.child("shape"), back));
+    EXPECT_EQ(back.points, shape.points);
 }
 
 TEST(ShapeTexts, AttributeReadersAnswerWhetherTheAttributeExists)
