@@ -17,7 +17,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
-#include "lib3d/scene/models/GroupXml.h"
+#include "lib3d/scene/models/GroupFileNodes.h"
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
@@ -282,36 +282,16 @@ void CSceneController::PlaceGroupFileAtCursor(std::string_view path, std::string
     irr::scene::ISceneNode* hit = PickNodeAtCursor(cursorInView, nullptr, &hitPoint);
 
     // The group's models, beside the group file.
-    GroupFileRecord group;
-    if (!ReadGroupXml(group, path))
-        return;
     ControllerSceneServices services(*this);
     SceneBuild build = MakeSceneBuild(*this, services);
-    std::vector<irr::scene::ISceneNode*> nodes;
-    const std::string folder = GetFolderPart(path);
-    for (const GroupObjectRecord& object : group.objects) {
-        const std::string model = FileInFolder(folder, object.modelfile);
-        if (model.empty())
-            continue;
-        const irr::core::vector3df at = ScaleToScene(object.position.x, object.position.y, object.position.z);
-        irr::scene::ISceneNode* node =
-            AddModelNode(build, model, at.X, at.Z, at.Y, static_cast<float>(object.width * 0.01),
-                         static_cast<float>(object.length * 0.01), static_cast<float>(object.height * 0.01),
-                         -static_cast<float>(object.rotation.z));
-        if (!node)
-            continue;
-        quvavr::SetNodeText(node, "PartsName", object.name);
-        nodes.push_back(node);
-    }
-    if (nodes.empty())
+    irr::scene::ISceneNode* first = LoadNodeGroupFile(build, path);
+    if (!first)
         return;
-    const bool grouped = nodes.size() > 1;
-    if (grouped) {
-        GroupNodes(document, nodes, group.groupname);
-        if (FindNodeGroupIndex(document.nodeGroupList, nodes.front()) >= 0)
-            document.nodeGroupList.back()->info = group.info;
-    }
-    irr::scene::ISceneNode* first = nodes.front();
+    const int groupIndex = FindNodeGroupIndex(document.nodeGroupList, first);
+    const bool grouped = groupIndex >= 0;
+    const std::vector<irr::scene::ISceneNode*> nodes =
+        grouped ? document.nodeGroupList[static_cast<std::size_t>(groupIndex)]->nodes
+                : std::vector<irr::scene::ISceneNode*>{first};
 
     const auto width = ModelValue("width", record);
     const auto length = ModelValue("length", record);

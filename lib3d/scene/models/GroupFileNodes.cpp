@@ -7,6 +7,7 @@
 #include "lib3d/scene/models/GroupXml.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/NodeGroups.h"
+#include "platform/fs/PathResolve.h"
 #include "quvavr/NodeFields.h"
 
 #include <vector>
@@ -21,6 +22,9 @@ irr::scene::ISceneNode* LoadNodeGroupFile(SceneBuild& build, std::string_view pa
     const std::string folder = GetFolderPart(path);
     std::vector<irr::scene::ISceneNode*> made;
     for (const GroupObjectRecord& object : record.objects) {
+        // A model name from the file stays inside the group's folder.
+        if (!platform::fs::Join(folder, object.modelfile))
+            continue;
         // Positions and turns as the group's saver writes them: plan offsets in mm from the
         // first model, and the vertical turn as the third rotation value.
         const irr::core::vector3df at = PlanToScene(object.position.x, object.position.y, object.position.z);

@@ -14,7 +14,7 @@ namespace lib3d {
 // its position relative to the group, sized and turned about the vertical axis as the file
 // says, with the object's name as its "PartsName"; two or more nodes become a node group of the
 // file's name and info. The first node made; null when the file does not read or no model could
-// be made (models that fail are skipped).
+// be made (models that fail, or whose names would leave the folder, are skipped).
 irr::scene::ISceneNode* LoadNodeGroupFile(SceneBuild& build, std::string_view path);
 
 }  // namespace lib3d

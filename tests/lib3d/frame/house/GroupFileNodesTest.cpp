@@ -43,6 +43,7 @@ TEST_F(GroupFileNodesTest, ModelsAtTheirOffsetsInOneNodeGroup)
     record.objects.push_back({"1", "沙发", "", "sofa.c3d", 2000, 900, 800, {0, 0, 0}, {0, 0, 0}});
     record.objects.push_back({"2", "茶几", "", "table.c3d", 1000, 500, 400, {1000, 2000, 500}, {0, 0, 90}});
     record.objects.push_back({"3", "缺", "", "missing.c3d", 1, 1, 1, {0, 0, 0}, {0, 0, 0}});
+    record.objects.push_back({"4", "外", "", "..\\groups\\sofa.c3d", 1, 1, 1, {0, 0, 0}, {0, 0, 0}});
     const std::string path = ModuleFolder + "\\groups\\living.grp";
     ASSERT_TRUE(WriteGroupXml(record, path));
 
@@ -54,7 +55,7 @@ TEST_F(GroupFileNodesTest, ModelsAtTheirOffsetsInOneNodeGroup)
     const CNodeGroup& group = *controller.document.nodeGroupList[0];
     EXPECT_EQ(group.name, "客厅组");
     EXPECT_EQ(group.info, "说明");
-    ASSERT_EQ(group.nodes.size(), 2u);  // the missing model is skipped
+    ASSERT_EQ(group.nodes.size(), 2u);  // the missing model and the one outside the folder are skipped
     irr::scene::ISceneNode* table = group.nodes[1];
     EXPECT_EQ(quvavr::GetNodeText(table, "PartsName"), "茶几");
     const irr::core::vector3df at = table->getPosition();
