@@ -111,12 +111,8 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
             ++position;
     }
     triangles_.reserve(size);
-    for (std::size_t position = 0; position < size; ++position) {
+    for (std::size_t position = 0; position < size; ++position)
         triangles_.push_back(slots_[table_[position]].corners);
-        positions_[table_[position]] = static_cast<int>(position);
-    }
-    for (std::size_t position = size; position < table_.size(); ++position)
-        positions_[table_[position]] = kNone;  // dropped
     table_.resize(size);
     NumberRegions();
     return triangles_.size();
@@ -124,12 +120,15 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
 
 void DelaunayTriangulator::NumberRegions()
 {
+    // The flood also crosses the dropped triangles at the enclosing corners, so that the pockets
+    // outside an outline's bays make one region with the rest of the outside.
+    slotRegions_.assign(slots_.size(), kNone);
     regions_.assign(triangles_.size(), kNone);
     regionCount_ = 0;
     for (std::size_t first = 0; first < triangles_.size(); ++first) {
-        if (regions_[first] != kNone)
+        if (slotRegions_[static_cast<std::size_t>(table_[first])] != kNone)
             continue;
-        regions_[first] = regionCount_;
+        slotRegions_[static_cast<std::size_t>(table_[first])] = regionCount_;
         pending_.assign(1, table_[first]);
         while (!pending_.empty()) {
             const Slot& slot = slots_[pending_.back()];
@@ -137,17 +136,18 @@ void DelaunayTriangulator::NumberRegions()
             const int corners[] = {slot.corners.a, slot.corners.b, slot.corners.c};
             for (int side = 0; side < 3; ++side) {
                 const int neighbour = slot.neighbours[side];
-                if (neighbour == kNone || positions_[neighbour] == kNone ||
-                    regions_[static_cast<std::size_t>(positions_[neighbour])] != kNone)
+                if (neighbour == kNone || slotRegions_[static_cast<std::size_t>(neighbour)] != kNone)
                     continue;
                 if (!constrained_.empty() && constrained_.contains(PairKey(corners[side], corners[(side + 1) % 3])))
                     continue;
-                regions_[static_cast<std::size_t>(positions_[neighbour])] = regionCount_;
+                slotRegions_[static_cast<std::size_t>(neighbour)] = regionCount_;
                 pending_.push_back(neighbour);
             }
         }
         ++regionCount_;
     }
+    for (std::size_t position = 0; position < triangles_.size(); ++position)
+        regions_[position] = slotRegions_[static_cast<std::size_t>(table_[position])];
 }
 
 int DelaunayTriangulator::NewSlot(const Triangle& corners)

@@ -106,6 +106,7 @@ private:
     std::deque<std::pair<int, int>> crossed_;
     std::vector<Triangle> triangles_;
     std::vector<int> regions_;
+    std::vector<int> slotRegions_;
     int regionCount_ = 0;
     bool allConstraintsIn_ = true;
 };
