@@ -1,5 +1,8 @@
-// Evaluations per second of typical template formulas over a 20-variable list, each call
-// reading the text afresh as the passes do; muparser runs the arithmetic subset beside it.
+// Evaluations per second of typical template formulas over a 20-variable list: by text as the
+// passes call them (each text compiled once per thread, the names looked up each time) and as
+// a compiled formula with its variables bound once. muparser runs the same formulas beside
+// them, parsing the text each time and parsing it once.
+#include "lib3d/formula/FormulaParser.h"
 #include "lib3d/formula/SizeFormula.h"
 
 #include <benchmark/benchmark.h>
@@ -10,6 +13,9 @@
 
 #include <array>
 #include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -38,6 +44,8 @@ lib3d::TemplateVarList MakeVars()
 }
 
 constexpr std::array<const char*, 3> kTemplateFormulas{"W-TL-TR", "(W-VW*3)/2", "if(W>900,2,1)*H/3"};
+// The template formulas in muparser's words (its ternary for if()).
+constexpr std::array<const char*, 3> kTemplateFormulasMu{"W-TL-TR", "(W-VW*3)/2", "(W>900?2:1)*H/3"};
 
 // What both evaluators read alike: no if(), no "^" (muparser takes it right-associative).
 constexpr std::array<const char*, 3> kArithmetic{"W-TL-TR", "(W-VW*3)/2", "H-DB-DH-TB+max(D,600)/2"};
@@ -71,6 +79,36 @@ void BM_EvaluateFormula_Arithmetic(benchmark::State& state)
     EvaluateOurs(state, kArithmetic[static_cast<std::size_t>(state.range(0))]);
 }
 BENCHMARK(BM_EvaluateFormula_Arithmetic)->DenseRange(0, kArithmetic.size() - 1);
+
+// Compiled once, its names bound to the list's values once: what muparser's parse-once measures.
+void EvaluateCompiled(benchmark::State& state, const char* formula)
+{
+    const lib3d::TemplateVarList vars = MakeVars();
+    const std::optional<lib3d::CompiledFormula> compiled = lib3d::CompiledFormula::Compile(formula);
+    if (!compiled) {
+        state.SkipWithError("the formula does not parse");
+        return;
+    }
+    std::vector<const double*> values;
+    for (const std::string& name : compiled->Names()) {
+        const int i = vars.FindVar(name);
+        values.push_back(i < 0 ? nullptr : &vars[static_cast<std::size_t>(i)].Value);
+    }
+    for (auto _ : state) benchmark::DoNotOptimize(compiled->Evaluate(values));
+    Report(state, formula);
+}
+
+void BM_CompiledFormula_Template(benchmark::State& state)
+{
+    EvaluateCompiled(state, kTemplateFormulas[static_cast<std::size_t>(state.range(0))]);
+}
+BENCHMARK(BM_CompiledFormula_Template)->DenseRange(0, kTemplateFormulas.size() - 1);
+
+void BM_CompiledFormula_Arithmetic(benchmark::State& state)
+{
+    EvaluateCompiled(state, kArithmetic[static_cast<std::size_t>(state.range(0))]);
+}
+BENCHMARK(BM_CompiledFormula_Arithmetic)->DenseRange(0, kArithmetic.size() - 1);
 
 #ifdef QUVA_HAVE_MUPARSER
 void DefineVars(mu::Parser& parser, std::array<double, kVarCount>& values)
@@ -108,6 +146,29 @@ void BM_MuParser_SetExprEach(benchmark::State& state)
     Report(state, formula);
 }
 BENCHMARK(BM_MuParser_SetExprEach)->DenseRange(0, kArithmetic.size() - 1);
+
+// Parsed once, evaluated again and again.
+void MuParserParseOnce(benchmark::State& state, const char* formula)
+{
+    std::array<double, kVarCount> values = Values();
+    mu::Parser parser;
+    DefineVars(parser, values);
+    parser.SetExpr(formula);
+    for (auto _ : state) benchmark::DoNotOptimize(parser.Eval());
+    Report(state, formula);
+}
+
+void BM_MuParser_ParseOnce_Template(benchmark::State& state)
+{
+    MuParserParseOnce(state, kTemplateFormulasMu[static_cast<std::size_t>(state.range(0))]);
+}
+BENCHMARK(BM_MuParser_ParseOnce_Template)->DenseRange(0, kTemplateFormulasMu.size() - 1);
+
+void BM_MuParser_ParseOnce_Arithmetic(benchmark::State& state)
+{
+    MuParserParseOnce(state, kArithmetic[static_cast<std::size_t>(state.range(0))]);
+}
+BENCHMARK(BM_MuParser_ParseOnce_Arithmetic)->DenseRange(0, kArithmetic.size() - 1);
 #endif
 
 }  // namespace

@@ -1,6 +1,9 @@
 // Writing and reading a ".c3d" mesh file of 1,000,000 triangles (a grid of 501,501 vertices in one
-// buffer with 32-bit indices); the rate is the file's bytes per second of real time.
+// buffer with 32-bit indices); the rate is the file's bytes per second of real time. The mesh is
+// written as a scene save writes it (a side file, flushed with the save's main file) and as a save
+// of its own (flushed), beside a plain write(2) of the same bytes.
 #include "lib3d/formats/C3dMeshFile.h"
+#include "platform/fs/Files.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/MeshNode.h"
 
@@ -9,6 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <string>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -63,14 +70,50 @@ MeshFileBench& Bench()
     return bench;
 }
 
-void WriteC3d(benchmark::State& state)
+void WriteC3d(benchmark::State& state, bool sideFileOfASave)
 {
     MeshFileBench& bench = Bench();
     for (auto _ : state) {
-        if (!lib3d::WriteBinaryMesh(bench.path, bench.node))
+        bool written = false;
+        if (sideFileOfASave) {
+            const platform::fs::SideFileWrites save;
+            written = lib3d::WriteBinaryMesh(bench.path, bench.node);
+        } else {
+            written = lib3d::WriteBinaryMesh(bench.path, bench.node);
+        }
+        if (!written)
             state.SkipWithError("the file could not be written");
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bench.path)));
+}
+
+void WriteC3dInASave(benchmark::State& state)
+{
+    WriteC3d(state, true);
+}
+
+void WriteC3dAlone(benchmark::State& state)
+{
+    WriteC3d(state, false);
+}
+
+// The mesh file's bytes written with one open, write and close: the floor of any writer.
+void PlainWriteOfTheSameBytes(benchmark::State& state)
+{
+    MeshFileBench& bench = Bench();
+    if (!lib3d::WriteBinaryMesh(bench.path, bench.node)) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    const std::optional<std::string> bytes = platform::fs::ReadFile(bench.path);
+    const std::string plain = (bench.folder / "plain.bin").string();
+    for (auto _ : state) {
+        const int fd = ::open(plain.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        const bool written = fd >= 0 && ::write(fd, bytes->data(), bytes->size()) == static_cast<ssize_t>(bytes->size());
+        if (fd < 0 || ::close(fd) != 0 || !written)
+            state.SkipWithError("the file could not be written");
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes->size()));
 }
 
 void ReadC3d(benchmark::State& state)
@@ -93,6 +136,8 @@ void ReadC3d(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(WriteC3d)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainWriteOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteC3dInASave)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(WriteC3dAlone)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(ReadC3d)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,9 +1,13 @@
 // Time per room of BuildSceneFromDescription on the null driver: a generated flat of rooms in a
-// row of 4 m by 3 m, each with its floor, ceiling and a free wall along its front. Prints
-// "time/room" beside the time per build.
+// row of 4 m by 3 m, each with its floor, ceiling and a free wall along its front. The build
+// reads the media models (wall ends, tops) from the build's program folder, as the program
+// does. Prints "time/room" beside the time per build.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
 #include "quvavr/EngineDevice.h"
 
 #include <benchmark/benchmark.h>
@@ -31,6 +35,12 @@ void BuildFlat(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
     const std::string text = GeneratedFlat(rooms);
+    lib3d::ModuleFolder = QUVA_BENCH_PROGRAM_FOLDER;
+    platform::fs::SetProgramFolder(QUVA_BENCH_PROGRAM_FOLDER);
+    if (!platform::fs::Exists(lib3d::ModuleFolder + "\\media\\wallside.3ds")) {
+        state.SkipWithError("no media models in the program folder: build the bundle target");
+        return;
+    }
     lib3d::CSceneController controller;
     controller.SetDevice(quvavr::CreateNullEngineDevice());
     if (!controller.Engine()) {
@@ -52,6 +62,6 @@ void BuildFlat(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BuildFlat)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildFlat)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

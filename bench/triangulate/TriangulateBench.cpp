@@ -1,18 +1,26 @@
 // Time per point of the triangulation entries on outlines of 10 to 5000 points: a star with
-// four star-shaped holes (its tips on one circle, the hardest case for the circle test) and a
-// plain star. Prints "time/point" beside the time per call.
+// star-shaped holes (its tips on one circle, the hardest case for the circle test) and a plain
+// star. Prints "time/point" beside the time per call, then mapbox earcut's time on the same
+// polygons (earcut_times.py, Debian python3-mapbox-earcut) as a yardstick.
 #include "lib3d/scene/geometry/Triangulate.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <numbers>
+#include <string>
 #include <vector>
 
 namespace {
 
 using lib3d::Outline2d;
 using lib3d::Point2d;
+
+constexpr int kPointCounts[] = {10, 50, 100, 500, 1000, 2000, 5000};
 
 Outline2d Star(int points, double outer, double inner, Point2d centre = {0, 0})
 {
@@ -26,6 +34,33 @@ Outline2d Star(int points, double outer, double inner, Point2d centre = {0, 0})
     return star;
 }
 
+struct WithHoles {
+    Outline2d outline;
+    std::vector<Outline2d> holes;
+};
+
+// About `total` points: four holes of a sixteenth each and the rest on the outline; below 40
+// points one hole of three in the middle. The holes lie well inside the outline.
+WithHoles PolygonWithHolesOf(int total)
+{
+    WithHoles polygon;
+    if (total < 40) {
+        polygon.holes.push_back(Star(3, 1500, 1500));
+        polygon.outline = Star(total - 3, 10000, 9000);
+        return polygon;
+    }
+    const int holePoints = total / 16;
+    for (const Point2d centre : {Point2d{-3000, -3000}, Point2d{3000, -3000}, Point2d{-3000, 3000}, Point2d{3000, 3000}})
+        polygon.holes.push_back(Star(holePoints, 1500, 1200, centre));
+    polygon.outline = Star(total - 4 * holePoints, 10000, 9000);
+    return polygon;
+}
+
+Outline2d PlainPolygonOf(int total)
+{
+    return Star(total, 10000, 7000);
+}
+
 void ReportPerPoint(benchmark::State& state, std::size_t points)
 {
     state.counters["points"] = static_cast<double>(points);
@@ -35,31 +70,26 @@ void ReportPerPoint(benchmark::State& state, std::size_t points)
 
 void PolygonWithHoles(benchmark::State& state)
 {
-    const int total = static_cast<int>(state.range(0));
-    // Three quarters on the outline, the rest shared by four holes (at least three points each).
-    const int holePoints = std::max(3, total / 16);
-    const Outline2d outline = Star(std::max(3, total - 4 * holePoints), 10000, 9000);
-    std::vector<Outline2d> holes;
-    for (const Point2d centre : {Point2d{-3000, -3000}, Point2d{3000, -3000}, Point2d{-3000, 3000}, Point2d{3000, 3000}})
-        holes.push_back(Star(holePoints, 1500, 1200, centre));
-    std::size_t points = outline.size();
-    for (const Outline2d& hole : holes)
+    const WithHoles polygon = PolygonWithHolesOf(static_cast<int>(state.range(0)));
+    std::size_t points = polygon.outline.size();
+    for (const Outline2d& hole : polygon.holes)
         points += hole.size();
 
     lib3d::DelaunayTriangulator triangulator;
     std::vector<Point2d> vertices;
     std::vector<lib3d::Triangle> triangles;
     for (auto _ : state) {
-        if (!lib3d::TriangulatePolygonWithHoles(triangulator, outline, holes, vertices, triangles))
+        if (!lib3d::TriangulatePolygonWithHoles(triangulator, polygon.outline, polygon.holes, vertices, triangles))
             state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(triangles.data());
     }
+    state.counters["triangles"] = static_cast<double>(triangles.size());
     ReportPerPoint(state, points);
 }
 
 void Polygon(benchmark::State& state)
 {
-    const Outline2d outline = Star(static_cast<int>(state.range(0)), 10000, 7000);
+    const Outline2d outline = PlainPolygonOf(static_cast<int>(state.range(0)));
     lib3d::DelaunayTriangulator triangulator;
     std::vector<lib3d::Triangle> triangles;
     for (auto _ : state) {
@@ -67,12 +97,13 @@ void Polygon(benchmark::State& state)
             state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(triangles.data());
     }
+    state.counters["triangles"] = static_cast<double>(triangles.size());
     ReportPerPoint(state, outline.size());
 }
 
 void PointCounts(benchmark::internal::Benchmark* benchmark)
 {
-    for (const int points : {10, 50, 100, 500, 1000, 2000, 5000})
+    for (const int points : kPointCounts)
         benchmark->Arg(points);
     benchmark->Unit(benchmark::kMicrosecond);
 }
@@ -80,6 +111,48 @@ void PointCounts(benchmark::internal::Benchmark* benchmark)
 BENCHMARK(PolygonWithHoles)->Apply(PointCounts);
 BENCHMARK(Polygon)->Apply(PointCounts);
 
+void WriteRing(std::ofstream& file, const Outline2d& ring)
+{
+    for (const Point2d& p : ring)
+        file << ' ' << p.x << ' ' << p.y;
+}
+
+// The same polygons as text for earcut_times.py: "name: x y x y ... | hole ...".
+std::filesystem::path WritePolygons()
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "quva-bench-polygons.txt";
+    std::ofstream file(path);
+    file.precision(17);
+    for (const int total : kPointCounts) {
+        const WithHoles polygon = PolygonWithHolesOf(total);
+        file << "PolygonWithHoles/" << total << ':';
+        WriteRing(file, polygon.outline);
+        for (const Outline2d& hole : polygon.holes) {
+            file << " |";
+            WriteRing(file, hole);
+        }
+        file << "\nPolygon/" << total << ':';
+        WriteRing(file, PlainPolygonOf(total));
+        file << '\n';
+    }
+    return path;
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+
+    const std::filesystem::path polygons = WritePolygons();
+    std::fflush(stdout);
+    // Fixed texts only: the script's path comes from the build, the file's from this program.
+    const std::string command = "/usr/bin/python3 '" QUVA_EARCUT_SCRIPT "' '" + polygons.string() + "'";
+    const int status = std::system(command.c_str());
+    std::filesystem::remove(polygons);
+    return status == 0 ? 0 : 1;
+}

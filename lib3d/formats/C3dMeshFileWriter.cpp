@@ -16,6 +16,7 @@
 
 #include <SMesh.h>
 
+#include <algorithm>
 #include <functional>
 #include <span>
 
@@ -30,6 +31,21 @@ struct MeshFileForm {
     SlotText slotText;    // the companion's text of one material slot
 };
 
+// The header, the buffers' counts, vertices and 32-bit indices, and room for the records.
+std::size_t BodyBytesEstimate(const irr::scene::IMesh& mesh)
+{
+    constexpr std::size_t kHeaderAndRecords = 4096;
+    std::size_t size = kHeaderAndRecords;
+    for (irr::u32 b = 0; b < mesh.getMeshBufferCount(); ++b) {
+        if (const irr::scene::IMeshBuffer* buffer = mesh.getMeshBuffer(b)) {
+            const std::size_t pitch = std::max<std::size_t>(irr::video::getVertexPitchFromType(buffer->getVertexType()),
+                                                            sizeof(irr::video::S3DVertex));
+            size += 12 + std::size_t{buffer->getVertexCount()} * pitch + std::size_t{buffer->getIndexCount()} * 4 + 256;
+        }
+    }
+    return size;
+}
+
 // Both files are built in memory and written whole; the library fills these folders on its
 // own, so a link planted at either name is refused, never written through.
 bool WriteMeshFile(std::string_view path, irr::scene::ISceneNode* node, const MeshFileForm& form)
@@ -38,6 +54,7 @@ bool WriteMeshFile(std::string_view path, irr::scene::ISceneNode* node, const Me
     const irr::scene::SMesh empty;
     const irr::scene::IMesh& source = mesh ? *mesh : static_cast<const irr::scene::IMesh&>(empty);
     StringOutput output;
+    output.Reserve(BodyBytesEstimate(source));
     const irr::u32 count = source.getMeshBufferCount();
     WriteMeshFileHeader(output, form.kind, static_cast<std::int32_t>(count));
     WriteMeshBuffers(output, source);
@@ -49,13 +66,15 @@ bool WriteMeshFile(std::string_view path, irr::scene::ISceneNode* node, const Me
         }
     }
     // A full disk leaves no file cut short (which every reader would refuse): nothing is written.
-    if (!platform::fs::WriteFile(path, output.Bytes(), platform::fs::AtLink::Refuse))
+    // One flush after both files covers the mesh too; within a save, the save's main file flushes.
+    if (!platform::fs::WriteFile(path, output.Bytes(), platform::fs::AtLink::Refuse, platform::fs::Flush::Deferred))
         return false;
 
     const std::string folder = GetFolderPart(path);
     const std::string text =
         BuildNodeMaterialText(node, [&](int slot) { return form.slotText(node, slot, folder); });
-    if (!platform::fs::WriteFile(CompanionMaterialPath(path), GbkBytesOf(text), platform::fs::AtLink::Refuse)) {
+    if (!platform::fs::WriteFile(CompanionMaterialPath(path), GbkBytesOf(text), platform::fs::AtLink::Refuse,
+                                 platform::fs::Flush::FileSystem)) {
         platform::ui::MessageBox("无法写材料文件。", "软件提示", platform::ui::Buttons::Ok,
                                  platform::ui::Icon::Information);
     }

@@ -61,6 +61,8 @@ class StringOutput final : public MeshOutput {
 public:
     bool Write(const void* bytes, std::size_t size) override;
     [[nodiscard]] const std::string& Bytes() const { return bytes; }
+    // Room for this many bytes at once: a large mesh is then never copied as it grows.
+    void Reserve(std::size_t size) { bytes.reserve(size); }
 
 private:
     std::string bytes;

@@ -1,29 +1,29 @@
-// Precedence-climbing evaluator of the size-formula language; computes while it parses, so a
-// formula costs one pass over its text and no allocation unless it holds blanks.
+// Precedence-climbing compiler of the size-formula language: one pass over the text emits a
+// postfix program (FormulaCode.h) that FormulaProgram.cpp evaluates.
 #include "lib3d/formula/FormulaParser.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#include <random>
 #include <string>
 
 namespace lib3d {
 namespace {
+
+using formula::BinaryOp;
+using formula::Function;
+using formula::Instruction;
+using formula::OpCode;
 
 // Brackets and calls nest deeper than any template needs; the limit keeps a hostile text
 // from exhausting the stack.
 constexpr int kMaxDepth = 200;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-enum class BinaryOp : unsigned char {
-    None, Or, And, Equal, NotEqual, Less, Greater, LessEqual, GreaterEqual,
-    Add, Subtract, Multiply, Divide, Modulo, Power
-};
 
 struct OperatorAt {
     BinaryOp op = BinaryOp::None;
@@ -32,11 +32,6 @@ struct OperatorAt {
 };
 
 constexpr int kLowestPrecedence = 1;
-
-enum class Function : unsigned char {
-    Sin, Cos, Tan, Asin, Acos, Atan, Sinh, Cosh, Tanh, Sqrt, Abs, Ceil, Floor, Round, Log, Log10,
-    Fact, IsNaN, IsFinite, Min, Max, Avg, Sum, If, Rand, Hex, Bin
-};
 
 struct FunctionDef {
     std::string_view name;
@@ -73,142 +68,6 @@ const FunctionDef* FindFunction(std::string_view name)
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// x^n by repeated squaring: the kit raises to whole powers this way, which can differ from
-// pow() in the last bit.
-double PowInt(double x, int n)
-{
-    unsigned int bits = n >= 0 ? static_cast<unsigned int>(n) : 0U - static_cast<unsigned int>(n);
-    double z = 1.0;
-    for (;; x *= x) {
-        if ((bits & 1U) != 0) z *= x;
-        bits >>= 1;
-        if (bits == 0) return n < 0 ? 1.0 / z : z;
-    }
-}
-
-double Power(double x, double y)
-{
-    if (y >= INT_MIN && y <= INT_MAX && static_cast<double>(static_cast<int>(y)) == y) {
-        return PowInt(x, static_cast<int>(y));
-    }
-    return std::pow(x, y);
-}
-
-double Truth(bool b) { return b ? 1.0 : 0.0; }
-
-double Apply(BinaryOp op, double a, double b)
-{
-    switch (op) {
-    case BinaryOp::Or: return Truth(a != 0 || b != 0);
-    case BinaryOp::And: return Truth(a != 0 && b != 0);
-    case BinaryOp::Equal: return Truth(a == b);
-    case BinaryOp::NotEqual: return Truth(a != b);
-    case BinaryOp::Less: return Truth(a < b);
-    case BinaryOp::Greater: return Truth(a > b);
-    case BinaryOp::LessEqual: return Truth(a <= b);
-    case BinaryOp::GreaterEqual: return Truth(a >= b);
-    case BinaryOp::Add: return a + b;
-    case BinaryOp::Subtract: return a - b;
-    case BinaryOp::Multiply: return a * b;
-    case BinaryOp::Divide: return a / b;
-    case BinaryOp::Modulo: return std::fmod(a, b);
-    case BinaryOp::Power: return Power(a, b);
-    case BinaryOp::None: break;
-    }
-    return kNaN;
-}
-
-// The kit rounds half away from zero through an integer; "+ 0.0" keeps -0 from showing.
-double Round(double x)
-{
-    return std::trunc(x > 0 ? x + 0.5 : x - 0.5) + 0.0;
-}
-
-// Factorial of the integer part; 1 below 1, as the kit computes it.
-double Factorial(double x)
-{
-    if (!(x >= 1)) return 1.0;
-    if (x >= 171) return std::numeric_limits<double>::infinity();
-    int n = static_cast<int>(x);
-    double result = n;
-    for (int k = n - 1; k > 1; --k) result *= k;
-    return result;
-}
-
-double Random01()
-{
-    thread_local std::mt19937 engine{std::random_device{}()};
-    return std::uniform_real_distribution<double>(0.0, 1.0)(engine);
-}
-
-double ApplyUnaryFunction(Function id, double x)
-{
-    switch (id) {
-    case Function::Sin: return std::sin(x);
-    case Function::Cos: return std::cos(x);
-    case Function::Tan: return std::tan(x);
-    case Function::Asin: return std::asin(x);
-    case Function::Acos: return std::acos(x);
-    case Function::Atan: return std::atan(x);
-    case Function::Sinh: return std::sinh(x);
-    case Function::Cosh: return std::cosh(x);
-    case Function::Tanh: return std::tanh(x);
-    case Function::Sqrt: return std::sqrt(x);
-    case Function::Abs: return std::fabs(x);
-    case Function::Ceil: return std::ceil(x);
-    case Function::Floor: return std::floor(x);
-    case Function::Round: return Round(x);
-    case Function::Log: return std::log(x);
-    case Function::Log10: return std::log10(x);
-    case Function::Fact: return Factorial(x);
-    case Function::IsNaN: return Truth(std::isnan(x));
-    case Function::IsFinite: return Truth(std::isfinite(x));
-    default: break;
-    }
-    return kNaN;
-}
-
-// Arguments of a call as they are parsed. min and max keep both forms of the kit: its two-
-// and three-argument versions take the later value on a tie, the longer one keeps the
-// earlier (visible only with -0 and NaN).
-struct CallArgs {
-    int count = 0;
-    std::array<double, 3> first{};
-    double sum = 0;
-    double minPairwise = 0, minRunning = 0;
-    double maxPairwise = 0, maxRunning = 0;
-
-    void Add(double v)
-    {
-        if (count < static_cast<int>(first.size())) first[static_cast<std::size_t>(count)] = v;
-        if (count == 0) {
-            minPairwise = minRunning = maxPairwise = maxRunning = v;
-        } else {
-            minPairwise = minPairwise < v ? minPairwise : v;
-            maxPairwise = maxPairwise > v ? maxPairwise : v;
-            if (v < minRunning) minRunning = v;
-            if (v > maxRunning) maxRunning = v;
-        }
-        sum += v;
-        ++count;
-    }
-};
-
-double ApplyFunction(Function id, const CallArgs& args)
-{
-    switch (id) {
-    case Function::Min: return args.count <= 3 ? args.minPairwise : args.minRunning;
-    case Function::Max: return args.count <= 3 ? args.maxPairwise : args.maxRunning;
-    case Function::Sum: return args.sum;
-    case Function::Avg: return args.sum / args.count;
-    case Function::If: return args.first[0] != 0 ? args.first[1] : args.first[2];
-    case Function::Rand:
-        return args.count == 0 ? Random01()
-                               : args.first[0] + Random01() * (args.first[1] - args.first[0]);
-    default: return ApplyUnaryFunction(id, args.first[0]);
-    }
-}
-
 // Digits of hex(...) and bin(...), read as text up to the closing bracket.
 std::optional<double> ConvertDigits(std::string_view digits, int base)
 {
@@ -225,15 +84,20 @@ std::optional<double> ConvertDigits(std::string_view digits, int base)
     return value;
 }
 
-class ExpressionParser {
-public:
-    ExpressionParser(std::string_view text, const FormulaScope& scope) : text(text), scope(scope) {}
+}  // namespace
 
-    std::optional<double> Run()
+// Reads the text as the evaluator used to, emitting each value and operation in the order the
+// evaluator computed them, so the program computes the same doubles.
+class FormulaCompiler {
+public:
+    explicit FormulaCompiler(std::string_view text) : text(text) {}
+
+    std::optional<CompiledFormula> Run()
     {
-        double value = ParseBinary(kLowestPrecedence);
-        if (failed || pos != text.size() || !std::isfinite(value)) return std::nullopt;
-        return value;
+        ParseBinary(kLowestPrecedence);
+        if (failed || pos != text.size()) return std::nullopt;
+        result.stackSize_ = maxDepth;
+        return std::move(result);
     }
 
 private:
@@ -251,10 +115,42 @@ private:
 
     [[nodiscard]] char At(std::size_t i) const { return i < text.size() ? text[i] : '\0'; }
 
-    double Fail()
+    void Fail() { failed = true; }
+
+    void Emit(const Instruction& instruction, int stackChange)
     {
-        failed = true;
-        return 0;
+        result.code_.push_back(instruction);
+        stackDepth += stackChange;
+        maxDepth = std::max(maxDepth, static_cast<std::size_t>(stackDepth));
+    }
+
+    void EmitConstant(double value) { Emit({.code = OpCode::Constant, .value = value}, 1); }
+
+    // One slot per appearance: the scope is asked for each name where the text names it.
+    void EmitVariable(std::string_view name)
+    {
+        const auto slot = static_cast<std::uint32_t>(result.names_.size());
+        result.names_.emplace_back(name);
+        Emit({.code = OpCode::Variable, .slot = slot}, 1);
+    }
+
+    // A right operand that is a single value is folded into the operation.
+    void EmitBinary(BinaryOp op, std::size_t rightStart)
+    {
+        std::vector<Instruction>& code = result.code_;
+        if (code.size() == rightStart + 1 && code.back().code == OpCode::Variable) {
+            code.back().code = OpCode::BinaryVariable;
+            code.back().op = op;
+            --stackDepth;
+            return;
+        }
+        if (code.size() == rightStart + 1 && code.back().code == OpCode::Constant) {
+            code.back().code = OpCode::BinaryConstant;
+            code.back().op = op;
+            --stackDepth;
+            return;
+        }
+        Emit({.code = OpCode::Binary, .op = op}, -1);
     }
 
     // Where a name or number stops: brackets, the argument separator and operators. A lone
@@ -297,49 +193,51 @@ private:
 
     // Binary operators of at least `minPrecedence`; the right operand only takes tighter
     // ones, which makes every level left-associative.
-    double ParseBinary(int minPrecedence)
+    void ParseBinary(int minPrecedence)
     {
-        double lhs = ParseUnary();
+        ParseUnary();
         while (!failed) {
             const OperatorAt op = BinaryOperatorAt(pos);
             if (op.op == BinaryOp::None || op.precedence < minPrecedence) break;
             pos += static_cast<std::size_t>(op.length);
-            const double rhs = ParseBinary(op.precedence + 1);
+            const std::size_t rightStart = result.code_.size();
+            ParseBinary(op.precedence + 1);
             if (failed) break;
-            lhs = Apply(op.op, lhs, rhs);
+            EmitBinary(op.op, rightStart);
         }
-        return failed ? 0 : lhs;
     }
 
     // Prefix operators bind tighter than every binary one: -2^2 is (-2)^2.
-    double ParseUnary()
+    void ParseUnary()
     {
         const DepthGuard guard(depth);
         if (guard.TooDeep()) return Fail();
         switch (At(pos)) {
         case '-':
             ++pos;
-            return -ParseUnary();
+            ParseUnary();
+            return Emit({.code = OpCode::Negate}, 0);
         case '+':
             ++pos;
             return ParseUnary();
         case '!':
             if (At(pos + 1) == '=') return Fail();
             ++pos;
-            return Truth(ParseUnary() == 0);
+            ParseUnary();
+            return Emit({.code = OpCode::Not}, 0);
         default:
             return ParsePrimary();
         }
     }
 
-    double ParsePrimary()
+    void ParsePrimary()
     {
         if (At(pos) == '(') {
             ++pos;
-            const double value = ParseBinary(kLowestPrecedence);
+            ParseBinary(kLowestPrecedence);
             if (failed || At(pos) != ')') return Fail();
             ++pos;
-            return value;
+            return;
         }
         const std::size_t start = pos;
         std::size_t end = start;
@@ -351,13 +249,12 @@ private:
             return ParseCall(word);
         }
         if (IsDigit(word.front()) || word.front() == '.') {
-            if (const std::optional<double> number = ParseNumber(start, end)) return *number;
-            if (failed) return 0;
+            if (const std::optional<double> number = ParseNumber(start, end)) return EmitConstant(*number);
+            if (failed) return;
         }
         pos = end;
-        if (word == "NaN") return kNaN;
-        if (const double* value = scope.FindValue(word)) return *value;
-        return Fail();
+        if (word == "NaN") return EmitConstant(kNaN);
+        EmitVariable(word);
     }
 
     // A decimal number at `start`. The exponent sign is an operator character, so the number
@@ -390,7 +287,7 @@ private:
         return std::nullopt;
     }
 
-    double ParseCall(std::string_view name)
+    void ParseCall(std::string_view name)
     {
         const FunctionDef* def = FindFunction(name);
         if (def == nullptr) return Fail();
@@ -400,36 +297,37 @@ private:
             const int base = def->id == Function::Hex ? 16 : 2;
             const std::optional<double> value = ConvertDigits(text.substr(pos, close - pos), base);
             pos = close + 1;
-            return value ? *value : Fail();
+            return value ? EmitConstant(*value) : Fail();
         }
-        CallArgs args;
+        int count = 0;
         if (At(pos) == ')') {
             ++pos;
         } else {
             for (;;) {
-                const double value = ParseBinary(kLowestPrecedence);
-                if (failed) return 0;
-                args.Add(value);
+                ParseBinary(kLowestPrecedence);
+                if (failed) return;
+                ++count;
                 const char c = At(pos++);
                 if (c == ')') break;
                 if (c != ',') return Fail();
             }
         }
-        if (args.count < def->minArgs || args.count > def->maxArgs) return Fail();
-        if (def->id == Function::Rand && args.count == 1) return Fail();
-        return ApplyFunction(def->id, args);
+        if (count < def->minArgs || count > def->maxArgs) return Fail();
+        if (def->id == Function::Rand && count == 1) return Fail();
+        if (def->id == Function::If) return Emit({.code = OpCode::If}, -2);
+        Emit({.code = OpCode::Call, .function = def->id, .slot = static_cast<std::uint32_t>(count)}, 1 - count);
     }
 
     std::string_view text;
-    const FormulaScope& scope;
     std::size_t pos = 0;
     int depth = 0;
     bool failed = false;
+    int stackDepth = 0;
+    std::size_t maxDepth = 0;
+    CompiledFormula result;
 };
 
-}  // namespace
-
-std::optional<double> EvaluateExpression(std::string_view text, const FormulaScope& scope)
+std::optional<CompiledFormula> CompiledFormula::Compile(std::string_view text)
 {
     // The kit drops every blank before it reads a formula, so blanks may even split a name.
     std::string compact;
@@ -441,7 +339,7 @@ std::optional<double> EvaluateExpression(std::string_view text, const FormulaSco
         text = compact;
     }
     if (text.empty()) return std::nullopt;
-    return ExpressionParser(text, scope).Run();
+    return FormulaCompiler(text).Run();
 }
 
 }  // namespace lib3d

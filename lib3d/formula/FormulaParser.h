@@ -1,9 +1,15 @@
 // The size-formula language of cabinet templates: operators, functions and names as the
-// formula kit of the templates defines them, evaluated straight from the text.
+// formula kit of the templates defines them. A text is read once into a compiled form, which
+// the passes evaluate again and again.
 #pragma once
 
+#include "lib3d/formula/FormulaCode.h"
+
 #include <optional>
+#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace lib3d {
 
@@ -40,5 +46,28 @@ protected:
 // function or calls a function with the wrong number of arguments, or when the result is
 // not finite.
 [[nodiscard]] std::optional<double> EvaluateExpression(std::string_view text, const FormulaScope& scope);
+
+// A formula text read once. Evaluating it gives what EvaluateExpression gives for the text.
+class CompiledFormula {
+public:
+    // The formula of the text; nothing when the text is blank or does not parse.
+    [[nodiscard]] static std::optional<CompiledFormula> Compile(std::string_view text);
+
+    // The names the formula reads, in the order of the text; a name read twice is listed twice.
+    [[nodiscard]] const std::vector<std::string>& Names() const { return names_; }
+    // With values[i] the value of Names()[i] (null: no such variable, which fails).
+    [[nodiscard]] std::optional<double> Evaluate(std::span<const double* const> values) const;
+    [[nodiscard]] std::optional<double> Evaluate(const FormulaScope& scope) const;
+
+private:
+    friend class FormulaCompiler;
+    std::vector<formula::Instruction> code_;
+    std::vector<std::string> names_;
+    std::size_t stackSize_ = 0;
+};
+
+// The compiled form of the text from this thread's cache, each text compiled on its first use;
+// null when it does not parse. The pointer stays valid until the next call on this thread.
+[[nodiscard]] const CompiledFormula* CachedFormula(std::string_view text);
 
 }  // namespace lib3d

@@ -5,8 +5,10 @@
 #include "lib3d/formula/FormulaParser.h"
 #include "platform/text/Numbers.h"
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lib3d {
@@ -60,13 +62,54 @@ bool Store(std::optional<double> result, double& value)
     return true;
 }
 
+// The first variable of each symbol, by hash: the passes look up every symbol of a list.
+class VarIndex {
+public:
+    explicit VarIndex(const TemplateVarList& vars)
+    {
+        first.reserve(vars.size());
+        for (std::size_t i = 0; i < vars.size(); ++i) first.try_emplace(vars[i].NickName, i);
+    }
+
+    [[nodiscard]] int Find(std::string_view nick) const
+    {
+        const auto found = first.find(nick);
+        return found == first.end() ? -1 : static_cast<int>(found->second);
+    }
+    // A variable appended to the list: found from now on unless its symbol was there before.
+    void Appended(std::string_view nick, std::size_t index) { first.try_emplace(std::string(nick), index); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const noexcept { return std::hash<std::string_view>{}(text); }
+    };
+    std::unordered_map<std::string, std::size_t, Hash, std::equal_to<>> first;
+};
+
+class IndexedScope final : public FormulaScope {
+public:
+    IndexedScope(const TemplateVarList& vars, const VarIndex& index) : vars(vars), index(index) {}
+
+    [[nodiscard]] const double* FindValue(std::string_view name) const override
+    {
+        const int i = index.Find(name);
+        return i < 0 ? nullptr : &vars[static_cast<std::size_t>(i)].Value;
+    }
+
+private:
+    const TemplateVarList& vars;
+    const VarIndex& index;
+};
+
 // Evaluates the target variable's own formula against the source list; false when the
 // variable has no formula of its own.
-bool ReevaluateOwnExp(TemplateVar& var, const TemplateVarList& source)
+bool ReevaluateOwnExp(TemplateVar& var, const FormulaScope& source)
 {
     if (var.Exp.empty()) return false;
     // A formula that fails keeps the old value, as everywhere in the passes.
-    (void)EvaluateFormula(var.Exp, source, var.Value);
+    const CompiledFormula* formula = CachedFormula(var.Exp);
+    (void)Store(formula ? formula->Evaluate(source) : std::nullopt, var.Value);
     return true;
 }
 
@@ -74,7 +117,8 @@ bool ReevaluateOwnExp(TemplateVar& var, const TemplateVarList& source)
 
 bool EvaluateFormula(std::string_view formula, const TemplateVarList& vars, double& value)
 {
-    return Store(EvaluateExpression(formula, TemplateVarScope(vars)), value);
+    const CompiledFormula* compiled = CachedFormula(formula);
+    return compiled != nullptr && Store(compiled->Evaluate(TemplateVarScope(vars)), value);
 }
 
 bool EvaluateWithLists(std::string_view formula, std::string_view names, std::string_view values, double& value)
@@ -90,30 +134,53 @@ bool EvaluateWithLists(std::string_view formula, std::string_view names, std::st
     return Store(EvaluateExpression(formula, NamedValueScope(nameList, numbers)), value);
 }
 
-void MergeTemplateVars(TemplateVarList& target, TemplateVarList source)
+void MergeTemplateVars(TemplateVarList& target, const TemplateVarList& source)
 {
+    if (&target == &source) {
+        const TemplateVarList before = source;  // a repeated symbol passes its value to the first
+        return MergeTemplateVars(target, before);
+    }
+    VarIndex index(target);
     for (const TemplateVar& var : source) {
-        const int i = target.FindVar(var.NickName);
-        if (i < 0) target.push_back(var);
-        else target[static_cast<std::size_t>(i)].Value = var.Value;
+        const int i = index.Find(var.NickName);
+        if (i >= 0) {
+            target[static_cast<std::size_t>(i)].Value = var.Value;
+        } else {
+            target.push_back(var);
+            index.Appended(var.NickName, target.size() - 1);
+        }
     }
 }
 
-void ReevaluateTemplateVars(TemplateVarList& target, TemplateVarList source)
+void ReevaluateTemplateVars(TemplateVarList& target, const TemplateVarList& source)
 {
+    if (&target == &source) {
+        const TemplateVarList before = source;  // formulas read the values as they were
+        return ReevaluateTemplateVars(target, before);
+    }
+    const VarIndex targetIndex(target);
+    const VarIndex sourceIndex(source);
+    const IndexedScope scope(source, sourceIndex);
     for (const TemplateVar& var : source) {
-        const int i = target.FindVar(var.NickName);
-        if (i >= 0) ReevaluateOwnExp(target[static_cast<std::size_t>(i)], source);
+        const int i = targetIndex.Find(var.NickName);
+        if (i >= 0) ReevaluateOwnExp(target[static_cast<std::size_t>(i)], scope);
     }
 }
 
-void ApplyTemplateVars(TemplateVarList& target, TemplateVarList source)
+void ApplyTemplateVars(TemplateVarList& target, const TemplateVarList& source)
 {
+    if (&target == &source) {
+        const TemplateVarList before = source;
+        return ApplyTemplateVars(target, before);
+    }
+    const VarIndex targetIndex(target);
+    const VarIndex sourceIndex(source);
+    const IndexedScope scope(source, sourceIndex);
     for (const TemplateVar& var : source) {
-        const int i = target.FindVar(var.NickName);
+        const int i = targetIndex.Find(var.NickName);
         if (i < 0) continue;
         TemplateVar& own = target[static_cast<std::size_t>(i)];
-        if (!ReevaluateOwnExp(own, source)) own.Value = var.Value;
+        if (!ReevaluateOwnExp(own, scope)) own.Value = var.Value;
     }
 }
 

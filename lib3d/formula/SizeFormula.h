@@ -20,14 +20,14 @@ namespace lib3d {
 
 // For each source variable in order: a missing one is appended to `target`, an existing one
 // takes the source's Value (its Exp stays).
-void MergeTemplateVars(TemplateVarList& target, TemplateVarList source);
+void MergeTemplateVars(TemplateVarList& target, const TemplateVarList& source);
 
 // Each target variable that the source also has and that has its own Exp gets that Exp
 // evaluated against the source list.
-void ReevaluateTemplateVars(TemplateVarList& target, TemplateVarList source);
+void ReevaluateTemplateVars(TemplateVarList& target, const TemplateVarList& source);
 
 // As ReevaluateTemplateVars, and a target variable without its own Exp takes the source's
 // Value. Variables missing from the target are not added.
-void ApplyTemplateVars(TemplateVarList& target, TemplateVarList source);
+void ApplyTemplateVars(TemplateVarList& target, const TemplateVarList& source);
 
 }  // namespace lib3d

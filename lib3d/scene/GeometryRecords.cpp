@@ -35,12 +35,10 @@ BufferSnapshot SnapshotOfFirstBuffer(irr::scene::ISceneNode* node)
     return snapshot;
 }
 
-template <class Records>
-int IndexOfNode(const Records& records, const irr::scene::ISceneNode* node)
+int IndexIn(const std::unordered_map<const irr::scene::ISceneNode*, int>& indexOf, const irr::scene::ISceneNode* node)
 {
-    const auto found =
-        std::find_if(records.begin(), records.end(), [node](const auto& record) { return record->node == node; });
-    return found == records.end() ? -1 : static_cast<int>(found - records.begin());
+    const auto found = indexOf.find(node);
+    return found == indexOf.end() ? -1 : found->second;
 }
 
 }  // namespace
@@ -52,13 +50,14 @@ WallGeometryRecord* WallGeometryRecordList::AddWallRecord(irr::scene::ISceneNode
     auto record = std::make_unique<WallGeometryRecord>();
     record->node = quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node);
     record->buffer = SnapshotOfFirstBuffer(node);
+    indexOf.emplace(node, static_cast<int>(records.size()));
     records.push_back(std::move(record));
     return records.back().get();
 }
 
 int WallGeometryRecordList::IndexOfWallRecord(const irr::scene::ISceneNode* node) const
 {
-    return IndexOfNode(records, node);
+    return IndexIn(indexOf, node);
 }
 
 SurfaceGeometryRecord* SurfaceGeometryRecordList::AddSurfaceRecord(irr::scene::ISceneNode* node)
@@ -68,13 +67,14 @@ SurfaceGeometryRecord* SurfaceGeometryRecordList::AddSurfaceRecord(irr::scene::I
     auto record = std::make_unique<SurfaceGeometryRecord>();
     record->node = quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node);
     record->buffer = SnapshotOfFirstBuffer(node);
+    indexOf.emplace(node, static_cast<int>(records.size()));
     records.push_back(std::move(record));
     return records.back().get();
 }
 
 int SurfaceGeometryRecordList::IndexOfSurfaceRecord(const irr::scene::ISceneNode* node) const
 {
-    return IndexOfNode(records, node);
+    return IndexIn(indexOf, node);
 }
 
 int FaceMaterialEntries::FindNodeKeyEntry(const irr::scene::ISceneNode* node, int slot) const

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace lib3d {
@@ -63,13 +64,18 @@ public:
     WallGeometryRecord* AddWallRecord(irr::scene::ISceneNode* node);
     // Index of the node's record, -1 when it has none.
     [[nodiscard]] int IndexOfWallRecord(const irr::scene::ISceneNode* node) const;
-    void ClearWallRecords() { records.clear(); }
+    void ClearWallRecords()
+    {
+        records.clear();
+        indexOf.clear();
+    }
 
     [[nodiscard]] std::size_t size() const { return records.size(); }
     [[nodiscard]] WallGeometryRecord& operator[](std::size_t index) const { return *records[index]; }
 
 private:
     std::vector<std::unique_ptr<WallGeometryRecord>> records;
+    std::unordered_map<const irr::scene::ISceneNode*, int> indexOf;  // beside `records`, for large flats
 };
 
 class SurfaceGeometryRecordList {
@@ -77,13 +83,18 @@ public:
     // As for walls, for any node; null when the node has a record already.
     SurfaceGeometryRecord* AddSurfaceRecord(irr::scene::ISceneNode* node);
     [[nodiscard]] int IndexOfSurfaceRecord(const irr::scene::ISceneNode* node) const;
-    void ClearSurfaceRecords() { records.clear(); }
+    void ClearSurfaceRecords()
+    {
+        records.clear();
+        indexOf.clear();
+    }
 
     [[nodiscard]] std::size_t size() const { return records.size(); }
     [[nodiscard]] SurfaceGeometryRecord& operator[](std::size_t index) const { return *records[index]; }
 
 private:
     std::vector<std::unique_ptr<SurfaceGeometryRecord>> records;
+    std::unordered_map<const irr::scene::ISceneNode*, int> indexOf;
 };
 
 // A face whose laid material came from the material-laying editor: the editor's design file

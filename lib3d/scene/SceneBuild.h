@@ -20,6 +20,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 namespace lib3d {
@@ -76,6 +77,7 @@ struct SceneBuild {
     std::span<const LightPreset> lightPresets{};
     std::vector<NamedEntry> nameChangeList{};  // the renamed plan objects of this build
     MissingModelCache missingModels{};         // model names that found no file in this build
+    std::unordered_set<std::string> missingMedia{};  // media model paths that gave no node in this build
 
     // `AddToNodeList`: the one way a builder lists a new node.
     void AddToNodeList(irr::scene::ISceneNode* node) { document.nodeList.push_back(node); }

@@ -63,7 +63,12 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite, Sid
         Tell("无法创建文件夹，请检查文件路径。");
         return false;
     }
-    if (!fs::WriteFile(path, build(sideFolder))) {
+    std::string bytes;
+    {
+        const fs::SideFileWrites sideFiles;  // flushed with the main file, in one go
+        bytes = build(sideFolder);
+    }
+    if (!fs::WriteFile(path, bytes, fs::AtLink::WriteThrough, fs::Flush::FileSystem)) {
         Tell(cannotWrite);
         return false;
     }

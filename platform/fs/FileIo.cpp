@@ -127,7 +127,38 @@ std::optional<std::string> ReadRegularFile(const stdfs::path& path)
     return bytes;
 }
 
-bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink)
+namespace {
+
+thread_local int sideFileWrites = 0;
+
+bool FlushAsAsked(int fd, Flush flush)
+{
+    if (sideFileWrites > 0)
+        flush = Flush::Deferred;
+    switch (flush) {
+    case Flush::File:
+        return ::fsync(fd) == 0;
+    case Flush::FileSystem:
+        return ::syncfs(fd) == 0;
+    case Flush::Deferred:
+        break;
+    }
+    return true;
+}
+
+}  // namespace
+
+SideFileWrites::SideFileWrites()
+{
+    ++sideFileWrites;
+}
+
+SideFileWrites::~SideFileWrites()
+{
+    --sideFileWrites;
+}
+
+bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink, Flush flush)
 {
     const std::optional<stdfs::path> destination = WriteDestination(std::move(target), atLink);
     if (!destination)
@@ -139,7 +170,7 @@ bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink)
     struct stat existing {};
     if (::lstat(destination->c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
         (void)::fchmod(file.Get(), existing.st_mode & 07777);
-    const bool written = WriteAll(file.Get(), bytes) && ::fsync(file.Get()) == 0;
+    const bool written = WriteAll(file.Get(), bytes) && FlushAsAsked(file.Get(), flush);
     // A link planted at a refused name after the check is replaced itself, never followed.
     if (!file.Close() || !written || ::rename(temp->path.c_str(), destination->c_str()) != 0) {
         ::unlink(temp->path.c_str());

@@ -61,10 +61,11 @@ struct NewFile {
 [[nodiscard]] bool WriteAll(int fd, std::string_view bytes);
 
 // WriteFile's atomic replacement on a path found on disk: a new file beside `target` takes the
-// bytes, is flushed to disk and renamed over it; a failure removes it and leaves `target` as it
+// bytes, is flushed to disk as `flush` says (deferred inside SideFileWrites) and renamed over it; a failure removes it and leaves `target` as it
 // was. An existing target keeps its permissions. A link at `target` is written through or
 // refused as `atLink` says; the folder must exist.
-[[nodiscard]] bool ReplaceFile(std::filesystem::path target, std::string_view bytes, AtLink atLink);
+[[nodiscard]] bool ReplaceFile(std::filesystem::path target, std::string_view bytes, AtLink atLink,
+                               Flush flush = Flush::File);
 
 // True when ReplaceFile could replace or create `target` now: the folder takes a new file and
 // the name is no folder (nor, with AtLink::Refuse, a link). Nothing is left behind.

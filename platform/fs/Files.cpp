@@ -43,10 +43,10 @@ std::optional<std::string> ReadFile(std::string_view systemPath)
     return ReadRegularFile(*path);
 }
 
-bool WriteFile(std::string_view systemPath, std::string_view bytes, AtLink atLink)
+bool WriteFile(std::string_view systemPath, std::string_view bytes, AtLink atLink, Flush flush)
 {
     const auto target = ResolveForCreate(systemPath);
-    return target && ReplaceFile(*target, bytes, atLink);
+    return target && ReplaceFile(*target, bytes, atLink, flush);
 }
 
 bool CanWriteFile(std::string_view systemPath, AtLink atLink)

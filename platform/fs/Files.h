@@ -27,12 +27,31 @@ enum class AtLink {
     Refuse,        // nothing is written: a file in a folder the library fills on its own
 };
 
+// When the bytes of a new file are flushed to disk before it is renamed over the old one.
+enum class Flush {
+    File,        // this file alone, now
+    Deferred,    // not here: a later Flush::FileSystem of the same save flushes it
+    FileSystem,  // every file written so far on its file system, in one journal commit
+};
+
 // Writes the whole file, replacing it atomically: the bytes go to a new file in the same
-// folder, which is flushed to disk and renamed over the target, so a reader or a crash never
-// sees half a file, and a failed write leaves the old file as it was. An existing target keeps
-// its permissions; a link is handled as `atLink` says. The folder must exist.
+// folder, which is flushed to disk as `flush` says and renamed over the target, so a reader or
+// a crash never sees half a file, and a failed write leaves the old file as it was. An existing
+// target keeps its permissions; a link is handled as `atLink` says. The folder must exist.
 [[nodiscard]] bool WriteFile(std::string_view systemPath, std::string_view bytes,
-                             AtLink atLink = AtLink::WriteThrough);
+                             AtLink atLink = AtLink::WriteThrough, Flush flush = Flush::File);
+
+// While one lives on a thread, the files that thread writes are side files of one save:
+// WriteFile defers their flush (as Flush::Deferred) to the save's main file, which is written
+// with Flush::FileSystem after it: a save of many files then costs one flush, and a crash
+// before the main file is renamed leaves the old design whole.
+class SideFileWrites {
+public:
+    SideFileWrites();
+    ~SideFileWrites();
+    SideFileWrites(const SideFileWrites&) = delete;
+    SideFileWrites& operator=(const SideFileWrites&) = delete;
+};
 
 // True when WriteFile could write the file now (its folder exists and takes a new file, the
 // name is no folder); the file itself, existing or not, is not touched.

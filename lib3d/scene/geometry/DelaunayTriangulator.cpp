@@ -51,6 +51,9 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     tested_.clear();
     replaced_.clear();
     insertion_ = 0;
+    regions_.clear();
+    regionCount_ = 0;
+    allConstraintsIn_ = constraints.empty();
     if (points.empty())
         return 0;
 
@@ -90,9 +93,12 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
         vertexSlot_[t.a] = vertexSlot_[t.b] = vertexSlot_[t.c] = slot;
     }
     constrained_.clear();
+    allConstraintsIn_ = true;
     for (const auto& [a, b] : constraints) {
         if (a >= 0 && a < n && b >= 0 && b < n)
             ForceEdge(alias_[a], alias_[b]);
+        else
+            allConstraintsIn_ = false;
     }
 
     // Drop the triangles on a corner of the enclosing triangle as the table scan meets them.
@@ -100,14 +106,48 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     for (std::size_t position = 0; position < size;) {
         const Triangle& t = slots_[table_[position]].corners;
         if (t.a >= n || t.b >= n || t.c >= n)
-            table_[position] = table_[--size];
+            std::swap(table_[position], table_[--size]);
         else
             ++position;
     }
     triangles_.reserve(size);
     for (std::size_t position = 0; position < size; ++position)
         triangles_.push_back(slots_[table_[position]].corners);
+    table_.resize(size);
+    NumberRegions();
     return triangles_.size();
+}
+
+void DelaunayTriangulator::NumberRegions()
+{
+    // The flood also crosses the dropped triangles at the enclosing corners, so that the pockets
+    // outside an outline's bays make one region with the rest of the outside.
+    slotRegions_.assign(slots_.size(), kNone);
+    regions_.assign(triangles_.size(), kNone);
+    regionCount_ = 0;
+    for (std::size_t first = 0; first < triangles_.size(); ++first) {
+        if (slotRegions_[static_cast<std::size_t>(table_[first])] != kNone)
+            continue;
+        slotRegions_[static_cast<std::size_t>(table_[first])] = regionCount_;
+        pending_.assign(1, table_[first]);
+        while (!pending_.empty()) {
+            const Slot& slot = slots_[pending_.back()];
+            pending_.pop_back();
+            const int corners[] = {slot.corners.a, slot.corners.b, slot.corners.c};
+            for (int side = 0; side < 3; ++side) {
+                const int neighbour = slot.neighbours[side];
+                if (neighbour == kNone || slotRegions_[static_cast<std::size_t>(neighbour)] != kNone)
+                    continue;
+                if (!constrained_.empty() && constrained_.contains(PairKey(corners[side], corners[(side + 1) % 3])))
+                    continue;
+                slotRegions_[static_cast<std::size_t>(neighbour)] = regionCount_;
+                pending_.push_back(neighbour);
+            }
+        }
+        ++regionCount_;
+    }
+    for (std::size_t position = 0; position < triangles_.size(); ++position)
+        regions_[position] = slotRegions_[static_cast<std::size_t>(table_[position])];
 }
 
 int DelaunayTriangulator::NewSlot(const Triangle& corners)
@@ -176,7 +216,7 @@ bool DelaunayTriangulator::CollectReplaced(int index)
     auto test = [&](int slot) {
         const Triangle& t = slots_[slot].corners;
         tested_[slot] = insertion_;
-        replaced_[slot] = InCircle(points_[t.a], points_[t.b], points_[t.c], p);
+        replaced_[slot] = InCircleOfClockwise(points_[t.a], points_[t.b], points_[t.c], p);
         return replaced_[slot] != 0;
     };
     region_.clear();
@@ -408,14 +448,18 @@ void DelaunayTriangulator::ForceEdge(int a, int b)
             if (through != kNone) {
                 work.emplace_back(through, v);
                 work.emplace_back(u, through);
+            } else {
+                allConstraintsIn_ = false;
             }
             continue;
         }
         const bool blocked = std::any_of(crossed_.begin(), crossed_.end(), [&](const auto& edge) {
             return constrained_.contains(PairKey(edge.first, edge.second));
         });
-        if (blocked)
+        if (blocked) {
+            allConstraintsIn_ = false;
             continue;
+        }
         // Flip each crossed edge whose two triangles form a convex quad; one that does not is
         // tried again later. Sloan shows that this ends; the bound only guards against bugs.
         const std::size_t limit = 64 * (crossed_.size() + 1) * (crossed_.size() + 1);
@@ -438,6 +482,8 @@ void DelaunayTriangulator::ForceEdge(int a, int b)
         }
         if (FindDirectedEdge(u, v) != kNone)
             constrained_.insert(PairKey(u, v));
+        else
+            allConstraintsIn_ = false;
     }
 }
 

@@ -45,6 +45,14 @@ public:
 
     [[nodiscard]] const std::vector<Triangle>& Triangles() const { return triangles_; }
 
+    // Per triangle: the region it belongs to, numbered from 0. Regions are the pieces that the
+    // constraint edges cut the triangulation into; with every constraint in, no outline side
+    // crosses a region, so all its triangles lie on one side of every outline.
+    [[nodiscard]] const std::vector<int>& Regions() const { return regions_; }
+    [[nodiscard]] int RegionCount() const { return regionCount_; }
+    // Every constraint of the last run became edges (none left out or lost).
+    [[nodiscard]] bool AllConstraintsIn() const { return allConstraintsIn_; }
+
 private:
     struct Slot {
         Triangle corners;
@@ -74,6 +82,8 @@ private:
     bool CrossedEdges(int a, int b, int& through);
     // Replaces the diagonal of the two triangles on edge a -> b by the other one.
     void Flip(int a, int b);
+    // Floods the triangles across edges that are no constraint.
+    void NumberRegions();
 
     std::vector<Point2d> points_;  // the input, then the three enclosing corners
     std::vector<Slot> slots_;
@@ -95,6 +105,10 @@ private:
     std::unordered_set<std::uint64_t> constrained_;
     std::deque<std::pair<int, int>> crossed_;
     std::vector<Triangle> triangles_;
+    std::vector<int> regions_;
+    std::vector<int> slotRegions_;
+    int regionCount_ = 0;
+    bool allConstraintsIn_ = true;
 };
 
 }  // namespace lib3d

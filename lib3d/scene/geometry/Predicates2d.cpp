@@ -1,19 +1,64 @@
-// Floating-point determinants with a forward error bound; when the bound cannot decide the sign,
-// the determinant is evaluated exactly as an expansion (a sum of non-overlapping doubles).
+// Adaptive determinants after Shewchuk: a double evaluation with a forward error bound, then the
+// determinant of the rounded differences evaluated exactly, then a first-order correction for the
+// differences' rounding errors, and only when none of these decides the sign the determinant
+// evaluated exactly as an expansion (a sum of non-overlapping doubles). Expansions live in
+// fixed-size arrays on the stack: no stage allocates.
 #include "lib3d/scene/geometry/Predicates2d.h"
 
+#include <array>
 #include <cmath>
-#include <vector>
+#include <cstddef>
 
 namespace lib3d {
 namespace {
 
-// Relative error bounds of the two determinants evaluated in doubles (epsilon = 2^-53).
-constexpr double kOrientationBound = 3.3306690738754716e-16;  // (3 + 16 eps) eps
-constexpr double kInCircleBound = 1.1102230246251577e-15;     // (10 + 96 eps) eps, rounded up
+constexpr double kEpsilon = 1.1102230246251565e-16;  // 2^-53
+constexpr double kSplitter = 134217729.0;            // 2^27 + 1
 
-// Components sorted by increasing magnitude, none zero; the empty expansion is 0.
-using Expansion = std::vector<double>;
+constexpr double kResultBound = (3.0 + 8.0 * kEpsilon) * kEpsilon;
+constexpr double kOrientationBoundA = (3.0 + 16.0 * kEpsilon) * kEpsilon;
+constexpr double kOrientationBoundB = (2.0 + 12.0 * kEpsilon) * kEpsilon;
+constexpr double kOrientationBoundC = (9.0 + 64.0 * kEpsilon) * kEpsilon * kEpsilon;
+constexpr double kInCircleBoundA = (10.0 + 96.0 * kEpsilon) * kEpsilon;
+constexpr double kInCircleBoundB = (4.0 + 48.0 * kEpsilon) * kEpsilon;
+constexpr double kInCircleBoundC = (44.0 + 576.0 * kEpsilon) * kEpsilon * kEpsilon;
+
+// Components by increasing magnitude, none zero; no components is 0.
+template <std::size_t N>
+struct Expansion {
+    std::array<double, N> c;
+    std::size_t size = 0;
+
+    void Push(double value)
+    {
+        if (value != 0.0)
+            c[size++] = value;
+    }
+    [[nodiscard]] int Sign() const
+    {
+        if (size == 0)
+            return 0;
+        return c[size - 1] > 0.0 ? 1 : -1;
+    }
+    [[nodiscard]] double Estimate() const
+    {
+        double sum = 0.0;
+        for (std::size_t i = 0; i < size; ++i)
+            sum += c[i];
+        return sum;
+    }
+};
+
+int SignOf(double value)
+{
+    return (value > 0.0) - (value < 0.0);
+}
+
+void FastTwoSum(double a, double b, double& sum, double& error)
+{
+    sum = a + b;
+    error = b - (sum - a);
+}
 
 void TwoSum(double a, double b, double& sum, double& error)
 {
@@ -23,102 +68,280 @@ void TwoSum(double a, double b, double& sum, double& error)
     error = (a - aVirtual) + (b - bVirtual);
 }
 
-Expansion Grow(const Expansion& e, double b)
+double TwoDiffTail(double a, double b, double difference)
 {
-    Expansion h;
-    h.reserve(e.size() + 1);
-    double q = b;
-    for (const double component : e) {
-        double sum = 0.0;
-        double error = 0.0;
-        TwoSum(q, component, sum, error);
-        if (error != 0.0)
-            h.push_back(error);
-        q = sum;
+    const double bVirtual = a - difference;
+    const double aVirtual = difference + bVirtual;
+    return (a - aVirtual) + (bVirtual - b);
+}
+
+void Split(double a, double& high, double& low)
+{
+    const double c = kSplitter * a;
+    high = c - (c - a);
+    low = a - high;
+}
+
+void TwoProduct(double a, double b, double& product, double& error)
+{
+    product = a * b;
+    double aHigh = 0.0;
+    double aLow = 0.0;
+    double bHigh = 0.0;
+    double bLow = 0.0;
+    Split(a, aHigh, aLow);
+    Split(b, bHigh, bLow);
+    error = aLow * bLow - (((product - aHigh * bHigh) - aLow * bHigh) - aHigh * bLow);
+}
+
+// a1 + a0 - (b1 + b0) exactly, for two-component expansions.
+Expansion<4> TwoTwoDiff(double a1, double a0, double b1, double b0)
+{
+    Expansion<4> e;
+    // Shewchuk's Two_Two_Diff with zero elimination, through the general sum.
+    std::array<double, 4> x{};
+    double i = 0.0;
+    double j = 0.0;
+    double k = 0.0;
+    double zero = 0.0;
+    TwoSum(a0, -b0, i, x[0]);
+    TwoSum(a1, i, j, zero);
+    TwoSum(zero, -b1, i, x[1]);
+    TwoSum(j, i, k, x[2]);
+    x[3] = k;
+    for (const double component : x)
+        e.Push(component);
+    return e;
+}
+
+template <std::size_t N, std::size_t M>
+Expansion<N + M> Sum(const Expansion<N>& e, const Expansion<M>& f)
+{
+    Expansion<N + M> h;
+    if (e.size == 0) {
+        for (std::size_t i = 0; i < f.size; ++i)
+            h.c[i] = f.c[i];
+        h.size = f.size;
+        return h;
     }
-    if (q != 0.0)
-        h.push_back(q);
+    if (f.size == 0) {
+        for (std::size_t i = 0; i < e.size; ++i)
+            h.c[i] = e.c[i];
+        h.size = e.size;
+        return h;
+    }
+    // Merge by magnitude, then carry the sum along (fast_expansion_sum_zeroelim).
+    std::size_t ei = 0;
+    std::size_t fi = 0;
+    auto next = [&]() {
+        if (fi >= f.size || (ei < e.size && std::abs(e.c[ei]) < std::abs(f.c[fi])))
+            return e.c[ei++];
+        return f.c[fi++];
+    };
+    double q = next();
+    double hh = 0.0;
+    if (ei < e.size && fi < f.size) {
+        FastTwoSum(next(), q, q, hh);
+        h.Push(hh);
+        while (ei < e.size && fi < f.size) {
+            TwoSum(q, next(), q, hh);
+            h.Push(hh);
+        }
+    }
+    while (ei < e.size || fi < f.size) {
+        TwoSum(q, next(), q, hh);
+        h.Push(hh);
+    }
+    if (q != 0.0 || h.size == 0)
+        h.Push(q);
     return h;
 }
 
-Expansion Sum(Expansion e, const Expansion& f)
+template <std::size_t N>
+Expansion<2 * N> Scale(const Expansion<N>& e, double b)
 {
-    for (const double component : f)
-        e = Grow(e, component);
-    return e;
+    Expansion<2 * N> h;
+    if (e.size == 0 || b == 0.0)
+        return h;
+    double q = 0.0;
+    double hh = 0.0;
+    TwoProduct(e.c[0], b, q, hh);
+    h.Push(hh);
+    for (std::size_t i = 1; i < e.size; ++i) {
+        double product = 0.0;
+        double productError = 0.0;
+        TwoProduct(e.c[i], b, product, productError);
+        double sum = 0.0;
+        TwoSum(q, productError, sum, hh);
+        h.Push(hh);
+        FastTwoSum(product, sum, q, hh);
+        h.Push(hh);
+    }
+    h.Push(q);
+    return h;
 }
 
-Expansion Negate(Expansion e)
+template <std::size_t N, std::size_t M>
+Expansion<2 * N * M> Product(const Expansion<N>& e, const Expansion<M>& f)
 {
-    for (double& component : e)
-        component = -component;
-    return e;
-}
-
-Expansion Product(const Expansion& e, const Expansion& f)
-{
-    Expansion result;
-    for (const double x : e) {
-        for (const double y : f) {
-            const double product = x * y;
-            result = Grow(result, std::fma(x, y, -product));
-            result = Grow(result, product);
-        }
+    Expansion<2 * N * M> result;
+    for (std::size_t j = 0; j < f.size; ++j) {
+        const Expansion<2 * N> scaled = Scale(e, f.c[j]);
+        const Expansion<2 * N * M + 2 * N> sum = Sum(result, scaled);
+        // Nonoverlapping sums never grow past the exact product's bound.
+        result.size = sum.size;
+        for (std::size_t i = 0; i < sum.size; ++i)
+            result.c[i] = sum.c[i];
     }
     return result;
 }
 
-Expansion Difference(double a, double b)
+template <std::size_t N>
+Expansion<N> Negated(Expansion<N> e)
 {
-    return Grow(Expansion{a}, -b);
+    for (std::size_t i = 0; i < e.size; ++i)
+        e.c[i] = -e.c[i];
+    return e;
 }
 
-Expansion ProductOf(double a, double b)
+Expansion<2> Exact(double a, double b, bool difference)
 {
-    return Product(Expansion{a}, Expansion{b});
+    double x = 0.0;
+    double y = 0.0;
+    TwoSum(a, difference ? -b : b, x, y);
+    Expansion<2> e;
+    e.Push(y);
+    e.Push(x);
+    return e;
 }
 
-int Sign(const Expansion& e)
+Expansion<2> ExactProduct(double a, double b)
 {
-    if (e.empty())
-        return 0;
-    return e.back() > 0.0 ? 1 : -1;
-}
-
-int Sign(double value)
-{
-    return (value > 0.0) - (value < 0.0);
+    double x = 0.0;
+    double y = 0.0;
+    TwoProduct(a, b, x, y);
+    Expansion<2> e;
+    e.Push(y);
+    e.Push(x);
+    return e;
 }
 
 int ExactOrientation(Point2d a, Point2d b, Point2d c)
 {
-    Expansion det = ProductOf(a.x, b.y);
-    det = Sum(det, Negate(ProductOf(a.x, c.y)));
-    det = Sum(det, Negate(ProductOf(c.x, b.y)));
-    det = Sum(det, Negate(ProductOf(a.y, b.x)));
-    det = Sum(det, ProductOf(a.y, c.x));
-    det = Sum(det, ProductOf(c.y, b.x));
-    return Sign(det);
+    const auto ab = Sum(ExactProduct(a.x, b.y), Negated(ExactProduct(a.y, b.x)));
+    const auto bc = Sum(ExactProduct(b.x, c.y), Negated(ExactProduct(b.y, c.x)));
+    const auto ca = Sum(ExactProduct(c.x, a.y), Negated(ExactProduct(c.y, a.x)));
+    return Sum(Sum(ab, bc), ca).Sign();
+}
+
+int AdaptiveOrientation(Point2d a, Point2d b, Point2d c, double detSum)
+{
+    const double acx = a.x - c.x;
+    const double bcx = b.x - c.x;
+    const double acy = a.y - c.y;
+    const double bcy = b.y - c.y;
+    double left = 0.0;
+    double leftTail = 0.0;
+    double right = 0.0;
+    double rightTail = 0.0;
+    TwoProduct(acx, bcy, left, leftTail);
+    TwoProduct(acy, bcx, right, rightTail);
+    const Expansion<4> b4 = TwoTwoDiff(left, leftTail, right, rightTail);
+    double det = b4.Estimate();
+    double bound = kOrientationBoundB * detSum;
+    if (det >= bound || -det >= bound)
+        return SignOf(det);
+
+    const double acxTail = TwoDiffTail(a.x, c.x, acx);
+    const double bcxTail = TwoDiffTail(b.x, c.x, bcx);
+    const double acyTail = TwoDiffTail(a.y, c.y, acy);
+    const double bcyTail = TwoDiffTail(b.y, c.y, bcy);
+    if (acxTail == 0.0 && acyTail == 0.0 && bcxTail == 0.0 && bcyTail == 0.0)
+        return b4.Sign();
+
+    bound = kOrientationBoundC * detSum + kResultBound * std::abs(det);
+    det += (acx * bcyTail + bcy * acxTail) - (acy * bcxTail + bcx * acyTail);
+    if (det >= bound || -det >= bound)
+        return SignOf(det);
+    return ExactOrientation(a, b, c);
+}
+
+// Positive when p is inside the circle through the counter-clockwise a, b, c; exact.
+int ExactInCircle(Point2d a, Point2d b, Point2d c, Point2d p)
+{
+    const Expansion<2> adx = Exact(a.x, p.x, true);
+    const Expansion<2> ady = Exact(a.y, p.y, true);
+    const Expansion<2> bdx = Exact(b.x, p.x, true);
+    const Expansion<2> bdy = Exact(b.y, p.y, true);
+    const Expansion<2> cdx = Exact(c.x, p.x, true);
+    const Expansion<2> cdy = Exact(c.y, p.y, true);
+    const auto aLift = Sum(Product(adx, adx), Product(ady, ady));
+    const auto bLift = Sum(Product(bdx, bdx), Product(bdy, bdy));
+    const auto cLift = Sum(Product(cdx, cdx), Product(cdy, cdy));
+    const auto bc = Sum(Product(bdx, cdy), Negated(Product(cdx, bdy)));
+    const auto ca = Sum(Product(cdx, ady), Negated(Product(adx, cdy)));
+    const auto ab = Sum(Product(adx, bdy), Negated(Product(bdx, ady)));
+    return Sum(Sum(Product(aLift, bc), Product(bLift, ca)), Product(cLift, ab)).Sign();
+}
+
+// The lifted term x^2 + y^2 times a two-by-two determinant held as four components.
+Expansion<32> LiftTimes(const Expansion<4>& minor, double x, double y)
+{
+    const Expansion<8> xTimes = Scale(minor, x);
+    const Expansion<8> yTimes = Scale(minor, y);
+    return Sum(Scale(xTimes, x), Scale(yTimes, y));
+}
+
+Expansion<4> Minor(double x1, double y1, double x2, double y2)
+{
+    double left = 0.0;
+    double leftTail = 0.0;
+    double right = 0.0;
+    double rightTail = 0.0;
+    TwoProduct(x1, y2, left, leftTail);
+    TwoProduct(x2, y1, right, rightTail);
+    return TwoTwoDiff(left, leftTail, right, rightTail);
+}
+
+int AdaptiveInCircle(Point2d a, Point2d b, Point2d c, Point2d p, double permanent)
+{
+    const double adx = a.x - p.x;
+    const double bdx = b.x - p.x;
+    const double cdx = c.x - p.x;
+    const double ady = a.y - p.y;
+    const double bdy = b.y - p.y;
+    const double cdy = c.y - p.y;
+
+    const Expansion<96> exactOfRounded = Sum(Sum(LiftTimes(Minor(bdx, bdy, cdx, cdy), adx, ady),
+                                                 LiftTimes(Minor(cdx, cdy, adx, ady), bdx, bdy)),
+                                             LiftTimes(Minor(adx, ady, bdx, bdy), cdx, cdy));
+    double det = exactOfRounded.Estimate();
+    double bound = kInCircleBoundB * permanent;
+    if (det >= bound || -det >= bound)
+        return SignOf(det);
+
+    const double adxTail = TwoDiffTail(a.x, p.x, adx);
+    const double adyTail = TwoDiffTail(a.y, p.y, ady);
+    const double bdxTail = TwoDiffTail(b.x, p.x, bdx);
+    const double bdyTail = TwoDiffTail(b.y, p.y, bdy);
+    const double cdxTail = TwoDiffTail(c.x, p.x, cdx);
+    const double cdyTail = TwoDiffTail(c.y, p.y, cdy);
+    if (adxTail == 0.0 && bdxTail == 0.0 && cdxTail == 0.0 && adyTail == 0.0 && bdyTail == 0.0 && cdyTail == 0.0)
+        return exactOfRounded.Sign();
+
+    bound = kInCircleBoundC * permanent + kResultBound * std::abs(det);
+    det += ((adx * adx + ady * ady) * ((bdx * cdyTail + cdy * bdxTail) - (bdy * cdxTail + cdx * bdyTail)) +
+            2.0 * (adx * adxTail + ady * adyTail) * (bdx * cdy - bdy * cdx)) +
+           ((bdx * bdx + bdy * bdy) * ((cdx * adyTail + ady * cdxTail) - (cdy * adxTail + adx * cdyTail)) +
+            2.0 * (bdx * bdxTail + bdy * bdyTail) * (cdx * ady - cdy * adx)) +
+           ((cdx * cdx + cdy * cdy) * ((adx * bdyTail + bdy * adxTail) - (ady * bdxTail + bdx * adyTail)) +
+            2.0 * (cdx * cdxTail + cdy * cdyTail) * (adx * bdy - ady * bdx));
+    if (det >= bound || -det >= bound)
+        return SignOf(det);
+    return ExactInCircle(a, b, c, p);
 }
 
 // Positive when p is inside the circle through the counter-clockwise a, b, c.
-int ExactInCircle(Point2d a, Point2d b, Point2d c, Point2d p)
-{
-    const Expansion adx = Difference(a.x, p.x);
-    const Expansion ady = Difference(a.y, p.y);
-    const Expansion bdx = Difference(b.x, p.x);
-    const Expansion bdy = Difference(b.y, p.y);
-    const Expansion cdx = Difference(c.x, p.x);
-    const Expansion cdy = Difference(c.y, p.y);
-    const Expansion aLift = Sum(Product(adx, adx), Product(ady, ady));
-    const Expansion bLift = Sum(Product(bdx, bdx), Product(bdy, bdy));
-    const Expansion cLift = Sum(Product(cdx, cdx), Product(cdy, cdy));
-    const Expansion bc = Sum(Product(bdx, cdy), Negate(Product(cdx, bdy)));
-    const Expansion ca = Sum(Product(cdx, ady), Negate(Product(adx, cdy)));
-    const Expansion ab = Sum(Product(adx, bdy), Negate(Product(bdx, ady)));
-    return Sign(Sum(Sum(Product(aLift, bc), Product(bLift, ca)), Product(cLift, ab)));
-}
-
 int InCircleSign(Point2d a, Point2d b, Point2d c, Point2d p)
 {
     const double adx = a.x - p.x;
@@ -140,9 +363,9 @@ int InCircleSign(Point2d a, Point2d b, Point2d c, Point2d p)
     const double permanent = (std::abs(bdxcdy) + std::abs(cdxbdy)) * aLift +
                              (std::abs(cdxady) + std::abs(adxcdy)) * bLift +
                              (std::abs(adxbdy) + std::abs(bdxady)) * cLift;
-    if (std::abs(det) > kInCircleBound * permanent)
-        return Sign(det);
-    return ExactInCircle(a, b, c, p);
+    if (std::abs(det) > kInCircleBoundA * permanent)
+        return SignOf(det);
+    return AdaptiveInCircle(a, b, c, p, permanent);
 }
 
 }  // namespace
@@ -152,15 +375,21 @@ int Orientation2d(Point2d a, Point2d b, Point2d c)
     const double left = (a.x - c.x) * (b.y - c.y);
     const double right = (a.y - c.y) * (b.x - c.x);
     const double det = left - right;
-    if (std::abs(det) > kOrientationBound * (std::abs(left) + std::abs(right)))
-        return Sign(det);
-    return ExactOrientation(a, b, c);
+    const double detSum = std::abs(left) + std::abs(right);
+    if (std::abs(det) > kOrientationBoundA * detSum)
+        return SignOf(det);
+    return AdaptiveOrientation(a, b, c, detSum);
 }
 
 bool InCircle(Point2d a, Point2d b, Point2d c, Point2d p)
 {
     const int orientation = Orientation2d(a, b, c);
     return orientation != 0 && InCircleSign(a, b, c, p) * orientation > 0;
+}
+
+bool InCircleOfClockwise(Point2d a, Point2d b, Point2d c, Point2d p)
+{
+    return InCircleSign(a, b, c, p) < 0;
 }
 
 }  // namespace lib3d

@@ -15,4 +15,8 @@ namespace lib3d {
 // lie on one line, so that such a triangle is never replaced. Exact for all finite inputs.
 [[nodiscard]] bool InCircle(Point2d a, Point2d b, Point2d c, Point2d p);
 
+// As InCircle for a triangle known to be wound clockwise (y up), as every triangle of a
+// triangulation is: its orientation is not tested again.
+[[nodiscard]] bool InCircleOfClockwise(Point2d a, Point2d b, Point2d c, Point2d p);
+
 }  // namespace lib3d

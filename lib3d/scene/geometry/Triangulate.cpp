@@ -56,6 +56,14 @@ Point2d Centroid(std::span<const Point2d> points, const Triangle& t)
             (points[t.a].y + points[t.b].y + points[t.c].y) / 3.0};
 }
 
+double DoubledArea(std::span<const Point2d> points, const Triangle& t)
+{
+    const Point2d a = points[t.a];
+    const Point2d b = points[t.b];
+    const Point2d c = points[t.c];
+    return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+}
+
 // Triangulates with the sides forced in and keeps the triangles for which `keep` holds of their
 // centroid: with the sides in place no triangle lies partly in the face and partly out of it.
 template <typename Keep>
@@ -66,10 +74,35 @@ bool TriangulateFace(DelaunayTriangulator& triangulator, std::span<const Point2d
     const auto finite = [](const Point2d& p) { return std::isfinite(p.x) && std::isfinite(p.y); };
     if (!std::all_of(points.begin(), points.end(), finite) || triangulator.Triangulate(points, sides) == 0)
         return false;
+    const std::vector<Triangle>& all = triangulator.Triangles();
     triangles.clear();
-    for (const Triangle& t : triangulator.Triangles()) {
-        if (keep(Centroid(points, t)))
-            triangles.push_back(t);
+    if (!triangulator.AllConstraintsIn()) {
+        for (const Triangle& t : all) {
+            if (keep(Centroid(points, t)))
+                triangles.push_back(t);
+        }
+        return true;
+    }
+    // Every side is in: a region lies wholly in the face or wholly out of it, so one test of
+    // its largest triangle (the one least near a side) answers for all of its triangles.
+    const std::vector<int>& regions = triangulator.Regions();
+    const auto regionCount = static_cast<std::size_t>(triangulator.RegionCount());
+    std::vector<std::size_t> largest(regionCount, all.size());
+    std::vector<double> largestArea(regionCount, -1.0);
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        const auto region = static_cast<std::size_t>(regions[i]);
+        const double area = std::abs(DoubledArea(points, all[i]));
+        if (area > largestArea[region]) {
+            largestArea[region] = area;
+            largest[region] = i;
+        }
+    }
+    std::vector<char> kept(regionCount, 0);
+    for (std::size_t region = 0; region < regionCount; ++region)
+        kept[region] = keep(Centroid(points, all[largest[region]])) ? 1 : 0;
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (kept[static_cast<std::size_t>(regions[i])] != 0)
+            triangles.push_back(all[i]);
     }
     return true;
 }

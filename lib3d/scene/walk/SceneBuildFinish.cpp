@@ -8,11 +8,14 @@
 #include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
+#include "quvavr/IrrPtr.h"
 #include "quvavr/NodeFields.h"
 
 #include <ITexture.h>
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace lib3d {
 
@@ -98,35 +101,88 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
     restore.target.document.mainLight = light;
 }
 
+// The engine finds a child by a walk through its parent's list, so taking thousands of pieces
+// out of a large scene one by one is quadratic. The parent's list is rebuilt once with the
+// leaving nodes at its front, in the order they go, so that each is found at once; the others
+// keep their order.
+void PutFirstAmongSiblings(irr::scene::ISceneNode& parent, std::span<irr::scene::ISceneNode* const> leaving)
+{
+    const auto& children = parent.getChildren();
+    std::vector<quvavr::IrrPtr<irr::scene::ISceneNode>> held;
+    held.reserve(children.size());
+    for (irr::scene::ISceneNode* child : children)
+        held.push_back(quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(child));
+    std::unordered_set<irr::scene::ISceneNode*> first;
+    std::vector<irr::scene::ISceneNode*> order;
+    order.reserve(children.size());
+    for (irr::scene::ISceneNode* node : leaving)
+        if (first.insert(node).second)
+            order.push_back(node);
+    for (irr::scene::ISceneNode* child : children)
+        if (!first.contains(child))
+            order.push_back(child);
+    // The plain list operation: the scene manager's own removeAll also forgets the camera.
+    parent.irr::scene::ISceneNode::removeAll();
+    for (irr::scene::ISceneNode* node : order)
+        parent.addChild(node);
+}
+
+void PrepareRemoval(std::span<irr::scene::ISceneNode* const> removed)
+{
+    constexpr std::size_t kWorthReordering = 16;
+    std::unordered_map<irr::scene::ISceneNode*, std::vector<irr::scene::ISceneNode*>> byParent;
+    for (irr::scene::ISceneNode* node : removed)
+        if (irr::scene::ISceneNode* parent = node->getParent())
+            byParent[parent].push_back(node);
+    for (const auto& [parent, nodes] : byParent)
+        if (nodes.size() >= kWorthReordering)
+            PutFirstAmongSiblings(*parent, nodes);
+}
+
 }  // namespace
 
 void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
                               const std::function<void(irr::scene::ISceneNode*)>& remove)
 {
-    std::vector<irr::scene::ISceneNode*> pieces;
-    for (irr::scene::ISceneNode* node : nodeList)
-        if (node && GetFileNamePart(node->getName()) == "wallside.3ds")
-            pieces.push_back(node);
-    std::vector<irr::scene::ISceneNode*> removed;
-    for (std::size_t a = 0; a < pieces.size(); ++a) {
-        const irr::core::vector3df at = pieces[a]->getPosition();
-        bool matched = false;
-        for (std::size_t b = a + 1; b < pieces.size();) {
-            const irr::core::vector3df other = pieces[b]->getPosition();
-            if (other.X == at.X && other.Y == at.Y && other.Z == at.Z) {
-                removed.push_back(pieces[b]);
-                pieces.erase(pieces.begin() + static_cast<std::ptrdiff_t>(b));
-                matched = true;
-            } else {
-                ++b;
-            }
+    // Pieces grouped by their exact position, groups in the order of their first piece.
+    struct PositionHash {
+        std::size_t operator()(const irr::core::vector3df& p) const noexcept
+        {
+            const std::hash<float> hash;  // + 0.0f folds -0 into 0, which compare equal
+            return (hash(p.X + 0.0f) * 31u ^ hash(p.Y + 0.0f)) * 31u ^ hash(p.Z + 0.0f);
         }
-        if (matched)
-            removed.push_back(pieces[a]);
+    };
+    struct PositionEqual {
+        bool operator()(const irr::core::vector3df& a, const irr::core::vector3df& b) const noexcept
+        {
+            return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
+        }
+    };
+    std::unordered_map<irr::core::vector3df, std::size_t, PositionHash, PositionEqual> groupAt;
+    std::vector<std::vector<irr::scene::ISceneNode*>> groups;
+    for (irr::scene::ISceneNode* node : nodeList) {
+        if (!node || GetFileNamePart(node->getName()) != "wallside.3ds")
+            continue;
+        const auto [at, added] = groupAt.try_emplace(node->getPosition(), groups.size());
+        if (added)
+            groups.emplace_back();
+        groups[at->second].push_back(node);
     }
-    for (irr::scene::ISceneNode* node : removed) {
-        std::erase(nodeList, node);
-        if (remove)
+    // Each group that met another piece goes: the later pieces first, then the first one.
+    std::vector<irr::scene::ISceneNode*> removed;
+    for (const std::vector<irr::scene::ISceneNode*>& group : groups) {
+        if (group.size() < 2)
+            continue;
+        removed.insert(removed.end(), group.begin() + 1, group.end());
+        removed.push_back(group.front());
+    }
+    if (removed.empty())
+        return;
+    const std::unordered_set<irr::scene::ISceneNode*> leaving(removed.begin(), removed.end());
+    std::erase_if(nodeList, [&leaving](irr::scene::ISceneNode* node) { return leaving.contains(node); });
+    if (remove) {
+        PrepareRemoval(removed);
+        for (irr::scene::ISceneNode* node : removed)
             remove(node);
     }
 }

@@ -117,8 +117,15 @@ irr::scene::ISceneNode* AddWallTop(SceneDescriptionBuild& build, const PointList
 irr::scene::ISceneNode* AddMediaPiece(SceneDescriptionBuild& build, std::string_view file, const irr::core::vector3df& at,
                                       float width, float depth, float height, float angle)
 {
-    return AddModelNode(build.target, build.target.moduleFolder + "\\media\\" + std::string(file), at.X, at.Z, at.Y, width,
-                        depth, height, angle);
+    // Every free wall asks for the same few pieces: one that gave no node (a missing media file
+    // is looked up through case-insensitive folder scans) is not asked for again in this build.
+    std::string path = build.target.moduleFolder + "\\media\\" + std::string(file);
+    if (build.target.missingMedia.contains(path))
+        return nullptr;
+    irr::scene::ISceneNode* node = AddModelNode(build.target, path, at.X, at.Z, at.Y, width, depth, height, angle);
+    if (!node)
+        build.target.missingMedia.insert(std::move(path));
+    return node;
 }
 
 void CopyMaterial0(irr::scene::ISceneNode* from, irr::scene::ISceneNode* to)

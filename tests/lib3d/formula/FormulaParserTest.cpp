@@ -9,6 +9,7 @@
 #include <cmath>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -204,6 +205,42 @@ TEST(FormulaParserTest, ScopeIsAskedOnlyForNamesOfTheText)
     } scope;
     EXPECT_EQ(std::optional<double>(17), EvaluateExpression("x*x+max(x,1)-3", scope));
     EXPECT_EQ(3, scope.lookups);
+}
+
+// The compiled form read once and evaluated with its names bound gives what the text gives,
+// also for a stack deeper than the evaluator keeps at hand; an unbound name fails.
+TEST(FormulaParserTest, CompiledFormulaWithBoundNamesEvaluatesAsTheText)
+{
+    std::string deep = "1";
+    for (int i = 0; i < 60; ++i) deep = "(W-" + deep + ")*1";
+    std::vector<std::string> texts{deep, "max(W,H,D,TL)-min(3,W)", "-(W-VW)*2+!0"};
+    for (const Case& c : kCases) texts.emplace_back(c.formula);
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        double expected = -12345;
+        const bool ok = EvaluateFormula(text, kVars, expected);
+        const std::optional<CompiledFormula> compiled = CompiledFormula::Compile(text);
+        if (!compiled) {
+            EXPECT_FALSE(ok);
+            continue;
+        }
+        std::vector<const double*> values;
+        for (const std::string& name : compiled->Names()) {
+            const int i = kVars.FindVar(name);
+            values.push_back(i < 0 ? nullptr : &kVars[static_cast<std::size_t>(i)].Value);
+        }
+        const std::optional<double> value = compiled->Evaluate(values);
+        ASSERT_EQ(ok, value.has_value());
+        if (ok) {
+            EXPECT_EQ(expected, *value);
+        }
+    }
+    const std::optional<CompiledFormula> twice = CompiledFormula::Compile("W*W+H");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ((std::vector<std::string>{"W", "W", "H"}), twice->Names());
+    const double w = 3;
+    EXPECT_EQ(std::nullopt, twice->Evaluate(std::vector<const double*>{&w, &w, nullptr}));
+    EXPECT_EQ(std::nullopt, twice->Evaluate(std::vector<const double*>{&w}));
 }
 
 }  // namespace

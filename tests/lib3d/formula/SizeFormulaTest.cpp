@@ -84,5 +84,14 @@ TEST(SizeFormulaTest, ApplyEvaluatesOwnFormulasAndCopiesPlainValues)
     EXPECT_EQ(-1, target.FindVar("N"));
 }
 
+// A list applied to itself reads the values as they were before the pass.
+TEST(SizeFormulaTest, ApplyToItselfReadsTheValuesBeforeThePass)
+{
+    TemplateVarList vars{SizedVar("A", 1, "B+1"), SizedVar("B", 10, "A+1")};
+    ApplyTemplateVars(vars, vars);
+    EXPECT_EQ(11, vars[0].Value);
+    EXPECT_EQ(2, vars[1].Value);  // A as it was, not the 11 just computed
+}
+
 }  // namespace
 }  // namespace lib3d

@@ -86,6 +86,29 @@ TEST_F(FilesTest, WriteFileReplacesTheExistingFileInPlaceAndLeavesNoTemporaryFil
     EXPECT_FALSE(WriteFile(ProgramPath("\\autobackup"), "x"));
 }
 
+// However the flush is made (now, deferred to the save's main file, or for the whole file
+// system), the file is replaced whole and nothing temporary stays; side files of a save are
+// written as they go.
+TEST_F(FilesTest, EveryFlushReplacesTheFileWhole)
+{
+    const stdfs::path folder = prog.OnDisk("\\autobackup");
+    stdfs::create_directories(folder);
+    {
+        const SideFileWrites save;
+        ASSERT_TRUE(WriteFile(ProgramPath("\\autobackup\\side.c3d"), "mesh", AtLink::Refuse, Flush::File));
+        EXPECT_EQ(Slurp(folder / "side.c3d"), "mesh");
+    }
+    ASSERT_TRUE(WriteFile(ProgramPath("\\autobackup\\side.qvm"), "materials", AtLink::Refuse, Flush::Deferred));
+    ASSERT_TRUE(WriteFile(ProgramPath("\\autobackup\\main.qv3d"), "scene", AtLink::WriteThrough, Flush::FileSystem));
+    EXPECT_EQ(Slurp(folder / "side.qvm"), "materials");
+    EXPECT_EQ(Slurp(folder / "main.qv3d"), "scene");
+    std::vector<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"main.qv3d", "side.c3d", "side.qvm"}));
+}
+
 // A shared design may name a FIFO or a device: every reader gives up at once instead of waiting
 // for a writer or reading without end.
 TEST_F(FilesTest, ReadersRefuseFifosAndDevicesAtOnce)

@@ -153,6 +153,41 @@ TEST(Triangulate, RandomStarShapedOutlinesAreCoveredExactly)
     }
 }
 
+// Outlines and holes of random radii, some on an integer grid and some on circles (points on
+// one circle everywhere): the inside is found region by region, and must still be exact.
+TEST(Triangulate, RandomPolygonsWithHolesAreCoveredExactly)
+{
+    std::mt19937 random(24);
+    DelaunayTriangulator triangulator;
+    const Point2d centres[] = {{-250, -250}, {250, -250}, {-250, 250}, {250, 250}, {0, 0}};
+    auto ring = [&](Point2d centre, int count, double low, double high, bool grid) {
+        Outline2d points;
+        for (int i = 0; i < count; ++i) {
+            const double angle = -2.0 * M_PI * i / count;
+            const double r = std::uniform_real_distribution<double>(low, high)(random);
+            Point2d p{centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)};
+            if (grid)
+                p = {std::round(p.x), std::round(p.y)};
+            points.push_back(p);
+        }
+        return points;
+    };
+    for (int round = 0; round < 1000; ++round) {
+        SCOPED_TRACE(round);
+        const bool grid = round % 3 == 0;
+        const bool circular = round % 5 == 0;
+        const Outline2d outline =
+            ring({0, 0}, 12 + static_cast<int>(random() % 120), circular ? 1000 : 700, 1000, grid);
+        std::vector<Outline2d> holes;
+        for (int h = static_cast<int>(random() % 5); h > 0; --h)
+            holes.push_back(ring(centres[h - 1], 3 + static_cast<int>(random() % 30), circular ? 100 : 40, 100, grid));
+        std::vector<Point2d> vertices;
+        std::vector<Triangle> triangles;
+        ASSERT_TRUE(TriangulatePolygonWithHoles(triangulator, outline, holes, vertices, triangles));
+        ExpectCoversFace(vertices, triangles, outline, holes);
+    }
+}
+
 TEST(Triangulate, PointLimitShowsTheNoticeAndKeepsTheLists)
 {
     platform::ui::ScriptedUi ui;

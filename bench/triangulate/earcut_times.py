@@ -1,0 +1,55 @@
+#!/usr/bin/python3
+"""Times mapbox earcut (Debian python3-mapbox-earcut) on the polygons bench_triangulate wrote.
+
+Each line of the file: a case name, then rings "x y x y ..." separated by " | " (the outline
+first, then the holes). Prints the median time per point of each case; reading the file is not
+timed.
+"""
+import statistics
+import sys
+import time
+
+try:
+    import mapbox_earcut
+    import numpy
+except ImportError:
+    print("earcut: python3-mapbox-earcut is not installed (scripts/setup installs it)")
+    sys.exit(0)
+
+
+def read_cases(path):
+    cases = []
+    with open(path, encoding="ascii") as lines:
+        for line in lines:
+            name, _, rings_text = line.partition(":")
+            rings = [numpy.array(ring.split(), dtype=numpy.float64).reshape(-1, 2) for ring in rings_text.split("|")]
+            vertices = numpy.concatenate(rings)
+            ends = numpy.cumsum([len(ring) for ring in rings]).astype(numpy.uint32)
+            cases.append((name.strip(), vertices, ends))
+    return cases
+
+
+def time_case(vertices, ends):
+    runs = []
+    for _ in range(3):
+        count = 0
+        start = time.perf_counter()
+        while True:
+            mapbox_earcut.triangulate_float64(vertices, ends)
+            count += 1
+            elapsed = time.perf_counter() - start
+            if elapsed > 0.2:
+                break
+        runs.append(elapsed / count)
+    return statistics.median(runs)
+
+
+def main():
+    for name, vertices, ends in read_cases(sys.argv[1]):
+        seconds = time_case(vertices, ends)
+        triangles = len(mapbox_earcut.triangulate_float64(vertices, ends)) // 3
+        print(f"earcut {name:<24} {seconds * 1e6:10.1f} us  time/point={seconds * 1e9 / len(vertices):8.1f}ns"
+              f"  triangles={triangles}")
+
+
+main()
