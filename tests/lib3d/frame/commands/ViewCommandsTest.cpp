@@ -11,6 +11,8 @@
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "quvavr/NodeFields.h"
 
+#include <QImage>
+
 #include <cmath>
 #include <functional>
 
@@ -309,6 +311,49 @@ TEST_F(ViewCommandsTest, ResizePlacesTheMapBoxByCorner)
     EXPECT_TRUE(Run(CommandResizeView, "width=640&height=0"));
     EXPECT_FLOAT_EQ(controller.document.mainCamera->getAspectRatio(), 1.0f);
     EXPECT_EQ(controller.viewOptions.mapBox, cases[2].box);
+}
+
+TEST_F(ViewCommandsTest, LookThroughACameraByHandleOrSelection)
+{
+    irr::scene::ICameraSceneNode* placed = CreateCameraNode(Scene(), {4, 1, 4}, {4, 1, 5});
+    placed->setName("C1");
+    Scene().setActiveCamera(controller.document.mainCamera);
+    EXPECT_TRUE(Run(CommandLookThrough, "999999"));  // names nothing: the view stays
+    EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
+    EXPECT_NE(controller.document.mainCamera, placed);
+
+    EXPECT_TRUE(Run(CommandLookThrough, controller.HandleText(placed)));
+    EXPECT_EQ(controller.document.mainCamera, placed);
+    EXPECT_EQ(Scene().getActiveCamera(), placed);
+    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(quvavr::GetNodeSelected(placed), 0);
+
+    // 5098 selects it again; an empty text then looks through the selection.
+    quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
+    EXPECT_TRUE(Run(CommandSelectByHandle, controller.HandleText(model)));
+    EXPECT_EQ(controller.selection, model);
+    EXPECT_TRUE(Run(CommandLookThrough, ""));  // a model is no camera: nothing
+    EXPECT_EQ(controller.selection, model);
+}
+
+TEST_F(ViewCommandsTest, BackgroundPictureOnlyFromAnExistingFile)
+{
+    EXPECT_TRUE(Run(CommandBackground, Folder() + "/maps/none.jpg"));
+    EXPECT_EQ(controller.document.skyBox, nullptr);
+    EXPECT_EQ(scripted.Records().size(), 0u);
+
+    const std::string picture = Folder() + "/sky.png";
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::blue);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+    EXPECT_TRUE(Run(CommandBackground, picture));
+    irr::scene::ISceneNode* first = controller.document.skyBox;
+    ASSERT_NE(first, nullptr);
+    EXPECT_NE(controller.document.backdropTexture, nullptr);
+    EXPECT_TRUE(Run(CommandBackground, picture));  // one sky box at most
+    irr::core::array<irr::scene::ISceneNode*> skies;
+    Scene().getSceneNodesFromType(irr::scene::ESNT_SKY_BOX, skies);
+    EXPECT_EQ(skies.size(), 1u);
 }
 
 TEST_F(ViewCommandsTest, LightsDialogWithoutLightsTellsSo)

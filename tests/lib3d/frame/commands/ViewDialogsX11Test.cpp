@@ -11,6 +11,7 @@
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/HostProtocol.h"
 #include "platform/ui/ScriptedUi.h"
+#include "quvavr/SceneExtras.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/support/ExposedPanel.h"
@@ -178,6 +179,41 @@ TEST_F(ViewDialogsX11Test, BrightnessDialogAndLightLimitNoticeOverTheView)
     LightLimitNoticeOff = 0;
     ShowLightLimitNotice();
     EXPECT_EQ(LightLimitNoticeOff, 0);
+}
+
+TEST_F(ViewDialogsX11Test, OutlinesDrawnWhileSwitchedOn)
+{
+    CSceneController& controller = Controller();
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    // The cube's twelve edges as its outline.
+    OutlinePoints edges;
+    const float x[] = {-10, 10};
+    const float z[] = {-10, 10};
+    for (const float a : x) {
+        for (const float b : z) {
+            edges.insert(edges.end(), {{a, 0, b}, {a, 20, b}});
+            edges.insert(edges.end(), {{a, 0, b}, {-a, 0, b}});
+            edges.insert(edges.end(), {{a, 20, b}, {a, 20, -b}});
+        }
+    }
+    controller.document.outlines.RegisterOutline(controller.document.nodeList[0]->getName(), edges);
+    const auto blackPixels = [&] {
+        QImage frame;
+        for (int i = 0; i < 5; ++i) {
+            controller.RenderFrame();
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+        }
+        return Share(frame, frame.rect(), [](QRgb pixel) { return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24; });
+    };
+    EXPECT_TRUE(controller.SceneCommand(CommandOutlines, "0"));
+    const double without = blackPixels();
+    EXPECT_TRUE(controller.SceneCommand(CommandOutlines, "1"));
+    const double with = blackPixels();
+    EXPECT_GT(with, without + 0.0002) << "the outline's lines (the cube fills the view: few of its edges show)";
+    controller.ClearScene();
+    EXPECT_FALSE(controller.Engine()->Extras().OutlinesShown());
 }
 
 }  // namespace
