@@ -75,6 +75,7 @@ void SceneExtras::ClearScene()
     nodes.Clear();
     meshes.Clear();
     manager.clear();
+    outlinesShown = false;
 }
 
 }  // namespace quvavr

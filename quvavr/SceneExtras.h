@@ -42,7 +42,12 @@ public:
     void RemoveNode(irr::scene::ISceneNode* node);
 
     // Empties the scene: every side entry and id goes, then the scene manager removes all nodes.
+    // The outline switch goes off.
     void ClearScene();
+
+    // The outline switch: while on, frames draw the wire outlines of the nodes that have one.
+    void SetOutlinesShown(bool shown) { outlinesShown = shown; }
+    [[nodiscard]] bool OutlinesShown() const { return outlinesShown; }
 
 private:
     void ForgetTree(irr::scene::ISceneNode* node);
@@ -52,6 +57,7 @@ private:
         sideTable;
     NodeRegistry nodes;
     MeshRegistry meshes;
+    bool outlinesShown = false;
 };
 
 }  // namespace quvavr

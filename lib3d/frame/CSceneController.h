@@ -308,6 +308,60 @@ public:
     // The model file's mesh is in the document's or the engine's mesh cache already.
     [[nodiscard]] bool IsModelCached(std::string_view path) const;
 
+    // ---- View, cameras, options and lights (CSceneControllerViewCommands.cpp,
+    // CSceneControllerCameraCommands.cpp, CSceneControllerOptionCommands.cpp,
+    // CSceneControllerLightCommands.cpp) ----
+    // How a scene command ends: the common frame, no frame (still true), or refused (false, no frame).
+    enum class CommandEnd { Frame, NoFrame, Refused };
+    // Ends a command as it asks; the result SceneCommand returns.
+    bool EndCommand(CommandEnd end);
+    // 4109, 4110, 4213, 4217, 4218, 4300, 4301, 5011, 5020, 5028, 5060, 5062, 5100.
+    CommandEnd ViewCommand(int id, std::string_view text);
+    // 5095 to 5099 and 5108: the cameras the user places, the camera list, selection by handle.
+    CommandEnd CameraCommand(int id, std::string_view text);
+    // 5024 to 5138: the option switches and small state commands.
+    CommandEnd OptionCommand(int id, std::string_view text);
+    // Scene command 5130: 1 hides all listed nodes but the selection (or the multi-selection),
+    // 2 shows them all, other codes hide the selection (or the multi-selection).
+    void HideShowNodes(int code);
+    // Scene command 5020: one motion step of the view by the code (number rule).
+    void ViewStep(std::string_view text);
+    // Scene command 5100: the 3D window, the cameras' aspect, the view port and the map box
+    // follow `width` and `height`; nothing for a size of 0 or less.
+    void ResizeViewCommand(std::string_view text);
+    // `SetSceneBackground` (scene command 4218): an existing picture becomes the sky box and
+    // the background texture (fitted to the view when a fitted copy can be made); "" asks for a
+    // colour (scene modes 3 and 4) or a picture.
+    void SetSceneBackground(std::string_view text);
+    // The sky box replaced by one showing the picture on all six faces.
+    void ReplaceSkyBox(irr::video::ITexture* texture);
+    // Scene command 5097: "command=CameraData&!" and one record per camera in scene order
+    // (`namedOnly`: the cameras with a name), joined by "!".
+    [[nodiscard]] std::string CameraListText(bool namedOnly);
+    // Scene command 5099: a camera on the wall behind the selection looking at it.
+    CommandEnd TargetCameraCommand(std::string_view text);
+    // Scene command 5032: an outward spot light "户外光-<name>" behind the selected window or
+    // balcony, its radius from the node's width and height (at most 20).
+    void OutdoorLightCommand();
+    // 4212, 5032, 5051, 5072, 5085, 5086: lamp and outdoor lights and the lights dialog.
+    CommandEnd LightCommand(int id, std::string_view text);
+    // The camera report: "ViewScale=..&xcam=..&..&BackColor=.." of the top camera, no command
+    // name; "" without a top camera.
+    [[nodiscard]] std::string CameraReportText() const;
+    // The orthographic top projection (width 100 x ViewScale, the view port's aspect) on the camera.
+    void SetPlanProjection(irr::scene::ICameraSceneNode& camera) const;
+    // `PlaceCameraByWall`: the camera's height (type 0), place along the wall in front of it
+    // (1 from its first end, 2 from its second), pitch (3) or heading (4) from `value` (scene
+    // units, or degrees for 3 and 4). False, nothing changed, without a wall within 5 units.
+    bool PlaceCameraByWall(irr::scene::ICameraSceneNode& camera, float value, int type);
+    // `EditLights`: the lights dialog over the scene's lights (the selection's light first
+    // chosen); the light list follows the deletions made there. "场景中没有光源。" without lights.
+    void EditLights();
+    // `ClearNodeHighlights`: no listed node shows selected; `ClearDialogLightHighlights`: no
+    // owner of the dialog's lights shows selected.
+    void ClearNodeHighlights();
+    void ClearDialogLightHighlights();
+
     // ---- Selection and selectability ----
     // The current selection becomes the previous one; it loses its selected byte unless it
     // belongs to the multi-selection; the node becomes the selection, selected byte set.

@@ -145,6 +145,56 @@ bool CSceneController::SceneCommand(int id, std::string text)
         if (!SceneReportCommand(id, text))
             return false;
         break;
+    // View, cameras, options and lights.
+    case CommandCameraView:
+    case CommandTopView:
+    case CommandInitialView:
+    case CommandAxisView:
+    case CommandBackground:
+    case CommandZoomIn:
+    case CommandZoomOut:
+    case CommandCameraReport:
+    case CommandViewStep:
+    case CommandCameraSettings:
+    case CommandViewDragMode:
+    case CommandParallelView:
+    case CommandResizeView:
+        return EndCommand(ViewCommand(id, text));
+    case CommandPlaceCamera:
+    case CommandLookThrough:
+    case CommandCameraList:
+    case CommandSelectByHandle:
+    case CommandTargetCamera:
+    case CommandMoveCamera:
+        return EndCommand(CameraCommand(id, text));
+    case CommandShowMap:
+    case CommandLogo:
+    case CommandOutlines:
+    case CommandRemoveBackground:
+    case CommandArrowStep:
+    case CommandCeilingView:
+    case CommandModelReader:
+    case CommandPersonFigure:
+    case CommandSpareSwitch:
+    case CommandOrbitStep:
+    case CommandLightLimitOff:
+    case CommandEmptyRecordCaches:
+    case CommandWireframe:
+    case CommandMoveObjects:
+    case CommandSunLight:
+    case CommandViewPicture:
+    case CommandDragStyle:
+    case CommandHideShow:
+    case CommandStructureDelete:
+    case CommandHideCeilings:
+        return EndCommand(OptionCommand(id, text));
+    case CommandLightSettings:
+    case CommandLampLight:
+    case CommandWindowLight:
+    case CommandSwitchLamp:
+    case CommandSetLampLight:
+    case CommandReportLampLight:
+        return EndCommand(LightCommand(id, text));
     default:
         break;
     }

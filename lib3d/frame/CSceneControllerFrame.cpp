@@ -4,6 +4,7 @@
 
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/viewer/CameraOverlays.h"
+#include "lib3d/frame/viewer/OutlinePass.h"
 #include "lib3d/frame/viewer/MirrorPasses.h"
 #include "lib3d/records/Clock.h"
 #include "lib3d/records/GlobalState.h"
@@ -189,6 +190,7 @@ void CSceneController::RenderFrame()
         document.skyBox->setVisible(false);
 
     scene.drawAll();
+    DrawWireOutlines(*this);
     DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
     const irr::u32 time = GetMilliseconds();
     for (irr::scene::ISceneNode* node : document.nodeList) {

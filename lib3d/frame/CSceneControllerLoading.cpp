@@ -30,6 +30,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
 
 #include <IMeshSceneNode.h>
 #include <ISceneManager.h>
@@ -201,6 +202,8 @@ bool CSceneController::LoadHostScene()
     if (sceneType > 0 && sceneType != 4)
         MoveObjectsEnabled = 0;
     SceneRootNode = scene.getRootSceneNode();
+    // The outline scenes show their outlines, and so does a scene saved with them on.
+    engine->Extras().SetOutlinesShown(document.sceneMode == 4 || document.sceneMode == 5 || document.wireState >= 1);
 
     document.helperCube = scene.addCubeSceneNode(1.0f, nullptr, -1);
     document.helperCube->getMaterial(0).Wireframe = true;

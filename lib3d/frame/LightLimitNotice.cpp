@@ -1,12 +1,6 @@
 #include "lib3d/frame/LightLimitNotice.h"
 
-#include "platform/ui/ModalForm.h"
-
-#include <QCheckBox>
-#include <QDialog>
-#include <QDialogButtonBox>
-#include <QLabel>
-#include <QVBoxLayout>
+#include "lib3d/commands/dialogs/CLightLimitNoticeDlg.h"
 
 namespace lib3d {
 
@@ -16,19 +10,10 @@ void ShowLightLimitNotice()
 {
     if (LightLimitNoticeOff)
         return;
-    QDialog dialog;
-    dialog.setObjectName("LightLimitNotice");
-    dialog.setWindowTitle(QStringLiteral("提示信息"));
-    auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new QLabel(QStringLiteral("开启光源数已经超过显卡限制，请选用软加速显示方式。"), &dialog));
-    auto* quiet = new QCheckBox(QStringLiteral("不再在三维操作时提示"), &dialog);
-    quiet->setObjectName("QuietCheck");
-    layout->addWidget(quiet);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
-    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    layout->addWidget(buttons);
-    if (platform::ui::ShowModal(dialog) == platform::ui::ModalResult::Ok)
-        LightLimitNoticeOff = quiet->isChecked() ? 1 : 0;
+    CLightLimitNoticeDlg& notice = LightLimitNoticeDialog();
+    notice.doNotShowAgain = LightLimitNoticeOff != 0;
+    static_cast<void>(notice.DoModal());
+    LightLimitNoticeOff = notice.doNotShowAgain ? 1 : 0;
 }
 
 }  // namespace lib3d

@@ -16,8 +16,10 @@ std::string_view EventName(HostEvent event)
     case HostEvent::AllQv2Data: return "AllQv2Data";
     case HostEvent::AllSceneLoaded: return "AllSceneLoaded";
     case HostEvent::AllYshInfo: return "AllYshInfo";
+    case HostEvent::CameraData: return "CameraData";
     case HostEvent::Delete: return "Delete";
     case HostEvent::EditGroup: return "EditGroup";
+    case HostEvent::LightSet: return "LightSet";
     case HostEvent::LoadProgress: return "LoadProgress";
     case HostEvent::PartsCompose: return "PartsCompose";
     case HostEvent::PartsCount: return "PartsCount";

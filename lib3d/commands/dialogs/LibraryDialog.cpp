@@ -7,6 +7,7 @@
 
 #include <QDialog>
 #include <QCoreApplication>
+#include <QEvent>
 #include <QLineEdit>
 #include <QPaintEvent>
 #include <QWidget>
@@ -64,6 +65,30 @@ bool WholeNumber(const std::string& text, bool real)
     return digits;
 }
 
+// Calls the handler when the edit loses the focus; one handler at a time.
+class FocusLostFilter : public QObject {
+public:
+    FocusLostFilter(QLineEdit& edit, std::function<void()> handler) : QObject(&edit), handler(std::move(handler))
+    {
+        edit.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::FocusOut && !running) {
+            running = true;
+            handler();
+            running = false;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> handler;
+    static inline bool running = false;
+};
+
 }  // namespace
 
 platform::ui::ModalResult RunLibraryDialog(QDialog& dialog)
@@ -119,6 +144,27 @@ std::optional<double> CheckRealField(QLineEdit& field, std::optional<double> min
         return std::nullopt;
     }
     return value;
+}
+
+std::optional<unsigned> CheckUnsignedField(QLineEdit& field, unsigned max)
+{
+    const std::string text = field.text().toStdString();
+    const std::size_t at = text.find_first_not_of(' ');
+    if (!WholeNumber(text, false) || text[at] == '-' || text[at] == '+') {
+        RefuseField(field, "“请填入一个正整数。”");
+        return std::nullopt;
+    }
+    const long long value = platform::text::ParseInt(text);
+    if (value < 0 || value > static_cast<long long>(max)) {
+        RefuseField(field, "“请填入一个在0和" + std::to_string(max) + "之间的整数。”");
+        return std::nullopt;
+    }
+    return static_cast<unsigned>(value);
+}
+
+void OnFocusLost(QLineEdit& edit, std::function<void()> handler)
+{
+    new FocusLostFilter(edit, std::move(handler));  // owned by the edit
 }
 
 }  // namespace lib3d

@@ -6,6 +6,7 @@
 #include "platform/ui/UiTypes.h"
 #include "platform/win/WindowHandle.h"
 
+#include <functional>
 #include <optional>
 
 class QDialog;
@@ -33,5 +34,12 @@ void RedrawView(platform::win::WindowHandle view);
                                                std::optional<int> max = std::nullopt);
 [[nodiscard]] std::optional<double> CheckRealField(QLineEdit& field, std::optional<double> min = std::nullopt,
                                                    std::optional<double> max = std::nullopt);
+// An unsigned field: anything but a whole number without sign is refused with "“请填入一个正整数。”",
+// a value above `max` with the range text from 0.
+[[nodiscard]] std::optional<unsigned> CheckUnsignedField(QLineEdit& field, unsigned max);
+
+// The edit's focus-out handler (the dialog's kill-focus message). Not called again while a
+// handler of the same dialog runs: a check's message box takes the focus itself.
+void OnFocusLost(QLineEdit& edit, std::function<void()> handler);
 
 }  // namespace lib3d

@@ -4,6 +4,7 @@
 
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/input/DragAxis.h"
 #include "lib3d/frame/input/NodePicks.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/HostProtocol.h"
@@ -342,18 +343,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
     irr::core::vector3df o = p;
     const bool fromAbove = active == document.topCamera;
     if (!fromAbove) {
-        const irr::core::vector3df d = document.mainCamera->getTarget() - document.mainCamera->getPosition();
-        switch (DragAxisMode) {
-        case 0:
-            o.X = p.X + 0.003f * (a * d.Z - b * d.X);
-            o.Y = p.Y + 0.003f * d.Y * (a - b);
-            o.Z = p.Z - 0.003f * (a * d.X + b * d.Z);
-            break;
-        case 1: o.Y = p.Y - 0.1f * b; break;
-        case 2: o.X = p.X - 0.1f * a; break;
-        case 3: o.Z = p.Z - 0.1f * b; break;
-        default: break;
-        }
+        o = DragAxisStep(DragAxisMode, p, a, b, document.mainCamera->getTarget() - document.mainCamera->getPosition());
     } else {
         // From above the picked point follows the cursor on the horizontal plane through P.
         const std::optional<irr::core::line3df> now = CursorRay(cursor);

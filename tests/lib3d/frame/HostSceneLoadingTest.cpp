@@ -434,7 +434,7 @@ TEST_F(HostSceneLoadingTest, LightLimitNoticeUntilTickedAndNeverOnTheNullDriver)
     // Ticked but closed without OK, the tick is not kept.
     const auto tickAnd = [](platform::ui::ModalResult result) {
         return [result](QDialog& dialog) {
-            dialog.findChild<QCheckBox*>("QuietCheck")->setChecked(true);
+            dialog.findChild<QCheckBox*>("1097")->setChecked(true);
             return result;
         };
     };

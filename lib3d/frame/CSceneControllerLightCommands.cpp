@@ -1,0 +1,230 @@
+// The light commands: a light in a lamp model, an outdoor light behind a window or balcony,
+// switching, setting and reporting a lamp's light for the host's light panel, and the lights
+// dialog over the scene's lights.
+#include "lib3d/commands/dialogs/CLightSettingsDlg.h"
+#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/EngineWindow.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/models/LampGlow.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/WindowHandle.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+namespace lib3d {
+
+namespace {
+
+using irr::core::vector3df;
+namespace text = platform::text;
+namespace ui = platform::ui;
+
+void Tell(const char* message, platform::win::WindowHandle owner)
+{
+    static_cast<void>(ui::MessageBox(message, "软件提示", ui::Buttons::Ok, ui::Icon::Information, owner));
+}
+
+// A colour channel of 0..1 as the host's 0..255, cut towards zero.
+int Channel(float value)
+{
+    return static_cast<int>(value * 255.0f);
+}
+
+}  // namespace
+
+CSceneController::CommandEnd CSceneController::LightCommand(int id, std::string_view text)
+{
+    if (!engine)
+        return CommandEnd::Frame;
+    SceneLight* light = nullptr;
+    if (selection) {
+        if (irr::scene::ILightSceneNode* node = FindLightOfNodeChecked(document.lights, selection))
+            light = FindSceneLight(document.lights, node);
+    }
+    switch (id) {
+    case CommandLightSettings:
+        EditLights();
+        FocusEngineWindow();
+        break;
+    case CommandLampLight:
+        if (!IsListedModel(selection)) {
+            Tell("请选择光源的三维控制物体。", ActiveWindowHandle());
+            break;
+        }
+        AddLightNode(engine->Scene(), document.lights, selection, selection->getBoundingBox().getCenter(),
+                     MainLightColour, 12.0f, GetFileBaseName(selection->getName()));
+        break;
+    case CommandWindowLight:
+        OutdoorLightCommand();
+        break;
+    case CommandSwitchLamp:
+        if (light && Listed(document.nodeList, selection)) {
+            light->record.Off = light->record.Off ? 0 : 1;
+            RefreshSceneLight(*light);
+            UpdateLampGlow(*light);
+        }
+        break;
+    case CommandSetLampLight:
+        if (light) {
+            const std::uint32_t colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("color", text)));
+            const irr::video::SColor rgb(0xFF000000u | SwapRedBlue(colour));
+            const irr::video::SColorf full(rgb.getRed() / 255.0f, rgb.getGreen() / 255.0f, rgb.getBlue() / 255.0f, 1.0f);
+            light->record.DiffuseColor = full;
+            light->record.SpecularColor = full;
+            light->record.AmbientColor = irr::video::SColorf(static_cast<float>(rgb.getRed() / 2) / 255.0f,
+                                                             static_cast<float>(rgb.getGreen() / 2) / 255.0f,
+                                                             static_cast<float>(rgb.getBlue() / 2) / 255.0f, 1.0f);
+            light->record.Radius = static_cast<float>(text::ParseInt(GetRecordValue("intense", text)) * 0.2);
+            // Off only for "onoff" 0, so that the panel can switch a light on again.
+            light->record.Off = text::ParseInt(GetRecordValue("onoff", text)) == 0 ? 1 : 0;
+            RefreshSceneLight(*light);
+            UpdateLampGlow(*light);
+        }
+        break;
+    case CommandReportLampLight:
+        if (!light) {
+            Tell("请先选择照明产品。", 0);
+            break;
+        }
+        PostHostCommand(HostEventText(HostEvent::LightSet) + "&red=" + text::FormatInt(Channel(light->record.DiffuseColor.r))
+                        + "&green=" + text::FormatInt(Channel(light->record.DiffuseColor.g))
+                        + "&blue=" + text::FormatInt(Channel(light->record.DiffuseColor.b))
+                        + "&intense=" + text::FormatInt(static_cast<int>(light->record.Radius * 5.0f))
+                        + (light->record.Off ? "&onoff=0" : "&onoff=1"));
+        return CommandEnd::NoFrame;
+    default:
+        break;
+    }
+    return CommandEnd::Frame;
+}
+
+void CSceneController::OutdoorLightCommand()
+{
+    if (!IsListedModel(selection)) {
+        Tell("请先选中窗户或阳台等物体。", ActiveWindowHandle());
+        FocusEngineWindow();
+        return;
+    }
+    if (FindLightOfNodeChecked(document.lights, selection)) {
+        Tell("物体已经带光源。", ActiveWindowHandle());
+        FocusEngineWindow();
+        return;
+    }
+    irr::scene::ISceneNode& node = *selection;
+    std::string name = GetFileBaseName(node.getName());
+    if (const std::string info = quvavr::GetNodeText(&node, "Info"); !info.empty())
+        name = GetRecordValue("PartsName", info);
+    const vector3df size = GetNodeSize(node);  // width, depth, height in mm
+    const float radius = std::min(size.X * size.Z * 0.000005f, 20.0f);
+
+    node.updateAbsolutePosition();
+    const irr::core::aabbox3df world = node.getTransformedBoundingBox();
+    irr::scene::ILightSceneNode* lightNode =
+        AddLightNode(engine->Scene(), document.lights, &node, world.getCenter() - node.getAbsolutePosition(),
+                     irr::video::SColorf(1, 1, 1, 1), radius, "户外光-" + name);
+    SceneLight* light = FindSceneLight(document.lights, lightNode);
+    if (!light)
+        return;
+    light->record.OutSide = 1;
+
+    vector3df direction(0, 0, -1);
+    irr::core::matrix4 turn;
+    turn.setRotationDegrees(node.getAbsoluteTransformation().getRotationDegrees());
+    turn.rotateVect(direction);
+    const irr::core::aabbox3df own = node.getBoundingBox();
+    const vector3df probe = world.getCenter() + direction * (2.0f * size.Y / 100.0f);
+    float faceZ = own.MaxEdge.Z;
+    if (!FindFloorUnderPoint(probe)) {
+        direction = -direction;
+        faceZ = own.MinEdge.Z;
+    }
+    if (Contains(name, "飘窗") || Contains(name, "阳台")) {
+        const vector3df face(own.getCenter().X, own.getCenter().Y, faceZ);
+        lightNode->setPosition(face);
+        light->record.Position = face;
+    }
+    light->record.Direction = direction;
+    light->record.Type = 2;
+    light->record.Phi = 3.14159f;
+    RefreshSceneLight(*light);
+    if (document.mainLight) {
+        if (SceneLight* main = FindSceneLight(document.lights, document.mainLight); main && main->record.Radius > 5.0f) {
+            main->record.Radius = 5.0f;
+            RefreshSceneLight(*main);
+        }
+    }
+    // The glass shows the outdoor light unshaded.
+    for (quvavr::SMaterial& material : quvavr::NodeMaterials(&node))
+        material.Lighting = false;
+    FocusEngineWindow();
+}
+
+void CSceneController::EditLights()
+{
+    if (!engine)
+        return;
+    if (document.lights.empty()) {
+        Tell("场景中没有光源。", ActiveWindowHandle());
+        if (document.helperCube)
+            document.helperCube->setVisible(false);
+        return;
+    }
+    CLightSettingsDlg dialog(document.lights, document.dialogLights, document.helperCube,
+                             platform::win::HandleOf(GetEngineWindow()));
+    document.dialogLights.clear();
+    for (std::size_t i = 0; i < document.lights.size(); ++i) {
+        const SceneLight& entry = document.lights[i];
+        irr::scene::ISceneNode* owner = entry.node->getParent();
+        if (selection && owner == selection)
+            dialog.selectedIndex = static_cast<int>(i);
+        document.dialogLights.push_back(entry.node.get());
+        const std::string partsName = Listed(document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
+        dialog.names.push_back(partsName.empty() ? entry.name : partsName);
+    }
+    RedrawEnabled = 1;
+    ClearNodeHighlights();
+    static_cast<void>(dialog.DoModal());
+    ClearDialogLightHighlights();
+    if (document.dialogLights.size() < document.lights.size()) {
+        const std::vector<irr::scene::ILightSceneNode*>& kept = document.dialogLights;
+        document.lights.EraseIf([&kept](const SceneLight& light) {
+            return std::find(kept.begin(), kept.end(), light.node.get()) == kept.end();
+        });
+        for (SceneLight& light : document.lights) {
+            irr::scene::ISceneNode* owner = light.node->getParent();
+            light.name = Listed(document.nodeList, owner) ? GetFileBaseName(owner->getName())
+                                                          : std::string(light.node->getName());
+        }
+    }
+    if (document.helperCube)
+        document.helperCube->setVisible(false);
+}
+
+void CSceneController::ClearNodeHighlights()
+{
+    for (irr::scene::ISceneNode* node : document.nodeList)
+        quvavr::SetNodeSelected(node, 0);
+}
+
+void CSceneController::ClearDialogLightHighlights()
+{
+    for (irr::scene::ILightSceneNode* light : document.dialogLights) {
+        if (irr::scene::ISceneNode* owner = light ? light->getParent() : nullptr)
+            quvavr::SetNodeSelected(owner, 0);
+    }
+}
+
+}  // namespace lib3d

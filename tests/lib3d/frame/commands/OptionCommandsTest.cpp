@@ -1,0 +1,193 @@
+// The option commands: each sets its switch by its text rule (number, one, exact-one, real) and
+// ends with a frame or without one; the ceiling view, the background removal, hiding and
+// showing, the record caches and the drag styles act as stated.
+#include "CommandScene.h"
+
+#include "lib3d/frame/input/DragAxis.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
+
+#include <functional>
+
+namespace {
+
+using namespace lib3d;
+using irr::core::vector3df;
+
+class OptionCommandsTest : public test::CommandScene {
+protected:
+    void SetUp() override
+    {
+        CommandScene::SetUp();
+        saved = {MoveObjectsEnabled, ViewWidgetVisible, ConfirmStructureDelete, HideCeilingsInTopView};
+        savedSun = SunLight;
+        savedDrag = DragAxisMode;
+    }
+    void TearDown() override
+    {
+        MoveObjectsEnabled = saved[0];
+        ViewWidgetVisible = saved[1];
+        ConfirmStructureDelete = saved[2];
+        HideCeilingsInTopView = saved[3];
+        SunLight = savedSun;
+        DragAxisMode = savedDrag;
+        LastNodeRecords.clear();
+        CommandScene::TearDown();
+    }
+
+    std::array<std::uint8_t, 4> saved{};
+    int savedSun = 0;
+    int savedDrag = 0;
+};
+
+TEST_F(OptionCommandsTest, EachSwitchTakesItsTextByItsRule)
+{
+    struct Case {
+        int id;
+        const char* text;
+        std::function<double()> read;
+        double expected;
+        int frames;
+    };
+    CSceneController& c = controller;
+    const Case cases[] = {
+        {CommandShowMap, "1", [&c] { return c.viewOptions.mapMode; }, 1, 1},
+        {CommandShowMap, "x", [&c] { return c.viewOptions.mapMode; }, 0, 1},
+        {CommandLogo, "3", [&c] { return c.logoEnabled; }, 3, 1},
+        {CommandOutlines, "1", [&c] { return c.Engine()->Extras().OutlinesShown() ? c.document.wireState : -1; }, 1, 2},
+        {CommandOutlines, "0", [&c] { return c.Engine()->Extras().OutlinesShown() ? -1 : c.document.wireState; }, 0, 2},
+        {CommandModelMirrors, "01", [&c] { return c.modelMirrorsEnabled; }, 1, 1},  // one rule
+        {CommandModelReader, "1", [&c] { return c.modelLoadOption; }, 1, 1},
+        {CommandPersonFigure, "1", [&c] { return c.viewOptions.personVisible; }, 1, 1},  // also without a figure
+        {CommandSpareSwitch, "1", [&c] { return c.option60; }, 1, 1},
+        {CommandOrbitStep, "2", [&c] { return c.viewOptions.orbitStep; }, 0.01, 1},
+        {CommandOrbitStep, "abc", [&c] { return c.viewOptions.orbitStep; }, 0, 1},
+        {CommandLightLimitOff, "1", [&c] { return c.softwareDevice; }, 1, 0},
+        {CommandMoveObjects, "01", [] { return MoveObjectsEnabled; }, 0, 0},  // exact-one rule
+        {CommandMoveObjects, "1", [] { return MoveObjectsEnabled; }, 1, 0},
+        {CommandSunLight, "200", [] { return SunLight; }, 200, 0},
+        {CommandViewPicture, "1", [] { return ViewWidgetVisible; }, 1, 1},
+        {CommandDragStyle, "-1", [] { return MoveObjectsEnabled; }, 0, 1},
+        {CommandDragStyle, "2", [] { return MoveObjectsEnabled * 10 + DragAxisMode; }, 12, 1},
+        {CommandStructureDelete, "1", [] { return ConfirmStructureDelete; }, 1, 1},
+        {CommandHideCeilings, "01", [] { return HideCeilingsInTopView; }, 0, 1},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(std::to_string(test.id) + " \"" + test.text + "\"");
+        bool done = false;
+        EXPECT_EQ(FramesOf(test.id, test.text, &done), test.frames);
+        EXPECT_TRUE(done);
+        EXPECT_NEAR(test.read(), test.expected, 1e-6);
+    }
+}
+
+TEST_F(OptionCommandsTest, WireframeSwitchReachesEveryListedNode)
+{
+    quvavr::MeshNode* a = AddModel({0, 0, 0}, {1, 1, 1});
+    quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1});
+    EXPECT_TRUE(Run(CommandWireframe, "1"));
+    EXPECT_EQ(controller.simplifiedRender, 1);
+    EXPECT_EQ(quvavr::GetNodeSimplified(a), 1);
+    EXPECT_EQ(quvavr::GetNodeSimplified(b), 1);
+    EXPECT_TRUE(Run(CommandWireframe, "2"));
+    EXPECT_EQ(quvavr::GetNodeSimplified(b), 0);
+}
+
+TEST_F(OptionCommandsTest, CeilingViewRaisesTheTargetUnlessTold)
+{
+    irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
+    Scene().setActiveCamera(nullptr);
+    EXPECT_TRUE(Run(CommandCeilingView, "VombReflect=3"));  // no SetDDview key: the target rises
+    EXPECT_FLOAT_EQ(camera->getTarget().Y, 27.0f);
+    EXPECT_TRUE(camera->getPosition().equals({0, 1, -10}));
+    EXPECT_EQ(Scene().getActiveCamera(), camera);
+    EXPECT_EQ(controller.option30, 3);
+
+    camera->setTarget({0, 1, 0});
+    EXPECT_TRUE(Run(CommandCeilingView, "SetDDview=0&VombReflect=7"));
+    EXPECT_FLOAT_EQ(camera->getTarget().Y, 1.0f);
+    EXPECT_EQ(controller.option30, 7);
+}
+
+TEST_F(OptionCommandsTest, RemovingTheBackgroundForgetsSkyBoxAndPicture)
+{
+    irr::video::ITexture* picture = controller.Engine()->Driver().addTexture({4, 4}, "sky");
+    controller.document.skyBox = Scene().addSkyBoxSceneNode(picture, picture, picture, picture, picture, picture);
+    controller.document.backdropTexture = picture;
+    EXPECT_TRUE(Run(CommandRemoveBackground));
+    EXPECT_EQ(controller.document.skyBox, nullptr);
+    EXPECT_EQ(controller.document.backdropTexture, nullptr);
+    irr::core::array<irr::scene::ISceneNode*> skies;
+    Scene().getSceneNodesFromType(irr::scene::ESNT_SKY_BOX, skies);
+    EXPECT_EQ(skies.size(), 0u);
+}
+
+TEST_F(OptionCommandsTest, HideAndShowBySelection)
+{
+    quvavr::MeshNode* a = AddModel({0, 0, 0}, {1, 1, 1});
+    quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1});
+    quvavr::MeshNode* c = AddModel({0, 0, 0}, {1, 1, 1});
+    const auto hidden = [this, a, b, c] {
+        return std::string() + (controller.IsNodeHidden(a) ? "a" : "") + (controller.IsNodeHidden(b) ? "b" : "")
+               + (controller.IsNodeHidden(c) ? "c" : "");
+    };
+    EXPECT_TRUE(Run(CommandHideShow, "1"));  // nothing selected: nothing hidden
+    EXPECT_TRUE(Run(CommandHideShow, "3"));
+    EXPECT_EQ(hidden(), "");
+
+    controller.selection = b;
+    EXPECT_TRUE(Run(CommandHideShow, "1"));
+    EXPECT_EQ(hidden(), "ac");
+    EXPECT_TRUE(Run(CommandHideShow, "2"));
+    EXPECT_EQ(hidden(), "");
+    EXPECT_TRUE(Run(CommandHideShow, "3"));
+    EXPECT_EQ(hidden(), "b");
+
+    controller.selection = nullptr;
+    controller.document.selectedNodes = {a, c};
+    EXPECT_TRUE(Run(CommandHideShow, "2"));
+    EXPECT_TRUE(Run(CommandHideShow, "1"));
+    EXPECT_EQ(hidden(), "b");
+    EXPECT_TRUE(Run(CommandHideShow, "0"));
+    EXPECT_EQ(hidden(), "abc");
+}
+
+TEST_F(OptionCommandsTest, RecordCachesEmptyWithoutAFrameAndKeepTheBackgroundName)
+{
+    LastNodeRecords = {"NodeID=1"};
+    LastLightRecords = {"name=light"};
+    LastCameraRecords = {"name=camera"};
+    const std::string background = BackgroundPicturePath;
+    EXPECT_EQ(FramesOf(CommandEmptyRecordCaches), 0);
+    EXPECT_TRUE(LastNodeRecords.empty());
+    EXPECT_TRUE(LastLightRecords.empty());
+    EXPECT_TRUE(LastCameraRecords.empty());
+    EXPECT_EQ(BackgroundPicturePath, background);
+}
+
+TEST(DragAxisStep, EachStyleMovesAlongItsAxis)
+{
+    const vector3df p(1, 2, 3);
+    const vector3df view(0, 0, 10);  // a level camera looking along +z
+    struct Case {
+        int mode;
+        vector3df expected;
+    };
+    // Five pixels right and two up (b = -2).
+    const Case cases[] = {
+        {0, {1 + 0.003f * (5 * 10), 2, 3 - 0.003f * (-2 * 10)}},
+        {1, {1, 2.2f, 3}},
+        {2, {0.5f, 2, 3}},
+        {3, {1, 2, 3.2f}},
+        {7, p},
+        {-1, p},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.mode);
+        EXPECT_TRUE(DragAxisStep(test.mode, p, 5, -2, view).equals(test.expected, 1e-5f));
+    }
+}
+
+}  // namespace

@@ -1,0 +1,219 @@
+// The camera, lights, brightness and light-limit dialogs over a real 3D view on the X server,
+// each saved as a picture of the screen ("artifacts/<name>.png"): the view shows its model
+// beside the dialog, the lights dialog's colour button and swatches show the light's colours,
+// and its marker stands on the chosen light.
+#include "lib3d/commands/dialogs/CBrightnessDlg.h"
+#include "lib3d/commands/dialogs/CColorSwatch.h"
+#include "lib3d/commands/dialogs/CFlatButton.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/HostScene.h"
+#include "lib3d/frame/LightLimitNotice.h"
+#include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/records/HostProtocol.h"
+#include "platform/ui/ScriptedUi.h"
+#include "quvavr/SceneExtras.h"
+#include "platform/win/WindowHandle.h"
+#include "tests/lib3d/frame/FakeHostPanel.h"
+#include "tests/support/ExposedPanel.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QScreen>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+using namespace lib3d;
+namespace ui = platform::ui;
+
+constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
+
+constexpr const char* CubeObj =
+    "v -10 0 -10\nv 10 0 -10\nv 10 20 -10\nv -10 20 -10\n"
+    "v -10 0 10\nv 10 0 10\nv 10 20 10\nv -10 20 10\n"
+    "f 1 4 3 2\nf 5 6 7 8\nf 1 5 8 4\nf 2 3 7 6\nf 4 8 7 3\nf 1 2 6 5\n";
+
+bool Near(QRgb a, QRgb b, int tolerance)
+{
+    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
+           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+template <class Test>
+double Share(const QImage& picture, const QRect& area, Test test)
+{
+    long matching = 0;
+    long all = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            if (!picture.rect().contains(x, y))
+                continue;
+            matching += test(picture.pixel(x, y)) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(matching) / static_cast<double>(all) : 0.0;
+}
+
+class ViewDialogsX11Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        panel = std::make_unique<test::FakeHostPanel>([] { return std::string(); });
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {400, 300}, {1000, 500}));
+        window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
+        ASSERT_NE(window, 0u);
+        folder.WriteBytes("\\models\\Cube.obj", CubeObj);
+        ASSERT_TRUE(ShowHostScene(Controller(), "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
+    }
+    void TearDown() override { ReleaseSceneController(); }
+
+    static CSceneController& Controller() { return *GetSceneController(); }
+
+    // The dialog beside the view's right half, shown, and the screen around both saved; the
+    // picture's origin is the panel's top-left corner.
+    QImage Shoot(QDialog& dialog, const char* name)
+    {
+        const QPoint corner = panel->mapToGlobal(QPoint(0, 0));
+        dialog.move(corner + QPoint(220, 40));
+        QElapsedTimer waited;
+        waited.start();
+        while (!(dialog.windowHandle() && dialog.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        QImage picture;
+        waited.restart();
+        do {
+            Controller().RenderFrame();
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            const QRect area = QRect(corner, panel->size()).united(dialog.frameGeometry());
+            picture = panel->screen()->grabWindow(0, corner.x(), corner.y(), area.width(), area.height()).toImage();
+        } while (Share(picture, QRect(20, 100, 60, 60), [](QRgb pixel) { return !Near(pixel, Background, 12); }) < 0.5
+                 && waited.elapsed() < 5000);
+        QDir().mkpath("artifacts");
+        EXPECT_TRUE(picture.save(QString("artifacts/%1.png").arg(name)));
+        // The model fills the middle of the view left of the dialog.
+        EXPECT_GT(Share(picture, QRect(140, 130, 40, 40), [](QRgb pixel) { return !Near(pixel, Background, 12); }), 0.9)
+            << name;
+        return picture;
+    }
+
+    // The widget's area in a picture taken by Shoot.
+    QRect InPicture(QWidget& widget) const
+    {
+        return QRect(widget.mapToGlobal(QPoint(0, 0)) - panel->mapToGlobal(QPoint(0, 0)), widget.size());
+    }
+
+    ui::ScriptedUi scripted;
+    tests::support::TempProgramFolder folder;
+    std::unique_ptr<test::FakeHostPanel> panel;
+    platform::win::WindowHandle window = 0;
+};
+
+TEST_F(ViewDialogsX11Test, CameraDialogOverTheView)
+{
+    scripted.AnswerModal([this](QDialog& dialog) {
+        Shoot(dialog, "camera-dialog");
+        EXPECT_FALSE(dialog.findChild<QLineEdit*>("1083")->text().isEmpty());
+        return ui::ModalResult::Cancel;
+    });
+    EXPECT_TRUE(Controller().SceneCommand(CommandCameraSettings, ""));
+}
+
+TEST_F(ViewDialogsX11Test, LightsDialogShowsItsColoursAndMarker)
+{
+    ASSERT_FALSE(Controller().document.lights.empty());
+    SceneLight& light = Controller().document.lights[0];
+    light.record.DiffuseColor = irr::video::SColorf(1.0f, 0.0f, 0.0f, 1.0f);
+    light.record.AmbientColor = irr::video::SColorf(0.0f, 0.0f, 1.0f, 1.0f);
+    scripted.AnswerModal([this, &light](QDialog& dialog) {
+        const QImage picture = Shoot(dialog, "lights-dialog");
+        auto* colour = dialog.findChild<CFlatButton*>("1010");
+        auto* back = dialog.findChild<CColorSwatch*>("1084");
+        EXPECT_GT(Share(picture, InPicture(*colour).adjusted(3, 3, -3, -3),
+                        [](QRgb pixel) { return Near(pixel, qRgb(255, 0, 0), 30); }),
+                  0.8)
+            << "the colour button shows the light's colour";
+        EXPECT_GT(Share(picture, InPicture(*back).adjusted(2, 2, -2, -2),
+                        [](QRgb pixel) { return Near(pixel, qRgb(0, 0, 255), 30); }),
+                  0.8)
+            << "the back colour swatch";
+        irr::scene::ISceneNode* marker = Controller().document.helperCube;
+        EXPECT_TRUE(marker && marker->isVisible());
+        if (marker) {
+            EXPECT_TRUE(marker->getPosition().equals(light.node->getAbsolutePosition(), 1e-3f));
+        }
+        return ui::ModalResult::Ok;
+    });
+    EXPECT_TRUE(Controller().SceneCommand(CommandLightSettings, ""));
+    EXPECT_FALSE(Controller().document.helperCube->isVisible());
+}
+
+TEST_F(ViewDialogsX11Test, BrightnessDialogAndLightLimitNoticeOverTheView)
+{
+    scripted.AnswerModal([this](QDialog& dialog) {
+        Shoot(dialog, "brightness-dialog");
+        return ui::ModalResult::Cancel;
+    });
+    CBrightnessDlg brightness;
+    EXPECT_EQ(brightness.DoModal(), ui::ModalResult::Cancel);
+
+    scripted.AnswerModal([this](QDialog& dialog) {
+        Shoot(dialog, "light-limit-notice");
+        return ui::ModalResult::Cancel;
+    });
+    LightLimitNoticeOff = 0;
+    ShowLightLimitNotice();
+    EXPECT_EQ(LightLimitNoticeOff, 0);
+}
+
+TEST_F(ViewDialogsX11Test, OutlinesDrawnWhileSwitchedOn)
+{
+    CSceneController& controller = Controller();
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    // The cube's twelve edges as its outline.
+    OutlinePoints edges;
+    const float x[] = {-10, 10};
+    const float z[] = {-10, 10};
+    for (const float a : x) {
+        for (const float b : z) {
+            edges.insert(edges.end(), {{a, 0, b}, {a, 20, b}});
+            edges.insert(edges.end(), {{a, 0, b}, {-a, 0, b}});
+            edges.insert(edges.end(), {{a, 20, b}, {a, 20, -b}});
+        }
+    }
+    controller.document.outlines.RegisterOutline(controller.document.nodeList[0]->getName(), edges);
+    const auto blackPixels = [&] {
+        QImage frame;
+        for (int i = 0; i < 5; ++i) {
+            controller.RenderFrame();
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+        }
+        return Share(frame, frame.rect(), [](QRgb pixel) { return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24; });
+    };
+    EXPECT_TRUE(controller.SceneCommand(CommandOutlines, "0"));
+    const double without = blackPixels();
+    EXPECT_TRUE(controller.SceneCommand(CommandOutlines, "1"));
+    const double with = blackPixels();
+    EXPECT_GT(with, without + 0.0002) << "the outline's lines (the cube fills the view: few of its edges show)";
+    controller.ClearScene();
+    EXPECT_FALSE(controller.Engine()->Extras().OutlinesShown());
+}
+
+}  // namespace
