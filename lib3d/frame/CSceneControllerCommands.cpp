@@ -136,6 +136,44 @@ bool CSceneController::SceneCommand(int id, std::string text)
         if (!SceneReportCommand(id, text))
             return false;
         break;
+    // Textures, colours and materials.
+    case CommandMaterial:
+    case CommandDropMaterial:
+    case CommandSaveModelMaterials:
+    case CommandEmptySlotTexture:
+    case CommandPersonFigure:
+    case CommandStructurePicture:
+    case CommandMaterialText:
+    case CommandKeepMaterials:
+    case CommandRestoreMaterials:
+    case CommandSwitchMaterialTypes:
+        if (!TextureCommand(id, text))
+            return true;
+        break;
+    case CommandColour:
+    case CommandSlotColour:
+    case CommandPartsColour:
+    case CommandWallEmissive:
+    case CommandWebSurfaceMaterial:
+    case CommandComposeProduct:
+    case CommandAskComposition:
+    case CommandDownloadedMaterial:
+        if (!ColourCommand(id, text))
+            return true;
+        break;
+    case CommandPrefixMaterial:
+    case CommandTextureMapping:
+    case CommandLaidPicture:
+    case CommandPanelMaterial:
+        if (!SurfaceCommand(id, text))
+            return true;
+        break;
+    case CommandMaterialList:
+    case CommandFloorArea:
+    case CommandMaterialData:
+        if (!MaterialReportCommand(id))
+            return true;
+        break;
     default:
         break;
     }
