@@ -488,12 +488,25 @@ public:
     void WebSurfaceMaterialCommand(const std::string& text);
     // Scene command 5058: a catalogue material picture composed into a slot of the selection.
     void ComposeProductCommand(const std::string& text);
+    // Scene command 5058 with a part model: the model, sized by the record, takes the place of a
+    // slot's part of the selection, which the composed node replaces as the selection.
+    void ComposePartModel(const std::string& text);
     // Scene command 5118: the material-laying editor's picture on a surface slot, its design
     // file kept in the face material table.
     void LaidPictureCommand(const std::string& text);
     // Scene command 5125: the material panel's material on the selected surface; false when
     // there is no listed node to put it on.
     bool PanelMaterialCommand(const std::string& text);
+    // `SplitOffMeshBuffer`: buffer `index` of the node becomes a listed node of its own (named
+    // base name + "_" + index, standing on its own box's bottom centre), the other buffers a
+    // listed node in the old one's place; the old node goes. The new part, or null for a node
+    // of fewer than two buffers or no such buffer.
+    irr::scene::ISceneNode* SplitOffMeshBuffer(irr::scene::ISceneNode& node, irr::u32 index);
+    // `MergeNodeMeshes`: a listed copy of `target` whose buffer `index` is the first buffer of
+    // `part`, centred where that buffer was, with the part's material there. Null for a slot the
+    // target lacks or a part without a mesh; the caller removes target and part.
+    irr::scene::ISceneNode* MergeNodeMeshes(irr::scene::ISceneNode& target, irr::u32 index,
+                                            irr::scene::ISceneNode& part);
     irr::core::position2di pressPoint{0, 0};     // cursor at the last left press
     irr::core::position2di cursorInView{-1, -1}; // cursor at the last mouse event
     // `CurrentViewCamera`: the active camera at the last drag step or wheel turn; the camera

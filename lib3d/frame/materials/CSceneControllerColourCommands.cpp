@@ -7,7 +7,9 @@
 #include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/MaterialColours.h"
@@ -247,8 +249,12 @@ void CSceneController::ComposeProductCommand(const std::string& textValue)
         return;
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     const std::string subType = value("SubType");
+    if (subType == "4" || subType == "0") {
+        ComposePartModel(textValue);
+        return;
+    }
     if (subType != "2" && subType != "5")
-        return;  // part models are composed by the mesh merge, not built here
+        return;
     const std::string number = value("PartsNumber");
     // The catalogue number is outside input: it may only name a picture inside the materials folder.
     const std::string folder = platform::fs::GetProgramFolder() + "\\webbase\\materials";
@@ -276,6 +282,39 @@ void CSceneController::ComposeProductCommand(const std::string& textValue)
         material->Bumpiness = static_cast<float>(text::ParseDouble(s));
     quvavr::SetNodeText(selection, "Info", SetComposeKey(quvavr::GetNodeText(selection, "Info"),
                                                         "PartsCompose" + value("MatID"), number + ".jpg"));
+}
+
+void CSceneController::ComposePartModel(const std::string& textValue)
+{
+    const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
+    const std::string number = value("PartsNumber");
+    const std::string folder = platform::fs::GetProgramFolder() + "\\webbase\\materials\\models";
+    if (number.empty() || !platform::fs::Join(folder, number + ".c3d"))
+        return;
+    const std::string model = ResolveModelFile(folder + "\\" + number + ".c3d");
+    const int slot = text::ParseInt(value("MatID"));
+    irr::scene::ISceneNode* target = selection;
+    if (model.empty() || slot < 0)
+        return;
+    irr::scene::ISceneNode* part = LoadModelNode(model);
+    if (!part)
+        return;
+    const auto number3 = [&](std::string_view key) { return static_cast<float>(text::ParseDouble(value(key))); };
+    const irr::core::vector3df size(number3("Width"), number3("Height"), number3("Length"));
+    SetNodeSizeExcluding(*part, size * 0.01f, GetRecordValue("excludes", quvavr::GetNodeText(part, "Info")));
+    part->updateAbsolutePosition();
+    irr::scene::ISceneNode* merged = MergeNodeMeshes(*target, static_cast<irr::u32>(slot), *part);
+    part->remove();
+    selection = target;
+    if (!merged)
+        return;
+    UnregisterNode(target);
+    selection = merged;
+    quvavr::SetNodeSelected(merged, 1);
+    RenderFrame();
+    quvavr::SetNodeText(merged, "Info", SetComposeKey(quvavr::GetNodeText(merged, "Info"), "PartsCompose" + value("MatID"),
+                                                      GetFileNamePart(model) + ":" + value("Width") + "*" + value("Length")
+                                                          + "*" + value("Height")));
 }
 
 }  // namespace lib3d
