@@ -507,6 +507,13 @@ public:
     // target lacks or a part without a mesh; the caller removes target and part.
     irr::scene::ISceneNode* MergeNodeMeshes(irr::scene::ISceneNode& target, irr::u32 index,
                                             irr::scene::ISceneNode& part);
+    // `EditSelectionMaterial`: the object material dialog for the selected listed node from slot
+    // `slot`; its "分解子物体" splits the current slot's part off into the new selection.
+    void EditSelectionMaterial(int slot);
+    // `EditNodeMaterials`: the same dialog for a node of a group; no split.
+    void EditNodeMaterials(irr::scene::ISceneNode* node, int slot);
+    // The dialog's run: the slot to split off, when the user asked for it.
+    std::optional<int> RunMaterialDialog(irr::scene::ISceneNode& node, int slot);
     irr::core::position2di pressPoint{0, 0};     // cursor at the last left press
     irr::core::position2di cursorInView{-1, -1}; // cursor at the last mouse event
     // `CurrentViewCamera`: the active camera at the last drag step or wheel turn; the camera

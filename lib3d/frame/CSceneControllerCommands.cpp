@@ -150,6 +150,10 @@ bool CSceneController::SceneCommand(int id, std::string text)
         if (!TextureCommand(id, text))
             return true;
         break;
+    case CommandMaterialEditor:
+        EditSelectionMaterial(0);
+        FocusEngineWindow();
+        break;
     case CommandColour:
     case CommandSlotColour:
     case CommandPartsColour:
