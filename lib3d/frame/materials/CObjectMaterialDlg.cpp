@@ -15,6 +15,7 @@
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
+#include "platform/fs/PathResolve.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 
 #include <cmath>
+#include <filesystem>
 
 namespace lib3d {
 
@@ -455,11 +457,13 @@ void MaterialDialogView::ShowSlot()
 void MaterialDialogView::ShowPicture(const std::string& path)
 {
     QImage picture;
-    if (LowerAscii(GetFileExtension(path)) != ".tga")
-        picture.load(Utf8(path));
+    // Texture names are lower-cased paths: the file is found without regard to case.
+    const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
+    if (file && LowerAscii(GetFileExtension(path)) != ".tga")
+        picture.load(QString::fromStdString(file->string()));
     if (picture.isNull() && driver) {
         // Targa and what Qt cannot read: through the engine's loader.
-        if (irr::video::IImage* image = driver->createImageFromFile(path.c_str())) {
+        if (irr::video::IImage* image = file ? driver->createImageFromFile(file->string().c_str()) : nullptr) {
             const irr::core::dimension2du size = image->getDimension();
             picture = QImage(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
             for (irr::u32 y = 0; y < size.Height; ++y) {
