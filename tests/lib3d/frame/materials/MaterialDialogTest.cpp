@@ -131,4 +131,20 @@ TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelecti
     EXPECT_EQ(LastMessage(), "请先选择操作对象。");
 }
 
+TEST_F(MaterialDialogTest, LeftShiftWithTheRightButtonOpensTheDialog)
+{
+    quvavr::MeshNode* node = AddNamedModel("box.3ds");
+    RefreshCamera();
+    bool seen = false;
+    scripted.AnswerModal([&](QDialog& dialog) {
+        seen = dialog.objectName() == "CObjectMaterialDlg";
+        return ui::ModalResult::Cancel;
+    });
+    Key(irr::KEY_LSHIFT, true);
+    Mouse(irr::EMIE_RMOUSE_PRESSED_DOWN, CentreX, CentreY);
+    Key(irr::KEY_LSHIFT, false);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(controller.selection, node);
+}
+
 }  // namespace
