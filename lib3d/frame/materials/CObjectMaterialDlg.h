@@ -6,6 +6,7 @@
 #include "platform/ui/UiTypes.h"
 
 #include <ISceneNode.h>
+#include <IVideoDriver.h>
 
 #include <functional>
 
