@@ -512,6 +512,68 @@ public:
     // and colour; a room piece also its Info ("," back to "&") when the entry holds one. A slot
     // the node lacks: nothing.
     void RestoreWebMaterial(irr::scene::ISceneNode& node, std::string_view entry);
+
+    // ---- Materials (materials/CSceneControllerWebMaterial.cpp and the material commands) ----
+    // `ApplyWebMaterial`: "picture!product record!placement record" on slot `slot` of the node
+    // (slot 0 of a room piece; every slot of a skirting line takes the picture), with a WebMat
+    // undo entry. A slot the node lacks: nothing.
+    void ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, std::string_view text);
+    // The WebMat undo entry of a slot as it is now: "command=WebMat&handle=..&filename=..&meshn=
+    // ..&mapfile=..&color=..", and "&info=" with the old Info ("&" as ",") when one is given.
+    [[nodiscard]] std::string WebMatUndoText(irr::scene::ISceneNode& node, int slot, std::string_view oldInfo) const;
+    // Scene commands of textures and material files (4108, 5004, 5018, 5055, 5057, 5083, 5111,
+    // 5131, 5132, 5133); false when the command ends without the common frame.
+    [[nodiscard]] bool TextureCommand(int id, std::string_view text);
+    // Scene commands of colours (4200, 5052, 5070, 5114) and web materials (5042, 5058, 5059,
+    // 5075); false when the command ends without the common frame.
+    [[nodiscard]] bool ColourCommand(int id, std::string_view text);
+    // Scene commands of room surfaces (5067, 5076, 5118, 5125); false without the common frame.
+    [[nodiscard]] bool SurfaceCommand(int id, std::string_view text);
+    // Scene commands that report materials and floors to the host (5126, 5128, 5129); false
+    // when the command ends without a frame.
+    [[nodiscard]] bool MaterialReportCommand(int id);
+    // Scene command 5004: a catalogue material on the node and slot under the cursor; false
+    // when the command drew its own frame or none.
+    [[nodiscard]] bool DropMaterialCommand(const std::string& text);
+    // Scene command 5057: the person figure of the model file, in place of the old one.
+    void PersonFigureCommand(const std::string& path);
+    // Scene command 5083: the background sky box picture, or slot 0's picture of a room piece.
+    void StructurePictureCommand(const std::string& text);
+    // Scene command 4200: the colour of the selection, from the colour dialog or the text.
+    void SelectionColourCommand(const std::string& text);
+    // Scene command 5052: a colour onto the slot under the cursor, with a WebMat undo entry.
+    void SlotColourCommand(const std::string& text);
+    // Scene command 5042: a catalogue picture and product record on slot 0 of the selected room
+    // piece, with a WebMat undo entry.
+    void WebSurfaceMaterialCommand(const std::string& text);
+    // Scene command 5058: a catalogue material picture composed into a slot of the selection.
+    void ComposeProductCommand(const std::string& text);
+    // Scene command 5058 with a part model: the model, sized by the record, takes the place of a
+    // slot's part of the selection, which the composed node replaces as the selection.
+    void ComposePartModel(const std::string& text);
+    // Scene command 5118: the material-laying editor's picture on a surface slot, its design
+    // file kept in the face material table.
+    void LaidPictureCommand(const std::string& text);
+    // Scene command 5125: the material panel's material on the selected surface; false when
+    // there is no listed node to put it on.
+    bool PanelMaterialCommand(const std::string& text);
+    // `SplitOffMeshBuffer`: buffer `index` of the node becomes a listed node of its own (named
+    // base name + "_" + index, standing on its own box's bottom centre), the other buffers a
+    // listed node in the old one's place; the old node goes. The new part, or null for a node
+    // of fewer than two buffers or no such buffer.
+    irr::scene::ISceneNode* SplitOffMeshBuffer(irr::scene::ISceneNode& node, irr::u32 index);
+    // `MergeNodeMeshes`: a listed copy of `target` whose buffer `index` is the first buffer of
+    // `part`, centred where that buffer was, with the part's material there. Null for a slot the
+    // target lacks or a part without a mesh; the caller removes target and part.
+    irr::scene::ISceneNode* MergeNodeMeshes(irr::scene::ISceneNode& target, irr::u32 index,
+                                            irr::scene::ISceneNode& part);
+    // `EditSelectionMaterial`: the object material dialog for the selected listed node from slot
+    // `slot`; its "分解子物体" splits the current slot's part off into the new selection.
+    void EditSelectionMaterial(int slot);
+    // `EditNodeMaterials`: the same dialog for a node of a group; no split.
+    void EditNodeMaterials(irr::scene::ISceneNode* node, int slot);
+    // The dialog's run: the slot to split off, when the user asked for it.
+    std::optional<int> RunMaterialDialog(irr::scene::ISceneNode& node, int slot);
     irr::core::position2di pressPoint{0, 0};     // cursor at the last left press
     irr::core::position2di cursorInView{-1, -1}; // cursor at the last mouse event
     // `CurrentViewCamera`: the active camera at the last drag step or wheel turn; the camera

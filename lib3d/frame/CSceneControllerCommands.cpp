@@ -174,7 +174,7 @@ bool CSceneController::SceneCommand(int id, std::string text)
     case CommandArrowStep:
     case CommandCeilingView:
     case CommandModelReader:
-    case CommandPersonFigure:
+    case CommandPersonFigureSwitch:
     case CommandSpareSwitch:
     case CommandOrbitStep:
     case CommandLightLimitOff:
@@ -195,6 +195,48 @@ bool CSceneController::SceneCommand(int id, std::string text)
     case CommandSetLampLight:
     case CommandReportLampLight:
         return EndCommand(LightCommand(id, text));
+    // Textures, colours and materials.
+    case CommandMaterial:
+    case CommandDropMaterial:
+    case CommandSaveModelMaterials:
+    case CommandEmptySlotTexture:
+    case CommandLoadPersonFigure:
+    case CommandStructurePicture:
+    case CommandMaterialText:
+    case CommandKeepMaterials:
+    case CommandRestoreMaterials:
+    case CommandSwitchMaterialTypes:
+        if (!TextureCommand(id, text))
+            return true;
+        break;
+    case CommandMaterialEditor:
+        EditSelectionMaterial(0);
+        FocusEngineWindow();
+        break;
+    case CommandColour:
+    case CommandSlotColour:
+    case CommandPartsColour:
+    case CommandWallEmissive:
+    case CommandWebSurfaceMaterial:
+    case CommandComposeProduct:
+    case CommandAskComposition:
+    case CommandDownloadedMaterial:
+        if (!ColourCommand(id, text))
+            return true;
+        break;
+    case CommandPrefixMaterial:
+    case CommandTextureMapping:
+    case CommandLaidPicture:
+    case CommandPanelMaterial:
+        if (!SurfaceCommand(id, text))
+            return true;
+        break;
+    case CommandMaterialList:
+    case CommandFloorArea:
+    case CommandMaterialData:
+        if (!MaterialReportCommand(id))
+            return true;
+        break;
     default:
         break;
     }

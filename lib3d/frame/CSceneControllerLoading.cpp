@@ -114,6 +114,8 @@ void CSceneController::ClearScene()
     std::vector<irr::scene::ISceneNode*>().swap(document.floorList);
     undo.Clear();
     document.editedTextureNames.clear();
+    document.editedMaterials.clear();
+    document.copiedMaterial.reset();
     document.dialogLights.clear();
     document.lights = SceneLightList{};  // frees the storage too
     document.selectedNodes.clear();

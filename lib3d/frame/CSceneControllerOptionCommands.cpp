@@ -97,7 +97,7 @@ CSceneController::CommandEnd CSceneController::OptionCommand(int id, std::string
     case CommandModelReader:
         modelLoadOption = One(text);
         break;
-    case CommandPersonFigure:
+    case CommandPersonFigureSwitch:
         viewOptions.personVisible = One(text);
         if (document.personFigure)
             document.personFigure->setVisible(viewOptions.personVisible != 0);

@@ -30,6 +30,9 @@ std::string_view EventName(HostEvent event)
     case HostEvent::SaveParts: return "SaveParts";
     case HostEvent::SelectPerson: return "SelectPerson";
     case HostEvent::SendQvpCount: return "SendQvpCount";
+    case HostEvent::SendFloorArea: return "SendFloorArea";
+    case HostEvent::SendMatData: return "SendMatData";
+    case HostEvent::SendMatList: return "SendMatList";
     case HostEvent::SendTemple: return "SendTemple";
     case HostEvent::ShowPartsInfo: return "ShowPartsInfo";
     case HostEvent::ShowMessage: return "ShowMessage";
@@ -47,6 +50,7 @@ std::string_view UndoKindName(UndoKind kind)
     case UndoKind::Create: return "Create";
     case UndoKind::Delete: return "Delete";
     case UndoKind::Transform: return "Transform";
+    case UndoKind::WebMat: return "WebMat";
     }
     return {};
 }

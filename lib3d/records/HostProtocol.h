@@ -103,6 +103,27 @@ enum HostCommand : int {
     CommandKeepMaterials = 5131,      // the selection's materials into a temporary file
     CommandRestoreMaterials = 5132,   // and back
     CommandRenderSceneText = 5139,
+    // Textures, colours and materials on objects and surfaces, and the material reports.
+    CommandDropMaterial = 5004,       // a catalogue material dropped on the node under the cursor
+    CommandWebSurfaceMaterial = 5042,
+    CommandSlotColour = 5052,         // a colour onto the slot under the cursor
+    CommandEmptySlotTexture = 5055,
+    CommandLoadPersonFigure = 5057,
+    CommandComposeProduct = 5058,
+    CommandAskComposition = 5059,
+    CommandPrefixMaterial = 5067,     // a material on every node whose name begins with a text
+    CommandPartsColour = 5070,
+    CommandDownloadedMaterial = 5075,
+    CommandTextureMapping = 5076,
+    CommandStructurePicture = 5083,   // the background picture, or a room piece's texture
+    CommandMaterialText = 5111,
+    CommandWallEmissive = 5114,
+    CommandLaidPicture = 5118,        // the material-laying editor's picture of a surface
+    CommandPanelMaterial = 5125,
+    CommandMaterialList = 5126,
+    CommandFloorArea = 5128,
+    CommandMaterialData = 5129,
+    CommandSwitchMaterialTypes = 5133,
 
     // View, cameras, options and lights.
     CommandShowMap = 5024,
@@ -114,7 +135,7 @@ enum HostCommand : int {
     CommandCeilingView = 5043,
     CommandModelReader = 5050,
     CommandLampLight = 5051,
-    CommandPersonFigure = 5056,
+    CommandPersonFigureSwitch = 5056,
     CommandViewDragMode = 5060,
     CommandSpareSwitch = 5066,
     CommandOrbitStep = 5068,
@@ -179,6 +200,9 @@ enum class HostEvent {
     SaveParts,
     SelectPerson,
     SendQvpCount,
+    SendFloorArea,
+    SendMatData,
+    SendMatList,
     SendTemple,
     ShowMessage,
     ShowPartsInfo,
@@ -193,6 +217,7 @@ enum class UndoKind {
     Create,
     Delete,
     Transform,
+    WebMat,
 };
 
 // "command=<event>": the whole text of an event without pairs, and the head that a report

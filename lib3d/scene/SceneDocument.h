@@ -11,6 +11,7 @@
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/rooms/WireOutlines.h"
 #include "quvavr/IrrPtr.h"
+#include "quvavr/SMaterial.h"
 
 #include <ICameraSceneNode.h>
 #include <ILightSceneNode.h>
@@ -18,7 +19,9 @@
 #include <ISceneNode.h>
 #include <ITexture.h>
 
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lib3d {
@@ -66,6 +69,10 @@ struct SceneDocument {
     std::vector<irr::scene::ISceneNode*> selectedNodes;       // the multi-selection
     std::vector<irr::scene::ILightSceneNode*> dialogLights;   // the lights listed by the light dialog
     TextList editedTextureNames;  // texture files of the material dialog's materials, slot for slot
+    std::vector<quvavr::SMaterial> editedMaterials;  // the material dialog's copies, slot for slot
+    // The slot the material dialog's copy button took, kept as a copy so that it outlives its node.
+    std::optional<quvavr::SMaterial> copiedMaterial;
+    std::pair<float, float> copiedTextureSize{0.0f, 0.0f};  // mm
     irr::scene::ISceneNode* helperCube = nullptr;
     irr::scene::ISceneNode* markerCube = nullptr;
     irr::scene::ISceneNode* personFigure = nullptr;

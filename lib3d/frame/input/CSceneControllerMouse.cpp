@@ -251,9 +251,19 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         PostHostCommand(HostEventText(HostEvent::SelectPerson));
         return;
     }
-    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+    irr::u32 pickedSlot = 0;
+    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor, &pickedSlot);
     bool handled = false;
-    if (KeyHeld(quvavr::VK_LCONTROL)) {
+    if (KeyHeld(quvavr::VK_LSHIFT) && Listed(document.nodeList, picked)) {
+        // The material dialog of the slot under the cursor.
+        if (FindNodeGroupIndex(document.nodeGroupList, picked) >= 0) {
+            EditNodeMaterials(picked, static_cast<int>(pickedSlot));
+        } else {
+            SetSelectedNode(picked);
+            EditSelectionMaterial(static_cast<int>(pickedSlot));
+        }
+        handled = true;
+    } else if (KeyHeld(quvavr::VK_LCONTROL)) {
         if (Listed(document.nodeList, picked))
             ApplyMultiSelectClick(picked);
     } else if (Listed(document.nodeList, picked) && FindNodeGroupIndex(document.nodeGroupList, picked) >= 0) {

@@ -50,8 +50,8 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
     document.nodeList.erase(found);
     Erase(document.structureList, node);
     document.lights.EraseIf([node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
-    if (const int entry = document.faceMaterialTable.FindNodeKeyEntry(node, 0); entry >= 0)
-        document.faceMaterialTable.entries.erase(document.faceMaterialTable.entries.begin() + entry);
+    // Every laid slot of the node, not only slot 0.
+    std::erase_if(document.faceMaterialTable.entries, [node](const FaceMaterialEntry& entry) { return entry.node == node; });
     // No pointer to the removed node may stay behind in the selection state.
     Erase(document.selectedNodes, node);
     RemoveNodeFromGroups(document.nodeGroupList, node);

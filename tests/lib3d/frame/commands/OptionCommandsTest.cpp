@@ -60,7 +60,7 @@ TEST_F(OptionCommandsTest, EachSwitchTakesItsTextByItsRule)
         {CommandOutlines, "0", [&c] { return c.Engine()->Extras().OutlinesShown() ? -1 : c.document.wireState; }, 0, 2},
         {CommandModelMirrors, "01", [&c] { return c.modelMirrorsEnabled; }, 1, 1},  // one rule
         {CommandModelReader, "1", [&c] { return c.modelLoadOption; }, 1, 1},
-        {CommandPersonFigure, "1", [&c] { return c.viewOptions.personVisible; }, 1, 1},  // also without a figure
+        {CommandPersonFigureSwitch, "1", [&c] { return c.viewOptions.personVisible; }, 1, 1},  // also without a figure
         {CommandSpareSwitch, "1", [&c] { return c.option60; }, 1, 1},
         {CommandOrbitStep, "2", [&c] { return c.viewOptions.orbitStep; }, 0.01, 1},
         {CommandOrbitStep, "abc", [&c] { return c.viewOptions.orbitStep; }, 0, 1},

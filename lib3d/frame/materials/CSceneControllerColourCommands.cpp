@@ -1,0 +1,320 @@
+// The scene controller: colours of the selection, of the slot under the cursor and of parts by
+// name, the emissive grey of new walls, and catalogue materials and compositions put on the
+// selected surface or object with their undo entries.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/TextureFiles.h"
+#include "lib3d/scene/geometry/TextureMapping.h"
+#include "lib3d/scene/models/ModelFileLookup.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+#include <exception>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+namespace text = platform::text;
+
+void ColourNotice(std::string_view message, ui::WindowHandle owner = 0)
+{
+    static_cast<void>(ui::MessageBox(message, "软件提示", ui::Buttons::Ok, ui::Icon::Information, owner));
+}
+
+// The Info text with "&key=value": an existing "&key=" after the first character has its value
+// replaced, else the pair is appended.
+std::string UpdateInfoKey(std::string info, std::string_view key, std::string_view value)
+{
+    const std::string head = "&" + std::string(key) + "=";
+    const std::size_t at = info.size() > 1 ? info.find(head, 1) : std::string::npos;
+    if (at == std::string::npos)
+        return info + head + std::string(value);
+    const std::size_t from = at + head.size();
+    const std::size_t end = info.find('&', from);
+    return info.replace(from, (end == std::string::npos ? info.size() : end) - from, value);
+}
+
+// Info's "key=value" for a composition key: replaced in place, or appended as "&key=value".
+std::string SetComposeKey(std::string info, const std::string& key, std::string_view value)
+{
+    const std::string old = GetRecordValueExact(key, info);
+    const std::string pair = key + "=" + old;
+    const std::size_t at = info.find(pair);
+    if (old.empty() && at == std::string::npos)
+        return info + "&" + key + "=" + std::string(value);
+    return info.replace(at, pair.size(), key + "=" + std::string(value));
+}
+
+// The plain colour of every slot of the node, its pictures gone.
+void PlainColour(irr::scene::ISceneNode* node, std::uint32_t colour, bool structure)
+{
+    for (quvavr::SMaterial& material : quvavr::NodeMaterials(node))
+        material.Texture1 = nullptr;
+    SetMeshColour(node, colour);
+    if (structure)
+        quvavr::SetNodeText(node, "Info", "");
+}
+
+}  // namespace
+
+bool CSceneController::ColourCommand(int id, std::string_view textIn)
+{
+    const std::string textValue(textIn);
+    switch (id) {
+    case CommandColour:
+        SelectionColourCommand(textValue);
+        return true;
+    case CommandSlotColour:
+        SlotColourCommand(textValue);
+        return true;
+    case CommandPartsColour: {
+        const std::string prefix = GetRecordValue("ReplaceParts", textValue);
+        if (prefix.empty())
+            return true;
+        const auto c = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
+        for (irr::scene::ISceneNode* node : document.nodeList) {
+            quvavr::SMaterial* material = MaterialSlot(node, 0);
+            if (!material || !std::string_view(node->getName()).starts_with(prefix))
+                continue;
+            material->Texture1 = nullptr;
+            material->ColorOnly = true;
+            switch (static_cast<std::uint32_t>(material->MaterialType)) {
+            case 0x9FFFFFFFu: material->MaterialType = quvavr::EMT_LIGHTMAP_ADD; break;
+            case 0xAFFFFFFFu: material->MaterialType = quvavr::EMT_LIGHTMAP_M4; break;
+            case 0x8FFFFFFFu: material->MaterialType = quvavr::EMT_SOLID; break;
+            default: break;
+            }
+            if (material->MaterialType == quvavr::EMT_LIGHTMAP_ADD || material->MaterialType == quvavr::EMT_LIGHTMAP_M4) {
+                material->EmissiveColor = material->DiffuseColor = FromWindowsColour(c, 0);
+            } else {
+                SetMaterialColour(node, 0, FromWindowsColour(c, 0));
+            }
+        }
+        return true;
+    }
+    case CommandWallEmissive:  // no frame: the walls built from now on take it
+        WallLightColour = (static_cast<std::uint32_t>(text::ParseInt(textValue)) & 0xFFu) * 0x010101u;
+        return false;
+    case CommandWebSurfaceMaterial:
+        WebSurfaceMaterialCommand(textValue);
+        return true;
+    case CommandComposeProduct:
+        ComposeProductCommand(textValue);
+        return true;
+    case CommandAskComposition:
+        if (selection) {
+            const std::string info = quvavr::GetNodeText(selection, "Info");
+            const std::string number = GetRecordValue("PartsNumber", info);
+            if (!info.empty() && !number.empty())
+                PostHostCommand(HostEventText(HostEvent::PartsCompose, "PartsNumber", number));
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+void CSceneController::SelectionColourCommand(const std::string& textValue)
+{
+    if (!Listed(document.nodeList, selection) && document.selectedNodes.empty()) {
+        ColourNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
+        FocusEngineWindow();
+        return;
+    }
+    const std::vector<irr::scene::ISceneNode*> targets =
+        document.selectedNodes.empty() ? std::vector<irr::scene::ISceneNode*>{selection} : document.selectedNodes;
+    if (textValue.empty()) {
+        ui::ColorDialog dialog;
+        if (const quvavr::SMaterial* first = MaterialSlot(targets.front(), 0)) {
+            const irr::video::SColor d = first->DiffuseColor;
+            dialog.Color = {static_cast<std::uint8_t>(d.getRed()), static_cast<std::uint8_t>(d.getGreen()),
+                            static_cast<std::uint8_t>(d.getBlue())};
+        }
+        if (dialog.Execute(ActiveWindowHandle())) {
+            const std::uint32_t c = dialog.Color.ToColorRef();
+            if (document.selectedNodes.empty() && quvavr::GetNodeKind(selection) == NodeKindLightBand) {
+                if (quvavr::SMaterial* band = MaterialSlot(selection, 0))
+                    band->EmissiveColor = irr::video::SColor(SwapRedBlue(c));
+            } else {
+                for (irr::scene::ISceneNode* node : targets)
+                    PlainColour(node, c, Listed(document.structureList, node));
+            }
+        }
+        FocusEngineWindow();
+        return;
+    }
+    const auto c = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
+    const bool clear = GetRecordValue("CheckClear", textValue) == "1";
+    const irr::u32 r = c & 0xFFu;
+    const irr::u32 g = (c >> 8) & 0xFFu;
+    const irr::u32 b = (c >> 16) & 0xFFu;
+    for (irr::scene::ISceneNode* node : targets) {
+        if (clear) {
+            for (quvavr::SMaterial& material : quvavr::NodeMaterials(node))
+                material.Texture1 = nullptr;
+            std::string info = quvavr::GetNodeText(node, "Info");
+            if (!GetRecordValue("PartsNumber", textValue).empty()) {
+                quvavr::SetNodeText(node, "Info", textValue);
+            } else if (!info.empty()) {
+                for (const char* key : {"ColorName", "ColorNumber", "ColorValue"})
+                    info = UpdateInfoKey(std::move(info), key, GetRecordValue(key, textValue));
+                quvavr::SetNodeText(node, "Info", info);
+            }
+        }
+        for (quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {
+            material.DiffuseColor.set(material.DiffuseColor.getAlpha(), r, g, b);
+            material.EmissiveColor = irr::video::SColor(0, r / 3, g / 3, b / 3);
+            material.AmbientColor = material.EmissiveColor;
+        }
+    }
+    FocusEngineWindow();
+}
+
+void CSceneController::SlotColourCommand(const std::string& textValue)
+{
+    irr::u32 slot = 0;
+    irr::scene::ISceneNode* node = textValue.empty() ? nullptr : PickNodeAtCursor(cursorInView, &slot);
+    quvavr::SMaterial* material = Listed(document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
+    if (material) {
+        const std::string before = WebMatUndoText(*node, static_cast<int>(slot), {});
+        const auto c = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
+        const bool clear = GetRecordValue("CheckClear", textValue) == "1";
+        if (clear)
+            material->Texture1 = nullptr;
+        else
+            material->ColorMix = true;
+        const irr::u32 r = c & 0xFFu;
+        const irr::u32 g = (c >> 8) & 0xFFu;
+        const irr::u32 b = (c >> 16) & 0xFFu;
+        material->DiffuseColor.set(material->DiffuseColor.getAlpha(), r, g, b);
+        material->AmbientColor.set(material->AmbientColor.getAlpha(), r >> 1, g >> 1, b >> 1);
+        material->EmissiveColor = irr::video::SColor(255, r >> 1, g >> 1, b >> 1);
+        std::string oldInfo;
+        if (clear && Listed(document.structureList, node)) {
+            oldInfo = quvavr::GetNodeText(node, "Info");
+            quvavr::SetNodeText(node, "Info", textValue);
+        }
+        undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+    }
+    FocusEngineWindow();
+}
+
+void CSceneController::WebSurfaceMaterialCommand(const std::string& textValue)
+{
+    FocusEngineWindow();
+    if (!selection || !Listed(document.structureList, selection)) {
+        ColourNotice("请先用右键或名称选择功能选择墙地面。");
+        return;
+    }
+    // A failure half way leaves what was done; the command still ends with its frame.
+    try {
+        irr::scene::ISceneNode& node = *selection;
+        const std::string before = WebMatUndoText(node, 0, {});
+        const TextList parts = SplitByDelimiter(textValue, "!");
+        SetNodeMaterialTexture(&node, 0, parts.front());
+        std::string oldInfo;
+        if (parts.size() >= 2) {
+            oldInfo = quvavr::GetNodeText(&node, "Info");
+            quvavr::SetNodeText(&node, "Info", parts[1]);
+            const TextList specs = SplitByDelimiter(GetRecordValue("PartsSpecs", parts[1]), "*");
+            if (specs.size() >= 2 && !specs[0].empty())
+                FitTextureToNodeBox(&node, static_cast<float>(text::ParseInt(specs[0])),
+                                    static_cast<float>(text::ParseInt(specs[1])));
+        }
+        undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+    } catch (const std::exception&) {
+    }
+}
+
+void CSceneController::ComposeProductCommand(const std::string& textValue)
+{
+    if (!Listed(document.nodeList, selection) || !engine)
+        return;
+    const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
+    const std::string subType = value("SubType");
+    if (subType == "4" || subType == "0") {
+        ComposePartModel(textValue);
+        return;
+    }
+    if (subType != "2" && subType != "5")
+        return;
+    const std::string number = value("PartsNumber");
+    // The catalogue number is outside input: it may only name a picture inside the materials folder.
+    const std::string folder = platform::fs::GetProgramFolder() + "\\webbase\\materials";
+    if (number.empty() || !platform::fs::Join(folder, number + ".jpg"))
+        return;
+    const std::string picture = ResolveTextureFile(folder + "\\" + number + ".jpg");
+    const int slot = text::ParseInt(value("MatID"));
+    quvavr::SMaterial* material = MaterialSlot(selection, slot);
+    if (picture.empty() || !material)
+        return;
+    material->Texture1 = LoadTextureFile(engine->Driver(), picture);
+    material->DiffuseColor = irr::video::SColor(0xFFFFFFFFu);
+    if (const std::string opacity = value("TouMingDu"); !opacity.empty()) {
+        const double t = text::ParseDouble(opacity);
+        material->MaterialType = t > 0 ? quvavr::EMT_TRANSPARENT_ADD_COLOR : quvavr::EMT_SOLID;
+        material->DiffuseColor.setAlpha(static_cast<irr::u32>(static_cast<long long>(t)) & 0xFFu);
+    } else {
+        material->MaterialType = quvavr::EMT_SOLID;
+    }
+    if (const std::string s = value("PingHuaDu"); !s.empty())
+        material->Shininess = static_cast<float>(text::ParseDouble(s));
+    if (const std::string s = value("FanSheXiShu"); !s.empty())
+        material->Reflection = static_cast<float>(text::ParseDouble(s));
+    if (const std::string s = value("AoTuDu"); !s.empty())
+        material->Bumpiness = static_cast<float>(text::ParseDouble(s));
+    quvavr::SetNodeText(selection, "Info", SetComposeKey(quvavr::GetNodeText(selection, "Info"),
+                                                        "PartsCompose" + value("MatID"), number + ".jpg"));
+}
+
+void CSceneController::ComposePartModel(const std::string& textValue)
+{
+    const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
+    const std::string number = value("PartsNumber");
+    const std::string folder = platform::fs::GetProgramFolder() + "\\webbase\\materials\\models";
+    if (number.empty() || !platform::fs::Join(folder, number + ".c3d"))
+        return;
+    const std::string model = ResolveModelFile(folder + "\\" + number + ".c3d");
+    const int slot = text::ParseInt(value("MatID"));
+    irr::scene::ISceneNode* target = selection;
+    if (model.empty() || slot < 0)
+        return;
+    irr::scene::ISceneNode* part = LoadModelNode(model);
+    if (!part)
+        return;
+    const auto number3 = [&](std::string_view key) { return static_cast<float>(text::ParseDouble(value(key))); };
+    const irr::core::vector3df size(number3("Width"), number3("Height"), number3("Length"));
+    SetNodeSizeExcluding(*part, size * 0.01f, GetRecordValue("excludes", quvavr::GetNodeText(part, "Info")));
+    part->updateAbsolutePosition();
+    irr::scene::ISceneNode* merged = MergeNodeMeshes(*target, static_cast<irr::u32>(slot), *part);
+    part->remove();
+    selection = target;
+    if (!merged)
+        return;
+    UnregisterNode(target);
+    selection = merged;
+    quvavr::SetNodeSelected(merged, 1);
+    RenderFrame();
+    quvavr::SetNodeText(merged, "Info", SetComposeKey(quvavr::GetNodeText(merged, "Info"), "PartsCompose" + value("MatID"),
+                                                      GetFileNamePart(model) + ":" + value("Width") + "*" + value("Length")
+                                                          + "*" + value("Height")));
+}
+
+}  // namespace lib3d

@@ -1,0 +1,61 @@
+// The scene controller: the object material dialog for the selection or a node of a group, and
+// the split of the current material's part that the dialog can ask for.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/frame/materials/CObjectMaterialDlg.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/ViewSettings.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+
+void DialogNotice(std::string_view message)
+{
+    static_cast<void>(ui::MessageBox(message, "软件提示", ui::Buttons::Ok, ui::Icon::Information));
+}
+
+}  // namespace
+
+std::optional<int> CSceneController::RunMaterialDialog(irr::scene::ISceneNode& node, int slot)
+{
+    RedrawEnabled = 1;
+    CObjectMaterialDlg dialog(document, node, slot, [this] { RenderFrame(); },
+                              engine ? &engine->Driver() : nullptr);
+    const bool split = dialog.DoModal() == ui::ModalResult::Ok && dialog.SplitRequested;
+    return split ? std::optional<int>(dialog.currentSlot) : std::nullopt;
+}
+
+void CSceneController::EditSelectionMaterial(int slot)
+{
+    if (!selection || !Listed(document.nodeList, selection)) {
+        DialogNotice("请先选择操作对象。");
+    } else if (const std::optional<int> split = RunMaterialDialog(*selection, slot);
+               split && quvavr::NodeMaterials(selection).size() > 1) {
+        if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(*selection, static_cast<irr::u32>(*split))) {
+            SetSelectedNode(part);
+            quvavr::SetNodeSelected(part, 1);
+            BuildSelectionInfo(part);
+        }
+    }
+    if (document.markerCube)
+        document.markerCube->setVisible(false);
+}
+
+void CSceneController::EditNodeMaterials(irr::scene::ISceneNode* node, int slot)
+{
+    if (!node || !Listed(document.nodeList, node))
+        DialogNotice("请先用右键或名称选择功能选择操作对象。");
+    else
+        static_cast<void>(RunMaterialDialog(*node, slot));
+    if (document.markerCube)
+        document.markerCube->setVisible(false);
+}
+
+}  // namespace lib3d

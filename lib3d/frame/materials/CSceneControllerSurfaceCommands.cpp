@@ -1,0 +1,238 @@
+// The scene controller: materials on the room's surfaces: by node name prefix, the texture
+// mapping of the selection, the material-laying editor's picture and the material panel's
+// material, optionally on every wall of the room.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/materials/MaterialSlots.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/mesh/MeshMeasures.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/TextureFiles.h"
+#include "lib3d/scene/geometry/TextureMapping.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+#include <IVideoDriver.h>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+namespace text = platform::text;
+
+float NumberOf(std::string_view value)
+{
+    return static_cast<float>(text::ParseDouble(value));
+}
+
+// The picture, colours and surface values of a product record on slot 0 of the node.
+void ApplyPrefixMaterial(irr::video::IVideoDriver& driver, irr::scene::ISceneNode* node, quvavr::SMaterial& material,
+                         const TextList& parts, int sceneMode)
+{
+    const std::string& product = parts[1];
+    const auto value = [&](std::string_view key) { return GetRecordValue(key, product); };
+    // Wood flooring is drawn without mipmaps.
+    driver.setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, !Contains(value("PartsName"), "地板"));
+    material.Texture1 = LoadTextureFile(driver, parts[0]);
+    driver.setTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS, true);
+
+    const auto type = static_cast<std::uint32_t>(material.MaterialType);
+    if (value("SubType") == "5") {
+        if (type == 3)
+            material.MaterialType = quvavr::EMT_LIGHTMAP_ADD_EX;
+        else if (type == 5)
+            material.MaterialType = quvavr::EMT_LIGHTMAP_M4_EX;
+        else if (type == 0)
+            material.MaterialType = quvavr::EMT_SOLID_EX;
+        const std::string front = value("FrontColor");
+        const std::string back = value("BackColor");
+        if (!front.empty() && !back.empty()) {
+            material.DiffuseColor = FromWindowsColour(static_cast<std::uint32_t>(text::ParseInt(front)), 0);
+            material.AmbientColor = FromWindowsColour(static_cast<std::uint32_t>(text::ParseInt(back)), 0);
+        }
+    } else if (type == 0x9FFFFFFFu) {
+        material.MaterialType = quvavr::EMT_LIGHTMAP_ADD;
+    } else if (type == 0xAFFFFFFFu) {
+        material.MaterialType = quvavr::EMT_LIGHTMAP_M4;
+    } else if (type == 0x8FFFFFFFu) {
+        material.MaterialType = quvavr::EMT_SOLID;
+    }
+    if (const std::string opacity = value("TouMingDu"); !opacity.empty()) {
+        const double t = text::ParseDouble(opacity);
+        if (t > 0)
+            material.MaterialType = quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER;
+        else if (quvavr::IsTransparentMaterialType(material.MaterialType))
+            material.MaterialType = quvavr::EMT_SOLID;
+        material.DiffuseColor.setAlpha(static_cast<irr::u32>(static_cast<long long>(t)) & 0xFFu);
+    }
+    if (const std::string s = value("PingHuaDu"); !s.empty())
+        material.Shininess = NumberOf(s);
+    if (const std::string s = value("FanSheXiShu"); !s.empty())
+        material.Reflection = NumberOf(s);
+    if (const std::string s = value("AoTuDu"); !s.empty())
+        material.Bumpiness = NumberOf(s);
+    const std::string specs = value("PartsSpecs");
+    const std::string name = node->getName();
+    const std::size_t pre = name.find("-PRE");
+    // A prepared surface ("-PRE" at the end) keeps its own picture size and turn.
+    if (!specs.empty() && (pre == std::string::npos || pre + 4 != name.size())) {
+        const TextList fields = SplitByDelimiter(specs, "*");
+        material.TextureRotation = fields.size() > 3 ? static_cast<float>(text::ParseInt(fields[3])) : 0.0f;
+        if (fields.size() >= 2)
+            FitTextureToBitmap(node, 0, static_cast<float>(text::ParseInt(fields[0])),
+                               static_cast<float>(text::ParseInt(fields[1])), 0, 0, sceneMode);
+    }
+    quvavr::SetNodeText(node, "Info", product);
+}
+
+}  // namespace
+
+bool CSceneController::SurfaceCommand(int id, std::string_view textIn)
+{
+    const std::string textValue(textIn);
+    switch (id) {
+    case CommandPrefixMaterial: {
+        const TextList parts = SplitByDelimiter(textValue, "!");
+        if (parts.size() < 3)
+            return false;
+        if (parts[2].empty() || !engine)
+            return true;
+        for (irr::scene::ISceneNode* node : document.nodeList) {
+            quvavr::SMaterial* material = MaterialSlot(node, 0);
+            if (material && std::string_view(node->getName()).starts_with(parts[2]))
+                ApplyPrefixMaterial(engine->Driver(), node, *material, parts, document.sceneMode);
+        }
+        return true;
+    }
+    case CommandTextureMapping: {
+        quvavr::SMaterial* material = MaterialSlot(selection, 0);
+        if (textValue.empty() || !Listed(document.nodeList, selection) || !material)
+            return true;
+        const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
+        material->TextureRotation = static_cast<float>(text::ParseInt(value("rot")));
+        FitTextureToBitmap(selection, 0, static_cast<float>(text::ParseInt(value("width"))),
+                           static_cast<float>(text::ParseInt(value("height"))), 0, 0, document.sceneMode);
+        if (!value("offsetx").empty())
+            material->TextureOffsetU = static_cast<float>(text::ParseInt(value("offsetx"))) * 0.01f;
+        if (!value("offsety").empty())
+            material->TextureOffsetV = static_cast<float>(text::ParseInt(value("offsety"))) * 0.01f;
+        return true;
+    }
+    case CommandLaidPicture:
+        LaidPictureCommand(textValue);
+        return true;
+    case CommandPanelMaterial:
+        if (PanelMaterialCommand(textValue))
+            RenderFrame();
+        return true;
+    default:
+        return true;
+    }
+}
+
+void CSceneController::LaidPictureCommand(const std::string& textValue)
+{
+    const std::string handle = GetRecordValue("nodeid", textValue);
+    const std::string picture = GetRecordValue("mapfile", textValue);
+    if (handle.empty() || picture.empty() || !engine)
+        return;
+    const int id = text::ParseInt(handle);
+    irr::scene::ISceneNode* node =
+        id > 0 ? engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
+    const int slot = text::ParseInt(GetRecordValue("matindex", textValue));
+    quvavr::SMaterial* material = Listed(document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
+    if (!material)
+        return;
+    if (irr::scene::IMesh* mesh = NodeMesh(node); mesh && static_cast<irr::u32>(slot) < mesh->getMeshBufferCount())
+        BoxMapBufferUVs(*mesh->getMeshBuffer(static_cast<irr::u32>(slot)));
+    material->TextureScaleU = material->TextureScaleV = 1.0f;
+    material->TextureOffsetU = material->TextureOffsetV = 0.0f;
+    material->TextureRotation = quvavr::GetNodeKind(node) == NodeKindFloor ? 180.0f : 0.0f;
+    irr::video::IVideoDriver& driver = engine->Driver();
+    // The editor writes its new picture under the old name: the cached one must go.
+    if (material->Texture1 && LowerAscii(TextureName(material->Texture1)) == LowerAscii(picture)) {
+        driver.removeTexture(material->Texture1);
+        material->Texture1 = nullptr;
+    }
+    material->Texture1 = LoadTextureFile(driver, picture);
+    FaceMaterialEntries& table = document.faceMaterialTable;
+    const std::string design = GetRecordValue("binfile", textValue);
+    if (const int entry = table.FindNodeKeyEntry(node, slot); entry >= 0)
+        table.entries[static_cast<std::size_t>(entry)].designFile = design;
+    else
+        table.entries.push_back({quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(node), design, slot});
+    quvavr::SetNodeText(node, "Info", "");
+}
+
+bool CSceneController::PanelMaterialCommand(const std::string& textValue)
+{
+    irr::scene::ISceneNode* node =
+        selection ? selection : (document.selectedNodes.empty() ? nullptr : document.selectedNodes.front());
+    if (!Listed(document.nodeList, node))
+        return false;
+    const TextList parts = SplitByDelimiter(textValue, "!");
+    const std::string& record = parts.front();
+    const auto value = [&](std::string_view key) { return GetRecordValue(key, record); };
+    if (parts.size() == 1) {
+        const int slot = text::ParseInt(value("matid"));
+        if (!value("mapfile").empty())
+            SetNodeMaterialTexture(node, slot, value("mapfile"));
+        quvavr::SMaterial* material = MaterialSlot(node, slot);
+        if (!material)
+            return true;
+        if (!value("rotate").empty())
+            material->TextureRotation = NumberOf(value("rotate"));
+        if (!value("width").empty() && !value("height").empty())
+            FitTextureToBitmap(node, static_cast<irr::u32>(slot), NumberOf(value("width")), NumberOf(value("height")),
+                               NumberOf(value("usize")), NumberOf(value("vsize")), document.sceneMode);
+        const auto type = static_cast<std::uint32_t>(material->MaterialType);
+        if (!value("gray").empty() && (type == 3 || type == 4))
+            material->MaterialType = NumberOf(value("gray")) > 128 ? quvavr::EMT_LIGHTMAP_ADD : quvavr::EMT_LIGHTMAP_M2;
+        return true;
+    }
+    if (value("mapfile").empty())
+        return true;
+    const int slot = text::ParseInt(value("matid"));
+    const std::string material = value("mapfile") + "!" + parts[1] + "!" + record;
+    if (slot >= 0 && static_cast<std::size_t>(slot) < quvavr::NodeMaterials(node).size())
+        ApplyWebMaterial(*node, slot, material);
+    const auto everySlot = [&](irr::scene::ISceneNode* target) {
+        const std::size_t count = quvavr::NodeMaterials(target).size();
+        for (std::size_t i = 0; i < count; ++i)
+            ApplyWebMaterial(*target, static_cast<int>(i), material);
+    };
+    const int kind = quvavr::GetNodeKind(node);
+    if (kind == NodeKindWall) {
+        irr::scene::ISceneNode* floor = FindFloorUnderNode(*node);
+        if (floor && ui::MessageBox("是否要赋给房间内所有墙面？", "提示", ui::Buttons::YesNo, ui::Icon::Question)
+                         == ui::Answer::Yes) {
+            NodeArray walls;
+            CollectWallsOnFloor(floor, walls);
+            for (irr::scene::ISceneNode* wall : walls) {
+                if (wall != node)
+                    ApplyWebMaterial(*wall, 0, material);
+            }
+        }
+    } else if (kind == NodeKindSkirting) {
+        everySlot(node);
+        NodeArray skirtings;
+        CollectNodesOfKindOnFloor(FindFloorUnderPoint(NodeBoxCentre(*node)), skirtings, NodeKindSkirting);
+        for (irr::scene::ISceneNode* other : skirtings) {
+            if (other != node)
+                everySlot(other);
+        }
+    } else if (kind >= 14 && kind <= 17) {
+        everySlot(node);
+    }
+    return true;
+}
+
+}  // namespace lib3d

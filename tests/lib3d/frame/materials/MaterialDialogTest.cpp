@@ -1,0 +1,150 @@
+// The object material dialog driven as a user would: colour, transparency, the type box, a
+// texture picked for the preview, copy and paste, and the split of the current slot's part.
+#include "MaterialScene.h"
+
+#include "lib3d/frame/CColorSwatch.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/TextMatch.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+namespace {
+
+using namespace lib3d;
+namespace ui = platform::ui;
+
+class MaterialDialogTest : public test::MaterialScene {
+protected:
+    template <typename T>
+    static T* Control(QDialog& dialog, const char* id)
+    {
+        T* control = dialog.findChild<T*>(id);
+        EXPECT_NE(control, nullptr) << id;
+        return control;
+    }
+};
+
+TEST_F(MaterialDialogTest, EditsWriteIntoTheNodeAtOnce)
+{
+    quvavr::MeshNode* node = AddNamedModel("C:\\models\\chair.3ds", 2);
+    Slot(node, 0).MaterialName = "布";
+    Slot(node, 1).MaterialName = "腿";
+    controller.SetSelectedNode(node);
+    const std::string picture = WritePicture("maps/cloth.png", 8, 4, 0xFF2040C0);
+    scripted.AnswerColorDialog({255, 0, 0});
+    scripted.AnswerFileDialog(picture);
+    bool seen = false;
+    scripted.AnswerModal([&](QDialog& dialog) {
+        seen = true;
+        EXPECT_EQ(dialog.windowTitle(), "物体材质");
+        auto* list = Control<QListWidget>(dialog, "1009");
+        EXPECT_EQ(list->count(), 2);
+        EXPECT_EQ(list->item(1)->text(), "1 腿");
+        EXPECT_EQ(Control<QLabel>(dialog, "1109")->text(), "chair");
+
+        QTest::mouseClick(Control<QPushButton>(dialog, "1012"), Qt::LeftButton);  // 颜色: red
+        EXPECT_EQ(Slot(node, 0).DiffuseColor.color & 0xFFFFFFu, 0xFF0000u);
+        EXPECT_EQ(Slot(node, 0).EmissiveColor, irr::video::SColor(0, 85, 0, 0));
+        EXPECT_EQ(Control<CColorSwatch>(dialog, "1083")->Color(), 0x0000FFu);
+
+        Control<QCheckBox>(dialog, "1020")->click();  // 透明
+        EXPECT_EQ(Slot(node, 0).MaterialType, quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER);
+        EXPECT_TRUE(Control<QLineEdit>(dialog, "1019")->isEnabled());
+
+        auto* types = Control<QComboBox>(dialog, "1010");
+        types->setCurrentIndex(7);
+        emit types->activated(7);  // 金属
+        EXPECT_EQ(Slot(node, 0).MaterialType, quvavr::EMT_REFLECTION_2_LAYER);
+        EXPECT_FLOAT_EQ(Slot(node, 0).Shininess, 200);
+        EXPECT_FALSE(Control<QCheckBox>(dialog, "1020")->isChecked());
+
+        auto* preview = Control<QLabel>(dialog, "1038");
+        QTest::mouseClick(preview, Qt::LeftButton);  // texture pick
+        EXPECT_EQ(PictureOf(node, 0), LowerAscii(picture));
+        // The picture's own size (the null driver's textures report none).
+        EXPECT_EQ(Control<QLineEdit>(dialog, "1014")->text(),
+                  QString::number(Slot(node, 0).Texture1->getOriginalSize().Width));
+        EXPECT_EQ(controller.document.editedTextureNames.at(0), picture);
+        const QImage shown = preview->pixmap().toImage();
+        EXPECT_EQ(shown.pixelColor(shown.width() / 2, shown.height() / 2), QColor(0x20, 0x40, 0xC0));
+
+        auto* name = Control<QLineEdit>(dialog, "1043");
+        name->setText("绒布");
+        emit name->editingFinished();
+        EXPECT_EQ(Slot(node, 0).MaterialName, "绒布");
+
+        list->setCurrentRow(1);
+        EXPECT_EQ(Control<QLineEdit>(dialog, "1043")->text(), "腿");
+        EXPECT_TRUE(controller.document.markerCube == nullptr || controller.document.markerCube->isVisible());
+        return ui::ModalResult::None;  // closed, as "确定" would
+    });
+    EXPECT_TRUE(Run(CommandMaterialEditor));
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(quvavr::NodeMaterials(node).size(), 2u);  // no split without "分解子物体"
+    EXPECT_TRUE(Listed(controller.document.nodeList, node));
+}
+
+TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelection)
+{
+    quvavr::MeshNode* source = AddNamedModel("a.3ds");
+    Slot(source).MaterialType = quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER;
+    Slot(source).Shininess = 42;
+    Slot(source).TextureScaleU = 9;
+    controller.SetSelectedNode(source);
+    scripted.AnswerModal([&](QDialog& dialog) {
+        Control<QPushButton>(dialog, "3")->click();  // 复 制
+        EXPECT_TRUE(Control<QPushButton>(dialog, "1039")->isEnabled());
+        return ui::ModalResult::Cancel;
+    });
+    EXPECT_TRUE(Run(CommandMaterialEditor));
+    controller.UnregisterNode(source);  // the copy outlives its node
+
+    quvavr::MeshNode* target = AddNamedModel("C:\\b.3ds", 3);
+    controller.SetSelectedNode(target);
+    scripted.AnswerMessageBox(ui::Answer::No);
+    scripted.AnswerModal([&](QDialog& dialog) {
+        Control<QListWidget>(dialog, "1009")->setCurrentRow(2);
+        Control<QPushButton>(dialog, "1039")->click();  // 粘 贴, without the texture
+        EXPECT_EQ(Slot(target, 2).MaterialType, quvavr::EMT_TRANSPARENT_REFLECTION_2_LAYER);
+        EXPECT_FLOAT_EQ(Slot(target, 2).Shininess, 42);
+        EXPECT_FLOAT_EQ(Slot(target, 2).TextureScaleU, 1);
+        Control<QPushButton>(dialog, "1")->click();  // 分解子物体
+        return dialog.result() == QDialog::Accepted ? ui::ModalResult::Ok : ui::ModalResult::None;
+    });
+    EXPECT_TRUE(Run(CommandMaterialEditor));
+    EXPECT_EQ(LastMessage(), "是否连贴图信息一起粘贴?");
+    ASSERT_NE(controller.selection, nullptr);
+    EXPECT_STREQ(controller.selection->getName(), "b_2");
+    EXPECT_FLOAT_EQ(Slot(controller.selection).Shininess, 42);
+    EXPECT_FALSE(Listed(controller.document.nodeList, target));
+    EXPECT_EQ(controller.document.nodeList.size(), 2u);
+
+    controller.SetSelectedNode(nullptr);
+    EXPECT_TRUE(Run(CommandMaterialEditor));
+    EXPECT_EQ(LastMessage(), "请先选择操作对象。");
+}
+
+TEST_F(MaterialDialogTest, LeftShiftWithTheRightButtonOpensTheDialog)
+{
+    quvavr::MeshNode* node = AddNamedModel("box.3ds");
+    RefreshCamera();
+    bool seen = false;
+    scripted.AnswerModal([&](QDialog& dialog) {
+        seen = dialog.objectName() == "CObjectMaterialDlg";
+        return ui::ModalResult::Cancel;
+    });
+    Key(irr::KEY_LSHIFT, true);
+    Mouse(irr::EMIE_RMOUSE_PRESSED_DOWN, CentreX, CentreY);
+    Key(irr::KEY_LSHIFT, false);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(controller.selection, node);
+}
+
+}  // namespace

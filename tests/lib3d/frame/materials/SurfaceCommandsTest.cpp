@@ -1,0 +1,178 @@
+// Materials on the room's surfaces (by name prefix, texture mapping, the laying editor's
+// picture, the material panel) and the material reports to the host.
+#include "MaterialScene.h"
+
+#include "lib3d/frame/NodeTextureSize.h"
+#include "lib3d/records/PathText.h"
+
+#include <IVideoDriver.h>
+
+namespace {
+
+using namespace lib3d;
+namespace ui = platform::ui;
+
+class SurfaceCommandsTest : public test::MaterialScene {};
+
+TEST_F(SurfaceCommandsTest, PrefixMaterialKeepsPreparedSurfacesTiling)
+{
+    quvavr::MeshNode* floor = AddNamedModel("地面1");
+    quvavr::MeshNode* prepared = AddNamedModel("地面2-PRE");
+    quvavr::MeshNode* other = AddNamedModel("墙面1");
+    Slot(prepared).TextureRotation = 33;
+    Slot(prepared).TextureScaleU = 7;
+    const std::string picture = WritePicture("maps/floor.jpg");
+    const std::string record = "PartsName=地板&TouMingDu=0&PingHuaDu=12&PartsSpecs=600*300*0*90";
+    EXPECT_EQ(FramesOf(CommandPrefixMaterial, picture + "!" + record), 0);  // two elements: nothing
+    EXPECT_EQ(PictureOf(floor), "");
+
+    EXPECT_EQ(FramesOf(CommandPrefixMaterial, picture + "!" + record + "!地面"), 1);
+    for (quvavr::MeshNode* node : {floor, prepared}) {
+        EXPECT_EQ(PictureOf(node), LowerAscii(picture));
+        EXPECT_FLOAT_EQ(Slot(node).Shininess, 12);
+        EXPECT_EQ(quvavr::GetNodeText(node, "Info"), record);
+    }
+    EXPECT_FLOAT_EQ(Slot(floor).TextureRotation, 90);
+    EXPECT_FLOAT_EQ(Slot(prepared).TextureRotation, 33);
+    EXPECT_FLOAT_EQ(Slot(prepared).TextureScaleU, 7);
+    EXPECT_EQ(PictureOf(other), "");
+    EXPECT_TRUE(controller.Engine()->Driver().getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS));
+
+    Slot(floor).MaterialType = quvavr::EMT_LIGHTMAP_ADD;
+    EXPECT_TRUE(Run(CommandPrefixMaterial, picture + "!SubType=5&FrontColor=255&BackColor=65280!地面1"));
+    EXPECT_EQ(static_cast<std::uint32_t>(Slot(floor).MaterialType), 0x9FFFFFFFu);
+    EXPECT_EQ(Slot(floor).DiffuseColor.color, 0x00FF0000u);
+    EXPECT_EQ(Slot(floor).AmbientColor.color, 0x0000FF00u);
+}
+
+TEST_F(SurfaceCommandsTest, TextureMappingOfTheSelection)
+{
+    quvavr::MeshNode* node = AddNamedModel("box.3ds");
+    controller.SetSelectedNode(node);
+    EXPECT_EQ(FramesOf(CommandTextureMapping, "width=100&height=200&rot=45&offsetx=50"), 1);
+    EXPECT_FLOAT_EQ(Slot(node).TextureRotation, 45);
+    EXPECT_FLOAT_EQ(Slot(node).TextureOffsetU, 0.5f);
+    EXPECT_FLOAT_EQ(Slot(node).TextureOffsetV, 0);
+}
+
+TEST_F(SurfaceCommandsTest, LaidPictureIsReadAgainUnderTheSameName)
+{
+    quvavr::MeshNode* floor = AddNamedModel("地面", 2);
+    quvavr::SetNodeKind(floor, NodeKindFloor);
+    quvavr::SetNodeText(floor, "Info", "PartsName=x");
+    Slot(floor, 1).TextureScaleU = 5;
+    const std::string picture = WritePicture("design/face.png", 4, 4);
+    const std::string text = "nodeid=" + IdOf(floor) + "&mapfile=" + picture + "&matindex=1&binfile=";
+    EXPECT_TRUE(Run(CommandLaidPicture, text + "a.bin"));
+    irr::video::ITexture* first = Slot(floor, 1).Texture1;
+    ASSERT_NE(first, nullptr);
+    first->grab();  // kept alive, so that a new texture cannot take its address
+    EXPECT_FLOAT_EQ(Slot(floor, 1).TextureRotation, 180);
+    EXPECT_FLOAT_EQ(Slot(floor, 1).TextureScaleU, 1);
+    EXPECT_EQ(quvavr::GetNodeText(floor, "Info"), "");
+
+    WritePicture("design/face.png", 8, 8);
+    EXPECT_TRUE(Run(CommandLaidPicture, text + "b.bin"));
+    ASSERT_NE(Slot(floor, 1).Texture1, nullptr);
+    EXPECT_NE(Slot(floor, 1).Texture1, first);  // the cached picture was dropped and read again
+    first->drop();
+    const FaceMaterialEntries& table = controller.document.faceMaterialTable;
+    ASSERT_EQ(table.entries.size(), 1u);
+    EXPECT_EQ(table.entries[0].designFile, "b.bin");
+    EXPECT_EQ(table.entries[0].slot, 1);
+
+    EXPECT_TRUE(Run(CommandLaidPicture, "nodeid=" + IdOf(floor) + "&mapfile=" + picture + "&binfile=c.bin"));
+    EXPECT_EQ(table.entries.size(), 2u);  // slot 0 is a face of its own
+    quvavr::MeshNode* wall = AddWall(0);
+    EXPECT_TRUE(Run(CommandLaidPicture, "nodeid=" + IdOf(wall) + "&mapfile=" + picture + "&binfile=w.bin"));
+    EXPECT_FLOAT_EQ(Slot(wall).TextureRotation, 0);
+
+    // Deleting the floor forgets both of its faces.
+    controller.UnregisterNode(floor);
+    ASSERT_EQ(table.entries.size(), 1u);
+    EXPECT_EQ(table.entries[0].designFile, "w.bin");
+}
+
+TEST_F(SurfaceCommandsTest, PanelMaterialAsksBeforeColouringTheRoomsWalls)
+{
+    AddFloor(0, -1, 6);
+    quvavr::MeshNode* wall = AddWall(0);
+    quvavr::MeshNode* neighbour = AddWall(5);
+    controller.SetSelectedNode(wall);
+    const std::string picture = WritePicture("maps/paper.jpg");
+    const std::string text = "matid=0&mapfile=" + picture + "!PartsName=paper";
+
+    scripted.AnswerMessageBox(ui::Answer::No);
+    EXPECT_EQ(FramesOf(CommandPanelMaterial, text), 2);
+    EXPECT_EQ(LastMessage(), "是否要赋给房间内所有墙面？");
+    EXPECT_EQ(PictureOf(wall), LowerAscii(picture));
+    EXPECT_EQ(PictureOf(neighbour), "");
+
+    scripted.AnswerMessageBox(ui::Answer::Yes);
+    EXPECT_TRUE(Run(CommandPanelMaterial, text));
+    EXPECT_EQ(PictureOf(neighbour), LowerAscii(picture));
+    EXPECT_EQ(controller.undo.texts.size(), 3u);
+}
+
+TEST_F(SurfaceCommandsTest, PanelMaterialRecordOnASlot)
+{
+    quvavr::MeshNode* node = AddNamedModel("box.3ds", 2);
+    controller.SetSelectedNode(node);
+    struct Case {
+        const char* gray;
+        quvavr::E_MATERIAL_TYPE type;
+    };
+    for (const Case& c : {Case{"129", quvavr::EMT_LIGHTMAP_ADD}, Case{"128", quvavr::EMT_LIGHTMAP_M2}}) {
+        Slot(node, 1).MaterialType = quvavr::EMT_LIGHTMAP_ADD;
+        EXPECT_TRUE(Run(CommandPanelMaterial, std::string("matid=1&rotate=30&gray=") + c.gray));
+        EXPECT_EQ(Slot(node, 1).MaterialType, c.type) << c.gray;
+    }
+    EXPECT_FLOAT_EQ(Slot(node, 1).TextureRotation, 30);
+    Slot(node, 1).MaterialType = quvavr::EMT_SOLID;
+    EXPECT_TRUE(Run(CommandPanelMaterial, "matid=1&gray=10"));
+    EXPECT_EQ(Slot(node, 1).MaterialType, quvavr::EMT_SOLID);
+
+    controller.SetSelectedNode(nullptr);
+    EXPECT_EQ(FramesOf(CommandPanelMaterial, "matid=0&rotate=30"), 1);
+}
+
+TEST_F(SurfaceCommandsTest, MaterialReports)
+{
+    EXPECT_EQ(FramesOf(CommandMaterialList), 1);
+    EXPECT_TRUE(hostTexts.empty());
+    EXPECT_EQ(FramesOf(CommandFloorArea), 0);
+    EXPECT_EQ(LastEvent(), "command=SendFloorArea&SumArea=0");
+
+    quvavr::MeshNode* node = AddNamedModel("box.3ds", 2);
+    Slot(node, 0).MaterialName = "外框";
+    Slot(node, 1).MaterialName = "玻璃!A&B$";
+    const std::string picture = WritePicture("maps/frame.jpg");
+    Slot(node, 0).Texture1 = Texture(picture);
+    Slot(node, 0).TextureRotation = 90;
+    controller.document.selectedNodes = {node};
+    EXPECT_EQ(FramesOf(CommandMaterialList), 1);
+    EXPECT_EQ(LastEvent(), "command=SendMatList&NameList=1 外框!2 玻璃！A＆B＄");
+
+    EXPECT_EQ(FramesOf(CommandMaterialData), 0);
+    EXPECT_EQ(LastMessage(), "成组物体不能单独换材料，请用拖拽方式换材料。");
+    controller.document.selectedNodes.clear();
+    scripted.ClearRecords();
+    EXPECT_EQ(FramesOf(CommandMaterialData), 0);
+    EXPECT_EQ(LastMessage(), "请先选中物体。");
+
+    controller.SetSelectedNode(node);
+    EXPECT_EQ(FramesOf(CommandMaterialData), 0);
+    const auto [w0, h0] = GetNodeTextureSize(node, 0);
+    const auto [w1, h1] = GetNodeTextureSize(node, 1);
+    EXPECT_EQ(LastEvent(), "command=SendMatData&MatdataList=matname=外框$mapfile=" + LowerAscii(picture) + "$width="
+                               + std::to_string(w0) + "$height=" + std::to_string(h0) + "$rotate=90!matname=玻璃！A＆B＄"
+                               + "$width=" + std::to_string(w1) + "$height=" + std::to_string(h1) + "$rotate=0");
+
+    quvavr::MeshNode* floor = AddFloor(0, 0, 2);
+    static_cast<void>(floor);
+    EXPECT_EQ(FramesOf(CommandFloorArea), 0);
+    EXPECT_EQ(LastEvent().rfind("command=SendFloorArea&SumArea=", 0), 0u);
+    EXPECT_NE(LastEvent(), "command=SendFloorArea&SumArea=0");
+}
+
+}  // namespace
