@@ -2,9 +2,9 @@
 // each change into the node's material.
 #include "lib3d/frame/materials/CObjectMaterialDlg.h"
 
+#include "lib3d/commands/dialogs/CColorSwatch.h"
 #include "lib3d/commands/dialogs/LibraryDialog.h"
 #include "lib3d/commands/dialogs/PictureFitting.h"
-#include "lib3d/frame/CColorSwatch.h"
 #include "lib3d/frame/NodeTextureSize.h"
 #include "lib3d/frame/materials/MaterialDialogRules.h"
 #include "lib3d/frame/materials/MaterialSlots.h"

@@ -2,7 +2,7 @@
 // texture picked for the preview, copy and paste, and the split of the current slot's part.
 #include "MaterialScene.h"
 
-#include "lib3d/frame/CColorSwatch.h"
+#include "lib3d/commands/dialogs/CColorSwatch.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 
