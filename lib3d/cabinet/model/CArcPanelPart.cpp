@@ -2,6 +2,9 @@
 #include "lib3d/cabinet/model/CArcPanelPart.h"
 
 #include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/model/PanelOutline.h"
+
+#include <cmath>
 
 namespace lib3d {
 
@@ -21,6 +24,25 @@ std::unique_ptr<CCabinetPart> CArcPanelPart::Clone() const
 Vec3d CArcPanelPart::GetPivotOffset() const
 {
     return FootprintCentre(*this);
+}
+
+void CArcPanelPart::BuildOutline()
+{
+    const double w = placement.SizeX;
+    const double d = placement.SizeY;
+    Outline.clear();
+    Outline.push_back({0, 0, 0});
+    for (int i = 0; i <= 16; ++i) {
+        const double angle = i * kArcStep;
+        if (w > d)
+            Outline.push_back({std::cos(angle) * d + (w - d), std::sin(angle) * d, 0});
+        else
+            Outline.push_back({std::cos(angle) * w, std::sin(angle) * d, 0});
+    }
+    if (w > d)
+        Outline.push_back({0, d, 0});
+    MirrorLeftSide(Side, w, Outline);
+    ShiftOutline(Outline, -w / 2, -d / 2);
 }
 
 }  // namespace lib3d

@@ -15,6 +15,9 @@ public:
     std::vector<Vec3d> Outline;  // the built outline, mm
 
     [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
+    // The outline from the size, centred on the footprint: 19 points when wider than deep,
+    // else 18.
+    void BuildOutline();
     [[nodiscard]] Vec3d GetPivotOffset() const override;  // the footprint centre
 };
 

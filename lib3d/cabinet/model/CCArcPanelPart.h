@@ -15,6 +15,9 @@ public:
     std::vector<Vec3d> Outline;  // the built outline, mm
 
     [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
+    // The outline from the size, centred on the footprint; long straight edges of a board
+    // more than three times as wide as deep are split.
+    void BuildOutline();
     [[nodiscard]] Vec3d GetPivotOffset() const override;  // the footprint centre
 };
 

@@ -87,11 +87,16 @@ void CCabinetPart::CopyGeometryFrom(const CCabinetPart& other)
 
 void CCabinetPart::AppendPlacementText(std::string& text) const
 {
+    AppendPlacementText(text, placement.SizeX);
+}
+
+void CCabinetPart::AppendPlacementText(std::string& text, double sizeX) const
+{
     const ObjectPlacement& p = placement;
     text += "&objectname=" + p.ObjectName;
     text += "&position=" + JoinNumbers(p.PositionX, p.PositionY, p.PositionZ);
     text += "&rotation=" + JoinNumbers(RotationX, RotationY, p.RotationZ);
-    text += "&size=" + JoinNumbers(p.SizeX, p.SizeY, p.SizeZ);
+    text += "&size=" + JoinNumbers(sizeX, p.SizeY, p.SizeZ);
     text += "&fx=" + fx + "&fy=" + fy + "&fz=" + fz;
     text += "&fsx=" + fsx + "&fsy=" + fsy + "&fsz=" + fsz;
 }
@@ -101,12 +106,25 @@ std::string CCabinetPart::GetParamString() const
     std::string text = "classname=" + placement.ClassName;
     AppendPlacementText(text);
     text += ModelFlipText();
+    AppendMaterialText(text);
+    text += "&AlignX=" + IntToText(AlignX) + "&AlignY=" + IntToText(AlignY) + "&AlignZ=" + IntToText(AlignZ);
+    return text;
+}
+
+void CCabinetPart::AppendMaterialText(std::string& text) const
+{
     if (!BaseMat.empty())
         text += "&BaseMat=" + BaseMat;
     if (keepmat != 0)
         text += "&keepmat=" + IntToText(keepmat);
     text += "&matdir=" + IntToText(RoundHalfUp(material.rotate));
-    text += "&AlignX=" + IntToText(AlignX) + "&AlignY=" + IntToText(AlignY) + "&AlignZ=" + IntToText(AlignZ);
+}
+
+std::string CCabinetPart::ShapedPartParamHead(double sizeX) const
+{
+    std::string text = "classname=" + placement.ClassName;
+    AppendPlacementText(text, sizeX);
+    AppendMaterialText(text);
     return text;
 }
 

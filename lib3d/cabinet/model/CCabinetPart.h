@@ -107,9 +107,28 @@ public:
     // Copies every field of `other`, the observers included.
     CCabinetPart& Assign(const CCabinetPart& other);
 
+    // Cuts the board back round a column in a back corner (mode 0 left, 1 right) by a wide and
+    // b deep. A shelf becomes a new shaped board (a vbar), returned for the caller to put in
+    // its place; otherwise null, the board changed in place or not at all.
+    [[nodiscard]] std::unique_ptr<CCabinetPart> NotchBoardForColumn(int mode, double a, double b);
+    // Cuts the board back under a beam at the top back, a high and b deep. A side board that
+    // keeps a step becomes a new shaped board (an hbar); otherwise null as above.
+    [[nodiscard]] std::unique_ptr<CCabinetPart> NotchBoardForBeam(double a, double b);
+    // Cuts the board in two across x (axis 1) at `at` of the parent's x, leaving `gap`: this
+    // board keeps the left piece, the right piece is returned. Null, nothing changed, for
+    // another axis or a cut that leaves either piece without length.
+    [[nodiscard]] std::unique_ptr<CCabinetPart> SplitBarAt(int axis, double at, double gap);
+
 protected:
     // The parameter text up to the size formulas (groups write their own head).
     void AppendPlacementText(std::string& text) const;
+    // The same with `sizeX` written as the width.
+    void AppendPlacementText(std::string& text, double sizeX) const;
+    // The parameter text of shaped parts and sweeps: the part's text without "Flip" and the
+    // closing Align keys, the width given.
+    [[nodiscard]] std::string ShapedPartParamHead(double sizeX) const;
+    // "&BaseMat=" (when set), "&keepmat=" (when not 0) and "&matdir=".
+    void AppendMaterialText(std::string& text) const;
     // The "&Flip=" pair of a model's parameter text; empty for other kinds.
     [[nodiscard]] virtual std::string ModelFlipText() const;
     // Clone's common steps for a kind: the base fields, node pointers cleared.

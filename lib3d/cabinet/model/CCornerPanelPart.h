@@ -20,6 +20,9 @@ public:
     std::string cdepthExp;
 
     [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
+    // The six corners from the size, cwidth and cdepth, centred on the footprint. A side
+    // other than "left" builds the right-hand board.
+    void BuildOutline();
     [[nodiscard]] Vec3d GetPivotOffset() const override;  // the footprint centre
 };
 

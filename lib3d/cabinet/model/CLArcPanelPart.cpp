@@ -1,7 +1,9 @@
 // An L-shaped board with rounded step corners.
 #include "lib3d/cabinet/model/CLArcPanelPart.h"
 
-#include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/model/PanelOutline.h"
+
+#include <cmath>
 
 namespace lib3d {
 
@@ -29,9 +31,35 @@ std::unique_ptr<CCabinetPart> CLArcPanelPart::Clone() const
     return copy;
 }
 
-Vec3d CLArcPanelPart::GetPivotOffset() const
+void CLArcPanelPart::BuildOutline()
 {
-    return FootprintCentre(*this);
+    const double w = placement.SizeX;
+    const double d = placement.SizeY;
+    const int n = SegmentCount;
+    const double step = kQuarterArc / n;
+    Outline.clear();
+    Outline.push_back({0, 0, 0});
+    Outline.push_back({w, 0, 0});
+    if (r2 != 0) {
+        for (int i = 0; i <= n; ++i)
+            Outline.push_back({w - r2 + r2 * std::cos(i * step), ly - r2 + r2 * std::sin(i * step), 0});
+    } else {
+        Outline.push_back({w, ly, 0});
+    }
+    if (r1 != 0) {
+        for (int i = 0; i <= n; ++i)
+            Outline.push_back({lx + r1 - r1 * std::sin(i * step), ly + r1 - r1 * std::cos(i * step), 0});
+    } else {
+        Outline.push_back({lx, ly, 0});
+    }
+    if (r3 != 0) {
+        for (int i = 0; i <= n; ++i)
+            Outline.push_back({lx - r3 + r3 * std::cos(i * step), d - r3 + r3 * std::sin(i * step), 0});
+    } else {
+        Outline.push_back({lx, d, 0});
+    }
+    Outline.push_back({0, d, 0});
+    MirrorLeftSide(Side, w, Outline);
 }
 
 }  // namespace lib3d

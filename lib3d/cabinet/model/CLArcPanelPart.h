@@ -27,7 +27,8 @@ public:
     std::vector<Vec3d> Outline;
 
     [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
-    [[nodiscard]] Vec3d GetPivotOffset() const override;  // the footprint centre
+    // The outline from the size, the step and its radii, from the origin.
+    void BuildOutline();
 };
 
 }  // namespace lib3d

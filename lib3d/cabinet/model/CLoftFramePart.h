@@ -4,6 +4,9 @@
 #include "lib3d/cabinet/model/CCabinetPart.h"
 #include "lib3d/scene/ShapeGeometry.h"
 
+#include <string>
+#include <vector>
+
 namespace lib3d {
 
 // What the frame was at its last sweep build, to tell whether it must be built again.
@@ -31,6 +34,18 @@ public:
 
     [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
     [[nodiscard]] Vec3d GetPivotOffset() const override;  // the footprint centre
+    [[nodiscard]] std::string GetParamString() const override;
+    [[nodiscard]] std::string GetPathText() const;  // pathdata as a shape text
+
+    // The path in the part's mm: across the width centred on 0, up the height from 0, z 0.
+    // An empty pathdata first gets the front rectangle; the stored outline is rescaled to the
+    // part's width and height in place. False, `out` empty, when it has no width or height.
+    [[nodiscard]] bool BuildPath(std::vector<Vec3d>& out);
+    // Remembers what the sweep was built from.
+    void SaveBuildState();
+    // Whether the part differs from what the last sweep was built from (points by x, y and
+    // corner value; their formulas do not count).
+    [[nodiscard]] bool BuildStateChanged() const;
 };
 
 }  // namespace lib3d

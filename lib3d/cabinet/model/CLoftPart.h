@@ -23,6 +23,12 @@ public:
     std::string PathSectFile;       // sectfile at that computation
 
     [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
+    // The width carries the path length.
+    [[nodiscard]] std::string GetParamString() const override;
+    [[nodiscard]] Vec3d GetPivotOffset() const override;  // (0, 0, size z)
+    // The length of the remembered path, closed back to its start for PathType 3; 0 below two
+    // points.
+    [[nodiscard]] double GetPathLength() const;
 };
 
 }  // namespace lib3d

@@ -1,8 +1,10 @@
 // The templates the program folder ships load with their classes, parts and evaluated sizes and
 // survive a save and load; the doors wait for their readers; the handle they fit is a real model.
+#include "lib3d/cabinet/model/CArcPanelPart.h"
 #include "lib3d/cabinet/model/CDrawerUnit.h"
 #include "lib3d/cabinet/model/CHbarPart.h"
 #include "lib3d/cabinet/model/CModelPart.h"
+#include "lib3d/cabinet/model/CVbarPart.h"
 #include "lib3d/cabinet/model/CabinetTemplateLoader.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
@@ -54,6 +56,7 @@ TEST_F(BundledTemplatesTest, EachCabinetLoadsWithItsPartsAndSurvivesASaveAndLoad
         {"\\定制产品\\功能件\\柜体\\吊柜.xml", false, 6, {800, 350, 700}, 4, {764, 9, 664}},
         {"\\定制产品\\功能件\\柜体\\衣柜柜体.xml", false, 8, {900, 580, 2100}, 7, {864, 25, 15}},
         {"\\定制产品\\功能件\\抽屉\\抽屉.xml", true, 6, {500, 418, 200}, 4, {449, 388, 9}},
+        {"\\定制产品\\功能件\\柜体\\弧形开放架.xml", false, 4, {400, 300, 1200}, 2, {382, 300, 18}},
     };
     tests::support::TempFolder saved;
     for (const Case& c : cases) {
@@ -112,6 +115,33 @@ TEST_F(BundledTemplatesTest, FittingsComeFromTheLibrary)
         SCOPED_TRACE(door);
         EXPECT_EQ(LoadSingleGroup(platform::fs::ProgramPath(door)), nullptr);
         EXPECT_NE(PeekSingleGroupType(platform::fs::ProgramPath(door)), "");
+    }
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST_F(BundledTemplatesTest, TheArcShelfUnitBuildsItsOutlinesAndSection)
+{
+    const std::unique_ptr<CGuiGroup> unit =
+        LoadSingleGroup(platform::fs::ProgramPath("\\定制产品\\功能件\\柜体\\弧形开放架.xml"));
+    ASSERT_NE(unit, nullptr);
+    ASSERT_EQ(unit->ChildCount(), 4u);
+    auto& post = dynamic_cast<CVbarPart&>(*unit->Child(0));
+    std::vector<Vec3d> section;
+    ASSERT_TRUE(post.LoadSection(section));
+    // The post's rounded front corner and the split long sides, fitted to 18 x 300.
+    EXPECT_GT(section.size(), 4u + 16u);
+    EXPECT_EQ(PointsMinCorner(section), (Vec3d{0, 0, 0}));
+    const Vec3d far = PointsMaxCorner(section);
+    EXPECT_NEAR(far.x, 18, 1e-9);
+    EXPECT_NEAR(far.y, 300, 1e-9);
+    for (std::size_t i = 1; i < unit->ChildCount(); ++i) {
+        SCOPED_TRACE(i);
+        auto& shelf = dynamic_cast<CArcPanelPart&>(*unit->Child(i));
+        EXPECT_EQ(shelf.Side, "right");
+        shelf.BuildOutline();
+        ASSERT_EQ(shelf.Outline.size(), 19u);
+        EXPECT_EQ(shelf.Outline[0], (Vec3d{-191, -150, 0}));
+        EXPECT_EQ(shelf.Outline[18], (Vec3d{-191, 150, 0}));
     }
     EXPECT_TRUE(ui.Records().empty());
 }
