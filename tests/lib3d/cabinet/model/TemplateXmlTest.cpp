@@ -20,7 +20,7 @@ std::unique_ptr<platform::xml::Document> Parse(std::string_view text)
     return std::move(loaded.document);
 }
 
-std::string Serialise(pugi::xml_node node)
+std::string SerialiseNode(pugi::xml_node node)
 {
     std::ostringstream out;
     node.print(out, "", pugi::format_raw);
@@ -56,7 +56,7 @@ TEST(TemplateXmlTest, SettingTwiceReplacesInPlaceAndRealsReadBackExactly)
     SetXmlAttrText(e, "a", "x");
     SetXmlAttrInt(e, "b", -5);
     SetXmlAttrText(e, "a", "y");
-    EXPECT_EQ(Serialise(e), R"(<e a="y" b="-5"/>)");
+    EXPECT_EQ(SerialiseNode(e), R"(<e a="y" b="-5"/>)");
     for (const double value : {600.0, 17.5, 0.1, -2.25, 1.0 / 3.0, 1234567.891, 0.0}) {
         SetXmlAttrDouble(e, "r", value);
         EXPECT_EQ(XmlReal(e, "r"), value) << e.attribute("r").value();
@@ -134,7 +134,7 @@ TEST(TemplateXmlTest, MaterialAndVarListWritersEmitTheirForms)
     WriteMaterialElement(root, material);
     material.matdata.clear();
     WriteMaterialElementFull(root, material);
-    EXPECT_EQ(Serialise(root),
+    EXPECT_EQ(SerialiseNode(root),
               R"(<r><Material name="橡木" imagefile="oak.jpg" width="600" height="300" rotate="90" matid="" reflect="0" )"
               R"(shininess="10" bumpy="0" touming="0.25" color="" sortname="木纹"><matdata>z/DEvg==</matdata></Material>)"
               R"(<Material name="橡木" imagefile="oak.jpg" width="600" height="300" rotate="90" matid="" reflect="0" )"
@@ -151,7 +151,7 @@ TEST(TemplateXmlTest, MaterialAndVarListWritersEmitTheirForms)
     panel.fx = "18";
     panel.fsx = "W-36";
     WriteVarListWithPlacement(vars, panel);
-    EXPECT_EQ(Serialise(vars),
+    EXPECT_EQ(SerialiseNode(vars),
               R"(<VarList Name="参数列表"><Var Name="宽" NickName="W" Value="600" Max="1200" Min="300" Selects="600|800" )"
               R"(Type="2" Exp=""/></VarList>)"
               R"(<VarList Name="参数列表"><Var Name="宽" NickName="W" Value="600" Max="1200" Min="300" Exp=""/></VarList>)"
