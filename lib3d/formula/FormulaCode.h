@@ -26,6 +26,11 @@ enum class OpCode : unsigned char {
     BinaryConstant,  // the top a becomes a op `value`
     Call,      // pops `slot` arguments (the first deepest); pushes the function's value
     If,        // pops c, a, b; pushes c != 0 ? a : b
+    // The four arithmetic operators of Binary, BinaryVariable and BinaryConstant with the
+    // operator in the code: one dispatch per step for the formulas templates are made of.
+    Add, Subtract, Multiply, Divide,
+    AddVariable, SubtractVariable, MultiplyVariable, DivideVariable,
+    AddConstant, SubtractConstant, MultiplyConstant, DivideConstant,
 };
 
 struct Instruction {

@@ -96,6 +96,7 @@ public:
     {
         ParseBinary(kLowestPrecedence);
         if (failed || pos != text.size()) return std::nullopt;
+        for (Instruction& instruction : result.code_) instruction.code = Arithmetic(instruction);
         result.stackSize_ = maxDepth;
         return std::move(result);
     }
@@ -116,6 +117,27 @@ private:
     [[nodiscard]] char At(std::size_t i) const { return i < text.size() ? text[i] : '\0'; }
 
     void Fail() { failed = true; }
+
+    // The code with the operator in it for the four arithmetic operators; else as it is.
+    [[nodiscard]] static OpCode Arithmetic(const Instruction& instruction)
+    {
+        int kind = 0;
+        switch (instruction.code) {
+        case OpCode::Binary: kind = 0; break;
+        case OpCode::BinaryVariable: kind = 1; break;
+        case OpCode::BinaryConstant: kind = 2; break;
+        default: return instruction.code;
+        }
+        int op = 0;
+        switch (instruction.op) {
+        case BinaryOp::Add: op = 0; break;
+        case BinaryOp::Subtract: op = 1; break;
+        case BinaryOp::Multiply: op = 2; break;
+        case BinaryOp::Divide: op = 3; break;
+        default: return instruction.code;
+        }
+        return static_cast<OpCode>(static_cast<int>(OpCode::Add) + kind * 4 + op);
+    }
 
     void Emit(const Instruction& instruction, int stackChange)
     {

@@ -189,6 +189,18 @@ double Run(std::span<const Instruction> code, std::span<const double* const> val
         case OpCode::Binary: top = Operate(instruction.op, stack[--below], top); break;
         case OpCode::BinaryVariable: top = Operate(instruction.op, top, *values[instruction.slot]); break;
         case OpCode::BinaryConstant: top = Operate(instruction.op, top, instruction.value); break;
+        case OpCode::Add: top = stack[--below] + top; break;
+        case OpCode::Subtract: top = stack[--below] - top; break;
+        case OpCode::Multiply: top = stack[--below] * top; break;
+        case OpCode::Divide: top = stack[--below] / top; break;
+        case OpCode::AddVariable: top += *values[instruction.slot]; break;
+        case OpCode::SubtractVariable: top -= *values[instruction.slot]; break;
+        case OpCode::MultiplyVariable: top *= *values[instruction.slot]; break;
+        case OpCode::DivideVariable: top /= *values[instruction.slot]; break;
+        case OpCode::AddConstant: top += instruction.value; break;
+        case OpCode::SubtractConstant: top -= instruction.value; break;
+        case OpCode::MultiplyConstant: top *= instruction.value; break;
+        case OpCode::DivideConstant: top /= instruction.value; break;
         case OpCode::If: {
             const double otherwise = top;
             const double then = stack[--below];

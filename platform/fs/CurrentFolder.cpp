@@ -23,6 +23,7 @@ bool SetCurrentFolder(std::string_view systemPath)
     if (!path || !stdfs::is_directory(*path, ec))
         return false;
     stdfs::current_path(*path, ec);
+    ForgetResolved();  // relative texts now start elsewhere
     return !ec;
 }
 
@@ -38,6 +39,7 @@ CurrentFolderRestorer::~CurrentFolderRestorer()
         return;
     std::error_code ec;
     stdfs::current_path(saved_, ec);
+    ForgetResolved();
 }
 
 }  // namespace platform::fs

@@ -1,6 +1,6 @@
-// Path texts to paths on disk. Nothing is cached: the library folders change under the
-// program (downloads, unpacked samples), and one stat per call is cheap for the common
-// case of a path that exists exactly as written.
+// Path texts to paths on disk. Nothing is cached outside a ResolveCache scope: the library
+// folders change under the program (downloads, unpacked samples), and one stat per call is
+// cheap for the common case of a path that exists exactly as written.
 #include "platform/fs/PathResolve.h"
 
 #include "platform/fs/PathText.h"
@@ -18,6 +18,8 @@ namespace platform::fs {
 namespace stdfs = std::filesystem;
 
 namespace {
+
+thread_local ResolveCache* innermostCache = nullptr;
 
 // The folders under the program folder that records and files name; a foreign absolute
 // path is re-rooted from one of these on.
@@ -201,15 +203,39 @@ struct ParsedPath {
 
 }  // namespace
 
+ResolveCache::ResolveCache() : outer_(innermostCache)
+{
+    innermostCache = this;
+}
+
+ResolveCache::~ResolveCache()
+{
+    innermostCache = outer_;
+}
+
+void ForgetResolved()
+{
+    for (ResolveCache* cache = innermostCache; cache; cache = cache->outer_)
+        cache->answers_.clear();
+}
+
 std::optional<stdfs::path> Resolve(std::string_view systemPath)
 {
     if (systemPath.empty())
         return std::nullopt;
+    std::string key;
+    if (innermostCache) {
+        key.assign(systemPath);
+        if (auto known = innermostCache->answers_.find(key); known != innermostCache->answers_.end())
+            return known->second;
+    }
     const ParsedPath parsed = Parse(systemPath);
     std::optional<stdfs::path> found = ResolveParsed(parsed, 0);
     std::error_code ec;
     if (found && !stdfs::exists(*found, ec))
-        return std::nullopt;  // a dangling link
+        found.reset();  // a dangling link
+    if (innermostCache)
+        innermostCache->answers_.emplace(std::move(key), found);
     return found;
 }
 
@@ -228,6 +254,8 @@ std::optional<stdfs::path> ResolveWithFallback(std::string_view systemPath, std:
 
 std::optional<stdfs::path> ResolveForCreate(std::string_view systemPath)
 {
+    // Every write, copy and delete finds its target here: what was missing may be there next.
+    ForgetResolved();
     const ParsedPath parsed = Parse(systemPath);
     if (parsed.parts.empty() || parsed.parts.back() == "..")
         return std::nullopt;
@@ -236,6 +264,7 @@ std::optional<stdfs::path> ResolveForCreate(std::string_view systemPath)
 
 std::optional<stdfs::path> ResolveForCreateFolders(std::string_view systemPath)
 {
+    ForgetResolved();
     const ParsedPath parsed = Parse(systemPath);
     if (parsed.parts.empty() || parsed.parts.back() == "..")
         return std::nullopt;

@@ -5,7 +5,9 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace platform::fs {
 
@@ -17,6 +19,28 @@ namespace platform::fs {
 // folder from each known library folder component on (`\elements\`, `\temp\`, ...), first
 // one first.
 [[nodiscard]] std::optional<std::filesystem::path> Resolve(std::string_view systemPath);
+
+// While one lives on a thread, Resolve answers a text it answered before on that thread from
+// memory, a missing file too: a long pass (a scene build) asks for the same media files and
+// their missing companions again and again, and each miss costs folder scans. A create,
+// delete, copy or write through this library, or a new current folder or program folder set
+// on the thread forgets every answer; a change made by other means during the pass is not seen. Scopes nest.
+class ResolveCache {
+public:
+    ResolveCache();
+    ~ResolveCache();
+    ResolveCache(const ResolveCache&) = delete;
+    ResolveCache& operator=(const ResolveCache&) = delete;
+
+private:
+    friend std::optional<std::filesystem::path> Resolve(std::string_view systemPath);
+    friend void ForgetResolved();
+    ResolveCache* outer_;
+    std::unordered_map<std::string, std::optional<std::filesystem::path>> answers_;
+};
+
+// Empties every ResolveCache of this thread.
+void ForgetResolved();
 
 // Resolve, and when that finds nothing, the file name of the text alone in `fallbackFolder`
 // (a path text too): the second step of the system's model and texture look-ups.

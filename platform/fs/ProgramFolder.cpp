@@ -1,6 +1,7 @@
 // The program folder, held process-wide behind a mutex: worker threads build paths too.
 #include "platform/fs/ProgramFolder.h"
 
+#include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 
 #include <mutex>
@@ -27,8 +28,11 @@ void SetProgramFolder(std::string_view folder)
 {
     while (!folder.empty() && IsSeparator(folder.back()))
         folder.remove_suffix(1);
-    const std::lock_guard lock(FolderMutex());
-    FolderText().assign(folder);
+    {
+        const std::lock_guard lock(FolderMutex());
+        FolderText().assign(folder);
+    }
+    ForgetResolved();  // foreign paths re-root at the new folder
 }
 
 std::string GetProgramFolder()

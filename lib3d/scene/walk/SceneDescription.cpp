@@ -8,6 +8,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/walk/SceneBuildFinish.h"
 #include "lib3d/scene/SceneCoordinates.h"
+#include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -159,6 +160,8 @@ void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text)
     build.target.matLightByLast = false;
     if (text.empty())
         return;
+    // Media paths are found once per build: every free wall asks for the same end pieces.
+    const platform::fs::ResolveCache resolvedPaths;
     const TextList records = SplitByDelimiter(text, "!");
     const std::size_t count = records.size();  // empty records too: each gets its event
     for (std::size_t i = 0; i < count; ++i) {

@@ -3,6 +3,7 @@
 #include "platform/fs/PathResolve.h"
 
 #include "platform/fs/CurrentFolder.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -93,6 +94,35 @@ TEST_F(PathResolveTest, FallsBackToTheFileNameInTheGivenFolder)
     EXPECT_EQ(ResolveWithFallback("瓷砖.jpg", ProgramPath("\\maps\\")), tile);
     EXPECT_FALSE(ResolveWithFallback("C:\\a\\other.jpg", ProgramPath("\\maps")));
     EXPECT_FALSE(ResolveWithFallback("C:\\a\\", ProgramPath("\\maps")));
+}
+
+TEST_F(PathResolveTest, ACacheScopeKeepsItsAnswersUntilTheLibraryChangesAFileOrTheScopeEnds)
+{
+    prog.MakeFolder("\\Media");
+    const std::string side = ProgramPath("\\media\\wallside.qvm");
+    stdfs::path made;
+    {
+        const ResolveCache pass;
+        EXPECT_FALSE(Resolve(side));
+        made = prog.WriteBytes("\\Media\\WallSide.QVM", "q");  // behind the library's back
+        EXPECT_FALSE(Resolve(side));
+        {
+            const ResolveCache inner;
+            EXPECT_EQ(Resolve(side), made);
+        }
+        EXPECT_FALSE(Resolve(side));
+        ASSERT_TRUE(WriteFile(ProgramPath("\\media\\wallside.txt"), "x"));
+        EXPECT_EQ(Resolve(side), made);
+        stdfs::remove(made);
+        EXPECT_EQ(Resolve(side), made);
+        const CurrentFolderRestorer restore;
+        ASSERT_TRUE(SetCurrentFolder(ProgramPath("\\media")));
+        EXPECT_FALSE(Resolve(side));
+        EXPECT_FALSE(Resolve("wallside.qvm"));
+        prog.WriteBytes("\\Media\\WallSide.QVM", "q");
+        EXPECT_FALSE(Resolve("wallside.qvm"));
+    }
+    EXPECT_EQ(Resolve(side), made);
 }
 
 TEST_F(PathResolveTest, ResolvesTheFolderOfAFileToBeCreated)
