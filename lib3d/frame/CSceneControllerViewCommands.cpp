@@ -66,9 +66,9 @@ CSceneController::CommandEnd CSceneController::ViewCommand(int id, std::string_v
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = engine->Scene();
     irr::scene::ICameraSceneNode* top = document.topCamera;
-    // 4109 and 4213 look through a system camera (one without a name).
+    // 4109 and 4213 look through a system camera (unnamed, or the room camera), not a user's.
     const auto systemViewCamera = [this, &scene]() {
-        if (document.mainCamera && document.mainCamera->getName()[0] != '\0') {
+        if (IsUserNamedCamera(document.mainCamera)) {
             irr::scene::ISceneNode* spare = FindSpareCameraNode(*scene.getRootSceneNode(), document.topCamera);
             if (!spare || spare->getType() != irr::scene::ESNT_CAMERA)
                 return false;

@@ -66,11 +66,17 @@ std::vector<irr::scene::ISceneNode*> CollectCameraNodes(const irr::scene::IScene
     });
 }
 
+bool IsUserNamedCamera(const irr::scene::ISceneNode* camera)
+{
+    const std::string_view name = NameOf(camera);
+    return !name.empty() && name != RoomCameraName;
+}
+
 irr::scene::ISceneNode* FindSpareCameraNode(const irr::scene::ISceneNode& root,
                                             const irr::scene::ISceneNode* planCamera)
 {
     for (irr::scene::ISceneNode* camera : CollectCameraNodes(root)) {
-        if (NameOf(camera).empty() && camera != planCamera)
+        if (!IsUserNamedCamera(camera) && camera != planCamera)
             return camera;
     }
     return nullptr;

@@ -21,7 +21,14 @@ namespace lib3d {
 // Every child of the root of kind 9 (camera), in the root's order.
 [[nodiscard]] std::vector<irr::scene::ISceneNode*> CollectCameraNodes(const irr::scene::ISceneNode& root);
 
-// The first camera node without a name that is not the plan camera, or null.
+// The name the scene builders give the room's own view camera: a system camera like an unnamed
+// one, never one that the user placed and named.
+inline constexpr std::string_view RoomCameraName = "camra";
+
+// A camera that the user placed and named (any name but the room camera's).
+[[nodiscard]] bool IsUserNamedCamera(const irr::scene::ISceneNode* camera);
+
+// The first system camera node (unnamed, or the room camera) that is not the plan camera, or null.
 [[nodiscard]] irr::scene::ISceneNode* FindSpareCameraNode(const irr::scene::ISceneNode& root,
                                                           const irr::scene::ISceneNode* planCamera);
 

@@ -50,7 +50,11 @@ TEST_F(NodeLookupsTest, CamerasByRoomAndSpareCameras)
     EXPECT_EQ(CollectCameraNodes(Root()), (std::vector<scene::ISceneNode*>{hall, hall2, plan, spare}));
     EXPECT_EQ(FindSpareCameraNode(Root(), plan), spare);
     EXPECT_EQ(FindSpareCameraNode(Root(), spare), plan);
+    spare->setName("camra");  // the room's own camera is a system camera
+    EXPECT_EQ(FindSpareCameraNode(Root(), plan), spare);
+    EXPECT_FALSE(IsUserNamedCamera(spare));
     spare->setName("named");
+    EXPECT_TRUE(IsUserNamedCamera(spare));
     EXPECT_EQ(FindSpareCameraNode(Root(), plan), nullptr);  // never the plan camera
 }
 

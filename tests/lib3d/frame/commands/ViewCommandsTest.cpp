@@ -64,7 +64,7 @@ protected:
 TEST_F(ViewCommandsTest, StartingViewsAroundTheStartingTarget)
 {
     irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
-    camera->setName("");
+    camera->setName("camra");  // the room's own camera, as the scene builders name it
     controller.initialEye = {0, 1, -10};
     controller.initialTarget = {0, 1, 0};
     controller.initialFov = 1.0f;
