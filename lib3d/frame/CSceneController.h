@@ -551,6 +551,14 @@ public:
     // Scene command 5058 with a part model: the model, sized by the record, takes the place of a
     // slot's part of the selection, which the composed node replaces as the selection.
     void ComposePartModel(const std::string& text);
+    // Scene command 5075: every download placeholder waiting for the file (by its base name)
+    // gives way to the downloaded model.
+    void DownloadedModelCommand(const std::string& path);
+    // `ReplaceNodeWithModel`: the model file standing where the node stood, at its size and turn,
+    // with the materials, Info, part name, 2D name, kind and flip of the product record the node
+    // holds in its Info and that record's light; the node leaves every list and the scene. False,
+    // nothing changed, when the model cannot be loaded.
+    bool ReplaceNodeWithModel(irr::scene::ISceneNode& node, std::string_view file);
     // Scene command 5118: the material-laying editor's picture on a surface slot, its design
     // file kept in the face material table.
     void LaidPictureCommand(const std::string& text);

@@ -2,15 +2,13 @@
 // export of chosen objects (command 5027).
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/scenetext/SceneFileWriter.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
-#include "platform/win/WindowHandle.h"
-
-#include <QApplication>
 
 #include <optional>
 
@@ -19,11 +17,6 @@ namespace lib3d {
 namespace {
 
 namespace ui = platform::ui;
-
-platform::win::WindowHandle ActiveWindowHandle()
-{
-    return platform::win::HandleOf(QApplication::activeWindow());
-}
 
 // The save dialog with its overwrite question: the dialog comes back when the user declines to
 // replace a file. Nothing on cancel.

@@ -1,10 +1,11 @@
 // The object material dialog: its controls, the showing of a slot and the handlers that write
 // each change into the node's material.
 #include "lib3d/frame/materials/CObjectMaterialDlg.h"
+#include "lib3d/frame/materials/MaterialDialogView.h"
+#include "lib3d/frame/materials/MaterialPreview.h"
 
 #include "lib3d/commands/dialogs/CColorSwatch.h"
 #include "lib3d/commands/dialogs/LibraryDialog.h"
-#include "lib3d/commands/dialogs/PictureFitting.h"
 #include "lib3d/frame/NodeTextureSize.h"
 #include "lib3d/frame/materials/MaterialDialogRules.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
@@ -15,12 +16,10 @@
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
-#include "platform/fs/PathResolve.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
 
-#include <IImage.h>
 #include <IVideoDriver.h>
 
 #include <QCheckBox>
@@ -29,12 +28,9 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QMouseEvent>
-#include <QPainter>
 #include <QPushButton>
 
 #include <cmath>
-#include <filesystem>
 
 namespace lib3d {
 
@@ -43,131 +39,23 @@ namespace {
 namespace ui = platform::ui;
 using quvavr::SMaterial;
 
-QString Utf8(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QString Number(double value)
-{
-    return QString::number(value, 'g', 7);
-}
-
 std::uint32_t ToWindowsColour(irr::video::SColor colour)
 {
     return colour.getRed() | (colour.getGreen() << 8) | (colour.getBlue() << 16);
 }
 
-// The library's placeholder picture: 48 x 48 in a few flat colours.
-QImage PlaceholderPicture()
+}  // namespace
+
+SMaterial* MaterialDialogView::Material()
 {
-    QImage picture(48, 48, QImage::Format_RGB32);
-    picture.fill(QColor(192, 192, 192));
-    QPainter painter(&picture);
-    painter.setPen(QColor(128, 128, 128));
-    painter.drawRect(0, 0, 47, 47);
-    painter.fillRect(8, 28, 32, 12, QColor(0, 128, 0));
-    painter.fillRect(30, 8, 10, 10, QColor(255, 255, 0));
-    return picture;
+    return MaterialSlot(&node, owner.currentSlot);
 }
 
-// The picture control: shows a picture fitted into it and reports clicks.
-class PicturePreview : public QLabel {
-public:
-    explicit PicturePreview(QWidget* parent) : QLabel(parent) { setFrameShape(QFrame::Box); }
-    std::function<void()> clicked;
-
-    void Show(const QImage& picture)
-    {
-        const QRect fitted = FitRectKeepAspect(contentsRect(), picture.width(), picture.height());
-        QImage canvas(contentsRect().size(), QImage::Format_RGB32);
-        canvas.fill(palette().window().color());
-        if (const std::optional<QImage> scaled = ScaleBitmap(picture, fitted.width(), fitted.height())) {
-            QPainter painter(&canvas);
-            painter.drawImage(fitted.topLeft() - contentsRect().topLeft(), *scaled);
-        } else {
-            QPainter painter(&canvas);
-            painter.drawImage(fitted, picture);
-        }
-        setPixmap(QPixmap::fromImage(canvas));
-    }
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override
-    {
-        if (event->button() == Qt::LeftButton && clicked && isEnabled())
-            clicked();
-    }
-};
-
-// The widgets and handlers of one run.
-class MaterialDialogView {
-public:
-    MaterialDialogView(SceneDocument& document, irr::scene::ISceneNode& node, CObjectMaterialDlg& owner,
-                       std::function<void()>& redraw, irr::video::IVideoDriver* driver)
-        : document(document), node(node), owner(owner), redraw(redraw), driver(driver)
-    {
-    }
-
-    void Build(QDialog& dialog);
-
-private:
-    SMaterial* Material() { return MaterialSlot(&node, owner.currentSlot); }
-    SMaterial* Snapshot()
-    {
-        const auto slot = static_cast<std::size_t>(owner.currentSlot);
-        return slot < document.editedMaterials.size() ? &document.editedMaterials[slot] : nullptr;
-    }
-    void Redraw()
-    {
-        if (redraw)
-            redraw();
-    }
-    QLineEdit* Edit(QDialog& dialog, const char* id, const char* label, int x, int y);
-    QCheckBox* Check(QDialog& dialog, const char* id, const char* caption, int x, int y);
-    QPushButton* Button(QDialog& dialog, const char* id, const char* caption, int x, int y, int width = 80);
-    void ShowSlot();
-    void ShowPicture(const std::string& path);
-    void PlaceMarker();
-    void ApplySize();
-    void ApplyEdits();
-    void PickTexture();
-    void ChooseColour(ColourField field, CColorSwatch* swatch);
-
-    SceneDocument& document;
-    irr::scene::ISceneNode& node;
-    CObjectMaterialDlg& owner;
-    std::function<void()>& redraw;
-    irr::video::IVideoDriver* driver;
-    QDialog* dialog = nullptr;
-    QListWidget* list = nullptr;
-    QComboBox* typeBox = nullptr;
-    PicturePreview* preview = nullptr;
-    QLineEdit* width = nullptr;
-    QLineEdit* height = nullptr;
-    QLineEdit* reflection = nullptr;
-    QLineEdit* transparency = nullptr;
-    QLineEdit* relief = nullptr;
-    QLineEdit* offsetU = nullptr;
-    QLineEdit* offsetV = nullptr;
-    QLineEdit* rotation = nullptr;
-    QLineEdit* smoothness = nullptr;
-    QLineEdit* name = nullptr;
-    QCheckBox* showTexture = nullptr;
-    QCheckBox* transparent = nullptr;
-    QCheckBox* brighten = nullptr;
-    QCheckBox* castShadow = nullptr;
-    QCheckBox* selfLit = nullptr;
-    QCheckBox* hidden = nullptr;
-    QCheckBox* colourMix = nullptr;
-    QCheckBox* singleSided = nullptr;
-    QPushButton* paste = nullptr;
-    CColorSwatch* diffuse = nullptr;
-    CColorSwatch* emissive = nullptr;
-    CColorSwatch* ambient = nullptr;
-    CColorSwatch* specular = nullptr;
-    bool showing = false;  // the controls are being filled: their signals change nothing
-};
+SMaterial* MaterialDialogView::Snapshot()
+{
+    const auto slot = static_cast<std::size_t>(owner.currentSlot);
+    return slot < document.editedMaterials.size() ? &document.editedMaterials[slot] : nullptr;
+}
 
 QLineEdit* MaterialDialogView::Edit(QDialog& d, const char* id, const char* label, int x, int y)
 {
@@ -265,6 +153,7 @@ void MaterialDialogView::Build(QDialog& d)
     paste = Button(d, "1039", "粘 贴", 400, 296);
     QPushButton* split = Button(d, "1", "分解子物体", 400, 380, 100);
     QPushButton* done = Button(d, "2", "确定", 520, 380, 100);
+    BuildSizeControls(d);
 
     // Each change goes into the node's material at once.
     const auto onTick = [&](QCheckBox* check, auto apply, bool redrawAfter) {
@@ -287,7 +176,11 @@ void MaterialDialogView::Build(QDialog& d)
         SwitchTransparent(m, on);
         transparency->setEnabled(on);
     }, true);
-    onTick(brighten, [](SMaterial& m, bool on) { SwitchBrighten(m, on); }, true);
+    onTick(brighten, [this](SMaterial& m, bool on) {
+        SwitchBrighten(m, on);
+        if (on)
+            bake->setEnabled(true);
+    }, true);
 
     QObject::connect(list, &QListWidget::currentRowChanged, &d, [this](int row) {
         if (showing || row < 0)
@@ -306,6 +199,8 @@ void MaterialDialogView::Build(QDialog& d)
         showing = true;
         if (choice.transparent)
             transparent->setChecked(*choice.transparent);
+        if (choice.bakeEnabled)
+            bake->setEnabled(true);
         transparency->setEnabled(transparent->isChecked());
         smoothness->setText(Number(material->Shininess));
         transparency->setText(Number(material->DiffuseColor.getAlpha()));
@@ -349,9 +244,8 @@ void MaterialDialogView::Build(QDialog& d)
         }
         material->TextureOffsetU = material->TextureOffsetV = 0.0f;
         material->TextureRotation = 0.0f;
+        SetSizeTexts(std::round(w), std::round(h));
         showing = true;
-        width->setText(Number(std::round(w)));
-        height->setText(Number(std::round(h)));
         offsetU->setText("0");
         offsetV->setText("0");
         rotation->setText("0");
@@ -381,10 +275,8 @@ void MaterialDialogView::Build(QDialog& d)
             FitTextureToBitmap(&node, static_cast<irr::u32>(owner.currentSlot), w, h, 0, 0, document.sceneMode);
         }
         ShowSlot();
-        if (answer == ui::Answer::Yes) {
-            width->setText(Number(document.copiedTextureSize.first));
-            height->setText(Number(document.copiedTextureSize.second));
-        }
+        if (answer == ui::Answer::Yes)
+            SetSizeTexts(document.copiedTextureSize.first, document.copiedTextureSize.second);
         Redraw();
     });
     QObject::connect(split, &QPushButton::clicked, &d, [this, &d] {
@@ -426,8 +318,7 @@ void MaterialDialogView::ShowSlot()
     else
         ShowPicture(picture);
     const auto [w, h] = GetNodeTextureSize(&node, static_cast<irr::u32>(owner.currentSlot));
-    width->setText(QString::number(w));
-    height->setText(QString::number(h));
+    SetSizeTexts(w, h);
     reflection->setText(Number(material->Reflection));
     transparency->setText(Number(material->DiffuseColor.getAlpha()));
     relief->setText(Number(material->Bumpiness));
@@ -448,6 +339,7 @@ void MaterialDialogView::ShowSlot()
     colourMix->setChecked(material->ColorMix);
     singleSided->setChecked(material->BackfaceCulling);
     showTexture->setChecked(material->ShowTexture);
+    ShowSizeControls(*material);
     const TypeBoxState state = TypeBoxOf(*material);
     typeBox->setCurrentIndex(state.index);
     brighten->setChecked(state.brightenTicked);
@@ -456,23 +348,7 @@ void MaterialDialogView::ShowSlot()
 
 void MaterialDialogView::ShowPicture(const std::string& path)
 {
-    QImage picture;
-    // Texture names are lower-cased paths: the file is found without regard to case.
-    const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
-    if (file && LowerAscii(GetFileExtension(path)) != ".tga")
-        picture.load(QString::fromStdString(file->string()));
-    if (picture.isNull() && driver) {
-        // Targa and what Qt cannot read: through the engine's loader.
-        if (irr::video::IImage* image = file ? driver->createImageFromFile(file->string().c_str()) : nullptr) {
-            const irr::core::dimension2du size = image->getDimension();
-            picture = QImage(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
-            for (irr::u32 y = 0; y < size.Height; ++y) {
-                for (irr::u32 x = 0; x < size.Width; ++x)
-                    picture.setPixel(static_cast<int>(x), static_cast<int>(y), image->getPixel(x, y).color | 0xFF000000u);
-            }
-            image->drop();
-        }
-    }
+    const QImage picture = LoadPreviewPicture(path, driver);
     preview->Show(picture.isNull() ? PlaceholderPicture() : picture);
 }
 
@@ -531,11 +407,14 @@ void MaterialDialogView::ApplyEdits()
     material->Shininess = static_cast<float>(clamped(smoothness, 0, 255));
     // The relief is kept as a value; the picture cached for other slots is never touched.
     material->Bumpiness = static_cast<float>(clamped(relief, -100, 100));
+    material->SelfIlluminationLevel = static_cast<float>(clamped(selfLevel, 0, 100));
     material->MaterialName = name->text().left(127).toStdString();
     if (snapshot) {
         snapshot->Reflection = material->Reflection;
         snapshot->DiffuseColor.setAlpha(material->DiffuseColor.getAlpha());
     }
+    lockedWidth = width->text().toDouble();
+    lockedHeight = height->text().toDouble();
     ApplySize();
     Redraw();
 }
@@ -566,10 +445,12 @@ void MaterialDialogView::PickTexture()
             type == 3 ? 0x9FFFFFFFu : type == 5 ? 0xAFFFFFFFu : 0xDFFFFFFFu);
     }
     material->Texture1 = texture;
+    SetSizeTexts(texture->getOriginalSize().Width, texture->getOriginalSize().Height);
     showing = true;
-    width->setText(QString::number(texture->getOriginalSize().Width));
-    height->setText(QString::number(texture->getOriginalSize().Height));
-    typeBox->setCurrentIndex(TypeBoxOf(*material).index);
+    const TypeBoxState state = TypeBoxOf(*material);
+    typeBox->setCurrentIndex(state.index);
+    if (state.bakeEnabled)
+        bake->setEnabled(true);
     showTexture->setChecked(true);
     showing = false;
     ApplySize();
@@ -595,8 +476,6 @@ void MaterialDialogView::ChooseColour(ColourField field, CColorSwatch* swatch)
     }
     Redraw();
 }
-
-}  // namespace
 
 CObjectMaterialDlg::CObjectMaterialDlg(SceneDocument& document, irr::scene::ISceneNode& node, int slot,
                                        std::function<void()> redraw, irr::video::IVideoDriver* driver)

@@ -118,6 +118,9 @@ bool CSceneController::ColourCommand(int id, std::string_view textIn)
     case CommandComposeProduct:
         ComposeProductCommand(textValue);
         return true;
+    case CommandDownloadedMaterial:
+        DownloadedModelCommand(textValue);
+        return true;
     case CommandAskComposition:
         if (selection) {
             const std::string info = quvavr::GetNodeText(selection, "Info");

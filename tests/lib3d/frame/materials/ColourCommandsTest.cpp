@@ -1,9 +1,18 @@
 // Colours of the selection, of the slot under the cursor and of parts by name, the grey of new
-// walls, catalogue materials on surfaces with their undo, and compositions of material pictures.
+// walls, catalogue materials on surfaces with their undo, compositions of material pictures and
+// part models, and downloaded models taking the places of their placeholders.
 #include "MaterialScene.h"
 
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/GlobalState.h"
+#include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/NodeLookups.h"
+
+#include <IImageLoader.h>
+
+#include <stdexcept>
 
 namespace {
 
@@ -12,6 +21,17 @@ namespace ui = platform::ui;
 using irr::video::SColor;
 
 class ColourCommandsTest : public test::MaterialScene {};
+
+// An image loader that fails with an exception for pictures named "boom".
+class ThrowingImageLoader : public irr::video::IImageLoader {
+public:
+    bool isALoadableFileExtension(const irr::io::path& filename) const override
+    {
+        return filename.find("boom") >= 0;
+    }
+    bool isALoadableFileFormat(irr::io::IReadFile*) const override { return false; }
+    irr::video::IImage* loadImage(irr::io::IReadFile*) const override { throw std::runtime_error("unreadable"); }
+};
 
 TEST_F(ColourCommandsTest, SelectionColourFromTheText)
 {
@@ -187,6 +207,89 @@ TEST_F(ColourCommandsTest, ComposedMaterialPictureKeepsOneKeyPerSlot)
     EXPECT_TRUE(Run(CommandAskComposition));
     EXPECT_EQ(LastEvent(), "command=PartsCompose&PartsNumber=P7");
     static_cast<void>(picture);
+}
+
+TEST_F(ColourCommandsTest, DownloadedModelTakesThePlaceOfEveryWaitingPlaceholder)
+{
+    const std::string model = WriteBoxModel("downloads/Sofa.3ds");
+    // The product record a placeholder keeps, its light record behind it.
+    const std::string record = "name=sofa&file=c:\\dl\\sofa.c3d&width=5&length=4&zheight=80&rot=90&qv2dname=S1"
+                               "&nodetype=8&flip=1&info=PartsName=沙发,PartsNumber=P9";
+    const std::string light = "!name=light&parent=0&xpos=0&ypos=0&zpos=50&Radius=300&color=4294967295";
+    EXPECT_TRUE(Run(CommandCreatePlaceholder, record + "&xpos=10&ypos=20&zpos=0&IconNumber=71" + light));
+    EXPECT_TRUE(Run(CommandCreatePlaceholder, record + "&xpos=-10&ypos=20&zpos=0&IconNumber=72"));
+    EXPECT_TRUE(Run(CommandCreatePlaceholder, "file=c:\\dl\\chair.c3d&xpos=0&ypos=0&zpos=0&IconNumber=73"));
+    irr::scene::ISceneNode& root = *Scene().getRootSceneNode();
+    ASSERT_EQ(CollectDownloadPlaceholders(root, "SOFA").size(), 2u);
+    const std::size_t listed = controller.document.nodeList.size();
+    const std::size_t lights = controller.document.lights.size();
+
+    // A model that cannot be loaded leaves the placeholders standing.
+    EXPECT_TRUE(Run(CommandDownloadedMaterial, Folder() + "/downloads/sofa.x"));
+    EXPECT_EQ(CollectDownloadPlaceholders(root, "sofa").size(), 2u);
+    EXPECT_EQ(controller.document.nodeList.size(), listed);
+
+    EXPECT_EQ(FramesOf(CommandDownloadedMaterial, model), 3);  // one per placeholder and the command's
+    EXPECT_TRUE(CollectDownloadPlaceholders(root, "sofa").empty());
+    EXPECT_NE(FindRootChildById(root, 73), nullptr);  // waits for another file
+    ASSERT_EQ(controller.document.nodeList.size(), listed + 2);
+    irr::scene::ISceneNode* first = controller.document.nodeList[listed];
+    EXPECT_TRUE(first->getAbsolutePosition().equals({-2, 0, 4}, 1e-4f));  // the placeholder's bottom centre
+    EXPECT_TRUE(controller.document.nodeList[listed + 1]->getAbsolutePosition().equals({2, 0, 4}, 1e-4f));
+    EXPECT_TRUE(GetNodeSize(*first).equals({100, 80, 80}, 1e-3f));
+    EXPECT_FLOAT_EQ(first->getRotation().Y, 270);
+    EXPECT_EQ(quvavr::GetNodeText(first, "Info"), "PartsName=沙发&PartsNumber=P9");
+    EXPECT_EQ(quvavr::GetNodeText(first, "PartsName"), "沙发");
+    EXPECT_EQ(quvavr::GetNodeText(first, "Qv2dName"), "S1");
+    EXPECT_EQ(quvavr::GetNodeKind(first), 8);
+    EXPECT_EQ(quvavr::GetNodeFlip(first), 1);
+    // Only the first placeholder's record carried a light.
+    ASSERT_EQ(controller.document.lights.size(), lights + 1);
+    EXPECT_EQ(controller.document.lights[lights].node->getParent(), first);
+}
+
+TEST_F(ColourCommandsTest, WebMaterialFailingHalfWayStillEndsWithItsFrame)
+{
+    irr::video::IVideoDriver& driver = controller.Engine()->Driver();
+    const quvavr::IrrPtr<ThrowingImageLoader> loader(new ThrowingImageLoader);
+    driver.addExternalImageLoader(loader.get());
+    quvavr::MeshNode* wall = AddWall(0);
+    quvavr::SetNodeText(wall, "Info", "PartsName=old");
+    controller.SetSelectedNode(wall);
+    const std::string picture = WritePicture("maps/boom.jpg");
+    bool result = false;
+    EXPECT_EQ(FramesOf(CommandWebSurfaceMaterial, picture + "!PartsName=tile&PartsSpecs=400*100", &result), 1);
+    EXPECT_TRUE(result);
+    EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "PartsName=old");
+    EXPECT_TRUE(controller.undo.texts.empty());
+}
+
+TEST_F(ColourCommandsTest, ComposedPartModelReplacesTheSelection)
+{
+    quvavr::MeshNode* node = AddNamedModel("C:\\models\\cabinet.3ds", 2);
+    controller.SetSelectedNode(node);
+    WriteBoxModel("webbase/materials/models/h1.3ds", {-1, 0, -1}, {1, 1, 1});
+    irr::scene::ISceneNode& root = *Scene().getRootSceneNode();
+    const std::size_t children = root.getChildren().size();
+
+    // No such model, and no such slot: nothing changes and no part stays behind.
+    EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=h9&SubType=4&MatID=1&Width=20&Length=30&Height=40"));
+    EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=h1&SubType=0&MatID=2&Width=20&Length=30&Height=40"));
+    EXPECT_EQ(controller.selection, node);
+    EXPECT_EQ(root.getChildren().size(), children);
+
+    EXPECT_EQ(FramesOf(CommandComposeProduct, "PartsNumber=h1&SubType=4&MatID=1&Width=20&Length=30&Height=40"), 2);
+    irr::scene::ISceneNode* composed = controller.selection;
+    ASSERT_NE(composed, nullptr);
+    EXPECT_NE(composed, node);
+    EXPECT_FALSE(Listed(controller.document.nodeList, node));
+    EXPECT_TRUE(Listed(controller.document.nodeList, composed));
+    EXPECT_EQ(quvavr::GetNodeSelected(composed), 1);
+    EXPECT_EQ(quvavr::GetNodeText(composed, "Info"), "&PartsCompose1=h1.3ds:20*30*40");
+    // The part has the record's size: width 20, height 40, length 30 mm.
+    irr::core::aabbox3df box = NodeMesh(composed)->getMeshBuffer(1)->getBoundingBox();
+    EXPECT_TRUE((box.getExtent() * composed->getScale()).equals({0.2f, 0.4f, 0.3f}, 1e-4f));
+    EXPECT_EQ(root.getChildren().size(), children);  // the loaded part and the old node are gone
 }
 
 }  // namespace

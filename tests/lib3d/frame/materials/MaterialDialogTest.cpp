@@ -3,6 +3,7 @@
 #include "MaterialScene.h"
 
 #include "lib3d/commands/dialogs/CColorSwatch.h"
+#include "lib3d/commands/dialogs/CSpinButtonCtrl.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 
@@ -14,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -28,6 +30,20 @@ protected:
         T* control = dialog.findChild<T*>(id);
         EXPECT_NE(control, nullptr) << id;
         return control;
+    }
+
+    // Clicks the up (+1) or down (-1) arrow of the spin control `id`.
+    static void ClickMaterialArrow(QDialog& dialog, const char* id, int direction)
+    {
+        auto* spin = Control<CSpinButtonCtrl>(dialog, id);
+        QTest::mouseClick(spin->findChild<QToolButton*>(direction > 0 ? "up" : "down"), Qt::LeftButton);
+    }
+
+    // Replaces the edit's text as typing does.
+    static void TypeMaterialText(QLineEdit* edit, const QString& text)
+    {
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
     }
 };
 
@@ -145,6 +161,63 @@ TEST_F(MaterialDialogTest, LeftShiftWithTheRightButtonOpensTheDialog)
     Key(irr::KEY_LSHIFT, false);
     EXPECT_TRUE(seen);
     EXPECT_EQ(controller.selection, node);
+}
+
+TEST_F(MaterialDialogTest, ArrowsOriginalSizeAspectLockAndBakedPicture)
+{
+    quvavr::MeshNode* node = AddNamedModel("C:\\lamp.3ds", 2);
+    Slot(node, 0).MaterialType = quvavr::EMT_LIGHTMAP_ADD;  // a baked type: its picture may be chosen
+    Slot(node, 0).TextureRotation = 180;
+    Slot(node, 0).Shininess = 255;
+    controller.SetSelectedNode(node);
+    const std::string baked = WritePicture("maps/light.tga");
+    scripted.AnswerFileDialog(baked);
+    scripted.AnswerModal([&](QDialog& dialog) {
+        // Arrows: up raises, each taken at once; the rotation stays within 0 to 180.
+        ClickMaterialArrow(dialog, "1036", 1);
+        EXPECT_FLOAT_EQ(Slot(node, 0).TextureRotation, 180);
+        ClickMaterialArrow(dialog, "1036", -1);
+        EXPECT_FLOAT_EQ(Slot(node, 0).TextureRotation, 179);
+        EXPECT_EQ(Control<QLineEdit>(dialog, "1023")->text(), "179");
+        ClickMaterialArrow(dialog, "1037", 1);
+        EXPECT_FLOAT_EQ(Slot(node, 0).Shininess, 255);
+        ClickMaterialArrow(dialog, "1032", 1);
+        EXPECT_FLOAT_EQ(Slot(node, 0).Reflection, 1);
+        EXPECT_FLOAT_EQ(controller.document.editedMaterials.at(0).Reflection, 1);
+        ClickMaterialArrow(dialog, "1034", 1);
+        EXPECT_FLOAT_EQ(Slot(node, 0).TextureOffsetU, 0.01f);
+
+        TypeMaterialText(Control<QLineEdit>(dialog, "1024"), "150");
+        EXPECT_FLOAT_EQ(Slot(node, 0).SelfIlluminationLevel, 100);
+
+        auto* originalWidth = Control<QLineEdit>(dialog, "1046");
+        EXPECT_FALSE(originalWidth->isEnabled());
+        Control<QCheckBox>(dialog, "1045")->click();
+        EXPECT_TRUE(Slot(node, 0).KeepPictureSize);
+        EXPECT_TRUE(originalWidth->isEnabled());
+        TypeMaterialText(originalWidth, "1200");
+        EXPECT_EQ(Slot(node, 0).PictureWidth, 1200u);
+
+        // The lock keeps the ratio of the sizes before the typing: 100 x 75 becomes 200 x 150.
+        auto* width = Control<QLineEdit>(dialog, "1014");
+        auto* height = Control<QLineEdit>(dialog, "1017");
+        width->setText("100");
+        height->setText("75");
+        emit height->editingFinished();
+        Control<QCheckBox>(dialog, "1099")->click();
+        TypeMaterialText(width, "200");
+        EXPECT_EQ(height->text(), "150");
+
+        auto* bake = Control<QPushButton>(dialog, "1040");
+        EXPECT_TRUE(bake->isEnabled());
+        bake->click();
+        EXPECT_EQ(Slot(node, 0).Texture2, Texture(baked));
+        Control<QListWidget>(dialog, "1009")->setCurrentRow(1);  // a plain type
+        EXPECT_FALSE(bake->isEnabled());
+        EXPECT_FALSE(Control<QCheckBox>(dialog, "1045")->isChecked());
+        return ui::ModalResult::Cancel;
+    });
+    EXPECT_TRUE(Run(CommandMaterialEditor));
 }
 
 }  // namespace

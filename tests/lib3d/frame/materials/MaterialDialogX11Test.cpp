@@ -1,7 +1,10 @@
 // The object material dialog on the X server over a textured box: saved as a picture in the
 // build tree ("artifacts/object-material-dialog.png"), its preview showing the slot's picture,
-// and the red marker box placed around the current slot's part.
+// and the red marker box placed around the current slot's part. The view behind the dialog is
+// drawn by Burning's Video on a device of its own (the controller's driver draws nothing).
 #include "MaterialScene.h"
+
+#include "lib3d/mesh/MeshBufferAccess.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -10,9 +13,14 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QWindow>
 
+#include <IMeshManipulator.h>
+#include <IMeshSceneNode.h>
 #include <ISceneManager.h>
+#include <IrrlichtDevice.h>
+#include <irrlicht.h>
 
 namespace {
 
@@ -28,6 +36,64 @@ void WaitExposed(QDialog& dialog)
     QApplication::processEvents();
 }
 
+constexpr QRgb ViewBackground = qRgb(0x1A, 0x33, 0x4A);
+
+// The box with its picture and the marker's world box as red edges, seen from the front left.
+QImage RenderBoxAndMarker(irr::scene::ISceneNode& box, const irr::core::aabbox3df& marker, const std::string& picture)
+{
+    irr::SIrrlichtCreationParameters parameters;
+    parameters.DriverType = irr::video::EDT_BURNINGSVIDEO;
+    parameters.WindowSize = {1000, 640};
+    const quvavr::IrrPtr<irr::IrrlichtDevice> device(irr::createDeviceEx(parameters));
+    if (!device)
+        return {};
+    irr::scene::ISceneManager& scene = *device->getSceneManager();
+    irr::video::IVideoDriver& driver = *device->getVideoDriver();
+    irr::scene::IMesh* mesh = NodeMesh(&box);
+    scene.getMeshManipulator()->setVertexColors(mesh, irr::video::SColor(0xFFFFFFFF));
+    irr::scene::IMeshSceneNode* shown =
+        scene.addMeshSceneNode(mesh, nullptr, -1, box.getPosition(), box.getRotation(), box.getScale());
+    // The test box's slots share one buffer: all of them show the picture.
+    for (irr::u32 i = 0; i < shown->getMaterialCount(); ++i) {
+        shown->getMaterial(i).Lighting = false;
+        shown->getMaterial(i).setTexture(0, driver.getTexture(picture.c_str()));
+    }
+    scene.addCameraSceneNode(nullptr, {2.0f, 3.0f, -7.0f}, {6.5f, 0.8f, 0.0f});
+    driver.beginScene(true, true, irr::video::SColor(ViewBackground | 0xFF000000u));
+    scene.drawAll();
+    // The marker's edges over everything, as its own outline shows them in the view.
+    irr::video::SMaterial lines;
+    lines.Lighting = false;
+    lines.ZBuffer = irr::video::ECFN_NEVER;
+    driver.setMaterial(lines);
+    driver.setTransform(irr::video::ETS_WORLD, irr::core::IdentityMatrix);
+    driver.draw3DBox(marker, irr::video::SColor(0xFFFF0000));
+    driver.endScene();
+    const quvavr::IrrPtr<irr::video::IImage> shot(driver.createScreenShot());
+    if (!shot)
+        return {};
+    const irr::core::dimension2du size = shot->getDimension();
+    QImage view(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
+    for (irr::u32 y = 0; y < size.Height; ++y) {
+        for (irr::u32 x = 0; x < size.Width; ++x)
+            view.setPixel(static_cast<int>(x), static_cast<int>(y), shot->getPixel(x, y).color | 0xFF000000u);
+    }
+    return view;
+}
+
+// The share of the area's pixels that are clearly red.
+double RedShare(const QImage& picture, const QRect& area)
+{
+    long red = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = picture.pixel(x, y);
+            red += qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60 ? 1 : 0;
+        }
+    }
+    return static_cast<double>(red) / (static_cast<double>(area.width()) * area.height());
+}
+
 class MaterialDialogX11Test : public test::MaterialScene {};
 
 TEST_F(MaterialDialogX11Test, DialogOverATexturedBoxIsSaved)
@@ -39,7 +105,8 @@ TEST_F(MaterialDialogX11Test, DialogOverATexturedBoxIsSaved)
     box->setScale({1, 1, 2});
     Slot(box, 0).MaterialName = "木纹";
     Slot(box, 1).MaterialName = "顶板";
-    Slot(box, 0).Texture1 = Texture(WritePicture("maps/wood.png", 64, 32, 0xFFB05020));
+    const std::string wood = WritePicture("maps/wood.png", 64, 32, 0xFFB05020);
+    Slot(box, 0).Texture1 = Texture(wood);
     controller.document.markerCube = Scene().addCubeSceneNode(1.0f, nullptr, -1);
     controller.document.markerCube->getMaterial(0).EmissiveColor = irr::video::SColor(0xFFFF0000);
     controller.SetSelectedNode(box);
@@ -51,8 +118,18 @@ TEST_F(MaterialDialogX11Test, DialogOverATexturedBoxIsSaved)
         if (!preview)
             return ui::ModalResult::Cancel;
         const QImage picture = dialog.grab().toImage();
+        // The view behind the dialog, with the dialog in its lower right corner.
+        irr::scene::ISceneNode* shownMarker = controller.document.markerCube;
+        shownMarker->updateAbsolutePosition();
+        QImage view = RenderBoxAndMarker(*box, shownMarker->getTransformedBoundingBox(), wood);
+        EXPECT_FALSE(view.isNull()) << "Burning's Video did not start";
+        if (view.isNull())
+            return ui::ModalResult::Cancel;
+        const QPoint dialogAt(view.width() - picture.width() - 10, view.height() - picture.height() - 10);
+        EXPECT_GT(RedShare(view, QRect(0, 0, dialogAt.x(), view.height())), 0.001);  // the marker, left of the dialog
+        QPainter(&view).drawImage(dialogAt, picture);
         QDir().mkpath("artifacts");
-        EXPECT_TRUE(picture.save("artifacts/object-material-dialog.png"));
+        EXPECT_TRUE(view.save("artifacts/object-material-dialog.png"));
         // The preview shows the wood picture in its middle.
         const QColor middle = picture.pixelColor(preview->geometry().center());
         EXPECT_NEAR(middle.red(), 0xB0, 8);

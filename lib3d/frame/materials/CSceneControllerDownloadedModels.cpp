@@ -1,0 +1,81 @@
+// The scene controller: a model file that finished downloading takes the place of the grey
+// placeholders that stood in for it, with the product record each placeholder kept.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/MaterialTexts.h"
+#include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/models/LightNodes.h"
+#include "lib3d/scene/models/ModelNodes.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+namespace lib3d {
+
+void CSceneController::DownloadedModelCommand(const std::string& path)
+{
+    if (!engine || path.empty())
+        return;
+    const std::vector<irr::scene::ISceneNode*> waiting =
+        CollectDownloadPlaceholders(*engine->Scene().getRootSceneNode(), GetFileBaseName(path));
+    for (irr::scene::ISceneNode* placeholder : waiting)
+        static_cast<void>(ReplaceNodeWithModel(*placeholder, path));
+}
+
+bool CSceneController::ReplaceNodeWithModel(irr::scene::ISceneNode& node, std::string_view file)
+{
+    if (!engine)
+        return false;
+    const irr::core::vector3df size = GetNodeSize(node) * 0.01f;  // width, depth, height
+    const irr::core::vector3df rotation = node.getRotation();
+    node.updateAbsolutePosition();
+    irr::core::vector3df base(0.0f, node.getBoundingBox().MinEdge.Y, 0.0f);
+    node.getAbsoluteTransformation().transformVect(base);
+
+    ControllerSceneServices services(*this);
+    SceneBuild build = MakeSceneBuild(*this, services);
+    // Listed, and outlined when outlines are on, by the model loader.
+    irr::scene::ISceneNode* model =
+        AddModelNode(build, file, base.X, base.Z, base.Y, size.X, size.Y, size.Z, 0.0f);
+    if (!model)
+        return false;
+    model->setRotation(rotation);
+    model->updateAbsolutePosition();
+
+    const std::string record = quvavr::GetNodeText(&node, "Info");
+    if (const std::string summary = GetRecordValue("smaterial", record); !summary.empty())
+        ApplyMaterialSummary(engine->Driver(), document, model, summary);
+    const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
+    quvavr::SetNodeText(model, "Info", info);
+    quvavr::SetNodeText(model, "PartsName", GetRecordValue("PartsName", info));
+    quvavr::SetNodeText(model, "Qv2dName", GetRecordValue("qv2dname", record));
+    if (const std::string kind = GetRecordValue("nodetype", record); !kind.empty())
+        quvavr::SetNodeKind(model, platform::text::ParseInt(kind));
+    if (const std::string flip = GetRecordValue("flip", record); !flip.empty())
+        quvavr::SetNodeFlip(model, platform::text::ParseInt(flip));
+
+    // A placeholder is never listed, so taking it off the lists alone would leave it standing.
+    if (Listed(document.nodeList, &node)) {
+        UnregisterNode(&node);
+    } else {
+        if (selection == &node)
+            selection = nullptr;
+        if (previousSelection == &node)
+            previousSelection = nullptr;
+        engine->Extras().RemoveNode(&node);
+    }
+    RenderFrame();
+
+    if (!record.empty()) {
+        const TextList records = SplitByDelimiter(record, "!");
+        if (const std::string light = FindLightRecordOfModel(record, records.front()); !light.empty())
+            CreateLightFromRecord(engine->Scene(), document.lights, light, model);
+    }
+    return true;
+}
+
+}  // namespace lib3d
