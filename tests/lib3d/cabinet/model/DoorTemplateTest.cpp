@@ -322,5 +322,37 @@ TEST_F(DoorTemplateTest, ACopyHasRolesOnItsOwnPartsAndOutlivesItsSource)
     EXPECT_EQ(door.LeftVbar->placement.SizeX, 55);
 }
 
+TEST_F(DoorTemplateTest, ASavedDoorLoadsBackWithItsSetRolesAndSide)
+{
+    const std::unique_ptr<CGuiGroup> sliding = LoadDoorFile(
+        "\\门\\移门.xml", DoorXml(R"(GoodsType="移门" FrameGroup="F1" DoorType="2" TrackType="2")", kSlidingObjects));
+    const std::unique_ptr<CGuiGroup> hinged = LoadDoorFile(
+        "\\门\\掩门.xml", DoorXml(R"(GoodsType="掩门" FrameGroup="标准" OpenDir="1")",
+                                 R"(<Object class="model" Name="拉手" modelfile="\定制产品\模型\门板.3ds"/>)"));
+    const std::string slidingCopy = (folder.Path() / "移门副本.xml").string();
+    const std::string hingedCopy = (folder.Path() / "掩门副本.xml").string();
+    ASSERT_TRUE(sliding->SaveXml(slidingCopy));
+    ASSERT_TRUE(hinged->SaveXml(hingedCopy));
+
+    const std::unique_ptr<CGuiGroup> slidingAgain = LoadSingleGroup(slidingCopy);
+    auto* door = dynamic_cast<CSlidingDoor*>(slidingAgain.get());
+    ASSERT_NE(door, nullptr);
+    EXPECT_EQ(door->TempleName, "移门副本");
+    EXPECT_EQ(door->FrameGroup, "F1");
+    EXPECT_EQ(door->frameSet.VbarS.size, 66);  // the second kind's second track
+    const auto& source = dynamic_cast<const CSlidingDoor&>(*sliding);
+    EXPECT_EQ(DoorRoleNames(door->PanelParts), DoorRoleNames(source.PanelParts));
+    EXPECT_EQ(DoorRoleNames(door->MiddleHbars), (std::vector<std::string>{"中横框1"}));  // a bar's type is not kept
+    EXPECT_EQ(door->TopHbar->placement.ObjectName, "上横框");
+
+    const std::unique_ptr<CGuiGroup> hingedAgain = LoadSingleGroup(hingedCopy);
+    auto* pivot = dynamic_cast<CPivotDoor*>(hingedAgain.get());
+    ASSERT_NE(pivot, nullptr);
+    EXPECT_EQ(pivot->OpenDir, 1);
+    EXPECT_EQ(pivot->frameSet.Name, "标准");
+    EXPECT_NE(pivot->Handle, nullptr);
+    EXPECT_TRUE(ui.Records().empty());
+}
+
 }  // namespace
 }  // namespace lib3d
