@@ -43,6 +43,7 @@ std::unique_ptr<CCabinetPart> CGuiGroup::RemoveChild(const CCabinetPart* part)
                                     [part](const auto& child) { return child.get() == part; });
     if (found == children.end())
         return nullptr;
+    ForgetChild(part);
     std::unique_ptr<CCabinetPart> removed = std::move(*found);
     children.erase(found);
     return removed;
@@ -60,6 +61,8 @@ int CGuiGroup::IndexOfChild(const CCabinetPart* part) const
 void CGuiGroup::DeleteChildren()
 {
     // Each child goes as the kind it is; a nested group takes its own parts with it.
+    for (const auto& child : children)
+        ForgetChild(child.get());
     std::vector<std::unique_ptr<CCabinetPart>> doomed = std::move(children);
     children.clear();
     doomed.clear();

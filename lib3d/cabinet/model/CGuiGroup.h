@@ -167,6 +167,9 @@ protected:
     // CloneGroup's steps into a new group of the caller's kind: fields, node pointers
     // cleared, copies of the children and variables.
     void FillCopy(CGuiGroup& copy) const;
+    // Called for each child as it leaves the list (RemoveChild, DeleteChild, DeleteChildren),
+    // before it is destroyed: kinds that keep observers of their children drop them here.
+    virtual void ForgetChild(const CCabinetPart* /*part*/) {}
 
 private:
     void AppendChild(std::unique_ptr<CCabinetPart> part);

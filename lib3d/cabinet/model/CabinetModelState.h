@@ -1,7 +1,8 @@
-// The cabinet model's run-wide state: the installed scene and the ids that texts give parts
-// and groups.
+// The cabinet model's run-wide state: the installed scene, the ids that texts give parts
+// and groups, and the door frame sets.
 #pragma once
 
+#include "lib3d/cabinet/model/DoorFrameSet.h"
 #include "quvavr/Handles.h"
 
 namespace lib3d {
@@ -16,6 +17,7 @@ using NodeID = quvavr::Handle<CabinetPartTag>;
 struct CabinetModelState {
     CabinetScene* scene = nullptr;  // not owned; none: the model runs without a scene
     quvavr::HandleRegistry<CCabinetPart, CabinetPartTag> partHandles;
+    DoorFrameSetLists frameSets;  // loaded on a door's first need
 };
 
 [[nodiscard]] CabinetModelState& ModelState();

@@ -5,8 +5,10 @@
 #include "lib3d/cabinet/model/CFrameBoardGroup.h"
 #include "lib3d/cabinet/model/CGuiGroup.h"
 #include "lib3d/cabinet/model/CModelPart.h"
+#include "lib3d/cabinet/model/CSlidingDoor.h"
 #include "lib3d/cabinet/model/CWineRack.h"
 #include "lib3d/cabinet/model/CabinetTemplateReader.h"
+#include "lib3d/cabinet/model/DoorTemplateReader.h"
 #include "lib3d/cabinet/model/TemplatePaths.h"
 #include "lib3d/cabinet/model/TemplateXml.h"
 #include "lib3d/records/PathText.h"
@@ -22,9 +24,23 @@ namespace {
 
 constexpr std::string_view kLoaderCaption = "提示";
 
-bool IsDoorKind(std::string_view kind)
+// A door of the kind read from the element; none for other kinds. `path` is the template the
+// door is loaded from ("" inside a composition document).
+std::unique_ptr<CGuiGroup> ReadDoorByKind(std::string_view kind, pugi::xml_node element, std::string_view path)
 {
-    return kind == "移门" || kind == "掩门";
+    if (kind == "移门") {
+        auto door = std::make_unique<CSlidingDoor>();
+        door->TemplateFile = std::string(path);
+        (void)ReadSlidingDoorTemplate(element, *door);
+        return door;
+    }
+    if (kind == "掩门") {
+        auto door = std::make_unique<CPivotDoor>();
+        door->TemplateFile = std::string(path);
+        (void)ReadPivotDoorTemplate(element, *door);
+        return door;
+    }
+    return nullptr;
 }
 
 // The loaded document, or none after telling the user. A document without any element is
@@ -120,8 +136,8 @@ void ReadFilesBeside(CGuiGroup& group, std::string_view path)
 std::unique_ptr<CGuiGroup> BuildGroupByKind(pugi::xml_node element)
 {
     const std::string kind = XmlText(element, "GoodsType");
-    if (IsDoorKind(kind))
-        return nullptr;
+    if (std::unique_ptr<CGuiGroup> door = ReadDoorByKind(kind, element, {}))
+        return door;
     if (kind == "抽屉") {
         auto drawer = std::make_unique<CDrawerUnit>();
         (void)ReadCabinetTemplate(element, *drawer);
@@ -158,10 +174,10 @@ std::unique_ptr<CGuiGroup> LoadSingleGroup(std::string_view path)
     if (!element)
         return nullptr;
     const std::string kind = XmlText(element, "GoodsType");
-    if (IsDoorKind(kind))
-        return nullptr;
     std::unique_ptr<CGuiGroup> group;
-    if (kind == "酒格架") {
+    if ((group = ReadDoorByKind(kind, element, path))) {
+        group->EvaluateFormulas();
+    } else if (kind == "酒格架") {
         group = LoadWineRack(element, path);
     } else if (kind == "框式板") {
         group = LoadFrameBoard(element, path);

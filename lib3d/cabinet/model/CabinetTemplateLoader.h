@@ -16,13 +16,13 @@ class CGuiGroup;
 class CModelPart;
 
 // The group of the template file, of the class its kind selects, with its variables, parts,
-// evaluated sizes (not for wine racks and slotted boards), link code and 2D drawings. None for
-// a file that does not load, has no `SingleGroup`, is a door (whose readers this library does
-// not have) or is a slotted board whose section is missing.
+// evaluated sizes (not for wine racks and slotted boards), link code and 2D drawings; a door
+// with its roles and frame set. None for a file that does not load, has no `SingleGroup` or
+// is a slotted board whose section is missing.
 [[nodiscard]] std::unique_ptr<CGuiGroup> LoadSingleGroup(std::string_view path);
 
 // The group of one `SingleGroup` element, by its kind; nothing evaluated and no file read
-// beside a template. None for doors.
+// beside a template.
 [[nodiscard]] std::unique_ptr<CGuiGroup> BuildGroupByKind(pugi::xml_node element);
 
 // The `GoodsType` of the file's `SingleGroup`; "" when the file does not load or has none.

@@ -30,31 +30,6 @@ namespace {
 
 constexpr std::string_view kLoftLibraryFolder = "\\定制产品\\";
 
-// The group being read and its library look-ups of this reading: a template names the same
-// section or model for many parts, and each look-up probes several folders.
-class PartReading {
-public:
-    explicit PartReading(const CGuiGroup& group) : group(group) {}
-
-    const CGuiGroup& group;
-
-    const std::string& SectionPath(const std::string& file) { return Find(sections, file, &CGuiGroup::GetSectionPath); }
-    const std::string& ModelPath(const std::string& file) { return Find(models, file, &CGuiGroup::GetModelPath); }
-
-private:
-    using Lookup = std::string (CGuiGroup::*)(std::string_view) const;
-    const std::string& Find(std::unordered_map<std::string, std::string>& found, const std::string& file, Lookup lookup)
-    {
-        auto [entry, added] = found.try_emplace(file);
-        if (added)
-            entry->second = (group.*lookup)(file);
-        return entry->second;
-    }
-
-    std::unordered_map<std::string, std::string> sections;
-    std::unordered_map<std::string, std::string> models;
-};
-
 // The group's material, then the element's own `Material` over it; then the name and `visible`.
 void ReadBoardCommon(pugi::xml_node object, const CGuiGroup& group, CCabinetPart& part)
 {
@@ -77,7 +52,7 @@ void ReadNumberOrFormula(pugi::xml_node object, std::string_view name, double& v
 
 // The bar's inline outline, or else its section file found in the library.
 template <class Bar>
-bool ResolveBarSection(PartReading& reading, const std::string& shapeText, Bar& bar)
+bool ResolveBarSection(TemplatePartReading& reading, const std::string& shapeText, Bar& bar)
 {
     if (!shapeText.empty()) {
         ParseShapeText(shapeText, bar.shapedata);
@@ -87,7 +62,7 @@ bool ResolveBarSection(PartReading& reading, const std::string& shapeText, Bar& 
     return !bar.sectfile.empty();
 }
 
-std::unique_ptr<CCabinetPart> ReadVbar(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadVbar(pugi::xml_node object, TemplatePartReading& reading)
 {
     auto bar = std::make_unique<CVbarPart>();
     ReadBoardCommon(object, reading.group, *bar);
@@ -101,7 +76,7 @@ std::unique_ptr<CCabinetPart> ReadVbar(pugi::xml_node object, PartReading& readi
     return bar;
 }
 
-std::unique_ptr<CCabinetPart> ReadHbar(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadHbar(pugi::xml_node object, TemplatePartReading& reading)
 {
     auto bar = std::make_unique<CHbarPart>();
     ReadBoardCommon(object, reading.group, *bar);
@@ -114,7 +89,7 @@ std::unique_ptr<CCabinetPart> ReadHbar(pugi::xml_node object, PartReading& readi
     return bar;
 }
 
-std::unique_ptr<CCabinetPart> ReadDbar(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadDbar(pugi::xml_node object, TemplatePartReading& reading)
 {
     auto bar = std::make_unique<CDbarPart>();
     ReadBoardCommon(object, reading.group, *bar);
@@ -125,13 +100,13 @@ std::unique_ptr<CCabinetPart> ReadDbar(pugi::xml_node object, PartReading& readi
     return bar;
 }
 
-std::unique_ptr<CCabinetPart> ReadModel(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadModel(pugi::xml_node object, TemplatePartReading& reading)
 {
     auto model = std::make_unique<CModelPart>();
     model->placement.ObjectName = XmlText(object, "Name");
     if (const pugi::xml_node material = XmlChild(object, "Material"))
         ReadMaterialElement(material, model->material);
-    else if (Contains(model->placement.ObjectName, "柱"))
+    else if (reading.columnsTakeGroupMaterial && Contains(model->placement.ObjectName, "柱"))
         model->material = reading.group.material;  // a column takes the cabinet's finish
     ReadXmlInt(object, "visible", model->visible);
     model->modelfile = reading.ModelPath(XmlText(object, "modelfile"));
@@ -158,7 +133,7 @@ std::string FindLoftSection(std::string text)
     return ResolveTemplatePath(text, "角线");
 }
 
-std::unique_ptr<CCabinetPart> ReadLoft(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadLoft(pugi::xml_node object, TemplatePartReading& reading)
 {
     std::string section = FindLoftSection(XmlText(object, "sectfile"));
     if (section.empty())
@@ -177,7 +152,7 @@ std::unique_ptr<CCabinetPart> ReadLoft(pugi::xml_node object, PartReading& readi
     return loft;
 }
 
-std::unique_ptr<CCabinetPart> ReadLoftFrame(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadLoftFrame(pugi::xml_node object, TemplatePartReading& reading)
 {
     auto frame = std::make_unique<CLoftFramePart>();
     ReadBoardCommon(object, reading.group, *frame);
@@ -197,7 +172,7 @@ std::unique_ptr<CCabinetPart> ReadLoftFrame(pugi::xml_node object, PartReading& 
 }
 
 template <class Panel>
-std::unique_ptr<CCabinetPart> ReadSidedPanel(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadSidedPanel(pugi::xml_node object, TemplatePartReading& reading)
 {
     auto panel = std::make_unique<Panel>();
     ReadBoardCommon(object, reading.group, *panel);
@@ -205,7 +180,7 @@ std::unique_ptr<CCabinetPart> ReadSidedPanel(pugi::xml_node object, PartReading&
     return panel;
 }
 
-std::unique_ptr<CCabinetPart> ReadLArcPanel(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadLArcPanel(pugi::xml_node object, TemplatePartReading& reading)
 {
     auto panel = std::make_unique<CLArcPanelPart>();
     ReadBoardCommon(object, reading.group, *panel);
@@ -218,7 +193,7 @@ std::unique_ptr<CCabinetPart> ReadLArcPanel(pugi::xml_node object, PartReading& 
     return panel;
 }
 
-std::unique_ptr<CCabinetPart> ReadCornerPanel(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadCornerPanel(pugi::xml_node object, TemplatePartReading& reading)
 {
     auto panel = std::make_unique<CCornerPanelPart>();
     ReadBoardCommon(object, reading.group, *panel);
@@ -228,18 +203,18 @@ std::unique_ptr<CCabinetPart> ReadCornerPanel(pugi::xml_node object, PartReading
     return panel;
 }
 
-std::unique_ptr<CCabinetPart> ReadPanel(pugi::xml_node object, PartReading& reading)
+std::unique_ptr<CCabinetPart> ReadPanel(pugi::xml_node object, TemplatePartReading& reading)
 {
     auto panel = std::make_unique<CPanelPart>();
     ReadBoardCommon(object, reading.group, *panel);
     return panel;
 }
 
-// The part of the element's class with its class attributes; null for a class not listed
-// and for a part that cannot stand without a missing file.
-std::unique_ptr<CCabinetPart> BuildPart(pugi::xml_node object, PartReading& reading)
+}  // namespace
+
+std::unique_ptr<CCabinetPart> BuildTemplatePart(pugi::xml_node object, TemplatePartReading& reading)
 {
-    using Reader = std::unique_ptr<CCabinetPart> (*)(pugi::xml_node, PartReading&);
+    using Reader = std::unique_ptr<CCabinetPart> (*)(pugi::xml_node, TemplatePartReading&);
     static constexpr std::pair<std::string_view, Reader> kReaders[] = {
         {"panel", ReadPanel},
         {"arcpanel", ReadSidedPanel<CArcPanelPart>},
@@ -261,8 +236,7 @@ std::unique_ptr<CCabinetPart> BuildPart(pugi::xml_node object, PartReading& read
     return nullptr;
 }
 
-// What every kept part reads: rotations, alignment, flags and its formula `Var`s.
-void ReadPartCommon(pugi::xml_node object, CCabinetPart& part)
+void ReadTemplatePartCommon(pugi::xml_node object, CCabinetPart& part)
 {
     part.RotationX = XmlReal(object, "ax");
     part.RotationY = XmlReal(object, "ay");
@@ -296,13 +270,27 @@ void ReadPartCommon(pugi::xml_node object, CCabinetPart& part)
     }
 }
 
-void DestroyParts(CGuiGroup& group)
+void DestroyTemplateParts(CGuiGroup& group)
 {
     while (group.ChildCount() > 0)
         std::unique_ptr<CCabinetPart> doomed = group.RemoveChild(group.Child(group.ChildCount() - 1));
 }
 
-}  // namespace
+const std::string& TemplatePartReading::SectionPath(const std::string& file)
+{
+    auto [entry, added] = sections.try_emplace(file);
+    if (added)
+        entry->second = group.GetSectionPath(file);
+    return entry->second;
+}
+
+const std::string& TemplatePartReading::ModelPath(const std::string& file)
+{
+    auto [entry, added] = models.try_emplace(file);
+    if (added)
+        entry->second = group.GetModelPath(file);
+    return entry->second;
+}
 
 bool ReadCabinetTemplate(pugi::xml_node element, CGuiGroup& group)
 {
@@ -330,13 +318,13 @@ bool ReadCabinetTemplate(pugi::xml_node element, CGuiGroup& group)
         ReadMaterialElement(material, group.material);
     ReadVarList(element, group.variables);
     // The parts of an earlier reading go with their pointers, not only the pointers.
-    DestroyParts(group);
-    PartReading reading(group);
+    DestroyTemplateParts(group);
+    TemplatePartReading reading(group);
     for (pugi::xml_node object : XmlChild(element, "ObjectList").children("Object")) {
-        std::unique_ptr<CCabinetPart> part = BuildPart(object, reading);
+        std::unique_ptr<CCabinetPart> part = BuildTemplatePart(object, reading);
         if (!part)
             continue;
-        ReadPartCommon(object, *part);
+        ReadTemplatePartCommon(object, *part);
         group.AddChild(std::move(part));
     }
     return true;

@@ -13,6 +13,7 @@
 #include "lib3d/cabinet/model/CLoftFramePart.h"
 #include "lib3d/cabinet/model/CLoftPart.h"
 #include "lib3d/cabinet/model/CModelPart.h"
+#include "lib3d/cabinet/model/CSlidingDoor.h"
 #include "lib3d/cabinet/model/CVbarPart.h"
 #include "lib3d/cabinet/model/CWineRack.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
@@ -132,10 +133,20 @@ void WriteParts(pugi::xml_node singleGroup, const CGuiGroup& group)
         WriteObjectElement(list, *group.Child(i));
 }
 
-// The attributes of the group's kind (drawers and wine racks); nothing for other kinds.
+// The attributes of the group's kind (doors, drawers and wine racks); nothing for other kinds.
 void WriteKindAttributes(pugi::xml_node element, const CGuiGroup& group)
 {
-    if (const auto* rack = dynamic_cast<const CWineRack*>(&group); rack && group.GoodsType == "酒格架") {
+    if (const auto* door = dynamic_cast<const CSlidingDoor*>(&group);
+        door && (group.GoodsType == "移门" || group.GoodsType == "掩门")) {
+        SetXmlAttrText(element, "FrameGroup", door->FrameGroup);
+        if (group.GoodsType == "掩门") {
+            const auto* hinged = dynamic_cast<const CPivotDoor*>(door);
+            SetXmlAttrInt(element, "OpenDir", hinged ? hinged->OpenDir : 0);
+        } else {
+            SetXmlAttrInt(element, "DoorType", door->frameSet.DoorType);
+            SetXmlAttrInt(element, "TrackType", door->frameSet.TrackType);
+        }
+    } else if (const auto* rack = dynamic_cast<const CWineRack*>(&group); rack && group.GoodsType == "酒格架") {
         SetXmlAttrInt(element, "CeilType", rack->CeilType);
         SetXmlAttrDouble(element, "CeilSize", rack->CeilSize);
         SetXmlAttrDouble(element, "Thick", rack->Thick);

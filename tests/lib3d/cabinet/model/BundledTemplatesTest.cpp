@@ -1,11 +1,17 @@
 // The templates the program folder ships load with their classes, parts and evaluated sizes and
-// survive a save and load; the doors wait for their readers; the handle they fit is a real model.
+// survive a save and load; the doors with their roles and frame sets; the handle they fit is a
+// real model; the trim profiles make trim groups.
 #include "lib3d/cabinet/model/CArcPanelPart.h"
 #include "lib3d/cabinet/model/CDrawerUnit.h"
 #include "lib3d/cabinet/model/CHbarPart.h"
+#include "lib3d/cabinet/model/CLoftPart.h"
 #include "lib3d/cabinet/model/CModelPart.h"
+#include "lib3d/cabinet/model/CSlidingDoor.h"
 #include "lib3d/cabinet/model/CVbarPart.h"
+#include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/model/TrimProfiles.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/IrrPtr.h"
@@ -23,8 +29,13 @@ protected:
     {
         previous = platform::fs::GetProgramFolder();
         platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+        DoorFrameSets() = {};
     }
-    void TearDown() override { platform::fs::SetProgramFolder(previous); }
+    void TearDown() override
+    {
+        DoorFrameSets() = {};
+        platform::fs::SetProgramFolder(previous);
+    }
 
     std::string previous;
     platform::ui::ScriptedUi ui;
@@ -110,12 +121,6 @@ TEST_F(BundledTemplatesTest, FittingsComeFromTheLibrary)
     EXPECT_NEAR(extent.Y, 0.1F, 1e-4F);
     EXPECT_NEAR(extent.Z, 0.3F, 1e-4F);
 
-    // The doors are shipped for their own readers; until then neither loader takes them.
-    for (const char* door : {"\\定制产品\\柜门\\掩门\\掩门.xml", "\\定制产品\\柜门\\移门\\移门.xml"}) {
-        SCOPED_TRACE(door);
-        EXPECT_EQ(LoadSingleGroup(platform::fs::ProgramPath(door)), nullptr);
-        EXPECT_NE(PeekSingleGroupType(platform::fs::ProgramPath(door)), "");
-    }
     EXPECT_TRUE(ui.Records().empty());
 }
 
@@ -142,6 +147,72 @@ TEST_F(BundledTemplatesTest, TheArcShelfUnitBuildsItsOutlinesAndSection)
         ASSERT_EQ(shelf.Outline.size(), 19u);
         EXPECT_EQ(shelf.Outline[0], (Vec3d{-191, -150, 0}));
         EXPECT_EQ(shelf.Outline[18], (Vec3d{-191, 150, 0}));
+    }
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST_F(BundledTemplatesTest, TheDoorsLoadWithTheirRolesAndFrameSets)
+{
+    const std::unique_ptr<CGuiGroup> sliding = LoadSingleGroup(platform::fs::ProgramPath("\\定制产品\\柜门\\移门\\移门.xml"));
+    auto* door = dynamic_cast<CSlidingDoor*>(sliding.get());
+    ASSERT_NE(door, nullptr);
+    ASSERT_TRUE(door->LeftVbar && door->RightVbar && door->TopHbar && door->BottomHbar);
+    EXPECT_EQ(door->MiddleHbars.size(), 1u);
+    EXPECT_EQ(door->PanelParts.size(), 2u);
+    EXPECT_EQ(door->frameSet.Name, "铝合金边框");
+    EXPECT_EQ(door->frameSet.VbarS.cdepth, 20);  // read from the bar's section
+    EXPECT_EQ(door->frameSet.LowerPulley.LunType, "下轮");
+    EXPECT_EQ(door->RightVbar->placement.PositionX, 760);
+    // Every set's sections are shipped.
+    for (const auto* list : {&DoorFrameSets().SlidingGroupList, &DoorFrameSets().SlidingGroup2List,
+                             &DoorFrameSets().SlidingGroupCYList, &DoorFrameSets().SlidingGroupCY2List,
+                             &DoorFrameSets().PivotGroupList}) {
+        ASSERT_FALSE(list->empty());
+        for (const DoorFrameSet& set : *list) {
+            for (const FrameBarSpec* bar : {&set.VbarS, &set.HbarT, &set.HbarB, &set.HbarM}) {
+                SCOPED_TRACE(set.Name + " " + bar->xmlfile);
+                EXPECT_TRUE(platform::fs::Exists(platform::fs::ProgramPath(bar->xmlfile)));
+                EXPECT_GT(bar->cdepth, 0);
+            }
+        }
+    }
+    ASSERT_TRUE(door->ApplyFrameSet("宽边铝框", "1", "1"));
+    EXPECT_EQ(door->RightVbar->placement.PositionX, 740);
+    EXPECT_EQ(door->TopHbar->placement.SizeX, 680);
+
+    const std::unique_ptr<CGuiGroup> hinged = LoadSingleGroup(platform::fs::ProgramPath("\\定制产品\\柜门\\掩门\\掩门.xml"));
+    auto* pivot = dynamic_cast<CPivotDoor*>(hinged.get());
+    ASSERT_NE(pivot, nullptr);
+    ASSERT_NE(pivot->Handle, nullptr);
+    EXPECT_EQ(pivot->Handle->placement.ObjectName, "拉手");
+    EXPECT_EQ(pivot->PanelParts.size(), 1u);
+    EXPECT_EQ(pivot->frameSet.Name, "标准边框");
+    EXPECT_EQ(pivot->frameSet.DoorType, 0);
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST_F(BundledTemplatesTest, TheProfilesMakeTrimGroups)
+{
+    const struct {
+        const char* file;
+        const char* name;
+        const char* kind;
+        const char* linkCode;
+    } cases[] = {
+        {"\\定制产品\\角线\\顶角线.xml", "顶角线", "角线", "JX-030"},
+        {"\\定制产品\\角线\\踢脚线.xml", "贴脚线", "角线", "TJ-100"},
+        {"\\定制产品\\包边\\柱包边.xml", "右包边", "柱包边", "BB-040"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = platform::fs::ProgramPath(c.file);
+        const std::unique_ptr<CGuiGroup> group = CreateTrimGroup(path, 0, "");
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->placement.ObjectName, c.name);
+        EXPECT_EQ(group->GoodsType, c.kind);
+        EXPECT_EQ(group->LinkCode, c.linkCode);
+        EXPECT_EQ(group->pid, ReadProfileProductId(path));
+        EXPECT_NE(group->pid, "");
     }
     EXPECT_TRUE(ui.Records().empty());
 }

@@ -8,6 +8,7 @@
 #include "lib3d/cabinet/model/CLoftPart.h"
 #include "lib3d/cabinet/model/CModelPart.h"
 #include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/model/CSlidingDoor.h"
 #include "lib3d/cabinet/model/CVbarPart.h"
 #include "lib3d/cabinet/model/CWineRack.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
@@ -187,11 +188,16 @@ TEST(TemplateLoaderTest, KindsOwnReadings)
     EXPECT_EQ(loaded->ChildCount(), 0u);
     EXPECT_EQ(loaded->variables.size(), 1u);
 
-    // Doors need their own readers, which this library does not have: refused, never read as a
-    // plain group.
+    // Doors are read by their own readers, never as a plain group.
     folder.WriteBytes("\\t\\door.xml", R"(<SingleGroup Name="门" GoodsType="移门"><ObjectList/></SingleGroup>)");
-    EXPECT_EQ(LoadSingleGroup(platform::fs::ProgramPath("\\t\\door.xml")), nullptr);
+    loaded = LoadSingleGroup(platform::fs::ProgramPath("\\t\\door.xml"));
+    EXPECT_NE(dynamic_cast<CSlidingDoor*>(loaded.get()), nullptr);
     EXPECT_EQ(PeekSingleGroupType(platform::fs::ProgramPath("\\t\\door.xml")), "移门");
+    pugi::xml_document doorDocument;
+    ASSERT_TRUE(doorDocument.load_string(R"(<SingleGroup GoodsType="掩门" pid="X"/>)"));
+    const std::unique_ptr<CGuiGroup> inlineDoor = BuildGroupByKind(doorDocument.first_child());
+    ASSERT_NE(dynamic_cast<CPivotDoor*>(inlineDoor.get()), nullptr);
+    EXPECT_EQ(inlineDoor->TemplateFile, "");
     EXPECT_TRUE(ui.Records().empty());
 }
 
