@@ -41,6 +41,8 @@
 #include <string_view>
 #include <vector>
 
+class QPrinter;
+
 namespace lib3d {
 
 class EngineWindow;
@@ -209,13 +211,14 @@ public:
     bool RenderCommand(std::string_view text);
     // Scene commands 5013 and 5119 (CSceneControllerPackages.cpp): the listed selection packed
     // into a ".qvp" chosen in a save dialog (5013: the node's own model file unless the text is
-    // "0"; 5119: its mesh, then "command=SendQvpCount&SumCount=1" to the host), or else every
-    // model file beside one picked in an open dialog (PackageModelFolder). Then the 3D window
-    // takes the focus.
+    // "0"; 5119: its mesh, then "command=SendQvpCount&SumCount=" 1, or 0 when nothing was
+    // written), or else every model file beside one picked in an open dialog
+    // (PackageModelFolder). Then the 3D window takes the focus.
     void ModelPackageCommand(int id, std::string_view text);
     // The batch of ModelPackageCommand: each file of the picked file's extension in its folder
     // is loaded and packed beside itself; 5119's (`counted`) become plain listed models and the
-    // host gets the count, the others are removed again. Ends with the count ("软件提示").
+    // host gets the count of packages written, the others are removed again. Ends with that
+    // count ("软件提示").
     void PackageModelFolder(bool counted, bool nodeFile);
     // Scene command 5089: the binary plan file at the path; nothing for an empty path.
     void WritePlanFileCommand(std::string_view path);
@@ -361,6 +364,38 @@ public:
     // owner of the dialog's lights shows selected.
     void ClearNodeHighlights();
     void ClearDialogLightHighlights();
+
+    // ---- Pictures, printing and model files (CSceneControllerPrinting.cpp,
+    // CSceneControllerPictureCommands.cpp, CSceneControllerModelFiles.cpp) ----
+    // Scene commands 4102 to 4105, 5012, 5022, 5029, 5037, 5040, 5094, 5134 and 5135: printing,
+    // key help, closing the device, counts, wall brightness, the view copy with a room's part
+    // counts, clearing the scene, day or night lights, the baked-scene state, the map corner.
+    CommandEnd PictureCommand(int id, std::string_view text);
+    // Scene command 4102: the print set-up dialog; afterwards, whatever the button, `printerDC`
+    // is the printer it chose (none when it chose none).
+    void SetUpPrinter();
+    // `PrintView`: the view on one page of `printerDC` (the default printer when none, nothing
+    // without one) under a title box with the text and the logo.
+    void PrintView(std::string_view title);
+    // `CopyViewToClipboard`: the view's picture on the clipboard; mode 0 then sends the host
+    // window a left-button-down, the sign that it is there. Nothing without a picture.
+    void CopyViewToClipboard(int mode);
+    // The same with the map inset off for the frame drawn first (4216 "", 5037).
+    void CopyViewWithoutMap(int mode);
+    // Cabinet command 5156: two frames without the plan camera's overlay, then the 3D window's
+    // picture saved to the path by the type of its extension.
+    void SaveViewPicture(std::string_view path);
+    // Scene commands 5010 (the listed model as ".c3d", else ".x" and ".3ds" files converted),
+    // 5015 (".tga" pictures into panel models), 5036 (the listed model's mesh and companion files
+    // to a path) and 5039 (its ".siz" scale file, its turn baked into its mesh).
+    CommandEnd ModelFileCommand(int id, std::string_view text);
+    // The batch of 5010 and 5015: every file of the picked file's extension in its folder
+    // (names without case) is handed to `convert` with its path and the new ".c3d" path; the
+    // count of those converted is shown ("转换了:n文件."). The process's directory stays.
+    void ConvertFolder(std::string_view picked, const std::function<bool(const std::string&, const std::string&)>& convert);
+    // `PrinterDC`: made by 4102 or the first print, kept for later prints. Held alone; shared
+    // only so that this header needs no printer type.
+    std::shared_ptr<QPrinter> printerDC;
 
     // ---- Selection and selectability ----
     // The current selection becomes the previous one; it loses its selected byte unless it

@@ -122,6 +122,25 @@ bool CSceneController::SceneCommand(int id, std::string text)
         if (!RenderCommand(text))
             return false;  // kept the open render, or nothing was started
         break;
+    case CommandExportModel:
+    case CommandPicturePanels:
+    case CommandModelFilesTo:
+    case CommandScaleFile:
+        return EndCommand(ModelFileCommand(id, text));
+    // Printing, pictures, counts and scene states.
+    case CommandPrintSetup:
+    case CommandPrint:
+    case CommandHelp:
+    case CommandQuitViewer:
+    case CommandSceneCounts:
+    case CommandVemoCount:
+    case CommandWallBrightness:
+    case CommandViewCopyAndCounts:
+    case CommandClearWholeScene:
+    case CommandDayNight:
+    case CommandBakeState:
+    case CommandMapCorner:
+        return EndCommand(PictureCommand(id, text));
     case CommandPackModel:
     case CommandCountedPackages:
         ModelPackageCommand(id, text);
@@ -254,6 +273,9 @@ bool CSceneController::CabinetCommand(int id, [[maybe_unused]] std::string text)
     case CommandTemplateSceneText:
         done = SaveSceneVariantCommand(id, text);
         break;
+    case CommandViewPictureFile:  // its own frames only
+        SaveViewPicture(text);
+        return true;
     default:
         break;
     }

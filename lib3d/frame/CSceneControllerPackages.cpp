@@ -55,10 +55,10 @@ void CSceneController::ModelPackageCommand(int id, std::string_view text)
     irr::scene::ISceneNode* node = selection;
     if (node && Listed(document.nodeList, node) && !Listed(document.structureList, node)) {
         if (const auto path = ChoosePackagePath(*node)) {
-            static_cast<void>(ExportModelPackage(*path, node, nodeFile, packagePassword));
-            // The host counts the package whether it was written or not.
+            const bool written = ExportModelPackage(*path, node, nodeFile, packagePassword).written;
+            // The host counts only a package that was written.
             if (counted)
-                PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", "1"));
+                PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
         }
     } else {
         PackageModelFolder(counted, nodeFile);
@@ -86,11 +86,12 @@ void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
             quvavr::SetNodeKind(node, NodeKindModel);
         // Listed, so that the counted batch keeps it and the other can take it out cleanly.
         document.nodeList.push_back(node);
-        static_cast<void>(ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile,
-                                             packagePassword));
+        const bool written =
+            ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, packagePassword).written;
         if (!counted)
             UnregisterNode(node);
-        ++count;
+        if (written)
+            ++count;
     }
     const std::string number = platform::text::FormatInt(count);
     if (counted)

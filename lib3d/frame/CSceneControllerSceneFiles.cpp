@@ -1,5 +1,5 @@
 // The scene controller: saving the scene text, from a command with its path or through the
-// save dialog.
+// save dialog, or the view copied for the host.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/ControllerWriteHost.h"
@@ -29,8 +29,12 @@ bool CSceneController::SaveSceneCommand(std::string_view text, bool dialogAllowe
 {
     if (dialogAllowed && text == "1")
         return SaveSceneTextAs();
-    // "" and "0" ask 4216 for a view picture, which is not made here.
-    if (text.empty() || (dialogAllowed && text == "0"))
+    // "" and "0" ask 4216 for the view on the clipboard, the host told when it is there.
+    if (dialogAllowed && (text.empty() || text == "0")) {
+        CopyViewWithoutMap(0);
+        return true;
+    }
+    if (text.empty())
         return true;
     return SaveSceneText(ControllerWriteHost(*this).Scene(), text);
 }

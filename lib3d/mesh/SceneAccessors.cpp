@@ -1,7 +1,10 @@
 // Material, node-count and rotation services of the scene commands.
 #include "lib3d/mesh/SceneAccessors.h"
 
+#include "lib3d/mesh/MeshBufferAccess.h"
+
 #include "platform/text/Numbers.h"
+#include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -79,6 +82,27 @@ irr::core::vector3df CombinedRotationDegrees(const irr::core::matrix4& a, const 
     irr::core::vector3df turned = v;
     product.rotateVect(turned);
     return RotationDegrees(product) + turned;
+}
+
+void BakeNodeRotationIntoMesh(irr::scene::ISceneNode* node)
+{
+    irr::scene::IMesh* mesh = NodeMesh(node);
+    if (!mesh)
+        return;
+    irr::core::matrix4 turn;
+    turn.setRotationDegrees(node->getRotation());
+    for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b) {
+        irr::scene::IMeshBuffer& buffer = *mesh->getMeshBuffer(b);
+        for (irr::u32 i = 0; i < buffer.getVertexCount(); ++i) {
+            irr::video::S3DVertex* vertex = StandardVertex(buffer, i);
+            if (!vertex)
+                break;
+            turn.rotateVect(vertex->Pos);
+            turn.rotateVect(vertex->Normal);
+        }
+        buffer.setDirty(irr::scene::EBT_VERTEX);
+    }
+    quvavr::RecalculateMeshBoxes(mesh);
 }
 
 }  // namespace lib3d

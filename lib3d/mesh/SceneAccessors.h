@@ -1,5 +1,6 @@
 // Small services of the scene commands: the transparency test of a material slot, the sum of
-// the nodes' VemoNum counts, and the rotation angles of two combined transformations.
+// the nodes' VemoNum counts, the rotation angles of two combined transformations, and a node's
+// turn baked into its mesh.
 #pragma once
 
 #include "quvavr/SMaterial.h"
@@ -29,5 +30,10 @@ namespace lib3d {
 // and of B plus (v.y, 0, 0).
 [[nodiscard]] irr::core::vector3df CombinedRotationDegrees(const irr::core::matrix4& a, const irr::core::matrix4& b,
                                                            const irr::core::vector3df& v);
+
+// `BakeNodeRotationIntoMesh`: every vertex position and normal of the node's mesh (frame 0)
+// turned by the node's rotation; boxes recomputed. The node keeps its rotation. Nothing for a
+// node without a mesh; buffers of other vertex types stay.
+void BakeNodeRotationIntoMesh(irr::scene::ISceneNode* node);
 
 }  // namespace lib3d

@@ -30,6 +30,7 @@ std::string_view EventName(HostEvent event)
     case HostEvent::SaveParts: return "SaveParts";
     case HostEvent::SelectPerson: return "SelectPerson";
     case HostEvent::SendQvpCount: return "SendQvpCount";
+    case HostEvent::SendBakeState: return "SendBakeState";
     case HostEvent::SendFloorArea: return "SendFloorArea";
     case HostEvent::SendMatData: return "SendMatData";
     case HostEvent::SendMatList: return "SendMatList";
@@ -39,6 +40,7 @@ std::string_view EventName(HostEvent event)
     case HostEvent::ShowPhoto: return "ShowPhoto";
     case HostEvent::StatParts: return "StatParts";
     case HostEvent::Transform: return "Transform";
+    case HostEvent::VemoNum: return "VemoNum";
     case HostEvent::ViewClick: return "ViewClick";
     }
     return {};

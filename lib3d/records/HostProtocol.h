@@ -124,6 +124,17 @@ enum HostCommand : int {
     CommandFloorArea = 5128,
     CommandMaterialData = 5129,
     CommandSwitchMaterialTypes = 5133,
+    // Pictures, printing, counts and model files.
+    CommandSceneCounts = 5012,        // "" faces of the scene, "1" of the selection, "2" its vertices
+    CommandVemoCount = 5022,
+    CommandWallBrightness = 5029,
+    CommandModelFilesTo = 5036,       // the selected model's mesh and companions to a path
+    CommandViewCopyAndCounts = 5037,  // the view to the clipboard, a room's part counts to the host
+    CommandScaleFile = 5039,          // the selected model's ".siz", its turn baked into the mesh
+    CommandClearWholeScene = 5040,
+    CommandDayNight = 5094,           // 1 day, 2 night window lights
+    CommandBakeState = 5134,
+    CommandMapCorner = 5135,
 
     // View, cameras, options and lights.
     CommandShowMap = 5024,
@@ -161,6 +172,7 @@ enum HostCommand : int {
 
     // The cabinet dispatcher.
     CommandFirstCabinet = 5146,
+    CommandViewPictureFile = 5156,    // the view saved as a picture, its type by the extension
     CommandTemplateSceneText = 5161,
     CommandCabinetSaveSceneText = 5166,
 };
@@ -200,6 +212,7 @@ enum class HostEvent {
     SaveParts,
     SelectPerson,
     SendQvpCount,
+    SendBakeState,
     SendFloorArea,
     SendMatData,
     SendMatList,
@@ -209,6 +222,7 @@ enum class HostEvent {
     ShowPhoto,
     StatParts,
     Transform,
+    VemoNum,
     ViewClick,
 };
 

@@ -105,6 +105,13 @@ std::vector<std::pair<std::string, Mesh3ds>> PlanKindModels()
     return models;
 }
 
+std::pair<std::string, Mesh3ds> PicturePanelModel()
+{
+    Mesh3ds mesh;
+    AddFace(mesh, {{-5, 10, 0}, {5, 10, 0}, {5, 0, 0}, {-5, 0, 0}}, {0, 0, -1});
+    return {"alpha.3ds", Named(std::move(mesh), "alpha")};
+}
+
 std::vector<MediaFile> ShadowPictures()
 {
     constexpr int size = 64;
@@ -123,6 +130,8 @@ std::vector<MediaFile> MediaFiles()
         files.push_back({name, Encode3ds(mesh)});
     for (const auto& [name, mesh] : PlanKindModels())
         files.push_back({name, Encode3ds(mesh)});
+    const auto [panelName, panel] = PicturePanelModel();
+    files.push_back({panelName, Encode3ds(panel)});
     for (MediaFile& picture : ShadowPictures())
         files.push_back(std::move(picture));
     return files;

@@ -35,6 +35,11 @@ struct MediaFile {
 // and get only their sill.
 [[nodiscard]] std::vector<std::pair<std::string, Mesh3ds>> PlanKindModels();
 
+// alpha.3ds, the panel that pictures with an alpha channel are put on as models (found for
+// "\media\alpha.c3d"): a square 10 wide and 10 high standing on y = 0, centred in x, in the
+// plane z = 0 and facing -z, the picture upright over it once.
+[[nodiscard]] std::pair<std::string, Mesh3ds> PicturePanelModel();
+
 // shadow.tga (a soft rectangle) and shadowc.tga (a soft disc): 64 x 64 32-bit Targa pictures,
 // black, the shadow in the alpha channel.
 [[nodiscard]] std::vector<MediaFile> ShadowPictures();

@@ -1,11 +1,12 @@
 // mkmedia <media folder> [<models folder> [<cabinet models folder>]]: writes the media models and
 // pictures that the scene builders load into the media folder (the download placeholder's
-// "download.jpg" among them), with a models folder also the sample flat's product models there
-// and its surface pictures into the media folder, and with a cabinet models folder the cabinet
-// library's models there (folders made when missing). The build runs it into the program
-// folder's "media", "product/models" and "定制产品/模型".
+// "download.jpg" and the printed page's logo "ui/logo.bmp" among them), with a models folder
+// also the sample flat's product models there and its surface pictures into the media folder,
+// and with a cabinet models folder the cabinet library's models there (folders made when
+// missing). The build runs it into the program folder's "media", "product/models" and "定制产品/模型".
 #include "CabinetModels.h"
 #include "DownloadPicture.h"
+#include "LogoPicture.h"
 #include "MediaModels.h"
 #include "SampleFlatMedia.h"
 
@@ -26,7 +27,9 @@ int main(int argc, char** argv)
     const std::filesystem::path media = argv[1];
     std::error_code error;
     std::filesystem::create_directories(media, error);
-    if (error || !mkmedia::WriteMediaFiles(media) || !mkmedia::WriteDownloadPicture(media / "download.jpg")) {
+    std::filesystem::create_directories(media / "ui", error);
+    if (error || !mkmedia::WriteMediaFiles(media) || !mkmedia::WriteDownloadPicture(media / "download.jpg")
+        || !mkmedia::WriteLogoPicture(media / "ui" / "logo.bmp")) {
         std::fprintf(stderr, "mkmedia: cannot write the media files into %s\n", media.string().c_str());
         return 1;
     }

@@ -33,10 +33,8 @@ std::pair<QPointF, QPointF> DeviceToLogical(const QPainter& printer, int width, 
 
 }  // namespace
 
-QImage GrabViewPicture(CSceneController& controller)
+QImage GrabWindowPicture(CSceneController& controller, int width, int height)
 {
-    const int width = controller.hostChannel.hostWidth - 2;
-    const int height = controller.hostChannel.hostHeight - 2;
     if (!controller.Engine() || width <= 0 || height <= 0)
         return {};
     // What the window shows, as the X server has it: OpenGL's front buffer cannot be read back
@@ -54,6 +52,40 @@ QImage GrabViewPicture(CSceneController& controller)
         std::memcpy(picture.scanLine(static_cast<int>(row)), bytes + row * shot->getPitch(), size.Width * 4);
     shot->unlock();
     return picture.copy(0, 0, width, height);
+}
+
+QImage GrabViewPicture(CSceneController& controller)
+{
+    return GrabWindowPicture(controller, controller.hostChannel.hostWidth - 2, controller.hostChannel.hostHeight - 2);
+}
+
+PrintLayout LayOutPrintedView(int hostWidth, int hostHeight, double dpiX, double dpiY, int pageWidth, int pageHeight)
+{
+    const double aspect = static_cast<double>(hostHeight - 2) / static_cast<double>(hostWidth - 2);
+    // Printer pixels per tenth of a millimetre, so that margins and boxes keep their size on
+    // paper at any resolution (the inverse would make them shrink with its square).
+    const double dx = dpiX / 254.0;
+    const double dy = dpiY / 254.0;
+    const int mx = static_cast<int>(dx * 100);
+    const int my = static_cast<int>(dy * 200);
+    int width = 0;
+    int height = 0;
+    if (static_cast<double>(pageHeight) / pageWidth > aspect) {
+        width = pageWidth - mx;
+        height = static_cast<int>(width * aspect);
+    } else {
+        height = pageHeight - my;
+        width = static_cast<int>(height / aspect);
+    }
+    const int x0 = mx / 2;
+    const int y0 = my / 2;
+    const int titleBottom = static_cast<int>(dy * 120 + y0);
+    PrintLayout layout;
+    layout.titleBox = QRect(x0, y0, width, titleBottom - y0);
+    layout.logo = QRect(static_cast<int>(x0 + width - dx * 220), static_cast<int>(y0 + dy * 10),
+                        static_cast<int>(dx * 200), static_cast<int>(dy * 100));
+    layout.view = QRect(x0, static_cast<int>(titleBottom + dy * 10), width, height);
+    return layout;
 }
 
 void PrintViewImage(CSceneController& controller, QPainter& printer, int x, int y, int width, int height)
@@ -77,7 +109,7 @@ void PrintBitmapFile(QPainter& printer, int x, int y, int width, int height, std
         return;
     }
     const auto [p0, p1] = DeviceToLogical(printer, width, height);
-    printer.drawImage(QRectF(x + p0.x(), y + p0.y(), p1.x(), p1.y()), picture);
+    printer.drawImage(QRectF(x + p0.x(), y + p0.y(), p1.x() - p0.x(), p1.y() - p0.y()), picture);
 }
 
 }  // namespace lib3d

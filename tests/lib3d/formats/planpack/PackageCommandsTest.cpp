@@ -102,6 +102,15 @@ TEST_F(PackageCommandsTest, CancelledDialogPacksNothingAndTellsTheHostNothing)
     EXPECT_EQ(controller.hostChannel.hostCommandText, "");
 }
 
+TEST_F(PackageCommandsTest, PackageThatCannotBeWrittenCountsNothing)
+{
+    SelectModel("chair.3ds");
+    dialogs.AnswerFileDialog(At("missing/chair.qvp"));
+    EXPECT_TRUE(controller.SceneCommand(5119, ""));
+    EXPECT_FALSE(fs::Exists(At("missing/chair.qvp")));
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "command=SendQvpCount&SumCount=0");
+}
+
 TEST_F(PackageCommandsTest, WithoutAListedModelEveryModelOfThePickedKindIsPacked)
 {
     std::filesystem::create_directory(program.Path() / "lib");

@@ -4,10 +4,14 @@
 #include "X11ViewFixture.h"
 #include "lib3d/frame/viewer/ViewPrinting.h"
 
+#include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+
+#include <memory>
 
 namespace {
 
@@ -65,6 +69,33 @@ TEST_F(PrintViewX11Test, ViewPrintedToPdfKeepsTheViewsAspectRatio)
     EXPECT_TRUE(bytes.contains("/Subtype /Image")) << "the view is on the page as a picture";
     EXPECT_TRUE(bytes.contains("/Width 398")) << "of the view's width";
     EXPECT_TRUE(bytes.contains("/Height 298")) << "and height";
+}
+
+TEST_F(PrintViewX11Test, PrintCommandPutsTitleLogoAndViewOnOnePage)
+{
+    ShowRedBox();
+    QImage logo(200, 100, QImage::Format_RGB32);
+    logo.fill(Qt::blue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(logo.save(&buffer, "BMP"));
+    folder.WriteBytes("\\media\\ui\\logo.bmp", bmp.toStdString());
+    const QString file = QString::fromStdString((folder.Path() / "page.pdf").string());
+    auto pdf = std::make_shared<QPrinter>(QPrinter::HighResolution);
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setOutputFileName(file);
+    Controller().printerDC = pdf;
+
+    EXPECT_TRUE(Controller().SceneCommand(4103, "客厅效果图"));
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray bytes = written.readAll();
+    EXPECT_TRUE(bytes.contains("/Width 398")) << "the view";
+    EXPECT_TRUE(bytes.contains("/Width 200")) << "the logo";
+    QDir().mkpath("artifacts");
+    QFile::remove("artifacts/printed-view.pdf");
+    EXPECT_TRUE(written.copy("artifacts/printed-view.pdf"));
 }
 
 }  // namespace

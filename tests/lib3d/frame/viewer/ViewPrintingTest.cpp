@@ -60,6 +60,7 @@ TEST(ViewPrintingTest, PictureFilesArePrintedOnlyWhenTheyAreBitmaps)
         const QRect target(20, 30, 80, 60);
         EXPECT_EQ(page.pixel(target.center()), c.drawn ? qRgb(255, 0, 0) : qRgb(255, 255, 255));
         EXPECT_EQ(page.pixel(target.topLeft()), c.drawn ? qRgb(255, 0, 0) : qRgb(255, 255, 255));
+        EXPECT_EQ(page.pixel(target.bottomRight()), c.drawn ? qRgb(255, 0, 0) : qRgb(255, 255, 255));
         EXPECT_EQ(page.pixel(target.right() + 2, target.bottom() + 2), qRgb(255, 255, 255));
         EXPECT_EQ(page.pixel(target.left() - 2, target.top() - 2), qRgb(255, 255, 255));
         ASSERT_EQ(ui.Records().size(), c.message ? 1u : 0u);
