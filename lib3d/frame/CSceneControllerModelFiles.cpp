@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/formats/C3dMeshFile.h"
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/frame/SoftwareNotice.h"
 #include "lib3d/mesh/SceneAccessors.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/PathText.h"
@@ -15,7 +15,6 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
 
 #include <IVideoDriver.h>
@@ -28,11 +27,6 @@ namespace {
 
 namespace fs = platform::fs;
 namespace ui = platform::ui;
-
-void Notice(const std::string& text)
-{
-    static_cast<void>(ui::MessageBox(text, "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindowHandle()));
-}
 
 // The file beside `source` with the same base name and another extension.
 std::string Beside(std::string_view source, std::string_view extension)
@@ -54,7 +48,7 @@ void CSceneController::ConvertFolder(std::string_view picked,
         if (convert(source, Beside(source, ".c3d")))
             ++count;
     }
-    Notice("转换了:" + platform::text::FormatInt(count) + "文件.");
+    ShowSoftwareNotice("转换了:" + platform::text::FormatInt(count) + "文件.");
 }
 
 CSceneController::CommandEnd CSceneController::ModelFileCommand(int id, std::string_view text)
@@ -154,11 +148,11 @@ CSceneController::CommandEnd CSceneController::ModelFileCommand(int id, std::str
         const std::string line = "xscale=" + platform::text::FormatG(scale.X) + "&yscale="
                                  + platform::text::FormatG(scale.Y) + "&zscale=" + platform::text::FormatG(scale.Z);
         if (!fs::WriteFile(path, line)) {
-            Notice("无法写文件。");
+            ShowSoftwareNotice("无法写文件。");
             return CommandEnd::Refused;
         }
         BakeNodeRotationIntoMesh(node);
-        Notice(path + "保存成功。");
+        ShowSoftwareNotice(path + "保存成功。");
         FocusEngineWindow();
         break;
     }

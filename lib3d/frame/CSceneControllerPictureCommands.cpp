@@ -4,7 +4,7 @@
 // baked-scene state, the map inset's corner).
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/frame/SoftwareNotice.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
@@ -17,7 +17,6 @@
 #include "lib3d/scenetext/SceneFileWriter.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
-#include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
 
 #include <string>
@@ -40,11 +39,6 @@ constexpr const char* KeyHelpText =
     "c键     -顶视图选择相机\n"
     "t键     -顶视图选择相机目标";
 
-void Notice(const std::string& text)
-{
-    static_cast<void>(ui::MessageBox(text, "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindowHandle()));
-}
-
 }  // namespace
 
 CSceneController::CommandEnd CSceneController::PictureCommand(int id, std::string_view text)
@@ -62,7 +56,7 @@ CSceneController::CommandEnd CSceneController::PictureCommand(int id, std::strin
         break;
     }
     case CommandHelp:
-        Notice(KeyHelpText);
+        ShowSoftwareNotice(KeyHelpText);
         FocusEngineWindow();
         break;
     case CommandQuitViewer:
@@ -75,11 +69,11 @@ CSceneController::CommandEnd CSceneController::PictureCommand(int id, std::strin
     case CommandSceneCounts: {
         const bool listed = Listed(document.nodeList, selection);
         if (text.empty())
-            Notice("场景总面数=" + platform::text::FormatInt(TotalPolygonCount()));
+            ShowSoftwareNotice("场景总面数=" + platform::text::FormatInt(TotalPolygonCount()));
         else if (text == "1" && listed)
-            Notice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(selection)));
+            ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(selection)));
         else if (text == "2" && listed)
-            Notice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(selection)));
+            ShowSoftwareNotice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(selection)));
         break;
     }
     case CommandVemoCount: {
