@@ -161,6 +161,7 @@ platform::ui::ModalResult CObjectTransformDlg::DoModal()
             Field& field = fields[static_cast<std::size_t>(i)];
             field.edit = new QLineEdit(TransformFieldText(*field.value), box);
             field.edit->setObjectName(field.editId);
+            field.edit->setFixedWidth(72);
             if (digitsOnly)
                 field.edit->setValidator(new QRegularExpressionValidator(QRegularExpression("[0-9]*"), field.edit));
             grid->addWidget(new QLabel(QString::fromUtf8(field.label), box), i, 0);
