@@ -10,6 +10,7 @@
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/models/LightNodes.h"
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
 
@@ -232,8 +233,14 @@ TEST_F(ObjectTransformTest, ClosingRecordsTheTransformAsItWasAndNoSelectionIsTol
     quvavr::MeshNode* node = AddModel({0, 0, 0}, {1, 1, 1}, "box.3ds");
     controller.SetSelectedNode(node);
     const std::string before = controller.DescribeNode(node);
-    RunDialog([](QDialog& dialog) { dialog.findChild<CSpinButtonCtrl*>("1054")->Step(-1); });
+    AddLightNode(Scene(), controller.document.lights, node, {0, 0, 0}, {1, 1, 1, 1}, 12.0f, "lamp");
+    RunDialog([](QDialog& dialog) {
+        dialog.findChild<CSpinButtonCtrl*>("1054")->Step(-1);
+        LeaveEdit(*dialog.findChild<QLineEdit*>("1042"), "-90");  // the lamp tips over with it
+    });
     EXPECT_FLOAT_EQ(node->getPosition().X, -0.01f);  // the close undoes nothing
+    // The lamp shines down the object's own y axis, which the turn laid along +z.
+    EXPECT_TRUE(controller.document.lights[0].record.Direction.equals({0, 0, -1}, 1e-5f));
     ASSERT_EQ(controller.undo.texts.size(), 1u);
     EXPECT_EQ(controller.undo.texts.back(), "command=Transform&handle=" + IdOf(node) + "&" + before);
 }
