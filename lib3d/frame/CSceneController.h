@@ -262,6 +262,39 @@ public:
     // The keyboard focus goes back to the 3D window, when there is one.
     void FocusEngineWindow();
 
+    // ---- Edit dialogs, combining, distances to the walls (CSceneControllerEditDialogs.cpp,
+    // CSceneControllerCombine.cpp, CSceneControllerWallDistances.cpp) ----
+    // `SelectNodesByName` (4210): the name picker over nodeList (PartsName, else the file's base
+    // name). One name picked: that node becomes the selection and is reported; several: they
+    // become the multi-selection, the selection stays. Cancel changes nothing.
+    void SelectNodesByName();
+    // `EditNodeTransform` (4214): the size, turn, place and shadow dialog on the selected listed
+    // node, then its first lamp light aimed along it and a Transform undo entry of the node as it
+    // was, whichever button closed the dialog.
+    void EditNodeTransform();
+    // Scene command 5049: the alignment dialog over a multi-selection of two or more.
+    void AlignSelectionCommand();
+    // `CombineSelectedNodes`: the multi-selection (no room structure in it) as one new listed
+    // node named through the text input dialog, at the bottom centre of their box, every vertex
+    // in place; Info (of the first) with the new name, size and summed price. The sources go.
+    // Null when refused, cancelled or the name is taken.
+    irr::scene::ISceneNode* CombineSelectedNodes();
+    // Scene command 5047: CombineSelectedNodes for two or more selected, else a notice.
+    void CombineSelectionCommand();
+    // `NodeWallPositionText`: "front=..&back=..&left=..&right=..&width=..&length=..&height=.."
+    // (mm) of the walls the node's probes meet; against the front or back wall, "left" and
+    // "right" are the clearances along it and the rest is left out. Empty when no probe meets
+    // a wall.
+    [[nodiscard]] std::string NodeWallPositionText(irr::scene::ISceneNode& node) const;
+    // `SetNodeWallDistance`: moves the node so that its distance (scene units) to the wall of
+    // side 1 back, 2 front, 3 left or 4 right becomes `distance`; left and right along the wall
+    // it stands against, if any. False when nothing moved.
+    bool SetNodeWallDistance(irr::scene::ISceneNode& node, float distance, int side);
+    // Scene commands 5110 (the text above to the host) and 5109 (`type`, `dis` in mm) for a
+    // selected plain model.
+    void WallPositionReportCommand();
+    void SetWallDistanceCommand(std::string_view text);
+
     // ---- Copy, mirror, place (CSceneControllerCopyCommands.cpp) ----
     // Scene command 5030: the selected plain model copied in place, the copy selected, a Create
     // undo entry.

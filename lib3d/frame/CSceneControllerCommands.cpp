@@ -83,6 +83,27 @@ bool CSceneController::SceneCommand(int id, std::string text)
     case CommandPlaceFromParams:
         PlaceFromParamsCommand(text);
         break;
+    // Edit dialogs, combining, alignment and the distances to the walls.
+    case CommandSelectByName:
+        SelectNodesByName();
+        FocusEngineWindow();
+        break;
+    case CommandNodeSize:
+        EditNodeTransform();
+        FocusEngineWindow();
+        break;
+    case CommandCombineSelection:
+        CombineSelectionCommand();
+        break;
+    case CommandAlignSelection:
+        AlignSelectionCommand();
+        break;
+    case CommandSetWallDistance:
+        SetWallDistanceCommand(text);
+        break;
+    case CommandWallPositionReport:
+        WallPositionReportCommand();
+        break;
     // The cabinet side: no cabinet in the scene, nothing to place on.
     case CommandCabinetDoors:
     case CommandWardrobe:

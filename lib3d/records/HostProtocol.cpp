@@ -21,6 +21,7 @@ std::string_view EventName(HostEvent event)
     case HostEvent::EditGroup: return "EditGroup";
     case HostEvent::LightSet: return "LightSet";
     case HostEvent::LoadProgress: return "LoadProgress";
+    case HostEvent::NodeWallPos: return "NodeWallPos";
     case HostEvent::PartsCompose: return "PartsCompose";
     case HostEvent::PartsCount: return "PartsCount";
     case HostEvent::PhotoFile: return "PhotoFile";

@@ -69,6 +69,11 @@ enum HostCommand : int {
     CommandWardrobe = 5143,
     CommandCurtain = 5144,
     CommandDoorPanelMaterial = 5145,
+    // Combining, aligning and the distances to the walls.
+    CommandCombineSelection = 5047,   // the multi-selection combined into one named object
+    CommandAlignSelection = 5049,     // the alignment dialog over the multi-selection
+    CommandSetWallDistance = 5109,    // `type` (the side) and `dis` (mm)
+    CommandWallPositionReport = 5110, // size and wall distances of the selection to the host
     CommandSaveOutline = 5006,        // the selection's wire outline as a ".wir" file
     CommandExportModel = 5010,        // the selected model as ".c3d", or convert model files
     CommandCameraReport = 5011,
@@ -203,6 +208,7 @@ enum class HostEvent {
     EditGroup,
     LightSet,
     LoadProgress,
+    NodeWallPos,
     PartsCompose,
     PartsCount,
     PhotoFile,

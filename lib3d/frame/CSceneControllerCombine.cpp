@@ -1,0 +1,129 @@
+// The scene controller: the multi-selection combined into one named object that stands on the
+// bottom centre of their common box, every vertex where it was in the world.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/commands/dialogs/CTextInputDlg.h"
+#include "lib3d/frame/ActiveWindow.h"
+#include "lib3d/mesh/BufferCopies.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/MeshNode.h"
+#include "quvavr/NodeFields.h"
+
+#include <ISceneManager.h>
+
+#include <vector>
+
+namespace lib3d {
+
+namespace {
+
+namespace ui = platform::ui;
+
+// "&key=old" becomes "&key=new"; a key at the text's start (no "&") or missing stays.
+std::string RewriteInfoValue(std::string info, std::string_view key, std::string_view value)
+{
+    const std::string head = "&" + std::string(key) + "=";
+    const std::string old = head + GetRecordValue(key, info);
+    return ReplaceAll(std::move(info), old, head + std::string(value));
+}
+
+// The product record of the combined object: its name, its size and the sum of the prices
+// (the first object's price times the count).
+std::string CombinedInfo(std::string info, std::string_view name, const irr::core::vector3df& size, std::size_t count)
+{
+    const std::string specs = IntToText(RoundFloatToInt(size.X)) + "*" + IntToText(RoundFloatToInt(size.Y)) + "*"
+                              + IntToText(RoundFloatToInt(size.Z));
+    const std::string price = GetRecordValue("PartsPrice", info);
+    const double total = price.empty() ? 0.0 : platform::text::ParseDouble(price) * static_cast<double>(count);
+    info = RewriteInfoValue(std::move(info), "PartsName", name);
+    info = RewriteInfoValue(std::move(info), "PartsSpecs", specs);
+    return RewriteInfoValue(std::move(info), "PartsPrice", NumberToText(total));
+}
+
+}  // namespace
+
+irr::scene::ISceneNode* CSceneController::CombineSelectedNodes()
+{
+    if (!engine || document.selectedNodes.empty())
+        return nullptr;
+    for (irr::scene::ISceneNode* node : document.selectedNodes) {
+        if (Listed(document.structureList, node))
+            return nullptr;
+    }
+    CTextInputDlg& dialog = SharedTextInputDialog();
+    dialog.text = GetFileBaseName(document.selectedNodes.front()->getName()) + "-组合";
+    dialog.caption = "输入组合物体名称";
+    const ui::ModalResult answer = dialog.DoModal();
+    dialog.caption.clear();
+    if (answer != ui::ModalResult::Ok || document.selectedNodes.empty())
+        return nullptr;
+    const std::string name = dialog.text;
+    if (FindNodeByBaseName(name) >= 0) {
+        static_cast<void>(ui::MessageBox("场景中已有该名称物体，请重新命名。", "软件提示", ui::Buttons::Ok,
+                                         ui::Icon::Information, ActiveWindowHandle()));
+        return nullptr;
+    }
+
+    const std::vector<irr::scene::ISceneNode*> sources = document.selectedNodes;
+    for (irr::scene::ISceneNode* node : sources)
+        node->updateAbsolutePosition();
+    const irr::core::aabbox3df box = GetNodesBoundingBox(sources);
+    const irr::core::vector3df pivot(box.getCenter().X, box.MinEdge.Y, box.getCenter().Z);
+    std::vector<quvavr::IrrPtr<irr::scene::IMeshBuffer>> buffers;
+    std::vector<quvavr::SMaterial> materials;
+    for (irr::scene::ISceneNode* node : sources) {
+        irr::scene::IMesh* mesh = NodeMesh(node);
+        if (!mesh)
+            continue;
+        irr::core::matrix4 matrix = node->getAbsoluteTransformation();
+        matrix.setTranslation(node->getAbsolutePosition() - pivot);
+        const auto nodeMaterials = quvavr::NodeMaterials(node);
+        for (irr::u32 j = 0; j < mesh->getMeshBufferCount(); ++j) {
+            buffers.push_back(TransformedBufferCopy(*mesh->getMeshBuffer(j), matrix));
+            materials.push_back(j < nodeMaterials.size() ? nodeMaterials[j] : quvavr::SMaterial());
+        }
+    }
+    irr::scene::ISceneNode* first = sources.front();
+    const quvavr::IrrPtr<irr::scene::IAnimatedMesh> mesh = CreateAnimatedMesh(buffers);
+    quvavr::MeshNode* combined = quvavr::AddMeshNode(engine->Scene(), mesh->getMesh(0), nullptr, first->getID(), pivot);
+    if (!combined)
+        return nullptr;
+    const auto combinedMaterials = combined->Materials();
+    for (std::size_t i = 0; i < combinedMaterials.size() && i < materials.size(); ++i)
+        combinedMaterials[i] = materials[i];
+    quvavr::SetNodeKind(combined, quvavr::GetNodeKind(first));
+    combined->setName(name.c_str());
+    combined->updateAbsolutePosition();
+    document.nodeList.push_back(combined);
+
+    const std::string info = quvavr::GetNodeText(first, "Info");
+    if (!info.empty()) {
+        quvavr::SetNodeText(combined, "Info", CombinedInfo(info, name, GetNodeSize(*combined), sources.size()));
+        quvavr::SetNodeText(combined, "PartsName", name);
+    }
+    for (irr::scene::ISceneNode* node : sources)
+        UnregisterNode(node);
+    document.selectedNodes.clear();
+    return combined;
+}
+
+void CSceneController::CombineSelectionCommand()
+{
+    if (document.selectedNodes.size() > 1) {
+        static_cast<void>(CombineSelectedNodes());
+        FocusEngineWindow();
+    } else {
+        static_cast<void>(ui::MessageBox("请选择多个操作物体。", "软件提示", ui::Buttons::Ok, ui::Icon::Information,
+                                         ActiveWindowHandle()));
+    }
+}
+
+}  // namespace lib3d

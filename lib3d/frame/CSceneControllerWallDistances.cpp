@@ -1,0 +1,160 @@
+// The scene controller: a standing object's size and distances to the walls around it, for the
+// host's property panel, and moving it to a given distance from one of them.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/mesh/NodeWallProbes.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/records/NodeSize.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/NodeFields.h"
+
+#include <optional>
+
+namespace lib3d {
+
+namespace {
+
+using irr::core::vector3df;
+
+struct WallHit {
+    irr::scene::ISceneNode* wall = nullptr;
+    vector3df point;
+    float distance = 0.0f;  // from the side's face point
+};
+
+std::optional<WallHit> ProbeNodeSide(const CSceneController& controller, const NodeWallProbes& probes, NodeSide side)
+{
+    WallHit hit;
+    hit.wall = controller.PickWallAlongLine(probes[side].segment, &hit.point);
+    if (!hit.wall)
+        return std::nullopt;
+    hit.distance = static_cast<float>(probes[side].facePoint.getDistanceFrom(hit.point));
+    return hit;
+}
+
+bool StandsAgainst(const std::optional<WallHit>& hit)
+{
+    return hit && hit->distance < AgainstWallDistance;
+}
+
+vector3df UnitToward(const vector3df& from, const vector3df& to)
+{
+    vector3df direction = to - from;
+    if (direction.getLengthSQ() > 0.0f)
+        direction.normalize();
+    return direction;
+}
+
+bool MeasuredKind(const irr::scene::ISceneNode* node)
+{
+    return node && IsPlainModelKind(quvavr::GetNodeKind(node));
+}
+
+}  // namespace
+
+std::string CSceneController::NodeWallPositionText(irr::scene::ISceneNode& node) const
+{
+    node.updateAbsolutePosition();
+    const vector3df size = GetNodeSize(node);
+    // Sizes are cut, distances rounded.
+    const std::string sizes = "width=" + IntToText(static_cast<int>(size.X)) + "&length="
+                              + IntToText(static_cast<int>(size.Y)) + "&height=" + IntToText(static_cast<int>(size.Z));
+    const NodeWallProbes probes = MakeNodeWallProbes(node);
+    std::string distances;
+    const auto add = [&distances](const char* key, float distance) {
+        if (!distances.empty())
+            distances += "&";
+        distances += std::string(key) + "=" + IntToText(SceneToWholeMillimetres(distance));
+    };
+    const std::pair<NodeSide, const char*> standing[] = {{NodeSide::Front, "front"}, {NodeSide::Back, "back"}};
+    for (const auto& [side, key] : standing) {
+        const std::optional<WallHit> hit = ProbeNodeSide(*this, probes, side);
+        if (!hit)
+            continue;
+        add(key, hit->distance);
+        // Against a wall, the sides are measured along it instead of to side walls.
+        if (StandsAgainst(hit)) {
+            if (const std::optional<std::string> clearances = NodeSideClearanceText(
+                    *hit->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint))
+                return distances + "&" + *clearances + "&" + sizes;
+        }
+    }
+    const std::pair<NodeSide, const char*> sides[] = {{NodeSide::Left, "left"}, {NodeSide::Right, "right"}};
+    for (const auto& [side, key] : sides) {
+        if (const std::optional<WallHit> hit = ProbeNodeSide(*this, probes, side))
+            add(key, hit->distance);
+    }
+    return distances.empty() ? std::string() : distances + "&" + sizes;
+}
+
+bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float distance, int side)
+{
+    node.updateAbsolutePosition();
+    const NodeWallProbes probes = MakeNodeWallProbes(node);
+    const auto move = [&node](const vector3df& by) {
+        node.setPosition(node.getPosition() + by);
+        node.updateAbsolutePosition();
+    };
+    // Straight away from (or towards) the side's own wall.
+    const auto moveFromOwnWall = [&](const WallHit& hit) {
+        move(UnitToward(hit.point, probes.centre) * (distance - hit.distance));
+    };
+    switch (side) {
+    case 1:
+    case 2: {
+        const std::optional<WallHit> hit = ProbeNodeSide(*this, probes, side == 1 ? NodeSide::Back : NodeSide::Front);
+        if (!hit)
+            return false;
+        moveFromOwnWall(*hit);
+        return true;
+    }
+    case 3:
+    case 4: {
+        const NodeSide measured = side == 3 ? NodeSide::Left : NodeSide::Right;
+        const std::optional<WallHit> own = ProbeNodeSide(*this, probes, measured);
+        if (!own)
+            return false;
+        std::optional<WallHit> reference = ProbeNodeSide(*this, probes, NodeSide::Front);
+        if (!StandsAgainst(reference))
+            reference = ProbeNodeSide(*this, probes, NodeSide::Back);
+        if (StandsAgainst(reference)) {
+            const std::optional<std::string> clearances = NodeSideClearanceText(
+                *reference->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint);
+            if (clearances) {
+                const float current =
+                    static_cast<float>(platform::text::ParseInt(GetRecordValue(side == 3 ? "left" : "right", *clearances)))
+                    * 0.01f;
+                move(UnitToward(probes[measured].facePoint, probes.centre) * (distance - current));
+                return true;
+            }
+        }
+        moveFromOwnWall(*own);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void CSceneController::WallPositionReportCommand()
+{
+    if (!MeasuredKind(selection))
+        return;
+    const std::string text = NodeWallPositionText(*selection);
+    if (!text.empty())
+        PostHostCommand(HostEventText(HostEvent::NodeWallPos) + "&" + text);
+}
+
+void CSceneController::SetWallDistanceCommand(std::string_view text)
+{
+    if (!MeasuredKind(selection))
+        return;
+    const int side = platform::text::ParseInt(GetRecordValue("type", text));
+    const float distance = static_cast<float>(platform::text::ParseInt(GetRecordValue("dis", text))) * 0.01f;
+    static_cast<void>(SetNodeWallDistance(*selection, distance, side));
+}
+
+}  // namespace lib3d

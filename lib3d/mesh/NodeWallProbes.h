@@ -1,0 +1,69 @@
+// Where a standing object looks for the walls around it: four probes from its box centre through
+// the middles of its front, back, left and right faces, and the clearances along a wall it stands
+// against. The wall-distance commands and the dimension overlay measure with the same geometry.
+// Scene units; nodes must have current absolute transforms.
+#pragma once
+
+#include <ISceneNode.h>
+#include <line3d.h>
+#include <vector3d.h>
+
+#include <array>
+#include <optional>
+#include <string>
+
+namespace lib3d {
+
+// The sides in probe order: the node's local -z, +z, -x and +x faces.
+enum class NodeSide { Front = 0, Back = 1, Left = 2, Right = 3 };
+
+// Length of every probe.
+inline constexpr float WallProbeLength = 1000.0f;
+// A side whose wall lies nearer than this stands against it (10 mm).
+inline constexpr float AgainstWallDistance = 0.1f;
+
+struct WallProbe {
+    irr::core::vector3df facePoint;  // the middle of the side's face, in the world
+    irr::core::line3df segment;      // from the box centre through facePoint, WallProbeLength long
+};
+
+struct NodeWallProbes {
+    irr::core::vector3df centre;  // the centre of the node's world box (NodeBoxCentre)
+    std::array<WallProbe, 4> sides;
+
+    [[nodiscard]] const WallProbe& operator[](NodeSide side) const { return sides[static_cast<int>(side)]; }
+};
+
+// The face points are the node's absolute transform applied to its local box centre moved to
+// each face; a face point at the centre (a flat node) gives a probe of length 0.
+[[nodiscard]] NodeWallProbes MakeNodeWallProbes(const irr::scene::ISceneNode& node);
+
+// The clearances along a wall: from the wall's minimum end (local Min.x) to the left point and
+// from its maximum end to the right point, where the two face points are laid on the wall's
+// face (local z 0) and the one nearer the minimum end is the left one. Every point is at the
+// height of `leftFace`.
+struct SideClearances {
+    irr::core::vector3df minEnd;
+    irr::core::vector3df leftPoint;
+    irr::core::vector3df maxEnd;
+    irr::core::vector3df rightPoint;
+
+    [[nodiscard]] float Left() const { return static_cast<float>(minEnd.getDistanceFrom(leftPoint)); }
+    [[nodiscard]] float Right() const { return static_cast<float>(maxEnd.getDistanceFrom(rightPoint)); }
+};
+
+// None when the wall's absolute transform has no inverse.
+[[nodiscard]] std::optional<SideClearances> MeasureSideClearances(const irr::scene::ISceneNode& wall,
+                                                                  const irr::core::vector3df& leftFace,
+                                                                  const irr::core::vector3df& rightFace);
+
+// `NodeSideClearanceText`: "left=L&right=R", the clearances in whole millimetres (rounded half
+// up); none when the wall's transform has no inverse.
+[[nodiscard]] std::optional<std::string> NodeSideClearanceText(const irr::scene::ISceneNode& wall,
+                                                               const irr::core::vector3df& leftFace,
+                                                               const irr::core::vector3df& rightFace);
+
+// A scene distance as the whole millimetres the host reads: x 100, rounded half up.
+[[nodiscard]] int SceneToWholeMillimetres(float distance);
+
+}  // namespace lib3d
