@@ -165,8 +165,9 @@ TEST(DelaunayTriangulator, TrianglesDependOnlyOnThePoints)
     for (std::size_t i = 0; i < triangles.size(); ++i) {
         const Triangle& t = triangles[i];
         ASSERT_TRUE(t.a < t.b && t.a < t.c);
-        if (i > 0)
+        if (i > 0) {
             ASSERT_LT(std::tie(triangles[i - 1].a, triangles[i - 1].b, triangles[i - 1].c), std::tie(t.a, t.b, t.c));
+        }
     }
 
     triangulator.Triangulate(shuffledPoints);
