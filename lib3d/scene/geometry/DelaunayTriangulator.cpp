@@ -1,14 +1,12 @@
-// Bowyer-Watson triangulation with neighbour links: a point is located by walking from the last
-// new triangle, and the triangles it replaces are found by spreading from there. With the exact
-// circle test they are exactly the triangles a test of the whole table would find, so the table
-// order below is that of the plain algorithm. Constraints are forced in by Sloan's edge flips.
+// Bowyer-Watson triangulation with neighbour links: the points go in in PointInsertionOrder, each
+// is located by walking from the last new triangle, and the triangles it replaces are found by
+// spreading from there. Constraints are then forced in by Sloan's edge flips.
 #include "lib3d/scene/geometry/DelaunayTriangulator.h"
 
 #include "lib3d/scene/geometry/Predicates2d.h"
 
 #include <algorithm>
-#include <functional>
-#include <unordered_map>
+#include <bit>
 
 namespace lib3d {
 namespace {
@@ -22,6 +20,12 @@ std::uint64_t PairKey(int a, int b)
     return (std::uint64_t{high} << 32) | low;
 }
 
+// Place of a key in an open-addressing table of 2^k entries (mask 2^k - 1).
+std::size_t HomeOf(std::uint64_t key, std::size_t mask)
+{
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
 // The segments pq and rs cross at one point inside both.
 bool CrossProperly(Point2d p, Point2d q, Point2d r, Point2d s)
 {
@@ -29,25 +33,15 @@ bool CrossProperly(Point2d p, Point2d q, Point2d r, Point2d s)
            Orientation2d(r, s, p) * Orientation2d(r, s, q) < 0;
 }
 
-struct PointHash {
-    std::size_t operator()(const Point2d& p) const noexcept
-    {
-        // + 0.0 folds -0.0 into 0.0, which compare equal.
-        const std::hash<double> hash;
-        return hash(p.x + 0.0) * 31u ^ hash(p.y + 0.0);
-    }
-};
-
 }  // namespace
 
 std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
                                               std::span<const std::pair<int, int>> constraints)
 {
     triangles_.clear();
+    keptSlots_.clear();
     slots_.clear();
     freeSlots_.clear();
-    table_.clear();
-    positions_.clear();
     tested_.clear();
     replaced_.clear();
     insertion_ = 0;
@@ -70,52 +64,58 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     // Euler: at most 2 (n + 3) - 5 triangles at any time.
     const std::size_t capacity = 2 * points_.size();
     slots_.reserve(capacity);
-    table_.reserve(capacity);
+    tested_.reserve(capacity);
+    replaced_.reserve(capacity);
     fanByStart_.assign(points_.size(), kNone);
     fanByEnd_.assign(points_.size(), kNone);
 
     lastSlot_ = NewSlot({n, n + 1, n + 2});
-    table_.push_back(lastSlot_);
-    positions_[lastSlot_] = 0;
     // A point at the place of an earlier one would join no triangle: it stands for that one.
-    alias_.resize(points.size());
-    std::unordered_map<Point2d, int, PointHash> firstAt;
-    firstAt.reserve(points.size());
-    for (int i = 0; i < n; ++i) {
-        alias_[i] = firstAt.try_emplace(points[i], i).first->second;
-        if (alias_[i] == i)
-            InsertPoint(i);
-    }
+    order_.Compute(points);
+    for (const int i : order_.Order())
+        InsertPoint(i);
 
     vertexSlot_.assign(points_.size(), kNone);
-    for (const int slot : table_) {
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Triangle& t = slots_[slot].corners;
-        vertexSlot_[t.a] = vertexSlot_[t.b] = vertexSlot_[t.c] = slot;
+        if (t.a != kNone)
+            vertexSlot_[t.a] = vertexSlot_[t.b] = vertexSlot_[t.c] = static_cast<int>(slot);
     }
-    constrained_.clear();
+    constrained_.assign(std::bit_ceil(4 * constraints.size() + 4), 0);
+    constrainedCount_ = 0;
     allConstraintsIn_ = true;
+    const std::vector<int>& alias = order_.Alias();
     for (const auto& [a, b] : constraints) {
         if (a >= 0 && a < n && b >= 0 && b < n)
-            ForceEdge(alias_[a], alias_[b]);
+            ForceEdge(alias[a], alias[b]);
         else
             allConstraintsIn_ = false;
     }
 
-    // Drop the triangles on a corner of the enclosing triangle as the table scan meets them.
-    std::size_t size = table_.size();
-    for (std::size_t position = 0; position < size;) {
-        const Triangle& t = slots_[table_[position]].corners;
-        if (t.a >= n || t.b >= n || t.c >= n)
-            std::swap(table_[position], table_[--size]);
-        else
-            ++position;
-    }
-    triangles_.reserve(size);
-    for (std::size_t position = 0; position < size; ++position)
-        triangles_.push_back(slots_[table_[position]].corners);
-    table_.resize(size);
+    CollectTriangles(n);
     NumberRegions();
     return triangles_.size();
+}
+
+void DelaunayTriangulator::CollectTriangles(int n)
+{
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        const Triangle& t = slots_[slot].corners;
+        if (t.a == kNone || t.a >= n || t.b >= n || t.c >= n)
+            continue;
+        RotateSlot(static_cast<int>(slot), t.a < t.b ? (t.a < t.c ? 0 : 2) : (t.b < t.c ? 1 : 2));
+        keptSlots_.push_back(static_cast<int>(slot));
+    }
+    std::sort(keptSlots_.begin(), keptSlots_.end(), [&](int left, int right) {
+        const Triangle& l = slots_[left].corners;
+        const Triangle& r = slots_[right].corners;
+        if (l.a != r.a)
+            return l.a < r.a;
+        return l.b != r.b ? l.b < r.b : l.c < r.c;
+    });
+    triangles_.reserve(keptSlots_.size());
+    for (const int slot : keptSlots_)
+        triangles_.push_back(slots_[slot].corners);
 }
 
 void DelaunayTriangulator::NumberRegions()
@@ -125,11 +125,11 @@ void DelaunayTriangulator::NumberRegions()
     slotRegions_.assign(slots_.size(), kNone);
     regions_.assign(triangles_.size(), kNone);
     regionCount_ = 0;
-    for (std::size_t first = 0; first < triangles_.size(); ++first) {
-        if (slotRegions_[static_cast<std::size_t>(table_[first])] != kNone)
+    for (const int first : keptSlots_) {
+        if (slotRegions_[static_cast<std::size_t>(first)] != kNone)
             continue;
-        slotRegions_[static_cast<std::size_t>(table_[first])] = regionCount_;
-        pending_.assign(1, table_[first]);
+        slotRegions_[static_cast<std::size_t>(first)] = regionCount_;
+        pending_.assign(1, first);
         while (!pending_.empty()) {
             const Slot& slot = slots_[pending_.back()];
             pending_.pop_back();
@@ -138,7 +138,7 @@ void DelaunayTriangulator::NumberRegions()
                 const int neighbour = slot.neighbours[side];
                 if (neighbour == kNone || slotRegions_[static_cast<std::size_t>(neighbour)] != kNone)
                     continue;
-                if (!constrained_.empty() && constrained_.contains(PairKey(corners[side], corners[(side + 1) % 3])))
+                if (IsConstrained(corners[side], corners[(side + 1) % 3]))
                     continue;
                 slotRegions_[static_cast<std::size_t>(neighbour)] = regionCount_;
                 pending_.push_back(neighbour);
@@ -147,7 +147,45 @@ void DelaunayTriangulator::NumberRegions()
         ++regionCount_;
     }
     for (std::size_t position = 0; position < triangles_.size(); ++position)
-        regions_[position] = slotRegions_[static_cast<std::size_t>(table_[position])];
+        regions_[position] = slotRegions_[static_cast<std::size_t>(keptSlots_[position])];
+}
+
+void DelaunayTriangulator::AddConstrained(int a, int b)
+{
+    // At most half full: a constraint split at points on it makes more edges than constraints.
+    if (2 * (constrainedCount_ + 1) > constrained_.size()) {
+        std::vector<std::uint64_t> keys;
+        keys.swap(constrained_);
+        constrained_.assign(2 * keys.size(), 0);
+        constrainedCount_ = 0;
+        for (const std::uint64_t key : keys) {
+            if (key != 0)
+                AddConstrained(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu));
+        }
+    }
+    const std::uint64_t key = PairKey(a, b);
+    const std::size_t mask = constrained_.size() - 1;
+    for (std::size_t place = HomeOf(key, mask);; place = (place + 1) & mask) {
+        if (constrained_[place] == key)
+            return;
+        if (constrained_[place] == 0) {
+            constrained_[place] = key;
+            ++constrainedCount_;
+            return;
+        }
+    }
+}
+
+bool DelaunayTriangulator::IsConstrained(int a, int b) const
+{
+    const std::uint64_t key = PairKey(a, b);
+    const std::size_t mask = constrained_.size() - 1;
+    for (std::size_t place = HomeOf(key, mask);; place = (place + 1) & mask) {
+        if (constrained_[place] == key)
+            return true;
+        if (constrained_[place] == 0)
+            return false;
+    }
 }
 
 int DelaunayTriangulator::NewSlot(const Triangle& corners)
@@ -156,7 +194,6 @@ int DelaunayTriangulator::NewSlot(const Triangle& corners)
     if (freeSlots_.empty()) {
         slot = static_cast<int>(slots_.size());
         slots_.emplace_back();
-        positions_.push_back(0);
         tested_.push_back(0);
         replaced_.push_back(0);
     } else {
@@ -194,9 +231,10 @@ int DelaunayTriangulator::Locate(Point2d p) const
             return kNone;  // outside the enclosing triangle: not a finite point
         slot = next;
     }
-    for (const int candidate : table_) {
-        if (!beyondSide(candidate, 0) && !beyondSide(candidate, 1) && !beyondSide(candidate, 2))
-            return candidate;
+    for (std::size_t candidate = 0; candidate < slots_.size(); ++candidate) {
+        const int c = static_cast<int>(candidate);
+        if (IsLive(c) && !beyondSide(c, 0) && !beyondSide(c, 1) && !beyondSide(c, 2))
+            return c;
     }
     return kNone;
 }
@@ -242,36 +280,23 @@ void DelaunayTriangulator::InsertPoint(int index)
     if (!CollectReplaced(index))
         return;
 
-    // Remove the region as the table scan does: front to back, each gap filled with the last
-    // triangle, which is tested next. Its outer edges are kept in the order the scan meets them.
-    regionPositions_.clear();
-    for (const int slot : region_)
-        regionPositions_.push_back(static_cast<std::size_t>(positions_[slot]));
-    std::sort(regionPositions_.begin(), regionPositions_.end());
     outerEdges_.clear();
-    std::size_t size = table_.size();
-    for (const std::size_t position : regionPositions_) {
-        if (position >= size)
-            break;
-        while (position < size && IsReplaced(table_[position])) {
-            const int slot = table_[position];
-            const Triangle& t = slots_[slot].corners;
-            const int corners[] = {t.a, t.b, t.c};
-            for (int side = 0; side < 3; ++side) {
-                const int outside = slots_[slot].neighbours[side];
-                if (outside == kNone || !IsReplaced(outside))
-                    outerEdges_.push_back({corners[side], corners[(side + 1) % 3], outside});
-            }
-            freeSlots_.push_back(slot);
-            table_[position] = table_[--size];
-            positions_[table_[position]] = static_cast<int>(position);
+    for (const int slot : region_) {
+        const Triangle& t = slots_[slot].corners;
+        const int corners[] = {t.a, t.b, t.c};
+        for (int side = 0; side < 3; ++side) {
+            const int outside = slots_[slot].neighbours[side];
+            if (outside == kNone || !IsReplaced(outside))
+                outerEdges_.push_back({corners[side], corners[(side + 1) % 3], outside});
         }
     }
-    table_.resize(size);
+    for (const int slot : region_) {
+        slots_[slot].corners.a = kNone;
+        freeSlots_.push_back(slot);
+    }
 
     // The fan around the point: one triangle per outer edge, linked to the triangle beyond the
     // edge and to its two neighbours in the fan.
-    const std::size_t firstNew = table_.size();
     for (const OuterEdge& edge : outerEdges_) {
         const int slot = NewSlot({edge.a, edge.b, index});
         slots_[slot].neighbours[0] = edge.outside;
@@ -285,19 +310,17 @@ void DelaunayTriangulator::InsertPoint(int index)
         }
         fanByStart_[edge.a] = slot;
         fanByEnd_[edge.b] = slot;
-        positions_[slot] = static_cast<int>(table_.size());
-        table_.push_back(slot);
     }
-    for (std::size_t position = firstNew; position < table_.size(); ++position) {
-        Slot& slot = slots_[table_[position]];
+    for (const OuterEdge& edge : outerEdges_) {
+        Slot& slot = slots_[fanByStart_[edge.a]];
         slot.neighbours[1] = fanByStart_[slot.corners.b];
         slot.neighbours[2] = fanByEnd_[slot.corners.a];
     }
+    lastSlot_ = fanByStart_[outerEdges_.back().a];
     for (const OuterEdge& edge : outerEdges_) {
         fanByStart_[edge.a] = kNone;
         fanByEnd_[edge.b] = kNone;
     }
-    lastSlot_ = table_.back();
 }
 
 void DelaunayTriangulator::RotateSlot(int slot, int first)
@@ -314,17 +337,21 @@ void DelaunayTriangulator::RotateSlot(int slot, int first)
 
 int DelaunayTriangulator::FindDirectedEdge(int a, int b)
 {
-    // Turn around a: from the triangle (a, p, q) to the one beyond its side (q, a).
+    // Turn around a: from the triangle (a, p, q) to the one beyond its side (q, a); where that
+    // meets the outer border (a corner of the enclosing triangle), turn the other way from the
+    // start, to the one beyond (a, p).
     const int start = vertexSlot_[a];
-    int slot = start;
-    for (std::size_t step = 0; step <= slots_.size() && slot != kNone; ++step) {
-        const Triangle& t = slots_[slot].corners;
-        RotateSlot(slot, t.a == a ? 0 : t.b == a ? 1 : 2);
-        if (slots_[slot].corners.b == b)
-            return slot;
-        slot = slots_[slot].neighbours[2];
-        if (slot == start)
-            break;
+    for (const int way : {2, 0}) {
+        int slot = start;
+        for (std::size_t step = 0; step <= slots_.size() && slot != kNone; ++step) {
+            const Triangle& t = slots_[slot].corners;
+            RotateSlot(slot, t.a == a ? 0 : t.b == a ? 1 : 2);
+            if (slots_[slot].corners.b == b)
+                return slot;
+            slot = slots_[slot].neighbours[way];
+            if (slot == start)
+                return kNone;
+        }
     }
     return kNone;
 }
@@ -332,6 +359,7 @@ int DelaunayTriangulator::FindDirectedEdge(int a, int b)
 bool DelaunayTriangulator::CrossedEdges(int a, int b, int& through)
 {
     crossed_.clear();
+    crossedHead_ = 0;
     through = kNone;
     const Point2d pa = points_[a];
     const Point2d pb = points_[b];
@@ -433,28 +461,28 @@ void DelaunayTriangulator::Flip(int a, int b)
 
 void DelaunayTriangulator::ForceEdge(int a, int b)
 {
-    std::vector<std::pair<int, int>> work{{a, b}};
-    while (!work.empty()) {
-        const auto [u, v] = work.back();
-        work.pop_back();
+    forceWork_.assign(1, {a, b});
+    while (!forceWork_.empty()) {
+        const auto [u, v] = forceWork_.back();
+        forceWork_.pop_back();
         if (u == v)
             continue;
         if (FindDirectedEdge(u, v) != kNone) {
-            constrained_.insert(PairKey(u, v));
+            AddConstrained(u, v);
             continue;
         }
         int through = kNone;
         if (!CrossedEdges(u, v, through)) {
             if (through != kNone) {
-                work.emplace_back(through, v);
-                work.emplace_back(u, through);
+                forceWork_.emplace_back(through, v);
+                forceWork_.emplace_back(u, through);
             } else {
                 allConstraintsIn_ = false;
             }
             continue;
         }
         const bool blocked = std::any_of(crossed_.begin(), crossed_.end(), [&](const auto& edge) {
-            return constrained_.contains(PairKey(edge.first, edge.second));
+            return IsConstrained(edge.first, edge.second);
         });
         if (blocked) {
             allConstraintsIn_ = false;
@@ -463,9 +491,8 @@ void DelaunayTriangulator::ForceEdge(int a, int b)
         // Flip each crossed edge whose two triangles form a convex quad; one that does not is
         // tried again later. Sloan shows that this ends; the bound only guards against bugs.
         const std::size_t limit = 64 * (crossed_.size() + 1) * (crossed_.size() + 1);
-        for (std::size_t step = 0; step < limit && !crossed_.empty(); ++step) {
-            const auto [k, l] = crossed_.front();
-            crossed_.pop_front();
+        for (std::size_t step = 0; step < limit && crossedHead_ < crossed_.size(); ++step) {
+            const auto [k, l] = crossed_[crossedHead_++];
             const int first = FindDirectedEdge(k, l);
             if (first == kNone)
                 continue;
@@ -481,7 +508,7 @@ void DelaunayTriangulator::ForceEdge(int a, int b)
             }
         }
         if (FindDirectedEdge(u, v) != kNone)
-            constrained_.insert(PairKey(u, v));
+            AddConstrained(u, v);
         else
             allConstraintsIn_ = false;
     }

@@ -4,14 +4,13 @@
 // The tests are exact (Predicates2d), so points on one circle or line cannot fold the result.
 #pragma once
 
+#include "lib3d/scene/geometry/PointInsertionOrder.h"
 #include "lib3d/scene/geometry/Polygon2d.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <span>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -33,9 +32,10 @@ public:
     // or points on one line. Triangles index the points 0-based and are wound clockwise in a y-up
     // frame; a point equal to an earlier one joins no triangle.
     //
-    // The triangle order is that of a table from which each replaced triangle is removed by
-    // moving the last one into its place, scanning from the front, and to which the new triangles
-    // are appended in the order of the replaced triangles' outer edges.
+    // Each triangle starts at its smallest corner, and the triangles are sorted by their corners:
+    // the result depends only on which triangles there are, not on how they were found. Where no
+    // four points lie on one circle that is the one Delaunay triangulation of the points (with the
+    // enclosing corners); where some do, the diagonals among them follow the insertion order.
     //
     // Each constraint (a pair of point indices) then becomes an edge, in list order: one that
     // passes through other points is split at them, one that would cross an earlier constraint
@@ -65,6 +65,7 @@ private:
     };
 
     int NewSlot(const Triangle& corners);
+    [[nodiscard]] bool IsLive(int slot) const { return slots_[slot].corners.a != -1; }
     // The slot of a triangle that holds p (inside or on its sides), walking from the last one.
     [[nodiscard]] int Locate(Point2d p) const;
     [[nodiscard]] bool IsReplaced(int slot) const;
@@ -82,28 +83,33 @@ private:
     bool CrossedEdges(int a, int b, int& through);
     // Replaces the diagonal of the two triangles on edge a -> b by the other one.
     void Flip(int a, int b);
+    void AddConstrained(int a, int b);
+    [[nodiscard]] bool IsConstrained(int a, int b) const;
+    // The live triangles without an enclosing corner, each from its smallest corner, sorted.
+    void CollectTriangles(int n);
     // Floods the triangles across edges that are no constraint.
     void NumberRegions();
 
     std::vector<Point2d> points_;  // the input, then the three enclosing corners
-    std::vector<Slot> slots_;
+    PointInsertionOrder order_;
+    std::vector<Slot> slots_;      // a free slot has corner a == -1
     std::vector<int> freeSlots_;
-    std::vector<int> table_;      // slots in table order
-    std::vector<int> positions_;  // per slot: its place in table_
     std::vector<std::uint32_t> tested_;  // per slot: the insertion that tested it
     std::vector<char> replaced_;         // per slot: the result of that test
     std::uint32_t insertion_ = 0;
     std::vector<int> region_;
     std::vector<int> pending_;
-    std::vector<std::size_t> regionPositions_;
     std::vector<OuterEdge> outerEdges_;
     std::vector<int> fanByStart_;  // per point: the new triangle whose outer edge starts there
     std::vector<int> fanByEnd_;
     int lastSlot_ = 0;
-    std::vector<int> alias_;       // per point: the first point at the same place
     std::vector<int> vertexSlot_;  // per point: a triangle at it
-    std::unordered_set<std::uint64_t> constrained_;
-    std::deque<std::pair<int, int>> crossed_;
+    std::vector<std::uint64_t> constrained_;  // open addressing by edge key, 0 for an empty place
+    std::size_t constrainedCount_ = 0;
+    std::vector<std::pair<int, int>> forceWork_;
+    std::vector<std::pair<int, int>> crossed_;  // a queue: taken from crossedHead_
+    std::size_t crossedHead_ = 0;
+    std::vector<int> keptSlots_;  // per output triangle: its slot
     std::vector<Triangle> triangles_;
     std::vector<int> regions_;
     std::vector<int> slotRegions_;

@@ -108,6 +108,10 @@ double SignedTriangleArea2d(Point2d a, Point2d b, Point2d c)
 OutlineInsideTest::OutlineInsideTest(std::span<const Point2d> outline)
     : points_(outline.begin(), outline.end())
 {
+}
+
+void OutlineInsideTest::BuildBands() const
+{
     const std::size_t n = points_.size();
     const Box2d box = OutlineBox(points_);
     minY_ = box.min.y;
@@ -155,13 +159,14 @@ bool OutlineInsideTest::Contains(Point2d p) const
     const std::size_t n = points_.size();
     if (n == 0)
         return false;
-    const std::size_t band = BandOf(p.y);
+    // An edge whose y range misses p's band misses p: the bands change which edges are looked at,
+    // not the answer. They only pay off over many queries.
     bool inside = false;
-    for (std::size_t k = bandStart_[band]; k < bandStart_[band + 1]; ++k) {
-        const Point2d& a = points_[bandEdges_[k]];
-        const Point2d& b = points_[(bandEdges_[k] + 1) % n];
+    auto onOrCrossing = [&](std::size_t e) {
+        const Point2d& a = points_[e];
+        const Point2d& b = points_[(e + 1) % n];
         if (p.y < std::min(a.y, b.y) - kGeometryEpsilon || p.y > std::max(a.y, b.y) + kGeometryEpsilon)
-            continue;
+            return false;
         if (p.x >= std::min(a.x, b.x) - kGeometryEpsilon && p.x <= std::max(a.x, b.x) + kGeometryEpsilon &&
             SquaredDistanceToSegment(p, a, b) <= kGeometryEpsilon * kGeometryEpsilon)
             return true;
@@ -170,6 +175,21 @@ bool OutlineInsideTest::Contains(Point2d p) const
             if (p.x < x)
                 inside = !inside;
         }
+        return false;
+    };
+    if (bandStart_.empty() && ++queries_ > kQueriesBeforeBands)
+        BuildBands();
+    if (bandStart_.empty()) {
+        for (std::size_t e = 0; e < n; ++e) {
+            if (onOrCrossing(e))
+                return true;
+        }
+        return inside;
+    }
+    const std::size_t band = BandOf(p.y);
+    for (std::size_t k = bandStart_[band]; k < bandStart_[band + 1]; ++k) {
+        if (onOrCrossing(bandEdges_[k]))
+            return true;
     }
     return inside;
 }

@@ -55,8 +55,9 @@ struct Box2d {
 [[nodiscard]] double SignedTriangleArea2d(Point2d a, Point2d b, Point2d c);
 
 // Inside test for one outline under the even-odd rule; a point on the outline (within
-// kGeometryEpsilon) counts as inside. Built once, then each query looks only at the edges of
-// one horizontal band, so many queries against a large outline stay cheap.
+// kGeometryEpsilon) counts as inside. The first queries look at every edge; from then on each
+// looks only at the edges of one horizontal band, so many queries against a large outline stay
+// cheap and a few cost no index. One test is not for use from several threads at once.
 class OutlineInsideTest {
 public:
     explicit OutlineInsideTest(std::span<const Point2d> outline);
@@ -64,13 +65,19 @@ public:
     [[nodiscard]] bool Contains(Point2d p) const;
 
 private:
+    static constexpr std::size_t kQueriesBeforeBands = 16;
+
     [[nodiscard]] std::size_t BandOf(double y) const;
+    void BuildBands() const;
 
     std::vector<Point2d> points_;
-    std::vector<std::size_t> bandStart_;  // edges of band k: bandEdges_[bandStart_[k] .. bandStart_[k + 1])
-    std::vector<std::size_t> bandEdges_;  // edge e runs from points_[e] to points_[(e + 1) % n]
-    double minY_ = 0.0;
-    double bandHeight_ = 1.0;
+    // Built on first need: edges of band k are bandEdges_[bandStart_[k] .. bandStart_[k + 1]),
+    // edge e runs from points_[e] to points_[(e + 1) % n].
+    mutable std::vector<std::size_t> bandStart_;
+    mutable std::vector<std::size_t> bandEdges_;
+    mutable double minY_ = 0.0;
+    mutable double bandHeight_ = 1.0;
+    mutable std::size_t queries_ = 0;
 };
 
 }  // namespace lib3d

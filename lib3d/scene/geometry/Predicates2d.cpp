@@ -2,12 +2,15 @@
 // determinant of the rounded differences evaluated exactly, then a first-order correction for the
 // differences' rounding errors, and only when none of these decides the sign the determinant
 // evaluated exactly as an expansion (a sum of non-overlapping doubles). Expansions live in
-// fixed-size arrays on the stack: no stage allocates.
+// fixed-size arrays on the stack: no stage allocates. Between the double evaluation and the
+// exact stages the in-circle determinant is evaluated once more in extended precision where the
+// machine has it: points on one circle only up to rounding (arcs, stars) are decided there.
 #include "lib3d/scene/geometry/Predicates2d.h"
 
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 namespace lib3d {
 namespace {
@@ -341,6 +344,45 @@ int AdaptiveInCircle(Point2d a, Point2d b, Point2d c, Point2d p, double permanen
     return ExactInCircle(a, b, c, p);
 }
 
+// The double evaluation's filter over long double: the error bound has the same form with the
+// long double's rounding unit, and no product of differences of doubles under- or overflows
+// there. 0 when even this does not decide (or long double is no wider than double).
+int ExtendedInCircleSign(Point2d a, Point2d b, Point2d c, Point2d p)
+{
+    using Wide = long double;
+    if constexpr (std::numeric_limits<Wide>::digits <= std::numeric_limits<double>::digits) {
+        return 0;
+    } else {
+        constexpr Wide epsilon = std::numeric_limits<Wide>::epsilon() / 2;
+        constexpr Wide bound = (10 + 96 * epsilon) * epsilon;
+        const Wide adx = Wide(a.x) - Wide(p.x);
+        const Wide ady = Wide(a.y) - Wide(p.y);
+        const Wide bdx = Wide(b.x) - Wide(p.x);
+        const Wide bdy = Wide(b.y) - Wide(p.y);
+        const Wide cdx = Wide(c.x) - Wide(p.x);
+        const Wide cdy = Wide(c.y) - Wide(p.y);
+        const Wide bdxcdy = bdx * cdy;
+        const Wide cdxbdy = cdx * bdy;
+        const Wide cdxady = cdx * ady;
+        const Wide adxcdy = adx * cdy;
+        const Wide adxbdy = adx * bdy;
+        const Wide bdxady = bdx * ady;
+        const Wide aLift = adx * adx + ady * ady;
+        const Wide bLift = bdx * bdx + bdy * bdy;
+        const Wide cLift = cdx * cdx + cdy * cdy;
+        const Wide det = aLift * (bdxcdy - cdxbdy) + bLift * (cdxady - adxcdy) + cLift * (adxbdy - bdxady);
+        const auto magnitude = [](Wide x) { return x < 0 ? -x : x; };
+        const Wide permanent = (magnitude(bdxcdy) + magnitude(cdxbdy)) * aLift +
+                               (magnitude(cdxady) + magnitude(adxcdy)) * bLift +
+                               (magnitude(adxbdy) + magnitude(bdxady)) * cLift;
+        if (det > bound * permanent)
+            return 1;
+        if (-det > bound * permanent)
+            return -1;
+        return 0;
+    }
+}
+
 // Positive when p is inside the circle through the counter-clockwise a, b, c.
 int InCircleSign(Point2d a, Point2d b, Point2d c, Point2d p)
 {
@@ -365,6 +407,8 @@ int InCircleSign(Point2d a, Point2d b, Point2d c, Point2d p)
                              (std::abs(adxbdy) + std::abs(bdxady)) * cLift;
     if (std::abs(det) > kInCircleBoundA * permanent)
         return SignOf(det);
+    if (const int sign = ExtendedInCircleSign(a, b, c, p); sign != 0)
+        return sign;
     return AdaptiveInCircle(a, b, c, p, permanent);
 }
 

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <map>
+#include <numeric>
 #include <random>
 
 namespace lib3d {
@@ -139,6 +141,65 @@ TEST(DelaunayTriangulator, ForcedSideThroughAPointIsSplitAndACrossingOneLeftOut)
     EXPECT_TRUE(HasSide(triangulator.Triangles(), 0, 1));
     EXPECT_FALSE(HasSide(triangulator.Triangles(), 2, 3));
     ExpectProperTriangulation(cross, triangulator.Triangles());
+}
+
+TEST(DelaunayTriangulator, TrianglesDependOnlyOnThePoints)
+{
+    // Scattered points (no four on one circle) in two orders: the same triangles, each from its
+    // smallest corner, sorted.
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(-500, 500);
+    std::vector<Point2d> points;
+    for (int i = 0; i < 2000; ++i)
+        points.push_back({coordinate(random), coordinate(random)});
+    std::vector<int> shuffled(points.size());
+    std::iota(shuffled.begin(), shuffled.end(), 0);
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    std::vector<Point2d> shuffledPoints;
+    for (const int i : shuffled)
+        shuffledPoints.push_back(points[static_cast<std::size_t>(i)]);
+
+    DelaunayTriangulator triangulator;
+    triangulator.Triangulate(points);
+    const std::vector<Triangle> triangles = triangulator.Triangles();
+    for (std::size_t i = 0; i < triangles.size(); ++i) {
+        const Triangle& t = triangles[i];
+        ASSERT_TRUE(t.a < t.b && t.a < t.c);
+        if (i > 0) {
+            ASSERT_LT(std::tie(triangles[i - 1].a, triangles[i - 1].b, triangles[i - 1].c), std::tie(t.a, t.b, t.c));
+        }
+    }
+
+    triangulator.Triangulate(shuffledPoints);
+    std::vector<Triangle> mapped;
+    for (const Triangle& t : triangulator.Triangles()) {
+        Triangle m{shuffled[static_cast<std::size_t>(t.a)], shuffled[static_cast<std::size_t>(t.b)],
+                   shuffled[static_cast<std::size_t>(t.c)]};
+        while (m.a > m.b || m.a > m.c)
+            m = {m.b, m.c, m.a};
+        mapped.push_back(m);
+    }
+    std::sort(mapped.begin(), mapped.end(),
+              [](const Triangle& l, const Triangle& r) { return std::tie(l.a, l.b, l.c) < std::tie(r.a, r.b, r.c); });
+    EXPECT_EQ(mapped, triangles);
+}
+
+TEST(DelaunayTriangulator, ForcedSideAtTheBorderFlipsEdgesOfTheEnclosingCorners)
+{
+    // Side 0-1 is a border side of the points that the Delaunay triangles with the enclosing
+    // corners lack: point 2 lies just inside it, and an enclosing corner joins point 2 across it.
+    const Point2d points[] = {{79.811345845087345, 71.381050930619722}, {78.795054288129421, -76.046666004663862},
+                              {79.236004793846689, 16.745227615521202}, {78.248232740662701, -59.414497350814486},
+                              {-87.573544203304294, 15.44392939172559},  {-37.884951060557512, 62.665091060229798},
+                              {10.128285529400799, -98.786529270962504}, {13.152204077604978, 4.9013284288820387}};
+    const std::pair<int, int> side[] = {{0, 1}};
+    DelaunayTriangulator triangulator;
+    triangulator.Triangulate(points);
+    ASSERT_FALSE(HasSide(triangulator.Triangles(), 0, 1));
+    triangulator.Triangulate(points, side);
+    EXPECT_TRUE(triangulator.AllConstraintsIn());
+    EXPECT_TRUE(HasSide(triangulator.Triangles(), 0, 1));
+    ExpectProperTriangulation(points, triangulator.Triangles());
 }
 
 }  // namespace
