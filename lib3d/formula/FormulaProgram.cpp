@@ -169,8 +169,25 @@ inline double Operate(BinaryOp op, double a, double b)
     }
 }
 
+// A function call: pops `slot` arguments (the first deepest, the last in `top`) and gives the
+// function's value. Out of the evaluation loop, whose registers it would otherwise claim.
+[[gnu::noinline]] double Call(const Instruction& instruction, double* stack, std::size_t& below, double top)
+{
+    const std::size_t count = instruction.slot;
+    CallArgs args;
+    if (count == 0) {
+        stack[below++] = top;
+    } else {
+        for (std::size_t i = below + 1 - count; i < below; ++i) args.Add(stack[i]);
+        args.Add(top);
+        below -= count - 1;
+    }
+    return ApplyFunction(instruction.function, args);
+}
+
 // The top of the stack stays in `top`; `stack` holds the values below it.
-double Run(std::span<const Instruction> code, std::span<const double* const> values, double* stack)
+[[gnu::always_inline]] inline double Run(std::span<const Instruction> code, std::span<const double* const> values,
+                                         double* stack)
 {
     double top = 0;
     std::size_t below = 0;
@@ -207,19 +224,7 @@ double Run(std::span<const Instruction> code, std::span<const double* const> val
             top = stack[--below] != 0 ? then : otherwise;
             break;
         }
-        case OpCode::Call: {
-            const std::size_t count = instruction.slot;
-            CallArgs args;
-            if (count == 0) {
-                stack[below++] = top;
-            } else {
-                for (std::size_t i = below + 1 - count; i < below; ++i) args.Add(stack[i]);
-                args.Add(top);
-                below -= count - 1;
-            }
-            top = ApplyFunction(instruction.function, args);
-            break;
-        }
+        case OpCode::Call: top = Call(instruction, stack, below, top); break;
         }
     }
     return top;
@@ -244,24 +249,20 @@ struct TextHash {
 
 namespace lib3d {
 
-std::optional<double> CompiledFormula::Evaluate(std::span<const double* const> values) const
+double CompiledFormula::ValueOrNaN(std::span<const double* const> values) const
 {
-    if (values.size() < names_.size()) return std::nullopt;
+    if (values.size() < names_.size()) return formula::kNaN;
     for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (values[i] == nullptr) return std::nullopt;
+        if (values[i] == nullptr) return formula::kNaN;
     }
-    double value = 0;
     if (stackSize_ <= formula::kLocalSlots) {
         std::array<double, formula::kLocalSlots> stack;
-        value = formula::Run(code_, values, stack.data());
-    } else {
-        value = formula::RunOnHeap(code_, values, stackSize_);
+        return formula::Run(code_, values, stack.data());
     }
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
+    return formula::RunOnHeap(code_, values, stackSize_);
 }
 
-std::optional<double> CompiledFormula::Evaluate(const FormulaScope& scope) const
+double CompiledFormula::ValueOrNaN(const FormulaScope& scope) const
 {
     std::array<const double*, formula::kLocalSlots> local{};
     std::vector<const double*> large;
@@ -272,9 +273,9 @@ std::optional<double> CompiledFormula::Evaluate(const FormulaScope& scope) const
     }
     for (std::size_t i = 0; i < names_.size(); ++i) {
         values[i] = scope.FindValue(names_[i]);
-        if (values[i] == nullptr) return std::nullopt;
+        if (values[i] == nullptr) return formula::kNaN;
     }
-    return Evaluate(std::span<const double* const>(values));
+    return ValueOrNaN(std::span<const double* const>(values));
 }
 
 const CompiledFormula* CachedFormula(std::string_view text)
