@@ -157,23 +157,20 @@ double ApplyFunction(Function id, const CallArgs& args)
     }
 }
 
-// The four arithmetic operators without a call; the others through Apply.
-inline double Operate(BinaryOp op, double a, double b)
-{
-    switch (op) {
-    case BinaryOp::Add: return a + b;
-    case BinaryOp::Subtract: return a - b;
-    case BinaryOp::Multiply: return a * b;
-    case BinaryOp::Divide: return a / b;
-    default: return Apply(op, a, b);
-    }
-}
-
 // A function call: pops `slot` arguments (the first deepest, the last in `top`) and gives the
 // function's value. Out of the evaluation loop, whose registers it would otherwise claim.
 [[gnu::noinline]] double Call(const Instruction& instruction, double* stack, std::size_t& below, double top)
 {
     const std::size_t count = instruction.slot;
+    // min and max of two, the usual calls of templates, without the general argument walk.
+    if (count == 2 && instruction.function == Function::Min) {
+        const double a = stack[--below];
+        return a < top ? a : top;
+    }
+    if (count == 2 && instruction.function == Function::Max) {
+        const double a = stack[--below];
+        return a > top ? a : top;
+    }
     CallArgs args;
     if (count == 0) {
         stack[below++] = top;
@@ -203,9 +200,10 @@ inline double Operate(BinaryOp op, double a, double b)
             break;
         case OpCode::Negate: top = -top; break;
         case OpCode::Not: top = Truth(top == 0); break;
-        case OpCode::Binary: top = Operate(instruction.op, stack[--below], top); break;
-        case OpCode::BinaryVariable: top = Operate(instruction.op, top, *values[instruction.slot]); break;
-        case OpCode::BinaryConstant: top = Operate(instruction.op, top, instruction.value); break;
+        // The compiler gives + - * / codes of their own, so these are the other operators.
+        case OpCode::Binary: top = Apply(instruction.op, stack[--below], top); break;
+        case OpCode::BinaryVariable: top = Apply(instruction.op, top, *values[instruction.slot]); break;
+        case OpCode::BinaryConstant: top = Apply(instruction.op, top, instruction.value); break;
         case OpCode::Add: top = stack[--below] + top; break;
         case OpCode::Subtract: top = stack[--below] - top; break;
         case OpCode::Multiply: top = stack[--below] * top; break;
@@ -214,6 +212,22 @@ inline double Operate(BinaryOp op, double a, double b)
         case OpCode::SubtractVariable: top -= *values[instruction.slot]; break;
         case OpCode::MultiplyVariable: top *= *values[instruction.slot]; break;
         case OpCode::DivideVariable: top /= *values[instruction.slot]; break;
+        case OpCode::VariableAddConstant:
+            stack[below++] = top;
+            top = *values[instruction.slot] + instruction.value;
+            break;
+        case OpCode::VariableSubtractConstant:
+            stack[below++] = top;
+            top = *values[instruction.slot] - instruction.value;
+            break;
+        case OpCode::VariableMultiplyConstant:
+            stack[below++] = top;
+            top = *values[instruction.slot] * instruction.value;
+            break;
+        case OpCode::VariableDivideConstant:
+            stack[below++] = top;
+            top = *values[instruction.slot] / instruction.value;
+            break;
         case OpCode::AddConstant: top += instruction.value; break;
         case OpCode::SubtractConstant: top -= instruction.value; break;
         case OpCode::MultiplyConstant: top *= instruction.value; break;
