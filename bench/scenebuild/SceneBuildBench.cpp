@@ -1,7 +1,8 @@
 // Time per room of BuildSceneFromDescription on the null driver: a generated flat of rooms in a
 // row of 4 m by 3 m, each with its floor, ceiling and a free wall along its front. The build
 // reads the media models (wall ends, tops) from the build's program folder, as the program
-// does. Prints "time/room" beside the time per build.
+// does. Prints "time/room" beside the time per build, and the time per room of the untimed
+// first build.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <time.h>
 
 namespace {
 
@@ -31,6 +33,14 @@ std::string GeneratedFlat(int rooms)
     return text;
 }
 
+// CPU time of this thread, the clock of the timed iterations.
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 void BuildFlat(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
@@ -47,6 +57,12 @@ void BuildFlat(benchmark::State& state)
         state.SkipWithError("no null device");
         return;
     }
+    // One build before the timed ones: the first build of a process also pays for every page
+    // of memory it is the first to touch, a cost that a 100-room flat spreads over hundreds of
+    // iterations and a 5,000-room one would carry whole. Its time is shown on its own.
+    const double firstStart = ThreadSeconds();
+    lib3d::BuildSceneFromDescription(controller, text);
+    state.counters["first build/room"] = (ThreadSeconds() - firstStart) / rooms;
     for (auto _ : state) {
         state.PauseTiming();
         controller.ClearScene();

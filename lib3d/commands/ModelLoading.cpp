@@ -17,9 +17,13 @@
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
 
+#include <IMeshCache.h>
+#include <ISceneManager.h>
+
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <system_error>
 
 namespace lib3d {
@@ -43,11 +47,19 @@ enum class Loaders {
 AnimatedMeshPtr ReadEngineMesh(irr::scene::ISceneManager& scene, std::string_view path)
 {
     const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
+    if (!file)
+        return {};
+    const std::string name = file->string();
+    // A mesh the engine read before comes from its cache without opening the file, so the
+    // file need not be looked at again: a scene build asks for the same media pieces
+    // thousands of times, and each look at the disk costs more than the rest of the load.
+    if (irr::scene::IAnimatedMesh* cached = scene.getMeshCache()->getMeshByName(name.c_str()))
+        return AnimatedMeshPtr::Grab(cached);
     std::error_code ec;
     // The engine's loaders would wait on a FIFO for good or read a device without end.
-    if (!file || !std::filesystem::is_regular_file(*file, ec))
+    if (!std::filesystem::is_regular_file(*file, ec))
         return {};
-    return AnimatedMeshPtr::Grab(scene.getMesh(file->string().c_str()));
+    return AnimatedMeshPtr::Grab(scene.getMesh(name.c_str()));
 }
 
 // The mesh of the model file by the lower-case file name; a reader's exception goes on.

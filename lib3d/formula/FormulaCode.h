@@ -31,6 +31,9 @@ enum class OpCode : unsigned char {
     Add, Subtract, Multiply, Divide,
     AddVariable, SubtractVariable, MultiplyVariable, DivideVariable,
     AddConstant, SubtractConstant, MultiplyConstant, DivideConstant,
+    // Variable and the ...Constant step after it as one: pushes the value of name number
+    // `slot` op `value` ("VW*3", "H-18").
+    VariableAddConstant, VariableSubtractConstant, VariableMultiplyConstant, VariableDivideConstant,
 };
 
 struct Instruction {

@@ -97,6 +97,7 @@ public:
         ParseBinary(kLowestPrecedence);
         if (failed || pos != text.size()) return std::nullopt;
         for (Instruction& instruction : result.code_) instruction.code = Arithmetic(instruction);
+        FuseVariableWithConstant(result.code_);
         result.stackSize_ = maxDepth;
         return std::move(result);
     }
@@ -137,6 +138,28 @@ private:
         default: return instruction.code;
         }
         return static_cast<OpCode>(static_cast<int>(OpCode::Add) + kind * 4 + op);
+    }
+
+    // A variable followed by an arithmetic step with a constant becomes one step that pushes
+    // the result; the same operation on the same values. The program has no jumps, so any
+    // neighbouring pair may merge.
+    static void FuseVariableWithConstant(std::vector<Instruction>& code)
+    {
+        std::size_t out = 0;
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            Instruction instruction = code[i];
+            if (instruction.code == OpCode::Variable && i + 1 < code.size()) {
+                const OpCode next = code[i + 1].code;
+                if (next >= OpCode::AddConstant && next <= OpCode::DivideConstant) {
+                    const int op = static_cast<int>(next) - static_cast<int>(OpCode::AddConstant);
+                    instruction.code = static_cast<OpCode>(static_cast<int>(OpCode::VariableAddConstant) + op);
+                    instruction.value = code[i + 1].value;
+                    ++i;
+                }
+            }
+            code[out++] = instruction;
+        }
+        code.resize(out);
     }
 
     void Emit(const Instruction& instruction, int stackChange)

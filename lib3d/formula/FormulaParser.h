@@ -5,6 +5,7 @@
 
 #include "lib3d/formula/FormulaCode.h"
 
+#include <cmath>
 #include <optional>
 #include <span>
 #include <string>
@@ -56,11 +57,27 @@ public:
     // The names the formula reads, in the order of the text; a name read twice is listed twice.
     [[nodiscard]] const std::vector<std::string>& Names() const { return names_; }
     // With values[i] the value of Names()[i] (null: no such variable, which fails).
-    [[nodiscard]] std::optional<double> Evaluate(std::span<const double* const> values) const;
-    [[nodiscard]] std::optional<double> Evaluate(const FormulaScope& scope) const;
+    [[nodiscard]] std::optional<double> Evaluate(std::span<const double* const> values) const
+    {
+        return Finite(ValueOrNaN(values));
+    }
+    [[nodiscard]] std::optional<double> Evaluate(const FormulaScope& scope) const
+    {
+        return Finite(ValueOrNaN(scope));
+    }
 
 private:
     friend class FormulaCompiler;
+    // The evaluators hand a plain double across the call and the optional is made in the
+    // caller: an optional returned from out of line costs a stalled load, as much as a short
+    // formula. A missing value gives NaN, which Finite refuses like any other non-finite result.
+    [[nodiscard]] static std::optional<double> Finite(double value)
+    {
+        if (!std::isfinite(value)) return std::nullopt;
+        return value;
+    }
+    [[nodiscard]] double ValueOrNaN(std::span<const double* const> values) const;
+    [[nodiscard]] double ValueOrNaN(const FormulaScope& scope) const;
     std::vector<formula::Instruction> code_;
     std::vector<std::string> names_;
     std::size_t stackSize_ = 0;

@@ -157,20 +157,34 @@ double ApplyFunction(Function id, const CallArgs& args)
     }
 }
 
-// The four arithmetic operators without a call; the others through Apply.
-inline double Operate(BinaryOp op, double a, double b)
+// A function call: pops `slot` arguments (the first deepest, the last in `top`) and gives the
+// function's value. Out of the evaluation loop, whose registers it would otherwise claim.
+[[gnu::noinline]] double Call(const Instruction& instruction, double* stack, std::size_t& below, double top)
 {
-    switch (op) {
-    case BinaryOp::Add: return a + b;
-    case BinaryOp::Subtract: return a - b;
-    case BinaryOp::Multiply: return a * b;
-    case BinaryOp::Divide: return a / b;
-    default: return Apply(op, a, b);
+    const std::size_t count = instruction.slot;
+    // min and max of two, the usual calls of templates, without the general argument walk.
+    if (count == 2 && instruction.function == Function::Min) {
+        const double a = stack[--below];
+        return a < top ? a : top;
     }
+    if (count == 2 && instruction.function == Function::Max) {
+        const double a = stack[--below];
+        return a > top ? a : top;
+    }
+    CallArgs args;
+    if (count == 0) {
+        stack[below++] = top;
+    } else {
+        for (std::size_t i = below + 1 - count; i < below; ++i) args.Add(stack[i]);
+        args.Add(top);
+        below -= count - 1;
+    }
+    return ApplyFunction(instruction.function, args);
 }
 
 // The top of the stack stays in `top`; `stack` holds the values below it.
-double Run(std::span<const Instruction> code, std::span<const double* const> values, double* stack)
+[[gnu::always_inline]] inline double Run(std::span<const Instruction> code, std::span<const double* const> values,
+                                         double* stack)
 {
     double top = 0;
     std::size_t below = 0;
@@ -186,9 +200,10 @@ double Run(std::span<const Instruction> code, std::span<const double* const> val
             break;
         case OpCode::Negate: top = -top; break;
         case OpCode::Not: top = Truth(top == 0); break;
-        case OpCode::Binary: top = Operate(instruction.op, stack[--below], top); break;
-        case OpCode::BinaryVariable: top = Operate(instruction.op, top, *values[instruction.slot]); break;
-        case OpCode::BinaryConstant: top = Operate(instruction.op, top, instruction.value); break;
+        // The compiler gives + - * / codes of their own, so these are the other operators.
+        case OpCode::Binary: top = Apply(instruction.op, stack[--below], top); break;
+        case OpCode::BinaryVariable: top = Apply(instruction.op, top, *values[instruction.slot]); break;
+        case OpCode::BinaryConstant: top = Apply(instruction.op, top, instruction.value); break;
         case OpCode::Add: top = stack[--below] + top; break;
         case OpCode::Subtract: top = stack[--below] - top; break;
         case OpCode::Multiply: top = stack[--below] * top; break;
@@ -197,6 +212,22 @@ double Run(std::span<const Instruction> code, std::span<const double* const> val
         case OpCode::SubtractVariable: top -= *values[instruction.slot]; break;
         case OpCode::MultiplyVariable: top *= *values[instruction.slot]; break;
         case OpCode::DivideVariable: top /= *values[instruction.slot]; break;
+        case OpCode::VariableAddConstant:
+            stack[below++] = top;
+            top = *values[instruction.slot] + instruction.value;
+            break;
+        case OpCode::VariableSubtractConstant:
+            stack[below++] = top;
+            top = *values[instruction.slot] - instruction.value;
+            break;
+        case OpCode::VariableMultiplyConstant:
+            stack[below++] = top;
+            top = *values[instruction.slot] * instruction.value;
+            break;
+        case OpCode::VariableDivideConstant:
+            stack[below++] = top;
+            top = *values[instruction.slot] / instruction.value;
+            break;
         case OpCode::AddConstant: top += instruction.value; break;
         case OpCode::SubtractConstant: top -= instruction.value; break;
         case OpCode::MultiplyConstant: top *= instruction.value; break;
@@ -207,19 +238,7 @@ double Run(std::span<const Instruction> code, std::span<const double* const> val
             top = stack[--below] != 0 ? then : otherwise;
             break;
         }
-        case OpCode::Call: {
-            const std::size_t count = instruction.slot;
-            CallArgs args;
-            if (count == 0) {
-                stack[below++] = top;
-            } else {
-                for (std::size_t i = below + 1 - count; i < below; ++i) args.Add(stack[i]);
-                args.Add(top);
-                below -= count - 1;
-            }
-            top = ApplyFunction(instruction.function, args);
-            break;
-        }
+        case OpCode::Call: top = Call(instruction, stack, below, top); break;
         }
     }
     return top;
@@ -244,24 +263,20 @@ struct TextHash {
 
 namespace lib3d {
 
-std::optional<double> CompiledFormula::Evaluate(std::span<const double* const> values) const
+double CompiledFormula::ValueOrNaN(std::span<const double* const> values) const
 {
-    if (values.size() < names_.size()) return std::nullopt;
+    if (values.size() < names_.size()) return formula::kNaN;
     for (std::size_t i = 0; i < names_.size(); ++i) {
-        if (values[i] == nullptr) return std::nullopt;
+        if (values[i] == nullptr) return formula::kNaN;
     }
-    double value = 0;
     if (stackSize_ <= formula::kLocalSlots) {
         std::array<double, formula::kLocalSlots> stack;
-        value = formula::Run(code_, values, stack.data());
-    } else {
-        value = formula::RunOnHeap(code_, values, stackSize_);
+        return formula::Run(code_, values, stack.data());
     }
-    if (!std::isfinite(value)) return std::nullopt;
-    return value;
+    return formula::RunOnHeap(code_, values, stackSize_);
 }
 
-std::optional<double> CompiledFormula::Evaluate(const FormulaScope& scope) const
+double CompiledFormula::ValueOrNaN(const FormulaScope& scope) const
 {
     std::array<const double*, formula::kLocalSlots> local{};
     std::vector<const double*> large;
@@ -272,9 +287,9 @@ std::optional<double> CompiledFormula::Evaluate(const FormulaScope& scope) const
     }
     for (std::size_t i = 0; i < names_.size(); ++i) {
         values[i] = scope.FindValue(names_[i]);
-        if (values[i] == nullptr) return std::nullopt;
+        if (values[i] == nullptr) return formula::kNaN;
     }
-    return Evaluate(std::span<const double* const>(values));
+    return ValueOrNaN(std::span<const double* const>(values));
 }
 
 const CompiledFormula* CachedFormula(std::string_view text)
