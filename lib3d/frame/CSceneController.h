@@ -513,7 +513,8 @@ public:
     // `RestoreWallMeshes`: the first buffer of every listed wall with a record gets back the
     // vertex count and indices it had before it was first subdivided.
     void RestoreWallMeshes();
-    // Scene command 5071: the selected listed node split down to the text's square metres.
+    // Scene command 5071: the selected listed node split down to the text's square metres;
+    // nothing for a text that gives no positive area.
     void SubdivideSelectionCommand(std::string_view text);
     // Scene command 5140: "1" switches wall subdivision on and subdivides the walls, anything
     // else switches it off and restores them.

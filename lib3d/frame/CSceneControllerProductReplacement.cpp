@@ -60,7 +60,7 @@ std::string Escaped(std::string description)
 }
 
 // The model of the product: its own, else the default ceiling module; "" for none.
-std::string ProductModelFile(std::string_view number, std::string_view moduleFolder, bool& ownModel)
+std::string CeilingProductModelFile(std::string_view number, std::string_view moduleFolder, bool& ownModel)
 {
     std::string model = number.empty() ? std::string() : ResolveModelFile(number);
     ownModel = !model.empty();
@@ -129,7 +129,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
     ControllerSceneServices services(*this);
     SceneBuild build = MakeSceneBuild(*this, services);
     bool ownModel = false;
-    const std::string model = ProductModelFile(number, build.moduleFolder, ownModel);
+    const std::string model = CeilingProductModelFile(number, build.moduleFolder, ownModel);
     if (model.empty())
         return;
     // The elevation is given for a ceiling at 2700 mm and follows the edge strips' height.

@@ -48,7 +48,11 @@ void CSceneController::SubdivideSelectionCommand(std::string_view text)
     if (!selection || !Listed(document.nodeList, selection))
         return;
     // Square metres to square scene units (a unit is 100 mm).
-    SubdivideNodeMesh(selection, static_cast<float>(platform::text::ParseDouble(text) * 100.0));
+    const float threshold = static_cast<float>(platform::text::ParseDouble(text) * 100.0);
+    // No area (an empty or unreadable text) would split every triangle until each buffer is full.
+    if (!(threshold > 0.0f))
+        return;
+    SubdivideNodeMesh(selection, threshold);
 }
 
 void CSceneController::SubdivideWallsCommand(std::string_view text)

@@ -50,11 +50,12 @@ protected:
 
 TEST_F(SubdivisionCommands, SelectionIsSplitDownToSquareMetresTimesAHundred)
 {
-    // 0.5 m² is 50 square units: only the triangle of 60 is split (into four of 15); 0.6 m² splits none.
+    // 0.5 m² is 50 square units: only the triangle of 60 is split (into four of 15); 0.6 m² splits
+    // none, and neither does a text that gives no area.
     const struct {
         const char* text;
         irr::u32 triangles;
-    } cases[] = {{"0.5", 5}, {"0.6", 2}};
+    } cases[] = {{"0.5", 5}, {"0.6", 2}, {"", 2}, {"0", 2}, {"-1", 2}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         quvavr::MeshNode* node = AddTwoTriangleModel();
