@@ -39,8 +39,10 @@ struct ProductSizes {
     float height = 0.05f;
 
     explicit ProductSizes(std::string_view product)
-        : specs(SplitByDelimiter(GetRecordValue("PartsSpecs", product), "*"))
     {
+        // No specification holds no values (splitting "" would give one empty one).
+        if (const std::string text = GetRecordValue("PartsSpecs", product); !text.empty())
+            specs = SplitByDelimiter(text, "*");
         width = Value(0, width);
         depth = Value(1, depth);
         height = Value(2, height);

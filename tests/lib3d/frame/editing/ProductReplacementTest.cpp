@@ -94,6 +94,7 @@ TEST_F(ProductReplacement, FootprintDecidesWhetherAndHowTheProductIsReplaced)
         {"600*600*50", "300*1200*50", "1", Outcome::Refused, 0},
         {"600*600*50", "300*1200*50", "4", Outcome::AddedBelow, 0},
         {"600*600*50", "600", "1", Outcome::Replaced, 0},  // one value: nothing to compare
+        {"", "300*300*50", "1", Outcome::Replaced, 90},    // no sizes: 300 x 300 by default
     };
     int index = 0;
     for (const auto& c : cases) {
