@@ -571,6 +571,39 @@ public:
     // Scene commands 5120 to 5123: make, dissolve and save user groups.
     void GroupCommand(int id, std::string_view text);
 
+    // ---- Subdivision, bands and strips, ceiling products (CSceneControllerSubdivision.cpp,
+    // CSceneControllerBandCommands.cpp, CSceneControllerProductReplacement.cpp) ----
+    // Floors and ceilings (kinds 1, 2), respectively walls (kind 3), of nodeList that are also in
+    // structureList and have fewer than kSubdivisionPolyLimit triangles: each recorded as it is
+    // (a node with a record keeps it), then split down to `threshold` square scene units.
+    void SubdivideSurfaceNodes(float threshold);
+    void SubdivideKind3Nodes(float threshold);
+    // `RestoreWallMeshes`: the first buffer of every listed wall with a record gets back the
+    // vertex count and indices it had before it was first subdivided.
+    void RestoreWallMeshes();
+    // Scene command 5071: the selected listed node split down to the text's square metres;
+    // nothing for a text that gives no positive area.
+    void SubdivideSelectionCommand(std::string_view text);
+    // Scene command 5140: "1" switches wall subdivision on and subdivides the walls, anything
+    // else switches it off and restores them.
+    void SubdivideWallsCommand(std::string_view text);
+    // Scene command 5084: a light band on the selected shaped ceiling (`daiwidth` in mm and
+    // `daicolor`, a Windows colour, when the text has them). NoFrame when the ceiling has a band.
+    CommandEnd CeilingLightBandCommand(std::string_view text);
+    // Scene command 5090: a light band at the cursor, turned to face away from the face hit.
+    void LightBandAtCursorCommand(std::string_view text);
+    // Scene command 5091: the edge strips and ceiling products moved to the text's height (mm).
+    void EdgeStripHeightCommand(std::string_view text);
+    // Scene command 5137: the selected cornice rebuilt on the other side of its path.
+    void FlipCorniceCommand();
+    // Scene command 5087: the selected ceiling product replaced, with every one of its number,
+    // by the catalogue product of the text's second "!" part; a message when there is none.
+    void ReplaceProductCommand(std::string_view text);
+    // `ReplaceProductIn3D`: a catalogue product (a record text) in place of the ceiling product
+    // `old` (kind 8) when their footprints agree, and in place of every other of its number when
+    // asked; one undo entry. A product of SubType 4 hangs below `old`, which stays.
+    void ReplaceProductIn3D(irr::scene::ISceneNode* old, std::string product, bool askFirst);
+
     // ---- Undo (CSceneControllerUndo.cpp) ----
     // Takes back the newest undo text and removes it, whether it applied or not.
     void UndoLastOperation();

@@ -185,6 +185,31 @@ bool CSceneController::SceneCommand(int id, std::string text)
         if (!SceneReportCommand(id, text))
             return false;
         break;
+    // Subdivision, light bands, cornices and edge strips, ceiling products.
+    case CommandSubdivideNode:
+        SubdivideSelectionCommand(text);
+        break;
+    case CommandSubdivideWalls:
+        SubdivideWallsCommand(text);
+        break;
+    case CommandPlaceByParams:
+        PlaceNodeFromParams(text);
+        RenderFrame();
+        break;
+    case CommandCeilingLightBand:
+        return EndCommand(CeilingLightBandCommand(text));
+    case CommandLightBandAtCursor:
+        LightBandAtCursorCommand(text);
+        break;
+    case CommandEdgeStripHeight:
+        EdgeStripHeightCommand(text);
+        break;
+    case CommandFlipCornice:
+        FlipCorniceCommand();
+        break;
+    case CommandReplaceProduct:
+        ReplaceProductCommand(text);
+        break;
     // View, cameras, options and lights.
     case CommandCameraView:
     case CommandTopView:

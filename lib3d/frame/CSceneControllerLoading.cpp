@@ -8,7 +8,6 @@
 #include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/mesh/HitTests.h"
-#include "lib3d/mesh/MeshSubdivision.h"
 #include "lib3d/records/Clock.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/Hashes.h"
@@ -78,22 +77,6 @@ void BringUpToDate(irr::scene::ISceneNode* node, irr::u32 time)
 {
     node->OnAnimate(time);
     node->updateAbsolutePosition();
-}
-
-// Finer lighting: floors and ceilings split down to `size`, walls (when switched on) down to 1,
-// each recording its geometry first so that it can be restored.
-void SubdivideRoomSurfaces(SceneDocument& document, float size)
-{
-    const int surfaces[] = {NodeKindFloor, NodeKindCeiling};
-    SubdivideListedNodes(document.nodeList, document.structureList, surfaces, size, [&](irr::scene::ISceneNode* node) {
-        static_cast<void>(document.surfaceRecordList.AddSurfaceRecord(node));
-    });
-    if (!SubdivideKind3)
-        return;
-    const int walls[] = {NodeKindWall};
-    SubdivideListedNodes(document.nodeList, document.structureList, walls, 1.0f, [&](irr::scene::ISceneNode* node) {
-        static_cast<void>(document.wallRecordList.AddWallRecord(node));
-    });
 }
 
 }  // namespace
@@ -199,7 +182,10 @@ bool CSceneController::LoadHostScene()
     if (!BuildHostScene())
         return true;
     if ((sceneType == 0 || sceneType == 1) && SpaceType != 1 && quickState == 0) {
-        SubdivideRoomSurfaces(document, static_cast<float>(subdivisionParameter));
+        // Finer lighting; walls only while their subdivision is switched on.
+        SubdivideSurfaceNodes(static_cast<float>(subdivisionParameter));
+        if (SubdivideKind3)
+            SubdivideKind3Nodes(1.0f);
     }
     if (sceneType > 0 && sceneType != 4)
         MoveObjectsEnabled = 0;

@@ -54,6 +54,7 @@ std::string_view UndoKindName(UndoKind kind)
     case UndoKind::Delete: return "Delete";
     case UndoKind::Transform: return "Transform";
     case UndoKind::WebMat: return "WebMat";
+    case UndoKind::ReplaceObjs: return "ReplaceObjs";
     }
     return {};
 }

@@ -140,6 +140,15 @@ enum HostCommand : int {
     CommandDayNight = 5094,           // 1 day, 2 night window lights
     CommandBakeState = 5134,
     CommandMapCorner = 5135,
+    // Mesh subdivision, light bands, cornices and edge strips, ceiling products.
+    CommandSubdivideNode = 5071,      // the selection's mesh split down to an area in square metres
+    CommandCeilingLightBand = 5084,   // a light band on the selected shaped ceiling
+    CommandReplaceProduct = 5087,     // the selected ceiling product exchanged for a catalogue one
+    CommandLightBandAtCursor = 5090,
+    CommandEdgeStripHeight = 5091,    // the edge strips moved to a height in millimetres
+    CommandPlaceByParams = 5124,      // a node sized and placed from millimetre values
+    CommandFlipCornice = 5137,        // the selected cornice to the other side of its path
+    CommandSubdivideWalls = 5140,     // "1" walls subdivided, otherwise given back their meshes
 
     // View, cameras, options and lights.
     CommandShowMap = 5024,
@@ -238,6 +247,7 @@ enum class UndoKind {
     Delete,
     Transform,
     WebMat,
+    ReplaceObjs,
 };
 
 // "command=<event>": the whole text of an event without pairs, and the head that a report

@@ -171,8 +171,9 @@ bool CSceneController::DropMaterialCommand(const std::string& textValue)
     const bool ceilingMaterial = GetRecordValue("ObjType", parts[1]) == "VombObj";
     const int kind = quvavr::GetNodeKind(node);
     if (kind == NodeKindCeilingModule) {
-        // The ceiling product's replacement comes with the product commands.
-        if (!ceilingMaterial)
+        if (ceilingMaterial)
+            ReplaceProductIn3D(node, parts[1], true);
+        else
             TextureNotice("非吊顶专用材料不能用于吊顶物体。");
         return true;
     }

@@ -1,0 +1,173 @@
+// The scene controller: light bands on shaped ceilings and at the cursor, the edge strips'
+// height, and cornices flipped to the other side of their path.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/ListParsers.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/models/LightBandNodes.h"
+#include "lib3d/scene/rooms/CeilingCornices.h"
+#include "lib3d/scene/rooms/LightBands.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+#include <utility>
+
+namespace lib3d {
+
+namespace {
+
+namespace text = platform::text;
+
+void BandNotice(std::string_view message)
+{
+    static_cast<void>(platform::ui::MessageBox(message, "软件提示", platform::ui::Buttons::Ok,
+                                               platform::ui::Icon::Information));
+}
+
+// A ceiling whose outline a band can follow: a polyline or a circle.
+bool IsShapedCeiling(const irr::scene::ISceneNode* node)
+{
+    if (!node || quvavr::GetNodeKind(node) != NodeKindCeiling)
+        return false;
+    const std::string info = quvavr::GetNodeText(node, "Info");
+    return !GetRecordValue("pline", info).empty() || !GetRecordValue("radius", info).empty()
+        || !GetRecordValue("PlineData", quvavr::GetNodeText(node, "ObjData")).empty();
+}
+
+// Millimetres in a text, as scene units.
+float MillimetresKey(std::string_view key, std::string_view record)
+{
+    return static_cast<float>(text::ParseInt(GetRecordValue(key, record))) * 0.01f;
+}
+
+float DegreesKey(std::string_view key, std::string_view record)
+{
+    return static_cast<float>(text::ParseDouble(GetRecordValue(key, record)));
+}
+
+}  // namespace
+
+CSceneController::CommandEnd CSceneController::CeilingLightBandCommand(std::string_view record)
+{
+    irr::scene::ISceneNode* ceiling = selection;
+    if (!IsShapedCeiling(ceiling)) {
+        BandNotice("请先选中造型吊顶。");
+        return CommandEnd::Frame;
+    }
+    if (FindParentNode(ceiling)) {
+        BandNotice("灯带已经存在。");
+        return CommandEnd::NoFrame;
+    }
+    if (!engine)
+        return CommandEnd::Frame;
+    const bool surround = Contains(ceiling->getName(), "环绕吊顶");
+    float width = surround ? 1.5f : 1.0f;
+    std::uint32_t colour = LightBandColour;
+    if (!record.empty()) {
+        width = MillimetresKey("daiwidth", record);
+        // The host's colours have red in the low byte.
+        colour = SwapRedBlue(static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("daicolor", record))));
+    }
+    ControllerSceneServices services(*this);
+    SceneBuild build = MakeSceneBuild(*this, services);
+    if (surround)
+        BuildCeilingLightBand(build, ceiling, colour, width);
+    else
+        BuildLightBandAlongPolyline(build, ceiling, colour, width, true);
+    return CommandEnd::Frame;
+}
+
+void CSceneController::LightBandAtCursorCommand(std::string_view record)
+{
+    if (!engine)
+        return;
+    const float width = MillimetresKey("width", record);
+    const float height = MillimetresKey("height", record);
+    // The plan turns about its z axis where the scene turns about y.
+    irr::core::vector3df rotation(DegreesKey("xrot", record), DegreesKey("zrot", record), DegreesKey("yrot", record));
+    irr::core::vector3df position(0, 0, 0);
+    irr::core::vector3df hit;
+    if (irr::scene::ISceneNode* node = PickNodeAtCursor(cursorInView, nullptr, &hit)) {
+        position = hit;
+        irr::core::vector3df normal(0, 0, 0);
+        if (!CursorFaceNormalOnNode(cursorInView, *node, normal))
+            normal = {0, 0, 0};
+        normal.normalize();
+        rotation.Y = std::atan2(normal.X, normal.Z) * 180.0f / 3.14159f;
+    }
+    ControllerSceneServices services(*this);
+    SceneBuild build = MakeSceneBuild(*this, services);
+    AddLightBandNode(build, document.lightBandTexture, width, height, position, rotation);
+}
+
+void CSceneController::EdgeStripHeightCommand(std::string_view textValue)
+{
+    const float height = static_cast<float>(text::ParseInt(textValue)) * 0.01f;
+    if (height == document.ceilingEdgeHeight)
+        return;
+    const float rise = height - document.ceilingEdgeHeight;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        const bool strip = std::string_view(node->getName()).starts_with("收边条") && node->getID() == -1;
+        if (quvavr::GetNodeKind(node) != NodeKindCeilingModule && !strip)
+            continue;
+        irr::core::vector3df position = node->getPosition();
+        position.Y += rise;
+        node->setPosition(position);
+    }
+    document.ceilingEdgeHeight = height;
+    RenderFrame();
+}
+
+void CSceneController::FlipCorniceCommand()
+{
+    irr::scene::ISceneNode* old = selection;
+    if (!old || !engine || quvavr::GetNodeKind(old) != NodeKindCrownLine)
+        return;
+    const std::string info = quvavr::GetNodeText(old, "Info");
+    const std::string sectionFile = GetRecordValue("sectfile", info);
+    if (sectionFile.empty())
+        return;
+    const std::string outline = GetRecordValue("pline", info);
+    PointList points = ParsePlanPoints(outline, 0.0f);
+    const float sectionWidth = static_cast<float>(text::ParseDouble(GetRecordValue("sectw", info)) * 0.01);
+    const float sectionHeight = static_cast<float>(text::ParseDouble(GetRecordValue("secth", info)) * 0.01);
+    const std::string sideText = GetRecordValue("xside", info);
+    const int oldSide = sideText.empty() ? 1 : text::ParseInt(sideText);
+    const int side = -oldSide;
+    const bool closed = text::ParseInt(GetRecordValue("closed", info)) == 1;
+    const bool arc = Contains(outline, ";A;", 1);
+
+    ControllerSceneServices services(*this);
+    SceneBuild build = MakeSceneBuild(*this, services);
+    irr::scene::ISceneNode* flipped = nullptr;
+    if (points.size() == 2 && side < 0) {
+        // A straight piece turns round instead: the same section on its other side.
+        std::swap(points[0], points[1]);
+        flipped = BuildCeilingCornice(build, points, 0.0f, sectionWidth, sectionHeight, sectionFile, false, 1, false);
+    } else {
+        flipped = BuildCeilingCornice(build, points, 0.0f, sectionWidth, sectionHeight, sectionFile, closed, side, arc);
+    }
+    if (!flipped)
+        return;
+    flipped->setPosition(old->getPosition());
+    const std::string oldPair = "&xside=" + IntToText(oldSide);
+    const std::string newPair = "&xside=" + IntToText(side);
+    quvavr::SetNodeText(flipped, "Info",
+                        Contains(info, "&xside=") ? ReplaceAll(info, oldPair, newPair) : info + newPair);
+    const auto from = quvavr::NodeMaterials(old);
+    const auto to = quvavr::NodeMaterials(flipped);
+    std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
+    UnregisterNode(old);
+    SetSelectedNode(flipped);
+}
+
+}  // namespace lib3d
