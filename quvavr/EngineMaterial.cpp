@@ -75,6 +75,11 @@ irr::video::SMaterial ToEngineMaterial(const SMaterial& material, bool mirrored)
     engine.Shininess = material.Shininess;
     engine.ColorMaterial = irr::video::ECM_NONE;
     engine.setTexture(0, material.ShowTexture ? material.Texture1 : nullptr);
+    // A self-lit strip with no opacity of its own (a light band) fades by its picture's alpha: lit
+    // vertex alpha alone would leave it invisible.
+    if (material.MaterialType == EMT_TRANSPARENT_VERTEX_ALPHA && material.SelfIllumination
+        && material.DiffuseColor.getAlpha() == 0 && engine.getTexture(0))
+        engine.MaterialType = irr::video::EMT_TRANSPARENT_ALPHA_CHANNEL;
     engine.setTexture(1, material.Texture2);
     const irr::core::matrix4 textureMatrix = BuildTextureMatrix(material);
     if (!textureMatrix.isIdentity())

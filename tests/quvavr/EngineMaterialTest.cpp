@@ -6,6 +6,7 @@
 #include <IVideoDriver.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
@@ -181,6 +182,33 @@ TEST(EngineMaterial, EngineMaterialCarriesTheRecord)
     EXPECT_EQ(back.Texture2, bake);
     EXPECT_FALSE(back.Lighting);
     EXPECT_FALSE(back.ZBuffer);
+}
+
+TEST(EngineMaterial, SelfLitStripWithoutOpacityFadesByItsPicture)
+{
+    auto engine = CreateNullEngineDevice();
+    ASSERT_TRUE(engine);
+    video::ITexture* gradient = engine->Driver().addTexture({4, 4}, "LightDai");
+    struct Case {
+        bool selfLit;
+        std::uint32_t diffuse;
+        bool picture;
+        video::E_MATERIAL_TYPE drawnAs;
+    };
+    const Case cases[] = {
+        {true, 0x00FFFFFF, true, video::EMT_TRANSPARENT_ALPHA_CHANNEL},  // a light band
+        {false, 0x00FFFFFF, true, video::EMT_TRANSPARENT_VERTEX_ALPHA},
+        {true, 0x80FFFFFF, true, video::EMT_TRANSPARENT_VERTEX_ALPHA},  // its own opacity counts
+        {true, 0x00FFFFFF, false, video::EMT_TRANSPARENT_VERTEX_ALPHA},
+    };
+    for (const Case& c : cases) {
+        SMaterial m;
+        m.MaterialType = EMT_TRANSPARENT_VERTEX_ALPHA;
+        m.SelfIllumination = c.selfLit;
+        m.DiffuseColor = c.diffuse;
+        m.Texture1 = c.picture ? gradient : nullptr;
+        EXPECT_EQ(ToEngineMaterial(m).MaterialType, c.drawnAs) << c.selfLit << " " << std::hex << c.diffuse;
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // On a real X server, a room with a surround ceiling and a ceiling module, seen from below: the
 // module replaced by a red catalogue product (scene command 5087) turns red where it hangs. The
 // frames before and after are saved as test artifacts ("artifacts/ceiling-*.png" under the
-// test's working folder).
+// test's working folder). The light trough's band glows in its colour.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -130,6 +130,28 @@ TEST_F(CeilingProductsX11Test, ReplacedProductIsSeenWhereTheModuleHung)
     EXPECT_EQ(GetRecordValue("PartsNumber", quvavr::GetNodeText(replaced, "Info")), "M2");
     controller.ClearSelection();
     EXPECT_GT(Share(Grab("ceiling-product-replaced.png"), moduleArea, reddish), 0.8);
+}
+
+TEST_F(CeilingProductsX11Test, LightTroughBandGlowsInItsColour)
+{
+    CSceneController& controller = *GetSceneController();
+    ASSERT_TRUE(ShowHostScene(controller,
+                              "name=地面#1&qv2dname=客厅&array=0,0;250,0;250,200;0,200&area=-50000&zpos=0"
+                              "&topzpos=2800&ththick=120&thdepth=600&thcao=1",
+                              0, 0));
+    irr::scene::ISceneNode* band = FirstOfKind(NodeKindLightBand);
+    ASSERT_NE(band, nullptr);
+
+    // Looking up at the trough's edge from below: the band shows as a thin glowing line.
+    band->updateAbsolutePosition();
+    const irr::core::aabbox3df box = band->getTransformedBoundingBox();
+    irr::scene::ICameraSceneNode* camera = controller.Engine()->Scene().getActiveCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->setPosition({box.MinEdge.X + 10.0f, 22.0f, box.getCenter().Z});
+    camera->setTarget({box.MinEdge.X, box.MaxEdge.Y, box.getCenter().Z});
+    const auto yellowish = [](QRgb p) { return qRed(p) > 150 && qGreen(p) > 150 && qBlue(p) < 110; };
+    // A few dozen pixels of the line; an invisible band leaves none.
+    EXPECT_GT(Share(Grab("light-trough-band.png"), QRect(0, 0, 480, 360), yellowish), 0.0001);
 }
 
 }  // namespace
