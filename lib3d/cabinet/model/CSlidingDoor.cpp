@@ -29,23 +29,23 @@ int TypeFromText(std::string_view text)
 }
 
 // A set that names no section leaves the bar's own: a bar without a section would vanish.
-void TakeSection(const FrameBarSpec& spec, std::string& sectfile)
+void TakeSection(const FrameBarSpec& barSpec, std::string& sectfile)
 {
-    if (!spec.xmlfile.empty())
-        sectfile = spec.xmlfile;
+    if (!barSpec.xmlfile.empty())
+        sectfile = barSpec.xmlfile;
 }
 
 // A side bar's face width runs along x, a cross bar's along z; the thickness is the depth.
-void ProfileBar(CCabinetPart* part, const FrameBarSpec& spec)
+void ProfileBar(CCabinetPart* part, const FrameBarSpec& barSpec)
 {
     if (auto* vbar = dynamic_cast<CVbarPart*>(part)) {
-        vbar->placement.SizeX = spec.size;
-        vbar->placement.SizeY = spec.thick;
-        TakeSection(spec, vbar->sectfile);
+        vbar->placement.SizeX = barSpec.size;
+        vbar->placement.SizeY = barSpec.thick;
+        TakeSection(barSpec, vbar->sectfile);
     } else if (auto* hbar = dynamic_cast<CHbarPart*>(part)) {
-        hbar->placement.SizeZ = spec.size;
-        hbar->placement.SizeY = spec.thick;
-        TakeSection(spec, hbar->sectfile);
+        hbar->placement.SizeZ = barSpec.size;
+        hbar->placement.SizeY = barSpec.thick;
+        TakeSection(barSpec, hbar->sectfile);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <IVideoDriver.h>
@@ -27,32 +28,10 @@
 namespace {
 
 using namespace lib3d;
-
-constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
-
-// A cube of 20 scene units standing on the origin, as a Wavefront file.
-constexpr const char* CubeObj =
-    "v -10 0 -10\nv 10 0 -10\nv 10 20 -10\nv -10 20 -10\n"
-    "v -10 0 10\nv 10 0 10\nv 10 20 10\nv -10 20 10\n"
-    "f 1 4 3 2\nf 5 6 7 8\nf 1 5 8 4\nf 2 3 7 6\nf 4 8 7 3\nf 1 2 6 5\n";
-
-bool Near(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-// The share of the area's pixels for which the test holds.
-template <class Test>
-double Share(const QImage& picture, const QRect& area, Test test)
-{
-    long matching = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x)
-            matching += test(picture.pixel(x, y)) ? 1 : 0;
-    }
-    return static_cast<double>(matching) / (static_cast<double>(area.width()) * area.height());
-}
+using tests::support::CubeObj;
+using tests::support::NearColour;
+using tests::support::ShareOfPixels;
+using tests::support::ViewBackground;
 
 class SceneFrameX11Test : public testing::TestWithParam<int> {
 protected:
@@ -80,7 +59,8 @@ protected:
             QGuiApplication::sync();
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-        } while (Share(frame, mustDiffer, [](QRgb pixel) { return !Near(pixel, Background, 12); }) < 0.5
+        } while (ShareOfPixels(frame, mustDiffer,
+            [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); }) < 0.5
                  && waited.elapsed() < 5000);
         return frame;
     }
@@ -103,10 +83,11 @@ TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
     const QRect middle(180, 130, 40, 40);
     const QImage frame = Grab(middle);
     ASSERT_EQ(frame.size(), QSize(400, 300));
-    EXPECT_GT(Share(frame, middle, [](QRgb pixel) { return !Near(pixel, Background, 12); }), 0.9)
+    EXPECT_GT(ShareOfPixels(frame, middle, [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); }), 0.9)
         << "the model fills the middle";
     // The top camera frames the model closely: the background shows in the bottom corners.
-    EXPECT_GT(Share(frame, QRect(0, 275, 15, 25), [](QRgb pixel) { return Near(pixel, Background, 6); }), 0.9)
+    EXPECT_GT(ShareOfPixels(frame, QRect(0, 275, 15, 25),
+        [](QRgb pixel) { return NearColour(pixel, ViewBackground, 6); }), 0.9)
         << "the background beside it";
 
     // The map box (top right, 160 x 120 inside) is blue inside a white frame; the hints are
@@ -114,12 +95,14 @@ TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
     const irr::core::recti& box = controller.viewOptions.mapBox;
     ASSERT_EQ(box, irr::core::recti(239, 1, 399, 121));
     const QRect inside(250, 60, 140, 50);
-    EXPECT_GT(Share(frame, inside, [](QRgb pixel) { return Near(pixel, qRgb(0, 0, 255), 24); }), 0.9);
-    EXPECT_GT(Share(frame, QRect(238, 30, 1, 80), [](QRgb pixel) { return Near(pixel, qRgb(255, 255, 255), 24); }), 0.9)
+    EXPECT_GT(ShareOfPixels(frame, inside, [](QRgb pixel) { return NearColour(pixel, qRgb(0, 0, 255), 24); }), 0.9);
+    EXPECT_GT(ShareOfPixels(frame, QRect(238, 30, 1, 80),
+        [](QRgb pixel) { return NearColour(pixel, qRgb(255, 255, 255), 24); }), 0.9)
         << "the white frame on the left of the box";
     const QRect hints(240, 6, 150, 28);
     const double white =
-        Share(frame, hints, [](QRgb pixel) { return qRed(pixel) > 200 && qBlue(pixel) > 200 && qGreen(pixel) > 200; });
+        ShareOfPixels(frame, hints,
+            [](QRgb pixel) { return qRed(pixel) > 200 && qBlue(pixel) > 200 && qGreen(pixel) > 200; });
     EXPECT_GT(white, 0.02) << "the hints' text";
     EXPECT_LT(white, 0.6);
 }

@@ -15,6 +15,7 @@
 #include "platform/win/WindowHandle.h"
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -36,36 +37,11 @@
 namespace {
 
 using namespace lib3d;
+using tests::support::CubeObj;
+using tests::support::NearColour;
+using tests::support::ShareOfPixels;
+using tests::support::ViewBackground;
 namespace ui = platform::ui;
-
-constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
-
-constexpr const char* CubeObj =
-    "v -10 0 -10\nv 10 0 -10\nv 10 20 -10\nv -10 20 -10\n"
-    "v -10 0 10\nv 10 0 10\nv 10 20 10\nv -10 20 10\n"
-    "f 1 4 3 2\nf 5 6 7 8\nf 1 5 8 4\nf 2 3 7 6\nf 4 8 7 3\nf 1 2 6 5\n";
-
-bool Near(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-template <class Test>
-double Share(const QImage& picture, const QRect& area, Test test)
-{
-    long matching = 0;
-    long all = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (!picture.rect().contains(x, y))
-                continue;
-            matching += test(picture.pixel(x, y)) ? 1 : 0;
-            ++all;
-        }
-    }
-    return all ? static_cast<double>(matching) / static_cast<double>(all) : 0.0;
-}
 
 class ViewDialogsX11Test : public testing::Test {
 protected:
@@ -102,12 +78,14 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             const QRect area = QRect(corner, panel->size()).united(dialog.frameGeometry());
             picture = panel->screen()->grabWindow(0, corner.x(), corner.y(), area.width(), area.height()).toImage();
-        } while (Share(picture, QRect(20, 100, 60, 60), [](QRgb pixel) { return !Near(pixel, Background, 12); }) < 0.5
+        } while (ShareOfPixels(picture, QRect(20, 100, 60, 60),
+            [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); }) < 0.5
                  && waited.elapsed() < 5000);
         QDir().mkpath("artifacts");
         EXPECT_TRUE(picture.save(QString("artifacts/%1.png").arg(name)));
         // The model fills the middle of the view left of the dialog.
-        EXPECT_GT(Share(picture, QRect(140, 130, 40, 40), [](QRgb pixel) { return !Near(pixel, Background, 12); }), 0.9)
+        EXPECT_GT(ShareOfPixels(picture, QRect(140, 130, 40, 40),
+            [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); }), 0.9)
             << name;
         return picture;
     }
@@ -144,12 +122,12 @@ TEST_F(ViewDialogsX11Test, LightsDialogShowsItsColoursAndMarker)
         const QImage picture = Shoot(dialog, "lights-dialog");
         auto* colour = dialog.findChild<CFlatButton*>("1010");
         auto* back = dialog.findChild<CColorSwatch*>("1084");
-        EXPECT_GT(Share(picture, InPicture(*colour).adjusted(3, 3, -3, -3),
-                        [](QRgb pixel) { return Near(pixel, qRgb(255, 0, 0), 30); }),
+        EXPECT_GT(ShareOfPixels(picture, InPicture(*colour).adjusted(3, 3, -3, -3),
+                        [](QRgb pixel) { return NearColour(pixel, qRgb(255, 0, 0), 30); }),
                   0.8)
             << "the colour button shows the light's colour";
-        EXPECT_GT(Share(picture, InPicture(*back).adjusted(2, 2, -2, -2),
-                        [](QRgb pixel) { return Near(pixel, qRgb(0, 0, 255), 30); }),
+        EXPECT_GT(ShareOfPixels(picture, InPicture(*back).adjusted(2, 2, -2, -2),
+                        [](QRgb pixel) { return NearColour(pixel, qRgb(0, 0, 255), 30); }),
                   0.8)
             << "the back colour swatch";
         irr::scene::ISceneNode* marker = Controller().document.helperCube;
@@ -205,7 +183,8 @@ TEST_F(ViewDialogsX11Test, OutlinesDrawnWhileSwitchedOn)
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
         }
-        return Share(frame, frame.rect(), [](QRgb pixel) { return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24; });
+        return ShareOfPixels(frame, frame.rect(),
+            [](QRgb pixel) { return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24; });
     };
     EXPECT_TRUE(controller.SceneCommand(CommandOutlines, "0"));
     const double without = blackPixels();

@@ -11,6 +11,7 @@
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/quvavr/TestMeshes.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
@@ -31,36 +32,11 @@
 namespace {
 
 using namespace lib3d;
+using tests::support::CubeObj;
+using tests::support::NearColour;
+using tests::support::ShareOfPixels;
+using tests::support::ViewBackground;
 namespace ui = platform::ui;
-
-constexpr QRgb EditViewBackground = qRgb(0x1A, 0x33, 0x4A);
-
-constexpr const char* EditCubeObj =
-    "v -10 0 -10\nv 10 0 -10\nv 10 20 -10\nv -10 20 -10\n"
-    "v -10 0 10\nv 10 0 10\nv 10 20 10\nv -10 20 10\n"
-    "f 1 4 3 2\nf 5 6 7 8\nf 1 5 8 4\nf 2 3 7 6\nf 4 8 7 3\nf 1 2 6 5\n";
-
-bool NearColour(QRgb a, QRgb b, int tolerance)
-{
-    return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
-           && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
-}
-
-template <class Test>
-double ShareOfPixels(const QImage& picture, const QRect& area, Test test)
-{
-    long matching = 0;
-    long all = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            if (!picture.rect().contains(x, y))
-                continue;
-            matching += test(picture.pixel(x, y)) ? 1 : 0;
-            ++all;
-        }
-    }
-    return all ? static_cast<double>(matching) / static_cast<double>(all) : 0.0;
-}
 
 bool DarkText(QRgb pixel)
 {
@@ -77,7 +53,7 @@ protected:
         ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {400, 300}, {1000, 600}));
         window = CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
         ASSERT_NE(window, 0u);
-        folder.WriteBytes("\\models\\Cube.obj", EditCubeObj);
+        folder.WriteBytes("\\models\\Cube.obj", CubeObj);
         ASSERT_TRUE(ShowHostScene(Controller(), "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
         ASSERT_EQ(Controller().document.nodeList.size(), 1u);
         cube = Controller().document.nodeList[0];
@@ -99,7 +75,7 @@ protected:
         QImage picture;
         const auto modelShown = [&picture] {
             return ShareOfPixels(picture, QRect(140, 130, 40, 40),
-                                 [](QRgb pixel) { return !NearColour(pixel, EditViewBackground, 12); });
+                                 [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); });
         };
         waited.restart();
         do {
