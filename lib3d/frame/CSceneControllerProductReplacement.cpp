@@ -31,7 +31,7 @@ namespace {
 namespace ui = platform::ui;
 
 // The product's sizes in scene units: the millimetre values of "PartsSpecs" (width*depth*
-// height*elevation), each with its default when the specification stops short of it.
+// height*elevation), each with its default when the size text stops short of it.
 struct ProductSizes {
     TextList specs;
     float width = 3.0f;
@@ -40,7 +40,7 @@ struct ProductSizes {
 
     explicit ProductSizes(std::string_view product)
     {
-        // No specification holds no values (splitting "" would give one empty one).
+        // An empty size text holds no values (splitting "" would give one empty one).
         if (const std::string text = GetRecordValue("PartsSpecs", product); !text.empty())
             specs = SplitByDelimiter(text, "*");
         width = Value(0, width);
