@@ -163,18 +163,9 @@ platform::ui::ModalResult CAlignDlg::DoModal()
         });
     }
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
-    ok->setObjectName("1");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
-    cancel->setObjectName("2");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, &QDialog::accept);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    const DialogButtonRow buttons = MakeDialogButtonRow(dialog, QStringLiteral("确定"));
+    layout->addLayout(buttons.row);
+    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, &QDialog::accept);
 
     const platform::ui::ModalResult result = RunLibraryDialog(dialog);
     if (result != platform::ui::ModalResult::Ok) {

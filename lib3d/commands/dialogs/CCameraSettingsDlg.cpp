@@ -155,18 +155,9 @@ platform::ui::ModalResult CCameraSettingsDlg::DoModal()
                     }),
                     2, 2);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
-    ok->setObjectName("1");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
-    cancel->setObjectName("2");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    grid->addLayout(buttons, 3, 0, 1, 3);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+    const DialogButtonRow buttons = MakeDialogButtonRow(dialog, QStringLiteral("确定"));
+    grid->addLayout(buttons.row, 3, 0, 1, 3);
+    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, [&] {
         ApplyEyeHeight();
         ApplyTargetHeight();
         ApplyAngle();

@@ -90,18 +90,9 @@ platform::ui::ModalResult CSelectByNameDlg::DoModal()
     };
     QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, take);
 
-    auto* buttons = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("选定"), &dialog);
-    ok->setObjectName("1");
-    ok->setDefault(true);
-    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
-    cancel->setObjectName("2");
-    buttons->addStretch();
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    layout->addLayout(buttons);
-    QObject::connect(ok, &QPushButton::clicked, &dialog, take);
-    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    const DialogButtonRow buttons = MakeDialogButtonRow(dialog, QStringLiteral("选定"));
+    layout->addLayout(buttons.row);
+    QObject::connect(buttons.ok, &QPushButton::clicked, &dialog, take);
     dialog.resize(260, 320);
     return RunLibraryDialog(dialog);
 }

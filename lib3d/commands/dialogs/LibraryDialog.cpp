@@ -8,8 +8,10 @@
 #include <QDialog>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPushButton>
 #include <QWidget>
 
 #include <string>
@@ -165,6 +167,21 @@ std::optional<unsigned> CheckUnsignedField(QLineEdit& field, unsigned max)
 void OnFocusLost(QLineEdit& edit, std::function<void()> handler)
 {
     new FocusLostFilter(edit, std::move(handler));  // owned by the edit
+}
+
+DialogButtonRow MakeDialogButtonRow(QDialog& dialog, const QString& okText)
+{
+    auto* row = new QHBoxLayout;
+    auto* ok = new QPushButton(okText, &dialog);
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(QStringLiteral("取消"), &dialog);
+    cancel->setObjectName("2");
+    row->addStretch();
+    row->addWidget(ok);
+    row->addWidget(cancel);
+    QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
+    return {row, ok, cancel};
 }
 
 }  // namespace lib3d

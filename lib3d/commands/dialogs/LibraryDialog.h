@@ -10,7 +10,10 @@
 #include <optional>
 
 class QDialog;
+class QHBoxLayout;
 class QLineEdit;
+class QPushButton;
+class QString;
 
 namespace lib3d {
 
@@ -41,5 +44,15 @@ void RedrawView(platform::win::WindowHandle view);
 // The edit's focus-out handler (the dialog's kill-focus message). Not called again while a
 // handler of the same dialog runs: a check's message box takes the focus itself.
 void OnFocusLost(QLineEdit& edit, std::function<void()> handler);
+
+// The OK and 取消 buttons at the right of a row for the foot of a dialog: named "1" and "2" (the
+// template ids), OK the default button, 取消 rejecting the dialog. The caller places the row and
+// connects OK.
+struct DialogButtonRow {
+    QHBoxLayout* row;
+    QPushButton* ok;
+    QPushButton* cancel;
+};
+[[nodiscard]] DialogButtonRow MakeDialogButtonRow(QDialog& dialog, const QString& okText);
 
 }  // namespace lib3d
