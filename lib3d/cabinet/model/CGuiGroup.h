@@ -45,7 +45,7 @@ public:
     // -1 when the group does not hold the part.
     [[nodiscard]] int IndexOfChild(const CCabinetPart* part) const;
     // Destroys every child (nested groups with theirs) and empties the variable list too.
-    void DeleteChildren();
+    virtual void DeleteChildren();
     // Appends a new part and gives it its scene node. Null when no node could be made: the
     // part is then destroyed and the children are as they were.
     CCabinetPart* AddChildToScene(std::unique_ptr<CCabinetPart> part);
@@ -70,7 +70,7 @@ public:
 
     // ---- Re-evaluation from the parent (none descends into child groups).
     void UpdateVariables();
-    void ReevaluateFromParent();
+    virtual void ReevaluateFromParent();
     void UpdateWidths();
     // W, H, D limited to each variable's Min and Max, then EvaluateFormulas.
     void SetSizeClamped(double width, double height, double depth);
@@ -131,7 +131,7 @@ public:
 
     // ---- Materials.
     void SetBaseMat(std::string_view code, std::string_view name);
-    void ClearChildMatData();
+    virtual void ClearChildMatData();
 
     // ---- Valances ("帘头").
     // A valance takes as many equal panels as its width calls for; other groups are left alone.

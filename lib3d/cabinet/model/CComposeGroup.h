@@ -1,0 +1,105 @@
+// A composition ("ComposeGroup"): the product a designer places as one piece, a whole
+// wardrobe, a corner or top-cabinet run. Its children are cabinet groups; its variables size
+// them, and its width is divided into spaces of which one takes the rest.
+#pragma once
+
+#include "lib3d/cabinet/model/CGuiGroup.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lib3d {
+
+// One space (开间) across the composition's width; its width lives in the variable NickName.
+struct ComposeSpace {
+    std::string NickName;
+    double Width = 0.0;
+    int Type = 0;  // 0 fixed, 1 takes what the others leave
+};
+
+class CComposeGroup : public CGuiGroup {
+public:
+    CComposeGroup();
+
+    std::vector<ComposeSpace> SpaceList;
+    std::string Qv2dName;    // the composition's object in the 2D plan
+    std::string RoomNumber;  // 1-based room number as text, set by the room listing
+    std::string DoorType;    // the template's door type ("移门到顶", ...)
+
+    // ---- The group operations as a composition does them.
+    void EvaluateFormulas() override;
+    // Every cabinet's AddToScene, in list order; true.
+    [[nodiscard]] bool AddToScene() override;
+    void ReevaluateFromParent() override;
+    // The ComposeGroup document. False, nothing written, when no document can be made.
+    [[nodiscard]] bool SaveXml(std::string_view path) const override;
+    [[nodiscard]] std::unique_ptr<CGuiGroup> CloneGroup() const override;
+    void DeleteChildren() override;
+    // Every part of every cabinet gets a default material (not just its data emptied).
+    void ClearChildMatData() override;
+
+    // ---- Variables and spaces.
+    // W, H, D from the variables (the later of a NickName wins), then the space widths.
+    virtual void SyncSizeFromVariables();
+    virtual void PushVariablesToCabinets();
+    virtual void UpdateSpaceWidths();
+    // The spaces from the variables of Type "0" or "1"; answers their number.
+    int RebuildOptionList();
+    // Makes `name` the one flexible space, then rebuilds the list.
+    void SelectOption(std::string_view name);
+    // UpdateSpaceWidths, then UpdateWidths on every cabinet that is not a sliding door.
+    void RefreshSpaces();
+
+    // ---- Files.
+    // The ComposeGroup document as text (no handle, position or product id); "" when no
+    // document can be made.
+    [[nodiscard]] virtual std::string GetXmlText() const;
+    // A module ("ManyGroup") of the loose cabinets whose centre lies strictly between left and
+    // right. False only when no document can be made.
+    [[nodiscard]] virtual bool SaveModuleXml(std::string_view path, double left, double right) const;
+    // Loads a composition template into this (new) composition and drops empty cabinets.
+    [[nodiscard]] virtual bool LoadXml(std::string_view path);
+
+    // ---- Cabinets.
+    [[nodiscard]] virtual CGuiGroup* FindCabinetByTemplate(std::string_view path) const;
+    // Removes every cabinet's nodes through the scene, and the cabinets with them.
+    virtual void RemoveCabinetsFromScene();
+    // Puts `replacement` in `old`'s place with copies of old's variables; answers the place,
+    // the child count when old is not a child (replacement then still owned by the caller).
+    int ReplaceCabinet(CGuiGroup& old, std::unique_ptr<CGuiGroup>& replacement);
+    void ReplaceSideColumns(std::string_view leftPath, std::string_view rightPath);
+
+    // ---- Searches (first match, or null).
+    [[nodiscard]] CGuiGroup* FindCrownMoulding() const;
+    [[nodiscard]] CGuiGroup* FindSkirtingLine() const;
+    [[nodiscard]] CGuiGroup* FindLeftColumnEdging() const;
+    [[nodiscard]] CGuiGroup* FindRightColumnEdging() const;
+    [[nodiscard]] CGuiGroup* FindLeftSideColumn() const;
+    [[nodiscard]] CGuiGroup* FindRightSideColumn() const;
+    [[nodiscard]] CGuiGroup* FindLeftUpperColumnCap() const;
+    [[nodiscard]] CGuiGroup* FindRightUpperColumnCap() const;
+    [[nodiscard]] CGuiGroup* FindLeftLowerColumnCap() const;
+    [[nodiscard]] CGuiGroup* FindRightLowerColumnCap() const;
+    [[nodiscard]] CGuiGroup* FindLeftEndPanel(const CGuiGroup* except) const;
+    [[nodiscard]] CGuiGroup* FindRightEndPanel(const CGuiGroup* except) const;
+    [[nodiscard]] CCabinetPart* FindFrontSkirt() const;
+    [[nodiscard]] CCabinetPart* FindLeftSkirt() const;
+    [[nodiscard]] CCabinetPart* FindRightSkirt() const;
+    [[nodiscard]] CCabinetPart* FindTopBoard() const;
+    [[nodiscard]] CCabinetPart* FindBackPanelAt(double x, double y, double z) const;
+    [[nodiscard]] CCabinetPart* FindPartByNameAt(std::string_view text, double x, double y, double z) const;
+    void CollectFeet(std::vector<CGuiGroup*>& feet) const;
+    void CollectFullHeightDoors(std::vector<CGuiGroup*>& doors) const;
+    int CollectWaveValances(std::vector<CGuiGroup*>& valances) const;
+    void RebuildWaveValances();
+    // Side boards crossing height z, one per x, in ascending x; answers their number.
+    int CollectSideBoardsAtHeight(double z, std::vector<CCabinetPart*>& boards) const;
+
+    // ---- Feet and base height.
+    void DropToFloor();
+    // Places `foot` and its copies at the corners; answers the number of feet.
+    int PlaceFeet(std::unique_ptr<CGuiGroup> foot);
+};
+
+}  // namespace lib3d
