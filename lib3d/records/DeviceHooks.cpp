@@ -1,6 +1,7 @@
 // The run-wide list of device-creation callbacks.
 #include "lib3d/records/DeviceHooks.h"
 
+#include <utility>
 #include <vector>
 
 namespace lib3d {
