@@ -17,7 +17,36 @@ std::vector<std::pair<std::string, Mesh3ds>> CabinetModels()
     // Posts centred 11 mm in from each end, 128 mm apart, 10 mm square.
     AppendBox(handle, {0.06F, 0.0F, 0.0F}, {0.16F, 0.1F, 0.2F});
     AppendBox(handle, {1.34F, 0.0F, 0.0F}, {1.44F, 0.1F, 0.2F});
-    return {{"拉手.3ds", std::move(handle)}};
+
+    Mesh3ds rail;
+    rail.objectName = "rail";
+    rail.materialName = "chrome";
+    rail.red = 200;
+    rail.green = 202;
+    rail.blue = 206;
+    AppendBox(rail, {0.0F, 0.0F, 0.0F}, {8.0F, 0.25F, 0.25F});
+    // End brackets, 5 mm thick, rising 35 mm above the tube to the fixing.
+    AppendBox(rail, {0.0F, 0.0F, 0.0F}, {0.05F, 0.6F, 0.25F});
+    AppendBox(rail, {7.95F, 0.0F, 0.0F}, {8.0F, 0.6F, 0.25F});
+
+    Mesh3ds storage;
+    storage.objectName = "storage box";
+    storage.materialName = "grey fabric";
+    storage.red = 150;
+    storage.green = 146;
+    storage.blue = 140;
+    // Open at the top: a 10 mm bottom and four 10 mm walls.
+    AppendBox(storage, {0.0F, 0.0F, 0.0F}, {4.0F, 0.1F, 3.5F});
+    AppendBox(storage, {0.0F, 0.1F, 0.0F}, {4.0F, 2.0F, 0.1F});
+    AppendBox(storage, {0.0F, 0.1F, 3.4F}, {4.0F, 2.0F, 3.5F});
+    AppendBox(storage, {0.0F, 0.1F, 0.1F}, {0.1F, 2.0F, 3.4F});
+    AppendBox(storage, {3.9F, 0.1F, 0.1F}, {4.0F, 2.0F, 3.4F});
+
+    std::vector<std::pair<std::string, Mesh3ds>> models;
+    models.emplace_back("拉手.3ds", std::move(handle));
+    models.emplace_back("挂衣杆.3ds", std::move(rail));
+    models.emplace_back("收纳盒.3ds", std::move(storage));
+    return models;
 }
 
 bool WriteCabinetModels(const std::filesystem::path& folder)

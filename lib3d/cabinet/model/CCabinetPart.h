@@ -103,6 +103,9 @@ public:
     // low y, high y. 6 when all were found.
     virtual int ProbeSpace(std::vector<double>& limits) const;
     [[nodiscard]] virtual std::string GetNodeMaterialName() const;
+    // One banding code per edge of the board (0 none, 1 thin, 2 thick): four, or as many as
+    // the special edge its name matches gives; the list is replaced. 0 without a thin axis.
+    virtual int GetEdgeBanding(std::vector<int>& codes) const;
 
     // Copies every field of `other`, the observers included.
     CCabinetPart& Assign(const CCabinetPart& other);

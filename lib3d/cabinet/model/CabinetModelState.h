@@ -1,8 +1,10 @@
 // The cabinet model's run-wide state: the installed scene, the ids that texts give parts
-// and groups, and the door frame sets.
+// and groups, the door frame sets, the accessory plan and the production settings.
 #pragma once
 
+#include "lib3d/cabinet/model/Accessories.h"
 #include "lib3d/cabinet/model/DoorFrameSet.h"
+#include "lib3d/cabinet/model/ProductionSettings.h"
 #include "quvavr/Handles.h"
 
 namespace lib3d {
@@ -18,6 +20,8 @@ struct CabinetModelState {
     CabinetScene* scene = nullptr;  // not owned; none: the model runs without a scene
     quvavr::HandleRegistry<CCabinetPart, CabinetPartTag> partHandles;
     DoorFrameSetLists frameSets;  // loaded on a door's first need
+    std::vector<AccessoryEntry> accessories;  // loaded at device creation
+    ProductionSettings production;            // loaded by each production command
 };
 
 [[nodiscard]] CabinetModelState& ModelState();

@@ -4,8 +4,10 @@
 // the panel's destruction takes the controller along, and a resize reaches window and driver.
 #include "SceneViewFixture.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
+#include "lib3d/records/DeviceHooks.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/walk/LightPresets.h"
 #include "platform/fs/ProgramFolder.h"
 
 #include <IVideoDriver.h>
@@ -92,6 +94,21 @@ TEST_F(CreateEmbeddedDeviceTest, ViewWidgetPictureCentredInTheMapBoxOnEveryCreat
         EXPECT_EQ(ViewWidgetRects[0], recti(699, 41, 739, 81));
         EXPECT_EQ(Controller().widgetRect, recti(674, 16, 764, 106));
     }
+}
+
+TEST_F(CreateEmbeddedDeviceTest, RegisteredLoadsRunAfterTheLightPresets)
+{
+    // Hooks stay for the whole run: this one only notes the first preset it finds.
+    static std::vector<std::string> presetsSeen;
+    [[maybe_unused]] static const bool added = [] {
+        AddDeviceCreationHook([] { presetsSeen.push_back(LightPresets.empty() ? "-" : LightPresets[0].name); });
+        return true;
+    }();
+    folder.WriteBytes("\\default.xml", R"(<Root><Light><LightData name="吊灯"/></Light></Root>)");
+    presetsSeen.clear();
+    ASSERT_NE(CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0), 0u);
+    EXPECT_EQ(presetsSeen, std::vector<std::string>{"吊灯"});
+    LightPresets.clear();
 }
 
 TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)

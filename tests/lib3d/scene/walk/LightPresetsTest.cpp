@@ -43,6 +43,23 @@ TEST_F(LightPresetsTest, LightDataChildrenReplaceTheListInFileOrder)
     EXPECT_TRUE(ui.Records().empty());
 }
 
+TEST_F(LightPresetsTest, FirstListedPresetWinsAndAnEmptyNameMatchesNothing)
+{
+    const std::vector<LightPreset> nested = {{"", 1, 1, 1, 1.0f}, {"筒灯", 0, 0, 0, 1.0f}, {"客厅筒灯", 0, 0, 0, 1.0f}};
+    const std::vector<LightPreset> reversed = {nested[2], nested[1]};
+    const struct {
+        const std::vector<LightPreset>* presets;
+        const char* model;
+        int index;
+    } cases[] = {
+        {&nested, "客厅筒灯A", 1}, {&reversed, "客厅筒灯A", 0}, {&reversed, "卧室筒灯", 1}, {&nested, "吊灯", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.model);
+        EXPECT_EQ(FindLightPreset(*c.presets, c.model), c.index);
+    }
+}
+
 TEST_F(LightPresetsTest, UnreadableFilesAreToldAndKeepTheList)
 {
     const auto noLight = folder.WriteBytes("\\nolight.xml", "<Root><Lights/></Root>");
