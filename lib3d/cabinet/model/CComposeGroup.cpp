@@ -5,6 +5,8 @@
 #include "lib3d/cabinet/model/CabinetScene.h"
 #include "lib3d/formula/SizeFormula.h"
 
+#include <utility>
+
 namespace lib3d {
 
 CComposeGroup::CComposeGroup()
