@@ -5,6 +5,7 @@
 
 #include "lib3d/cabinet/model/CGuiGroup.h"
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +17,13 @@ struct ComposeSpace {
     std::string NickName;
     double Width = 0.0;
     int Type = 0;  // 0 fixed, 1 takes what the others leave
+};
+
+// What ReplaceCabinet did, and what the caller owns afterwards.
+struct CabinetReplacement {
+    int index = 0;                      // old's place; the child count when old is no child
+    std::unique_ptr<CGuiGroup> old;     // taken out of the list; null when it was no child
+    std::unique_ptr<CGuiGroup> unused;  // the replacement, handed back when old was no child
 };
 
 class CComposeGroup : public CGuiGroup {
@@ -63,11 +71,13 @@ public:
 
     // ---- Cabinets.
     [[nodiscard]] virtual CGuiGroup* FindCabinetByTemplate(std::string_view path) const;
-    // Removes every cabinet's nodes through the scene, and the cabinets with them.
+    // Removes every cabinet's nodes through the scene and destroys the cabinets.
     virtual void RemoveCabinetsFromScene();
-    // Puts `replacement` in `old`'s place with copies of old's variables; answers the place,
-    // the child count when old is not a child (replacement then still owned by the caller).
-    int ReplaceCabinet(CGuiGroup& old, std::unique_ptr<CGuiGroup>& replacement);
+    // Puts `replacement` in `old`'s place with copies of old's variables (copied even when old
+    // is no child). Old leaves the list as it is, nodes included: the caller owns it then.
+    [[nodiscard]] CabinetReplacement ReplaceCabinet(CGuiGroup& old, std::unique_ptr<CGuiGroup> replacement);
+    // Each side column (left, then right) becomes the cabinet of its template; the old column
+    // leaves the scene and is destroyed. A side without a column or a loadable template stays.
     void ReplaceSideColumns(std::string_view leftPath, std::string_view rightPath);
 
     // ---- Searches (first match, or null).
@@ -97,6 +107,7 @@ public:
     int CollectSideBoardsAtHeight(double z, std::vector<CCabinetPart*>& boards) const;
 
     // ---- Feet and base height.
+    // A body standing above 0 comes down to the base, every cabinet with it.
     void DropToFloor();
     // Places `foot` and its copies at the corners; answers the number of feet.
     int PlaceFeet(std::unique_ptr<CGuiGroup> foot);

@@ -68,6 +68,16 @@ int CComposeGroup::RebuildOptionList()
     return static_cast<int>(SpaceList.size());
 }
 
+void CComposeGroup::RefreshSpaces()
+{
+    UpdateSpaceWidths();
+    for (std::size_t i = 0; i < ChildCount(); ++i) {
+        CGuiGroup* cabinet = AsGroup(Child(i));
+        if (cabinet && cabinet->GoodsType != "移门")
+            cabinet->UpdateWidths();
+    }
+}
+
 void CComposeGroup::SelectOption(std::string_view name)
 {
     for (TemplateVar& var : variables) {

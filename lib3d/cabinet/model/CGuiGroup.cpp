@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace lib3d {
 namespace {
@@ -56,6 +57,15 @@ int CGuiGroup::IndexOfChild(const CCabinetPart* part) const
             return static_cast<int>(i);
     }
     return -1;
+}
+
+std::unique_ptr<CCabinetPart> CGuiGroup::ReplaceChildAt(std::size_t index, std::unique_ptr<CCabinetPart> part)
+{
+    assert(index < children.size() && part);
+    ForgetChild(children[index].get());
+    part->parent = this;
+    std::swap(children[index], part);
+    return part;
 }
 
 void CGuiGroup::DeleteChildren()

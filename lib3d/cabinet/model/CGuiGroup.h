@@ -44,6 +44,8 @@ public:
     [[nodiscard]] std::unique_ptr<CCabinetPart> RemoveChild(const CCabinetPart* part);
     // -1 when the group does not hold the part.
     [[nodiscard]] int IndexOfChild(const CCabinetPart* part) const;
+    // Puts `part` in the place of the child at `index` (parent set) and hands that child back.
+    [[nodiscard]] std::unique_ptr<CCabinetPart> ReplaceChildAt(std::size_t index, std::unique_ptr<CCabinetPart> part);
     // Destroys every child (nested groups with theirs) and empties the variable list too.
     virtual void DeleteChildren();
     // Appends a new part and gives it its scene node. Null when no node could be made: the
