@@ -11,21 +11,6 @@
 namespace lib3d {
 namespace {
 
-// The first side column (侧饰柱) strictly in the left or the right half.
-CGuiGroup* ComposeSideColumn(const CComposeGroup& composition, bool left)
-{
-    const double half = composition.placement.SizeX / 2;
-    for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
-        CGuiGroup* cabinet = AsGroup(composition.Child(i));
-        if (!cabinet || cabinet->GoodsType != "侧饰柱")
-            continue;
-        const double x = cabinet->placement.PositionX;
-        if (left ? x < half : x > half)
-            return cabinet;
-    }
-    return nullptr;
-}
-
 CCabinetPart* FirstPartOf(const CGuiGroup& cabinet)
 {
     std::vector<CCabinetPart*> parts;
@@ -63,7 +48,7 @@ CabinetReplacement CComposeGroup::ReplaceCabinet(CGuiGroup& old, std::unique_ptr
 void CComposeGroup::ReplaceSideColumns(std::string_view leftPath, std::string_view rightPath)
 {
     for (const bool left : {true, false}) {
-        CGuiGroup* column = ComposeSideColumn(*this, left);
+        CGuiGroup* column = left ? FindLeftSideColumn() : FindRightSideColumn();
         if (!column)
             continue;
         std::unique_ptr<CGuiGroup> cabinet = LoadSingleGroup(left ? leftPath : rightPath);
