@@ -33,19 +33,28 @@ std::string Board(int index)
 
 std::string Drawer(int cabinet)
 {
-    std::string text = "<SingleGroup type=\"2\" Name=\"抽屉\" GoodsType=\"抽屉\" width=\"564\" height=\"200\" depth=\"500\">"
-                       "<VarList><Var NickName=\"pos_x\" Value=\"" +
+    std::string text = "<SingleGroup type=\"2\" Name=\"抽屉\" GoodsType=\"抽屉\" width=\"564\" height=\"200\" "
+                       "depth=\"500\"><VarList><Var NickName=\"pos_x\" Value=\"" +
                        std::to_string(cabinet * 600 + 18) +
                        "\"/><Var NickName=\"pos_z\" Value=\"300\"/><Var NickName=\"W\" Value=\"CW-36\"/>"
                        "<Var NickName=\"D\" Value=\"D-100\"/></VarList>"
                        "<SingleGroup Name=\"抽屉\" GoodsType=\"抽屉\"><VarList><Var NickName=\"W\" Value=\"564\"/>"
                        "<Var NickName=\"H\" Value=\"200\"/><Var NickName=\"D\" Value=\"500\"/></VarList><ObjectList>";
+    // Front, sides, back and bottom of the drawer box.
     const std::array<const char*, 5> rows{
-        "<Object class=\"panel\" Name=\"面板\"><Var Name=\"size_x\" Value=\"W\"/><Var Name=\"size_y\" Value=\"18\"/><Var Name=\"size_z\" Value=\"H\"/></Object>",
-        "<Object class=\"panel\" Name=\"左板\"><Var Name=\"pos_y\" Value=\"18\"/><Var Name=\"size_x\" Value=\"15\"/><Var Name=\"size_y\" Value=\"D-18\"/><Var Name=\"size_z\" Value=\"H-40\"/></Object>",
-        "<Object class=\"panel\" Name=\"右板\"><Var Name=\"pos_x\" Value=\"W-15\"/><Var Name=\"pos_y\" Value=\"18\"/><Var Name=\"size_x\" Value=\"15\"/><Var Name=\"size_y\" Value=\"D-18\"/><Var Name=\"size_z\" Value=\"H-40\"/></Object>",
-        "<Object class=\"panel\" Name=\"后板\"><Var Name=\"pos_x\" Value=\"15\"/><Var Name=\"pos_y\" Value=\"D-15\"/><Var Name=\"size_x\" Value=\"W-30\"/><Var Name=\"size_y\" Value=\"15\"/><Var Name=\"size_z\" Value=\"H-40\"/></Object>",
-        "<Object class=\"panel\" Name=\"底板\"><Var Name=\"pos_x\" Value=\"15\"/><Var Name=\"pos_y\" Value=\"18\"/><Var Name=\"size_x\" Value=\"W-30\"/><Var Name=\"size_y\" Value=\"D-33\"/><Var Name=\"size_z\" Value=\"9\"/></Object>",
+        "<Object class=\"panel\" Name=\"面板\"><Var Name=\"size_x\" Value=\"W\"/>"
+        "<Var Name=\"size_y\" Value=\"18\"/><Var Name=\"size_z\" Value=\"H\"/></Object>",
+        "<Object class=\"panel\" Name=\"左板\"><Var Name=\"pos_y\" Value=\"18\"/><Var Name=\"size_x\" Value=\"15\"/>"
+        "<Var Name=\"size_y\" Value=\"D-18\"/><Var Name=\"size_z\" Value=\"H-40\"/></Object>",
+        "<Object class=\"panel\" Name=\"右板\"><Var Name=\"pos_x\" Value=\"W-15\"/><Var Name=\"pos_y\" Value=\"18\"/>"
+        "<Var Name=\"size_x\" Value=\"15\"/><Var Name=\"size_y\" Value=\"D-18\"/><Var Name=\"size_z\" Value=\"H-40\"/>"
+        "</Object>",
+        "<Object class=\"panel\" Name=\"后板\"><Var Name=\"pos_x\" Value=\"15\"/><Var Name=\"pos_y\" Value=\"D-15\"/>"
+        "<Var Name=\"size_x\" Value=\"W-30\"/><Var Name=\"size_y\" Value=\"15\"/><Var Name=\"size_z\" Value=\"H-40\"/>"
+        "</Object>",
+        "<Object class=\"panel\" Name=\"底板\"><Var Name=\"pos_x\" Value=\"15\"/><Var Name=\"pos_y\" Value=\"18\"/>"
+        "<Var Name=\"size_x\" Value=\"W-30\"/><Var Name=\"size_y\" Value=\"D-33\"/><Var Name=\"size_z\" Value=\"9\"/>"
+        "</Object>",
     };
     for (const char* row : rows)
         text += row;
@@ -59,7 +68,8 @@ std::string Cabinet(int index)
                        "<Var NickName=\"pos_x\" Value=\"" +
                        std::to_string(index * 600) +
                        "\"/><Var NickName=\"W\" Value=\"CW\"/><Var NickName=\"H\" Value=\"H\"/>"
-                       "<Var NickName=\"D\" Value=\"D\"/></VarList><SingleGroup Name=\"柜\" GoodsType=\"单元柜\"><VarList>"
+                       "<Var NickName=\"D\" Value=\"D\"/></VarList>"
+                       "<SingleGroup Name=\"柜\" GoodsType=\"单元柜\"><VarList>"
                        "<Var NickName=\"W\" Value=\"600\"/><Var NickName=\"H\" Value=\"2400\"/>"
                        "<Var NickName=\"D\" Value=\"600\"/><Var NickName=\"T\" Value=\"18\" Exp=\"T\"/></VarList><ObjectList>";
     for (int board = 0; board < kBoardsPerCabinet; ++board)
@@ -136,7 +146,8 @@ void BM_LoadComposeGroup(benchmark::State& state)
         }
         benchmark::DoNotOptimize(group.ChildCount());
     }
-    state.counters["loads/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const auto loads = static_cast<double>(state.iterations());
+    state.counters["loads/s"] = benchmark::Counter(loads, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_LoadComposeGroup)->Unit(benchmark::kMillisecond);
 
@@ -177,7 +188,8 @@ void BM_EvaluateFormula_Yardstick(benchmark::State& state)
         benchmark::DoNotOptimize(value);
     }
     state.SetLabel(formula);
-    state.counters["evals/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+    const auto evaluations = static_cast<double>(state.iterations());
+    state.counters["evals/s"] = benchmark::Counter(evaluations, benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EvaluateFormula_Yardstick);
 

@@ -24,7 +24,7 @@ void SetComposeTextUnlessEmpty(pugi::xml_node element, std::string_view name, co
         SetXmlAttrText(element, name, text);
 }
 
-std::string NodeIdText(const CCabinetPart& part)
+std::string ComposeNodeIdText(const CCabinetPart& part)
 {
     // The registry hands out an id on first use; the part itself does not change.
     return std::to_string(PartNodeID(const_cast<CCabinetPart&>(part)).v);
@@ -43,13 +43,13 @@ std::string ComposeSideText(const CComposeGroup& group, ComposeXmlForm form)
     return {};
 }
 
-std::string RecordValueOrZero(std::string_view key, const std::string& text)
+std::string ComposeRecordValueOrZero(std::string_view key, const std::string& text)
 {
     std::string value = GetRecordValue(key, text);
     return value.empty() ? std::string("0") : value;
 }
 
-void SetSizeAndPosition(pugi::xml_node element, const ObjectPlacement& p, bool withPosition)
+void SetComposeSizeAndPosition(pugi::xml_node element, const ObjectPlacement& p, bool withPosition)
 {
     SetXmlAttrDouble(element, "width", p.SizeX);
     SetXmlAttrDouble(element, "height", p.SizeZ);
@@ -61,7 +61,7 @@ void SetSizeAndPosition(pugi::xml_node element, const ObjectPlacement& p, bool w
     SetXmlAttrDouble(element, "zpos", p.PositionZ);
 }
 
-void WriteRootAttributes(pugi::xml_node root, const CComposeGroup& group, ComposeXmlForm form)
+void WriteComposeRootAttributes(pugi::xml_node root, const CComposeGroup& group, ComposeXmlForm form)
 {
     const bool file = form == ComposeXmlForm::File;
     SetXmlAttrText(root, "Name", group.placement.ObjectName);
@@ -69,7 +69,7 @@ void WriteRootAttributes(pugi::xml_node root, const CComposeGroup& group, Compos
     SetXmlAttrText(root, "TempleName", group.TempleName);
     SetXmlAttrText(root, "Qv2dName", group.Qv2dName);
     if (file)
-        SetXmlAttrText(root, "NodeID", NodeIdText(group));
+        SetXmlAttrText(root, "NodeID", ComposeNodeIdText(group));
     SetComposeTextUnlessEmpty(root, "Side", ComposeSideText(group, form));
     SetXmlAttrText(root, "BaseMat", group.BaseMat);
     if (file) {
@@ -78,12 +78,12 @@ void WriteRootAttributes(pugi::xml_node root, const CComposeGroup& group, Compos
         SetComposeTextUnlessEmpty(root, "DoorType", group.DoorType);
     }
     SetXmlAttrInt(root, "GroupType", group.GroupType);
-    SetXmlAttrText(root, "StyleType", RecordValueOrZero("StyleType", group.placement.SpareText));
-    SetXmlAttrText(root, "JinType", RecordValueOrZero("JinType", group.placement.SpareText));
-    SetSizeAndPosition(root, group.placement, file);
+    SetXmlAttrText(root, "StyleType", ComposeRecordValueOrZero("StyleType", group.placement.SpareText));
+    SetXmlAttrText(root, "JinType", ComposeRecordValueOrZero("JinType", group.placement.SpareText));
+    SetComposeSizeAndPosition(root, group.placement, file);
 }
 
-void WriteSpaceList(pugi::xml_node root, const CComposeGroup& group)
+void WriteComposeSpaceList(pugi::xml_node root, const CComposeGroup& group)
 {
     pugi::xml_node list = AppendXmlElement(root, "SpaceList");
     SetXmlAttrText(list, "Name", "开间列表");
@@ -96,7 +96,7 @@ void WriteSpaceList(pugi::xml_node root, const CComposeGroup& group)
 }
 
 // Frame set, opening and the door's panels, for the readers of orders and bills of materials.
-void WriteDoorData(pugi::xml_node item, const CGuiGroup& cabinet, ComposeXmlForm form)
+void WriteComposeDoorData(pugi::xml_node item, const CGuiGroup& cabinet, ComposeXmlForm form)
 {
     const bool sliding = cabinet.GoodsType == "移门";
     const bool hinged = cabinet.GoodsType == "掩门";
@@ -123,7 +123,7 @@ void WriteDoorData(pugi::xml_node item, const CGuiGroup& cabinet, ComposeXmlForm
 }
 
 // type "2": the placement formulas and the whole cabinet nested, as the loader rebuilds it.
-void WriteNestedCabinet(pugi::xml_node item, const CGuiGroup& cabinet)
+void WriteComposeNestedCabinet(pugi::xml_node item, const CGuiGroup& cabinet)
 {
     SetXmlAttrText(item, "type", "2");
     SetXmlAttrText(item, "TempleName", cabinet.TempleName);
@@ -131,17 +131,17 @@ void WriteNestedCabinet(pugi::xml_node item, const CGuiGroup& cabinet)
     WriteSingleGroupElement(item, cabinet);
 }
 
-void WriteCabinetItem(pugi::xml_node root, const CGuiGroup& cabinet, ComposeXmlForm form)
+void WriteComposeCabinetItem(pugi::xml_node root, const CGuiGroup& cabinet, ComposeXmlForm form)
 {
     pugi::xml_node item = AppendXmlElement(root, "SingleGroup");
     SetXmlAttrText(item, "Name", cabinet.placement.ObjectName);
     SetXmlAttrText(item, "GoodsType", cabinet.GoodsType);
     SetComposeTextUnlessEmpty(item, "desc", cabinet.placement.SpareText);
     if (form == ComposeXmlForm::File)
-        SetXmlAttrText(item, "NodeID", NodeIdText(cabinet));
-    SetSizeAndPosition(item, cabinet.placement, true);
+        SetXmlAttrText(item, "NodeID", ComposeNodeIdText(cabinet));
+    SetComposeSizeAndPosition(item, cabinet.placement, true);
     WriteMaterialElement(item, cabinet.material);
-    WriteDoorData(item, cabinet, form);
+    WriteComposeDoorData(item, cabinet, form);
     if (cabinet.GroupType == 0) {
         SetXmlAttrText(item, "type", "0");
         pugi::xml_node list = AppendXmlElement(item, "ObjectList");
@@ -149,25 +149,25 @@ void WriteCabinetItem(pugi::xml_node root, const CGuiGroup& cabinet, ComposeXmlF
         for (std::size_t i = 0; i < cabinet.ChildCount(); ++i)
             WriteObjectElement(list, *cabinet.Child(i));
     } else if (cabinet.GroupType == 1 || cabinet.GroupType == 2) {
-        WriteNestedCabinet(item, cabinet);
+        WriteComposeNestedCabinet(item, cabinet);
     }
 }
 
 void BuildComposeDocument(platform::xml::Document& document, const CComposeGroup& group, ComposeXmlForm form)
 {
     pugi::xml_node root = document.dom.append_child("ComposeGroup");
-    WriteRootAttributes(root, group, form);
+    WriteComposeRootAttributes(root, group, form);
     WriteVarList(root, group);
-    WriteSpaceList(root, group);
+    WriteComposeSpaceList(root, group);
     if (!group.material.imagefile.empty())
         WriteMaterialElement(root, group.material);
     for (std::size_t i = 0; i < group.ChildCount(); ++i) {
         if (const CGuiGroup* cabinet = AsGroup(group.Child(i)))
-            WriteCabinetItem(root, *cabinet, form);
+            WriteComposeCabinetItem(root, *cabinet, form);
     }
 }
 
-bool IsModuleCabinet(const CGuiGroup& cabinet, double left, double right)
+bool IsComposeModuleCabinet(const CGuiGroup& cabinet, double left, double right)
 {
     if (cabinet.GoodsType == "柜体" || cabinet.GoodsType == "移门" || cabinet.GoodsType == "掩门")
         return false;
@@ -208,15 +208,15 @@ bool CComposeGroup::SaveModuleXml(std::string_view path, double left, double rig
     WriteVarList(root, *this);
     for (std::size_t i = 0; i < ChildCount(); ++i) {
         const CGuiGroup* cabinet = AsGroup(Child(i));
-        if (cabinet == nullptr || !IsModuleCabinet(*cabinet, left, right))
+        if (cabinet == nullptr || !IsComposeModuleCabinet(*cabinet, left, right))
             continue;
         pugi::xml_node item = AppendXmlElement(root, "SingleGroup");
         SetXmlAttrText(item, "Name", cabinet->placement.ObjectName);
         SetXmlAttrText(item, "GoodsType", cabinet->GoodsType);
         // Positions stay in the composition's frame; the reader hands Left back for the shift.
-        SetSizeAndPosition(item, cabinet->placement, true);
+        SetComposeSizeAndPosition(item, cabinet->placement, true);
         WriteMaterialElement(item, cabinet->material);
-        WriteNestedCabinet(item, *cabinet);
+        WriteComposeNestedCabinet(item, *cabinet);
     }
     return platform::xml::SaveFile(document, *file).ok();
 }

@@ -15,6 +15,7 @@
 #include "platform/xml/Nodes.h"
 
 #include <string>
+#include <utility>
 
 namespace lib3d {
 namespace {
@@ -53,7 +54,8 @@ void ApplyComposeItemVariables(pugi::xml_node item, CGuiGroup& cabinet, ComposeV
 {
     TemplateVarList vars;
     ReadVarListAsFormulas(item, vars);
-    const std::pair<const char*, std::string*> sizes[] = {{"W", &cabinet.fsx}, {"D", &cabinet.fsy}, {"H", &cabinet.fsz}};
+    const std::pair<const char*, std::string*> sizes[] = {
+        {"W", &cabinet.fsx}, {"D", &cabinet.fsy}, {"H", &cabinet.fsz}};
     const std::pair<const char*, std::string*> positions[] = {
         {"pos_x", &cabinet.fx}, {"pos_y", &cabinet.fy}, {"pos_z", &cabinet.fz}};
     for (const TemplateVar& var : vars) {
@@ -255,7 +257,7 @@ void ReadComposeRoot(pugi::xml_node root, std::string_view path, CComposeGroup& 
         ReadMaterialElement(material, group.material);
 }
 
-std::unique_ptr<CGuiGroup> BuildModuleItem(pugi::xml_node item, const TemplateVarList& moduleVars)
+std::unique_ptr<CGuiGroup> BuildComposeModuleItem(pugi::xml_node item, const TemplateVarList& moduleVars)
 {
     std::int32_t type = 0;
     ReadXmlInt(item, "type", type);
@@ -376,7 +378,7 @@ bool LoadManyGroup(std::string_view path, std::vector<std::unique_ptr<CGuiGroup>
     ReadVarList(root, moduleVars);
     cabinets.clear();
     for (const pugi::xml_node item : platform::xml::ChildElements(root, "SingleGroup")) {
-        if (std::unique_ptr<CGuiGroup> cabinet = BuildModuleItem(item, moduleVars))
+        if (std::unique_ptr<CGuiGroup> cabinet = BuildComposeModuleItem(item, moduleVars))
             cabinets.push_back(std::move(cabinet));
     }
     return true;

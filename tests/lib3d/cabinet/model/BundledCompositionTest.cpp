@@ -107,10 +107,13 @@ TEST_F(BundledCompositionTest, TheWardrobeLoadsWithItsCabinetsAndSpacesAndSurviv
     EXPECT_EQ(again.variables, wardrobe.variables);
     for (std::size_t i = 0; i < again.ChildCount(); ++i) {
         SCOPED_TRACE(i);
-        const ObjectPlacement& before = wardrobe.Child(i)->placement;
-        const ObjectPlacement& after = again.Child(i)->placement;
-        EXPECT_EQ(typeid(*again.Child(i)), typeid(*wardrobe.Child(i)));
-        EXPECT_EQ((std::array{after.SizeX, after.SizeY, after.SizeZ}), (std::array{before.SizeX, before.SizeY, before.SizeZ}));
+        const CCabinetPart& original = *wardrobe.Child(i);
+        const CCabinetPart& copy = *again.Child(i);
+        const ObjectPlacement& before = original.placement;
+        const ObjectPlacement& after = copy.placement;
+        EXPECT_EQ(typeid(copy), typeid(original));
+        EXPECT_EQ((std::array{after.SizeX, after.SizeY, after.SizeZ}),
+                  (std::array{before.SizeX, before.SizeY, before.SizeZ}));
         EXPECT_EQ(after.PositionZ, before.PositionZ);
     }
     EXPECT_TRUE(ui.Records().empty());
