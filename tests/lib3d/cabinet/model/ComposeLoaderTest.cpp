@@ -100,8 +100,8 @@ TEST_F(ComposeLoaderTest, EachItemTypeMakesItsCabinet)
   <SingleGroup type="1" Name="无文件" GoodsType="抽屉" xmlfile=""/>
   <SingleGroup type="1" Name="缺文件" GoodsType="抽屉" xmlfile="没有.xml"/>
   <SingleGroup type="2" Name="按公式" TempleName="T2" x="W-200" width="300">
-    <VarList><Var NickName="pos_y" Value="D-20"/></VarList>
-    <SingleGroup GoodsType="层板">)") + kBoard + R"(</SingleGroup>
+    <VarList><Var NickName="pos_y" Value="D-20"/><Var NickName="W" Value="W/4"/></VarList>
+    <SingleGroup GoodsType="层板"><VarList><Var NickName="W" Value="1"/></VarList>)") + kBoard + R"(</SingleGroup>
   </SingleGroup>
   <SingleGroup type="2" Name="按位置" x="W-200" xpos="100" ypos="5" zpos="6">
     <SingleGroup GoodsType="层板">)" + kBoard + R"(</SingleGroup>
@@ -179,6 +179,9 @@ TEST_F(ComposeLoaderTest, EachItemTypeMakesItsCabinet)
     EXPECT_EQ(Position(byFormula), (std::array{1800.0, 580.0, 0.0}));
     EXPECT_EQ(byFormula.placement.SizeX, 300);
     EXPECT_EQ(byFormula.fy, "D-20");
+    EXPECT_EQ(byFormula.fsx, "W/4");
+    ASSERT_TRUE(byFormula.GetVarValue("W", width));
+    EXPECT_EQ(width, 500);  // evaluated against the composition's variables
     const CGuiGroup& byPosition = Cabinet(group, 5);
     EXPECT_EQ(Position(byPosition), (std::array{100.0, 5.0, 6.0}));
 
