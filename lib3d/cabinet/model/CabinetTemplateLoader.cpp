@@ -43,23 +43,6 @@ std::unique_ptr<CGuiGroup> ReadDoorByKind(std::string_view kind, pugi::xml_node 
     return nullptr;
 }
 
-// The loaded document, or none after telling the user. A document without any element is
-// none, silently.
-std::unique_ptr<platform::xml::Document> OpenTemplate(std::string_view path)
-{
-    const auto file = platform::fs::Resolve(path);
-    platform::xml::LoadResult loaded;
-    if (file)
-        loaded = platform::xml::LoadFile(*file);
-    if (!loaded.ok()) {
-        platform::ui::MessageBox("文件加载失败:" + std::string(path), kLoaderCaption);
-        return nullptr;
-    }
-    if (!loaded.document->Root())
-        return nullptr;
-    return std::move(loaded.document);
-}
-
 pugi::xml_node FindElement(const platform::xml::Document& document, std::string_view name)
 {
     const platform::xml::Selection found = platform::xml::SelectFirst(document.dom, "//" + std::string(name));
@@ -133,6 +116,21 @@ void ReadFilesBeside(CGuiGroup& group, std::string_view path)
 
 }  // namespace
 
+std::unique_ptr<platform::xml::Document> OpenTemplateDocument(std::string_view path)
+{
+    const auto file = platform::fs::Resolve(path);
+    platform::xml::LoadResult loaded;
+    if (file)
+        loaded = platform::xml::LoadFile(*file);
+    if (!loaded.ok()) {
+        platform::ui::MessageBox("文件加载失败:" + std::string(path), kLoaderCaption);
+        return nullptr;
+    }
+    if (!loaded.document->Root())
+        return nullptr;
+    return std::move(loaded.document);
+}
+
 std::unique_ptr<CGuiGroup> BuildGroupByKind(pugi::xml_node element)
 {
     const std::string kind = XmlText(element, "GoodsType");
@@ -167,7 +165,7 @@ std::unique_ptr<CGuiGroup> BuildGroupByKind(pugi::xml_node element)
 
 std::unique_ptr<CGuiGroup> LoadSingleGroup(std::string_view path)
 {
-    const std::unique_ptr<platform::xml::Document> document = OpenTemplate(path);
+    const std::unique_ptr<platform::xml::Document> document = OpenTemplateDocument(path);
     if (!document)
         return nullptr;
     const pugi::xml_node element = FindElement(*document, "SingleGroup");
@@ -197,7 +195,7 @@ std::unique_ptr<CGuiGroup> LoadSingleGroup(std::string_view path)
 
 std::string PeekSingleGroupType(std::string_view path)
 {
-    const std::unique_ptr<platform::xml::Document> document = OpenTemplate(path);
+    const std::unique_ptr<platform::xml::Document> document = OpenTemplateDocument(path);
     if (!document)
         return {};
     const pugi::xml_node element = FindElement(*document, "SingleGroup");
@@ -206,7 +204,7 @@ std::string PeekSingleGroupType(std::string_view path)
 
 std::unique_ptr<CModelPart> LoadObjectTemplate(std::string_view path)
 {
-    const std::unique_ptr<platform::xml::Document> document = OpenTemplate(path);
+    const std::unique_ptr<platform::xml::Document> document = OpenTemplateDocument(path);
     if (!document)
         return nullptr;
     const pugi::xml_node object = FindElement(*document, "Object");

@@ -10,10 +10,18 @@
 #include <string>
 #include <string_view>
 
+namespace platform::xml {
+struct Document;
+}
+
 namespace lib3d {
 
 class CGuiGroup;
 class CModelPart;
+
+// The loaded template document; none after "文件加载失败:" and the path (caption "提示"), and
+// silently for a document without any element.
+[[nodiscard]] std::unique_ptr<platform::xml::Document> OpenTemplateDocument(std::string_view path);
 
 // The group of the template file, of the class its kind selects, with its variables, parts,
 // evaluated sizes (not for wine racks and slotted boards), link code and 2D drawings; a door

@@ -7,6 +7,7 @@
 #include "lib3d/scene/rooms/ShapeXml.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "platform/xml/Document.h"
 
 #include <array>
 #include <charconv>
@@ -107,6 +108,11 @@ void SetXmlAttrDouble(pugi::xml_node element, std::string_view name, double valu
 pugi::xml_node AppendXmlElement(pugi::xml_node parent, std::string_view name)
 {
     return parent.append_child(std::string(name).c_str());
+}
+
+std::string GetDocumentXmlText(const platform::xml::Document& document)
+{
+    return platform::xml::SaveText(document).text;
 }
 
 void ReadVarList(pugi::xml_node element, TemplateVarList& vars)

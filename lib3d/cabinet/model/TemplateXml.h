@@ -12,6 +12,10 @@
 #include <string>
 #include <string_view>
 
+namespace platform::xml {
+struct Document;
+}
+
 namespace lib3d {
 
 class CCabinetPart;
@@ -32,6 +36,8 @@ void SetXmlAttrInt(pugi::xml_node element, std::string_view name, std::int32_t v
 void SetXmlAttrDouble(pugi::xml_node element, std::string_view name, double value);
 // Appends an element of that name and answers it.
 pugi::xml_node AppendXmlElement(pugi::xml_node parent, std::string_view name);
+// The whole document as the text a file of it holds (UTF-8).
+[[nodiscard]] std::string GetDocumentXmlText(const platform::xml::Document& document);
 
 // ---- Variable lists.
 // Empties the list, then one variable per `Var` child of the element's first `VarList`, in

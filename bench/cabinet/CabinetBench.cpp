@@ -1,0 +1,198 @@
+// A generated wardrobe of 50 cabinets (20 boards each, every fifth with a drawer) written to a
+// temporary file: loading it, and evaluating it end to end (the composition's pass, then each
+// cabinet's), in evaluations and formulas per second. One formula evaluated alone over a
+// 20-variable list, as bench_formula measures it, stands beside them.
+#include "lib3d/cabinet/model/CComposeGroup.h"
+#include "lib3d/cabinet/model/ComposeTemplateLoader.h"
+#include "lib3d/formula/SizeFormula.h"
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+constexpr int kCabinets = 50;
+constexpr int kBoardsPerCabinet = 20;
+constexpr int kDrawerEvery = 5;
+
+std::string Board(int index)
+{
+    // Shelves spread over the height, each with all six formulas.
+    const std::string i = std::to_string(index);
+    return "<Object class=\"panel\" Name=\"层板" + i + "\"><Var Name=\"pos_x\" Value=\"T\"/>" +
+           "<Var Name=\"pos_y\" Value=\"0\"/><Var Name=\"pos_z\" Value=\"(H-T)*" + i + "/" +
+           std::to_string(kBoardsPerCabinet) + "\"/><Var Name=\"size_x\" Value=\"W-2*T\"/>" +
+           "<Var Name=\"size_y\" Value=\"D-9\"/><Var Name=\"size_z\" Value=\"T\"/></Object>";
+}
+
+std::string Drawer(int cabinet)
+{
+    std::string text = "<SingleGroup type=\"2\" Name=\"抽屉\" GoodsType=\"抽屉\" width=\"564\" height=\"200\" "
+                       "depth=\"500\"><VarList><Var NickName=\"pos_x\" Value=\"" +
+                       std::to_string(cabinet * 600 + 18) +
+                       "\"/><Var NickName=\"pos_z\" Value=\"300\"/><Var NickName=\"W\" Value=\"CW-36\"/>"
+                       "<Var NickName=\"D\" Value=\"D-100\"/></VarList>"
+                       "<SingleGroup Name=\"抽屉\" GoodsType=\"抽屉\"><VarList><Var NickName=\"W\" Value=\"564\"/>"
+                       "<Var NickName=\"H\" Value=\"200\"/><Var NickName=\"D\" Value=\"500\"/></VarList><ObjectList>";
+    // Front, sides, back and bottom of the drawer box.
+    const std::array<const char*, 5> rows{
+        "<Object class=\"panel\" Name=\"面板\"><Var Name=\"size_x\" Value=\"W\"/>"
+        "<Var Name=\"size_y\" Value=\"18\"/><Var Name=\"size_z\" Value=\"H\"/></Object>",
+        "<Object class=\"panel\" Name=\"左板\"><Var Name=\"pos_y\" Value=\"18\"/><Var Name=\"size_x\" Value=\"15\"/>"
+        "<Var Name=\"size_y\" Value=\"D-18\"/><Var Name=\"size_z\" Value=\"H-40\"/></Object>",
+        "<Object class=\"panel\" Name=\"右板\"><Var Name=\"pos_x\" Value=\"W-15\"/><Var Name=\"pos_y\" Value=\"18\"/>"
+        "<Var Name=\"size_x\" Value=\"15\"/><Var Name=\"size_y\" Value=\"D-18\"/><Var Name=\"size_z\" Value=\"H-40\"/>"
+        "</Object>",
+        "<Object class=\"panel\" Name=\"后板\"><Var Name=\"pos_x\" Value=\"15\"/><Var Name=\"pos_y\" Value=\"D-15\"/>"
+        "<Var Name=\"size_x\" Value=\"W-30\"/><Var Name=\"size_y\" Value=\"15\"/><Var Name=\"size_z\" Value=\"H-40\"/>"
+        "</Object>",
+        "<Object class=\"panel\" Name=\"底板\"><Var Name=\"pos_x\" Value=\"15\"/><Var Name=\"pos_y\" Value=\"18\"/>"
+        "<Var Name=\"size_x\" Value=\"W-30\"/><Var Name=\"size_y\" Value=\"D-33\"/><Var Name=\"size_z\" Value=\"9\"/>"
+        "</Object>",
+    };
+    for (const char* row : rows)
+        text += row;
+    return text + "</ObjectList></SingleGroup></SingleGroup>";
+}
+
+std::string Cabinet(int index)
+{
+    std::string text = "<SingleGroup type=\"2\" Name=\"柜" + std::to_string(index) +
+                       "\" GoodsType=\"单元柜\" width=\"600\" height=\"2400\" depth=\"600\"><VarList>"
+                       "<Var NickName=\"pos_x\" Value=\"" +
+                       std::to_string(index * 600) +
+                       "\"/><Var NickName=\"W\" Value=\"CW\"/><Var NickName=\"H\" Value=\"H\"/>"
+                       "<Var NickName=\"D\" Value=\"D\"/></VarList>"
+                       "<SingleGroup Name=\"柜\" GoodsType=\"单元柜\"><VarList>"
+                       "<Var NickName=\"W\" Value=\"600\"/><Var NickName=\"H\" Value=\"2400\"/>"
+                       "<Var NickName=\"D\" Value=\"600\"/><Var NickName=\"T\" Value=\"18\" Exp=\"T\"/></VarList><ObjectList>";
+    for (int board = 0; board < kBoardsPerCabinet; ++board)
+        text += Board(board);
+    return text + "</ObjectList></SingleGroup></SingleGroup>";
+}
+
+std::string Wardrobe()
+{
+    std::string text = "<ComposeGroup Name=\"长衣柜\" GoodsType=\"整体衣柜\"><VarList>"
+                       "<Var NickName=\"W\" Value=\"" +
+                       std::to_string(kCabinets * 600) +
+                       "\"/><Var NickName=\"H\" Value=\"2400\"/><Var NickName=\"D\" Value=\"600\"/>"
+                       "<Var NickName=\"T\" Value=\"18\"/><Var NickName=\"CW\" Value=\"600\"/></VarList>";
+    for (int i = 0; i < kCabinets; ++i) {
+        text += Cabinet(i);
+        if (i % kDrawerEvery == 0)
+            text += Drawer(i);
+    }
+    return text + "</ComposeGroup>";
+}
+
+// The generated wardrobe on disk for the run; removed at exit.
+class WardrobeFile {
+public:
+    WardrobeFile()
+        : path(std::filesystem::temp_directory_path() /
+               ("bench_cabinet_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                ".xml"))
+    {
+        std::ofstream(path, std::ios::binary) << Wardrobe();
+    }
+    ~WardrobeFile()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(path, ignored);
+    }
+    WardrobeFile(const WardrobeFile&) = delete;
+    WardrobeFile& operator=(const WardrobeFile&) = delete;
+
+    const std::filesystem::path path;
+};
+
+const WardrobeFile& File()
+{
+    static const WardrobeFile file;
+    return file;
+}
+
+// The formulas one end-to-end evaluation runs: each cabinet's own variables that have a
+// formula, and the six formulas of each of its parts.
+std::size_t CountFormulas(const lib3d::CGuiGroup& group)
+{
+    std::size_t count = 0;
+    for (std::size_t i = 0; i < group.ChildCount(); ++i) {
+        const auto* cabinet = lib3d::AsGroup(group.Child(i));
+        if (cabinet == nullptr)
+            continue;
+        for (const lib3d::TemplateVar& var : cabinet->variables)
+            count += var.Exp.empty() ? 0 : 1;
+        count += 6 * cabinet->ChildCount();
+    }
+    return count;
+}
+
+void BM_LoadComposeGroup(benchmark::State& state)
+{
+    const std::string path = File().path.string();
+    for (auto _ : state) {
+        lib3d::CComposeGroup group;
+        if (!lib3d::LoadComposeGroup(path, group)) {
+            state.SkipWithError("the generated wardrobe does not load");
+            return;
+        }
+        benchmark::DoNotOptimize(group.ChildCount());
+    }
+    const auto loads = static_cast<double>(state.iterations());
+    state.counters["loads/s"] = benchmark::Counter(loads, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_LoadComposeGroup)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateComposition(benchmark::State& state)
+{
+    lib3d::CComposeGroup group;
+    if (!lib3d::LoadComposeGroup(File().path.string(), group)) {
+        state.SkipWithError("the generated wardrobe does not load");
+        return;
+    }
+    const std::size_t formulas = CountFormulas(group);
+    for (auto _ : state) {
+        group.EvaluateFormulas();
+        for (std::size_t i = 0; i < group.ChildCount(); ++i)
+            group.Child(i)->EvaluateFormulas();
+        benchmark::DoNotOptimize(group.Child(0)->placement.SizeX);
+    }
+    const auto evaluations = static_cast<double>(state.iterations());
+    state.SetLabel(std::to_string(group.ChildCount()) + " cabinets, " + std::to_string(formulas) + " formulas");
+    state.counters["evals/s"] = benchmark::Counter(evaluations, benchmark::Counter::kIsRate);
+    state.counters["formulas/s"] =
+        benchmark::Counter(evaluations * static_cast<double>(formulas), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EvaluateComposition)->Unit(benchmark::kMicrosecond);
+
+// bench_formula's template formula over its 20-variable list, measured the same way.
+void BM_EvaluateFormula_Yardstick(benchmark::State& state)
+{
+    constexpr std::array<const char*, 20> names{"W",  "H",  "D",  "TH", "DH", "BH", "GH", "LH", "SH", "MT",
+                                                "BT", "DG", "HG", "JT", "QT", "TB", "DB", "TL", "TR", "VW"};
+    lib3d::TemplateVarList vars;
+    for (std::size_t i = 0; i < names.size(); ++i)
+        vars.AddVar(names[i], names[i], "", 18.0 + 37.0 * static_cast<double>(i));
+    const char* formula = "W-TL-TR";
+    double value = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(lib3d::EvaluateFormula(formula, vars, value));
+        benchmark::DoNotOptimize(value);
+    }
+    state.SetLabel(formula);
+    const auto evaluations = static_cast<double>(state.iterations());
+    state.counters["evals/s"] = benchmark::Counter(evaluations, benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EvaluateFormula_Yardstick);
+
+}  // namespace
+
+BENCHMARK_MAIN();

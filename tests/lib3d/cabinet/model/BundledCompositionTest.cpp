@@ -1,0 +1,139 @@
+// The wardrobe and the module the program folder ships load with their cabinets and spaces, and
+// the wardrobe survives a save and load.
+#include "lib3d/cabinet/model/CComposeGroup.h"
+#include "lib3d/cabinet/model/CDrawerUnit.h"
+#include "lib3d/cabinet/model/CLoftPart.h"
+#include "lib3d/cabinet/model/CSlidingDoor.h"
+#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/ComposeTemplateLoader.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace lib3d {
+namespace {
+
+class BundledCompositionTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        previous = platform::fs::GetProgramFolder();
+        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+        DoorFrameSets() = {};
+    }
+    void TearDown() override
+    {
+        DoorFrameSets() = {};
+        platform::fs::SetProgramFolder(previous);
+    }
+
+    std::string previous;
+    platform::ui::ScriptedUi ui;
+};
+
+struct CabinetRow {
+    std::string name;
+    std::string kind;
+    int groupType;
+    std::size_t parts;
+    friend bool operator==(const CabinetRow&, const CabinetRow&) = default;
+};
+
+std::vector<CabinetRow> Rows(const CGuiGroup& group)
+{
+    std::vector<CabinetRow> rows;
+    for (std::size_t i = 0; i < group.ChildCount(); ++i) {
+        const CGuiGroup& cabinet = *AsGroup(group.Child(i));
+        rows.push_back({cabinet.placement.ObjectName, cabinet.GoodsType, cabinet.GroupType, cabinet.ChildCount()});
+    }
+    return rows;
+}
+
+void PrintTo(const CabinetRow& row, std::ostream* out)
+{
+    *out << row.name << " " << row.kind << " " << row.groupType << " " << row.parts;
+}
+
+TEST_F(BundledCompositionTest, TheWardrobeLoadsWithItsCabinetsAndSpacesAndSurvivesASaveAndLoad)
+{
+    CComposeGroup wardrobe;
+    ASSERT_TRUE(wardrobe.LoadXml(platform::fs::ProgramPath("\\定制产品\\整体衣柜\\两门衣柜.xml")));
+    EXPECT_EQ(wardrobe.placement.ObjectName, "两门衣柜");
+    EXPECT_EQ(wardrobe.placement.SpareText, "StyleType=1");
+    EXPECT_EQ((std::array{wardrobe.placement.SizeX, wardrobe.placement.SizeY, wardrobe.placement.SizeZ}),
+              (std::array{1800.0, 600.0, 2400.0}));
+    const std::vector<CabinetRow> rows{{"柜体", "柜体", 0, 11},   {"左移门", "移门", 2, 5}, {"右移门", "移门", 2, 5},
+                                       {"抽屉", "抽屉", 1, 6},    {"顶角线", "角线", 2, 1}, {"贴脚线", "角线", 2, 1}};
+    ASSERT_EQ(Rows(wardrobe), rows);
+
+    // Two spaces; the right one takes the width less the left one and the three side boards.
+    ASSERT_EQ(wardrobe.SpaceList.size(), 2u);
+    EXPECT_EQ(wardrobe.SpaceList[0].Width, 900);
+    EXPECT_EQ(wardrobe.SpaceList[1].Type, 1);
+    EXPECT_EQ(wardrobe.SpaceList[1].Width, 1800 - 900 - 3 * 18);
+
+    // The body's boards follow the composition's variables.
+    const CGuiGroup& body = *AsGroup(wardrobe.Child(0));
+    EXPECT_EQ(body.Child(2)->placement.PositionX, 1782);
+    EXPECT_EQ(body.Child(9)->placement.SizeX, 846);
+
+    // The doors stand in front, each with its frame and the set of the library.
+    for (const std::size_t i : {1u, 2u}) {
+        SCOPED_TRACE(i);
+        const auto& door = dynamic_cast<const CSlidingDoor&>(*wardrobe.Child(i));
+        EXPECT_EQ(door.frameSet.Name, "铝合金边框");
+        EXPECT_TRUE(door.LeftVbar && door.RightVbar && door.TopHbar && door.BottomHbar);
+        EXPECT_EQ(door.placement.SizeX, 920);
+        EXPECT_EQ(door.placement.PositionY, 600);
+        EXPECT_EQ(door.placement.PositionZ, 80);
+    }
+    EXPECT_EQ(wardrobe.Child(2)->placement.PositionX, 880);
+    EXPECT_NE(dynamic_cast<const CDrawerUnit*>(wardrobe.Child(3)), nullptr);
+    const auto& crown = dynamic_cast<const CLoftPart&>(*AsGroup(wardrobe.Child(4))->Child(0));
+    EXPECT_EQ(crown.sectfile, platform::fs::ProgramPath("\\定制产品\\角线\\顶角线.xml"));
+    EXPECT_EQ(wardrobe.Child(4)->placement.PositionZ, 2400);
+
+    tests::support::TempFolder saved;
+    const std::string copy = (saved.Path() / "两门衣柜.xml").string();
+    ASSERT_TRUE(wardrobe.SaveXml(copy));
+    CComposeGroup again;
+    ASSERT_TRUE(again.LoadXml(copy));
+    // A cabinet from its own file comes back held whole.
+    std::vector<CabinetRow> reloaded = rows;
+    reloaded[3].groupType = 2;
+    EXPECT_EQ(Rows(again), reloaded);
+    EXPECT_EQ(again.variables, wardrobe.variables);
+    for (std::size_t i = 0; i < again.ChildCount(); ++i) {
+        SCOPED_TRACE(i);
+        const CCabinetPart& original = *wardrobe.Child(i);
+        const CCabinetPart& copy = *again.Child(i);
+        const ObjectPlacement& before = original.placement;
+        const ObjectPlacement& after = copy.placement;
+        EXPECT_EQ(typeid(copy), typeid(original));
+        EXPECT_EQ((std::array{after.SizeX, after.SizeY, after.SizeZ}),
+                  (std::array{before.SizeX, before.SizeY, before.SizeZ}));
+        EXPECT_EQ(after.PositionZ, before.PositionZ);
+    }
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST_F(BundledCompositionTest, TheModuleLoadsItsLooseCabinets)
+{
+    std::vector<std::unique_ptr<CGuiGroup>> cabinets;
+    double left = -1;
+    ASSERT_TRUE(LoadManyGroup(platform::fs::ProgramPath("\\定制产品\\功能件\\模组\\抽屉组.xml"), cabinets, left));
+    EXPECT_EQ(left, 0);
+    ASSERT_EQ(cabinets.size(), 3u);
+    for (const std::size_t i : {0u, 1u}) {
+        EXPECT_NE(dynamic_cast<const CDrawerUnit*>(cabinets[i].get()), nullptr);
+        EXPECT_EQ(cabinets[i]->placement.SizeX, 864);  // the module's width
+    }
+    EXPECT_EQ(cabinets[2]->placement.PositionZ, 400);
+    EXPECT_EQ(cabinets[2]->Child(0)->placement.SizeX, 864);
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+}  // namespace
+}  // namespace lib3d
