@@ -6,6 +6,7 @@
 #include "lib3d/cabinet/model/CSlidingDoor.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/ComposeTemplateLoader.h"
+#include "lib3d/cabinet/model/ComposeTrimPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"
@@ -116,6 +117,49 @@ TEST_F(BundledCompositionTest, TheWardrobeLoadsWithItsCabinetsAndSpacesAndSurviv
                   (std::array{before.SizeX, before.SizeY, before.SizeZ}));
         EXPECT_EQ(after.PositionZ, before.PositionZ);
     }
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+TEST_F(BundledCompositionTest, AWiderWardrobeResizesItsSpacesBodyAndTrimPaths)
+{
+    CComposeGroup wardrobe;
+    ASSERT_TRUE(wardrobe.LoadXml(platform::fs::ProgramPath("\\定制产品\\整体衣柜\\两门衣柜.xml")));
+    auto& crown = dynamic_cast<CLoftPart&>(*AsGroup(wardrobe.Child(4))->Child(0));
+    // What the realisation does when it sweeps the section: the path, then the section's size.
+    const auto sweep = [&crown](std::vector<Vec3d>& path) {
+        ASSERT_TRUE(BuildComposeTrimPath(crown, path));
+        crown.sectwidth = crown.placement.SizeY;
+        crown.sectheight = crown.placement.SizeZ;
+    };
+    std::vector<Vec3d> path;
+    sweep(path);
+    EXPECT_FALSE(ComposeTrimPathChanged(crown));
+
+    wardrobe.SetVarValue("W", 2000);
+    wardrobe.EvaluateFormulas();
+    EXPECT_EQ(wardrobe.placement.SizeX, 2000);
+    EXPECT_EQ(wardrobe.SpaceList[1].Width, 2000 - 900 - 3 * 18);
+    const CGuiGroup& body = *AsGroup(wardrobe.Child(0));
+    EXPECT_EQ(body.Child(2)->placement.PositionX, 1982);
+    EXPECT_EQ(body.Child(9)->placement.SizeX, 1046);
+
+    // The crown runs round the front and both ends of the new outline.
+    EXPECT_TRUE(ComposeTrimPathChanged(crown));
+    sweep(path);
+    const std::vector<Vec3d> expected{{0, 0, 0}, {0, 600, 0}, {2000, 600, 0}, {2000, 0, 0}};
+    EXPECT_EQ(path, expected);
+    EXPECT_EQ(crown.placement.SizeX, 3200);
+    EXPECT_EQ(wardrobe.Child(4)->placement.SizeX, 3200);
+    EXPECT_FALSE(ComposeTrimPathChanged(crown));
+
+    tests::support::TempFolder saved;
+    const std::string copy = (saved.Path() / "宽衣柜.xml").string();
+    ASSERT_TRUE(wardrobe.SaveXml(copy));
+    CComposeGroup again;
+    ASSERT_TRUE(again.LoadXml(copy));
+    EXPECT_EQ(again.placement.SizeX, 2000);
+    EXPECT_EQ(again.SpaceList[1].Width, 1046);
+    EXPECT_EQ(AsGroup(again.Child(0))->Child(9)->placement.SizeX, 1046);
     EXPECT_TRUE(ui.Records().empty());
 }
 
