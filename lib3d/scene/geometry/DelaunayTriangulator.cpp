@@ -99,20 +99,43 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
 
 void DelaunayTriangulator::CollectTriangles(int n)
 {
+    // A counting sort by the first corner, then the few triangles that share it by the other two:
+    // linear, where a comparison sort's unpredictable branches cost more than the rest of the run.
+    firstCornerStart_.assign(static_cast<std::size_t>(n) + 1, 0);
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Triangle& t = slots_[slot].corners;
         if (t.a == kNone || t.a >= n || t.b >= n || t.c >= n)
             continue;
         RotateSlot(static_cast<int>(slot), t.a < t.b ? (t.a < t.c ? 0 : 2) : (t.b < t.c ? 1 : 2));
-        keptSlots_.push_back(static_cast<int>(slot));
+        ++firstCornerStart_[static_cast<std::size_t>(slots_[slot].corners.a) + 1];
     }
-    std::sort(keptSlots_.begin(), keptSlots_.end(), [&](int left, int right) {
-        const Triangle& l = slots_[left].corners;
-        const Triangle& r = slots_[right].corners;
-        if (l.a != r.a)
-            return l.a < r.a;
-        return l.b != r.b ? l.b < r.b : l.c < r.c;
-    });
+    for (std::size_t corner = 1; corner < firstCornerStart_.size(); ++corner)
+        firstCornerStart_[corner] += firstCornerStart_[corner - 1];
+    keptSlots_.resize(firstCornerStart_.back());
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        const Triangle& t = slots_[slot].corners;
+        if (t.a == kNone || t.a >= n || t.b >= n || t.c >= n)
+            continue;
+        keptSlots_[firstCornerStart_[static_cast<std::size_t>(t.a)]++] = static_cast<int>(slot);
+    }
+    // Each bucket now ends where the next one began.
+    std::size_t begin = 0;
+    for (std::size_t corner = 0; corner < static_cast<std::size_t>(n); ++corner) {
+        const std::size_t end = firstCornerStart_[corner];
+        for (std::size_t i = begin + 1; i < end; ++i) {
+            const int slot = keptSlots_[i];
+            const Triangle& t = slots_[slot].corners;
+            std::size_t j = i;
+            for (; j > begin; --j) {
+                const Triangle& before = slots_[keptSlots_[j - 1]].corners;
+                if (before.b < t.b || (before.b == t.b && before.c < t.c))
+                    break;
+                keptSlots_[j] = keptSlots_[j - 1];
+            }
+            keptSlots_[j] = slot;
+        }
+        begin = end;
+    }
     triangles_.reserve(keptSlots_.size());
     for (const int slot : keptSlots_)
         triangles_.push_back(slots_[slot].corners);
@@ -215,13 +238,15 @@ int DelaunayTriangulator::Locate(Point2d p) const
         return Orientation2d(points_[corners[side]], points_[corners[(side + 1) % 3]], p) > 0;
     };
     int slot = lastSlot_;
+    int from = -2;  // the slot the walk came from (none yet): p is not beyond the side shared with it
     const std::size_t limit = 3 * slots_.size() + 3;
     for (std::size_t step = 0; step < limit; ++step) {
+        const Slot& here = slots_[slot];
         int next = slot;
-        for (int k = 0; k < 3; ++k) {
-            const int side = static_cast<int>((k + step) % 3);  // a varying first side cannot cycle
-            if (beyondSide(slot, side)) {
-                next = slots_[slot].neighbours[side];
+        int side = static_cast<int>(step % 3);  // a varying first side cannot cycle
+        for (int k = 0; k < 3; ++k, side = side == 2 ? 0 : side + 1) {
+            if (here.neighbours[side] != from && beyondSide(slot, side)) {
+                next = here.neighbours[side];
                 break;
             }
         }
@@ -229,6 +254,7 @@ int DelaunayTriangulator::Locate(Point2d p) const
             return slot;
         if (next == kNone)
             return kNone;  // outside the enclosing triangle: not a finite point
+        from = slot;
         slot = next;
     }
     for (std::size_t candidate = 0; candidate < slots_.size(); ++candidate) {

@@ -110,6 +110,7 @@ private:
     std::vector<std::pair<int, int>> crossed_;  // a queue: taken from crossedHead_
     std::size_t crossedHead_ = 0;
     std::vector<int> keptSlots_;  // per output triangle: its slot
+    std::vector<std::size_t> firstCornerStart_;
     std::vector<Triangle> triangles_;
     std::vector<int> regions_;
     std::vector<int> slotRegions_;
