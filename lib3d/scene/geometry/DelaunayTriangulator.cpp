@@ -26,6 +26,11 @@ std::size_t HomeOf(std::uint64_t key, std::size_t mask)
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
 
+double SquaredDistance(Point2d p, Point2d q)
+{
+    return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+}
+
 // The segments pq and rs cross at one point inside both.
 bool CrossProperly(Point2d p, Point2d q, Point2d r, Point2d s)
 {
@@ -70,17 +75,13 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     fanByEnd_.assign(points_.size(), kNone);
 
     lastSlot_ = NewSlot({n, n + 1, n + 2});
+    vertexSlot_.assign(points_.size(), kNone);
+    vertexSlot_[n] = vertexSlot_[n + 1] = vertexSlot_[n + 2] = lastSlot_;
     // A point at the place of an earlier one would join no triangle: it stands for that one.
     order_.Compute(points);
     for (const int i : order_.Order())
         InsertPoint(i);
 
-    vertexSlot_.assign(points_.size(), kNone);
-    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-        const Triangle& t = slots_[slot].corners;
-        if (t.a != kNone)
-            vertexSlot_[t.a] = vertexSlot_[t.b] = vertexSlot_[t.c] = static_cast<int>(slot);
-    }
     constrained_.assign(std::bit_ceil(4 * constraints.size() + 4), 0);
     constrainedCount_ = 0;
     allConstraintsIn_ = true;
@@ -229,15 +230,16 @@ int DelaunayTriangulator::NewSlot(const Triangle& corners)
     return slot;
 }
 
-int DelaunayTriangulator::Locate(Point2d p) const
+int DelaunayTriangulator::Locate(int index) const
 {
+    const Point2d p = points_[index];
     // The triangles are clockwise: p is beyond side (u, v) when u -> v -> p turns left.
     auto beyondSide = [&](int slot, int side) {
         const Triangle& t = slots_[slot].corners;
         const int corners[] = {t.a, t.b, t.c};
         return Orientation2d(points_[corners[side]], points_[corners[(side + 1) % 3]], p) > 0;
     };
-    int slot = lastSlot_;
+    int slot = WalkStart(index);
     int from = -2;  // the slot the walk came from (none yet): p is not beyond the side shared with it
     const std::size_t limit = 3 * slots_.size() + 3;
     for (std::size_t step = 0; step < limit; ++step) {
@@ -265,6 +267,28 @@ int DelaunayTriangulator::Locate(Point2d p) const
     return kNone;
 }
 
+int DelaunayTriangulator::WalkStart(int index) const
+{
+    // Outline points come in outline order: a near neighbour in the list, when it is in already,
+    // is usually nearer than the last point put in, whose curve may have turned far away. The
+    // second neighbours count too: on a zigzag or a star every other point lies near.
+    const Point2d p = points_[index];
+    const Triangle& last = slots_[lastSlot_].corners;
+    int best = lastSlot_;
+    double bestDistance = SquaredDistance(p, points_[last.c]);
+    const int count = static_cast<int>(points_.size()) - 3;
+    for (const int neighbour : {index - 1, index + 1, index - 2, index + 2}) {
+        if (neighbour < 0 || neighbour >= count || vertexSlot_[neighbour] == kNone)
+            continue;
+        const double distance = SquaredDistance(p, points_[neighbour]);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = vertexSlot_[neighbour];
+        }
+    }
+    return best;
+}
+
 bool DelaunayTriangulator::IsReplaced(int slot) const
 {
     return tested_[slot] == insertion_ && replaced_[slot] != 0;
@@ -284,7 +308,7 @@ bool DelaunayTriangulator::CollectReplaced(int index)
         return replaced_[slot] != 0;
     };
     region_.clear();
-    const int start = Locate(p);
+    const int start = Locate(index);
     // A point equal to a corner lies on the circles around it and inside none: nothing to do.
     if (start == kNone || !test(start))
         return false;
@@ -336,7 +360,9 @@ void DelaunayTriangulator::InsertPoint(int index)
         }
         fanByStart_[edge.a] = slot;
         fanByEnd_[edge.b] = slot;
+        vertexSlot_[edge.a] = slot;  // every corner of a replaced triangle starts an outer edge
     }
+    vertexSlot_[index] = fanByStart_[outerEdges_.back().a];
     for (const OuterEdge& edge : outerEdges_) {
         Slot& slot = slots_[fanByStart_[edge.a]];
         slot.neighbours[1] = fanByStart_[slot.corners.b];

@@ -66,8 +66,11 @@ private:
 
     int NewSlot(const Triangle& corners);
     [[nodiscard]] bool IsLive(int slot) const { return slots_[slot].corners.a != -1; }
-    // The slot of a triangle that holds p (inside or on its sides), walking from the last one.
-    [[nodiscard]] int Locate(Point2d p) const;
+    // The slot of a triangle that holds point `index` (inside or on its sides), walking from
+    // WalkStart.
+    [[nodiscard]] int Locate(int index) const;
+    // A triangle near point `index`: at a near neighbour in the list or the last new one.
+    [[nodiscard]] int WalkStart(int index) const;
     [[nodiscard]] bool IsReplaced(int slot) const;
     // Marks the triangles whose circumcircle strictly holds point `index`: they form one region
     // around the triangle that holds the point. False when there is none.
