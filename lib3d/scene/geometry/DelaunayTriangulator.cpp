@@ -47,8 +47,6 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     keptSlots_.clear();
     slots_.clear();
     freeSlots_.clear();
-    tested_.clear();
-    replaced_.clear();
     insertion_ = 0;
     regions_.clear();
     regionCount_ = 0;
@@ -69,8 +67,6 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     // Euler: at most 2 (n + 3) - 5 triangles at any time.
     const std::size_t capacity = 2 * points_.size();
     slots_.reserve(capacity);
-    tested_.reserve(capacity);
-    replaced_.reserve(capacity);
     fanByStart_.assign(points_.size(), kNone);
     fanByEnd_.assign(points_.size(), kNone);
 
@@ -218,15 +214,13 @@ int DelaunayTriangulator::NewSlot(const Triangle& corners)
     if (freeSlots_.empty()) {
         slot = static_cast<int>(slots_.size());
         slots_.emplace_back();
-        tested_.push_back(0);
-        replaced_.push_back(0);
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
     slots_[slot].corners = corners;
     slots_[slot].neighbours = {kNone, kNone, kNone};
-    tested_[slot] = 0;
+    slots_[slot].tested = 0;
     return slot;
 }
 
@@ -291,34 +285,42 @@ int DelaunayTriangulator::WalkStart(int index) const
 
 bool DelaunayTriangulator::IsReplaced(int slot) const
 {
-    return tested_[slot] == insertion_ && replaced_[slot] != 0;
+    return slots_[slot].tested == insertion_ && slots_[slot].replaced;
 }
 
 bool DelaunayTriangulator::CollectReplaced(int index)
 {
     if (++insertion_ == 0) {
-        std::fill(tested_.begin(), tested_.end(), 0);
+        for (Slot& slot : slots_)
+            slot.tested = 0;
         insertion_ = 1;
     }
     const Point2d p = points_[index];
     auto test = [&](int slot) {
-        const Triangle& t = slots_[slot].corners;
-        tested_[slot] = insertion_;
-        replaced_[slot] = InCircleOfClockwise(points_[t.a], points_[t.b], points_[t.c], p);
-        return replaced_[slot] != 0;
+        Slot& s = slots_[slot];
+        const Triangle& t = s.corners;
+        s.tested = insertion_;
+        s.replaced = InCircleOfClockwise(points_[t.a], points_[t.b], points_[t.c], p);
+        return s.replaced;
     };
     region_.clear();
     const int start = Locate(index);
-    // A point equal to a corner lies on the circles around it and inside none: nothing to do.
-    if (start == kNone || !test(start))
+    if (start == kNone)
         return false;
+    // A point equal to a corner lies on the circles around it and inside none: nothing to do.
+    // Any other point in a triangle or on its sides lies strictly inside its circle.
+    const Triangle& holder = slots_[start].corners;
+    if (points_[holder.a] == p || points_[holder.b] == p || points_[holder.c] == p)
+        return false;
+    slots_[start].tested = insertion_;
+    slots_[start].replaced = true;
     pending_.assign(1, start);
     while (!pending_.empty()) {
         const int slot = pending_.back();
         pending_.pop_back();
         region_.push_back(slot);
         for (const int neighbour : slots_[slot].neighbours) {
-            if (neighbour != kNone && tested_[neighbour] != insertion_ && test(neighbour))
+            if (neighbour != kNone && slots_[neighbour].tested != insertion_ && test(neighbour))
                 pending_.push_back(neighbour);
         }
     }

@@ -54,9 +54,12 @@ public:
     [[nodiscard]] bool AllConstraintsIn() const { return allConstraintsIn_; }
 
 private:
-    struct Slot {
+    // Two to a cache line: a walk or a cavity touches a few triangles scattered over the list.
+    struct alignas(32) Slot {
         Triangle corners;
         std::array<int, 3> neighbours{};  // across (a, b), (b, c), (c, a); -1 for none
+        std::uint32_t tested = 0;         // the insertion that tested it
+        bool replaced = false;            // the result of that test
     };
     struct OuterEdge {
         int a;
@@ -97,8 +100,6 @@ private:
     PointInsertionOrder order_;
     std::vector<Slot> slots_;      // a free slot has corner a == -1
     std::vector<int> freeSlots_;
-    std::vector<std::uint32_t> tested_;  // per slot: the insertion that tested it
-    std::vector<char> replaced_;         // per slot: the result of that test
     std::uint32_t insertion_ = 0;
     std::vector<int> region_;
     std::vector<int> pending_;

@@ -15,24 +15,51 @@ namespace {
 constexpr int kGridBits = 16;
 constexpr double kGridMax = double((1u << kGridBits) - 1);
 constexpr int kLastRound = 15;
+// Below this many points four counting passes over 256 places cost more than a sort.
+constexpr std::size_t kFewEntries = 256;
 
-// Place of the grid cell (x, y) along the Hilbert curve over the 2^16 by 2^16 grid. Without
-// branches: the quadrant bits of points in no order would be mispredicted half the time.
+// The curve's turns so far make one of four maps of the lower bits: transposed or not (state
+// bit 1), mirrored or not (bit 0). Per state and two levels of x and y bits (x's two above
+// y's): the curve's two digits there and the state after them.
+constexpr std::array<std::uint8_t, 64> MakeHilbertTable()
+{
+    std::array<std::uint8_t, 64> table{};
+    for (std::uint32_t state = 0; state < 4; ++state) {
+        for (std::uint32_t bits = 0; bits < 16; ++bits) {
+            std::uint32_t transposed = state >> 1;
+            std::uint32_t mirrored = state & 1u;
+            std::uint32_t digits = 0;
+            for (int level = 1; level >= 0; --level) {
+                std::uint32_t rx = ((bits >> (2 + level)) & 1u) ^ mirrored;
+                std::uint32_t ry = ((bits >> level) & 1u) ^ mirrored;
+                if (transposed != 0)
+                    std::swap(rx, ry);
+                digits = (digits << 2) | ((3u * rx) ^ ry);
+                if (ry == 0) {  // the lower quadrants turn: the right one mirrored, both transposed
+                    transposed ^= 1u;
+                    mirrored ^= rx;
+                }
+            }
+            table[state * 16 + bits] = static_cast<std::uint8_t>(digits << 2 | transposed << 1 | mirrored);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 64> kHilbertTable = MakeHilbertTable();
+
+// Place of the grid cell (x, y) along the Hilbert curve over the 2^16 by 2^16 grid, two levels
+// a step, without branches (the quadrants of points in no order would be mispredicted).
 std::uint32_t HilbertKey(std::uint32_t x, std::uint32_t y)
 {
-    constexpr std::uint32_t last = (1u << kGridBits) - 1;
+    static_assert(kGridBits % 2 == 0);
     std::uint32_t key = 0;
-    for (int level = kGridBits - 1; level >= 0; --level) {
-        const std::uint32_t rx = (x >> level) & 1u;
-        const std::uint32_t ry = (y >> level) & 1u;
-        key |= ((3u * rx) ^ ry) << (2 * level);
-        // In the lower quadrants the curve turns: mirrored in the right one, then transposed.
-        const std::uint32_t mirror = 0u - (rx & (ry ^ 1u));
-        x ^= mirror & last;
-        y ^= mirror & last;
-        const std::uint32_t swap = (x ^ y) & (ry - 1u);
-        x ^= swap;
-        y ^= swap;
+    std::uint32_t state = 0;
+    for (int level = kGridBits - 2; level >= 0; level -= 2) {
+        const std::uint32_t bits = ((x >> level) & 3u) << 2 | ((y >> level) & 3u);
+        const std::uint32_t entry = kHilbertTable[state * 16 + bits];
+        key = key << 4 | entry >> 2;
+        state = entry & 3u;
     }
     return key;
 }
@@ -124,6 +151,12 @@ void PointInsertionOrder::Compute(std::span<const Point2d> points)
 
 void PointInsertionOrder::SortByKey()
 {
+    if (entries_.size() < kFewEntries) {
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.key != b.key ? a.key < b.key : a.index < b.index;
+        });
+        return;
+    }
     // Least significant digit first, each pass stable: equal keys keep the index order.
     constexpr int kDigitBits = 8;
     constexpr std::uint32_t kDigitMask = (1u << kDigitBits) - 1;
