@@ -398,11 +398,15 @@ int DelaunayTriangulator::FindDirectedEdge(int a, int b)
     for (const int way : {2, 0}) {
         int slot = start;
         for (std::size_t step = 0; step <= slots_.size() && slot != kNone; ++step) {
+            // Only the slot found is rotated: the search itself writes nothing.
             const Triangle& t = slots_[slot].corners;
-            RotateSlot(slot, t.a == a ? 0 : t.b == a ? 1 : 2);
-            if (slots_[slot].corners.b == b)
+            const int corners[] = {t.a, t.b, t.c};
+            const int at = t.a == a ? 0 : t.b == a ? 1 : 2;
+            if (corners[at == 2 ? 0 : at + 1] == b) {
+                RotateSlot(slot, at);
                 return slot;
-            slot = slots_[slot].neighbours[way];
+            }
+            slot = slots_[slot].neighbours[(at + way) % 3];
             if (slot == start)
                 return kNone;
         }
