@@ -26,6 +26,11 @@ std::size_t HomeOf(std::uint64_t key, std::size_t mask)
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
 }
 
+double SquaredDistance(Point2d p, Point2d q)
+{
+    return (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
+}
+
 // The segments pq and rs cross at one point inside both.
 bool CrossProperly(Point2d p, Point2d q, Point2d r, Point2d s)
 {
@@ -42,8 +47,6 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     keptSlots_.clear();
     slots_.clear();
     freeSlots_.clear();
-    tested_.clear();
-    replaced_.clear();
     insertion_ = 0;
     regions_.clear();
     regionCount_ = 0;
@@ -64,23 +67,17 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     // Euler: at most 2 (n + 3) - 5 triangles at any time.
     const std::size_t capacity = 2 * points_.size();
     slots_.reserve(capacity);
-    tested_.reserve(capacity);
-    replaced_.reserve(capacity);
     fanByStart_.assign(points_.size(), kNone);
     fanByEnd_.assign(points_.size(), kNone);
 
     lastSlot_ = NewSlot({n, n + 1, n + 2});
+    vertexSlot_.assign(points_.size(), kNone);
+    vertexSlot_[n] = vertexSlot_[n + 1] = vertexSlot_[n + 2] = lastSlot_;
     // A point at the place of an earlier one would join no triangle: it stands for that one.
     order_.Compute(points);
     for (const int i : order_.Order())
         InsertPoint(i);
 
-    vertexSlot_.assign(points_.size(), kNone);
-    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
-        const Triangle& t = slots_[slot].corners;
-        if (t.a != kNone)
-            vertexSlot_[t.a] = vertexSlot_[t.b] = vertexSlot_[t.c] = static_cast<int>(slot);
-    }
     constrained_.assign(std::bit_ceil(4 * constraints.size() + 4), 0);
     constrainedCount_ = 0;
     allConstraintsIn_ = true;
@@ -99,20 +96,43 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
 
 void DelaunayTriangulator::CollectTriangles(int n)
 {
+    // A counting sort by the first corner, then the few triangles that share it by the other two:
+    // linear, where a comparison sort's unpredictable branches cost more than the rest of the run.
+    firstCornerStart_.assign(static_cast<std::size_t>(n) + 1, 0);
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Triangle& t = slots_[slot].corners;
         if (t.a == kNone || t.a >= n || t.b >= n || t.c >= n)
             continue;
         RotateSlot(static_cast<int>(slot), t.a < t.b ? (t.a < t.c ? 0 : 2) : (t.b < t.c ? 1 : 2));
-        keptSlots_.push_back(static_cast<int>(slot));
+        ++firstCornerStart_[static_cast<std::size_t>(slots_[slot].corners.a) + 1];
     }
-    std::sort(keptSlots_.begin(), keptSlots_.end(), [&](int left, int right) {
-        const Triangle& l = slots_[left].corners;
-        const Triangle& r = slots_[right].corners;
-        if (l.a != r.a)
-            return l.a < r.a;
-        return l.b != r.b ? l.b < r.b : l.c < r.c;
-    });
+    for (std::size_t corner = 1; corner < firstCornerStart_.size(); ++corner)
+        firstCornerStart_[corner] += firstCornerStart_[corner - 1];
+    keptSlots_.resize(firstCornerStart_.back());
+    for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
+        const Triangle& t = slots_[slot].corners;
+        if (t.a == kNone || t.a >= n || t.b >= n || t.c >= n)
+            continue;
+        keptSlots_[firstCornerStart_[static_cast<std::size_t>(t.a)]++] = static_cast<int>(slot);
+    }
+    // Each bucket now ends where the next one began.
+    std::size_t begin = 0;
+    for (std::size_t corner = 0; corner < static_cast<std::size_t>(n); ++corner) {
+        const std::size_t end = firstCornerStart_[corner];
+        for (std::size_t i = begin + 1; i < end; ++i) {
+            const int slot = keptSlots_[i];
+            const Triangle& t = slots_[slot].corners;
+            std::size_t j = i;
+            for (; j > begin; --j) {
+                const Triangle& before = slots_[keptSlots_[j - 1]].corners;
+                if (before.b < t.b || (before.b == t.b && before.c < t.c))
+                    break;
+                keptSlots_[j] = keptSlots_[j - 1];
+            }
+            keptSlots_[j] = slot;
+        }
+        begin = end;
+    }
     triangles_.reserve(keptSlots_.size());
     for (const int slot : keptSlots_)
         triangles_.push_back(slots_[slot].corners);
@@ -194,34 +214,35 @@ int DelaunayTriangulator::NewSlot(const Triangle& corners)
     if (freeSlots_.empty()) {
         slot = static_cast<int>(slots_.size());
         slots_.emplace_back();
-        tested_.push_back(0);
-        replaced_.push_back(0);
     } else {
         slot = freeSlots_.back();
         freeSlots_.pop_back();
     }
     slots_[slot].corners = corners;
     slots_[slot].neighbours = {kNone, kNone, kNone};
-    tested_[slot] = 0;
+    slots_[slot].tested = 0;
     return slot;
 }
 
-int DelaunayTriangulator::Locate(Point2d p) const
+int DelaunayTriangulator::Locate(int index) const
 {
+    const Point2d p = points_[index];
     // The triangles are clockwise: p is beyond side (u, v) when u -> v -> p turns left.
     auto beyondSide = [&](int slot, int side) {
         const Triangle& t = slots_[slot].corners;
         const int corners[] = {t.a, t.b, t.c};
         return Orientation2d(points_[corners[side]], points_[corners[(side + 1) % 3]], p) > 0;
     };
-    int slot = lastSlot_;
+    int slot = WalkStart(index);
+    int from = -2;  // the slot the walk came from (none yet): p is not beyond the side shared with it
     const std::size_t limit = 3 * slots_.size() + 3;
     for (std::size_t step = 0; step < limit; ++step) {
+        const Slot& here = slots_[slot];
         int next = slot;
-        for (int k = 0; k < 3; ++k) {
-            const int side = static_cast<int>((k + step) % 3);  // a varying first side cannot cycle
-            if (beyondSide(slot, side)) {
-                next = slots_[slot].neighbours[side];
+        int side = static_cast<int>(step % 3);  // a varying first side cannot cycle
+        for (int k = 0; k < 3; ++k, side = side == 2 ? 0 : side + 1) {
+            if (here.neighbours[side] != from && beyondSide(slot, side)) {
+                next = here.neighbours[side];
                 break;
             }
         }
@@ -229,6 +250,7 @@ int DelaunayTriangulator::Locate(Point2d p) const
             return slot;
         if (next == kNone)
             return kNone;  // outside the enclosing triangle: not a finite point
+        from = slot;
         slot = next;
     }
     for (std::size_t candidate = 0; candidate < slots_.size(); ++candidate) {
@@ -239,36 +261,66 @@ int DelaunayTriangulator::Locate(Point2d p) const
     return kNone;
 }
 
+int DelaunayTriangulator::WalkStart(int index) const
+{
+    // Outline points come in outline order: a near neighbour in the list, when it is in already,
+    // is usually nearer than the last point put in, whose curve may have turned far away. The
+    // second neighbours count too: on a zigzag or a star every other point lies near.
+    const Point2d p = points_[index];
+    const Triangle& last = slots_[lastSlot_].corners;
+    int best = lastSlot_;
+    double bestDistance = SquaredDistance(p, points_[last.c]);
+    const int count = static_cast<int>(points_.size()) - 3;
+    for (const int neighbour : {index - 1, index + 1, index - 2, index + 2}) {
+        if (neighbour < 0 || neighbour >= count || vertexSlot_[neighbour] == kNone)
+            continue;
+        const double distance = SquaredDistance(p, points_[neighbour]);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = vertexSlot_[neighbour];
+        }
+    }
+    return best;
+}
+
 bool DelaunayTriangulator::IsReplaced(int slot) const
 {
-    return tested_[slot] == insertion_ && replaced_[slot] != 0;
+    return slots_[slot].tested == insertion_ && slots_[slot].replaced;
 }
 
 bool DelaunayTriangulator::CollectReplaced(int index)
 {
     if (++insertion_ == 0) {
-        std::fill(tested_.begin(), tested_.end(), 0);
+        for (Slot& slot : slots_)
+            slot.tested = 0;
         insertion_ = 1;
     }
     const Point2d p = points_[index];
     auto test = [&](int slot) {
-        const Triangle& t = slots_[slot].corners;
-        tested_[slot] = insertion_;
-        replaced_[slot] = InCircleOfClockwise(points_[t.a], points_[t.b], points_[t.c], p);
-        return replaced_[slot] != 0;
+        Slot& s = slots_[slot];
+        const Triangle& t = s.corners;
+        s.tested = insertion_;
+        s.replaced = InCircleOfClockwise(points_[t.a], points_[t.b], points_[t.c], p);
+        return s.replaced;
     };
     region_.clear();
-    const int start = Locate(p);
-    // A point equal to a corner lies on the circles around it and inside none: nothing to do.
-    if (start == kNone || !test(start))
+    const int start = Locate(index);
+    if (start == kNone)
         return false;
+    // A point equal to a corner lies on the circles around it and inside none: nothing to do.
+    // Any other point in a triangle or on its sides lies strictly inside its circle.
+    const Triangle& holder = slots_[start].corners;
+    if (points_[holder.a] == p || points_[holder.b] == p || points_[holder.c] == p)
+        return false;
+    slots_[start].tested = insertion_;
+    slots_[start].replaced = true;
     pending_.assign(1, start);
     while (!pending_.empty()) {
         const int slot = pending_.back();
         pending_.pop_back();
         region_.push_back(slot);
         for (const int neighbour : slots_[slot].neighbours) {
-            if (neighbour != kNone && tested_[neighbour] != insertion_ && test(neighbour))
+            if (neighbour != kNone && slots_[neighbour].tested != insertion_ && test(neighbour))
                 pending_.push_back(neighbour);
         }
     }
@@ -310,7 +362,9 @@ void DelaunayTriangulator::InsertPoint(int index)
         }
         fanByStart_[edge.a] = slot;
         fanByEnd_[edge.b] = slot;
+        vertexSlot_[edge.a] = slot;  // every corner of a replaced triangle starts an outer edge
     }
+    vertexSlot_[index] = fanByStart_[outerEdges_.back().a];
     for (const OuterEdge& edge : outerEdges_) {
         Slot& slot = slots_[fanByStart_[edge.a]];
         slot.neighbours[1] = fanByStart_[slot.corners.b];
@@ -344,11 +398,15 @@ int DelaunayTriangulator::FindDirectedEdge(int a, int b)
     for (const int way : {2, 0}) {
         int slot = start;
         for (std::size_t step = 0; step <= slots_.size() && slot != kNone; ++step) {
+            // Only the slot found is rotated: the search itself writes nothing.
             const Triangle& t = slots_[slot].corners;
-            RotateSlot(slot, t.a == a ? 0 : t.b == a ? 1 : 2);
-            if (slots_[slot].corners.b == b)
+            const int corners[] = {t.a, t.b, t.c};
+            const int at = t.a == a ? 0 : t.b == a ? 1 : 2;
+            if (corners[at == 2 ? 0 : at + 1] == b) {
+                RotateSlot(slot, at);
                 return slot;
-            slot = slots_[slot].neighbours[way];
+            }
+            slot = slots_[slot].neighbours[(at + way) % 3];
             if (slot == start)
                 return kNone;
         }

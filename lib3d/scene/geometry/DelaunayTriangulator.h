@@ -54,9 +54,12 @@ public:
     [[nodiscard]] bool AllConstraintsIn() const { return allConstraintsIn_; }
 
 private:
-    struct Slot {
+    // Two to a cache line: a walk or a cavity touches a few triangles scattered over the list.
+    struct alignas(32) Slot {
         Triangle corners;
         std::array<int, 3> neighbours{};  // across (a, b), (b, c), (c, a); -1 for none
+        std::uint32_t tested = 0;         // the insertion that tested it
+        bool replaced = false;            // the result of that test
     };
     struct OuterEdge {
         int a;
@@ -66,8 +69,11 @@ private:
 
     int NewSlot(const Triangle& corners);
     [[nodiscard]] bool IsLive(int slot) const { return slots_[slot].corners.a != -1; }
-    // The slot of a triangle that holds p (inside or on its sides), walking from the last one.
-    [[nodiscard]] int Locate(Point2d p) const;
+    // The slot of a triangle that holds point `index` (inside or on its sides), walking from
+    // WalkStart.
+    [[nodiscard]] int Locate(int index) const;
+    // A triangle near point `index`: at a near neighbour in the list or the last new one.
+    [[nodiscard]] int WalkStart(int index) const;
     [[nodiscard]] bool IsReplaced(int slot) const;
     // Marks the triangles whose circumcircle strictly holds point `index`: they form one region
     // around the triangle that holds the point. False when there is none.
@@ -94,8 +100,6 @@ private:
     PointInsertionOrder order_;
     std::vector<Slot> slots_;      // a free slot has corner a == -1
     std::vector<int> freeSlots_;
-    std::vector<std::uint32_t> tested_;  // per slot: the insertion that tested it
-    std::vector<char> replaced_;         // per slot: the result of that test
     std::uint32_t insertion_ = 0;
     std::vector<int> region_;
     std::vector<int> pending_;
@@ -110,6 +114,7 @@ private:
     std::vector<std::pair<int, int>> crossed_;  // a queue: taken from crossedHead_
     std::size_t crossedHead_ = 0;
     std::vector<int> keptSlots_;  // per output triangle: its slot
+    std::vector<std::size_t> firstCornerStart_;
     std::vector<Triangle> triangles_;
     std::vector<int> regions_;
     std::vector<int> slotRegions_;

@@ -15,23 +15,51 @@ namespace {
 constexpr int kGridBits = 16;
 constexpr double kGridMax = double((1u << kGridBits) - 1);
 constexpr int kLastRound = 15;
+// Below this many points four counting passes over 256 places cost more than a sort.
+constexpr std::size_t kFewEntries = 256;
 
-// Place of the grid cell (x, y) along the Hilbert curve over the 2^16 by 2^16 grid.
+// The curve's turns so far make one of four maps of the lower bits: transposed or not (state
+// bit 1), mirrored or not (bit 0). Per state and two levels of x and y bits (x's two above
+// y's): the curve's two digits there and the state after them.
+constexpr std::array<std::uint8_t, 64> MakeHilbertTable()
+{
+    std::array<std::uint8_t, 64> table{};
+    for (std::uint32_t state = 0; state < 4; ++state) {
+        for (std::uint32_t bits = 0; bits < 16; ++bits) {
+            std::uint32_t transposed = state >> 1;
+            std::uint32_t mirrored = state & 1u;
+            std::uint32_t digits = 0;
+            for (int level = 1; level >= 0; --level) {
+                std::uint32_t rx = ((bits >> (2 + level)) & 1u) ^ mirrored;
+                std::uint32_t ry = ((bits >> level) & 1u) ^ mirrored;
+                if (transposed != 0)
+                    std::swap(rx, ry);
+                digits = (digits << 2) | ((3u * rx) ^ ry);
+                if (ry == 0) {  // the lower quadrants turn: the right one mirrored, both transposed
+                    transposed ^= 1u;
+                    mirrored ^= rx;
+                }
+            }
+            table[state * 16 + bits] = static_cast<std::uint8_t>(digits << 2 | transposed << 1 | mirrored);
+        }
+    }
+    return table;
+}
+
+constexpr std::array<std::uint8_t, 64> kHilbertTable = MakeHilbertTable();
+
+// Place of the grid cell (x, y) along the Hilbert curve over the 2^16 by 2^16 grid, two levels
+// a step, without branches (the quadrants of points in no order would be mispredicted).
 std::uint32_t HilbertKey(std::uint32_t x, std::uint32_t y)
 {
-    constexpr std::uint32_t side = 1u << kGridBits;
+    static_assert(kGridBits % 2 == 0);
     std::uint32_t key = 0;
-    for (std::uint32_t s = side / 2; s > 0; s /= 2) {
-        const std::uint32_t rx = (x & s) != 0 ? 1 : 0;
-        const std::uint32_t ry = (y & s) != 0 ? 1 : 0;
-        key += s * s * ((3 * rx) ^ ry);
-        if (ry == 0) {
-            if (rx == 1) {
-                x = side - 1 - x;
-                y = side - 1 - y;
-            }
-            std::swap(x, y);
-        }
+    std::uint32_t state = 0;
+    for (int level = kGridBits - 2; level >= 0; level -= 2) {
+        const std::uint32_t bits = ((x >> level) & 3u) << 2 | ((y >> level) & 3u);
+        const std::uint32_t entry = kHilbertTable[state * 16 + bits];
+        key = key << 4 | entry >> 2;
+        state = entry & 3u;
     }
     return key;
 }
@@ -80,10 +108,10 @@ void PointInsertionOrder::Compute(std::span<const Point2d> points)
         const auto y = static_cast<std::uint32_t>(std::clamp((p.y - low.y) * scale, 0.0, kGridMax));
         entries_.push_back({HilbertKey(x, y), i});
     }
-    // Equal points share a cell: sorted next to each other, the first given comes first.
-    std::sort(entries_.begin(), entries_.end(), [&](const Entry& a, const Entry& b) {
-        if (a.key != b.key)
-            return a.key < b.key;
+    SortByKey();
+    // Equal points share a cell: sorted next to each other, the first given comes first. Points
+    // that share a cell are rare, so the runs of equal keys are put in that order afterwards.
+    const auto byPlace = [&](const Entry& a, const Entry& b) {
         const Point2d& p = points[a.index];
         const Point2d& q = points[b.index];
         if (p.x != q.x)
@@ -91,7 +119,16 @@ void PointInsertionOrder::Compute(std::span<const Point2d> points)
         if (p.y != q.y)
             return p.y < q.y;
         return a.index < b.index;
-    });
+    };
+    for (std::size_t first = 0; first < entries_.size();) {
+        std::size_t end = first + 1;
+        while (end < entries_.size() && entries_[end].key == entries_[first].key)
+            ++end;
+        if (end - first > 1)
+            std::sort(entries_.begin() + static_cast<std::ptrdiff_t>(first),
+                      entries_.begin() + static_cast<std::ptrdiff_t>(end), byPlace);
+        first = end;
+    }
 
     // Rounds from the first (fewest points) to the last, each in curve order.
     std::array<std::size_t, kLastRound + 2> start{};
@@ -109,6 +146,34 @@ void PointInsertionOrder::Compute(std::span<const Point2d> points)
     for (const Entry& entry : entries_) {
         if (alias_[entry.index] == entry.index)
             order_[start[static_cast<std::size_t>(kLastRound - RoundOf(entry.index))]++] = entry.index;
+    }
+}
+
+void PointInsertionOrder::SortByKey()
+{
+    if (entries_.size() < kFewEntries) {
+        std::sort(entries_.begin(), entries_.end(), [](const Entry& a, const Entry& b) {
+            return a.key != b.key ? a.key < b.key : a.index < b.index;
+        });
+        return;
+    }
+    // Least significant digit first, each pass stable: equal keys keep the index order.
+    constexpr int kDigitBits = 8;
+    constexpr std::uint32_t kDigitMask = (1u << kDigitBits) - 1;
+    std::array<std::size_t, std::size_t{1} << kDigitBits> start{};
+    sorted_.resize(entries_.size());
+    for (int shift = 0; shift < 32; shift += kDigitBits) {
+        start.fill(0);
+        for (const Entry& entry : entries_)
+            ++start[(entry.key >> shift) & kDigitMask];
+        if (std::find(start.begin(), start.end(), entries_.size()) != start.end())
+            continue;  // one digit for all: the pass would change nothing
+        std::size_t total = 0;
+        for (std::size_t& place : start)
+            total += std::exchange(place, total);
+        for (const Entry& entry : entries_)
+            sorted_[start[(entry.key >> shift) & kDigitMask]++] = entry;
+        entries_.swap(sorted_);
     }
 }
 

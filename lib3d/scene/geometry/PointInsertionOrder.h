@@ -27,7 +27,11 @@ private:
         std::uint32_t key;  // place along the Hilbert curve
         int index;
     };
+    // Sorts the entries by key; equal keys stay in the order they had.
+    void SortByKey();
+
     std::vector<Entry> entries_;
+    std::vector<Entry> sorted_;
     std::vector<int> order_;
     std::vector<int> alias_;
 };

@@ -19,10 +19,8 @@ constexpr double kEpsilon = 1.1102230246251565e-16;  // 2^-53
 constexpr double kSplitter = 134217729.0;            // 2^27 + 1
 
 constexpr double kResultBound = (3.0 + 8.0 * kEpsilon) * kEpsilon;
-constexpr double kOrientationBoundA = (3.0 + 16.0 * kEpsilon) * kEpsilon;
 constexpr double kOrientationBoundB = (2.0 + 12.0 * kEpsilon) * kEpsilon;
 constexpr double kOrientationBoundC = (9.0 + 64.0 * kEpsilon) * kEpsilon * kEpsilon;
-constexpr double kInCircleBoundA = (10.0 + 96.0 * kEpsilon) * kEpsilon;
 constexpr double kInCircleBoundB = (4.0 + 48.0 * kEpsilon) * kEpsilon;
 constexpr double kInCircleBoundC = (44.0 + 576.0 * kEpsilon) * kEpsilon * kEpsilon;
 
@@ -56,6 +54,9 @@ int SignOf(double value)
 {
     return (value > 0.0) - (value < 0.0);
 }
+
+static_assert(predicates::kOrientationBound == (3.0 + 16.0 * kEpsilon) * kEpsilon);
+static_assert(predicates::kInCircleBound == (10.0 + 96.0 * kEpsilon) * kEpsilon);
 
 void FastTwoSum(double a, double b, double& sum, double& error)
 {
@@ -383,57 +384,21 @@ int ExtendedInCircleSign(Point2d a, Point2d b, Point2d c, Point2d p)
     }
 }
 
-// Positive when p is inside the circle through the counter-clockwise a, b, c.
-int InCircleSign(Point2d a, Point2d b, Point2d c, Point2d p)
+}  // namespace
+
+namespace predicates {
+
+int OrientationNearZero(Point2d a, Point2d b, Point2d c, double detSum)
 {
-    const double adx = a.x - p.x;
-    const double ady = a.y - p.y;
-    const double bdx = b.x - p.x;
-    const double bdy = b.y - p.y;
-    const double cdx = c.x - p.x;
-    const double cdy = c.y - p.y;
-    const double bdxcdy = bdx * cdy;
-    const double cdxbdy = cdx * bdy;
-    const double cdxady = cdx * ady;
-    const double adxcdy = adx * cdy;
-    const double adxbdy = adx * bdy;
-    const double bdxady = bdx * ady;
-    const double aLift = adx * adx + ady * ady;
-    const double bLift = bdx * bdx + bdy * bdy;
-    const double cLift = cdx * cdx + cdy * cdy;
-    const double det = aLift * (bdxcdy - cdxbdy) + bLift * (cdxady - adxcdy) + cLift * (adxbdy - bdxady);
-    const double permanent = (std::abs(bdxcdy) + std::abs(cdxbdy)) * aLift +
-                             (std::abs(cdxady) + std::abs(adxcdy)) * bLift +
-                             (std::abs(adxbdy) + std::abs(bdxady)) * cLift;
-    if (std::abs(det) > kInCircleBoundA * permanent)
-        return SignOf(det);
+    return AdaptiveOrientation(a, b, c, detSum);
+}
+
+int InCircleNearZero(Point2d a, Point2d b, Point2d c, Point2d p, double permanent)
+{
     if (const int sign = ExtendedInCircleSign(a, b, c, p); sign != 0)
         return sign;
     return AdaptiveInCircle(a, b, c, p, permanent);
 }
 
-}  // namespace
-
-int Orientation2d(Point2d a, Point2d b, Point2d c)
-{
-    const double left = (a.x - c.x) * (b.y - c.y);
-    const double right = (a.y - c.y) * (b.x - c.x);
-    const double det = left - right;
-    const double detSum = std::abs(left) + std::abs(right);
-    if (std::abs(det) > kOrientationBoundA * detSum)
-        return SignOf(det);
-    return AdaptiveOrientation(a, b, c, detSum);
-}
-
-bool InCircle(Point2d a, Point2d b, Point2d c, Point2d p)
-{
-    const int orientation = Orientation2d(a, b, c);
-    return orientation != 0 && InCircleSign(a, b, c, p) * orientation > 0;
-}
-
-bool InCircleOfClockwise(Point2d a, Point2d b, Point2d c, Point2d p)
-{
-    return InCircleSign(a, b, c, p) < 0;
-}
-
+}  // namespace predicates
 }  // namespace lib3d
