@@ -17,7 +17,7 @@ constexpr double kLatticeSqrt2 = 1.4142135623730951;
 // Diagonal boards shorter than this are left out.
 constexpr double kShortestLatticeBoard = 5.0;
 
-bool HasFraction(double value)
+bool LatticeHasFraction(double value)
 {
     return value != std::floor(value);
 }
@@ -101,7 +101,7 @@ void CWineRack::LayoutSquareGrid()
         return;
     int nx = static_cast<int>(std::floor(width / pitch));
     const int nz = static_cast<int>(std::floor(height / pitch));
-    if (nz >= 1 && HasFraction(height / pitch) && height / nz <= Thick + 110.0) {
+    if (nz >= 1 && LatticeHasFraction(height / pitch) && height / nz <= Thick + 110.0) {
         CeilSize = height / nz - Thick;
         nx = static_cast<int>(std::floor(width / (CeilSize + Thick)));
     }
