@@ -23,6 +23,11 @@ public:
     std::int32_t HorizontalThrough = 0;
 
     [[nodiscard]] std::unique_ptr<CGuiGroup> CloneGroup() const override;
+
+    // Replaces the children by a fresh grid of frame bars and centre panels, each placed by
+    // number and by a formula over W, H, D, VW and MH. Both section files are resolved first
+    // and stored resolved; false, the children untouched, when either cannot be found.
+    [[nodiscard]] bool LayoutFrame();
 };
 
 }  // namespace lib3d
