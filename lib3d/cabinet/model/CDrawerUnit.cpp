@@ -12,38 +12,38 @@
 namespace lib3d {
 namespace {
 
-const TemplateVar* FindDrawerVar(const CGuiGroup& group, std::string_view nick)
+const TemplateVar* FindDrawerVariable(const CGuiGroup& group, std::string_view nick)
 {
     const int index = group.FindVar(nick);
     return index < 0 ? nullptr : &group.variables[static_cast<std::size_t>(index)];
 }
 
-double DrawerVarOr(const CGuiGroup& group, std::string_view nick, double fallback)
+double DrawerVariableOr(const CGuiGroup& group, std::string_view nick, double fallback)
 {
     double value = fallback;
     return group.GetVarValue(nick, value) ? value : fallback;
 }
 
 // How far a front with this cover mode reaches over a board of that thickness.
-double CoverReach(std::int32_t mode, double thickness)
+double DrawerCoverReach(std::int32_t mode, double thickness)
 {
     return mode == 1 ? thickness / 2 : mode == 2 ? thickness : 0.0;
 }
 
 // A board of the cabinet's body, which a covering front must stand clear of.
-bool IsBodyBoard(const CCabinetPart* board)
+bool IsDrawerBayBodyBoard(const CCabinetPart* board)
 {
     const CGuiGroup* group = board ? board->parent : nullptr;
     return group && (group->IsCabinetBodyMember() || group->IsSingleBoardGroup());
 }
 
-bool IsDrawerBoard(const CCabinetPart* board)
+bool IsBoardOfDrawer(const CCabinetPart* board)
 {
     return board && board->parent && board->parent->GoodsType == "抽屉";
 }
 
 // FitToBay sizes a detached part alone.
-void DetachFromFormulas(CCabinetPart& part)
+void DetachDrawerFacePart(CCabinetPart& part)
 {
     part.fx.clear();
     part.fz.clear();
@@ -79,7 +79,7 @@ CCabinetPart* CDrawerUnit::GetFront()
     for (std::size_t i = 0; i < ChildCount(); ++i) {
         CCabinetPart* part = Child(i);
         if (ContainsAny(part->placement.ObjectName, {"面板", "门芯"})) {
-            DetachFromFormulas(*part);
+            DetachDrawerFacePart(*part);
             return part;
         }
     }
@@ -91,7 +91,7 @@ CCabinetPart* CDrawerUnit::GetFrame()
     for (std::size_t i = 0; i < ChildCount(); ++i) {
         CCabinetPart* part = Child(i);
         if (part->placement.ClassName == "loftframe" && Contains(part->placement.ObjectName, "边框")) {
-            DetachFromFormulas(*part);
+            DetachDrawerFacePart(*part);
             return part;
         }
     }
@@ -111,7 +111,7 @@ int CDrawerUnit::CollectHandles(std::vector<CCabinetPart*>& handles) const
 
 bool CDrawerUnit::IsHeightFixed() const
 {
-    const TemplateVar* height = FindDrawerVar(*this, "H");
+    const TemplateVar* height = FindDrawerVariable(*this, "H");
     return height && !height->Min.empty() && height->Min == height->Max;
 }
 
@@ -142,8 +142,8 @@ bool CDrawerUnit::FitToBay()
     LoadDrawerRailCatalogue();
 
     ObjectPlacement& p = placement;
-    double avail = parent->placement.SizeY - DrawerVarOr(*parent, "GD", 0.0);
-    const double md = DrawerVarOr(*this, "MD", 18.0);
+    double avail = parent->placement.SizeY - DrawerVariableOr(*parent, "GD", 0.0);
+    const double md = DrawerVariableOr(*this, "MD", 18.0);
     if (p.SizeY + p.PositionY > avail) {
         const double room = avail - p.PositionY - md;
         const DrawerRailCatalogue& rails = DrawerRails();
@@ -172,7 +172,7 @@ bool CDrawerUnit::FitToBay()
     const double bottom = bay[1];
     const double left = bay[2];
     const double right = bay[3];
-    if (const TemplateVar* width = FindDrawerVar(*this, "W");
+    if (const TemplateVar* width = FindDrawerVariable(*this, "W");
         width && !width->Max.empty() && ParseRecordNumber(width->Max) < right - left)
         return false;
 
@@ -198,8 +198,8 @@ bool CDrawerUnit::FitToBay()
         if (!board)
             continue;
         const double thickness = side < 2 ? board->placement.SizeZ : board->placement.SizeX;
-        reach[side] = CoverReach(modes[side], thickness);
-        if (modes[side] > 0 && IsBodyBoard(board)) {
+        reach[side] = DrawerCoverReach(modes[side], thickness);
+        if (modes[side] > 0 && IsDrawerBayBodyBoard(board)) {
             const double clear =
                 board->parent->placement.PositionY + board->placement.PositionY + board->placement.SizeY + k;
             avail = std::max(avail, clear);
@@ -214,8 +214,8 @@ bool CDrawerUnit::FitToBay()
 
     if (!(IsHeightFixed() && rack)) {
         const double stack = p.SizeZ > 0 ? std::trunc((movedTop - movedBottom) / p.SizeZ) : 0.0;
-        const bool coverAbove = above && CoverUp > 0 && IsBodyBoard(above);
-        const bool coverBelow = below && CoverDown > 0 && IsBodyBoard(below);
+        const bool coverAbove = above && CoverUp > 0 && IsDrawerBayBodyBoard(above);
+        const bool coverBelow = below && CoverDown > 0 && IsDrawerBayBodyBoard(below);
         if (stack >= 2) {
             if (coverBelow)
                 f.PositionZ = -reach[1];
@@ -230,11 +230,11 @@ bool CDrawerUnit::FitToBay()
     }
     p.PositionY = avail - p.SizeY;
 
-    const double sd = DrawerVarOr(*this, "SD", 2.0);
+    const double sd = DrawerVariableOr(*this, "SD", 2.0);
     const double gapLeft = CoverLeft == 1 ? sd / 2 : sd;
     const double gapRight = CoverRight == 1 ? sd / 2 : sd;
-    const double gapTop = IsDrawerBoard(above) ? sd / 2 : sd;
-    const double gapBottom = IsDrawerBoard(below) ? sd / 2 : sd;
+    const double gapTop = IsBoardOfDrawer(above) ? sd / 2 : sd;
+    const double gapBottom = IsBoardOfDrawer(below) ? sd / 2 : sd;
     f.SizeX -= gapLeft + gapRight;
     f.SizeZ -= gapTop + gapBottom;
     f.PositionX += gapLeft;

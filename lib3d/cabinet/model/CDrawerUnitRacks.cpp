@@ -10,13 +10,13 @@
 namespace lib3d {
 namespace {
 
-constexpr double kTubePitch = 64.0;
-constexpr double kSupportBoardWidth = 80.0;
+constexpr double kTrouserTubePitch = 64.0;
+constexpr double kDrawerSupportBoardWidth = 80.0;
 
 // Sides and back of the box beside the rails.
-constexpr double kBoxWalls = 36.0;
+constexpr double kDrawerBoxWalls = 36.0;
 
-int RackPartsNamed(const CGuiGroup& group, std::string_view name, int thinAxis, std::vector<CCabinetPart*>& parts)
+int DrawerRackPartsNamed(const CGuiGroup& group, std::string_view name, int thinAxis, std::vector<CCabinetPart*>& parts)
 {
     parts.clear();
     for (std::size_t i = 0; i < group.ChildCount(); ++i) {
@@ -27,19 +27,19 @@ int RackPartsNamed(const CGuiGroup& group, std::string_view name, int thinAxis, 
     return static_cast<int>(parts.size());
 }
 
-std::size_t WidthDividerCount(double inner)
+std::size_t GridRackColumnCount(double inner)
 {
     return inner <= 500 ? 2 : inner <= 600 ? 3 : 4;
 }
 
-std::size_t DepthDividerCount(double inner)
+std::size_t GridRackRowCount(double inner)
 {
     return inner <= 350 ? 1 : inner <= 700 ? 2 : 3;
 }
 
 // Thin along z; a board hidden at width 0 is judged by its other two sizes, so that it can be
 // shown again.
-bool IsSupportBoard(const CCabinetPart& part)
+bool IsDrawerSupportBoard(const CCabinetPart& part)
 {
     if (!Contains(part.placement.ObjectName, "支撑板"))
         return false;
@@ -51,12 +51,12 @@ bool IsSupportBoard(const CCabinetPart& part)
 
 int CDrawerUnit::CollectWidthDividers(std::vector<CCabinetPart*>& dividers) const
 {
-    return RackPartsNamed(*this, "格子架竖隔板", 2, dividers);
+    return DrawerRackPartsNamed(*this, "格子架竖隔板", 2, dividers);
 }
 
 int CDrawerUnit::CollectDepthDividers(std::vector<CCabinetPart*>& dividers) const
 {
-    return RackPartsNamed(*this, "格子架横隔板", 1, dividers);
+    return DrawerRackPartsNamed(*this, "格子架横隔板", 1, dividers);
 }
 
 int CDrawerUnit::CollectTubes(std::vector<CCabinetPart*>& tubes) const
@@ -74,8 +74,8 @@ int CDrawerUnit::ShowSupportBoards(bool show)
 {
     for (std::size_t i = 0; i < ChildCount(); ++i) {
         CCabinetPart* part = Child(i);
-        if (IsSupportBoard(*part))
-            part->placement.SizeX = show ? kSupportBoardWidth : 0.0;
+        if (IsDrawerSupportBoard(*part))
+            part->placement.SizeX = show ? kDrawerSupportBoardWidth : 0.0;
     }
     return 1;
 }
@@ -104,10 +104,10 @@ bool CDrawerUnit::LayoutGridRack()
     if (CollectWidthDividers(across) == 0 || CollectDepthDividers(along) == 0)
         return false;
     const ObjectPlacement& p = placement;
-    const double innerWidth = p.SizeX - 2 * Rail.width - kBoxWalls;
-    const double innerDepth = p.SizeY - kBoxWalls;
-    const std::size_t columns = WidthDividerCount(innerWidth);
-    const std::size_t rows = DepthDividerCount(innerDepth);
+    const double innerWidth = p.SizeX - 2 * Rail.width - kDrawerBoxWalls;
+    const double innerDepth = p.SizeY - kDrawerBoxWalls;
+    const std::size_t columns = GridRackColumnCount(innerWidth);
+    const std::size_t rows = GridRackRowCount(innerDepth);
 
     FitPartCount(across, columns);
     const double offsetX = (p.SizeX - innerWidth) / 2 - across.front()->placement.SizeX / 2;
@@ -133,20 +133,20 @@ bool CDrawerUnit::LayoutTrouserRack()
     std::vector<CCabinetPart*> tubes;
     if (CollectTubes(tubes) == 0)
         return false;
-    const double inner = placement.SizeX - 2 * Rail.width - kBoxWalls;
+    const double inner = placement.SizeX - 2 * Rail.width - kDrawerBoxWalls;
     const bool bottomMount = Rail.type == 2;
     const double usable = inner - (bottomMount ? 200.0 : 100.0);
     (void)ShowSupportBoards(bottomMount);
-    const double pitches = std::trunc(usable / kTubePitch);
+    const double pitches = std::trunc(usable / kTrouserTubePitch);
     // Too narrow for one tube: none stays, rather than a negative count.
     if (pitches < 0) {
         FitPartCount(tubes, 0);
         return true;
     }
     FitPartCount(tubes, static_cast<std::size_t>(pitches) + 1);
-    const double start = (placement.SizeX - kTubePitch * pitches) / 2 - tubes.front()->placement.SizeX / 2;
+    const double start = (placement.SizeX - kTrouserTubePitch * pitches) / 2 - tubes.front()->placement.SizeX / 2;
     for (std::size_t i = 0; i < tubes.size(); ++i) {
-        tubes[i]->placement.PositionX = start + kTubePitch * static_cast<double>(i);
+        tubes[i]->placement.PositionX = start + kTrouserTubePitch * static_cast<double>(i);
         tubes[i]->fx.clear();
     }
     return true;

@@ -19,7 +19,7 @@ namespace {
 constexpr std::string_view kRailCaption = "提示";
 constexpr std::array<int, 5> kBuiltInRailLengths = {250, 300, 350, 400, 450};
 
-void AddBuiltInRails(std::vector<DrawerRail>& rails, std::string_view name, std::int32_t type, double width)
+void AddBuiltInDrawerRails(std::vector<DrawerRail>& rails, std::string_view name, std::int32_t type, double width)
 {
     for (const int length : kBuiltInRailLengths) {
         DrawerRail rail;
@@ -31,7 +31,7 @@ void AddBuiltInRails(std::vector<DrawerRail>& rails, std::string_view name, std:
     }
 }
 
-int FindRailNotLongerThan(const std::vector<DrawerRail>& rails, double length)
+int FindDrawerRailNotLongerThan(const std::vector<DrawerRail>& rails, double length)
 {
     for (std::size_t i = rails.size(); i-- > 0;) {
         if (rails[i].length <= length)
@@ -94,19 +94,19 @@ void LoadDrawerRailCatalogue()
             (void)LoadDrawerTracks(path);
     }
     if (catalogue.ThreeSectionRails.empty())
-        AddBuiltInRails(catalogue.ThreeSectionRails, "三节导轨", 1, 13.5);
+        AddBuiltInDrawerRails(catalogue.ThreeSectionRails, "三节导轨", 1, 13.5);
     if (catalogue.BottomMountRails.empty())
-        AddBuiltInRails(catalogue.BottomMountRails, "托底导轨", 2, 5.5);
+        AddBuiltInDrawerRails(catalogue.BottomMountRails, "托底导轨", 2, 5.5);
 }
 
 int FindThreeSectionRailIndex(double length)
 {
-    return FindRailNotLongerThan(DrawerRails().ThreeSectionRails, length);
+    return FindDrawerRailNotLongerThan(DrawerRails().ThreeSectionRails, length);
 }
 
 int FindBottomRailIndex(double length)
 {
-    return FindRailNotLongerThan(DrawerRails().BottomMountRails, length);
+    return FindDrawerRailNotLongerThan(DrawerRails().BottomMountRails, length);
 }
 
 }  // namespace lib3d

@@ -37,17 +37,17 @@ protected:
     platform::ui::ScriptedUi ui;
 };
 
-DrawerRail Rail(std::string name, std::int32_t type, double length, double width, std::string code1 = {},
+DrawerRail RailRecord(std::string name, std::int32_t type, double length, double width, std::string code1 = {},
                 std::string code2 = {})
 {
     return {std::move(name), type, length, width, std::move(code1), std::move(code2)};
 }
 
-std::vector<DrawerRail> RailsOfLengths(std::initializer_list<double> lengths)
+std::vector<DrawerRail> RailRecordsOfLengths(std::initializer_list<double> lengths)
 {
     std::vector<DrawerRail> rails;
     for (const double length : lengths)
-        rails.push_back(Rail("r", 1, length, 13.5));
+        rails.push_back(RailRecord("r", 1, length, 13.5));
     return rails;
 }
 
@@ -62,19 +62,20 @@ TEST_F(DrawerRailsTest, ReadsTheFirstSectionsPartsByType)
         R"(<Parts name="三节500" length="500" type="三节导轨" width="12"/>)"
         R"(</DrawerTrack></Other>)"
         R"(<DrawerTrack><Parts name="第二节" length="1" type="三节导轨"/></DrawerTrack>)");
-    DrawerRails().ThreeSectionRails = RailsOfLengths({250});
+    DrawerRails().ThreeSectionRails = RailRecordsOfLengths({250});
 
     ASSERT_TRUE(LoadDrawerTracks(path));
     const DrawerRailCatalogue& rails = DrawerRails();
     EXPECT_EQ(rails.ThreeSectionRails,
-              (std::vector{Rail("三节350", 1, 350, 13.5, "A1", "A2"), Rail("三节500", 1, 500, 12)}));
-    EXPECT_EQ(rails.BottomMountRails, (std::vector{Rail("托底300", 2, 300, 5.5, "B1"), Rail("无类型", 2, 420, 0)}));
+              (std::vector{RailRecord("三节350", 1, 350, 13.5, "A1", "A2"), RailRecord("三节500", 1, 500, 12)}));
+    EXPECT_EQ(rails.BottomMountRails,
+              (std::vector{RailRecord("托底300", 2, 300, 5.5, "B1"), RailRecord("无类型", 2, 420, 0)}));
     EXPECT_TRUE(ui.Records().empty());
 }
 
 TEST_F(DrawerRailsTest, AFileThatFailsLeavesTheListsAndTellsTheUser)
 {
-    const std::vector<DrawerRail> kept = RailsOfLengths({300});
+    const std::vector<DrawerRail> kept = RailRecordsOfLengths({300});
     DrawerRails().ThreeSectionRails = kept;
 
     EXPECT_FALSE(LoadDrawerTracks(DrawerRailFilePath()));
@@ -94,7 +95,7 @@ TEST_F(DrawerRailsTest, BuiltInRailsFillWhatTheFileLeavesEmpty)
     const auto builtIns = [](std::string_view name, std::int32_t type, double width) {
         std::vector<DrawerRail> rails;
         for (const int length : {250, 300, 350, 400, 450})
-            rails.push_back(Rail(std::string(name) + std::to_string(length) + "mm", type, length, width));
+            rails.push_back(RailRecord(std::string(name) + std::to_string(length) + "mm", type, length, width));
         return rails;
     };
 
@@ -107,7 +108,7 @@ TEST_F(DrawerRailsTest, BuiltInRailsFillWhatTheFileLeavesEmpty)
     WriteFittings(R"(<DrawerTrack><Parts name="长轨" length="550" type="三节导轨" width="13"/></DrawerTrack>)");
     DrawerRails().BottomMountRails.clear();
     LoadDrawerRailCatalogue();
-    EXPECT_EQ(DrawerRails().ThreeSectionRails, (std::vector{Rail("长轨", 1, 550, 13)}));
+    EXPECT_EQ(DrawerRails().ThreeSectionRails, (std::vector{RailRecord("长轨", 1, 550, 13)}));
     EXPECT_EQ(DrawerRails().BottomMountRails, builtIns("托底导轨", 2, 5.5));
 
     // Full lists are not read again.
@@ -120,8 +121,8 @@ TEST_F(DrawerRailsTest, BuiltInRailsFillWhatTheFileLeavesEmpty)
 TEST_F(DrawerRailsTest, FindsTheLastRailNotLongerThanTheLength)
 {
     EXPECT_EQ(FindThreeSectionRailIndex(1000), -1);
-    DrawerRails().ThreeSectionRails = RailsOfLengths({250, 300, 500, 350, 450});
-    DrawerRails().BottomMountRails = RailsOfLengths({400});
+    DrawerRails().ThreeSectionRails = RailRecordsOfLengths({250, 300, 500, 350, 450});
+    DrawerRails().BottomMountRails = RailRecordsOfLengths({400});
     const struct {
         double length;
         int three;

@@ -26,15 +26,16 @@ CPanelPart* AddDrawerTestBoard(CGuiGroup& group, std::string name, double sx, do
     return board;
 }
 
-std::vector<DrawerRail> RailsOf(std::int32_t type, std::initializer_list<double> lengths)
+std::vector<DrawerRail> TypedRails(std::int32_t type, std::initializer_list<double> lengths)
 {
     std::vector<DrawerRail> rails;
+    const double width = type == 1 ? 12.0 : 5.0;
     for (const double length : lengths)
-        rails.push_back({"轨" + std::to_string(static_cast<int>(length)), type, length, type == 1 ? 12.0 : 5.0, {}, {}});
+        rails.push_back({"轨" + std::to_string(static_cast<int>(length)), type, length, width, {}, {}});
     return rails;
 }
 
-std::vector<double> PositionsX(const std::vector<CCabinetPart*>& parts)
+std::vector<double> DrawerTestPositionsX(const std::vector<CCabinetPart*>& parts)
 {
     std::vector<double> xs;
     for (const CCabinetPart* part : parts)
@@ -42,7 +43,7 @@ std::vector<double> PositionsX(const std::vector<CCabinetPart*>& parts)
     return xs;
 }
 
-std::size_t CountCalls(const std::vector<std::string>& calls, std::string_view call)
+std::size_t CountDrawerTestCalls(const std::vector<std::string>& calls, std::string_view call)
 {
     return static_cast<std::size_t>(std::count(calls.begin(), calls.end(), call));
 }
@@ -112,13 +113,13 @@ TEST_F(DrawerUnitTest, TakesTheLongestRailTheCabinetHasRoomFor)
         double depth, positionY;
         double railLength, wantDepth, wantY;
     } cases[] = {
-        {"longest fitting", RailsOf(1, {250, 300, 350, 400, 450, 500}), {}, 1, 900, 0, 500, 518, 22},
-        {"none short enough", RailsOf(1, {600, 700}), RailsOf(2, {300}), 1, 900, 0, 400, 418, 122},
-        {"bottom-mount list", RailsOf(1, {300}), RailsOf(2, {250, 520, 300}), 2, 900, 0, 300, 318, 222},
-        {"unknown type", RailsOf(1, {300}), RailsOf(2, {300}), 3, 900, 0, 400, 418, 122},
+        {"longest fitting", TypedRails(1, {250, 300, 350, 400, 450, 500}), {}, 1, 900, 0, 500, 518, 22},
+        {"none short enough", TypedRails(1, {600, 700}), TypedRails(2, {300}), 1, 900, 0, 400, 418, 122},
+        {"bottom-mount list", TypedRails(1, {300}), TypedRails(2, {250, 520, 300}), 2, 900, 0, 300, 318, 222},
+        {"unknown type", TypedRails(1, {300}), TypedRails(2, {300}), 3, 900, 0, 400, 418, 122},
         {"built-ins without the file", {}, {}, 1, 900, 0, 450, 468, 72},
-        {"already fits", RailsOf(1, {300}), RailsOf(2, {300}), 1, 300, 100, 400, 300, 240},
-        {"room less the position", RailsOf(1, {200, 250}), RailsOf(2, {300}), 1, 300, 300, 200, 218, 322},
+        {"already fits", TypedRails(1, {300}), TypedRails(2, {300}), 1, 300, 100, 400, 300, 240},
+        {"room less the position", TypedRails(1, {200, 250}), TypedRails(2, {300}), 1, 300, 300, 200, 218, 322},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -281,7 +282,7 @@ TEST_F(DrawerUnitTest, FrontFrameAndHandlesAreFoundByNameAndClass)
 }
 
 // A grid-rack drawer with three dividers across the width and one across the depth.
-CDrawerUnit& AddGridDividers(CDrawerUnit& drawer)
+CDrawerUnit& AddDrawerTestGridDividers(CDrawerUnit& drawer)
 {
     for (int i = 0; i < 3; ++i)
         AddDrawerTestBoard(drawer, "格子架竖隔板", 18, 300, 100, 0, 0, 0)->fx = "W/2";
@@ -307,7 +308,7 @@ TEST_F(DrawerUnitTest, GridRackDividersFollowTheInnerWidthAndDepth)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.width);
-        CDrawerUnit& drawer = AddGridDividers(AddDrawer("格子架抽屉", c.depth));
+        CDrawerUnit& drawer = AddDrawerTestGridDividers(AddDrawer("格子架抽屉", c.depth));
         drawer.placement.SizeX = c.width;
         scene.calls.clear();
 
@@ -316,7 +317,7 @@ TEST_F(DrawerUnitTest, GridRackDividersFollowTheInnerWidthAndDepth)
         std::vector<CCabinetPart*> along;
         ASSERT_EQ(drawer.CollectWidthDividers(across), static_cast<int>(c.across));
         ASSERT_EQ(drawer.CollectDepthDividers(along), static_cast<int>(c.along));
-        const std::vector<double> xs = PositionsX(across);
+        const std::vector<double> xs = DrawerTestPositionsX(across);
         ASSERT_EQ(xs.size(), c.xs.size());
         for (std::size_t i = 0; i < xs.size(); ++i)
             EXPECT_NEAR(xs[i], c.xs[i], 1e-9);
@@ -327,16 +328,16 @@ TEST_F(DrawerUnitTest, GridRackDividersFollowTheInnerWidthAndDepth)
             EXPECT_TRUE(along[i]->fy.empty());
         }
         EXPECT_TRUE(std::all_of(across.begin(), across.end(), [](auto* p) { return p->fx.empty(); }));
-        EXPECT_EQ(CountCalls(scene.calls, "add 格子架竖隔板"), c.across > 3 ? c.across - 3 : 0);
-        EXPECT_EQ(CountCalls(scene.calls, "delete 格子架竖隔板"), c.across < 3 ? 3 - c.across : 0);
-        EXPECT_EQ(CountCalls(scene.calls, "add 格子架横隔板"), c.along - 1);
+        EXPECT_EQ(CountDrawerTestCalls(scene.calls, "add 格子架竖隔板"), c.across > 3 ? c.across - 3 : 0);
+        EXPECT_EQ(CountDrawerTestCalls(scene.calls, "delete 格子架竖隔板"), c.across < 3 ? 3 - c.across : 0);
+        EXPECT_EQ(CountDrawerTestCalls(scene.calls, "add 格子架横隔板"), c.along - 1);
         cabinet->DeleteChild(&drawer);
     }
 }
 
 TEST_F(DrawerUnitTest, GridRackNeedsItsNameAndBothDividers)
 {
-    CDrawerUnit& plain = AddGridDividers(AddDrawer("抽屉"));
+    CDrawerUnit& plain = AddDrawerTestGridDividers(AddDrawer("抽屉"));
     EXPECT_FALSE(plain.LayoutGridRack());
     CDrawerUnit& lacking = AddDrawer("格子架抽屉");
     AddDrawerTestBoard(lacking, "格子架竖隔板", 18, 300, 100, 7, 0, 0);
@@ -375,7 +376,8 @@ TEST_F(DrawerUnitTest, TrouserRackTubesAreCentred64Apart)
         ASSERT_EQ(drawer.CollectTubes(tubes), static_cast<int>(c.tubes));
         const double span = 64.0 * (static_cast<double>(c.tubes) - 1);
         for (std::size_t i = 0; i < tubes.size(); ++i) {
-            EXPECT_EQ(tubes[i]->placement.PositionX, (drawer.placement.SizeX - span) / 2 - 5 + 64.0 * static_cast<double>(i));
+            const double x = (drawer.placement.SizeX - span) / 2 - 5 + 64.0 * static_cast<double>(i);
+            EXPECT_EQ(tubes[i]->placement.PositionX, x);
             EXPECT_TRUE(tubes[i]->fx.empty());
         }
         EXPECT_EQ(support->placement.SizeX, c.support);
