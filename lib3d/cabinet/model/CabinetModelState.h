@@ -1,9 +1,11 @@
 // The cabinet model's run-wide state: the installed scene, the ids that texts give parts
-// and groups, the door frame sets, the accessory plan and the production settings.
+// and groups, the door frame sets, the accessory plan, the production settings and the
+// drawer rails.
 #pragma once
 
 #include "lib3d/cabinet/model/Accessories.h"
 #include "lib3d/cabinet/model/DoorFrameSet.h"
+#include "lib3d/cabinet/model/DrawerRails.h"
 #include "lib3d/cabinet/model/ProductionSettings.h"
 #include "quvavr/Handles.h"
 
@@ -22,6 +24,7 @@ struct CabinetModelState {
     DoorFrameSetLists frameSets;  // loaded on a door's first need
     std::vector<AccessoryEntry> accessories;  // loaded at device creation
     ProductionSettings production;            // loaded by each production command
+    DrawerRailCatalogue drawerRails;          // filled on a drawer's first need
 };
 
 [[nodiscard]] CabinetModelState& ModelState();
