@@ -305,5 +305,50 @@ TEST_F(ComposePlacementTest, ADoorInsetShortensTheBoardsBehindTheDoorOnce)
     EXPECT_EQ(formed->placement.SizeY, 575);
 }
 
+TEST_F(ComposePlacementTest, AFlatCopyHoldsEveryPartAtFixedNumbers)
+{
+    CGuiGroup cabinet;
+    cabinet.placement.ObjectName = "书柜";
+    cabinet.GoodsType = "柜体";
+    cabinet.AlignX = 1;
+    cabinet.placement.SizeX = 800;
+    cabinet.placement.SizeY = 400;
+    cabinet.placement.SizeZ = 2000;
+    cabinet.placement.PositionX = 100;
+    cabinet.placement.PositionZ = 50;
+    cabinet.variables = {PlacementVar("W", 800), PlacementVar("H", 2000)};
+    CPanelPart* side = AddPlacedBoard(cabinet, "左侧板", 18, 400, 2000, 0, 0, 0);
+    side->fsx = "BT";
+    CGuiGroup* drawer = cabinet.AddChild(std::make_unique<CGuiGroup>());
+    drawer->placement.PositionX = 200;
+    drawer->placement.PositionY = 10;
+    drawer->placement.PositionZ = 300;
+    AddPlacedBoard(*drawer, "抽面", 400, 18, 200.5, 5, 0, 0)->fx = "L";
+
+    const std::unique_ptr<CGuiGroup> flat = cabinet.MakeFlatCopy();
+    EXPECT_EQ(flat->placement.ObjectName, "书柜");
+    EXPECT_EQ(flat->GoodsType, "柜体");
+    EXPECT_EQ(flat->AlignX, 0);
+    EXPECT_EQ(flat->placement.SizeZ, 2000);
+    EXPECT_EQ(flat->GetVarsText(""), cabinet.GetVarsText(""));
+    ASSERT_EQ(flat->ChildCount(), 2u);
+    const CCabinetPart& flatSide = *flat->Child(0);
+    EXPECT_EQ(flatSide.parent, flat.get());
+    EXPECT_EQ(flatSide.placement.PositionX, 100);
+    EXPECT_EQ(flatSide.fx, "100");
+    EXPECT_EQ(flatSide.fz, "50");
+    EXPECT_EQ(flatSide.fsx, "18");
+    const CCabinetPart& front = *flat->Child(1);
+    EXPECT_EQ(front.placement.ObjectName, "抽面");
+    EXPECT_EQ(front.fx, "305");
+    EXPECT_EQ(front.fy, "10");
+    EXPECT_EQ(front.fz, "350");
+    EXPECT_EQ(front.fsz, "200.5");
+    // The original keeps its formulas and places.
+    EXPECT_EQ(side->fsx, "BT");
+    EXPECT_EQ(side->placement.PositionX, 0);
+    EXPECT_EQ(cabinet.ChildCount(), 2u);
+}
+
 }  // namespace
 }  // namespace lib3d
