@@ -339,6 +339,28 @@ TEST_F(ComposeBoardsTest, ABeamCutsTheTopBackAndAddsABackAndAShelfUnderIt)
     EXPECT_EQ(PartsNamed(body, "背板").at(0)->placement.SizeZ, 2364);
 }
 
+TEST_F(ComposeBoardsTest, ABoardTheSceneRefusesIsDroppedAndTheRestGoOn)
+{
+    scene.refuseAdd = [](const CCabinetPart& part) { return part.placement.ObjectName == "中背板"; };
+    BoardsWardrobe beam = MakeBoardsWardrobe();
+    beam.composition->EncloseBeam(300, 200);
+    EXPECT_TRUE(PartsNamed(*beam.body, "中背板").empty());
+    EXPECT_EQ(PartsNamed(*beam.body, "中横板").size(), 1u);
+
+    BoardsWardrobe column = MakeBoardsWardrobe();
+    column.composition->EncloseColumn(1, 300, 200);
+    EXPECT_TRUE(PartsNamed(*column.body, "中背板").empty());
+    EXPECT_EQ(PartsNamed(*column.body, "中竖板").at(0)->AlignY, -1);
+
+    scene.refuseAdd = [](const CCabinetPart& part) { return part.placement.PositionX < 0; };
+    BoardsWardrobe closed = MakeBoardsWardrobe(1800, 600, 2400);
+    scene.wallSpan = {2418, 0, -60, 1900};
+    closed.composition->AddClosingBoards(0);
+    const std::vector<CCabinetPart*> boards = PartsNamed(*closed.body, "收口板");
+    ASSERT_EQ(boards.size(), 1u);
+    EXPECT_EQ(boards[0]->placement.PositionX, 1800);
+}
+
 // ---- Wall boards under a ceiling and trims.
 
 struct WallBoards {

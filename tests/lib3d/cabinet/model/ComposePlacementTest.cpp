@@ -1,6 +1,7 @@
 // Compositions among their neighbours: nearness, snapping beside or onto another, refitting,
 // the shelf at a hinge and the top cabinet above; shelves, one-board groups and door insets.
 #include "lib3d/cabinet/model/CComposeGroup.h"
+#include "lib3d/cabinet/model/CModelPart.h"
 #include "lib3d/cabinet/model/CPanelPart.h"
 #include "tests/support/FakeCabinetScene.h"
 
@@ -135,6 +136,30 @@ TEST_F(ComposePlacementTest, RefittingFitsDividersAfterTheOtherCabinets)
     std::copy_if(scene.calls.begin(), scene.calls.end(), std::back_inserter(fits),
                  [](const std::string& call) { return call.starts_with("fit "); });
     EXPECT_EQ(fits, (std::vector<std::string>{"fit 抽屉", "fit 层板", "fit 中竖板"}));
+}
+
+TEST_F(ComposePlacementTest, RefittingAtLevelZeroAlsoStretchesTheBodyBoards)
+{
+    for (const int level : {1, 0}) {
+        SCOPED_TRACE(level);
+        auto c = MakePlacedComposition(2000, 600, 2400);
+        CGuiGroup& body = BodyOf(*c);
+        AddPlacedBoard(body, "左侧板", 18, 600, 2400, 0, 0, 0);
+        CPanelPart* shelf = AddPlacedBoard(body, "层板", 1000, 580, 18, 10, 0, 1000);  // into the side
+        CModelPart* model = body.AddChild(std::make_unique<CModelPart>());  // flat, but no board
+        model->placement.SizeX = model->placement.SizeY = 100;
+        model->placement.SizeZ = 10;
+        model->placement.PositionX = 500;
+        CGuiGroup* drawer = c->AddChild(std::make_unique<CGuiGroup>());
+        drawer->GoodsType = "抽屉";
+        CPanelPart* drawerBottom = AddPlacedBoard(*drawer, "抽底", 500, 500, 18, 100, 0, 0);
+        scene.spaceLimits = std::vector<double>{2382, 0, 18, 1982, 0, 600};
+        c->RefitBoards(level);
+        EXPECT_EQ(shelf->placement.PositionX, level == 0 ? 18 : 10);
+        EXPECT_EQ(shelf->placement.SizeX, level == 0 ? 1964 : 1000);
+        EXPECT_EQ(model->placement.PositionX, 500);
+        EXPECT_EQ(drawerBottom->placement.PositionX, 100);
+    }
 }
 
 TEST_F(ComposePlacementTest, TheBaseHeightIsTheBodysOnly)
