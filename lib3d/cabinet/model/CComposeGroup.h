@@ -106,11 +106,59 @@ public:
     // Side boards crossing height z, one per x, in ascending x; answers their number.
     int CollectSideBoardsAtHeight(double z, std::vector<CCabinetPart*>& boards) const;
 
+    // ---- Sections and dividers: wall boards, columns, beams, splits, closing boards, merges.
+    // Fits 护墙板 boards under a ceiling (mode -1), a top trim (0) or a bottom trim (1) of `size`.
+    virtual void FitWallBoardsToTrim(double size, int mode);
+    // Cuts the panels back round a wall column at the left (side 0) or right (1) end and closes
+    // it with a 中背板 and a 中竖板; any other side does nothing.
+    virtual void EncloseColumn(int side, double width, double depth);
+    // Cuts the panels back under a ceiling beam and closes it with a 中背板 and a 中横板.
+    virtual void EncloseBeam(double depth, double height);
+    // Splits the body panels that `part` touches and whose width spans it.
+    virtual void SplitPanelsAroundPart(CCabinetPart& part);
+    // Splits the body panels that span [x, x + width] strictly, except those named with `except`.
+    virtual void SplitPanelsAtGap(double x, double width, std::string_view except);
+    // Whether the two boxes overlap by more than zero on every axis.
+    [[nodiscard]] virtual bool OverlapsComposition(const CComposeGroup& other) const;
+    // Takes copies of `other`'s cabinets (bodies of the same kind joined); `other` is unchanged.
+    virtual void MergeComposition(const CComposeGroup& other);
+    // A new composition made of this one and copies of `other`'s cabinets, put into the scene.
+    [[nodiscard]] virtual std::unique_ptr<CComposeGroup> MergedCopy(const CComposeGroup& other) const;
+    // Filler boards (收口板) against the walls and ceiling: side 0 all, 1 top, 2 left, 3 right.
+    virtual void AddClosingBoards(int side);
+    // The body's x-thin 侧板 boards whose width formula starts with the space's name.
+    virtual int FindSpaceSideBoards(std::string_view name, std::vector<CCabinetPart*>& boards) const;
+    // One piece of the body panel `name` per space, between the space dividers.
+    virtual void SplitPanelAtSpaces(std::string_view name);
+    // The second side board of every divider space (variables of Type "2").
+    virtual int ListSpaceDividers(std::vector<CCabinetPart*>& boards) const;
+
     // ---- Feet and base height.
     // A body standing above 0 comes down to the base, every cabinet with it.
     void DropToFloor();
     // Places `foot` and its copies at the corners; answers the number of feet.
     int PlaceFeet(std::unique_ptr<CGuiGroup> foot);
+
+    // ---- Placement against neighbours and board operations.
+    // Overlapping, or this one's origin within `tolerance` of the other's footprint.
+    [[nodiscard]] virtual bool IsNear(const CComposeGroup& other, double tolerance) const;
+    // Turns as the other does and moves flush beside, above or below it.
+    virtual void SnapBeside(const CComposeGroup& other);
+    // Stretches the cabinets to their spaces; level 0 also refits overlapping or loose boards.
+    virtual void RefitBoards(int level);
+    // The span along the wall (top, bottom, left, right) through the scene; 0 when none.
+    virtual int GetWallSpan(std::vector<double>& span);
+    [[nodiscard]] virtual double GetBodyBaseHeight() const;
+    // The first horizontal body or single-board shelf at the world point; null when none.
+    [[nodiscard]] virtual CCabinetPart* FindShelfAt(const Vec3d& point) const;
+    // The 顶柜 with sliding doors to the top that stands on this one; null when none.
+    [[nodiscard]] virtual CComposeGroup* FindTopCabinetAbove() const;
+    // A new one-board cabinet (W, H, D variables) appended to the composition.
+    CGuiGroup* AddBoardGroup(std::string_view kind, std::string_view name, const Vec3d& position, const Vec3d& size);
+    // A 层板 between each pair of neighbouring side boards crossing height h; answers the count.
+    int AddShelvesBetweenSideBoards(double height, double depth, double thickness);
+    // Shortens the boards behind an inset hinged door by the variable PD (set to `inset`).
+    void ApplyDoorInset(double inset);
 };
 
 }  // namespace lib3d

@@ -100,6 +100,9 @@ public:
     [[nodiscard]] virtual std::unique_ptr<CGuiGroup> CloneGroup() const;
     // CloneGroup, appended to this group's parent, which owns it. Needs a parent.
     CGuiGroup* CloneIntoParent() const;
+    // A group of the same size, kind, name and variables whose children are copies of every
+    // part below this one, placed in this group's parent frame with numbers for formulas.
+    [[nodiscard]] std::unique_ptr<CGuiGroup> MakeFlatCopy() const;
     // Every field of another group and copies of its variables; the children stay as they are.
     using CCabinetPart::Assign;
     CGuiGroup& Assign(const CGuiGroup& other);
