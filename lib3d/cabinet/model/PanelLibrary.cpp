@@ -12,8 +12,6 @@
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 
-#include <utility>
-
 namespace lib3d {
 
 std::string PanelLibraryCandidate(std::string_view text, std::string_view folder)

@@ -167,6 +167,17 @@ TEST_F(CeilingTest, BoardsAsGridOrOne)
     EXPECT_NEAR(AsGroup(grid.Child(0))->Child(0)->placement.SizeY, 666.7, 0.05);
 }
 
+TEST_F(CeilingTest, BoardSizeOfZeroGivesOneBoardAlongThatSide)
+{
+    CCeilingGroup group;
+    ASSERT_TRUE(group.LoadXml(Write(R"(CeilModel="顶板.3ds" FillType="1")")));
+    group.CW = 0.0;
+    group.CL = -600.0;
+    group.LayoutCeiling();
+    ASSERT_EQ(AsGroup(group.Child(0))->ChildCount(), 1u);
+    EXPECT_EQ(AsGroup(group.Child(0))->Child(0)->placement.SizeX, 3000.0);
+}
+
 TEST_F(CeilingTest, LayoutWithoutBoardModelDoesNothing)
 {
     CCeilingGroup group;

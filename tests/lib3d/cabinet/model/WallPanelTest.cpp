@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ std::string WallPanelling(const std::string& attributes, double width)
 </ComposeGroup>)";
 }
 
-std::vector<std::string> ChildNames(const CGuiGroup& group)
+std::vector<std::string> WallPanelChildNames(const CGuiGroup& group)
 {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < group.ChildCount(); ++i)
@@ -176,6 +177,19 @@ TEST_F(WallPanelTest, PanelCountAndWidthFollowTheWall)
     }
 }
 
+TEST_F(WallPanelTest, PanelWidthOfZeroGivesOnePanel)
+{
+    CWallPanelGroup group;
+    ASSERT_TRUE(group.LoadXml(Write(R"(DownModel="下板.xml")", 2400.0)));
+    group.CW = 0.0;
+    group.LayoutPanels();
+    EXPECT_EQ(group.ChildCount(), 1u);
+    group.SetVarValue("CW", 0.0);
+    group.EvaluateFormulas();
+    EXPECT_EQ(group.PanelCount, 1);
+    EXPECT_DOUBLE_EQ(group.CW, 2400.0);
+}
+
 TEST_F(WallPanelTest, LowerPanelsRunFullHeightOnlyWhenAlignedWithoutUpperRow)
 {
     struct Row {
@@ -207,7 +221,7 @@ TEST_F(WallPanelTest, TwoRowsAndWaistLine)
     ASSERT_TRUE(group.LoadXml(Write(R"(DownModel="下板.xml" UpModel="上板.xml" MidSect="腰线.xml")")));
     group.material.imagefile = "oak.jpg";
     group.LayoutPanels();
-    EXPECT_EQ(ChildNames(group), (std::vector<std::string>{"下墙板", "下墙板", "下墙板", "下墙板", "下墙板", "上墙板",
+    EXPECT_EQ(WallPanelChildNames(group), (std::vector<std::string>{"下墙板", "下墙板", "下墙板", "下墙板", "下墙板", "上墙板",
                                                            "上墙板", "上墙板", "上墙板", "上墙板", "腰线"}));
     ASSERT_EQ(group.UpPanel, group.Child(5));
     const CGuiGroup& upper = *AsGroup(group.Child(7));
@@ -273,7 +287,7 @@ TEST_F(WallPanelTest, RelayoutTakesFormerPanelsOutOfTheSceneAndDestroysThem)
     group.LayoutPanels();
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"deletegroup 腰线", "deletegroup 下墙板", "deletegroup 下墙板"}));
     EXPECT_TRUE(scene.PartsWithNodes().empty());
-    EXPECT_EQ(ChildNames(group), (std::vector<std::string>{"下墙板", "下墙板", "腰线"}));
+    EXPECT_EQ(WallPanelChildNames(group), (std::vector<std::string>{"下墙板", "下墙板", "腰线"}));
 }
 
 TEST_F(WallPanelTest, ReplacePanelsReplacesOnlyTheRowNamedAndKeepsGeometry)
@@ -289,7 +303,7 @@ TEST_F(WallPanelTest, ReplacePanelsReplacesOnlyTheRowNamedAndKeepsGeometry)
 
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"realise 上墙板", "realise 上墙板", "realise 上墙板",
                                                      "deletegroup 上墙板", "deletegroup 上墙板", "deletegroup 上墙板"}));
-    ASSERT_EQ(ChildNames(group),
+    ASSERT_EQ(WallPanelChildNames(group),
               (std::vector<std::string>{"下墙板", "下墙板", "下墙板", "上墙板", "上墙板", "上墙板"}));
     EXPECT_EQ(group.Child(0), firstLower);
     EXPECT_NE(group.Child(0)->parent, nullptr);
