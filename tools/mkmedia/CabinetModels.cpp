@@ -42,10 +42,22 @@ std::vector<std::pair<std::string, Mesh3ds>> CabinetModels()
     AppendBox(storage, {0.0F, 0.1F, 0.1F}, {0.1F, 2.0F, 3.4F});
     AppendBox(storage, {3.9F, 0.1F, 0.1F}, {4.0F, 2.0F, 3.4F});
 
+    Mesh3ds ceilingBoard;
+    ceilingBoard.objectName = "ceiling board";
+    ceilingBoard.materialName = "white gypsum";
+    ceilingBoard.red = 236;
+    ceilingBoard.green = 234;
+    ceilingBoard.blue = 228;
+    // A 600 mm square board, 12 mm thick, with a 10 mm rim standing down along its edges.
+    AppendBox(ceilingBoard, {0.0F, 0.0F, 0.0F}, {6.0F, 0.12F, 6.0F});
+    AppendBox(ceilingBoard, {0.0F, -0.1F, 0.0F}, {6.0F, 0.0F, 0.1F});
+    AppendBox(ceilingBoard, {0.0F, -0.1F, 5.9F}, {6.0F, 0.0F, 6.0F});
+
     std::vector<std::pair<std::string, Mesh3ds>> models;
     models.emplace_back("拉手.3ds", std::move(handle));
     models.emplace_back("挂衣杆.3ds", std::move(rail));
     models.emplace_back("收纳盒.3ds", std::move(storage));
+    models.emplace_back("吊顶板.3ds", std::move(ceilingBoard));
     return models;
 }
 
