@@ -18,7 +18,7 @@
 namespace lib3d {
 namespace {
 
-constexpr std::string_view kCaption = "提示";
+constexpr std::string_view kFrameSetCaption = "提示";
 
 struct Section {
     std::string_view element;
@@ -138,14 +138,14 @@ bool LoadDoorFrameSets(std::string_view path)
     if (file)
         loaded = platform::xml::LoadFile(*file);
     if (!loaded.ok()) {
-        platform::ui::MessageBox("文件加载失败:" + std::string(path), kCaption);
+        platform::ui::MessageBox("文件加载失败:" + std::string(path), kFrameSetCaption);
         return false;
     }
     const platform::xml::Document& document = *loaded.document;
     if (!document.Root())
         return false;
     if (!platform::xml::SelectFirst(document.dom, "//DoorFrame").node) {
-        platform::ui::MessageBox("没找到DoorFrame", kCaption);
+        platform::ui::MessageBox("没找到DoorFrame", kFrameSetCaption);
         return false;
     }
     SectionDepths depths;

@@ -23,7 +23,7 @@
 namespace lib3d {
 namespace {
 
-constexpr std::string_view kCaption = "提示";
+constexpr std::string_view kProfileCaption = "提示";
 // A shelf edge's length comes from the shelf it is put on; until then it is one shelf wide.
 constexpr double kShelfEdgeStartWidth = 600.0;
 
@@ -40,14 +40,14 @@ std::optional<Profile> OpenProfile(std::string_view path)
     if (file)
         loaded = platform::xml::LoadFile(*file);
     if (!loaded.ok()) {
-        platform::ui::MessageBox("文件加载失败:" + std::string(path), kCaption);
+        platform::ui::MessageBox("文件加载失败:" + std::string(path), kProfileCaption);
         return std::nullopt;
     }
     if (!loaded.document->Root())
         return std::nullopt;
     const pugi::xml_node shapes = platform::xml::SelectFirst(loaded.document->dom, "//qvshapes").node;
     if (!shapes) {
-        platform::ui::MessageBox("没找到qvshapes", kCaption);
+        platform::ui::MessageBox("没找到qvshapes", kProfileCaption);
         return std::nullopt;
     }
     return Profile{std::move(loaded.document), shapes};
@@ -175,7 +175,7 @@ std::unique_ptr<CCabinetPart> LoadTrimProfile(std::string_view path, std::string
     if (!posTypeText.empty()) {
         posType = platform::text::ParseInt(posTypeText);
     } else if (!shapes.attribute("PosType")) {
-        platform::ui::MessageBox("没找到PosType", kCaption);
+        platform::ui::MessageBox("没找到PosType", kProfileCaption);
         return nullptr;
     } else {
         ReadXmlInt(shapes, "PosType", posType);
