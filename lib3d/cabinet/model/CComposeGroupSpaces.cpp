@@ -13,14 +13,7 @@ bool IsSpaceType(const std::string& type)
 
 void CComposeGroup::SyncSizeFromVariables()
 {
-    for (const TemplateVar& var : variables) {
-        if (var.NickName == "W")
-            placement.SizeX = var.Value;
-        else if (var.NickName == "H")
-            placement.SizeZ = var.Value;
-        else if (var.NickName == "D")
-            placement.SizeY = var.Value;
-    }
+    SizeFromVariables();
     UpdateSpaceWidths();
 }
 

@@ -169,6 +169,8 @@ public:
     bool CollectSiblingsRight(std::vector<CCabinetPart*>& siblings) const;
 
 protected:
+    // Size x, z, y from the variables W, H, D; a later variable of a name wins.
+    void SizeFromVariables();
     // CloneGroup's steps into a new group of the caller's kind: fields, node pointers
     // cleared, copies of the children and variables.
     void FillCopy(CGuiGroup& copy) const;

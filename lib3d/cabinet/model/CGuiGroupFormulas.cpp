@@ -45,18 +45,23 @@ void SyncSizeVariable(TemplateVar& var, const CCabinetPart& group)
 
 }  // namespace
 
+void CGuiGroup::SizeFromVariables()
+{
+    for (const TemplateVar& var : variables) {
+        if (var.NickName == "W")
+            placement.SizeX = var.Value;
+        else if (var.NickName == "H")
+            placement.SizeZ = var.Value;
+        else if (var.NickName == "D")
+            placement.SizeY = var.Value;
+    }
+}
+
 void CGuiGroup::EvaluateFormulas()
 {
     ObjectPlacement& p = placement;
     // Sizes come from the values as they stand, before the variables below change.
-    for (const TemplateVar& var : variables) {
-        if (var.NickName == "W")
-            p.SizeX = var.Value;
-        else if (var.NickName == "H")
-            p.SizeZ = var.Value;
-        else if (var.NickName == "D")
-            p.SizeY = var.Value;
-    }
+    SizeFromVariables();
     if (parent) {
         const bool bodyMember = IsCabinetBodyMember();
         for (TemplateVar& var : variables) {

@@ -32,14 +32,7 @@ void EvaluateRackFormula(const std::string& formula, const TemplateVarList& vars
 
 void CWineRack::EvaluateFormulas()
 {
-    for (const TemplateVar& var : variables) {
-        if (var.NickName == "W")
-            placement.SizeX = var.Value;
-        else if (var.NickName == "H")
-            placement.SizeZ = var.Value;
-        else if (var.NickName == "D")
-            placement.SizeY = var.Value;
-    }
+    SizeFromVariables();
     for (std::size_t i = 0; i < ChildCount(); ++i) {
         CCabinetPart& part = *Child(i);
         if (part.sceneNode)
