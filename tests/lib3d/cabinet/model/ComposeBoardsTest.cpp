@@ -2,6 +2,7 @@
 // space and at gaps, cut-backs round columns and beams, wall boards under trims, merges.
 #include "lib3d/cabinet/model/CComposeGroup.h"
 #include "lib3d/cabinet/model/CPanelPart.h"
+#include "tests/support/ComposeFixtures.h"
 #include "tests/support/FakeCabinetScene.h"
 
 #include <gtest/gtest.h>
@@ -14,52 +15,11 @@
 namespace lib3d {
 namespace {
 
+using tests::support::AddNamedPanel;
 using tests::support::CabinetModelTest;
-
-TemplateVar BoardsVar(const char* nick, double value, const char* type = "")
-{
-    TemplateVar var;
-    var.NickName = nick;
-    var.Name = nick;
-    var.Value = value;
-    var.Type = type;
-    return var;
-}
-
-CPanelPart* AddNamedBoard(CGuiGroup& group, const char* name, double sx, double sy, double sz, double px, double py,
-                          double pz)
-{
-    CPanelPart* board = group.AddPanel(sx, sy, sz, px, py, pz);
-    board->placement.ObjectName = name;
-    return board;
-}
-
-// A w × d × h wardrobe: body with two sides, a top and a back, all 18 mm but the 9 mm back.
-struct BoardsWardrobe {
-    std::unique_ptr<CComposeGroup> composition = std::make_unique<CComposeGroup>();
-    CGuiGroup* body = nullptr;
-};
-
-BoardsWardrobe MakeBoardsWardrobe(double w = 2000, double d = 600, double h = 2400)
-{
-    BoardsWardrobe wardrobe;
-    CComposeGroup& c = *wardrobe.composition;
-    c.placement.ObjectName = "衣柜";
-    c.GoodsType = "整体衣柜";
-    c.variables = {BoardsVar("W", w), BoardsVar("D", d), BoardsVar("H", h)};
-    c.SyncSizeFromVariables();
-    wardrobe.body = c.AddChild(std::make_unique<CGuiGroup>());
-    wardrobe.body->GoodsType = "柜体";
-    wardrobe.body->placement.ObjectName = "柜体";
-    wardrobe.body->placement.SizeX = w;
-    wardrobe.body->placement.SizeY = d;
-    wardrobe.body->placement.SizeZ = h;
-    AddNamedBoard(*wardrobe.body, "左侧板", 18, d, h, 0, 0, 0);
-    AddNamedBoard(*wardrobe.body, "右侧板", 18, d, h, w - 18, 0, 0);
-    AddNamedBoard(*wardrobe.body, "顶板", w - 36, d, 18, 18, 0, h - 18);
-    AddNamedBoard(*wardrobe.body, "背板", w - 36, 9, h - 36, 18, d - 9, 18);
-    return wardrobe;
-}
+using tests::support::ComposeVar;
+using tests::support::MakeTestWardrobe;
+using tests::support::TestWardrobe;
 
 std::vector<CCabinetPart*> PartsNamed(const CGuiGroup& group, const std::string& name)
 {
@@ -94,7 +54,7 @@ TEST_F(ComposeBoardsTest, ClosingBoardsFillOnlyGapsThickerThanABoardAndSideGapsU
     };
     for (const ClosingCase& c : cases) {
         SCOPED_TRACE(c.label);
-        BoardsWardrobe wardrobe = MakeBoardsWardrobe(1800, 600, 2400);
+        TestWardrobe wardrobe = MakeTestWardrobe(1800, 600, 2400);
         scene.wallSpan = c.span;
         wardrobe.composition->AddClosingBoards(c.side);
         const std::vector<CCabinetPart*> boards = PartsNamed(*wardrobe.body, "收口板");
@@ -115,7 +75,7 @@ TEST_F(ComposeBoardsTest, ClosingBoardsFillOnlyGapsThickerThanABoardAndSideGapsU
 
 TEST_F(ComposeBoardsTest, ASecondClosingReplacesTheFirstBoards)
 {
-    BoardsWardrobe wardrobe = MakeBoardsWardrobe(1800, 600, 2400);
+    TestWardrobe wardrobe = MakeTestWardrobe(1800, 600, 2400);
     wardrobe.composition->material.name = "白橡";
     scene.wallSpan = {2418, 0, -60, 1900};
     wardrobe.composition->AddClosingBoards(0);
@@ -130,11 +90,11 @@ TEST_F(ComposeBoardsTest, ASecondClosingReplacesTheFirstBoards)
 
 TEST_F(ComposeBoardsTest, ClosingNeedsAWallSpanAndABodyFirst)
 {
-    BoardsWardrobe noSpan = MakeBoardsWardrobe(1800, 600, 2400);
+    TestWardrobe noSpan = MakeTestWardrobe(1800, 600, 2400);
     noSpan.composition->AddClosingBoards(0);
     EXPECT_TRUE(PartsNamed(*noSpan.body, "收口板").empty());
 
-    BoardsWardrobe notBody = MakeBoardsWardrobe(1800, 600, 2400);
+    TestWardrobe notBody = MakeTestWardrobe(1800, 600, 2400);
     notBody.body->GoodsType = "抽屉";
     scene.wallSpan = {2500, 0, -60, 1900};
     notBody.composition->AddClosingBoards(0);
@@ -146,7 +106,7 @@ TEST_F(ComposeBoardsTest, ClosingNeedsAWallSpanAndABodyFirst)
 
 TEST_F(ComposeBoardsTest, APanelWithoutDividersSpansBetweenTheEndBoards)
 {
-    BoardsWardrobe wardrobe = MakeBoardsWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe();
     wardrobe.composition->SplitPanelAtSpaces("背板");
     const std::vector<CCabinetPart*> backs = PartsNamed(*wardrobe.body, "背板");
     ASSERT_EQ(backs.size(), 1u);
@@ -158,12 +118,12 @@ TEST_F(ComposeBoardsTest, APanelWithoutDividersSpansBetweenTheEndBoards)
 
 TEST_F(ComposeBoardsTest, APanelIsCutAtTheSecondSideBoardOfEachDividerSpace)
 {
-    BoardsWardrobe wardrobe = MakeBoardsWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe();
     CComposeGroup& c = *wardrobe.composition;
-    c.variables.push_back(BoardsVar("TL", 20));
-    c.variables.push_back(BoardsVar("S1", 600, "2"));
-    c.variables.push_back(BoardsVar("S2", 600, "2"));
-    c.variables.push_back(BoardsVar("S3", 600, "0"));  // not a divider space
+    c.variables.push_back(ComposeVar("TL", 20));
+    c.variables.push_back(ComposeVar("S1", 600, "2"));
+    c.variables.push_back(ComposeVar("S2", 600, "2"));
+    c.variables.push_back(ComposeVar("S3", 600, "0"));  // not a divider space
     const struct {
         const char* fsx;
         double x;
@@ -171,7 +131,7 @@ TEST_F(ComposeBoardsTest, APanelIsCutAtTheSecondSideBoardOfEachDividerSpace)
     } sides[] = {{"S1", 600, "A"}, {"S1+0", 618, "B"}, {"S2", 1200, "C"}, {"S2+0", 1218, "E"}, {"S3", 1500, "F"},
                  {"S3+0", 1518, "G"}};
     for (const auto& side : sides) {
-        CPanelPart* board = AddNamedBoard(*wardrobe.body, "中侧板", 18, 580, 2364, side.x, 0, 18);
+        CPanelPart* board = AddNamedPanel(*wardrobe.body, "中侧板", 18, 580, 2364, side.x, 0, 18);
         board->fsx = side.fsx;
         board->fx = side.fx;
     }
@@ -201,7 +161,7 @@ TEST_F(ComposeBoardsTest, APanelIsCutAtTheSecondSideBoardOfEachDividerSpace)
 
 TEST_F(ComposeBoardsTest, CuttingANameWithoutAPanelDoesNothing)
 {
-    BoardsWardrobe wardrobe = MakeBoardsWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe();
     wardrobe.body->AddChild(std::make_unique<CGuiGroup>())->placement.ObjectName = "抽屉";
     wardrobe.composition->SplitPanelAtSpaces("没有");
     wardrobe.composition->SplitPanelAtSpaces("抽屉");
@@ -227,7 +187,7 @@ TEST_F(ComposeBoardsTest, PanelsSplitOnlyWhenTheGapLiesStrictlyInside)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        BoardsWardrobe wardrobe = MakeBoardsWardrobe();
+        TestWardrobe wardrobe = MakeTestWardrobe();
         wardrobe.body->placement.PositionX = c.bodyX;
         wardrobe.composition->SplitPanelsAtGap(c.gapX, c.gapWidth, c.except);
         const std::vector<CCabinetPart*> tops = PartsNamed(*wardrobe.body, "顶板");
@@ -245,12 +205,12 @@ TEST_F(ComposeBoardsTest, PanelsSplitOnlyWhenTheGapLiesStrictlyInside)
 
 TEST_F(ComposeBoardsTest, PanelsSplitAroundATouchingPartButNotTrackBoards)
 {
-    BoardsWardrobe wardrobe = MakeBoardsWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe();
     wardrobe.composition->material.name = "胡桃";
-    AddNamedBoard(*wardrobe.body, "轨道板", 1964, 100, 18, 18, 0, 2364)->material.name = "轨道";
-    CPanelPart* upright = AddNamedBoard(*wardrobe.body, "中竖板", 18, 500, 2372, 1000, 0, 18);  // into the top
+    AddNamedPanel(*wardrobe.body, "轨道板", 1964, 100, 18, 18, 0, 2364)->material.name = "轨道";
+    CPanelPart* upright = AddNamedPanel(*wardrobe.body, "中竖板", 18, 500, 2372, 1000, 0, 18);  // into the top
     // A strip behind the upright that it does not reach.
-    AddNamedBoard(*wardrobe.body, "层板", 1964, 60, 18, 18, 520, 1000);
+    AddNamedPanel(*wardrobe.body, "层板", 1964, 60, 18, 18, 520, 1000);
     wardrobe.body->Child(2)->material.name = "顶";
     wardrobe.composition->SplitPanelsAroundPart(*upright);
 
@@ -276,7 +236,7 @@ TEST_F(ComposeBoardsTest, AColumnCutsTheBoardsBackAndIsClosedOff)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side);
         scene.calls.clear();
-        BoardsWardrobe wardrobe = MakeBoardsWardrobe();
+        TestWardrobe wardrobe = MakeTestWardrobe();
         wardrobe.composition->EncloseColumn(c.side, 300, 200);
         CGuiGroup& body = *wardrobe.body;
 
@@ -308,7 +268,7 @@ TEST_F(ComposeBoardsTest, AColumnCutsTheBoardsBackAndIsClosedOff)
 
 TEST_F(ComposeBoardsTest, AColumnOnNeitherSideChangesNothing)
 {
-    BoardsWardrobe wardrobe = MakeBoardsWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe();
     wardrobe.composition->EncloseColumn(2, 300, 200);
     EXPECT_EQ(wardrobe.body->ChildCount(), 4u);
     EXPECT_EQ(PartsNamed(*wardrobe.body, "左侧板").at(0)->placement.SizeY, 600);
@@ -318,7 +278,7 @@ TEST_F(ComposeBoardsTest, AColumnOnNeitherSideChangesNothing)
 
 TEST_F(ComposeBoardsTest, ABeamCutsTheTopBackAndAddsABackAndAShelfUnderIt)
 {
-    BoardsWardrobe wardrobe = MakeBoardsWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe();
     wardrobe.composition->material.name = "白橡";
     wardrobe.composition->EncloseBeam(300, 200);
     CGuiGroup& body = *wardrobe.body;
@@ -342,18 +302,18 @@ TEST_F(ComposeBoardsTest, ABeamCutsTheTopBackAndAddsABackAndAShelfUnderIt)
 TEST_F(ComposeBoardsTest, ABoardTheSceneRefusesIsDroppedAndTheRestGoOn)
 {
     scene.refuseAdd = [](const CCabinetPart& part) { return part.placement.ObjectName == "中背板"; };
-    BoardsWardrobe beam = MakeBoardsWardrobe();
+    TestWardrobe beam = MakeTestWardrobe();
     beam.composition->EncloseBeam(300, 200);
     EXPECT_TRUE(PartsNamed(*beam.body, "中背板").empty());
     EXPECT_EQ(PartsNamed(*beam.body, "中横板").size(), 1u);
 
-    BoardsWardrobe column = MakeBoardsWardrobe();
+    TestWardrobe column = MakeTestWardrobe();
     column.composition->EncloseColumn(1, 300, 200);
     EXPECT_TRUE(PartsNamed(*column.body, "中背板").empty());
     EXPECT_EQ(PartsNamed(*column.body, "中竖板").at(0)->AlignY, -1);
 
     scene.refuseAdd = [](const CCabinetPart& part) { return part.placement.PositionX < 0; };
-    BoardsWardrobe closed = MakeBoardsWardrobe(1800, 600, 2400);
+    TestWardrobe closed = MakeTestWardrobe(1800, 600, 2400);
     scene.wallSpan = {2418, 0, -60, 1900};
     closed.composition->AddClosingBoards(0);
     const std::vector<CCabinetPart*> boards = PartsNamed(*closed.body, "收口板");
@@ -382,7 +342,7 @@ CGuiGroup* AddWallBoard(CComposeGroup& panelling, const char* name, const char* 
     group->placement.PositionZ = z;
     group->fsz = "H";
     group->fz = "0";
-    group->variables = {BoardsVar("W", 500), BoardsVar("H", h), BoardsVar("D", 20)};
+    group->variables = {ComposeVar("W", 500), ComposeVar("H", h), ComposeVar("D", 20)};
     group->variables[1].Exp = "H";
     return group;
 }
@@ -392,7 +352,7 @@ WallBoards MakeWallBoards()
     WallBoards wall;
     CComposeGroup& p = *wall.panelling;
     p.GoodsType = "护墙板";
-    p.variables = {BoardsVar("W", 500), BoardsVar("D", 20), BoardsVar("H", 2600)};
+    p.variables = {ComposeVar("W", 500), ComposeVar("D", 20), ComposeVar("H", 2600)};
     p.SyncSizeFromVariables();
     wall.lower = AddWallBoard(p, "下墙板", "护墙板", 0, 1000);
     wall.upper = AddWallBoard(p, "上墙板", "护墙板", 1100, 1500);
@@ -447,14 +407,14 @@ TEST_F(ComposeBoardsTest, WallBoardsMeetATopOrBottomTrim)
 
 TEST_F(ComposeBoardsTest, CompositionsOverlapOnlyWithVolume)
 {
-    BoardsWardrobe a = MakeBoardsWardrobe();
+    TestWardrobe a = MakeTestWardrobe();
     const struct {
         double x, y, z;
         bool overlaps;
     } cases[] = {{1999, 0, 0, true}, {2000, 0, 0, false}, {0, 600, 0, false}, {0, 0, 2400, false}, {-500, -300, 100, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
-        BoardsWardrobe b = MakeBoardsWardrobe();
+        TestWardrobe b = MakeTestWardrobe();
         b.composition->placement.PositionX = c.x;
         b.composition->placement.PositionY = c.y;
         b.composition->placement.PositionZ = c.z;
@@ -465,8 +425,8 @@ TEST_F(ComposeBoardsTest, CompositionsOverlapOnlyWithVolume)
 
 TEST_F(ComposeBoardsTest, AMergedCopyJoinsTheBodiesAndWidens)
 {
-    BoardsWardrobe a = MakeBoardsWardrobe();
-    BoardsWardrobe b = MakeBoardsWardrobe(1000, 600, 2600);
+    TestWardrobe a = MakeTestWardrobe();
+    TestWardrobe b = MakeTestWardrobe(1000, 600, 2600);
     b.composition->placement.PositionX = 2000;
     CGuiGroup* drawer = b.composition->AddChild(std::make_unique<CGuiGroup>());
     drawer->placement.ObjectName = "抽屉";
@@ -499,8 +459,8 @@ TEST_F(ComposeBoardsTest, AMergedCopyJoinsTheBodiesAndWidens)
 
 TEST_F(ComposeBoardsTest, MergingOtherKindsKeepsEveryCabinetApart)
 {
-    BoardsWardrobe a = MakeBoardsWardrobe();
-    BoardsWardrobe b = MakeBoardsWardrobe(1000, 600, 2600);
+    TestWardrobe a = MakeTestWardrobe();
+    TestWardrobe b = MakeTestWardrobe(1000, 600, 2600);
     b.composition->GoodsType = "顶柜";
     b.composition->placement.PositionX = 2000;
     a.composition->MergeComposition(*b.composition);
@@ -514,8 +474,8 @@ TEST_F(ComposeBoardsTest, MergingOtherKindsKeepsEveryCabinetApart)
 
 TEST_F(ComposeBoardsTest, MergingTheSameKindJoinsIntoThisBody)
 {
-    BoardsWardrobe a = MakeBoardsWardrobe();
-    BoardsWardrobe b = MakeBoardsWardrobe(1000, 600, 2400);
+    TestWardrobe a = MakeTestWardrobe();
+    TestWardrobe b = MakeTestWardrobe(1000, 600, 2400);
     b.composition->placement.PositionX = 2000;
     a.composition->MergeComposition(*b.composition);
     EXPECT_EQ(a.composition->ChildCount(), 1u);

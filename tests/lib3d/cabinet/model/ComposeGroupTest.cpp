@@ -9,6 +9,7 @@
 #include "lib3d/cabinet/model/CabinetModelState.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/ComposeFixtures.h"
 #include "tests/support/FakeCabinetScene.h"
 #include "tests/support/TempProgramFolder.h"
 
@@ -21,17 +22,11 @@
 namespace lib3d {
 namespace {
 
+using tests::support::AddNamedPanel;
 using tests::support::CabinetModelTest;
-
-TemplateVar SpaceVar(const char* nick, double value, const char* type = "")
-{
-    TemplateVar var;
-    var.NickName = nick;
-    var.Name = nick;
-    var.Value = value;
-    var.Type = type;
-    return var;
-}
+using tests::support::ComposeVar;
+using tests::support::MakeTestWardrobe;
+using tests::support::TestWardrobe;
 
 CGuiGroup* AddCabinet(CComposeGroup& composition, const char* kind, const char* name, double x = 0, double y = 0,
                       double z = 0)
@@ -43,38 +38,6 @@ CGuiGroup* AddCabinet(CComposeGroup& composition, const char* kind, const char* 
     cabinet->placement.PositionY = y;
     cabinet->placement.PositionZ = z;
     return cabinet;
-}
-
-CPanelPart* AddBoard(CGuiGroup& group, const char* name, double sx, double sy, double sz, double px, double py,
-                     double pz)
-{
-    CPanelPart* board = group.AddPanel(sx, sy, sz, px, py, pz);
-    board->placement.ObjectName = name;
-    return board;
-}
-
-// A wardrobe w wide, d deep, h high whose body has two 18 mm sides, a top and a back panel.
-struct Wardrobe {
-    std::unique_ptr<CComposeGroup> composition = std::make_unique<CComposeGroup>();
-    CGuiGroup* body = nullptr;
-};
-
-Wardrobe MakeWardrobe(double w = 2000, double d = 600, double h = 2400)
-{
-    Wardrobe wardrobe;
-    CComposeGroup& c = *wardrobe.composition;
-    c.placement.ObjectName = "衣柜";
-    c.variables = {SpaceVar("W", w), SpaceVar("D", d), SpaceVar("H", h)};
-    c.SyncSizeFromVariables();
-    wardrobe.body = AddCabinet(c, "柜体", "柜体");
-    wardrobe.body->placement.SizeX = w;
-    wardrobe.body->placement.SizeY = d;
-    wardrobe.body->placement.SizeZ = h;
-    AddBoard(*wardrobe.body, "左侧板", 18, d, h, 0, 0, 0);
-    AddBoard(*wardrobe.body, "右侧板", 18, d, h, w - 18, 0, 0);
-    AddBoard(*wardrobe.body, "顶板", w - 36, d, 18, 18, 0, h - 18);
-    AddBoard(*wardrobe.body, "背板", w - 36, 9, h - 36, 18, d - 9, 18);
-    return wardrobe;
 }
 
 std::vector<std::string> Names(const std::vector<CGuiGroup*>& groups)
@@ -105,7 +68,7 @@ TEST(ComposeGroupTest, TheLaterOfTwoWidthVariablesSizesTheComposition)
     for (const auto& [label, pass] : passes) {
         SCOPED_TRACE(label);
         CComposeGroup composition;
-        composition.variables = {SpaceVar("W", 1000), SpaceVar("D", 600), SpaceVar("W", 1800), SpaceVar("H", 2400)};
+        composition.variables = {ComposeVar("W", 1000), ComposeVar("D", 600), ComposeVar("W", 1800), ComposeVar("H", 2400)};
         pass(composition);
         EXPECT_EQ(composition.placement.SizeX, 1800);
         EXPECT_EQ(composition.placement.SizeY, 600);
@@ -115,13 +78,13 @@ TEST(ComposeGroupTest, TheLaterOfTwoWidthVariablesSizesTheComposition)
 
 TEST(ComposeGroupTest, EvaluationGivesBodiesTheWholeListAndEvaluatesEveryCabinetFromIt)
 {
-    Wardrobe w = MakeWardrobe();
+    TestWardrobe w = MakeTestWardrobe();
     CComposeGroup& c = *w.composition;
-    c.variables.push_back(SpaceVar("A", 700, "0"));
-    w.body->variables = {SpaceVar("W", 800)};
+    c.variables.push_back(ComposeVar("A", 700, "0"));
+    w.body->variables = {ComposeVar("W", 800)};
     CGuiGroup* sameKind = AddCabinet(c, "整体衣柜", "上柜");
     CGuiGroup* door = AddCabinet(c, "移门", "门");
-    door->variables = {SpaceVar("W", 0), SpaceVar("门数", 2)};
+    door->variables = {ComposeVar("W", 0), ComposeVar("门数", 2)};
     door->fsx = "W/2";
     door->fx = "W/4";
 
@@ -145,11 +108,11 @@ TEST(ComposeGroupTest, EvaluationGivesBodiesTheWholeListAndEvaluatesEveryCabinet
 TEST(ComposeGroupTest, PushingVariablesKeepsTemplateValuesAndPlacesCabinetsByTheirFormulas)
 {
     CComposeGroup c;
-    c.variables = {SpaceVar("W", 2000), SpaceVar("X", 0)};
+    c.variables = {ComposeVar("W", 2000), ComposeVar("X", 0)};
     auto cabinetWithVariables = [&c](const char* name, const char* templateFile) {
         CGuiGroup* cabinet = AddCabinet(c, "抽屉", name, 0, 7, 9);
         cabinet->TemplateFile = templateFile;
-        cabinet->variables = {SpaceVar("W", 5), SpaceVar("X", 0)};
+        cabinet->variables = {ComposeVar("W", 5), ComposeVar("X", 0)};
         cabinet->variables[1].Exp = "W-100";
         cabinet->fx = "W-200";
         cabinet->fy = "nope(";
@@ -175,13 +138,13 @@ TEST(ComposeGroupTest, PushingVariablesKeepsTemplateValuesAndPlacesCabinetsByThe
 
 TEST(ComposeGroupTest, TheFlexibleSpaceTakesTheWidthLeftBesideTheFixedSpacesAndSideBoards)
 {
-    Wardrobe w = MakeWardrobe();
+    TestWardrobe w = MakeTestWardrobe();
     CComposeGroup& c = *w.composition;
     // A board at x = W lies outside the composition and is not counted.
-    AddBoard(*w.body, "外侧板", 18, 600, 2400, 2000, 0, 0);
-    c.variables.push_back(SpaceVar("A", 600, "0"));
-    c.variables.push_back(SpaceVar("B", 500, "0"));
-    c.variables.push_back(SpaceVar("C", 0, "1"));
+    AddNamedPanel(*w.body, "外侧板", 18, 600, 2400, 2000, 0, 0);
+    c.variables.push_back(ComposeVar("A", 600, "0"));
+    c.variables.push_back(ComposeVar("B", 500, "0"));
+    c.variables.push_back(ComposeVar("C", 0, "1"));
     EXPECT_EQ(c.RebuildOptionList(), 3);
     CGuiGroup* drawer = AddCabinet(c, "抽屉", "抽屉");
     drawer->fx = "C";
@@ -203,7 +166,7 @@ TEST(ComposeGroupTest, TheFlexibleSpaceTakesTheWidthLeftBesideTheFixedSpacesAndS
 TEST(ComposeGroupTest, OnlyTheLaterOfTwoFlexibleSpacesIsSetAndASpaceWithoutVariableKeepsItsWidth)
 {
     CComposeGroup c;
-    c.variables = {SpaceVar("W", 2000), SpaceVar("A", 300, "1"), SpaceVar("B", 500, "0"), SpaceVar("C", 0, "1")};
+    c.variables = {ComposeVar("W", 2000), ComposeVar("A", 300, "1"), ComposeVar("B", 500, "0"), ComposeVar("C", 0, "1")};
     c.RebuildOptionList();
     c.SpaceList.push_back({"Z", 100, 0});
     c.SyncSizeFromVariables();
@@ -220,7 +183,7 @@ TEST(ComposeGroupTest, OnlyTheLaterOfTwoFlexibleSpacesIsSetAndASpaceWithoutVaria
 
 TEST(ComposeGroupTest, FullHeightDoorsReachFourFifthsOfTheHeightAndStandAtTheFront)
 {
-    Wardrobe w = MakeWardrobe(2000, 600, 2400);
+    TestWardrobe w = MakeTestWardrobe(2000, 600, 2400);
     CComposeGroup& c = *w.composition;
     struct Row {
         const char* kind;
@@ -242,7 +205,7 @@ TEST(ComposeGroupTest, FullHeightDoorsReachFourFifthsOfTheHeightAndStandAtTheFro
 TEST(ComposeGroupTest, EndPanelsAtExactlyHalfTheWidthCountOnlyOnTheRight)
 {
     CComposeGroup c;
-    c.variables = {SpaceVar("W", 540)};
+    c.variables = {ComposeVar("W", 540)};
     c.SyncSizeFromVariables();
     CGuiGroup* leftTurn = AddCabinet(c, "见光板", "左转", 270);
     leftTurn->placement.RotationZ = 90;
@@ -262,7 +225,7 @@ TEST(ComposeGroupTest, EndPanelsAtExactlyHalfTheWidthCountOnlyOnTheRight)
 
 TEST(ComposeGroupTest, CabinetsAreFoundByKindNameWidthAndTemplate)
 {
-    Wardrobe w = MakeWardrobe(2000);
+    TestWardrobe w = MakeTestWardrobe(2000);
     CComposeGroup& c = *w.composition;
     AddCabinet(c, "角线", "角线");
     CGuiGroup* crown = AddCabinet(c, "角线", "顶角线");
@@ -301,12 +264,12 @@ TEST(ComposeGroupTest, CabinetsAreFoundByKindNameWidthAndTemplate)
 
 TEST(ComposeGroupTest, BoardsAreFoundByClassNameAndPlace)
 {
-    Wardrobe w = MakeWardrobe(2000, 600, 2400);
+    TestWardrobe w = MakeTestWardrobe(2000, 600, 2400);
     CComposeGroup& c = *w.composition;
     c.placement.PositionX = 500;
-    CPanelPart* bottom = AddBoard(*w.body, "底板", 1964, 600, 18, 18, 0, 0);
+    CPanelPart* bottom = AddNamedPanel(*w.body, "底板", 1964, 600, 18, 18, 0, 0);
     CGuiGroup* base = AddCabinet(c, "裙板", "裙板");
-    AddBoard(*base, "前裙板", 1964, 18, 80, 18, 0, 0);  // a panel, not a bar
+    AddNamedPanel(*base, "前裙板", 1964, 18, 80, 18, 0, 0);  // a panel, not a bar
     auto* front = base->AddChild(std::make_unique<CHbarPart>());
     front->placement.ObjectName = "前裙板";
     auto* left = base->AddChild(std::make_unique<CDbarPart>());
@@ -334,17 +297,17 @@ TEST(ComposeGroupTest, BoardsAreFoundByClassNameAndPlace)
 
 TEST(ComposeGroupTest, SideBoardsAtAHeightComeOnePerPlaceInOrderOfX)
 {
-    Wardrobe w = MakeWardrobe(2000, 600, 2400);
+    TestWardrobe w = MakeTestWardrobe(2000, 600, 2400);
     CComposeGroup& c = *w.composition;
-    CPanelPart* divider = AddBoard(*w.body, "中竖板", 18, 580, 1000, 1000, 0, 1000);
-    AddBoard(*w.body, "低竖隔板", 18, 580, 500, 500, 0, 0);  // ends below the height
+    CPanelPart* divider = AddNamedPanel(*w.body, "中竖板", 18, 580, 1000, 1000, 0, 1000);
+    AddNamedPanel(*w.body, "低竖隔板", 18, 580, 500, 500, 0, 0);  // ends below the height
     auto* bar = w.body->AddChild(std::make_unique<CHbarPart>());
     bar->placement.ObjectName = "侧板条";
     bar->placement.SizeZ = 2400;
     CGuiGroup* upper = AddCabinet(c, "吊柜", "吊柜", 300, 0, 1000);
-    AddBoard(*upper, "竖隔板", 18, 580, 1000, 700, 0, 0);    // same place as the divider
-    CPanelPart* inner = AddBoard(*upper, "竖隔板", 18, 580, 1000, 0, 0, 0);  // at x 300
-    AddBoard(*upper, "侧板", 18, 580, 1000, 100, 0, 500);    // starts at 1500, the height itself
+    AddNamedPanel(*upper, "竖隔板", 18, 580, 1000, 700, 0, 0);    // same place as the divider
+    CPanelPart* inner = AddNamedPanel(*upper, "竖隔板", 18, 580, 1000, 0, 0, 0);  // at x 300
+    AddNamedPanel(*upper, "侧板", 18, 580, 1000, 100, 0, 500);    // starts at 1500, the height itself
 
     std::vector<CCabinetPart*> boards{bar};
     EXPECT_EQ(c.CollectSideBoardsAtHeight(1500, boards), 4);
@@ -355,17 +318,17 @@ TEST(ComposeGroupTest, SideBoardsAtAHeightComeOnePerPlaceInOrderOfX)
 
 TEST(ComposeGroupTest, ACloneHasItsOwnCabinetsAndOutlivesItsSource)
 {
-    Wardrobe w = MakeWardrobe();
+    TestWardrobe w = MakeTestWardrobe();
     CComposeGroup& source = *w.composition;
     source.GoodsType = "转角柜";
     source.RoomNumber = "2";
     source.Qv2dName = "衣柜1";
     source.DoorType = "移门到顶";
-    source.variables.push_back(SpaceVar("A", 0, "1"));
+    source.variables.push_back(ComposeVar("A", 0, "1"));
     source.RebuildOptionList();
     CGuiGroup* door = AddCabinet(source, "移门", "门");
     door->fsx = "W/2";
-    AddBoard(source, "散板", 10, 10, 10, 0, 0, 0);  // not a cabinet: not copied
+    AddNamedPanel(source, "散板", 10, 10, 10, 0, 0, 0);  // not a cabinet: not copied
     const std::vector<CCabinetPart*> before{source.Child(0), source.Child(1), source.Child(2)};
 
     std::unique_ptr<CGuiGroup> cloned = source.CloneGroup();
@@ -396,11 +359,11 @@ TEST(ComposeGroupTest, ACloneHasItsOwnCabinetsAndOutlivesItsSource)
 
 TEST(ComposeGroupTest, DeletingChildrenDestroysEveryCabinetWithItsParts)
 {
-    Wardrobe w = MakeWardrobe();
+    TestWardrobe w = MakeTestWardrobe();
     CComposeGroup& c = *w.composition;
     const NodeID side = PartNodeID(*w.body->Child(0));
     CGuiGroup* drawer = w.body->AddChild(std::make_unique<CGuiGroup>());
-    const NodeID front = PartNodeID(*AddBoard(*drawer, "抽面", 1, 1, 1, 0, 0, 0));
+    const NodeID front = PartNodeID(*AddNamedPanel(*drawer, "抽面", 1, 1, 1, 0, 0, 0));
     c.DeleteChildren();
     EXPECT_EQ(c.ChildCount(), 0u);
     EXPECT_TRUE(c.variables.empty());
@@ -410,7 +373,7 @@ TEST(ComposeGroupTest, DeletingChildrenDestroysEveryCabinetWithItsParts)
 
 TEST(ComposeGroupTest, ClearingMaterialGivesEveryPartTheDefaultMaterial)
 {
-    Wardrobe w = MakeWardrobe();
+    TestWardrobe w = MakeTestWardrobe();
     CComposeGroup& c = *w.composition;
     PartMaterial oak;
     oak.imagefile = "oak.jpg";
@@ -419,7 +382,7 @@ TEST(ComposeGroupTest, ClearingMaterialGivesEveryPartTheDefaultMaterial)
     oak.matdata = "data";
     c.material = oak;
     CGuiGroup* drawer = w.body->AddChild(std::make_unique<CGuiGroup>());
-    CPanelPart* nested = AddBoard(*drawer, "抽面", 1, 1, 1, 0, 0, 0);
+    CPanelPart* nested = AddNamedPanel(*drawer, "抽面", 1, 1, 1, 0, 0, 0);
     nested->keepmat = 1;
     std::vector<CCabinetPart*> parts;
     c.CollectParts(parts, "");
@@ -433,15 +396,15 @@ TEST(ComposeGroupTest, ClearingMaterialGivesEveryPartTheDefaultMaterial)
 
 TEST_F(CabinetModelTest, CabinetsLeaveTheSceneOnceEachEvenWhenTheSceneDoesNotKnowThem)
 {
-    Wardrobe w = MakeWardrobe();
+    TestWardrobe w = MakeTestWardrobe();
     CComposeGroup& c = *w.composition;
     CGuiGroup* door = AddCabinet(c, "移门", "门");
-    AddBoard(*door, "门芯", 1, 1, 1, 0, 0, 0);
+    AddNamedPanel(*door, "门芯", 1, 1, 1, 0, 0, 0);
     EXPECT_TRUE(c.AddToScene());
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"realise 柜体", "realise 门"}));
     EXPECT_EQ(scene.PartsWithNodes().size(), 5u);
     CGuiGroup* unknown = AddCabinet(c, "柜脚", "脚");  // never realised
-    const NodeID foot = PartNodeID(*AddBoard(*unknown, "脚板", 1, 1, 1, 0, 0, 0));
+    const NodeID foot = PartNodeID(*AddNamedPanel(*unknown, "脚板", 1, 1, 1, 0, 0, 0));
     scene.calls.clear();
 
     c.RemoveCabinetsFromScene();
@@ -455,14 +418,14 @@ TEST_F(CabinetModelTest, CabinetsLeaveTheSceneOnceEachEvenWhenTheSceneDoesNotKno
 
 TEST(ComposeGroupTest, AReplacedCabinetGoesBackToTheCallerAndAStrangerChangesNothing)
 {
-    Wardrobe w = MakeWardrobe();
+    TestWardrobe w = MakeTestWardrobe();
     CComposeGroup& c = *w.composition;
     CGuiGroup* column = AddCabinet(c, "侧饰柱", "柱");
-    column->variables = {SpaceVar("TH", 180)};
+    column->variables = {ComposeVar("TH", 180)};
     AddCabinet(c, "柜脚", "脚");
 
     CGuiGroup stranger;
-    stranger.variables = {SpaceVar("X", 1)};
+    stranger.variables = {ComposeVar("X", 1)};
     auto fresh = std::make_unique<CGuiGroup>();
     CGuiGroup* freshAddress = fresh.get();
     CabinetReplacement none = c.ReplaceCabinet(stranger, std::move(fresh));
@@ -500,7 +463,7 @@ TEST_F(CabinetModelTest, SideColumnsAreReplacedByTheirTemplatesAfterLeavingTheSc
     folder.WriteBytes("\\定制产品\\模型\\flower.3ds", "model");
     const std::string path = platform::fs::ProgramPath("\\定制产品\\侧饰柱\\罗马柱.xml");
 
-    Wardrobe w = MakeWardrobe(2000, 600, 2400);
+    TestWardrobe w = MakeTestWardrobe(2000, 600, 2400);
     CComposeGroup& c = *w.composition;
     c.GoodsType = "转角柜";
     CGuiGroup* left = AddCabinet(c, "侧饰柱", "左柱", 0, 10, 20);
@@ -513,10 +476,10 @@ TEST_F(CabinetModelTest, SideColumnsAreReplacedByTheirTemplatesAfterLeavingTheSc
     left->fsx = "90";
     left->fsy = "70";
     left->fsz = "H-100";
-    left->variables = {SpaceVar("TH", 150)};
-    AddBoard(*left, "旧柱", 90, 70, 2300, 0, 0, 0)->placement.RotationZ = 90;
+    left->variables = {ComposeVar("TH", 150)};
+    AddNamedPanel(*left, "旧柱", 90, 70, 2300, 0, 0, 0)->placement.RotationZ = 90;
     CGuiGroup* right = AddCabinet(c, "侧饰柱", "右柱", 1910);
-    AddBoard(*right, "旧柱", 90, 70, 2300, 0, 0, 0);
+    AddNamedPanel(*right, "旧柱", 90, 70, 2300, 0, 0, 0);
     ASSERT_TRUE(c.AddToScene());
     const NodeID oldLeft = PartNodeID(*left->Child(0));
 
@@ -562,7 +525,7 @@ TEST(ComposeGroupTest, DroppingToTheFloorMovesEveryCabinetDownByTheBodysHeight)
                         {"柜体", 0, 0, "100", 300, "H-500"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.kind) + " " + std::to_string(row.z));
-        Wardrobe w = MakeWardrobe();
+        TestWardrobe w = MakeTestWardrobe();
         CComposeGroup& c = *w.composition;
         w.body->GoodsType = row.kind;
         w.body->placement.PositionZ = row.z;
@@ -618,7 +581,7 @@ TEST(ComposeGroupTest, FeetStandAtTheCornersTheKindLeaves)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.kind) + " " + row.name);
-        Wardrobe w = MakeWardrobe(2000, 600, 2400);
+        TestWardrobe w = MakeTestWardrobe(2000, 600, 2400);
         CComposeGroup& c = *w.composition;
         c.GoodsType = row.kind;
         c.placement.ObjectName = row.name;
@@ -654,14 +617,14 @@ TEST(ComposeGroupTest, FeetStandAtTheCornersTheKindLeaves)
 
 TEST(ComposeGroupTest, FeetWithoutAModelKeepTheirParts)
 {
-    Wardrobe w = MakeWardrobe();
+    TestWardrobe w = MakeTestWardrobe();
     CComposeGroup& c = *w.composition;
     auto bare = std::make_unique<CGuiGroup>();
     bare->GoodsType = "柜脚";
     EXPECT_EQ(c.PlaceFeet(std::move(bare)), 4);
     auto boxed = std::make_unique<CGuiGroup>();
     boxed->GoodsType = "柜脚";
-    AddBoard(*boxed, "脚板", 50, 40, 100, 0, 0, 0)->placement.RotationZ = 7;
+    AddNamedPanel(*boxed, "脚板", 50, 40, 100, 0, 0, 0)->placement.RotationZ = 7;
     EXPECT_EQ(c.PlaceFeet(std::move(boxed)), 4);
     std::vector<CGuiGroup*> feet;
     c.CollectFeet(feet);

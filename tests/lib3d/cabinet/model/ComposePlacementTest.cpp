@@ -3,6 +3,7 @@
 #include "lib3d/cabinet/model/CComposeGroup.h"
 #include "lib3d/cabinet/model/CModelPart.h"
 #include "lib3d/cabinet/model/CPanelPart.h"
+#include "tests/support/ComposeFixtures.h"
 #include "tests/support/FakeCabinetScene.h"
 
 #include <gtest/gtest.h>
@@ -14,16 +15,9 @@
 namespace lib3d {
 namespace {
 
+using tests::support::AddNamedPanel;
 using tests::support::CabinetModelTest;
-
-TemplateVar PlacementVar(const char* nick, double value)
-{
-    TemplateVar var;
-    var.NickName = nick;
-    var.Name = nick;
-    var.Value = value;
-    return var;
-}
+using tests::support::ComposeVar;
 
 // A composition of w × d × h at (x, y, z) with a body of the same size holding `boards`.
 std::unique_ptr<CComposeGroup> MakePlacedComposition(double w, double d, double h, double x = 0, double y = 0,
@@ -31,7 +25,7 @@ std::unique_ptr<CComposeGroup> MakePlacedComposition(double w, double d, double 
 {
     auto c = std::make_unique<CComposeGroup>();
     c->placement.ObjectName = "衣柜";
-    c->variables = {PlacementVar("W", w), PlacementVar("D", d), PlacementVar("H", h)};
+    c->variables = {ComposeVar("W", w), ComposeVar("D", d), ComposeVar("H", h)};
     c->SyncSizeFromVariables();
     c->placement.PositionX = x;
     c->placement.PositionY = y;
@@ -43,14 +37,6 @@ std::unique_ptr<CComposeGroup> MakePlacedComposition(double w, double d, double 
     body->placement.SizeY = d;
     body->placement.SizeZ = h;
     return c;
-}
-
-CPanelPart* AddPlacedBoard(CGuiGroup& group, const char* name, double sx, double sy, double sz, double px, double py,
-                           double pz)
-{
-    CPanelPart* board = group.AddPanel(sx, sy, sz, px, py, pz);
-    board->placement.ObjectName = name;
-    return board;
 }
 
 CGuiGroup& BodyOf(const CComposeGroup& c)
@@ -144,15 +130,15 @@ TEST_F(ComposePlacementTest, RefittingAtLevelZeroAlsoStretchesTheBodyBoards)
         SCOPED_TRACE(level);
         auto c = MakePlacedComposition(2000, 600, 2400);
         CGuiGroup& body = BodyOf(*c);
-        AddPlacedBoard(body, "左侧板", 18, 600, 2400, 0, 0, 0);
-        CPanelPart* shelf = AddPlacedBoard(body, "层板", 1000, 580, 18, 10, 0, 1000);  // into the side
+        AddNamedPanel(body, "左侧板", 18, 600, 2400, 0, 0, 0);
+        CPanelPart* shelf = AddNamedPanel(body, "层板", 1000, 580, 18, 10, 0, 1000);  // into the side
         CModelPart* model = body.AddChild(std::make_unique<CModelPart>());  // flat, but no board
         model->placement.SizeX = model->placement.SizeY = 100;
         model->placement.SizeZ = 10;
         model->placement.PositionX = 500;
         CGuiGroup* drawer = c->AddChild(std::make_unique<CGuiGroup>());
         drawer->GoodsType = "抽屉";
-        CPanelPart* drawerBottom = AddPlacedBoard(*drawer, "抽底", 500, 500, 18, 100, 0, 0);
+        CPanelPart* drawerBottom = AddNamedPanel(*drawer, "抽底", 500, 500, 18, 100, 0, 0);
         scene.spaceLimits = std::vector<double>{2382, 0, 18, 1982, 0, 600};
         c->RefitBoards(level);
         EXPECT_EQ(shelf->placement.PositionX, level == 0 ? 18 : 10);
@@ -180,8 +166,8 @@ TEST_F(ComposePlacementTest, TheBaseHeightIsTheBodysOnly)
 TEST_F(ComposePlacementTest, TheShelfAtAPointLiesWithinOneThicknessOfItsMiddle)
 {
     auto c = MakePlacedComposition(2000, 600, 2400, 3000, 500);
-    AddPlacedBoard(BodyOf(*c), "左侧板", 18, 600, 2400, 0, 0, 0);
-    CPanelPart* shelf = AddPlacedBoard(BodyOf(*c), "层板", 1964, 580, 18, 18, 0, 1000);
+    AddNamedPanel(BodyOf(*c), "左侧板", 18, 600, 2400, 0, 0, 0);
+    CPanelPart* shelf = AddNamedPanel(BodyOf(*c), "层板", 1964, 580, 18, 18, 0, 1000);
     const struct {
         double x, z;
         bool found;
@@ -197,8 +183,8 @@ TEST_F(ComposePlacementTest, TheShelfAtAPointLiesWithinOneThicknessOfItsMiddle)
     EXPECT_EQ(c->FindShelfAt({3500, 800, 1509}), single->Child(0));
     CGuiGroup* drawer = c->AddChild(std::make_unique<CGuiGroup>());
     drawer->GoodsType = "抽屉";
-    AddPlacedBoard(*drawer, "抽底", 500, 500, 18, 0, 0, 0);
-    AddPlacedBoard(*drawer, "抽面", 500, 18, 200, 0, 0, 0);
+    AddNamedPanel(*drawer, "抽底", 500, 500, 18, 0, 0, 0);
+    AddNamedPanel(*drawer, "抽面", 500, 18, 200, 0, 0, 0);
     drawer->placement.PositionZ = 300;
     EXPECT_EQ(c->FindShelfAt({3100, 800, 309}), nullptr);
 }
@@ -266,11 +252,11 @@ TEST_F(ComposePlacementTest, ABoardGroupHoldsOneBoardSizedByItsVariables)
 TEST_F(ComposePlacementTest, ShelvesGoBetweenEachPairOfSideBoards)
 {
     auto c = MakePlacedComposition(2000, 600, 2400);
-    c->variables.push_back(PlacementVar("BD", 20));
+    c->variables.push_back(ComposeVar("BD", 20));
     CGuiGroup& body = BodyOf(*c);
-    AddPlacedBoard(body, "左侧板", 18, 600, 2400, 0, 0, 0);
-    AddPlacedBoard(body, "右侧板", 18, 600, 2400, 1982, 0, 0);
-    AddPlacedBoard(body, "中竖板", 18, 580, 2364, 900, 0, 18);
+    AddNamedPanel(body, "左侧板", 18, 600, 2400, 0, 0, 0);
+    AddNamedPanel(body, "右侧板", 18, 600, 2400, 1982, 0, 0);
+    AddNamedPanel(body, "中竖板", 18, 580, 2364, 900, 0, 18);
     EXPECT_EQ(c->AddShelvesBetweenSideBoards(1200, 560, 18), 2);
     ASSERT_EQ(c->ChildCount(), 3u);
     const ObjectPlacement& left = c->Child(1)->placement;
@@ -284,8 +270,8 @@ TEST_F(ComposePlacementTest, ShelvesGoBetweenEachPairOfSideBoards)
     EXPECT_EQ(right.SizeY, 560);
 
     auto one = MakePlacedComposition(2000, 600, 2400);
-    AddPlacedBoard(BodyOf(*one), "左侧板", 18, 600, 2400, 0, 0, 0);
-    AddPlacedBoard(BodyOf(*one), "右侧板", 18, 600, 1000, 1982, 0, 0);  // ends below the height
+    AddNamedPanel(BodyOf(*one), "左侧板", 18, 600, 2400, 0, 0, 0);
+    AddNamedPanel(BodyOf(*one), "右侧板", 18, 600, 1000, 1982, 0, 0);  // ends below the height
     EXPECT_EQ(one->AddShelvesBetweenSideBoards(1200, 560, 18), 0);
     EXPECT_EQ(one->ChildCount(), 1u);
 }
@@ -293,15 +279,15 @@ TEST_F(ComposePlacementTest, ShelvesGoBetweenEachPairOfSideBoards)
 TEST_F(ComposePlacementTest, ADoorInsetShortensTheBoardsBehindTheDoorOnce)
 {
     auto c = MakePlacedComposition(2000, 600, 2400);
-    c->variables.push_back(PlacementVar("DH", 100));
+    c->variables.push_back(ComposeVar("DH", 100));
     CGuiGroup& body = BodyOf(*c);
-    CPanelPart* side = AddPlacedBoard(body, "左侧板", 18, 600, 2400, 0, 0, 0);
-    CPanelPart* top = AddPlacedBoard(body, "顶板", 1964, 600, 18, 18, 0, 2382);
-    CPanelPart* shelf = AddPlacedBoard(body, "层板", 1964, 600, 18, 18, 0, 1000);
-    CPanelPart* formed = AddPlacedBoard(body, "中竖板", 18, 600, 2364, 900, 0, 18);
+    CPanelPart* side = AddNamedPanel(body, "左侧板", 18, 600, 2400, 0, 0, 0);
+    CPanelPart* top = AddNamedPanel(body, "顶板", 1964, 600, 18, 18, 0, 2382);
+    CPanelPart* shelf = AddNamedPanel(body, "层板", 1964, 600, 18, 18, 0, 1000);
+    CPanelPart* formed = AddNamedPanel(body, "中竖板", 18, 600, 2364, 900, 0, 18);
     formed->fsy = "D";
-    CPanelPart* low = AddPlacedBoard(body, "底衬", 1964, 600, 50, 18, 0, 0);  // below DH
-    CPanelPart* shallow = AddPlacedBoard(body, "层板", 1964, 300, 18, 18, 0, 1500);
+    CPanelPart* low = AddNamedPanel(body, "底衬", 1964, 600, 50, 18, 0, 0);  // below DH
+    CPanelPart* shallow = AddNamedPanel(body, "层板", 1964, 300, 18, 18, 0, 1500);
     CGuiGroup* single = c->AddBoardGroup("层板", "层板", {18, 0, 800}, {1964, 600, 18});
     c->EvaluateFormulas();
 
@@ -341,14 +327,14 @@ TEST_F(ComposePlacementTest, AFlatCopyHoldsEveryPartAtFixedNumbers)
     cabinet.placement.SizeZ = 2000;
     cabinet.placement.PositionX = 100;
     cabinet.placement.PositionZ = 50;
-    cabinet.variables = {PlacementVar("W", 800), PlacementVar("H", 2000)};
-    CPanelPart* side = AddPlacedBoard(cabinet, "左侧板", 18, 400, 2000, 0, 0, 0);
+    cabinet.variables = {ComposeVar("W", 800), ComposeVar("H", 2000)};
+    CPanelPart* side = AddNamedPanel(cabinet, "左侧板", 18, 400, 2000, 0, 0, 0);
     side->fsx = "BT";
     CGuiGroup* drawer = cabinet.AddChild(std::make_unique<CGuiGroup>());
     drawer->placement.PositionX = 200;
     drawer->placement.PositionY = 10;
     drawer->placement.PositionZ = 300;
-    AddPlacedBoard(*drawer, "抽面", 400, 18, 200.5, 5, 0, 0)->fx = "L";
+    AddNamedPanel(*drawer, "抽面", 400, 18, 200.5, 5, 0, 0)->fx = "L";
 
     const std::unique_ptr<CGuiGroup> flat = cabinet.MakeFlatCopy();
     EXPECT_EQ(flat->placement.ObjectName, "书柜");
