@@ -92,6 +92,8 @@ FakeCabinetScene::~FakeCabinetScene()
 {
     lib3d::ModelState().scene = nullptr;
     lib3d::ModelState().partHandles.Clear();
+    lib3d::ModelState().production = {};
+    lib3d::ModelState().holeKinds = lib3d::DefaultHoleKinds();
 }
 
 std::vector<CCabinetPart*> FakeCabinetScene::PartsWithNodes() const
@@ -259,6 +261,16 @@ int FakeCabinetScene::SceneGetWallSpan(lib3d::CGuiGroup& /*composition*/, std::v
 {
     span = wallSpan;
     return static_cast<int>(span.size());
+}
+
+void FakeCabinetScene::SceneDestroyConnector(lib3d::CLink& link)
+{
+    calls.push_back("destroylink " + link.Name);
+}
+
+void FakeCabinetScene::SceneShowConnector(lib3d::CLink& link)
+{
+    calls.push_back("showlink " + link.Name);
 }
 
 std::vector<lib3d::CGuiGroup*> FakeCabinetScene::CompositionList() const

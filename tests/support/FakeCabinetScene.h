@@ -25,7 +25,7 @@ public:
     FakeCabinetScene& operator=(const FakeCabinetScene&) = delete;
 
     // Each entry as "<verb> <ObjectName>": add, refresh, delete, realise, refreshgroup,
-    // deletegroup, fit.
+    // deletegroup, fit; for connectors "destroylink <Name>" and "showlink <Name>".
     std::vector<std::string> calls;
     // An add this answers true for makes no node.
     std::function<bool(const lib3d::CCabinetPart&)> refuseAdd;
@@ -58,6 +58,8 @@ public:
                                                          const lib3d::CCabinetPart& other) override;
     [[nodiscard]] std::string SceneGetNodeOverlayTexture(const lib3d::CCabinetPart& part) override;
     int SceneGetWallSpan(lib3d::CGuiGroup& composition, std::vector<double>& span) override;
+    void SceneDestroyConnector(lib3d::CLink& link) override;
+    void SceneShowConnector(lib3d::CLink& link) override;
     [[nodiscard]] std::vector<lib3d::CGuiGroup*> CompositionList() const override;
 
 private:

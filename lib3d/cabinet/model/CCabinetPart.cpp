@@ -24,6 +24,11 @@ CCabinetPart::CCabinetPart() = default;
 
 CCabinetPart::~CCabinetPart()
 {
+    // A shown connector model must not outlive its connector.
+    if (CabinetScene* scene = InstalledScene()) {
+        for (const std::shared_ptr<CLink>& link : Links)
+            scene->SceneDestroyConnector(*link);
+    }
     // An id read back after the part is gone must name nothing.
     ModelState().partHandles.Forget(this);
 }

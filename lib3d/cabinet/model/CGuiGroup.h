@@ -83,6 +83,8 @@ public:
     void CollectParts(std::vector<CCabinetPart*>& parts, std::string_view filter) const;
     // Panels, then bars drawn from an inline outline of more than two points.
     void CollectBoards(std::vector<CCabinetPart*>& boards) const;
+    // Clears the drilling of every production board, then rebuilds each in the same order.
+    void RedrillBoards();
     [[nodiscard]] CCabinetPart* FindPartByName(std::string_view name) const;
     // Index of the first direct "model" child with "拉手" in its name, -1 when none.
     [[nodiscard]] int FindHandleChild() const;

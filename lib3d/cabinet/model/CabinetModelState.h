@@ -7,6 +7,7 @@
 #include "lib3d/cabinet/model/DoorFrameSet.h"
 #include "lib3d/cabinet/model/DrawerRails.h"
 #include "lib3d/cabinet/model/ProductionSettings.h"
+#include "lib3d/cabinet/model/production/HoleRecord.h"
 #include "quvavr/Handles.h"
 
 namespace lib3d {
@@ -24,6 +25,7 @@ struct CabinetModelState {
     DoorFrameSetLists frameSets;  // loaded on a door's first need
     std::vector<AccessoryEntry> accessories;  // loaded at device creation
     ProductionSettings production;            // loaded by each production command
+    HoleKindTable holeKinds = DefaultHoleKinds();  // sizes the settings file may change
     DrawerRailCatalogue drawerRails;          // filled on a drawer's first need
 };
 

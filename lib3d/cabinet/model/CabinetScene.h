@@ -11,6 +11,7 @@ namespace lib3d {
 
 class CCabinetPart;
 class CGuiGroup;
+class CLink;
 
 // Every entry runs on the GUI thread. Parts and groups stay owned by the model: an entry
 // makes, refreshes or removes nodes, and never destroys a part.
@@ -43,6 +44,11 @@ public:
                                                           const CCabinetPart& other) = 0;
     [[nodiscard]] virtual std::string SceneGetNodeOverlayTexture(const CCabinetPart& part) = 0;
     virtual int SceneGetWallSpan(CGuiGroup& composition, std::vector<double>& span) = 0;
+    // Drops the connector's model when one is shown (ModelNode cleared); the caller frees it.
+    virtual void SceneDestroyConnector(CLink& link) = 0;
+    // Shows the connector's model at its hole position, turned by its rotations; keeps the
+    // node in ModelNode.
+    virtual void SceneShowConnector(CLink& link) = 0;
     // The scene's compositions in creation order.
     [[nodiscard]] virtual std::vector<CGuiGroup*> CompositionList() const = 0;
 };

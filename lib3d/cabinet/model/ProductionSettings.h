@@ -8,6 +8,8 @@
 
 namespace lib3d {
 
+class CCabinetPart;
+
 // A board whose name contains PanelType takes its edge codes from Value, one digit per edge.
 struct SpecialEdge {
     std::string PanelType;
@@ -74,5 +76,17 @@ struct ProductionSettings {
 // The list emptied, then one code per byte of the entry's Value (a non-digit gives 0); answers
 // the number of bytes.
 int ParseDigitList(const SpecialEdge& edge, std::vector<int>& codes);
+
+// Index of the first connector kind named exactly so, -1 when none.
+[[nodiscard]] int FindLinkType(std::string_view name);
+// Index of the first ExPanels text that occurs in the name, -1 when none.
+[[nodiscard]] int FindExcludedPanel(std::string_view name);
+// Nulls every part whose object name holds an ExPanels text.
+void DropExcludedParts(std::vector<CCabinetPart*>& parts);
+// Index of the first rule with Lower < x <= Upper, -1 when none.
+[[nodiscard]] int FindLineRule(const LineRuleSet& set, double x);
+// The name of the first MatType of the base-material file's BaseMat whose code is `code`;
+// "" when none or the file does not load.
+[[nodiscard]] std::string LookupBaseMatName(std::string_view file, std::string_view code);
 
 }  // namespace lib3d
