@@ -21,6 +21,8 @@
 #include "platform/fs/ProgramFolder.h"
 
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <numeric>
 #include <string>
 #include <string_view>
