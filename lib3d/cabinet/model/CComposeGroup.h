@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace pugi {
+class xml_node;
+}
+
 namespace lib3d {
 
 // One space (开间) across the composition's width; its width lives in the variable NickName.
@@ -68,6 +72,23 @@ public:
     [[nodiscard]] virtual bool SaveModuleXml(std::string_view path, double left, double right) const;
     // Loads a composition template into this (new) composition and drops empty cabinets.
     [[nodiscard]] virtual bool LoadXml(std::string_view path);
+    // The ComposeGroup element of the SaveXml document, appended to `parent`.
+    virtual void WriteXmlElement(pugi::xml_node parent) const;
+
+    // ---- Bills of materials and product files: GBK files replaced whole; false, nothing
+    // written, only when the file cannot be saved (a missing folder, say).
+    // The ComposeGroup element of the bill of materials, appended to `parent`: one SingleGroup
+    // per cabinet with its hardware and one production record per part. Numbers the parts of
+    // all cabinets "001", "002", ... in child order (their Id); drawer fronts are detached.
+    virtual void WriteBomElement(pugi::xml_node parent);
+    [[nodiscard]] virtual bool WriteBom(std::string_view path);
+    // The curtain product element (Product): each cabinet as Parts, each part as ChildParts
+    // with its fabric, and a lace overlay as a further ChildParts.
+    virtual void WriteProductElement(pugi::xml_node parent) const;
+    [[nodiscard]] virtual bool WriteProductFile(std::string_view path) const;
+    // A SceneBOM file of this composition alone: the boards are drilled afresh and the
+    // composition becomes "001".
+    [[nodiscard]] bool WriteSceneBom(std::string_view path);
 
     // ---- Cabinets.
     [[nodiscard]] virtual CGuiGroup* FindCabinetByTemplate(std::string_view path) const;

@@ -153,9 +153,9 @@ void WriteComposeCabinetItem(pugi::xml_node root, const CGuiGroup& cabinet, Comp
     }
 }
 
-void BuildComposeDocument(platform::xml::Document& document, const CComposeGroup& group, ComposeXmlForm form)
+void AppendComposeElement(pugi::xml_node parent, const CComposeGroup& group, ComposeXmlForm form)
 {
-    pugi::xml_node root = document.dom.append_child("ComposeGroup");
+    pugi::xml_node root = parent.append_child("ComposeGroup");
     WriteComposeRootAttributes(root, group, form);
     WriteVarList(root, group);
     WriteComposeSpaceList(root, group);
@@ -183,15 +183,20 @@ bool CComposeGroup::SaveXml(std::string_view path) const
     if (!file)
         return false;
     platform::xml::Document document;
-    BuildComposeDocument(document, *this, ComposeXmlForm::File);
+    AppendComposeElement(document.dom, *this, ComposeXmlForm::File);
     // The file is replaced whole or not at all.
     return platform::xml::SaveFile(document, *file).ok();
+}
+
+void CComposeGroup::WriteXmlElement(pugi::xml_node parent) const
+{
+    AppendComposeElement(parent, *this, ComposeXmlForm::File);
 }
 
 std::string CComposeGroup::GetXmlText() const
 {
     platform::xml::Document document;
-    BuildComposeDocument(document, *this, ComposeXmlForm::Text);
+    AppendComposeElement(document.dom, *this, ComposeXmlForm::Text);
     return GetDocumentXmlText(document);
 }
 
