@@ -1,0 +1,34 @@
+// Regenerating the scene's drilling for production and showing the connectors.
+#include "lib3d/cabinet/model/production/ConnectorModels.h"
+
+#include "lib3d/cabinet/model/CGuiGroup.h"
+#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/CabinetScene.h"
+
+#include <vector>
+
+namespace lib3d {
+
+void ShowConnectorModels(bool show)
+{
+    CabinetScene* scene = InstalledScene();
+    if (scene == nullptr)
+        return;
+    std::vector<CCabinetPart*> boards;
+    for (CGuiGroup* composition : scene->CompositionList()) {
+        if (composition != nullptr)
+            composition->CollectBoards(boards);
+    }
+    for (CCabinetPart* board : boards)
+        board->ClearDrilling();
+    for (CCabinetPart* board : boards)
+        board->RebuildDrilling();
+    if (!show)
+        return;
+    for (CCabinetPart* board : boards) {
+        for (const std::shared_ptr<CLink>& link : board->Links)
+            scene->SceneShowConnector(*link);
+    }
+}
+
+}  // namespace lib3d
