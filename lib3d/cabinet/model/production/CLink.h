@@ -57,7 +57,8 @@ public:
     double Delta = 0.0;   // extra groove width
     double MinDis = 0.0;  // a groove end this near the neighbour's edge runs out to it
 
-    // Cuts one groove into the neighbour; answers 1.
+    // Cuts one groove into the neighbour; answers 1, or 0 when it cuts none (no neighbour, or
+    // thin axes that take no groove).
     int MakeHoles() override;
 };
 
