@@ -1,0 +1,174 @@
+// The order files of the bundled wardrobe, drilled with the bundled production settings, match
+// the files kept beside this test (run with QUVA_UPDATE_GOLDEN=1 to rewrite them after a
+// deliberate change) and read back as documents.
+#include "lib3d/cabinet/model/CComposeGroup.h"
+#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/production/ProductionSettingsFile.h"
+#include "lib3d/cabinet/model/production/SceneExports.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/xml/Document.h"
+#include "platform/xml/Nodes.h"
+#include "tests/support/FakeCabinetScene.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <sstream>
+#include <string>
+
+namespace lib3d {
+namespace {
+
+std::string ReadBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Handles differ from run to run.
+std::string WithoutHandles(const std::string& text)
+{
+    static const std::regex handle(R"(NodeID="\d+")");
+    return std::regex_replace(text, handle, R"(NodeID="")");
+}
+
+void ExpectMatchesGolden(const std::filesystem::path& written, const char* goldenName)
+{
+    const std::filesystem::path golden = std::filesystem::path(GOLDEN_FOLDER) / goldenName;
+    const std::string actual = WithoutHandles(ReadBytes(written));
+    ASSERT_FALSE(actual.empty()) << written;
+    const char* update = std::getenv("QUVA_UPDATE_GOLDEN");
+    if (update != nullptr && std::string(update) == "1") {
+        std::ofstream(golden, std::ios::binary) << actual;
+        return;
+    }
+    EXPECT_EQ(actual, ReadBytes(golden)) << goldenName << " differs; written " << written;
+}
+
+platform::xml::LoadResult ReadBack(const std::filesystem::path& path)
+{
+    platform::xml::LoadResult loaded = platform::xml::LoadFile(path);
+    EXPECT_TRUE(loaded.ok()) << path << ": " << loaded.error;
+    if (loaded.ok()) {
+        EXPECT_EQ(loaded.document->DeclaredEncoding(), "GBK");
+    }
+    return loaded;
+}
+
+class BundledOrderFilesTest : public tests::support::CabinetModelTest {
+protected:
+    void SetUp() override
+    {
+        previous = platform::fs::GetProgramFolder();
+        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+        DoorFrameSets() = {};
+        DrawerRails() = {};
+        LoadBomSet(platform::fs::ProgramPath("\\定制产品\\bomset.xml"));
+    }
+    void TearDown() override
+    {
+        compositions.clear();
+        DoorFrameSets() = {};
+        DrawerRails() = {};
+        platform::fs::SetProgramFolder(previous);
+    }
+
+    // The bundled wardrobe at x in room `room`, realised so that its boards find each other.
+    CComposeGroup& PlaceWardrobe(double x, const char* room)
+    {
+        auto wardrobe = std::make_unique<CComposeGroup>();
+        EXPECT_TRUE(wardrobe->LoadXml(platform::fs::ProgramPath("\\定制产品\\整体衣柜\\两门衣柜.xml")));
+        wardrobe->placement.PositionX = x;
+        wardrobe->RoomNumber = room;
+        EXPECT_TRUE(wardrobe->AddToScene());
+        scene.compositions.push_back(wardrobe.get());
+        compositions.push_back(std::move(wardrobe));
+        return *compositions.back();
+    }
+
+    std::string previous;
+    std::vector<std::unique_ptr<CComposeGroup>> compositions;
+    tests::support::TempFolder out;
+};
+
+TEST_F(BundledOrderFilesTest, TheWardrobesBillOfMaterialsIsDrilledAndMatchesItsGoldenFile)
+{
+    CComposeGroup& wardrobe = PlaceWardrobe(0, "1");
+    const std::filesystem::path bom = out.Path() / "bom.xml";
+    ASSERT_TRUE(wardrobe.WriteSceneBom(bom.string()));
+    ExpectMatchesGolden(bom, "wardrobe_scene_bom.xml");
+
+    const platform::xml::LoadResult loaded = ReadBack(bom);
+    ASSERT_TRUE(loaded.ok());
+    const pugi::xml_node group = loaded.document->Root().child("ComposeGroup");
+    EXPECT_STREQ(group.attribute("ID").value(), "001");
+    EXPECT_STREQ(group.attribute("Name").value(), "两门衣柜");
+    // The settings' rules gave the carcass its fittings and holes.
+    EXPECT_FALSE(loaded.document->dom.select_nodes("//Object/LinkParts/Link").empty());
+    EXPECT_FALSE(loaded.document->dom.select_nodes("//Object/DrillData/Drill").empty());
+}
+
+TEST_F(BundledOrderFilesTest, TheSceneBillOfTwoWardrobesNumbersThemAndListsTheGoods)
+{
+    PlaceWardrobe(0, "1");
+    PlaceWardrobe(3000, "2");
+    const std::filesystem::path path = out.Path() / "scene_bom.xml";
+    const std::string goods = "gmxh=A001,B002&gmmc=床头柜,窗帘&gmsl=2,1&"
+                              "gminfo=PartsPrice=120$pid=7$PSTypeName=家具,PartsPrice=80$PSTypeName=布艺&"
+                              "sizeinfo=500*400*450,3000*2700";
+    ASSERT_TRUE(ExportSceneBom(path.string(), goods, "主卧,次卧", "DD20261214"));
+    ExpectMatchesGolden(path, "two_wardrobes_scene_bom.xml");
+
+    const platform::xml::LoadResult loaded = ReadBack(path);
+    ASSERT_TRUE(loaded.ok());
+    const pugi::xml_node root = loaded.document->Root();
+    EXPECT_STREQ(root.attribute("count").value(), "2");
+    EXPECT_STREQ(root.attribute("OrderCode").value(), "DD20261214");
+    std::vector<std::string> ids;
+    for (const pugi::xml_node group : platform::xml::ChildElements(root, "ComposeGroup"))
+        ids.push_back(std::string(group.attribute("ID").value()) + "/" + group.attribute("RoomNumber").value());
+    EXPECT_EQ(ids, (std::vector<std::string>{"001/1", "002/2"}));
+    EXPECT_EQ(loaded.document->dom.select_nodes("//GoodsList/GoodsData").size(), 2u);
+}
+
+TEST_F(BundledOrderFilesTest, TheProjectFileHoldsEachRoomsGoodsAndWardrobes)
+{
+    PlaceWardrobe(0, "1");
+    PlaceWardrobe(3000, "2");
+    const std::filesystem::path path = out.Path() / "project.xml";
+    const std::string roomGoods = "gmxh=W01&gmmc=墙纸&gmsl=1200&gminfo=PSTypeName=墙纸&gmwh=2801!"
+                                  "gmxh=&gmmc=&gmsl=&gminfo=&gmwh=2800";
+    ASSERT_TRUE(ExportProjectXml(path.string(), roomGoods, "主卧,次卧", "样板间"));
+    ExpectMatchesGolden(path, "two_rooms_project.xml");
+
+    const platform::xml::LoadResult loaded = ReadBack(path);
+    ASSERT_TRUE(loaded.ok());
+    const pugi::xml_node root = loaded.document->Root();
+    EXPECT_STREQ(root.attribute("name").value(), "样板间");
+    const std::vector<pugi::xml_node> rooms = platform::xml::ChildElements(root, "Room");
+    ASSERT_EQ(rooms.size(), 2u);
+    // The first room: the wall paper in two pieces of height, then its wardrobe.
+    const pugi::xml_node first = rooms.front();
+    EXPECT_STREQ(first.child("Product").child("Material").attribute("fcount").value(), "2");
+    EXPECT_EQ(loaded.document->dom.select_nodes("//Room/Product[@GoodsType='整体衣柜']").size(), 2u);
+}
+
+TEST_F(BundledOrderFilesTest, AnUnwritableTargetGivesFalseAndNoFile)
+{
+    CComposeGroup& wardrobe = PlaceWardrobe(0, "1");
+    const std::filesystem::path missing = out.Path() / "no such folder" / "bom.xml";
+    EXPECT_FALSE(wardrobe.WriteSceneBom(missing.string()));
+    EXPECT_FALSE(ExportSceneBom(missing.string(), "", "主卧", "DD1"));
+    EXPECT_FALSE(ExportProjectXml(missing.string(), "", "主卧", "样板间"));
+    EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
+}
+
+}  // namespace
+}  // namespace lib3d
