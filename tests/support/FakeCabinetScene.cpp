@@ -4,6 +4,8 @@
 #include "lib3d/cabinet/model/CGuiGroup.h"
 #include "lib3d/cabinet/model/PartFrames.h"
 
+#include <irrlicht.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -80,6 +82,17 @@ std::optional<std::pair<CCabinetPart*, double>> RayHit(const Box& box, const std
     }
     return best;
 }
+
+// What a shown connector's model node stands for here: only ever compared with null.
+class ConnectorModelStandIn : public irr::scene::ISceneNode {
+public:
+    ConnectorModelStandIn() : ISceneNode(nullptr, nullptr) {}
+    void render() override {}
+    [[nodiscard]] const irr::core::aabbox3df& getBoundingBox() const override { return box; }
+
+private:
+    irr::core::aabbox3df box;
+};
 
 }  // namespace
 
@@ -266,11 +279,14 @@ int FakeCabinetScene::SceneGetWallSpan(lib3d::CGuiGroup& /*composition*/, std::v
 void FakeCabinetScene::SceneDestroyConnector(lib3d::CLink& link)
 {
     calls.push_back("destroylink " + link.Name);
+    link.ModelNode = nullptr;
 }
 
 void FakeCabinetScene::SceneShowConnector(lib3d::CLink& link)
 {
     calls.push_back("showlink " + link.Name);
+    static ConnectorModelStandIn shown;
+    link.ModelNode = &shown;
 }
 
 std::vector<lib3d::CGuiGroup*> FakeCabinetScene::CompositionList() const

@@ -25,7 +25,8 @@ public:
     FakeCabinetScene& operator=(const FakeCabinetScene&) = delete;
 
     // Each entry as "<verb> <ObjectName>": add, refresh, delete, realise, refreshgroup,
-    // deletegroup, fit; for connectors "destroylink <Name>" and "showlink <Name>".
+    // deletegroup, fit; for connectors "destroylink <Name>" and "showlink <Name>" (a shown
+    // connector gets a stand-in model node, a destroyed one loses it).
     std::vector<std::string> calls;
     // An add this answers true for makes no node.
     std::function<bool(const lib3d::CCabinetPart&)> refuseAdd;

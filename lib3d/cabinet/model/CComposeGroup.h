@@ -89,6 +89,9 @@ public:
     // A SceneBOM file of this composition alone: the boards are drilled afresh and the
     // composition becomes "001".
     [[nodiscard]] bool WriteSceneBom(std::string_view path);
+    // The shown model of every connector of every part of every cabinet, in part order; the
+    // list is replaced.
+    void CollectConnectorModelNodes(std::vector<irr::scene::ISceneNode*>& nodes) const;
 
     // ---- Cabinets.
     [[nodiscard]] virtual CGuiGroup* FindCabinetByTemplate(std::string_view path) const;

@@ -1,7 +1,7 @@
 // Regenerating the scene's drilling for production and showing the connectors.
 #include "lib3d/cabinet/model/production/ConnectorModels.h"
 
-#include "lib3d/cabinet/model/CGuiGroup.h"
+#include "lib3d/cabinet/model/CComposeGroup.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/CabinetScene.h"
 
@@ -28,6 +28,19 @@ void ShowConnectorModels(bool show)
     for (CCabinetPart* board : boards) {
         for (const std::shared_ptr<CLink>& link : board->Links)
             scene->SceneShowConnector(*link);
+    }
+}
+
+void CComposeGroup::CollectConnectorModelNodes(std::vector<irr::scene::ISceneNode*>& nodes) const
+{
+    nodes.clear();
+    std::vector<CCabinetPart*> parts;
+    CollectParts(parts, "");
+    for (const CCabinetPart* part : parts) {
+        for (const std::shared_ptr<CLink>& link : part->Links) {
+            if (link->ModelNode != nullptr)
+                nodes.push_back(link->ModelNode);
+        }
     }
 }
 

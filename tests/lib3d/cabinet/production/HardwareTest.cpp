@@ -569,4 +569,20 @@ TEST_F(ConnectorModelsTest, ClearsEveryCompositionBeforeRebuildingAndShowsEachCo
     EXPECT_EQ(first.body->FindPartByName("层板甲")->Links.size(), 2u);
 }
 
+TEST_F(ConnectorModelsTest, ACompositionCollectsTheModelsOfItsShownConnectors)
+{
+    AddRecordingShelf(first, "层板甲", 1000);
+    ASSERT_TRUE(first.composition->AddToScene());
+    scene.compositions = {first.composition.get()};
+    Production().LineSets = {RuleSet("default", "三合一", {"1:1"})};
+    std::vector<irr::scene::ISceneNode*> nodes{nullptr};
+
+    lib3d::ShowConnectorModels(true);
+    first.composition->CollectConnectorModelNodes(nodes);
+    EXPECT_EQ(nodes.size(), 4u);  // the top's and the shelf's two ends
+    lib3d::ShowConnectorModels(false);
+    first.composition->CollectConnectorModelNodes(nodes);
+    EXPECT_TRUE(nodes.empty());
+}
+
 }  // namespace
