@@ -32,17 +32,21 @@ std::string ReadBytes(const std::filesystem::path& path)
     return bytes.str();
 }
 
-// Handles differ from run to run.
-std::string WithoutHandles(const std::string& text)
+// Handles differ from run to run, and model files carry the program folder of the build.
+std::string ComparableText(const std::string& text)
 {
     static const std::regex handle(R"(NodeID="\d+")");
-    return std::regex_replace(text, handle, R"(NodeID="")");
+    std::string out = std::regex_replace(text, handle, R"(NodeID="")");
+    const std::string folder = PROGRAM_FOLDER;
+    for (std::size_t at = out.find(folder); at != std::string::npos; at = out.find(folder, at))
+        out.replace(at, folder.size(), "{program}");
+    return out;
 }
 
 void ExpectMatchesGolden(const std::filesystem::path& written, const char* goldenName)
 {
     const std::filesystem::path golden = std::filesystem::path(GOLDEN_FOLDER) / goldenName;
-    const std::string actual = WithoutHandles(ReadBytes(written));
+    const std::string actual = ComparableText(ReadBytes(written));
     ASSERT_FALSE(actual.empty()) << written;
     const char* update = std::getenv("QUVA_UPDATE_GOLDEN");
     if (update != nullptr && std::string(update) == "1") {
