@@ -18,18 +18,6 @@ namespace {
 // The file form carries handles, positions and production fields; the text form leaves them out.
 enum class ComposeXmlForm { File, Text };
 
-void SetComposeTextUnlessEmpty(pugi::xml_node element, std::string_view name, const std::string& text)
-{
-    if (!text.empty())
-        SetXmlAttrText(element, name, text);
-}
-
-std::string ComposeNodeIdText(const CCabinetPart& part)
-{
-    // The registry hands out an id on first use; the part itself does not change.
-    return std::to_string(PartNodeID(const_cast<CCabinetPart&>(part)).v);
-}
-
 // "left" before "right" when the template name holds both; "" for other kinds or names.
 std::string ComposeSideText(const CComposeGroup& group, ComposeXmlForm form)
 {
@@ -69,13 +57,13 @@ void WriteComposeRootAttributes(pugi::xml_node root, const CComposeGroup& group,
     SetXmlAttrText(root, "TempleName", group.TempleName);
     SetXmlAttrText(root, "Qv2dName", group.Qv2dName);
     if (file)
-        SetXmlAttrText(root, "NodeID", ComposeNodeIdText(group));
-    SetComposeTextUnlessEmpty(root, "Side", ComposeSideText(group, form));
+        SetXmlAttrText(root, "NodeID", PartNodeIDText(group));
+    SetXmlAttrTextUnlessEmpty(root, "Side", ComposeSideText(group, form));
     SetXmlAttrText(root, "BaseMat", group.BaseMat);
     if (file) {
-        SetComposeTextUnlessEmpty(root, "pid", group.pid);
-        SetComposeTextUnlessEmpty(root, "LinkCode", group.LinkCode);
-        SetComposeTextUnlessEmpty(root, "DoorType", group.DoorType);
+        SetXmlAttrTextUnlessEmpty(root, "pid", group.pid);
+        SetXmlAttrTextUnlessEmpty(root, "LinkCode", group.LinkCode);
+        SetXmlAttrTextUnlessEmpty(root, "DoorType", group.DoorType);
     }
     SetXmlAttrInt(root, "GroupType", group.GroupType);
     SetXmlAttrText(root, "StyleType", ComposeRecordValueOrZero("StyleType", group.placement.SpareText));
@@ -136,9 +124,9 @@ void WriteComposeCabinetItem(pugi::xml_node root, const CGuiGroup& cabinet, Comp
     pugi::xml_node item = AppendXmlElement(root, "SingleGroup");
     SetXmlAttrText(item, "Name", cabinet.placement.ObjectName);
     SetXmlAttrText(item, "GoodsType", cabinet.GoodsType);
-    SetComposeTextUnlessEmpty(item, "desc", cabinet.placement.SpareText);
+    SetXmlAttrTextUnlessEmpty(item, "desc", cabinet.placement.SpareText);
     if (form == ComposeXmlForm::File)
-        SetXmlAttrText(item, "NodeID", ComposeNodeIdText(cabinet));
+        SetXmlAttrText(item, "NodeID", PartNodeIDText(cabinet));
     SetComposeSizeAndPosition(item, cabinet.placement, true);
     WriteMaterialElement(item, cabinet.material);
     WriteComposeDoorData(item, cabinet, form);

@@ -16,6 +16,12 @@ NodeID PartNodeID(CCabinetPart& part)
     return ModelState().partHandles.HandleOf(&part);
 }
 
+std::string PartNodeIDText(const CCabinetPart& part)
+{
+    // The registry hands out an id on first use; the part itself does not change.
+    return std::to_string(PartNodeID(const_cast<CCabinetPart&>(part)).v);
+}
+
 CCabinetPart* FindPartByNodeID(NodeID id)
 {
     return ModelState().partHandles.FindByIdNoOops(id);

@@ -10,6 +10,8 @@
 #include "lib3d/cabinet/model/production/HoleRecord.h"
 #include "quvavr/Handles.h"
 
+#include <string>
+
 namespace lib3d {
 
 class CabinetScene;
@@ -39,6 +41,8 @@ struct CabinetModelState {
 
 // The part's id, given out on first use; a destroyed part's id names nothing.
 [[nodiscard]] NodeID PartNodeID(CCabinetPart& part);
+// The same id as the decimal text that files and host texts carry. The part does not change.
+[[nodiscard]] std::string PartNodeIDText(const CCabinetPart& part);
 // The part an id read from a text names, or null.
 [[nodiscard]] CCabinetPart* FindPartByNodeID(NodeID id);
 

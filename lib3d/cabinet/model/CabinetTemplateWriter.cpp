@@ -27,17 +27,11 @@
 namespace lib3d {
 namespace {
 
-void SetTextUnlessEmpty(pugi::xml_node element, std::string_view name, const std::string& text)
-{
-    if (!text.empty())
-        SetXmlAttrText(element, name, text);
-}
-
 void SetDrawingFiles(pugi::xml_node element, const CCabinetPart& part)
 {
-    SetTextUnlessEmpty(element, "Pm2dFile", part.Pm2dFile);
-    SetTextUnlessEmpty(element, "Lm2dFile", part.Lm2dFile);
-    SetTextUnlessEmpty(element, "Cm2dFile", part.Cm2dFile);
+    SetXmlAttrTextUnlessEmpty(element, "Pm2dFile", part.Pm2dFile);
+    SetXmlAttrTextUnlessEmpty(element, "Lm2dFile", part.Lm2dFile);
+    SetXmlAttrTextUnlessEmpty(element, "Cm2dFile", part.Cm2dFile);
 }
 
 void AppendFormulaVar(pugi::xml_node object, std::string_view name, const std::string& formula, double value)
@@ -176,14 +170,14 @@ void WriteSingleGroupElement(pugi::xml_node parent, const CGuiGroup& group)
     SetXmlAttrInt(element, "AlignX", group.AlignX);
     SetXmlAttrInt(element, "AlignY", group.AlignY);
     SetXmlAttrInt(element, "AlignZ", group.AlignZ);
-    SetTextUnlessEmpty(element, "BaseMat", group.BaseMat);
-    SetTextUnlessEmpty(element, "LinkCode", group.LinkCode);
-    SetTextUnlessEmpty(element, "pid", group.pid);
+    SetXmlAttrTextUnlessEmpty(element, "BaseMat", group.BaseMat);
+    SetXmlAttrTextUnlessEmpty(element, "LinkCode", group.LinkCode);
+    SetXmlAttrTextUnlessEmpty(element, "pid", group.pid);
     SetDrawingFiles(element, group);
     SetXmlAttrDouble(element, "ax", group.RotationX);
     SetXmlAttrDouble(element, "ay", group.RotationY);
     SetXmlAttrDouble(element, "az", group.placement.RotationZ);
-    SetTextUnlessEmpty(element, "desc", group.placement.SpareText);
+    SetXmlAttrTextUnlessEmpty(element, "desc", group.placement.SpareText);
     WriteKindAttributes(element, group);
     WriteVarList(element, group);
     WriteParts(element, group);
@@ -195,12 +189,10 @@ void WriteObjectElement(pugi::xml_node parent, const CCabinetPart& part)
     pugi::xml_node object = AppendXmlElement(parent, "Object");
     SetXmlAttrText(object, "class", p.ClassName);
     SetXmlAttrText(object, "Name", p.ObjectName);
-    SetTextUnlessEmpty(object, "BaseMat", part.BaseMat);
-    SetTextUnlessEmpty(object, "LinkCode", part.LinkCode);
-    SetTextUnlessEmpty(object, "pid", part.pid);
-    // The id registry hands out an id on first use; the part itself does not change.
-    const NodeID id = PartNodeID(const_cast<CCabinetPart&>(part));
-    SetXmlAttrText(object, "NodeID", std::to_string(id.v));
+    SetXmlAttrTextUnlessEmpty(object, "BaseMat", part.BaseMat);
+    SetXmlAttrTextUnlessEmpty(object, "LinkCode", part.LinkCode);
+    SetXmlAttrTextUnlessEmpty(object, "pid", part.pid);
+    SetXmlAttrText(object, "NodeID", PartNodeIDText(part));
     SetDrawingFiles(object, part);
     const std::pair<const char*, int> aligns[] = {{"AlignX", part.AlignX}, {"AlignY", part.AlignY},
                                                   {"AlignZ", part.AlignZ}};
@@ -247,7 +239,7 @@ bool CGuiGroup::SaveXml(std::string_view path) const
     SetXmlAttrInt(element, "AutoRot", AutoRot);
     SetXmlAttrText(element, "BaseMat", BaseMat);
     SetXmlAttrText(element, "LinkCode", LinkCode);
-    SetTextUnlessEmpty(element, "pid", pid);
+    SetXmlAttrTextUnlessEmpty(element, "pid", pid);
     SetDrawingFiles(element, *this);
     WriteKindAttributes(element, *this);
     WriteVarListOfFile(element, *this);

@@ -93,6 +93,12 @@ void SetXmlAttrText(pugi::xml_node element, std::string_view name, std::string_v
     attribute.set_value(std::string(text).c_str());
 }
 
+void SetXmlAttrTextUnlessEmpty(pugi::xml_node element, std::string_view name, std::string_view text)
+{
+    if (!text.empty())
+        SetXmlAttrText(element, name, text);
+}
+
 void SetXmlAttrInt(pugi::xml_node element, std::string_view name, std::int32_t value)
 {
     SetXmlAttrText(element, name, platform::text::FormatInt(value));

@@ -31,6 +31,8 @@ void ReadXmlInt(pugi::xml_node node, std::string_view name, std::int32_t& value)
 
 // ---- Writing. A second set of a name replaces its value where the attribute stands.
 void SetXmlAttrText(pugi::xml_node element, std::string_view name, std::string_view text);
+// Only a non-empty text is written.
+void SetXmlAttrTextUnlessEmpty(pugi::xml_node element, std::string_view name, std::string_view text);
 void SetXmlAttrInt(pugi::xml_node element, std::string_view name, std::int32_t value);
 // The shortest text that reads back as the same double ("600", "17.5").
 void SetXmlAttrDouble(pugi::xml_node element, std::string_view name, double value);

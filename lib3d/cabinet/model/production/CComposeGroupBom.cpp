@@ -24,20 +24,9 @@
 namespace lib3d {
 namespace {
 
-void SetBomTextIfSet(pugi::xml_node element, std::string_view name, const std::string& text)
-{
-    if (!text.empty())
-        SetXmlAttrText(element, name, text);
-}
-
 void SetBomRounded(pugi::xml_node element, std::string_view name, double value)
 {
     SetXmlAttrInt(element, name, RoundHalfUp(value));
-}
-
-std::string BomNodeIdText(CCabinetPart& part)
-{
-    return std::to_string(PartNodeID(part).v);
 }
 
 // The colour number is the picture's name: "\材质\A01.jpg" gives "A01".
@@ -135,10 +124,10 @@ void WriteBomCabinet(pugi::xml_node root, const CComposeGroup& composition, CGui
     SetBomRounded(item, "width", p.SizeX);
     SetBomRounded(item, "height", p.SizeZ);
     SetBomRounded(item, "depth", p.SizeY);
-    SetBomTextIfSet(item, "BaseMat", cabinet.BaseMat);
+    SetXmlAttrTextUnlessEmpty(item, "BaseMat", cabinet.BaseMat);
     SetBomColorNumber(item, cabinet.material);
-    SetXmlAttrText(item, "NodeID", BomNodeIdText(cabinet));
-    SetBomTextIfSet(item, "LinkCode", cabinet.LinkCode);
+    SetXmlAttrText(item, "NodeID", PartNodeIDText(cabinet));
+    SetXmlAttrTextUnlessEmpty(item, "LinkCode", cabinet.LinkCode);
     const bool singleBoard = cabinet.IsSingleBoardGroup();
     if ((singleBoard && cabinet.GoodsType != "楣板") || cabinet.GoodsType == "L架")
         SetXmlAttrInt(item, "PanelType", 0);
@@ -176,11 +165,11 @@ void CComposeGroup::WriteBomElement(pugi::xml_node parent)
     pugi::xml_node root = AppendXmlElement(parent, "ComposeGroup");
     SetXmlAttrText(root, "Name", placement.ObjectName);
     SetXmlAttrText(root, "GoodsType", GoodsType);
-    SetBomTextIfSet(root, "BaseMat", BaseMat);
+    SetXmlAttrTextUnlessEmpty(root, "BaseMat", BaseMat);
     SetBomColorNumber(root, material);
-    SetBomTextIfSet(root, "LinkCode", LinkCode);
-    SetBomTextIfSet(root, "DoorType", DoorType);
-    SetXmlAttrText(root, "NodeID", BomNodeIdText(*this));
+    SetXmlAttrTextUnlessEmpty(root, "LinkCode", LinkCode);
+    SetXmlAttrTextUnlessEmpty(root, "DoorType", DoorType);
+    SetXmlAttrText(root, "NodeID", PartNodeIDText(*this));
     SetXmlAttrText(root, "StyleType", "A");
 
     int partCounter = 0;

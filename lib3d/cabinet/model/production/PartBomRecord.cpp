@@ -367,7 +367,7 @@ void WritePartBomRecord(pugi::xml_node parent, CCabinetPart& part)
     pugi::xml_node object = AppendXmlElement(parent, "Object");
     SetXmlAttrText(object, "class", p.ClassName);
     SetXmlAttrText(object, "Name", p.ObjectName);
-    SetXmlAttrText(object, "NodeID", std::to_string(PartNodeID(part).v));
+    SetXmlAttrText(object, "NodeID", PartNodeIDText(part));
     if (!part.LinkCode.empty())
         SetXmlAttrText(object, "LinkCode", part.LinkCode);
     SetXmlAttrText(object, "ObjType", WriteBomIdentity(object, part, group));
