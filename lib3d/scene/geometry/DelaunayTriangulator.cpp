@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace lib3d {
 namespace {
@@ -25,6 +26,18 @@ std::uint64_t PairKey(int a, int b)
 std::size_t HomeOf(std::uint64_t key, std::size_t mask)
 {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+// The place (0, 1, 2) of corner v in t. Without branches: which place it is is a coin toss.
+int CornerOf(const Triangle& t, int v)
+{
+    return static_cast<int>(t.b == v) + 2 * static_cast<int>(t.c == v);
+}
+
+// The place of t's smallest corner, as CornerOf.
+int SmallestCornerOf(const Triangle& t)
+{
+    return static_cast<int>((t.b < t.a) & (t.b < t.c)) + 2 * static_cast<int>((t.c < t.a) & (t.c < t.b));
 }
 
 double SquaredDistance(Point2d p, Point2d q)
@@ -75,6 +88,7 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     for (const int i : order_.Order())
         InsertPoint(i);
 
+    partners_.assign(points_.size(), Partners{});
     constrained_.assign(std::bit_ceil(4 * constraints.size() + 4), 0);
     constrainedCount_ = 0;
     allConstraintsIn_ = true;
@@ -98,9 +112,9 @@ void DelaunayTriangulator::CollectTriangles(int n)
     firstCornerStart_.assign(static_cast<std::size_t>(n) + 1, 0);
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Triangle& t = slots_[slot].corners;
-        if (t.a >= n || t.b >= n || t.c >= n)
+        if (std::max({t.a, t.b, t.c}) >= n)
             continue;
-        RotateSlot(static_cast<int>(slot), t.a < t.b ? (t.a < t.c ? 0 : 2) : (t.b < t.c ? 1 : 2));
+        RotateSlot(static_cast<int>(slot), SmallestCornerOf(t));
         ++firstCornerStart_[static_cast<std::size_t>(slots_[slot].corners.a) + 1];
     }
     for (std::size_t corner = 1; corner < firstCornerStart_.size(); ++corner)
@@ -108,7 +122,7 @@ void DelaunayTriangulator::CollectTriangles(int n)
     keptSlots_.resize(firstCornerStart_.back());
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Triangle& t = slots_[slot].corners;
-        if (t.a >= n || t.b >= n || t.c >= n)
+        if (std::max({t.a, t.b, t.c}) >= n)
             continue;
         keptSlots_[firstCornerStart_[static_cast<std::size_t>(t.a)]++] = static_cast<int>(slot);
     }
@@ -169,18 +183,42 @@ void DelaunayTriangulator::NumberRegions()
 
 void DelaunayTriangulator::AddConstrained(int a, int b)
 {
+    // An outline point has two constraint edges: they stay beside the point, where the region
+    // flood finds them without a table probe; only a point with more puts its edges in the table.
+    auto note = [this](int v, int w) {  // false when v has no room left for w
+        Partners& p = partners_[static_cast<std::size_t>(v)];
+        if (p.first == w || p.second == w)
+            return true;
+        if (p.first == kNone) {
+            p.first = w;
+            return true;
+        }
+        if (p.second == kNone) {
+            p.second = w;
+            return true;
+        }
+        p.more = true;
+        return false;
+    };
+    const bool besideA = note(a, b);
+    const bool besideB = note(b, a);
+    if (!besideA || !besideB)
+        AddToTable(PairKey(a, b));
+}
+
+void DelaunayTriangulator::AddToTable(std::uint64_t key)
+{
     // At most half full: a constraint split at points on it makes more edges than constraints.
     if (2 * (constrainedCount_ + 1) > constrained_.size()) {
         std::vector<std::uint64_t> keys;
         keys.swap(constrained_);
         constrained_.assign(2 * keys.size(), 0);
         constrainedCount_ = 0;
-        for (const std::uint64_t key : keys) {
-            if (key != 0)
-                AddConstrained(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu));
+        for (const std::uint64_t old : keys) {
+            if (old != 0)
+                AddToTable(old);
         }
     }
-    const std::uint64_t key = PairKey(a, b);
     const std::size_t mask = constrained_.size() - 1;
     for (std::size_t place = HomeOf(key, mask);; place = (place + 1) & mask) {
         if (constrained_[place] == key)
@@ -195,6 +233,11 @@ void DelaunayTriangulator::AddConstrained(int a, int b)
 
 bool DelaunayTriangulator::IsConstrained(int a, int b) const
 {
+    const Partners& p = partners_[static_cast<std::size_t>(a)];
+    if (p.first == b || p.second == b)
+        return true;
+    if (!p.more)
+        return false;
     const std::uint64_t key = PairKey(a, b);
     const std::size_t mask = constrained_.size() - 1;
     for (std::size_t place = HomeOf(key, mask);; place = (place + 1) & mask) {
@@ -217,28 +260,34 @@ int DelaunayTriangulator::Locate(int index) const
     // The triangles are clockwise: p is beyond side (u, v) when u -> v -> p turns left.
     auto beyondSide = [&](int slot, int side) {
         const Triangle& t = slots_[slot].corners;
-        const int corners[] = {t.a, t.b, t.c};
-        return Orientation2d(points_[corners[side]], points_[corners[(side + 1) % 3]], p) > 0;
+        const int corners[] = {t.a, t.b, t.c, t.a};
+        return Orientation2d(points_[corners[side]], points_[corners[side + 1]], p) > 0;
     };
     int slot = WalkStart(index);
-    int from = -2;  // the slot the walk came from (none yet): p is not beyond the side shared with it
+    int side = 0;  // in the first triangle p may lie beyond any side
+    while (side < 3 && !beyondSide(slot, side))
+        ++side;
+    if (side == 3)
+        return slot;
+    // Then each step tests the two sides the walk did not come in by, both of them: which one p
+    // lies beyond is a coin toss, so the next triangle is picked without a branch. Where p lies
+    // beyond both, the step's parity picks one, so that the walk cannot cycle.
+    constexpr int kNextSide[] = {1, 2, 0};
     const std::size_t limit = 3 * slots_.size() + 3;
     for (std::size_t step = 0; step < limit; ++step) {
-        const Slot& here = slots_[slot];
-        int next = slot;
-        int side = static_cast<int>(step % 3);  // a varying first side cannot cycle
-        for (int k = 0; k < 3; ++k, side = side == 2 ? 0 : side + 1) {
-            if (here.neighbours[side] != from && beyondSide(slot, side)) {
-                next = here.neighbours[side];
-                break;
-            }
-        }
-        if (next == slot)
-            return slot;
-        if (next == kNone)
+        const int from = slot;
+        slot = slots_[slot].neighbours[side];
+        if (slot == kNone)
             return kNone;  // outside the enclosing triangle: not a finite point
-        from = slot;
-        slot = next;
+        const Slot& here = slots_[slot];
+        const int entry = static_cast<int>(here.neighbours[1] == from) + 2 * static_cast<int>(here.neighbours[2] == from);
+        const int first = kNextSide[entry];
+        const int second = kNextSide[first];
+        const bool beyondFirst = beyondSide(slot, first);
+        const bool beyondSecond = beyondSide(slot, second);
+        if (!beyondFirst && !beyondSecond)
+            return slot;
+        side = beyondFirst && (!beyondSecond || (step & 1) != 0) ? first : second;
     }
     for (std::size_t candidate = 0; candidate < slots_.size(); ++candidate) {
         const int c = static_cast<int>(candidate);
@@ -258,14 +307,16 @@ int DelaunayTriangulator::WalkStart(int index) const
     int best = lastSlot_;
     double bestDistance = SquaredDistance(p, points_[last.c]);
     const int count = static_cast<int>(points_.size()) - 3;
+    // Without branches: whether a neighbour is in already is a coin toss in the insertion order.
     for (const int neighbour : {index - 1, index + 1, index - 2, index + 2}) {
-        if (neighbour < 0 || neighbour >= count || vertexSlot_[neighbour] == kNone)
-            continue;
-        const double distance = SquaredDistance(p, points_[neighbour]);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = vertexSlot_[neighbour];
-        }
+        const int clamped = std::clamp(neighbour, 0, count - 1);
+        const int at = vertexSlot_[static_cast<std::size_t>(clamped)];
+        // One not in yet is put out of reach by arithmetic: a select of doubles becomes a branch.
+        const bool usable = (neighbour == clamped) & (at != kNone);
+        const double distance = SquaredDistance(p, points_[clamped]) +
+                                static_cast<double>(!usable) * std::numeric_limits<double>::max();
+        best = distance < bestDistance ? at : best;
+        bestDistance = std::min(bestDistance, distance);
     }
     return best;
 }
@@ -273,7 +324,7 @@ int DelaunayTriangulator::WalkStart(int index) const
 void DelaunayTriangulator::Relink(int slot, int v, int value)
 {
     Slot& s = slots_[slot];
-    s.neighbours[s.corners.a == v ? 0 : s.corners.b == v ? 1 : 2] = value;
+    s.neighbours[CornerOf(s.corners, v)] = value;
 }
 
 void DelaunayTriangulator::InsertPoint(int index)
@@ -323,7 +374,7 @@ void DelaunayTriangulator::InsertPoint(int index)
         const int beyondCA = outside[(onSide + 2) % 3];
         const int other = outside[onSide];
         const Triangle& u = slots_[other].corners;
-        RotateSlot(other, u.a == b ? 0 : u.b == b ? 1 : 2);
+        RotateSlot(other, CornerOf(u, b));
         const int d = slots_[other].corners.c;
         const int beyondAD = slots_[other].neighbours[1];
         const int beyondDB = slots_[other].neighbours[2];
@@ -363,7 +414,7 @@ void DelaunayTriangulator::InsertPoint(int index)
             continue;
         const int x = near.corners.b;
         const int y = near.corners.c;
-        RotateSlot(far, f.a == y ? 0 : f.b == y ? 1 : 2);  // (y, x, q)
+        RotateSlot(far, CornerOf(f, y));  // (y, x, q)
         Slot& beyond = slots_[far];
         const int q = beyond.corners.c;
         const int beyondXQ = beyond.neighbours[1];
@@ -388,14 +439,14 @@ void DelaunayTriangulator::InsertPoint(int index)
 
 void DelaunayTriangulator::RotateSlot(int slot, int first)
 {
+    // Without branches, as CornerOf.
     Slot& s = slots_[slot];
-    if (first == 1) {
-        s.corners = {s.corners.b, s.corners.c, s.corners.a};
-        s.neighbours = {s.neighbours[1], s.neighbours[2], s.neighbours[0]};
-    } else if (first == 2) {
-        s.corners = {s.corners.c, s.corners.a, s.corners.b};
-        s.neighbours = {s.neighbours[2], s.neighbours[0], s.neighbours[1]};
-    }
+    const Triangle t = s.corners;
+    const std::array<int, 3> n = s.neighbours;
+    const int corners[] = {t.a, t.b, t.c, t.a, t.b};
+    const int neighbours[] = {n[0], n[1], n[2], n[0], n[1]};
+    s.corners = {corners[first], corners[first + 1], corners[first + 2]};
+    s.neighbours = {neighbours[first], neighbours[first + 1], neighbours[first + 2]};
 }
 
 int DelaunayTriangulator::FindDirectedEdge(int a, int b)
@@ -410,7 +461,7 @@ int DelaunayTriangulator::FindDirectedEdge(int a, int b)
             // Only the slot found is rotated: the search itself writes nothing.
             const Triangle& t = slots_[slot].corners;
             const int corners[] = {t.a, t.b, t.c};
-            const int at = t.a == a ? 0 : t.b == a ? 1 : 2;
+            const int at = CornerOf(t, a);
             if (corners[at == 2 ? 0 : at + 1] == b) {
                 RotateSlot(slot, at);
                 return slot;
@@ -443,7 +494,7 @@ bool DelaunayTriangulator::CrossedEdges(int a, int b, int& through)
     bool found = false;
     for (std::size_t step = 0; step <= slots_.size() && slot != kNone; ++step) {
         const Triangle& t = slots_[slot].corners;
-        RotateSlot(slot, t.a == a ? 0 : t.b == a ? 1 : 2);
+        RotateSlot(slot, CornerOf(t, a));
         const int p = slots_[slot].corners.b;
         const int q = slots_[slot].corners.c;
         if (between(p) || between(q)) {
@@ -470,7 +521,7 @@ bool DelaunayTriangulator::CrossedEdges(int a, int b, int& through)
     slot = slots_[slot].neighbours[1];
     for (std::size_t step = 0; step <= slots_.size() && slot != kNone; ++step) {
         const Triangle& t = slots_[slot].corners;
-        RotateSlot(slot, t.a == q ? 0 : t.b == q ? 1 : 2);  // (q, p, r)
+        RotateSlot(slot, CornerOf(t, q));  // (q, p, r)
         const int r = slots_[slot].corners.c;
         if (r == b)
             return true;
@@ -498,7 +549,7 @@ void DelaunayTriangulator::Flip(int a, int b)
     const int first = FindDirectedEdge(a, b);  // (a, b, m)
     const int second = slots_[first].neighbours[0];
     const Triangle& t = slots_[second].corners;
-    RotateSlot(second, t.a == b ? 0 : t.b == b ? 1 : 2);  // (b, a, n)
+    RotateSlot(second, CornerOf(t, b));  // (b, a, n)
     const int m = slots_[first].corners.c;
     const int n = slots_[second].corners.c;
     const int beyondBm = slots_[first].neighbours[1];

@@ -81,6 +81,7 @@ private:
     // Replaces the diagonal of the two triangles on edge a -> b by the other one.
     void Flip(int a, int b);
     void AddConstrained(int a, int b);
+    void AddToTable(std::uint64_t key);
     [[nodiscard]] bool IsConstrained(int a, int b) const;
     // The live triangles without an enclosing corner, each from its smallest corner, sorted.
     void CollectTriangles(int n);
@@ -94,6 +95,14 @@ private:
     std::vector<int> pending_;
     int lastSlot_ = 0;
     std::vector<int> vertexSlot_;  // per point: a triangle at it
+    // Per point: the first two points it shares a constraint edge with; `more` when it has more,
+    // whose edges are in constrained_.
+    struct Partners {
+        int first = -1;
+        int second = -1;
+        bool more = false;
+    };
+    std::vector<Partners> partners_;
     std::vector<std::uint64_t> constrained_;  // open addressing by edge key, 0 for an empty place
     std::size_t constrainedCount_ = 0;
     std::vector<std::pair<int, int>> forceWork_;
