@@ -2,6 +2,10 @@
 // star-shaped holes (its tips on one circle, the hardest case for the circle test) and a plain
 // star. Prints "time/point" beside the time per call, then mapbox earcut's time on the same
 // polygons (earcut_times.py, Debian python3-mapbox-earcut) as a yardstick.
+//
+// Each case takes its polygon turned to kTurns angles in turn: the program triangulates a face
+// once, and one polygon repeated lets the branch predictor learn every test's outcome, which
+// makes the small cases look several times faster than they are.
 #include "lib3d/scene/geometry/Triangulate.h"
 
 #include <benchmark/benchmark.h>
@@ -21,13 +25,18 @@ using lib3d::Outline2d;
 using lib3d::Point2d;
 
 constexpr int kPointCounts[] = {10, 50, 100, 500, 1000, 2000, 5000};
+constexpr int kTurns = 16;
 
-Outline2d Star(int points, double outer, double inner, Point2d centre = {0, 0})
+// A star turned by `turn` radians about the origin.
+Outline2d Star(int points, double outer, double inner, double turn, Point2d centre = {0, 0})
 {
+    const Point2d turned{centre.x * std::cos(turn) - centre.y * std::sin(turn),
+                         centre.x * std::sin(turn) + centre.y * std::cos(turn)};
+    centre = turned;
     Outline2d star;
     star.reserve(static_cast<std::size_t>(points));
     for (int i = 0; i < points; ++i) {
-        const double angle = -2.0 * std::numbers::pi * i / points;
+        const double angle = turn - 2.0 * std::numbers::pi * i / points;
         const double r = i % 2 ? inner : outer;
         star.push_back({centre.x + r * std::cos(angle), centre.y + r * std::sin(angle)});
     }
@@ -41,24 +50,30 @@ struct WithHoles {
 
 // About `total` points: four holes of a sixteenth each and the rest on the outline; below 40
 // points one hole of three in the middle. The holes lie well inside the outline.
-WithHoles PolygonWithHolesOf(int total)
+WithHoles PolygonWithHolesOf(int total, double turn)
 {
     WithHoles polygon;
     if (total < 40) {
-        polygon.holes.push_back(Star(3, 1500, 1500));
-        polygon.outline = Star(total - 3, 10000, 9000);
+        polygon.holes.push_back(Star(3, 1500, 1500, turn));
+        polygon.outline = Star(total - 3, 10000, 9000, turn);
         return polygon;
     }
     const int holePoints = total / 16;
     for (const Point2d centre : {Point2d{-3000, -3000}, Point2d{3000, -3000}, Point2d{-3000, 3000}, Point2d{3000, 3000}})
-        polygon.holes.push_back(Star(holePoints, 1500, 1200, centre));
-    polygon.outline = Star(total - 4 * holePoints, 10000, 9000);
+        polygon.holes.push_back(Star(holePoints, 1500, 1200, turn, centre));
+    polygon.outline = Star(total - 4 * holePoints, 10000, 9000, turn);
     return polygon;
 }
 
-Outline2d PlainPolygonOf(int total)
+Outline2d PlainPolygonOf(int total, double turn)
 {
-    return Star(total, 10000, 7000);
+    return Star(total, 10000, 7000, turn);
+}
+
+// The angle of turn `index`: a few degrees apart, none a symmetry of the stars.
+double TurnAngle(int index)
+{
+    return 0.05 * index;
 }
 
 void ReportPerPoint(benchmark::State& state, std::size_t points)
@@ -70,15 +85,19 @@ void ReportPerPoint(benchmark::State& state, std::size_t points)
 
 void PolygonWithHoles(benchmark::State& state)
 {
-    const WithHoles polygon = PolygonWithHolesOf(static_cast<int>(state.range(0)));
-    std::size_t points = polygon.outline.size();
-    for (const Outline2d& hole : polygon.holes)
+    std::vector<WithHoles> turns;
+    for (int turn = 0; turn < kTurns; ++turn)
+        turns.push_back(PolygonWithHolesOf(static_cast<int>(state.range(0)), TurnAngle(turn)));
+    std::size_t points = turns.front().outline.size();
+    for (const Outline2d& hole : turns.front().holes)
         points += hole.size();
 
     lib3d::DelaunayTriangulator triangulator;
     std::vector<Point2d> vertices;
     std::vector<lib3d::Triangle> triangles;
+    std::size_t next = 0;
     for (auto _ : state) {
+        const WithHoles& polygon = turns[next++ % turns.size()];
         if (!lib3d::TriangulatePolygonWithHoles(triangulator, polygon.outline, polygon.holes, vertices, triangles))
             state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(triangles.data());
@@ -89,16 +108,19 @@ void PolygonWithHoles(benchmark::State& state)
 
 void Polygon(benchmark::State& state)
 {
-    const Outline2d outline = PlainPolygonOf(static_cast<int>(state.range(0)));
+    std::vector<Outline2d> turns;
+    for (int turn = 0; turn < kTurns; ++turn)
+        turns.push_back(PlainPolygonOf(static_cast<int>(state.range(0)), TurnAngle(turn)));
     lib3d::DelaunayTriangulator triangulator;
     std::vector<lib3d::Triangle> triangles;
+    std::size_t next = 0;
     for (auto _ : state) {
-        if (!lib3d::TriangulatePolygon(triangulator, outline, triangles))
+        if (!lib3d::TriangulatePolygon(triangulator, turns[next++ % turns.size()], triangles))
             state.SkipWithError("triangulation failed");
         benchmark::DoNotOptimize(triangles.data());
     }
     state.counters["triangles"] = static_cast<double>(triangles.size());
-    ReportPerPoint(state, outline.size());
+    ReportPerPoint(state, turns.front().size());
 }
 
 void PointCounts(benchmark::internal::Benchmark* benchmark)
@@ -117,23 +139,28 @@ void WriteRing(std::ofstream& file, const Outline2d& ring)
         file << ' ' << p.x << ' ' << p.y;
 }
 
-// The same polygons as text for earcut_times.py: "name: x y x y ... | hole ...".
+// The same polygons as text for earcut_times.py, a line per turn: "name: x y x y ... | hole ...".
 std::filesystem::path WritePolygons()
 {
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "quva-bench-polygons.txt";
     std::ofstream file(path);
     file.precision(17);
     for (const int total : kPointCounts) {
-        const WithHoles polygon = PolygonWithHolesOf(total);
-        file << "PolygonWithHoles/" << total << ':';
-        WriteRing(file, polygon.outline);
-        for (const Outline2d& hole : polygon.holes) {
-            file << " |";
-            WriteRing(file, hole);
+        for (int turn = 0; turn < kTurns; ++turn) {
+            const WithHoles polygon = PolygonWithHolesOf(total, TurnAngle(turn));
+            file << "PolygonWithHoles/" << total << ':';
+            WriteRing(file, polygon.outline);
+            for (const Outline2d& hole : polygon.holes) {
+                file << " |";
+                WriteRing(file, hole);
+            }
+            file << '\n';
         }
-        file << "\nPolygon/" << total << ':';
-        WriteRing(file, PlainPolygonOf(total));
-        file << '\n';
+        for (int turn = 0; turn < kTurns; ++turn) {
+            file << "Polygon/" << total << ':';
+            WriteRing(file, PlainPolygonOf(total, TurnAngle(turn)));
+            file << '\n';
+        }
     }
     return path;
 }

@@ -2,8 +2,8 @@
 """Times mapbox earcut (Debian python3-mapbox-earcut) on the polygons bench_triangulate wrote.
 
 Each line of the file: a case name, then rings "x y x y ..." separated by " | " (the outline
-first, then the holes). Prints the median time per point of each case; reading the file is not
-timed.
+first, then the holes); lines of one name are turns of one polygon, taken in turn as the bench
+does. Prints the median time per point of each case; reading the file is not timed.
 """
 import statistics
 import sys
@@ -18,23 +18,25 @@ except ImportError:
 
 
 def read_cases(path):
-    cases = []
+    """The cases in file order, each a list of (vertices, ring ends) turns."""
+    cases = {}
     with open(path, encoding="ascii") as lines:
         for line in lines:
             name, _, rings_text = line.partition(":")
             rings = [numpy.array(ring.split(), dtype=numpy.float64).reshape(-1, 2) for ring in rings_text.split("|")]
             vertices = numpy.concatenate(rings)
             ends = numpy.cumsum([len(ring) for ring in rings]).astype(numpy.uint32)
-            cases.append((name.strip(), vertices, ends))
+            cases.setdefault(name.strip(), []).append((vertices, ends))
     return cases
 
 
-def time_case(vertices, ends):
+def time_case(turns):
     runs = []
     for _ in range(3):
         count = 0
         start = time.perf_counter()
         while True:
+            vertices, ends = turns[count % len(turns)]
             mapbox_earcut.triangulate_float64(vertices, ends)
             count += 1
             elapsed = time.perf_counter() - start
@@ -45,8 +47,9 @@ def time_case(vertices, ends):
 
 
 def main():
-    for name, vertices, ends in read_cases(sys.argv[1]):
-        seconds = time_case(vertices, ends)
+    for name, turns in read_cases(sys.argv[1]).items():
+        seconds = time_case(turns)
+        vertices, ends = turns[0]
         triangles = len(mapbox_earcut.triangulate_float64(vertices, ends)) // 3
         print(f"earcut {name:<24} {seconds * 1e6:10.1f} us  time/point={seconds * 1e9 / len(vertices):8.1f}ns"
               f"  triangles={triangles}")

@@ -1,12 +1,14 @@
-// Bowyer-Watson triangulation with neighbour links: the points go in in PointInsertionOrder, each
-// is located by walking from the last new triangle, and the triangles it replaces are found by
-// spreading from there. Constraints are then forced in by Sloan's edge flips.
+// Incremental triangulation with neighbour links and Lawson's flips: the points go in in
+// PointInsertionOrder, each is located by walking from a triangle near it, and only the few sides
+// around the new point are tested and flipped (no search for the triangles it replaces). The
+// constraints are then forced in by Sloan's edge flips.
 #include "lib3d/scene/geometry/DelaunayTriangulator.h"
 
 #include "lib3d/scene/geometry/Predicates2d.h"
 
 #include <algorithm>
 #include <bit>
+#include <limits>
 
 namespace lib3d {
 namespace {
@@ -24,6 +26,18 @@ std::uint64_t PairKey(int a, int b)
 std::size_t HomeOf(std::uint64_t key, std::size_t mask)
 {
     return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> 32) & mask;
+}
+
+// The place (0, 1, 2) of corner v in t. Without branches: which place it is is a coin toss.
+int CornerOf(const Triangle& t, int v)
+{
+    return static_cast<int>(t.b == v) + 2 * static_cast<int>(t.c == v);
+}
+
+// The place of t's smallest corner, as CornerOf.
+int SmallestCornerOf(const Triangle& t)
+{
+    return static_cast<int>((t.b < t.a) & (t.b < t.c)) + 2 * static_cast<int>((t.c < t.a) & (t.c < t.b));
 }
 
 double SquaredDistance(Point2d p, Point2d q)
@@ -46,8 +60,6 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     triangles_.clear();
     keptSlots_.clear();
     slots_.clear();
-    freeSlots_.clear();
-    insertion_ = 0;
     regions_.clear();
     regionCount_ = 0;
     allConstraintsIn_ = constraints.empty();
@@ -67,8 +79,6 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     // Euler: at most 2 (n + 3) - 5 triangles at any time.
     const std::size_t capacity = 2 * points_.size();
     slots_.reserve(capacity);
-    fanByStart_.assign(points_.size(), kNone);
-    fanByEnd_.assign(points_.size(), kNone);
 
     lastSlot_ = NewSlot({n, n + 1, n + 2});
     vertexSlot_.assign(points_.size(), kNone);
@@ -78,6 +88,7 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     for (const int i : order_.Order())
         InsertPoint(i);
 
+    partners_.assign(points_.size(), Partners{});
     constrained_.assign(std::bit_ceil(4 * constraints.size() + 4), 0);
     constrainedCount_ = 0;
     allConstraintsIn_ = true;
@@ -101,9 +112,9 @@ void DelaunayTriangulator::CollectTriangles(int n)
     firstCornerStart_.assign(static_cast<std::size_t>(n) + 1, 0);
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Triangle& t = slots_[slot].corners;
-        if (t.a == kNone || t.a >= n || t.b >= n || t.c >= n)
+        if (std::max({t.a, t.b, t.c}) >= n)
             continue;
-        RotateSlot(static_cast<int>(slot), t.a < t.b ? (t.a < t.c ? 0 : 2) : (t.b < t.c ? 1 : 2));
+        RotateSlot(static_cast<int>(slot), SmallestCornerOf(t));
         ++firstCornerStart_[static_cast<std::size_t>(slots_[slot].corners.a) + 1];
     }
     for (std::size_t corner = 1; corner < firstCornerStart_.size(); ++corner)
@@ -111,7 +122,7 @@ void DelaunayTriangulator::CollectTriangles(int n)
     keptSlots_.resize(firstCornerStart_.back());
     for (std::size_t slot = 0; slot < slots_.size(); ++slot) {
         const Triangle& t = slots_[slot].corners;
-        if (t.a == kNone || t.a >= n || t.b >= n || t.c >= n)
+        if (std::max({t.a, t.b, t.c}) >= n)
             continue;
         keptSlots_[firstCornerStart_[static_cast<std::size_t>(t.a)]++] = static_cast<int>(slot);
     }
@@ -172,18 +183,42 @@ void DelaunayTriangulator::NumberRegions()
 
 void DelaunayTriangulator::AddConstrained(int a, int b)
 {
+    // An outline point has two constraint edges: they stay beside the point, where the region
+    // flood finds them without a table probe; only a point with more puts its edges in the table.
+    auto note = [this](int v, int w) {  // false when v has no room left for w
+        Partners& p = partners_[static_cast<std::size_t>(v)];
+        if (p.first == w || p.second == w)
+            return true;
+        if (p.first == kNone) {
+            p.first = w;
+            return true;
+        }
+        if (p.second == kNone) {
+            p.second = w;
+            return true;
+        }
+        p.more = true;
+        return false;
+    };
+    const bool besideA = note(a, b);
+    const bool besideB = note(b, a);
+    if (!besideA || !besideB)
+        AddToTable(PairKey(a, b));
+}
+
+void DelaunayTriangulator::AddToTable(std::uint64_t key)
+{
     // At most half full: a constraint split at points on it makes more edges than constraints.
     if (2 * (constrainedCount_ + 1) > constrained_.size()) {
         std::vector<std::uint64_t> keys;
         keys.swap(constrained_);
         constrained_.assign(2 * keys.size(), 0);
         constrainedCount_ = 0;
-        for (const std::uint64_t key : keys) {
-            if (key != 0)
-                AddConstrained(static_cast<int>(key >> 32), static_cast<int>(key & 0xFFFFFFFFu));
+        for (const std::uint64_t old : keys) {
+            if (old != 0)
+                AddToTable(old);
         }
     }
-    const std::uint64_t key = PairKey(a, b);
     const std::size_t mask = constrained_.size() - 1;
     for (std::size_t place = HomeOf(key, mask);; place = (place + 1) & mask) {
         if (constrained_[place] == key)
@@ -198,6 +233,11 @@ void DelaunayTriangulator::AddConstrained(int a, int b)
 
 bool DelaunayTriangulator::IsConstrained(int a, int b) const
 {
+    const Partners& p = partners_[static_cast<std::size_t>(a)];
+    if (p.first == b || p.second == b)
+        return true;
+    if (!p.more)
+        return false;
     const std::uint64_t key = PairKey(a, b);
     const std::size_t mask = constrained_.size() - 1;
     for (std::size_t place = HomeOf(key, mask);; place = (place + 1) & mask) {
@@ -210,18 +250,8 @@ bool DelaunayTriangulator::IsConstrained(int a, int b) const
 
 int DelaunayTriangulator::NewSlot(const Triangle& corners)
 {
-    int slot = 0;
-    if (freeSlots_.empty()) {
-        slot = static_cast<int>(slots_.size());
-        slots_.emplace_back();
-    } else {
-        slot = freeSlots_.back();
-        freeSlots_.pop_back();
-    }
-    slots_[slot].corners = corners;
-    slots_[slot].neighbours = {kNone, kNone, kNone};
-    slots_[slot].tested = 0;
-    return slot;
+    slots_.push_back({corners, {kNone, kNone, kNone}});
+    return static_cast<int>(slots_.size()) - 1;
 }
 
 int DelaunayTriangulator::Locate(int index) const
@@ -230,32 +260,38 @@ int DelaunayTriangulator::Locate(int index) const
     // The triangles are clockwise: p is beyond side (u, v) when u -> v -> p turns left.
     auto beyondSide = [&](int slot, int side) {
         const Triangle& t = slots_[slot].corners;
-        const int corners[] = {t.a, t.b, t.c};
-        return Orientation2d(points_[corners[side]], points_[corners[(side + 1) % 3]], p) > 0;
+        const int corners[] = {t.a, t.b, t.c, t.a};
+        return Orientation2d(points_[corners[side]], points_[corners[side + 1]], p) > 0;
     };
     int slot = WalkStart(index);
-    int from = -2;  // the slot the walk came from (none yet): p is not beyond the side shared with it
+    int side = 0;  // in the first triangle p may lie beyond any side
+    while (side < 3 && !beyondSide(slot, side))
+        ++side;
+    if (side == 3)
+        return slot;
+    // Then each step tests the two sides the walk did not come in by, both of them: which one p
+    // lies beyond is a coin toss, so the next triangle is picked without a branch. Where p lies
+    // beyond both, the step's parity picks one, so that the walk cannot cycle.
+    constexpr int kNextSide[] = {1, 2, 0};
     const std::size_t limit = 3 * slots_.size() + 3;
     for (std::size_t step = 0; step < limit; ++step) {
-        const Slot& here = slots_[slot];
-        int next = slot;
-        int side = static_cast<int>(step % 3);  // a varying first side cannot cycle
-        for (int k = 0; k < 3; ++k, side = side == 2 ? 0 : side + 1) {
-            if (here.neighbours[side] != from && beyondSide(slot, side)) {
-                next = here.neighbours[side];
-                break;
-            }
-        }
-        if (next == slot)
-            return slot;
-        if (next == kNone)
+        const int from = slot;
+        slot = slots_[slot].neighbours[side];
+        if (slot == kNone)
             return kNone;  // outside the enclosing triangle: not a finite point
-        from = slot;
-        slot = next;
+        const Slot& here = slots_[slot];
+        const int entry = static_cast<int>(here.neighbours[1] == from) + 2 * static_cast<int>(here.neighbours[2] == from);
+        const int first = kNextSide[entry];
+        const int second = kNextSide[first];
+        const bool beyondFirst = beyondSide(slot, first);
+        const bool beyondSecond = beyondSide(slot, second);
+        if (!beyondFirst && !beyondSecond)
+            return slot;
+        side = beyondFirst && (!beyondSecond || (step & 1) != 0) ? first : second;
     }
     for (std::size_t candidate = 0; candidate < slots_.size(); ++candidate) {
         const int c = static_cast<int>(candidate);
-        if (IsLive(c) && !beyondSide(c, 0) && !beyondSide(c, 1) && !beyondSide(c, 2))
+        if (!beyondSide(c, 0) && !beyondSide(c, 1) && !beyondSide(c, 2))
             return c;
     }
     return kNone;
@@ -271,122 +307,146 @@ int DelaunayTriangulator::WalkStart(int index) const
     int best = lastSlot_;
     double bestDistance = SquaredDistance(p, points_[last.c]);
     const int count = static_cast<int>(points_.size()) - 3;
+    // Without branches: whether a neighbour is in already is a coin toss in the insertion order.
     for (const int neighbour : {index - 1, index + 1, index - 2, index + 2}) {
-        if (neighbour < 0 || neighbour >= count || vertexSlot_[neighbour] == kNone)
-            continue;
-        const double distance = SquaredDistance(p, points_[neighbour]);
-        if (distance < bestDistance) {
-            bestDistance = distance;
-            best = vertexSlot_[neighbour];
-        }
+        const int clamped = std::clamp(neighbour, 0, count - 1);
+        const int at = vertexSlot_[static_cast<std::size_t>(clamped)];
+        // One not in yet is put out of reach by arithmetic: a select of doubles becomes a branch.
+        const bool usable = (neighbour == clamped) & (at != kNone);
+        const double distance = SquaredDistance(p, points_[clamped]) +
+                                static_cast<double>(!usable) * std::numeric_limits<double>::max();
+        best = distance < bestDistance ? at : best;
+        bestDistance = std::min(bestDistance, distance);
     }
     return best;
 }
 
-bool DelaunayTriangulator::IsReplaced(int slot) const
+void DelaunayTriangulator::Relink(int slot, int v, int value)
 {
-    return slots_[slot].tested == insertion_ && slots_[slot].replaced;
-}
-
-bool DelaunayTriangulator::CollectReplaced(int index)
-{
-    if (++insertion_ == 0) {
-        for (Slot& slot : slots_)
-            slot.tested = 0;
-        insertion_ = 1;
-    }
-    const Point2d p = points_[index];
-    auto test = [&](int slot) {
-        Slot& s = slots_[slot];
-        const Triangle& t = s.corners;
-        s.tested = insertion_;
-        s.replaced = InCircleOfClockwise(points_[t.a], points_[t.b], points_[t.c], p);
-        return s.replaced;
-    };
-    region_.clear();
-    const int start = Locate(index);
-    if (start == kNone)
-        return false;
-    // A point equal to a corner lies on the circles around it and inside none: nothing to do.
-    // Any other point in a triangle or on its sides lies strictly inside its circle.
-    const Triangle& holder = slots_[start].corners;
-    if (points_[holder.a] == p || points_[holder.b] == p || points_[holder.c] == p)
-        return false;
-    slots_[start].tested = insertion_;
-    slots_[start].replaced = true;
-    pending_.assign(1, start);
-    while (!pending_.empty()) {
-        const int slot = pending_.back();
-        pending_.pop_back();
-        region_.push_back(slot);
-        for (const int neighbour : slots_[slot].neighbours) {
-            if (neighbour != kNone && slots_[neighbour].tested != insertion_ && test(neighbour))
-                pending_.push_back(neighbour);
-        }
-    }
-    return true;
+    Slot& s = slots_[slot];
+    s.neighbours[CornerOf(s.corners, v)] = value;
 }
 
 void DelaunayTriangulator::InsertPoint(int index)
 {
-    if (!CollectReplaced(index))
+    const int start = Locate(index);
+    if (start == kNone)
         return;
-
-    outerEdges_.clear();
-    for (const int slot : region_) {
-        const Triangle& t = slots_[slot].corners;
-        const int corners[] = {t.a, t.b, t.c};
-        for (int side = 0; side < 3; ++side) {
-            const int outside = slots_[slot].neighbours[side];
-            if (outside == kNone || !IsReplaced(outside))
-                outerEdges_.push_back({corners[side], corners[(side + 1) % 3], outside});
-        }
+    const Point2d p = points_[index];
+    const Triangle t = slots_[start].corners;
+    if (points_[t.a] == p || points_[t.b] == p || points_[t.c] == p)
+        return;
+    // The triangle holds p inside or on one side: split it in three, or it and the one beyond
+    // that side in four. Each new triangle starts at p.
+    const auto [nab, nbc, nca] = slots_[start].neighbours;
+    const int corners[] = {t.a, t.b, t.c};
+    const int onSide = Orientation2d(points_[t.a], points_[t.b], p) == 0   ? 0
+                       : Orientation2d(points_[t.b], points_[t.c], p) == 0 ? 1
+                       : Orientation2d(points_[t.c], points_[t.a], p) == 0 ? 2
+                                                                           : -1;
+    // Only the enclosing triangle's outer sides have nothing beyond, and no input point lies on
+    // them; a point there would make a flat triangle.
+    if (onSide >= 0 && slots_[start].neighbours[onSide] == kNone)
+        return;
+    legalize_.clear();
+    if (onSide < 0) {
+        const int s0 = start;
+        const int s1 = NewSlot({index, t.b, t.c});
+        const int s2 = NewSlot({index, t.c, t.a});
+        slots_[s0].corners = {index, t.a, t.b};
+        slots_[s0].neighbours = {s2, nab, s1};
+        slots_[s1].neighbours = {s0, nbc, s2};
+        slots_[s2].neighbours = {s1, nca, s0};
+        if (nbc != kNone)
+            Relink(nbc, t.c, s1);
+        if (nca != kNone)
+            Relink(nca, t.a, s2);
+        vertexSlot_[t.c] = s1;
+        vertexSlot_[t.a] = vertexSlot_[t.b] = vertexSlot_[index] = s0;
+        legalize_.insert(legalize_.end(), {s0, s1, s2});
+    } else {
+        // (a, b, c) with p on (a, b), and (b, a, d) beyond it.
+        const int a = corners[onSide];
+        const int b = corners[(onSide + 1) % 3];
+        const int c = corners[(onSide + 2) % 3];
+        const int outside[] = {nab, nbc, nca};
+        const int beyondBC = outside[(onSide + 1) % 3];
+        const int beyondCA = outside[(onSide + 2) % 3];
+        const int other = outside[onSide];
+        const Triangle& u = slots_[other].corners;
+        RotateSlot(other, CornerOf(u, b));
+        const int d = slots_[other].corners.c;
+        const int beyondAD = slots_[other].neighbours[1];
+        const int beyondDB = slots_[other].neighbours[2];
+        const int s0 = start;
+        const int s1 = NewSlot({index, c, a});
+        const int s2 = other;
+        const int s3 = NewSlot({index, d, b});
+        slots_[s0].corners = {index, b, c};
+        slots_[s0].neighbours = {s3, beyondBC, s1};
+        slots_[s1].neighbours = {s0, beyondCA, s2};
+        slots_[s2].corners = {index, a, d};
+        slots_[s2].neighbours = {s1, beyondAD, s3};
+        slots_[s3].neighbours = {s2, beyondDB, s0};
+        if (beyondBC != kNone)
+            Relink(beyondBC, c, s0);
+        if (beyondCA != kNone)
+            Relink(beyondCA, a, s1);
+        if (beyondAD != kNone)
+            Relink(beyondAD, d, s2);
+        if (beyondDB != kNone)
+            Relink(beyondDB, b, s3);
+        vertexSlot_[index] = vertexSlot_[b] = vertexSlot_[c] = s0;
+        vertexSlot_[a] = vertexSlot_[d] = s2;
+        legalize_.insert(legalize_.end(), {s0, s1, s2, s3});
     }
-    for (const int slot : region_) {
-        slots_[slot].corners.a = kNone;
-        freeSlots_.push_back(slot);
+    // Lawson's flips: a side facing p whose far triangle's circle holds p strictly is swapped
+    // for the diagonal from p, and the two new sides facing p are checked in turn.
+    while (!legalize_.empty()) {
+        const int slot = legalize_.back();
+        legalize_.pop_back();
+        Slot& near = slots_[slot];  // (p, x, y)
+        const int far = near.neighbours[1];
+        if (far == kNone)
+            continue;
+        const Triangle f = slots_[far].corners;
+        if (!InCircleOfClockwise(points_[f.a], points_[f.b], points_[f.c], p))
+            continue;
+        const int x = near.corners.b;
+        const int y = near.corners.c;
+        RotateSlot(far, CornerOf(f, y));  // (y, x, q)
+        Slot& beyond = slots_[far];
+        const int q = beyond.corners.c;
+        const int beyondXQ = beyond.neighbours[1];
+        const int beyondQY = beyond.neighbours[2];
+        const int beyondYP = near.neighbours[2];
+        near.corners.c = q;
+        near.neighbours[1] = beyondXQ;
+        near.neighbours[2] = far;
+        beyond.corners = {index, q, y};
+        beyond.neighbours = {slot, beyondQY, beyondYP};
+        if (beyondXQ != kNone)
+            Relink(beyondXQ, q, slot);
+        if (beyondYP != kNone)
+            Relink(beyondYP, index, far);
+        vertexSlot_[x] = vertexSlot_[q] = vertexSlot_[index] = slot;
+        vertexSlot_[y] = far;
+        legalize_.push_back(slot);
+        legalize_.push_back(far);
     }
-
-    // The fan around the point: one triangle per outer edge, linked to the triangle beyond the
-    // edge and to its two neighbours in the fan.
-    for (const OuterEdge& edge : outerEdges_) {
-        const int slot = NewSlot({edge.a, edge.b, index});
-        slots_[slot].neighbours[0] = edge.outside;
-        if (edge.outside != kNone) {
-            Slot& beyond = slots_[edge.outside];
-            const int corners[] = {beyond.corners.a, beyond.corners.b, beyond.corners.c};
-            for (int side = 0; side < 3; ++side) {
-                if (corners[side] == edge.b && corners[(side + 1) % 3] == edge.a)
-                    beyond.neighbours[side] = slot;
-            }
-        }
-        fanByStart_[edge.a] = slot;
-        fanByEnd_[edge.b] = slot;
-        vertexSlot_[edge.a] = slot;  // every corner of a replaced triangle starts an outer edge
-    }
-    vertexSlot_[index] = fanByStart_[outerEdges_.back().a];
-    for (const OuterEdge& edge : outerEdges_) {
-        Slot& slot = slots_[fanByStart_[edge.a]];
-        slot.neighbours[1] = fanByStart_[slot.corners.b];
-        slot.neighbours[2] = fanByEnd_[slot.corners.a];
-    }
-    lastSlot_ = fanByStart_[outerEdges_.back().a];
-    for (const OuterEdge& edge : outerEdges_) {
-        fanByStart_[edge.a] = kNone;
-        fanByEnd_[edge.b] = kNone;
-    }
+    lastSlot_ = vertexSlot_[index];
 }
 
 void DelaunayTriangulator::RotateSlot(int slot, int first)
 {
+    // Without branches, as CornerOf.
     Slot& s = slots_[slot];
-    if (first == 1) {
-        s.corners = {s.corners.b, s.corners.c, s.corners.a};
-        s.neighbours = {s.neighbours[1], s.neighbours[2], s.neighbours[0]};
-    } else if (first == 2) {
-        s.corners = {s.corners.c, s.corners.a, s.corners.b};
-        s.neighbours = {s.neighbours[2], s.neighbours[0], s.neighbours[1]};
-    }
+    const Triangle t = s.corners;
+    const std::array<int, 3> n = s.neighbours;
+    const int corners[] = {t.a, t.b, t.c, t.a, t.b};
+    const int neighbours[] = {n[0], n[1], n[2], n[0], n[1]};
+    s.corners = {corners[first], corners[first + 1], corners[first + 2]};
+    s.neighbours = {neighbours[first], neighbours[first + 1], neighbours[first + 2]};
 }
 
 int DelaunayTriangulator::FindDirectedEdge(int a, int b)
@@ -401,7 +461,7 @@ int DelaunayTriangulator::FindDirectedEdge(int a, int b)
             // Only the slot found is rotated: the search itself writes nothing.
             const Triangle& t = slots_[slot].corners;
             const int corners[] = {t.a, t.b, t.c};
-            const int at = t.a == a ? 0 : t.b == a ? 1 : 2;
+            const int at = CornerOf(t, a);
             if (corners[at == 2 ? 0 : at + 1] == b) {
                 RotateSlot(slot, at);
                 return slot;
@@ -434,7 +494,7 @@ bool DelaunayTriangulator::CrossedEdges(int a, int b, int& through)
     bool found = false;
     for (std::size_t step = 0; step <= slots_.size() && slot != kNone; ++step) {
         const Triangle& t = slots_[slot].corners;
-        RotateSlot(slot, t.a == a ? 0 : t.b == a ? 1 : 2);
+        RotateSlot(slot, CornerOf(t, a));
         const int p = slots_[slot].corners.b;
         const int q = slots_[slot].corners.c;
         if (between(p) || between(q)) {
@@ -461,7 +521,7 @@ bool DelaunayTriangulator::CrossedEdges(int a, int b, int& through)
     slot = slots_[slot].neighbours[1];
     for (std::size_t step = 0; step <= slots_.size() && slot != kNone; ++step) {
         const Triangle& t = slots_[slot].corners;
-        RotateSlot(slot, t.a == q ? 0 : t.b == q ? 1 : 2);  // (q, p, r)
+        RotateSlot(slot, CornerOf(t, q));  // (q, p, r)
         const int r = slots_[slot].corners.c;
         if (r == b)
             return true;
@@ -489,7 +549,7 @@ void DelaunayTriangulator::Flip(int a, int b)
     const int first = FindDirectedEdge(a, b);  // (a, b, m)
     const int second = slots_[first].neighbours[0];
     const Triangle& t = slots_[second].corners;
-    RotateSlot(second, t.a == b ? 0 : t.b == b ? 1 : 2);  // (b, a, n)
+    RotateSlot(second, CornerOf(t, b));  // (b, a, n)
     const int m = slots_[first].corners.c;
     const int n = slots_[second].corners.c;
     const int beyondBm = slots_[first].neighbours[1];

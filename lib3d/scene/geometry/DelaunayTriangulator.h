@@ -1,5 +1,6 @@
 // Incremental Delaunay triangulation of a 2D point set: every point is inserted into one large
-// enclosing triangle, the triangles whose circumcircle holds it are replaced by a fan around it.
+// enclosing triangle, the triangle that holds it is split and the sides around it are flipped
+// until every triangle is Delaunay again.
 // Given edges (outline sides) are then forced into it by flipping the edges that cross them.
 // The tests are exact (Predicates2d), so points on one circle or line cannot fold the result.
 #pragma once
@@ -58,27 +59,17 @@ private:
     struct alignas(32) Slot {
         Triangle corners;
         std::array<int, 3> neighbours{};  // across (a, b), (b, c), (c, a); -1 for none
-        std::uint32_t tested = 0;         // the insertion that tested it
-        bool replaced = false;            // the result of that test
-    };
-    struct OuterEdge {
-        int a;
-        int b;
-        int outside;  // the slot beyond the edge, -1 for none
     };
 
     int NewSlot(const Triangle& corners);
-    [[nodiscard]] bool IsLive(int slot) const { return slots_[slot].corners.a != -1; }
     // The slot of a triangle that holds point `index` (inside or on its sides), walking from
     // WalkStart.
     [[nodiscard]] int Locate(int index) const;
     // A triangle near point `index`: at a near neighbour in the list or the last new one.
     [[nodiscard]] int WalkStart(int index) const;
-    [[nodiscard]] bool IsReplaced(int slot) const;
-    // Marks the triangles whose circumcircle strictly holds point `index`: they form one region
-    // around the triangle that holds the point. False when there is none.
-    bool CollectReplaced(int index);
     void InsertPoint(int index);
+    // Points the side of `slot` that starts at corner v to `value`.
+    void Relink(int slot, int v, int value);
     // Rotates a triangle's corners (and neighbours) so that corner `first` comes first.
     void RotateSlot(int slot, int first);
     // The slot holding the directed edge a -> b, rotated so that it is its first side; -1 if none.
@@ -90,6 +81,7 @@ private:
     // Replaces the diagonal of the two triangles on edge a -> b by the other one.
     void Flip(int a, int b);
     void AddConstrained(int a, int b);
+    void AddToTable(std::uint64_t key);
     [[nodiscard]] bool IsConstrained(int a, int b) const;
     // The live triangles without an enclosing corner, each from its smallest corner, sorted.
     void CollectTriangles(int n);
@@ -98,16 +90,19 @@ private:
 
     std::vector<Point2d> points_;  // the input, then the three enclosing corners
     PointInsertionOrder order_;
-    std::vector<Slot> slots_;      // a free slot has corner a == -1
-    std::vector<int> freeSlots_;
-    std::uint32_t insertion_ = 0;
-    std::vector<int> region_;
+    std::vector<Slot> slots_;
+    std::vector<int> legalize_;  // new triangles whose side away from the new point is checked
     std::vector<int> pending_;
-    std::vector<OuterEdge> outerEdges_;
-    std::vector<int> fanByStart_;  // per point: the new triangle whose outer edge starts there
-    std::vector<int> fanByEnd_;
     int lastSlot_ = 0;
     std::vector<int> vertexSlot_;  // per point: a triangle at it
+    // Per point: the first two points it shares a constraint edge with; `more` when it has more,
+    // whose edges are in constrained_.
+    struct Partners {
+        int first = -1;
+        int second = -1;
+        bool more = false;
+    };
+    std::vector<Partners> partners_;
     std::vector<std::uint64_t> constrained_;  // open addressing by edge key, 0 for an empty place
     std::size_t constrainedCount_ = 0;
     std::vector<std::pair<int, int>> forceWork_;

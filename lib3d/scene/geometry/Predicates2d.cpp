@@ -30,10 +30,12 @@ struct Expansion {
     std::array<double, N> c;
     std::size_t size = 0;
 
+    // Without a branch: whether a component is zero is a coin toss. No expansion gets more
+    // pushes than it has places, so the place written is always one of them.
     void Push(double value)
     {
-        if (value != 0.0)
-            c[size++] = value;
+        c[size] = value;
+        size += value != 0.0 ? 1 : 0;
     }
     [[nodiscard]] int Sign() const
     {
@@ -372,7 +374,7 @@ int ExtendedInCircleSign(Point2d a, Point2d b, Point2d c, Point2d p)
         const Wide bLift = bdx * bdx + bdy * bdy;
         const Wide cLift = cdx * cdx + cdy * cdy;
         const Wide det = aLift * (bdxcdy - cdxbdy) + bLift * (cdxady - adxcdy) + cLift * (adxbdy - bdxady);
-        const auto magnitude = [](Wide x) { return x < 0 ? -x : x; };
+        const auto magnitude = [](Wide x) { return std::fabs(x); };
         const Wide permanent = (magnitude(bdxcdy) + magnitude(cdxbdy)) * aLift +
                                (magnitude(cdxady) + magnitude(adxcdy)) * bLift +
                                (magnitude(adxbdy) + magnitude(bdxady)) * cLift;
