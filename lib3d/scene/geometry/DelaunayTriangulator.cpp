@@ -54,6 +54,19 @@ bool CrossProperly(Point2d p, Point2d q, Point2d r, Point2d s)
 
 }  // namespace
 
+// Inline: the flips and the sort of the output call it for most triangles.
+inline void DelaunayTriangulator::RotateSlot(int slot, int first)
+{
+    // Without branches, as CornerOf.
+    Slot& s = slots_[slot];
+    const Triangle t = s.corners;
+    const std::array<int, 3> n = s.neighbours;
+    const int corners[] = {t.a, t.b, t.c, t.a, t.b};
+    const int neighbours[] = {n[0], n[1], n[2], n[0], n[1]};
+    s.corners = {corners[first], corners[first + 1], corners[first + 2]};
+    s.neighbours = {neighbours[first], neighbours[first + 1], neighbours[first + 2]};
+}
+
 std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
                                               std::span<const std::pair<int, int>> constraints)
 {
@@ -476,18 +489,6 @@ void DelaunayTriangulator::InsertPoint(int index)
         legalize_.push_back(far);
     }
     lastSlot_ = vertexSlot_[index];
-}
-
-void DelaunayTriangulator::RotateSlot(int slot, int first)
-{
-    // Without branches, as CornerOf.
-    Slot& s = slots_[slot];
-    const Triangle t = s.corners;
-    const std::array<int, 3> n = s.neighbours;
-    const int corners[] = {t.a, t.b, t.c, t.a, t.b};
-    const int neighbours[] = {n[0], n[1], n[2], n[0], n[1]};
-    s.corners = {corners[first], corners[first + 1], corners[first + 2]};
-    s.neighbours = {neighbours[first], neighbours[first + 1], neighbours[first + 2]};
 }
 
 int DelaunayTriangulator::FindDirectedEdge(int a, int b)
