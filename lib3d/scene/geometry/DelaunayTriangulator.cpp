@@ -54,6 +54,19 @@ bool CrossProperly(Point2d p, Point2d q, Point2d r, Point2d s)
 
 }  // namespace
 
+// Inline: the flips and the sort of the output call it for most triangles.
+inline void DelaunayTriangulator::RotateSlot(int slot, int first)
+{
+    // Without branches, as CornerOf.
+    Slot& s = slots_[slot];
+    const Triangle t = s.corners;
+    const std::array<int, 3> n = s.neighbours;
+    const int corners[] = {t.a, t.b, t.c, t.a, t.b};
+    const int neighbours[] = {n[0], n[1], n[2], n[0], n[1]};
+    s.corners = {corners[first], corners[first + 1], corners[first + 2]};
+    s.neighbours = {neighbours[first], neighbours[first + 1], neighbours[first + 2]};
+}
+
 std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
                                               std::span<const std::pair<int, int>> constraints)
 {
@@ -93,11 +106,21 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     constrainedCount_ = 0;
     allConstraintsIn_ = true;
     const std::vector<int>& alias = order_.Alias();
+    MarkPresentConstraints(constraints, n);
+    flipped_ = false;
     for (const auto& [a, b] : constraints) {
-        if (a >= 0 && a < n && b >= 0 && b < n)
-            ForceEdge(alias[a], alias[b]);
-        else
+        if (a < 0 || a >= n || b < 0 || b >= n) {
             allConstraintsIn_ = false;
+            continue;
+        }
+        // Most outline sides are Delaunay edges already; until a flip moves edges, the scan's
+        // answer holds and no search around the point is needed.
+        const int u = alias[a];
+        const int v = alias[b];
+        if (!flipped_ && IsPresent(u, v))
+            AddConstrained(u, v);
+        else
+            ForceEdge(u, v);
     }
 
     CollectTriangles(n);
@@ -181,27 +204,58 @@ void DelaunayTriangulator::NumberRegions()
         regions_[position] = slotRegions_[static_cast<std::size_t>(keptSlots_[position])];
 }
 
+bool DelaunayTriangulator::NotePartner(Partners& partners, int w)
+{
+    if (partners.first == w || partners.second == w)
+        return true;
+    if (partners.first == kNone) {
+        partners.first = w;
+        return true;
+    }
+    if (partners.second == kNone) {
+        partners.second = w;
+        return true;
+    }
+    partners.more = true;
+    return false;
+}
+
+void DelaunayTriangulator::MarkPresentConstraints(std::span<const std::pair<int, int>> constraints, int n)
+{
+    wanted_.assign(points_.size(), Partners{});
+    const std::vector<int>& alias = order_.Alias();
+    for (const auto& [a, b] : constraints) {
+        if (a >= 0 && a < n && b >= 0 && b < n) {
+            NotePartner(wanted_[static_cast<std::size_t>(alias[a])], alias[b]);
+            NotePartner(wanted_[static_cast<std::size_t>(alias[b])], alias[a]);
+        }
+    }
+    // Without branches: a side is a wanted edge about one time in three.
+    present_.assign(points_.size(), 0);
+    for (const Slot& slot : slots_) {
+        const int corners[] = {slot.corners.a, slot.corners.b, slot.corners.c, slot.corners.a};
+        for (int side = 0; side < 3; ++side) {
+            const auto x = static_cast<std::size_t>(corners[side]);
+            const int y = corners[side + 1];
+            present_[x] |= static_cast<std::uint8_t>(static_cast<int>(wanted_[x].first == y) |
+                                                     static_cast<int>(wanted_[x].second == y) << 1);
+        }
+    }
+}
+
+bool DelaunayTriangulator::IsPresent(int u, int v) const
+{
+    const Partners& wanted = wanted_[static_cast<std::size_t>(u)];
+    const std::uint8_t present = present_[static_cast<std::size_t>(u)];
+    return (wanted.first == v && (present & 1) != 0) || (wanted.second == v && (present & 2) != 0);
+}
+
 void DelaunayTriangulator::AddConstrained(int a, int b)
 {
     // An outline point has two constraint edges: they stay beside the point, where the region
     // flood finds them without a table probe; only a point with more puts its edges in the table.
-    auto note = [this](int v, int w) {  // false when v has no room left for w
-        Partners& p = partners_[static_cast<std::size_t>(v)];
-        if (p.first == w || p.second == w)
-            return true;
-        if (p.first == kNone) {
-            p.first = w;
-            return true;
-        }
-        if (p.second == kNone) {
-            p.second = w;
-            return true;
-        }
-        p.more = true;
-        return false;
-    };
-    const bool besideA = note(a, b);
-    const bool besideB = note(b, a);
+    const bool besideA = NotePartner(partners_[static_cast<std::size_t>(a)], b);
+    const bool besideB = NotePartner(partners_[static_cast<std::size_t>(b)], a);
     if (!besideA || !besideB)
         AddToTable(PairKey(a, b));
 }
@@ -437,18 +491,6 @@ void DelaunayTriangulator::InsertPoint(int index)
     lastSlot_ = vertexSlot_[index];
 }
 
-void DelaunayTriangulator::RotateSlot(int slot, int first)
-{
-    // Without branches, as CornerOf.
-    Slot& s = slots_[slot];
-    const Triangle t = s.corners;
-    const std::array<int, 3> n = s.neighbours;
-    const int corners[] = {t.a, t.b, t.c, t.a, t.b};
-    const int neighbours[] = {n[0], n[1], n[2], n[0], n[1]};
-    s.corners = {corners[first], corners[first + 1], corners[first + 2]};
-    s.neighbours = {neighbours[first], neighbours[first + 1], neighbours[first + 2]};
-}
-
 int DelaunayTriangulator::FindDirectedEdge(int a, int b)
 {
     // Turn around a: from the triangle (a, p, q) to the one beyond its side (q, a); where that
@@ -619,6 +661,7 @@ void DelaunayTriangulator::ForceEdge(int a, int b)
             const int n = t.a != k && t.a != l ? t.a : t.b != k && t.b != l ? t.b : t.c;
             if (CrossProperly(points_[k], points_[l], points_[m], points_[n])) {
                 Flip(k, l);
+                flipped_ = true;
                 if (CrossProperly(points_[u], points_[v], points_[m], points_[n]))
                     crossed_.emplace_back(m, n);
             } else {

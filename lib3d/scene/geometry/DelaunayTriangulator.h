@@ -55,10 +55,16 @@ public:
     [[nodiscard]] bool AllConstraintsIn() const { return allConstraintsIn_; }
 
 private:
-    // Two to a cache line: a walk or a cavity touches a few triangles scattered over the list.
+    // Two to a cache line: a walk or a flip touches a few triangles scattered over the list.
     struct alignas(32) Slot {
         Triangle corners;
         std::array<int, 3> neighbours{};  // across (a, b), (b, c), (c, a); -1 for none
+    };
+    // The first two points a point shares a constraint edge with; `more` when it has more.
+    struct Partners {
+        int first = -1;
+        int second = -1;
+        bool more = false;
     };
 
     int NewSlot(const Triangle& corners);
@@ -80,6 +86,12 @@ private:
     bool CrossedEdges(int a, int b, int& through);
     // Replaces the diagonal of the two triangles on edge a -> b by the other one.
     void Flip(int a, int b);
+    // Notes w among the partners; false when there is no room left for it.
+    static bool NotePartner(Partners& partners, int w);
+    // Which constraints are edges of the Delaunay triangles, by one scan of their sides.
+    void MarkPresentConstraints(std::span<const std::pair<int, int>> constraints, int n);
+    // Constraint u-v was an edge at that scan (false also when the scan could not tell).
+    [[nodiscard]] bool IsPresent(int u, int v) const;
     void AddConstrained(int a, int b);
     void AddToTable(std::uint64_t key);
     [[nodiscard]] bool IsConstrained(int a, int b) const;
@@ -95,14 +107,11 @@ private:
     std::vector<int> pending_;
     int lastSlot_ = 0;
     std::vector<int> vertexSlot_;  // per point: a triangle at it
-    // Per point: the first two points it shares a constraint edge with; `more` when it has more,
-    // whose edges are in constrained_.
-    struct Partners {
-        int first = -1;
-        int second = -1;
-        bool more = false;
-    };
-    std::vector<Partners> partners_;
+    std::vector<Partners> partners_;  // of the constraint edges in; the edges of a point with more
+                                      // are in constrained_
+    std::vector<Partners> wanted_;       // per point: as partners_, of all the constraints given
+    std::vector<std::uint8_t> present_;  // per point: bit k when its wanted partner k is a neighbour
+    bool flipped_ = false;               // a constraint has moved edges since that scan
     std::vector<std::uint64_t> constrained_;  // open addressing by edge key, 0 for an empty place
     std::size_t constrainedCount_ = 0;
     std::vector<std::pair<int, int>> forceWork_;

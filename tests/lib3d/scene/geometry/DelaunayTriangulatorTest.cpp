@@ -125,6 +125,19 @@ TEST(DelaunayTriangulator, ForcedSidesBecomeEdges)
     ExpectProperTriangulation(points, triangulator.Triangles());
 }
 
+TEST(DelaunayTriangulator, ASideFlippedAwayByAnEarlierOneIsLeftOut)
+{
+    // Diagonal 1-3 is a Delaunay edge until side 0-2 goes in; then it crosses 0-2.
+    const Point2d points[] = {{0, 0}, {10, -1}, {20, 0}, {10, 1}};
+    const std::pair<int, int> sides[] = {{0, 2}, {1, 3}};
+    DelaunayTriangulator triangulator;
+    triangulator.Triangulate(points, sides);
+    EXPECT_FALSE(triangulator.AllConstraintsIn());
+    EXPECT_TRUE(HasSide(triangulator.Triangles(), 0, 2));
+    EXPECT_FALSE(HasSide(triangulator.Triangles(), 1, 3));
+    ExpectProperTriangulation(points, triangulator.Triangles());
+}
+
 TEST(DelaunayTriangulator, ForcedSideThroughAPointIsSplitAndACrossingOneLeftOut)
 {
     const Point2d points[] = {{0, 0}, {10, 0}, {20, 0}, {10, -8}, {10, 8}, {5, 1}, {15, -1}};
