@@ -34,6 +34,9 @@ enum class OpCode : unsigned char {
     // Variable and the ...Constant step after it as one: pushes the value of name number
     // `slot` op `value` ("VW*3", "H-18").
     VariableAddConstant, VariableSubtractConstant, VariableMultiplyConstant, VariableDivideConstant,
+    // min and max of two, the usual calls of templates, as steps of their own: Min and Max pop
+    // a and make the top min(a, top); ...Constant make it min(top, `value`).
+    Min, Max, MinConstant, MaxConstant,
 };
 
 struct Instruction {

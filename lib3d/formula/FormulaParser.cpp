@@ -345,10 +345,12 @@ private:
             return value ? EmitConstant(*value) : Fail();
         }
         int count = 0;
+        std::size_t lastStart = result.code_.size();
         if (At(pos) == ')') {
             ++pos;
         } else {
             for (;;) {
+                lastStart = result.code_.size();
                 ParseBinary(kLowestPrecedence);
                 if (failed) return;
                 ++count;
@@ -360,7 +362,22 @@ private:
         if (count < def->minArgs || count > def->maxArgs) return Fail();
         if (def->id == Function::Rand && count == 1) return Fail();
         if (def->id == Function::If) return Emit({.code = OpCode::If}, -2);
+        if (count == 2 && (def->id == Function::Min || def->id == Function::Max)) return EmitMinMax(def->id, lastStart);
         Emit({.code = OpCode::Call, .function = def->id, .slot = static_cast<std::uint32_t>(count)}, 1 - count);
+    }
+
+    // min or max of two whose second argument starts at `secondStart`; a constant there is
+    // folded into the step.
+    void EmitMinMax(Function function, std::size_t secondStart)
+    {
+        const bool max = function == Function::Max;
+        std::vector<Instruction>& code = result.code_;
+        if (code.size() == secondStart + 1 && code.back().code == OpCode::Constant) {
+            code.back().code = max ? OpCode::MaxConstant : OpCode::MinConstant;
+            --stackDepth;
+            return;
+        }
+        Emit({.code = max ? OpCode::Max : OpCode::Min}, -1);
     }
 
     std::string_view text;

@@ -162,15 +162,6 @@ double ApplyFunction(Function id, const CallArgs& args)
 [[gnu::noinline]] double Call(const Instruction& instruction, double* stack, std::size_t& below, double top)
 {
     const std::size_t count = instruction.slot;
-    // min and max of two, the usual calls of templates, without the general argument walk.
-    if (count == 2 && instruction.function == Function::Min) {
-        const double a = stack[--below];
-        return a < top ? a : top;
-    }
-    if (count == 2 && instruction.function == Function::Max) {
-        const double a = stack[--below];
-        return a > top ? a : top;
-    }
     CallArgs args;
     if (count == 0) {
         stack[below++] = top;
@@ -238,6 +229,19 @@ double ApplyFunction(Function id, const CallArgs& args)
             top = stack[--below] != 0 ? then : otherwise;
             break;
         }
+        // The two-argument forms take the later value on a tie, as CallArgs's pairwise ones.
+        case OpCode::Min: {
+            const double a = stack[--below];
+            top = a < top ? a : top;
+            break;
+        }
+        case OpCode::Max: {
+            const double a = stack[--below];
+            top = a > top ? a : top;
+            break;
+        }
+        case OpCode::MinConstant: top = top < instruction.value ? top : instruction.value; break;
+        case OpCode::MaxConstant: top = top > instruction.value ? top : instruction.value; break;
         case OpCode::Call: top = Call(instruction, stack, below, top); break;
         }
     }

@@ -64,6 +64,11 @@ const Case kCases[] = {
     {"-7%4", -3},
     // functions, several arguments
     {"max(W,600)", 1200},
+    {"min(W,600)", 600},
+    {"max(600,W)-min(H,W)", 0},
+    // two arguments take the later on a tie or against NaN, a constant one too
+    {"max(NaN,1)+min(NaN,1)", 2},
+    {"max(NaN,H-1)", 1999},
     {"min(3,1,2)", 1},
     {"max(1,5,3,4)", 5},
     {"sum(1,2,3,4)", 10},
