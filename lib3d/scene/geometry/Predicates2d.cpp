@@ -374,10 +374,9 @@ int ExtendedInCircleSign(Point2d a, Point2d b, Point2d c, Point2d p)
         const Wide bLift = bdx * bdx + bdy * bdy;
         const Wide cLift = cdx * cdx + cdy * cdy;
         const Wide det = aLift * (bdxcdy - cdxbdy) + bLift * (cdxady - adxcdy) + cLift * (adxbdy - bdxady);
-        const auto magnitude = [](Wide x) { return std::fabs(x); };
-        const Wide permanent = (magnitude(bdxcdy) + magnitude(cdxbdy)) * aLift +
-                               (magnitude(cdxady) + magnitude(adxcdy)) * bLift +
-                               (magnitude(adxbdy) + magnitude(bdxady)) * cLift;
+        const Wide permanent = (std::fabs(bdxcdy) + std::fabs(cdxbdy)) * aLift +
+                               (std::fabs(cdxady) + std::fabs(adxcdy)) * bLift +
+                               (std::fabs(adxbdy) + std::fabs(bdxady)) * cLift;
         if (det > bound * permanent)
             return 1;
         if (-det > bound * permanent)
