@@ -92,28 +92,29 @@ bool HardwareInsideBox(const Vec3d& p, const CCabinetPart& part)
     return within(p.x, s.SizeX) && within(p.y, s.SizeY) && within(p.z, s.SizeZ);
 }
 
+// `test` of the part when it is a profile bar (of any of the three kinds); true for other parts.
+template <typename Test>
+bool ProfileBarTest(const CCabinetPart& part, Test test)
+{
+    if (const auto* bar = dynamic_cast<const CVbarPart*>(&part))
+        return test(*bar);
+    if (const auto* bar = dynamic_cast<const CHbarPart*>(&part))
+        return test(*bar);
+    if (const auto* bar = dynamic_cast<const CDbarPart*>(&part))
+        return test(*bar);
+    return true;
+}
+
 // Profile bars hold fittings only on their outline's edge; other parts always.
 bool HardwareOnBarEdge(const CCabinetPart& part, const Vec3d& p)
 {
-    if (const auto* bar = dynamic_cast<const CVbarPart*>(&part))
-        return bar->IsOnSectionEdge(p);
-    if (const auto* bar = dynamic_cast<const CHbarPart*>(&part))
-        return bar->IsOnSectionEdge(p);
-    if (const auto* bar = dynamic_cast<const CDbarPart*>(&part))
-        return bar->IsOnSectionEdge(p);
-    return true;
+    return ProfileBarTest(part, [&p](const auto& bar) { return bar.IsOnSectionEdge(p); });
 }
 
 // Profile bars take fittings only inside their outline; a bar drawn from a file never does.
 bool HardwareInsideBar(const CCabinetPart& part, const Vec3d& p)
 {
-    if (const auto* bar = dynamic_cast<const CVbarPart*>(&part))
-        return bar->IsInsideSection(p);
-    if (const auto* bar = dynamic_cast<const CHbarPart*>(&part))
-        return bar->IsInsideSection(p);
-    if (const auto* bar = dynamic_cast<const CDbarPart*>(&part))
-        return bar->IsInsideSection(p);
-    return true;
+    return ProfileBarTest(part, [&p](const auto& bar) { return bar.IsInsideSection(p); });
 }
 
 // Whether the connector's point lies in its board and, carried over, in its neighbour. A shelf
