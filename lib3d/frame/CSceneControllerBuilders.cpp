@@ -63,18 +63,21 @@ void SelectRoomCameras(CSceneController& controller)
     }
 }
 
-void FinishSceneBuild(CSceneController& controller, SceneBuild& build, const DescriptionSettings& settings)
+void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& description)
 {
+    SceneBuild& build = description.target;
+    const DescriptionSettings& settings = description.settings;
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     if (controller.selection)
         quvavr::SetNodeSelected(controller.selection, 0);
     controller.selection = nullptr;
     controller.PostHostSelection("");
     SelectRoomCameras(controller);
-    RemoveCoincidentWallEnds(controller.document.nodeList, [&scene](irr::scene::ISceneNode* node) {
-        if (quvavr::SceneExtras* extras = quvavr::SceneExtras::Of(&scene))
-            extras->RemoveNode(node);
-    });
+    RemoveCoincidentWallEnds(controller.document.nodeList, description.wallEnds.Met(),
+                             [&scene](irr::scene::ISceneNode* node) {
+                                 if (quvavr::SceneExtras* extras = quvavr::SceneExtras::Of(&scene))
+                                     extras->RemoveNode(node);
+                             });
     ViewScale = 1.0f;
     if (settings.outLightState > 0)
         AddWindowLights(build, settings.outLightState);
@@ -176,7 +179,7 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
     SceneDescriptionBuild build{target};
     WalkSceneDescription(build, text);
     KeepSettings(controller, build.settings);
-    FinishSceneBuild(controller, target, build.settings);
+    FinishSceneBuild(controller, build);
 }
 
 void ReadIntoController(CSceneController& controller, SceneReader reader, std::string_view text)

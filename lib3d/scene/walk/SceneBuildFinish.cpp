@@ -8,12 +8,12 @@
 #include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
-#include "quvavr/IrrPtr.h"
 #include "quvavr/NodeFields.h"
 
 #include <ITexture.h>
 
 #include <algorithm>
+#include <cassert>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -102,29 +102,26 @@ void RestoreLight(LastSceneRestore& restore, irr::scene::ISceneNode* node)
 }
 
 // The engine finds a child by a walk through its parent's list, so taking thousands of pieces
-// out of a large scene one by one is quadratic. The parent's list is rebuilt once with the
-// leaving nodes at its front, in the order they go, so that each is found at once; the others
-// keep their order.
+// out of a large scene one by one is quadratic. The leaving nodes are put at the front of the
+// list, in the order they go, so that each is found at once; the others keep their order.
+// The list holds plain pointers: permuting its entries leaves every parent link and reference
+// count as it was and touches no node, which in a large scene is what costs.
 void PutFirstAmongSiblings(irr::scene::ISceneNode& parent, std::span<irr::scene::ISceneNode* const> leaving)
 {
-    const auto& children = parent.getChildren();
-    std::vector<quvavr::IrrPtr<irr::scene::ISceneNode>> held;
-    held.reserve(children.size());
-    for (irr::scene::ISceneNode* child : children)
-        held.push_back(quvavr::IrrPtr<irr::scene::ISceneNode>::Grab(child));
+    auto& children = const_cast<irr::core::list<irr::scene::ISceneNode*>&>(parent.getChildren());
     std::unordered_set<irr::scene::ISceneNode*> first;
     std::vector<irr::scene::ISceneNode*> order;
     order.reserve(children.size());
     for (irr::scene::ISceneNode* node : leaving)
-        if (first.insert(node).second)
+        if (node->getParent() == &parent && first.insert(node).second)
             order.push_back(node);
     for (irr::scene::ISceneNode* child : children)
         if (!first.contains(child))
             order.push_back(child);
-    // The plain list operation: the scene manager's own removeAll also forgets the camera.
-    parent.irr::scene::ISceneNode::removeAll();
-    for (irr::scene::ISceneNode* node : order)
-        parent.addChild(node);
+    assert(order.size() == children.size());
+    auto next = order.begin();
+    for (irr::scene::ISceneNode*& child : children)
+        child = *next++;
 }
 
 void PrepareRemoval(std::span<irr::scene::ISceneNode* const> removed)
@@ -142,47 +139,16 @@ void PrepareRemoval(std::span<irr::scene::ISceneNode* const> removed)
 }  // namespace
 
 void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
+                              std::span<irr::scene::ISceneNode* const> pieces,
                               const std::function<void(irr::scene::ISceneNode*)>& remove)
 {
-    // Pieces grouped by their exact position, groups in the order of their first piece.
-    struct PositionHash {
-        std::size_t operator()(const irr::core::vector3df& p) const noexcept
-        {
-            const std::hash<float> hash;  // + 0.0f folds -0 into 0, which compare equal
-            return (hash(p.X + 0.0f) * 31u ^ hash(p.Y + 0.0f)) * 31u ^ hash(p.Z + 0.0f);
-        }
-    };
-    struct PositionEqual {
-        bool operator()(const irr::core::vector3df& a, const irr::core::vector3df& b) const noexcept
-        {
-            return a.X == b.X && a.Y == b.Y && a.Z == b.Z;
-        }
-    };
-    std::unordered_map<irr::core::vector3df, std::size_t, PositionHash, PositionEqual> groupAt;
-    std::vector<std::vector<irr::scene::ISceneNode*>> groups;
-    for (irr::scene::ISceneNode* node : nodeList) {
-        if (!node || GetFileNamePart(node->getName()) != "wallside.3ds")
-            continue;
-        const auto [at, added] = groupAt.try_emplace(node->getPosition(), groups.size());
-        if (added)
-            groups.emplace_back();
-        groups[at->second].push_back(node);
-    }
-    // Each group that met another piece goes: the later pieces first, then the first one.
-    std::vector<irr::scene::ISceneNode*> removed;
-    for (const std::vector<irr::scene::ISceneNode*>& group : groups) {
-        if (group.size() < 2)
-            continue;
-        removed.insert(removed.end(), group.begin() + 1, group.end());
-        removed.push_back(group.front());
-    }
-    if (removed.empty())
+    if (pieces.empty())
         return;
-    const std::unordered_set<irr::scene::ISceneNode*> leaving(removed.begin(), removed.end());
+    const std::unordered_set<irr::scene::ISceneNode*> leaving(pieces.begin(), pieces.end());
     std::erase_if(nodeList, [&leaving](irr::scene::ISceneNode* node) { return leaving.contains(node); });
     if (remove) {
-        PrepareRemoval(removed);
-        for (irr::scene::ISceneNode* node : removed)
+        PrepareRemoval(pieces);
+        for (irr::scene::ISceneNode* node : pieces)
             remove(node);
     }
 }

@@ -1,4 +1,4 @@
-// The final passes of a scene description build that need no controller: coinciding wall end
+// The final passes of a scene description build that need no controller: met wall end
 // pieces removed, the previous scene's materials and lights put back, the node attributes
 // normalised, and the product lookup over the built scene.
 #pragma once
@@ -25,10 +25,10 @@ namespace lib3d {
 inline constexpr std::string_view RecordNameText = "RecordName";
 inline constexpr std::string_view LightNameText = "LightName";
 
-// `RemoveCoincidentWallEnds`: the "wallside.3ds" end pieces that share their exact position
-// with a later one are handed to `remove` in whole groups (the later ones first) and leave the
-// node list. Pieces alone at their position stay.
+// `RemoveCoincidentWallEnds`: the end pieces that another wall's end met (`WallEndPieces::Met`)
+// leave the node list and are handed to `remove`, in their order.
 void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
+                              std::span<irr::scene::ISceneNode* const> pieces,
                               const std::function<void(irr::scene::ISceneNode*)>& remove);
 
 // What the restore from the previous scene works on besides the scene being built.

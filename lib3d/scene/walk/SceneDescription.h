@@ -5,6 +5,7 @@
 
 #include "lib3d/scene/rooms/RoomBuilder.h"
 #include "lib3d/scene/SceneBuild.h"
+#include "lib3d/scene/walls/WallEndPieces.h"
 
 #include <cstdint>
 #include <optional>
@@ -55,6 +56,7 @@ struct DescriptionRecord {
 struct SceneDescriptionBuild {
     SceneBuild& target;
     DescriptionSettings settings{};
+    WallEndPieces wallEnds{};
 };
 
 // `BuildSceneFromDescription` without the final passes: the progress event before every

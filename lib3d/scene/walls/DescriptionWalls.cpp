@@ -128,6 +128,18 @@ irr::scene::ISceneNode* AddMediaPiece(SceneDescriptionBuild& build, std::string_
     return node;
 }
 
+// An end piece (thin, `width` across the wall) unless another wall of this build ends at the
+// same place: then neither shows one.
+irr::scene::ISceneNode* AddWallEnd(SceneDescriptionBuild& build, const irr::core::vector3df& at, float width,
+                                   float height, float angle)
+{
+    if (build.wallEnds.Meet(at))
+        return nullptr;
+    irr::scene::ISceneNode* piece = AddMediaPiece(build, "wallside.3ds", at, width, 0.01f, height, angle);
+    build.wallEnds.Add(at, piece);
+    return piece;
+}
+
 void CopyMaterial0(irr::scene::ISceneNode* from, irr::scene::ISceneNode* to)
 {
     if (!from || !to)
@@ -217,8 +229,8 @@ void BuildPolylineWall(SceneDescriptionBuild& build, const DescriptionRecord& re
     const float startAngle = Angle(l[0], r[0]);
     const float endAngle = Angle(lastL, lastR);
     const float thickness = 0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue("thick", text)));
-    AddMediaPiece(build, "wallside.3ds", start, thickness, 0.01f, record.height, startAngle);
-    AddMediaPiece(build, "wallside.3ds", end, thickness, 0.01f, record.height, endAngle);
+    AddWallEnd(build, start, thickness, record.height, startAngle);
+    AddWallEnd(build, end, thickness, record.height, endAngle);
     if (wall.skirtingFlag == 1 && wall.boolwall != 1) {
         irr::scene::ISceneNode* floor = build.target.document.floorNode;
         CopyMaterial0(floor, AddMediaPiece(build, "tjline.3ds", end, thickness, 0.2f, 1.0f, endAngle));
@@ -304,7 +316,7 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
     const auto endPiece = [&](const irr::core::vector3df& a, const irr::core::vector3df& b) {
         const float angle = Angle(b, a);
         const float length = a.getDistanceFrom(b);
-        irr::scene::ISceneNode* side = AddMediaPiece(build, "wallside.3ds", Mid(a, b), length, 0.01f, record.height, angle);
+        irr::scene::ISceneNode* side = AddWallEnd(build, Mid(a, b), length, record.height, angle);
         CopyMaterial0(node1, side);
         if (side)
             side->setID(-999);

@@ -1,5 +1,5 @@
-// The final passes of a scene description build: coinciding wall end pieces, and the restore of
-// materials and lights from the previous scene's records (MatLightByLast).
+// The final passes of a scene description build: the restore of materials and lights from the
+// previous scene's records (MatLightByLast).
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/HostScene.h"
@@ -53,28 +53,6 @@ protected:
 
     static constexpr const char* kColumn = "name=方柱_1#1&qv2dname=柱1&xpos=0&ypos=0&width=20&length=20&zheight=2800";
 };
-
-TEST_F(SceneBuildFinishTest, CoincidingEndPiecesGoInWholeGroups)
-{
-    irr::scene::ISceneManager& scene = Controller().Engine()->Scene();
-    std::vector<irr::scene::ISceneNode*> list;
-    const auto piece = [&](const char* name, irr::core::vector3df at) {
-        irr::scene::ISceneNode* node = scene.addEmptySceneNode(nullptr, -999);
-        node->setName(name);
-        node->setPosition(at);
-        list.push_back(node);
-        return node;
-    };
-    piece("c:\\p\\media\\wallside.3ds", {1, 0, 1});
-    irr::scene::ISceneNode* apart = piece("c:\\p\\media\\wallside.3ds", {1, 0, 1.0001f});
-    piece("c:\\p\\media\\wallside.3ds", {1, 0, 1});
-    irr::scene::ISceneNode* other = piece("c:\\p\\media\\tjline.3ds", {1, 0, 1});
-    piece("c:\\p\\media\\wallside.3ds", {1, 0, 1});
-    std::vector<irr::scene::ISceneNode*> removed;
-    RemoveCoincidentWallEnds(list, [&](irr::scene::ISceneNode* node) { removed.push_back(node); });
-    EXPECT_EQ(list, (std::vector<irr::scene::ISceneNode*>{apart, other}));
-    EXPECT_EQ(removed.size(), 3u);
-}
 
 TEST_F(SceneBuildFinishTest, MatLightByLastRestoresMaterialsAndLightsFromTheLastRecords)
 {

@@ -142,6 +142,32 @@ TEST_F(SceneDescriptionTest, PolylineWallEndsPairTheLastPointOfEachOutline)
     EXPECT_EQ(ends, (std::vector<std::string>{"7 wallside.3ds (0,0,10)", "7 wallside.3ds (-190,0,110)"}));
 }
 
+TEST_F(SceneDescriptionTest, WallsEndingAtOnePlaceShowNoEndPieceThere)
+{
+    // Three free walls in a row, 200 long and 10 thick, and a polyline wall whose start meets
+    // the last one's far end.
+    std::string text;
+    for (int i = 0; i < 3; ++i) {
+        const std::string x0 = std::to_string(i * 200);
+        const std::string x1 = std::to_string(i * 200 + 200);
+        text += "name=自由墙#" + std::to_string(i) + "&pl1x=" + x0 + "&pl1y=-10&pr1x=" + x1 + "&pr1y=-10&pl2x=" + x0
+                + "&pl2y=0&pr2x=" + x1 + "&pr2y=0&length=10&xpos=" + std::to_string(i * 200 + 100)
+                + "&ypos=-5&zheight=2800&twoside=1!";
+    }
+    text += "name=多义墙#1&Larray=600,0;600,300;A&Rarray=600,-10;610,300;A&thick=10&zheight=2800";
+    ASSERT_TRUE(ShowHostScene(Controller(), text, 0, 0));
+
+    std::vector<std::string> listed;
+    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+        if (std::string_view(node->getName()).ends_with("wallside.3ds"))
+            listed.push_back(Describe(node));
+    EXPECT_EQ(listed, (std::vector<std::string>{"7 wallside.3ds (0,0,-10)", "7 wallside.3ds (-1210,0,600)"}));
+    int inScene = 0;
+    for (irr::scene::ISceneNode* node : Controller().Engine()->Scene().getRootSceneNode()->getChildren())
+        inScene += std::string_view(node->getName()).ends_with("wallside.3ds");
+    EXPECT_EQ(inScene, 2);
+}
+
 // The world-space normal of a built face (its first vertex), and its middle.
 std::pair<irr::core::vector3df, irr::core::vector3df> FaceOf(irr::scene::ISceneNode* node)
 {
