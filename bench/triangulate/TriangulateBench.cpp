@@ -1,7 +1,9 @@
 // Time per point of the triangulation entries on outlines of 10 to 5000 points: a star with
 // star-shaped holes (its tips on one circle, the hardest case for the circle test) and a plain
-// star. Prints "time/point" beside the time per call, then mapbox earcut's time on the same
-// polygons (earcut_times.py, Debian python3-mapbox-earcut) as a yardstick.
+// star. Prints "time/point" beside the time per call, and after each case mapbox earcut's time
+// on the same polygons (earcut_times.py, Debian python3-mapbox-earcut) as a yardstick, with the
+// ratio of the two. Each case and its yardstick run back to back: a shared machine's speed
+// drifts over the minutes a whole run takes, which skews a ratio taken from the two ends.
 //
 // Each case takes its polygon turned to kTurns angles in turn: the program triangulates a face
 // once, and one polygon repeated lets the branch predictor learn every test's outcome, which
@@ -13,11 +15,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <numbers>
+#include <optional>
+#include <regex>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -165,6 +173,56 @@ std::filesystem::path WritePolygons()
     return path;
 }
 
+// The console output, keeping each case's time per point (its median when repeated).
+class PerPointReporter : public benchmark::ConsoleReporter {
+public:
+    PerPointReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
+    // The machine's description once, not before every case.
+    bool ReportContext(const Context& context) override
+    {
+        if (contextShown_)
+            return true;
+        contextShown_ = true;
+        return ConsoleReporter::ReportContext(context);
+    }
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& run : runs) {
+            const auto counter = run.counters.find("time/point");
+            if (counter != run.counters.end() && (run.aggregate_name.empty() || run.aggregate_name == "median"))
+                perPoint[run.run_name.function_name + "/" + run.run_name.args] = counter->second.value;
+        }
+    }
+    std::map<std::string, double> perPoint;  // seconds
+
+private:
+    bool contextShown_ = false;
+};
+
+// Earcut's time per point on the case's polygons in seconds (0 when earcut is not installed),
+// its line passed on to the output; none when the script failed.
+std::optional<double> EarcutPerPoint(const std::filesystem::path& polygons, const std::string& name)
+{
+    // Fixed texts only: the script's path comes from the build, the file's and the case's from
+    // this program.
+    const std::string command =
+        "/usr/bin/python3 '" QUVA_EARCUT_SCRIPT "' '" + polygons.string() + "' '" + name + "'";
+    FILE* script = popen(command.c_str(), "r");
+    if (!script)
+        return std::nullopt;
+    double seconds = 0.0;
+    char line[512];
+    while (std::fgets(line, sizeof line, script)) {
+        std::fputs(line, stdout);
+        if (const char* at = std::strstr(line, "time/point="))
+            seconds = std::strtod(at + std::strlen("time/point="), nullptr) * 1e-9;
+    }
+    if (pclose(script) != 0)
+        return std::nullopt;
+    return seconds;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -172,14 +230,29 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-
+    // The cases that --benchmark_filter names ("-" before it: the others), one at a time.
+    std::string filter = benchmark::GetBenchmarkFilter();
+    const bool others = filter.starts_with('-');
+    if (others)
+        filter.erase(0, 1);
+    const std::regex named(filter.empty() || filter == "all" ? "." : filter);
     const std::filesystem::path polygons = WritePolygons();
-    std::fflush(stdout);
-    // Fixed texts only: the script's path comes from the build, the file's from this program.
-    const std::string command = "/usr/bin/python3 '" QUVA_EARCUT_SCRIPT "' '" + polygons.string() + "'";
-    const int status = std::system(command.c_str());
+    PerPointReporter reporter;
+    bool scriptFailed = false;
+    for (const char* kind : {"PolygonWithHoles", "Polygon"}) {
+        for (const int points : kPointCounts) {
+            const std::string name = std::string(kind) + "/" + std::to_string(points);
+            if (std::regex_search(name, named) == others)
+                continue;
+            benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "$");
+            std::fflush(stdout);
+            const std::optional<double> earcut = EarcutPerPoint(polygons, name);
+            scriptFailed = scriptFailed || !earcut;
+            if (earcut.value_or(0.0) > 0.0 && reporter.perPoint.contains(name))
+                std::printf("%-36s %6.2fx earcut\n", name.c_str(), reporter.perPoint[name] / *earcut);
+        }
+    }
+    benchmark::Shutdown();
     std::filesystem::remove(polygons);
-    return status == 0 ? 0 : 1;
+    return scriptFailed ? 1 : 0;
 }

@@ -3,7 +3,8 @@
 
 Each line of the file: a case name, then rings "x y x y ..." separated by " | " (the outline
 first, then the holes); lines of one name are turns of one polygon, taken in turn as the bench
-does. Prints the median time per point of each case; reading the file is not timed.
+does. Prints the median time per point of each case, or of the one case named after the
+file; reading the file is not timed.
 """
 import statistics
 import sys
@@ -47,7 +48,10 @@ def time_case(turns):
 
 
 def main():
-    for name, turns in read_cases(sys.argv[1]).items():
+    cases = read_cases(sys.argv[1])
+    if len(sys.argv) > 2:
+        cases = {sys.argv[2]: cases[sys.argv[2]]}
+    for name, turns in cases.items():
         seconds = time_case(turns)
         vertices, ends = turns[0]
         triangles = len(mapbox_earcut.triangulate_float64(vertices, ends)) // 3
