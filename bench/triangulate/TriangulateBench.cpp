@@ -2,8 +2,9 @@
 // star-shaped holes (its tips on one circle, the hardest case for the circle test) and a plain
 // star. Prints "time/point" beside the time per call, and after each case mapbox earcut's time
 // on the same polygons (earcut_times.py, Debian python3-mapbox-earcut) as a yardstick, with the
-// ratio of the two. Each case and its yardstick run back to back: a shared machine's speed
-// drifts over the minutes a whole run takes, which skews a ratio taken from the two ends.
+// ratio of the two. Each case and its yardstick take turns, kRounds times, and the ratio is of
+// the fastest of each: a shared machine's speed drifts over the minutes a run takes, and the
+// fastest round is the one least slowed by others.
 //
 // Each case takes its polygon turned to kTurns angles in turn: the program triangulates a face
 // once, and one polygon repeated lets the branch predictor learn every test's outcome, which
@@ -12,6 +13,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +36,7 @@ using lib3d::Point2d;
 
 constexpr int kPointCounts[] = {10, 50, 100, 500, 1000, 2000, 5000};
 constexpr int kTurns = 16;
+constexpr int kRounds = 3;
 
 // A star turned by `turn` radians about the origin.
 Outline2d Star(int points, double outer, double inner, double turn, Point2d centre = {0, 0})
@@ -173,7 +176,7 @@ std::filesystem::path WritePolygons()
     return path;
 }
 
-// The console output, keeping each case's time per point (its median when repeated).
+// The console output, keeping each case's fastest time per point (of medians when repeated).
 class PerPointReporter : public benchmark::ConsoleReporter {
 public:
     PerPointReporter() : ConsoleReporter(isatty(fileno(stdout)) ? OO_Color : OO_None) {}
@@ -190,8 +193,11 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
             const auto counter = run.counters.find("time/point");
-            if (counter != run.counters.end() && (run.aggregate_name.empty() || run.aggregate_name == "median"))
-                perPoint[run.run_name.function_name + "/" + run.run_name.args] = counter->second.value;
+            if (counter == run.counters.end() || !(run.aggregate_name.empty() || run.aggregate_name == "median"))
+                continue;
+            const auto [kept, added] =
+                perPoint.try_emplace(run.run_name.function_name + "/" + run.run_name.args, counter->second.value);
+            kept->second = std::min(kept->second, counter->second.value);
         }
     }
     std::map<std::string, double> perPoint;  // seconds
@@ -244,12 +250,18 @@ int main(int argc, char** argv)
             const std::string name = std::string(kind) + "/" + std::to_string(points);
             if (std::regex_search(name, named) == others)
                 continue;
-            benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "$");
-            std::fflush(stdout);
-            const std::optional<double> earcut = EarcutPerPoint(polygons, name);
-            scriptFailed = scriptFailed || !earcut;
-            if (earcut.value_or(0.0) > 0.0 && reporter.perPoint.contains(name))
-                std::printf("%-36s %6.2fx earcut\n", name.c_str(), reporter.perPoint[name] / *earcut);
+            double earcut = 0.0;
+            for (int round = 0; round < kRounds; ++round) {
+                benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "$");
+                std::fflush(stdout);
+                const std::optional<double> seconds = EarcutPerPoint(polygons, name);
+                scriptFailed = scriptFailed || !seconds;
+                if (seconds.value_or(0.0) > 0.0)
+                    earcut = earcut > 0.0 ? std::min(earcut, *seconds) : *seconds;
+            }
+            if (earcut > 0.0 && reporter.perPoint.contains(name))
+                std::printf("%-36s %6.2fx earcut, fastest of %d rounds each\n", name.c_str(),
+                            reporter.perPoint[name] / earcut, kRounds);
         }
     }
     benchmark::Shutdown();
