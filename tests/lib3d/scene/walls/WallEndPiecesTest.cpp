@@ -3,13 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 namespace {
 
 using lib3d::WallEndPieces;
 
-irr::scene::ISceneNode* Piece(int n) { return reinterpret_cast<irr::scene::ISceneNode*>(static_cast<std::uintptr_t>(n * 16)); }
+// Pieces stand for nodes only by their address here: none is ever touched.
+irr::scene::ISceneNode* Piece(int n)
+{
+    return reinterpret_cast<irr::scene::ISceneNode*>(static_cast<std::uintptr_t>(n * 16));
+}
 
 TEST(WallEndPieces, AnEndMeetsThePieceAtTheExactSamePlaceOnce)
 {
