@@ -25,7 +25,7 @@ namespace lib3d {
 inline constexpr std::string_view RecordNameText = "RecordName";
 inline constexpr std::string_view LightNameText = "LightName";
 
-// `RemoveCoincidentWallEnds`: the end pieces that another wall's end met (`WallEndPieces::Met`)
+// `RemoveCoincidentWallEnds`: the end pieces that another wall's end met (`WallEndPlaces::Met`)
 // leave the node list and are handed to `remove`, in their order.
 void RemoveCoincidentWallEnds(std::vector<irr::scene::ISceneNode*>& nodeList,
                               std::span<irr::scene::ISceneNode* const> pieces,

@@ -5,7 +5,7 @@
 
 #include "lib3d/scene/rooms/RoomBuilder.h"
 #include "lib3d/scene/SceneBuild.h"
-#include "lib3d/scene/walls/WallEndPieces.h"
+#include "lib3d/scene/walls/WallEndPlaces.h"
 
 #include <cstdint>
 #include <optional>
@@ -56,7 +56,7 @@ struct DescriptionRecord {
 struct SceneDescriptionBuild {
     SceneBuild& target;
     DescriptionSettings settings{};
-    WallEndPieces wallEnds{};
+    WallEndPlaces wallEnds{};
 };
 
 // `BuildSceneFromDescription` without the final passes: the progress event before every

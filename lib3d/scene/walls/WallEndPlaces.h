@@ -15,7 +15,7 @@
 
 namespace lib3d {
 
-class WallEndPieces {
+class WallEndPlaces {
 public:
     // True when an end piece of this build is already at `at`: that one is met, and no other
     // is to be made there.

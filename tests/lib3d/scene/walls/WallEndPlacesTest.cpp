@@ -1,5 +1,5 @@
 // Wall end pieces met by another wall's end at the same exact place.
-#include "lib3d/scene/walls/WallEndPieces.h"
+#include "lib3d/scene/walls/WallEndPlaces.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-using lib3d::WallEndPieces;
+using lib3d::WallEndPlaces;
 
 // Pieces stand for nodes only by their address here: none is ever touched.
 irr::scene::ISceneNode* Piece(int n)
@@ -16,9 +16,9 @@ irr::scene::ISceneNode* Piece(int n)
     return reinterpret_cast<irr::scene::ISceneNode*>(static_cast<std::uintptr_t>(n * 16));
 }
 
-TEST(WallEndPieces, AnEndMeetsThePieceAtTheExactSamePlaceOnce)
+TEST(WallEndPlaces, AnEndMeetsThePieceAtTheExactSamePlaceOnce)
 {
-    WallEndPieces ends;
+    WallEndPlaces ends;
     EXPECT_FALSE(ends.Meet({1, 0, 1}));
     ends.Add({1, 0, 1}, Piece(1));
     EXPECT_FALSE(ends.Meet({1, 0, 1.0001f}));  // apart by a hair: both stay

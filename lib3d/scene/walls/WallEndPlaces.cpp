@@ -1,14 +1,14 @@
-#include "lib3d/scene/walls/WallEndPieces.h"
+#include "lib3d/scene/walls/WallEndPlaces.h"
 
 namespace lib3d {
 
-std::size_t WallEndPieces::PositionHash::operator()(const irr::core::vector3df& p) const noexcept
+std::size_t WallEndPlaces::PositionHash::operator()(const irr::core::vector3df& p) const noexcept
 {
     const std::hash<float> hash;  // + 0.0f folds -0 into 0, which compare equal
     return (hash(p.X + 0.0f) * 31u ^ hash(p.Y + 0.0f)) * 31u ^ hash(p.Z + 0.0f);
 }
 
-bool WallEndPieces::Meet(const irr::core::vector3df& at)
+bool WallEndPlaces::Meet(const irr::core::vector3df& at)
 {
     const auto found = at_.find(at);
     if (found == at_.end())
@@ -20,7 +20,7 @@ bool WallEndPieces::Meet(const irr::core::vector3df& at)
     return true;
 }
 
-void WallEndPieces::Add(const irr::core::vector3df& at, irr::scene::ISceneNode* piece)
+void WallEndPlaces::Add(const irr::core::vector3df& at, irr::scene::ISceneNode* piece)
 {
     at_.try_emplace(at, Entry{piece, false});
 }
