@@ -195,9 +195,9 @@ public:
             const auto counter = run.counters.find("time/point");
             if (counter == run.counters.end() || !(run.aggregate_name.empty() || run.aggregate_name == "median"))
                 continue;
-            const auto [kept, added] =
-                perPoint.try_emplace(run.run_name.function_name + "/" + run.run_name.args, counter->second.value);
-            kept->second = std::min(kept->second, counter->second.value);
+            double& kept = perPoint.try_emplace(run.run_name.function_name + "/" + run.run_name.args,
+                                                counter->second.value).first->second;
+            kept = std::min(kept, counter->second.value);
         }
     }
     std::map<std::string, double> perPoint;  // seconds
