@@ -4,6 +4,8 @@
 // none of these functions keeps state.
 #pragma once
 
+#include "designer/UpubfuntionKeys.h"
+
 #include <QImage>
 
 #include <cstdint>
@@ -15,8 +17,6 @@
 
 namespace designer {
 
-using StringList = std::vector<std::string>;
-
 // The platform's integer conversion error (a text that is no whole number); the exception
 // display at the handler boundary reports it.
 class EConvertError : public std::runtime_error {
@@ -24,21 +24,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// The platform's integer parser: optional leading blanks and sign, then decimal digits, or
-// hexadecimal digits after "$" or "0x"; the whole text, within 32 bits.
-[[nodiscard]] bool TryStrToInt(std::string_view text, int& value);
 // As TryStrToInt; throws EConvertError ("'x' is not a valid integer value") otherwise.
 [[nodiscard]] int StrToInt(std::string_view text);
-// Blanks and control characters (every byte up to " ") cut from both ends.
-[[nodiscard]] std::string Trim(std::string_view text);
 
-// ---- Key=value texts and line lists.
+// ---- Key=value texts and line lists (GetKeyValue, SplitText, ReplaceAll: UpubfuntionKeys.h).
 
-// The value of the first "&"-pair whose trimmed name is the key, or the key followed by a whole
-// integer ("width" finds "width1", not "widths"): the text after the pair's first "=", trimmed.
-[[nodiscard]] std::string GetKeyValue(std::string_view key, std::string_view text);
-// Index of the first line whose name matches the key as GetKeyValue matches it; -1 when none.
-[[nodiscard]] int FindKeyIndex(std::string_view key, const StringList& list);
 [[nodiscard]] int FindLineContaining(std::string_view text, const StringList& list);
 // GetKeyValue of the line FindKeyIndex finds (so the value stops at its first "&").
 [[nodiscard]] std::string GetListKeyValue(std::string_view key, const StringList& list);
@@ -48,12 +38,6 @@ void SetListKeyValue(std::string_view key, std::string_view value, StringList& l
 // -1 when the "=" stands at the fifth character or earlier or is missing. EConvertError when
 // that part is no number.
 [[nodiscard]] int GetRecordIndex(std::string_view line);
-// Appends the fields between delimiters (which may be longer than one character) to the list:
-// "" gives none, a leading delimiter an empty first field, a trailing one no empty last field.
-void SplitText(std::string_view text, std::string_view delimiter, StringList& list);
-[[nodiscard]] StringList SplitText(std::string_view text, std::string_view delimiter);
-// Every occurrence of `from`, left to right, replaced in `text`; "" changes nothing.
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 // The value of a quoted key in a flat reply such as {"code":"0","msg":"ok"}: braces dropped,
 // split at ",", the first piece holding the quoted key split at ":", its second part without
 // quotes. A value holding "," or ":" is cut there. "" when the key is missing.
@@ -141,8 +125,6 @@ std::size_t EncodeBase64Buffer(std::string_view bytes, std::string& output);
 
 // ---- Numbers and others.
 
-// "800*600" as (800, 600); a field that is missing or no number gives 600.
-[[nodiscard]] std::pair<int, int> ParseSizePair(std::string_view text);
 [[nodiscard]] int AbsInt(int value);
 [[nodiscard]] int IndexOfInt(const std::vector<int>& list, int value);
 // Indices that list the elements ascending; equal values keep their order.

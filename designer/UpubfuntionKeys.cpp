@@ -1,0 +1,168 @@
+// Key=value texts, splitting, replacing, "W*H" sizes and the integer parser under them.
+#include "designer/UpubfuntionKeys.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace designer {
+
+namespace {
+
+[[nodiscard]] int HexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Whether a pair's name is the key, or the key followed by a whole integer.
+[[nodiscard]] bool NameMatches(std::string_view name, std::string_view key)
+{
+    if (name == key)
+        return true;
+    int number = 0;
+    return name.size() > key.size() && name.starts_with(key) && TryStrToInt(name.substr(key.size()), number);
+}
+
+// The trimmed name of a line, or nothing when its first "=" is missing or first.
+[[nodiscard]] bool LineName(std::string_view line, std::string& name)
+{
+    const std::size_t equals = line.find('=');
+    if (equals == std::string_view::npos || equals == 0)
+        return false;
+    name = Trim(line.substr(0, equals));
+    return true;
+}
+
+}  // namespace
+
+bool TryStrToInt(std::string_view text, int& value)
+{
+    std::size_t at = 0;
+    while (at < text.size() && text[at] == ' ')
+        ++at;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    int base = 10;
+    if (at < text.size() && text[at] == '$') {
+        base = 16;
+        ++at;
+    } else if (at + 1 < text.size() && text[at] == '0' && (text[at + 1] == 'x' || text[at + 1] == 'X')) {
+        base = 16;
+        at += 2;
+    }
+    if (at == text.size())
+        return false;
+    std::int64_t magnitude = 0;
+    for (; at < text.size(); ++at) {
+        const int digit = HexDigit(text[at]);
+        if (digit < 0 || digit >= base)
+            return false;
+        magnitude = magnitude * base + digit;
+        if (magnitude > std::int64_t(std::numeric_limits<std::uint32_t>::max()))
+            return false;
+    }
+    // Hexadecimal texts may name the whole 32 bits ("$FFFFFFFF" is -1), decimal ones not.
+    const std::int64_t signedValue = negative ? -magnitude : magnitude;
+    if (base == 16 && !negative && magnitude > std::numeric_limits<std::int32_t>::max()) {
+        value = static_cast<std::int32_t>(static_cast<std::uint32_t>(magnitude));
+        return true;
+    }
+    if (signedValue < std::numeric_limits<std::int32_t>::min() || signedValue > std::numeric_limits<std::int32_t>::max())
+        return false;
+    value = static_cast<int>(signedValue);
+    return true;
+}
+
+std::string Trim(std::string_view text)
+{
+    const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
+    std::size_t first = 0;
+    std::size_t last = text.size();
+    while (first < last && blank(text[first]))
+        ++first;
+    while (last > first && blank(text[last - 1]))
+        --last;
+    return std::string(text.substr(first, last - first));
+}
+
+std::string GetKeyValue(std::string_view key, std::string_view text)
+{
+    const StringList pairs = SplitText(text, "&");
+    const int index = FindKeyIndex(key, pairs);
+    if (index < 0)
+        return {};
+    const std::string& pair = pairs[static_cast<std::size_t>(index)];
+    return Trim(std::string_view(pair).substr(pair.find('=') + 1));
+}
+
+int FindKeyIndex(std::string_view key, const StringList& list)
+{
+    std::string name;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (LineName(list[i], name) && NameMatches(name, key))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+void SplitText(std::string_view text, std::string_view delimiter, StringList& list)
+{
+    if (delimiter.empty()) {
+        if (!text.empty())
+            list.emplace_back(text);
+        return;
+    }
+    // UTF-8 inside: an ASCII delimiter never matches the inside of a wider character.
+    while (!text.empty()) {
+        const std::size_t at = text.find(delimiter);
+        if (at == std::string_view::npos) {
+            list.emplace_back(text);
+            return;
+        }
+        list.emplace_back(text.substr(0, at));
+        text.remove_prefix(at + delimiter.size());
+    }
+}
+
+StringList SplitText(std::string_view text, std::string_view delimiter)
+{
+    StringList list;
+    SplitText(text, delimiter, list);
+    return list;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to)
+{
+    if (from.empty() || from == to || text.find(from) == std::string::npos)
+        return;
+    std::string result;
+    result.reserve(text.size());
+    std::size_t start = 0;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, start)) {
+        result.append(text, start, at - start);
+        result.append(to);
+        start = at + from.size();
+    }
+    result.append(text, start, std::string::npos);
+    text = std::move(result);
+}
+
+std::pair<int, int> ParseSizePair(std::string_view text)
+{
+    const StringList fields = SplitText(text, "*");
+    const auto field = [&fields](std::size_t index) {
+        int value = 600;
+        if (index >= fields.size() || !TryStrToInt(fields[index], value))
+            return 600;
+        return value;
+    };
+    return {field(0), field(1)};
+}
+
+}  // namespace designer
