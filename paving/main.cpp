@@ -1,0 +1,47 @@
+// paverly: the material-laying editor. Creates the main window and runs the event loop; an
+// exception that escapes is shown in an error box and ends the program.
+#include "paving/view/Umainform.h"
+
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include <clocale>
+#include <exception>
+
+namespace {
+
+void LoadChineseTranslations(QApplication& application)
+{
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    for (const char* name : {"qtbase_zh_CN", "qt_zh_CN"}) {
+        auto* translator = new QTranslator(&application);
+        if (translator->load(QString::fromLatin1(name), folder))
+            QCoreApplication::installTranslator(translator);
+        else
+            delete translator;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("材料铺贴设计"));
+    std::setlocale(LC_NUMERIC, "C");
+    LoadChineseTranslations(application);
+    platform::fs::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
+    try {
+        paving::TMainForm form;
+        form.show();
+        return application.exec();
+    } catch (const std::exception& error) {
+        (void)platform::ui::MessageBox(error.what(), "材料铺贴设计", platform::ui::Buttons::Ok,
+                                       platform::ui::Icon::Error);
+        return 1;
+    }
+}

@@ -1,0 +1,323 @@
+// The laying canvas's scene set-up, tools, objects, list, selection, event routing and material.
+#include "paving/model/TMyCanvas.h"
+
+#include "paving/tools/TManagerWD.h"
+
+#include <algorithm>
+
+namespace paving {
+
+namespace {
+
+// The base of the generated names by object type.
+std::string NameBase(const std::string& typeName)
+{
+    static const std::pair<const char*, const char*> bases[] = {
+        {"region", "矩形区域"},          {"circleregion", "圆形区域"},     {"diamondregion", "菱形区域"},
+        {"rectringregion", "矩形环区域"}, {"circleringregion", "圆形环区域"}, {"plineregion", "多边形区域"},
+        {"text", "文字"},
+    };
+    for (const auto& [type, base] : bases) {
+        if (typeName == type)
+            return base;
+    }
+    return {};
+}
+
+}  // namespace
+
+TMyCanvas::TMyCanvas(CanvasHost& host) : host(host) {}
+
+TMyCanvas::~TMyCanvas() = default;
+
+void TMyCanvas::AddTool(std::unique_ptr<TManagerWD> tool)
+{
+    Tools.push_back(std::move(tool));
+}
+
+bool TMyCanvas::InitScene(int materialHeight, int materialWidth, int widthMm, int heightMm, float mmPerPixel)
+{
+    // A scale or size that leaves no canvas pixel would divide by zero in every view conversion.
+    if (!(mmPerPixel >= 1.0f) || int(widthMm / mmPerPixel) < 1 || int(heightMm / mmPerPixel) < 1)
+        return false;
+    MaterialHeight = materialHeight;
+    MaterialWidth = materialWidth;
+    MmPerPixel = mmPerPixel;
+    MakeBitmaps(int(widthMm / mmPerPixel), int(heightMm / mmPerPixel));
+    BackgroundPicture = QImage();
+    HasBackgroundMap = 0;
+    BackgroundFillMode = FillTile;
+    BackgroundBytes = nullptr;
+    BackgroundByteCount = 0;
+    BackgroundMapHeight = 100;
+    BackgroundMapWidth = 100;
+    BackgroundAngle = 0;
+    BackgroundOffsetX = 0;
+    BackgroundOffsetY = 0;
+    Objects.clear();
+    return true;
+}
+
+bool TMyCanvas::RescaleScene(int widthMm, int heightMm, float mmPerPixel)
+{
+    if (!(mmPerPixel >= 1.0f) || int(widthMm / mmPerPixel) < 1 || int(heightMm / mmPerPixel) < 1)
+        return false;
+    const int oldWidth = CanvasBitmap.width();
+    const int oldHeight = CanvasBitmap.height();
+    for (const auto& object : Objects)
+        object->Scale(widthMm, int(mmPerPixel * oldWidth), heightMm, int(mmPerPixel * oldHeight));
+    MmPerPixel = mmPerPixel;
+    MakeBitmaps(int(widthMm / mmPerPixel), int(heightMm / mmPerPixel));
+    return true;
+}
+
+void TMyCanvas::ToolForTypeName(const std::string& name)
+{
+    const auto found =
+        std::find_if(Tools.begin(), Tools.end(), [&name](const auto& tool) { return tool->TypeName == name; });
+    if (found != Tools.end())
+        CurrentTool = found->get();
+}
+
+void TMyCanvas::ReleaseTool()
+{
+    if (CurrentTool) {
+        CurrentTool->State = ToolSelect;
+        DrawingMode = 0;
+    }
+    CurrentTool = nullptr;
+}
+
+void TMyCanvas::ArmTool()
+{
+    if (CurrentTool)
+        CurrentTool->State = ToolReady;
+}
+
+void TMyCanvas::AddObject(std::shared_ptr<TObjectWD> object)
+{
+    if (object->Name.empty())
+        object->Name = MakeUniqueName(object->TypeName);
+    host.AppendListLine(object->Name);
+    Objects.push_back(std::move(object));
+}
+
+void TMyCanvas::RemoveObject(const std::shared_ptr<TObjectWD>& object)
+{
+    std::erase(Objects, object);
+    const int line = FindListLine(object->Name);
+    if (line >= 0)
+        host.DeleteListLine(line);
+}
+
+void TMyCanvas::AddTempObject(std::shared_ptr<TObjectWD> object)
+{
+    TempObjects.push_back(std::move(object));
+}
+
+void TMyCanvas::ClearTempObjects()
+{
+    TempObjects.clear();
+}
+
+void TMyCanvas::SwapObjects(int i, int j)
+{
+    const int count = static_cast<int>(Objects.size());
+    if (i < 0 || j < 0 || i >= count || j >= count)
+        return;
+    std::swap(Objects[std::size_t(i)], Objects[std::size_t(j)]);
+    const std::vector<std::string> lines = host.ListLines();
+    if (i < int(lines.size()) && j < int(lines.size())) {
+        host.SetListLine(i, lines[std::size_t(j)]);
+        host.SetListLine(j, lines[std::size_t(i)]);
+    }
+}
+
+void TMyCanvas::DeleteSelected()
+{
+    for (const auto& object : Objects) {
+        if (object->Selected)
+            SelectedObjects.push_back(object);
+    }
+    for (const auto& object : ObjectList(SelectedObjects))
+        RemoveObject(object);
+    Render();
+    SelectedObjects.clear();
+}
+
+std::string TMyCanvas::MakeUniqueName(const std::string& typeName) const
+{
+    const std::string base = NameBase(typeName);
+    int n = 1;
+    std::string candidate = base + std::to_string(n);
+    // One pass per line: each step either consumes a distinct existing line or keeps a candidate
+    // that is not there, so the result is never one of the lines.
+    const std::vector<std::string> lines = host.ListLines();
+    for (std::size_t pass = 0; pass < lines.size(); ++pass) {
+        if (std::find(lines.begin(), lines.end(), candidate) != lines.end())
+            candidate = base + std::to_string(++n);
+    }
+    return candidate;
+}
+
+int TMyCanvas::FindListLine(const std::string& text) const
+{
+    const std::vector<std::string> lines = host.ListLines();
+    const auto found = std::find(lines.begin(), lines.end(), text);
+    return found == lines.end() ? -1 : static_cast<int>(found - lines.begin());
+}
+
+void TMyCanvas::ClearSelection()
+{
+    if (Objects.empty())
+        return;
+    for (const auto& object : Objects)
+        object->Selected = 0;
+    SelectedObjects.clear();
+}
+
+std::shared_ptr<TObjectWD> TMyCanvas::HitTestTopmost(int x, int y)
+{
+    if (Objects.empty())
+        return nullptr;
+    ClearSelection();
+    for (auto it = Objects.rbegin(); it != Objects.rend(); ++it) {
+        if ((*it)->HitTest(x, y)) {
+            SelectedObjects.push_back(*it);
+            return *it;
+        }
+    }
+    return nullptr;
+}
+
+void TMyCanvas::SelectObjectByName(const std::string& name)
+{
+    for (const auto& object : Objects)
+        object->Selected = object->Name == name ? 1 : 0;
+    // An earlier pick on the canvas would otherwise stay here, and "删除" would take it too.
+    SelectedObjects.clear();
+}
+
+void TMyCanvas::SelectListItemByName(const std::string& name)
+{
+    const int line = FindListLine(name);
+    if (line >= 0)
+        host.SelectListLine(line);
+}
+
+void TMyCanvas::MouseDown(int button, int vx, int vy)
+{
+    if (button == ButtonMiddle)
+        return;
+    const int x = ViewToCanvasX(vx);
+    const int y = ViewToCanvasY(vy);
+    const std::shared_ptr<TObjectWD> hit = HitTestTopmost(x, y);
+    if (button == ButtonRight) {
+        RightPressFlag = 1;
+        if (hit && DrawingMode == 0)
+            ToolForTypeName(hit->TypeName);
+        if (CurrentTool)
+            CurrentTool->MouseDown(ButtonRight, x, y);
+        return;
+    }
+    if (hit && DrawingMode == 0) {
+        hit->Selected = 1;
+        SelectListItemByName(hit->Name);
+        ToolForTypeName(hit->TypeName);
+    }
+    if (CurrentTool) {
+        CurrentTool->MouseDown(ButtonLeft, x, y);
+    } else if (!hit) {
+        ClearSelection();
+        ReleaseTool();
+    }
+}
+
+void TMyCanvas::MouseMove(TShiftState shift, int vx, int vy)
+{
+    if (CurrentTool)
+        CurrentTool->MouseMove(shift, ViewToCanvasX(vx), ViewToCanvasY(vy));
+}
+
+void TMyCanvas::MouseUp(int button, int vx, int vy)
+{
+    if (DrawingMode == 1)
+        return;
+    const std::shared_ptr<TObjectWD> hit = HitTestTopmost(ViewToCanvasX(vx), ViewToCanvasY(vy));
+    if (hit) {
+        ToolForTypeName(hit->TypeName);
+        if (CurrentTool)
+            CurrentTool->MouseUp(button, vx, vy);
+    } else if (button == ButtonRight) {
+        host.PopupBackgroundMenu(QPoint(vx, vy));
+    }
+}
+
+void TMyCanvas::Drag(int vx, int vy, int dx, int dy)
+{
+    const int x = ViewToCanvasX(vx);
+    const int y = ViewToCanvasY(vy);
+    const std::shared_ptr<TObjectWD> hit = HitTestTopmost(x, y);
+    if (hit && DrawingMode == 0) {
+        hit->Selected = 1;
+        SelectListItemByName(hit->Name);
+        ToolForTypeName(hit->TypeName);
+    }
+    if (CurrentTool)
+        CurrentTool->Drag(x, y, dx, dy);
+}
+
+void TMyCanvas::SetMaterialBytes(PictureBlock bytes)
+{
+    MaterialBytes = std::move(bytes);
+    MaterialByteCount = MaterialBytes ? static_cast<int>(MaterialBytes->size()) : 0;
+    MaterialPicture = MaterialBytes ? QImage::fromData(*MaterialBytes) : QImage();
+}
+
+void TMyCanvas::DropMaterial(int vx, int vy)
+{
+    const int x = ViewToCanvasX(vx);
+    const int y = ViewToCanvasY(vy);
+    if (CurrentTool) {
+        CurrentTool->DropMaterial(x, y);
+        return;
+    }
+    if (const std::shared_ptr<TObjectWD> hit = HitTestTopmost(x, y)) {
+        ToolForTypeName(hit->TypeName);
+        if (CurrentTool)
+            CurrentTool->DropMaterial(x, y);
+        return;
+    }
+    BackgroundBytes = MaterialBytes;
+    BackgroundByteCount = MaterialByteCount;
+    BackgroundPicture = BackgroundBytes ? QImage::fromData(*BackgroundBytes) : QImage();
+    HasBackgroundMap = 1;
+    BackgroundMapHeight = MaterialHeight;
+    BackgroundMapWidth = MaterialWidth;
+    BackgroundAngle = MaterialAngle;
+    BackgroundFillMode = CurrentFillMode;
+    Render();
+}
+
+void TMyCanvas::SetDragPoint(int vx, int vy)
+{
+    DragPoint = QPoint(ViewToCanvasX(vx), ViewToCanvasY(vy));
+}
+
+void TMyCanvas::PlaceDraggedMaterial()
+{
+    ToolForTypeName("region");
+    if (CurrentTool)
+        CurrentTool->PlaceMaterialAsObject(*this);
+    Render();
+}
+
+void TMyCanvas::ApplyMaterialToSelection()
+{
+    for (const auto& object : SelectedObjects) {
+        if (object->TypeName != "text")
+            object->TakeMaterial(MaterialBytes, MaterialWidth, MaterialHeight, MaterialAngle, CurrentFillMode);
+    }
+}
+
+}  // namespace paving

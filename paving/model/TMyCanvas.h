@@ -1,0 +1,157 @@
+// The laying scene: a surface in millimetres mapped onto a bitmap in canvas pixels, its objects
+// in drawing order, the objects being drawn, the selection, the edit tools, the current material
+// and the background. It takes view coordinates (pixels of the picture control), converts them
+// and routes them to the tools, and reaches its window only through CanvasHost.
+#pragma once
+
+#include "paving/model/CanvasHost.h"
+#include "paving/model/TObjectWD.h"
+
+#include <QImage>
+#include <QPainterPath>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QPainter;
+
+namespace paving {
+
+class TManagerWD;
+
+using ObjectList = std::vector<std::shared_ptr<TObjectWD>>;
+
+// Fill modes of the material panel beyond the laying patterns: the picture as its own rectangle.
+inline constexpr int FillOriginal = 10;
+
+// Mouse buttons as the tools number them.
+enum MouseButtons { ButtonLeft = 0, ButtonRight = 1, ButtonMiddle = 2 };
+
+// The shift state of a pointer move: a set of these flags.
+enum ShiftFlags : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+using TShiftState = unsigned;
+
+// Set by a right press on the canvas, read and cleared by the polygon tool.
+inline int RightPressFlag = 0;
+
+class TMyCanvas {
+public:
+    explicit TMyCanvas(CanvasHost& host);
+    ~TMyCanvas();
+    TMyCanvas(const TMyCanvas&) = delete;
+    TMyCanvas& operator=(const TMyCanvas&) = delete;
+
+    float MmPerPixel = 1.0f;
+    QImage CanvasBitmap;  // 24-bit RGB, one pixel per canvas pixel
+    QImage ViewPicture;   // what the picture control shows: grey surround and the (clipped) canvas
+    QImage MaterialPicture;
+    QImage BackgroundPicture;  // null: no map
+    QRgb BackgroundColor = qRgba(255, 255, 255, 255);
+    ObjectList Objects;
+    ObjectList TempObjects;
+    ObjectList SelectedObjects;
+    std::vector<std::unique_ptr<TManagerWD>> Tools;
+    TManagerWD* CurrentTool = nullptr;
+    PictureBlock MaterialBytes;
+    int MaterialByteCount = 0;
+    int MaterialHeight = 0;  // mm
+    int MaterialWidth = 0;
+    int MaterialAngle = 0;  // degrees
+    PictureBlock BackgroundBytes;
+    int BackgroundByteCount = 0;
+    int BackgroundMapHeight = 100;  // mm one copy of the map covers
+    int BackgroundMapWidth = 100;
+    int BackgroundAngle = 0;
+    int HasBackgroundMap = 0;
+    int BackgroundOffsetX = 0;  // canvas px
+    int BackgroundOffsetY = 0;
+    int CurrentFillMode = FillTile;
+    int BackgroundFillMode = FillTile;  // -1 after a plain colour was chosen
+    QPoint DragPoint;
+    bool DraggingMaterial = false;
+    QPainterPath ClipPath;  // odd-even; canvas px
+    bool ClipEnabled = false;
+    int DrawingMode = 0;
+    int ShiftDown = 0;
+
+    // ---- Set-up.
+    void AddTool(std::unique_ptr<TManagerWD> tool);
+    // A new empty scene of widthMm x heightMm at mmPerPixel (at least 1 canvas pixel each way):
+    // false, and nothing changed, for a scale or size that gives none.
+    [[nodiscard]] bool InitScene(int materialHeight, int materialWidth, int widthMm, int heightMm, float mmPerPixel);
+    // Stretches every object with the scene to the new size and scale; false as for InitScene.
+    [[nodiscard]] bool RescaleScene(int widthMm, int heightMm, float mmPerPixel);
+
+    // ---- Tools.
+    void ToolForTypeName(const std::string& name);
+    void ReleaseTool();
+    void ArmTool();
+
+    // ---- Objects and the list.
+    void AddObject(std::shared_ptr<TObjectWD> object);
+    void RemoveObject(const std::shared_ptr<TObjectWD>& object);
+    void AddTempObject(std::shared_ptr<TObjectWD> object);
+    void ClearTempObjects();
+    // Positions in Objects and list lines; out of range: nothing.
+    void SwapObjects(int i, int j);
+    void DeleteSelected();
+    [[nodiscard]] std::string MakeUniqueName(const std::string& typeName) const;
+
+    // ---- Selection.
+    void ClearSelection();
+    // The last object of Objects hit at (x, y), put into SelectedObjects (its flag not set).
+    std::shared_ptr<TObjectWD> HitTestTopmost(int x, int y);
+    // A click on a list line: that object alone is picked, as a click on the canvas picks it.
+    void SelectObjectByName(const std::string& name);
+    void SelectListItemByName(const std::string& name);
+
+    // ---- Mouse and keys, in view coordinates.
+    void MouseDown(int button, int vx, int vy);
+    void MouseMove(TShiftState shift, int vx, int vy);
+    void MouseUp(int button, int vx, int vy);
+    void Drag(int vx, int vy, int dx, int dy);
+
+    // ---- Material.
+    // The current material's picture file: bytes, count and the decoded picture.
+    void SetMaterialBytes(PictureBlock bytes);
+    void DropMaterial(int vx, int vy);
+    void SetDragPoint(int vx, int vy);
+    void PlaceDraggedMaterial();
+    void ApplyMaterialToSelection();
+
+    // ---- View geometry.
+    [[nodiscard]] int ViewToCanvasX(int x) const;
+    [[nodiscard]] int ViewToCanvasY(int y) const;
+    [[nodiscard]] int CanvasToViewY(int y) const;
+    void FitToWindow();
+    void ZoomTo(double factor);
+    // The picture control grown (notches > 0) or shrunk by one pixel on each side per notch,
+    // never below MinViewSide on either side.
+    void WheelZoom(int notches);
+    static constexpr int MinViewSide = 16;
+
+    // ---- Drawing (TMyCanvasRender.cpp).
+    void Render();
+    void DrawBackground(QPainter& surface, const QImage& picture) const;
+    void DrawDragPreview(QPainter& surface) const;
+    // The canvas bitmap written with the encoder of a MIME type ("image/jpeg", "image/bmp") at
+    // its default settings; false, and nothing written, when there is no such encoder or the
+    // file cannot be written.
+    [[nodiscard]] bool SaveCanvasPicture(const std::string& path, const std::string& mimeType) const;
+
+    [[nodiscard]] CanvasHost& Host() const { return host; }
+
+private:
+    [[nodiscard]] int FindListLine(const std::string& text) const;
+    // The picture control sized to the canvas, centred in the panel; new bitmaps of that size.
+    void MakeBitmaps(int width, int height);
+    void PlaceView(QRect& view) const;
+
+    CanvasHost& host;
+};
+
+// The Qt image format of an encoder's MIME type; "" when no encoder has it.
+[[nodiscard]] QByteArray GetEncoderClsid(const std::string& mimeType);
+
+}  // namespace paving

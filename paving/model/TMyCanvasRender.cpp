@@ -1,0 +1,126 @@
+// The laying canvas's redraw: the background by its laying pattern, the objects, the drag
+// preview, the copy into the view picture through the outline, and the pictures written from
+// the canvas bitmap.
+#include "paving/model/TMyCanvas.h"
+
+#include "platform/fs/Files.h"
+
+#include <QBrush>
+#include <QBuffer>
+#include <QImageWriter>
+#include <QPainter>
+
+namespace paving {
+
+void TMyCanvas::Render()
+{
+    {
+        QPainter scene(&CanvasBitmap);
+        scene.setRenderHint(QPainter::Antialiasing);
+        scene.setRenderHint(QPainter::SmoothPixmapTransform);
+        // Cleared even under a map: a mode that draws no map must not show the last frame.
+        scene.fillRect(CanvasBitmap.rect(), QColor::fromRgba(BackgroundColor));
+        if (!BackgroundPicture.isNull())
+            DrawBackground(scene, BackgroundPicture);
+        for (const ObjectList* list : {&Objects, &TempObjects}) {
+            for (const auto& object : *list) {
+                object->TargetGraphics = &scene;
+                object->Draw();
+                object->TargetGraphics = nullptr;
+            }
+        }
+        if (DraggingMaterial)
+            DrawDragPreview(scene);
+    }
+    {
+        QPainter view(&ViewPicture);
+        view.fillRect(ViewPicture.rect(), QColor(175, 175, 175));
+        QBrush brush(CanvasBitmap);
+        brush.setTransform(QTransform::fromScale(double(ViewPicture.width()) / CanvasBitmap.width(),
+                                                 double(ViewPicture.height()) / CanvasBitmap.height()));
+        if (ClipEnabled) {
+            QPainterPath clip = ClipPath;
+            clip.setFillRule(Qt::OddEvenFill);
+            view.fillPath(clip, brush);
+        } else {
+            view.fillRect(ViewPicture.rect(), brush);
+        }
+    }
+    host.ShowViewPicture(ViewPicture);
+}
+
+void TMyCanvas::DrawBackground(QPainter& surface, const QImage& picture) const
+{
+    if (picture.isNull())
+        return;
+    const double picW = picture.width();
+    const double picH = picture.height();
+    const double mapX = BackgroundMapWidth / picW / MmPerPixel;
+    const double mapY = BackgroundMapHeight / picH / MmPerPixel;
+    QBrush brush;
+    switch (BackgroundFillMode) {
+    case FillTile:
+        brush = QBrush(picture);
+        brush.setTransform(LayingTransform(BackgroundOffsetX, BackgroundOffsetY, mapX, mapY, BackgroundAngle));
+        break;
+    case FillWhole:
+        brush = QBrush(picture);
+        brush.setTransform(LayingTransform(0, 0, CanvasBitmap.width() / picW, CanvasBitmap.height() / picH,
+                                           BackgroundAngle));
+        break;
+    case FillRunningBond:
+        brush = QBrush(RunningBondTile(picture, picture.width(), picture.height()));
+        brush.setTransform(LayingTransform(BackgroundOffsetX, BackgroundOffsetY, mapX, mapY, BackgroundAngle));
+        break;
+    default:
+        return;
+    }
+    surface.fillRect(QRect(0, 0, CanvasBitmap.width(), CanvasBitmap.height()), brush);
+}
+
+void TMyCanvas::DrawDragPreview(QPainter& surface) const
+{
+    if (MaterialPicture.isNull())
+        return;
+    const double m = MmPerPixel;
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    if (CurrentFillMode == FillOriginal) {
+        w = static_cast<int>(MaterialWidth / m);
+        h = static_cast<int>(MaterialHeight / m);
+        x = static_cast<int>(DragPoint.x() - MaterialWidth / m * 0.5);
+        y = static_cast<int>(DragPoint.y() - MaterialHeight / m * 0.5);
+    } else {
+        w = h = static_cast<int>(m * 10);
+        x = static_cast<int>(DragPoint.x() - m * 10 * 0.5);
+        y = static_cast<int>(DragPoint.y() - m * 10 * 0.5);
+    }
+    QBrush brush(MaterialPicture);
+    brush.setTransform(LayingTransform(x, y, double(w) / MaterialPicture.width(), double(h) / MaterialPicture.height(), 0));
+    surface.fillRect(QRect(x, y, w, h), brush);
+}
+
+bool TMyCanvas::SaveCanvasPicture(const std::string& path, const std::string& mimeType) const
+{
+    const QByteArray format = GetEncoderClsid(mimeType);
+    if (format.isEmpty())
+        return false;
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(CanvasBitmap))
+        return false;
+    return platform::fs::WriteFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
+}
+
+QByteArray GetEncoderClsid(const std::string& mimeType)
+{
+    // The exact MIME text, as the encoder list is searched: "image/jpg" finds nothing.
+    const QList<QByteArray> formats = QImageWriter::imageFormatsForMimeType(QByteArray::fromStdString(mimeType));
+    return formats.isEmpty() ? QByteArray() : formats.first();
+}
+
+}  // namespace paving

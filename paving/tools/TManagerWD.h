@@ -1,0 +1,58 @@
+// The base of the edit tools: one per object class, a small state machine, and what all tools
+// share: picking, dragging, the object menu ("删除", "属性", "复制") and filling an object with
+// a dropped product. Coordinates are canvas pixels except MouseUp's, which are the picture
+// control's own (the menu is placed there).
+#pragma once
+
+#include "paving/model/TMyCanvas.h"
+
+#include <QPoint>
+
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace paving {
+
+enum ToolStates { ToolSelect = 0, ToolReady = 1, ToolDrawing = 2 };
+
+class TManagerWD {
+public:
+    TManagerWD(TMyCanvas& canvas, std::string typeName);
+    virtual ~TManagerWD() = default;
+    TManagerWD(const TManagerWD&) = delete;
+    TManagerWD& operator=(const TManagerWD&) = delete;
+
+    // The object menu's captions, in order.
+    static constexpr std::array<const char*, 3> ObjectMenu{"删除", "属性", "复制"};
+
+    std::string TypeName;
+    TMyCanvas& Canvas;
+    int State = ToolSelect;
+    std::shared_ptr<TObjectWD> Current;  // the object the tool works on
+
+    virtual void Reset() { State = ToolReady; }
+    // Picks the topmost object under the point, keeping the point as its grab point.
+    virtual void MouseDown(int button, int x, int y);
+    // Drags Current while the left button is held.
+    virtual void MouseMove(TShiftState shift, int x, int y);
+    virtual void MouseUp(int button, int x, int y);
+    virtual void DropMaterial(int x, int y);
+    virtual void Drag(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/) {}
+    [[nodiscard]] virtual std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) = 0;
+    virtual void PlaceMaterialAsObject(TMyCanvas& /*canvas*/) {}
+
+    // A chosen item of the object menu, by caption.
+    void ObjectMenuClick(const std::string& caption);
+
+protected:
+    QPoint GrabPoint;
+};
+
+[[nodiscard]] double PointDistance(QPoint a, QPoint b);
+// The distance of p from the line through a and b by Heron's formula in single precision;
+// nothing when a and b are equal (there is no line). Rounding cannot make it NaN.
+[[nodiscard]] std::optional<float> DistanceToLine(QPoint p, QPoint a, QPoint b);
+
+}  // namespace paving

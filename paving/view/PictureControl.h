@@ -1,0 +1,49 @@
+// The drawing panel `Panel3` and the picture control `Image1` inside it, placed by hand: the
+// canvas sets the control's geometry, the control shows the view picture stretched into it
+// (proportional, centred). Both hand their mouse events to the main window as plain points.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+#include <functional>
+
+namespace paving {
+
+class PictureControl : public QWidget {
+public:
+    explicit PictureControl(QWidget* parent);
+
+    void SetPicture(const QImage& picture);
+    [[nodiscard]] const QImage& Picture() const { return picture; }
+
+    std::function<void(QMouseEvent&)> OnMouseDown;
+    std::function<void(QMouseEvent&)> OnMouseMove;
+    std::function<void(QMouseEvent&)> OnMouseUp;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    QImage picture;
+};
+
+class DrawingPanel : public QWidget {
+public:
+    explicit DrawingPanel(QWidget* parent);
+
+    std::function<void(QMouseEvent&)> OnMouseDown;
+    std::function<void()> OnResize;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+};
+
+// A press or move within 10 pixels of the picture's edge acts on the edge itself.
+[[nodiscard]] int SnapToPictureEdge(int coordinate, int size);
+
+}  // namespace paving

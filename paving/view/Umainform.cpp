@@ -1,0 +1,389 @@
+// The main window's layout, menus, canvas set-up and the canvas's view of it (the list, the
+// picture control, the focus and the pop-up menus).
+#include "paving/view/Umainform.h"
+
+#include "paving/model/TMyCanvas.h"
+#include "paving/tools/TRegionOP.h"
+#include "paving/view/ObjectListBox.h"
+#include "paving/view/PictureControl.h"
+
+#include "platform/ui/PopupMenu.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace paving {
+
+namespace {
+
+struct ShapeButtonInfo {
+    const char* name;
+    const char* hint;
+    const char* typeName;
+};
+
+constexpr ShapeButtonInfo ShapeButtonInfos[] = {
+    {"btnregion", "矩形", "region"},
+    {"btncircleregion", "圆形", "circleregion"},
+    {"btnrectringregion", "矩形环", "rectringregion"},
+    {"btncircleringregion", "圆形环", "circleringregion"},
+    {"btndiamondregion", "菱形", "diamondregion"},
+    {"btnplineregion", "多边形", "plineregion"},
+};
+
+// The glyph of a shape button, drawn rather than shipped as a picture.
+QIcon ShapeIcon(int index)
+{
+    QPixmap pixmap(24, 24);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(QColor(30, 30, 30), 1.5));
+    painter.setBrush(QColor(150, 180, 210));
+    switch (index) {
+    case 0:
+        painter.drawRect(QRectF(3, 5, 18, 14));
+        break;
+    case 1:
+        painter.drawEllipse(QRectF(3, 3, 18, 18));
+        break;
+    case 2:
+        painter.drawRect(QRectF(3, 5, 18, 14));
+        painter.setBrush(Qt::white);
+        painter.drawRect(QRectF(8, 9, 8, 6));
+        break;
+    case 3:
+        painter.drawEllipse(QRectF(3, 3, 18, 18));
+        painter.setBrush(Qt::white);
+        painter.drawEllipse(QRectF(8, 8, 8, 8));
+        break;
+    case 4:
+        painter.drawPolygon(QPolygonF({{12, 2}, {22, 12}, {12, 22}, {2, 12}}));
+        break;
+    default:
+        painter.drawPolygon(QPolygonF({{3, 18}, {7, 4}, {17, 3}, {21, 14}, {12, 21}}));
+        break;
+    }
+    return QIcon(pixmap);
+}
+
+}  // namespace
+
+TMainForm::TMainForm()
+{
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("材料铺贴设计"));
+    resize(844, 706);
+
+    auto* outer = new QFrame;
+    outer->setFrameShape(QFrame::Panel);
+    outer->setFrameShadow(QFrame::Sunken);
+    outer->setLineWidth(1);
+    auto* outerLayout = new QVBoxLayout(outer);
+    outerLayout->setContentsMargins(1, 1, 1, 1);
+    outerLayout->setSpacing(0);
+    Panel3 = new DrawingPanel(outer);
+    Image1 = new PictureControl(Panel3);
+    outerLayout->addWidget(Panel3, 1);
+    auto* statusbar = new QStatusBar(outer);
+    statusbar->setObjectName(QStringLiteral("statusbar"));
+    statusbar->setSizeGripEnabled(false);
+    const std::pair<const char*, int> panels[] = {{"X:", 75}, {"Y:", 75}, {"宽度：", 100}, {"高度：", 100}, {"提示", 100}};
+    for (std::size_t i = 0; i < statusPanels.size(); ++i) {
+        statusPanels[i] = new QLabel(QString::fromUtf8(panels[i].first));
+        statusPanels[i]->setFixedWidth(panels[i].second);
+        statusbar->addWidget(statusPanels[i]);
+    }
+    outerLayout->addWidget(statusbar);
+
+    auto* splitter = new QSplitter(Qt::Horizontal);
+    splitter->setHandleWidth(4);
+    splitter->addWidget(outer);
+    splitter->addWidget(CreateRightPanel());
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    splitter->setSizes({844 - 193 - 4, 193});
+    setCentralWidget(splitter);
+    CreateMenus();
+
+    Image1->OnMouseDown = [this](QMouseEvent& event) {
+        Image1MouseDown(event.button(), event.buttons(), event.position().toPoint());
+    };
+    Image1->OnMouseMove = [this](QMouseEvent& event) {
+        Image1MouseMove(event.buttons(), event.modifiers(), event.position().toPoint());
+    };
+    Image1->OnMouseUp = [this](QMouseEvent& event) { Image1MouseUp(event.button(), event.position().toPoint()); };
+    Panel3->OnMouseDown = [this](QMouseEvent& event) { Panel3MouseDown(event); };
+    objslist->OnSwap = [this](int target, int dragged) {
+        canvas->SwapObjects(target, dragged);
+        canvas->Render();
+    };
+    QObject::connect(objslist, &QListWidget::itemClicked, this, [this] { objslistClick(); });
+
+    radiobtnpingpu->setChecked(true);
+    CreateCanvasAndTools();
+    Panel3->OnResize = [this] { canvas->FitToWindow(); };
+    qApp->installEventFilter(this);
+}
+
+TMainForm::~TMainForm()
+{
+    qApp->removeEventFilter(this);
+}
+
+void TMainForm::CreateMenus()
+{
+    // Items whose commands come with the design file, the scene settings and the array copy are
+    // shown disabled until then.
+    const auto item = [this](QMenu* menu, const char* name, const char* caption, bool enabled) {
+        QAction* action = menu->addAction(QString::fromUtf8(caption));
+        action->setObjectName(QString::fromLatin1(name));
+        action->setEnabled(enabled);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
+    item(file, "N3", "新建", false);
+    item(file, "N6", "打开", false);
+    item(file, "NSaveFile", "保存", false);
+    NSavePic = item(file, "NSavePic", "保存图片", true);
+    file->addSeparator();
+    QAction* exit = item(file, "N5", "退出", true);
+    QMenu* settings = menuBar()->addMenu(QStringLiteral("设置"));
+    item(settings, "N10", "画布设置", false);
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑"));
+    item(edit, "N12", "阵列", false);
+    N13 = item(edit, "N13", "删除", true);
+    QMenu* view = menuBar()->addMenu(QStringLiteral("视图"));
+    N15 = item(view, "N15", "全景视图", true);
+    N16 = item(view, "N16", "实际大小", true);
+    QAction* clip = item(view, "NMenuClip", "场景裁剪", false);
+    clip->setCheckable(true);
+    menuBar()->addMenu(QStringLiteral("帮助"));
+
+    connect(NSavePic, &QAction::triggered, this, [this] { NSavePicClick(); });
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(N13, &QAction::triggered, this, [this] { N13Click(); });
+    connect(N15, &QAction::triggered, this, [this] { N15Click(); });
+    connect(N16, &QAction::triggered, this, [this] { N16Click(); });
+
+    auto* listMenu = new QMenu(this);
+    listMenu->setObjectName(QStringLiteral("PopupMenu1"));
+    QAction* remove = listMenu->addAction(QStringLiteral("删除"));
+    remove->setObjectName(QStringLiteral("N7"));
+    connect(remove, &QAction::triggered, this, [this] { N13Click(); });
+    objslist->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(objslist, &QWidget::customContextMenuRequested, this, [listMenu] { platform::ui::PopupMenu(*listMenu); });
+}
+
+QWidget* TMainForm::CreateRightPanel()
+{
+    auto* panel = new QWidget;
+    panel->setObjectName(QStringLiteral("Panel2"));
+    panel->setFixedWidth(193);
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    auto* all = new QGroupBox(QStringLiteral("所有区域"));
+    auto* allLayout = new QVBoxLayout(all);
+    objslist = new ObjectListBox(all);
+    allLayout->addWidget(objslist);
+    layout->addWidget(all, 1);
+
+    auto* shapes = new QGroupBox(QStringLiteral("区域绘制"));
+    auto* shapeLayout = new QHBoxLayout(shapes);
+    shapeLayout->setSpacing(1);
+    for (int i = 0; i < 6; ++i) {
+        auto* button = new QToolButton(shapes);
+        button->setObjectName(QString::fromLatin1(ShapeButtonInfos[i].name));
+        button->setToolTip(QString::fromUtf8(ShapeButtonInfos[i].hint));
+        button->setCheckable(true);
+        button->setFixedSize(33, 33);
+        button->setIcon(ShapeIcon(i));
+        button->setIconSize(QSize(24, 24));
+        // Only the rectangle has its tool so far.
+        button->setEnabled(i == 0);
+        connect(button, &QToolButton::pressed, this, [this, i] { ShapeButtonPressed(i); });
+        ShapeButtons[std::size_t(i)] = button;
+        shapeLayout->addWidget(button);
+    }
+    layout->addWidget(shapes);
+
+    // The material group: its product choice and drag come with the material panel.
+    auto* material = new QGroupBox(QStringLiteral("贴图信息"));
+    material->setEnabled(false);
+    auto* materialLayout = new QVBoxLayout(material);
+    auto* choose = new QPushButton(QStringLiteral("材料产品"));
+    choose->setObjectName(QStringLiteral("Btnselectimg"));
+    materialLayout->addWidget(choose);
+    auto* thumbnail = new QLabel(QStringLiteral("无贴图"));
+    thumbnail->setObjectName(QStringLiteral("Panel4"));
+    thumbnail->setAlignment(Qt::AlignCenter);
+    thumbnail->setFrameShape(QFrame::StyledPanel);
+    thumbnail->setMinimumHeight(60);
+    materialLayout->addWidget(thumbnail);
+    const auto edit = [&](const char* name, const char* label, const char* text, const char* unit) {
+        auto* row = new QHBoxLayout;
+        row->addWidget(new QLabel(QString::fromUtf8(label)));
+        auto* line = new QLineEdit(QString::fromUtf8(text));
+        line->setObjectName(QString::fromLatin1(name));
+        row->addWidget(line);
+        row->addWidget(new QLabel(QString::fromUtf8(unit)));
+        materialLayout->addLayout(row);
+        return line;
+    };
+    fillwidth = edit("fillwidth", "宽度", "500", "mm");
+    fillheight = edit("fillheight", "高度", "500", "mm");
+    fillangle = edit("fillangle", "旋转", "0", "°");
+    auto* modes = new QGroupBox(QStringLiteral("铺贴方式"));
+    auto* modeLayout = new QGridLayout(modes);
+    modeLayout->setContentsMargins(2, 2, 2, 2);
+    int column = 0;
+    const std::pair<const char*, const char*> radios[] = {
+        {"radiobtnpingpu", "平铺"}, {"radiobtnzhengpu", "整铺"}, {"radiobtngongzi", "工字"}, {"radiobuttonyuantu", "原图"}};
+    for (const auto& [name, caption] : radios) {
+        auto* radio = new QRadioButton(QString::fromUtf8(caption));
+        radio->setObjectName(QString::fromLatin1(name));
+        modeLayout->addWidget(radio, column / 2, column % 2);
+        ++column;
+        if (!radiobtnpingpu)
+            radiobtnpingpu = radio;
+    }
+    materialLayout->addWidget(modes);
+    layout->addWidget(material);
+
+    const auto button = [&](const char* name, const char* caption) {
+        auto* pushButton = new QPushButton(QString::fromUtf8(caption));
+        pushButton->setObjectName(QString::fromLatin1(name));
+        pushButton->setEnabled(false);
+        layout->addWidget(pushButton);
+    };
+    button("btnpaint", "铺贴");
+    button("btnword", "插入文字");
+    button("inputbtn", "应用到场景");
+    return panel;
+}
+
+void TMainForm::CreateCanvasAndTools()
+{
+    canvas = std::make_unique<TMyCanvas>(*this);
+    canvas->AddTool(std::make_unique<TRegionOP>(*canvas));
+    (void)canvas->InitScene(fillheight->text().toInt(), fillwidth->text().toInt(), 1000, 1000, 1.0f);
+    canvas->Render();
+}
+
+void TMainForm::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    if (shown)
+        return;
+    shown = true;
+    ShowSceneSize();
+}
+
+void TMainForm::ShowSceneSize()
+{
+    const auto mm = [this](int pixels) { return QString::number(static_cast<int>(pixels * canvas->MmPerPixel)); };
+    statusPanels[2]->setText(QStringLiteral("宽度:") + mm(canvas->CanvasBitmap.width()) + QStringLiteral("mm"));
+    statusPanels[3]->setText(QStringLiteral("高度:") + mm(canvas->CanvasBitmap.height()) + QStringLiteral("mm"));
+}
+
+std::vector<std::string> TMainForm::ListLines() const
+{
+    std::vector<std::string> lines;
+    for (int i = 0; i < objslist->count(); ++i)
+        lines.push_back(objslist->item(i)->text().toStdString());
+    return lines;
+}
+
+void TMainForm::AppendListLine(const std::string& text)
+{
+    objslist->addItem(QString::fromStdString(text));
+}
+
+void TMainForm::DeleteListLine(int index)
+{
+    delete objslist->takeItem(index);
+}
+
+void TMainForm::SetListLine(int index, const std::string& text)
+{
+    if (QListWidgetItem* line = objslist->item(index))
+        line->setText(QString::fromStdString(text));
+}
+
+void TMainForm::SelectListLine(int index)
+{
+    objslist->setCurrentRow(index);
+}
+
+QRect TMainForm::PanelRect() const
+{
+    return QRect(QPoint(0, 0), Panel3->size());
+}
+
+int TMainForm::PanelBorder() const
+{
+    return 0;
+}
+
+QRect TMainForm::ViewRect() const
+{
+    return Image1->geometry();
+}
+
+void TMainForm::SetViewRect(const QRect& rect)
+{
+    Image1->setGeometry(rect);
+}
+
+void TMainForm::ShowViewPicture(const QImage& picture)
+{
+    Image1->SetPicture(picture);
+}
+
+void TMainForm::FocusAngleBox()
+{
+    fillangle->setFocus();
+}
+
+void TMainForm::PopupBackgroundMenu(QPoint /*view*/)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("BackgroundMenu"));
+    // The background property dialog comes with the material panel.
+    QAction* properties = menu.addAction(QStringLiteral("属性"));
+    properties->setObjectName(properties->text());
+    properties->setEnabled(false);
+    platform::ui::PopupMenu(menu);
+}
+
+void TMainForm::PopupObjectMenu(TManagerWD& tool, QPoint /*view*/)
+{
+    QMenu menu(this);
+    menu.setObjectName(QStringLiteral("ObjectMenu"));
+    for (const char* caption : TManagerWD::ObjectMenu) {
+        QAction* action = menu.addAction(QString::fromUtf8(caption));
+        action->setObjectName(action->text());
+        const std::string chosen = caption;
+        // The object property dialog comes with the material panel.
+        action->setEnabled(chosen != "属性");
+        connect(action, &QAction::triggered, this, [&tool, chosen] { tool.ObjectMenuClick(chosen); });
+    }
+    platform::ui::PopupMenu(menu);
+}
+
+}  // namespace paving

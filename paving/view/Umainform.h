@@ -1,0 +1,104 @@
+// The editor's main window "材料铺贴设计": the drawing panel with the picture control, the status
+// bar, the object list, the shape buttons, the material group and the menus. It owns the one
+// laying canvas and routes every menu command, button, mouse and key event to it.
+#pragma once
+
+#include "paving/model/CanvasHost.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QMenu;
+class QMouseEvent;
+class QRadioButton;
+class QToolButton;
+
+namespace paving {
+
+class DrawingPanel;
+class ObjectListBox;
+class PictureControl;
+class TMyCanvas;
+
+class TMainForm : public QMainWindow, public CanvasHost {
+public:
+    TMainForm();
+    ~TMainForm() override;
+
+    [[nodiscard]] TMyCanvas& Canvas() const { return *canvas; }
+
+    // Controls, by their names in the form (tests find them here and by objectName).
+    DrawingPanel* Panel3 = nullptr;
+    PictureControl* Image1 = nullptr;
+    ObjectListBox* objslist = nullptr;
+    std::array<QLabel*, 5> statusPanels{};
+    std::array<QToolButton*, 6> ShapeButtons{};  // btnregion .. btnplineregion
+    QLineEdit* fillwidth = nullptr;
+    QLineEdit* fillheight = nullptr;
+    QLineEdit* fillangle = nullptr;
+    QRadioButton* radiobtnpingpu = nullptr;
+    QAction* NSavePic = nullptr;
+    QAction* N13 = nullptr;
+    QAction* N15 = nullptr;
+    QAction* N16 = nullptr;
+
+    // Handlers of the menu items and controls.
+    void NSavePicClick();
+    void N13Click();
+    void N15Click();
+    void N16Click();
+    void objslistClick();
+    void ShapeButtonPressed(int index);
+
+    // The picture control's mouse, in its own coordinates (buttons as Qt reports them).
+    void Image1MouseDown(Qt::MouseButton button, Qt::MouseButtons held, QPoint point);
+    void Image1MouseMove(Qt::MouseButtons held, Qt::KeyboardModifiers keys, QPoint point);
+    void Image1MouseUp(Qt::MouseButton button, QPoint point);
+    // Wheel notches at a global pointer position: up (notches > 0) grows the picture control,
+    // down shrinks it; only over the picture (true then).
+    bool FormMouseWheel(int notches, QPoint globalPointer);
+
+    // CanvasHost.
+    [[nodiscard]] std::vector<std::string> ListLines() const override;
+    void AppendListLine(const std::string& text) override;
+    void DeleteListLine(int index) override;
+    void SetListLine(int index, const std::string& text) override;
+    void SelectListLine(int index) override;
+    [[nodiscard]] QRect PanelRect() const override;
+    [[nodiscard]] int PanelBorder() const override;
+    [[nodiscard]] QRect ViewRect() const override;
+    void SetViewRect(const QRect& rect) override;
+    void ShowViewPicture(const QImage& picture) override;
+    void FocusAngleBox() override;
+    void PopupBackgroundMenu(QPoint view) override;
+    void PopupObjectMenu(TManagerWD& tool, QPoint view) override;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void CreateMenus();
+    QWidget* CreateRightPanel();
+    void CreateCanvasAndTools();
+    void ShowSceneSize();
+    void Panel3MouseDown(QMouseEvent& event);
+    // Key preview: the window sees every key first.
+    bool FormKeyDown(int key, bool autoRepeat);
+    bool FormKeyUp(int key, bool autoRepeat);
+    void ShiftChanged();
+    [[nodiscard]] static int ButtonNumber(Qt::MouseButton button);
+
+    std::unique_ptr<TMyCanvas> canvas;
+    bool panning = false;
+    QPoint PanAnchor;
+    QPoint PressPoint;
+    bool shown = false;
+};
+
+}  // namespace paving
