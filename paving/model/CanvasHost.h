@@ -31,7 +31,8 @@ public:
     // The picture control's geometry inside the drawing panel.
     [[nodiscard]] virtual QRect ViewRect() const = 0;
     virtual void SetViewRect(const QRect& rect) = 0;
-    // Shows the view picture, stretched into the picture control.
+    // Shows the view picture, stretched into the picture control. The picture stays the
+    // canvas's and is shown where it lies (no copy, so the next redraw paints it in place).
     virtual void ShowViewPicture(const QImage& picture) = 0;
 
     // The keyboard focus to the material's rotation box "fillangle".

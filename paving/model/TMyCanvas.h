@@ -43,7 +43,9 @@ public:
     TMyCanvas& operator=(const TMyCanvas&) = delete;
 
     float MmPerPixel = 1.0f;
-    QImage CanvasBitmap;  // 24-bit RGB, one pixel per canvas pixel
+    // RGB, one pixel per canvas pixel; held 32 bits a pixel, the painter's own format (the
+    // files written from it are 24-bit).
+    QImage CanvasBitmap;
     QImage ViewPicture;   // what the picture control shows: grey surround and the (clipped) canvas
     QImage MaterialPicture;
     QImage BackgroundPicture;  // null: no map

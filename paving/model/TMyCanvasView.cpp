@@ -37,7 +37,7 @@ void TMyCanvas::MakeBitmaps(int width, int height)
     QRect view(0, 0, width, height);
     PlaceView(view);
     host.SetViewRect(view);
-    CanvasBitmap = QImage(width, height, QImage::Format_RGB888);
+    CanvasBitmap = QImage(width, height, QImage::Format_RGB32);
     // Labels are sized in points: the bitmap is 96 dpi whatever the screen.
     CanvasBitmap.setDotsPerMeterX(3780);
     CanvasBitmap.setDotsPerMeterY(3780);

@@ -16,7 +16,7 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 
 void PictureControl::SetPicture(const QImage& shown)
 {
-    picture = shown;
+    picture = &shown;
     update();
 }
 
@@ -24,12 +24,12 @@ void PictureControl::paintEvent(QPaintEvent* /*event*/)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    if (picture.isNull())
+    if (!picture || picture->isNull())
         return;
-    QSize fitted = picture.size().scaled(size(), Qt::KeepAspectRatio);
+    const QSize fitted = picture->size().scaled(size(), Qt::KeepAspectRatio);
     const QRect target(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(target, picture);
+    painter.drawImage(target, *picture);
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)

@@ -14,8 +14,8 @@ class PictureControl : public QWidget {
 public:
     explicit PictureControl(QWidget* parent);
 
-    void SetPicture(const QImage& picture);
-    [[nodiscard]] const QImage& Picture() const { return picture; }
+    // Shows the picture where it lies until the next call; it must outlive the control's paints.
+    void SetPicture(const QImage& shown);
 
     std::function<void(QMouseEvent&)> OnMouseDown;
     std::function<void(QMouseEvent&)> OnMouseMove;
@@ -28,7 +28,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QImage picture;
+    const QImage* picture = nullptr;
 };
 
 class DrawingPanel : public QWidget {

@@ -15,7 +15,7 @@ public:
     int selectedLine = -1;
     QRect panel{0, 0, 800, 600};
     QRect view;
-    QImage shown;
+    const QImage* shown = nullptr;
     int pictureShows = 0;
     int angleBoxFocused = 0;
     std::vector<QPoint> backgroundMenus;
@@ -32,7 +32,7 @@ public:
     void SetViewRect(const QRect& rect) override { view = rect; }
     void ShowViewPicture(const QImage& picture) override
     {
-        shown = picture;
+        shown = &picture;
         ++pictureShows;
     }
     void FocusAngleBox() override { ++angleBoxFocused; }

@@ -163,10 +163,10 @@ TEST_F(RenderTest, TheViewShowsOnlyWhatLiesInsideTheOutline)
     canvas->ClipPath.addRect(100, 50, 400, 300);
     canvas->ClipPath.addRect(200, 100, 100, 100);  // an inner outline cuts a hole
     canvas->Render();
-    ExpectSamples(host.shown, {{150, 75, Seen::White}, {250, 150, Seen::White}, {50, 25, Seen::White}});
+    ExpectSamples(*host.shown, {{150, 75, Seen::White}, {250, 150, Seen::White}, {50, 25, Seen::White}});
     canvas->ClipEnabled = true;
     canvas->Render();
-    ExpectSamples(host.shown, {{150, 75, Seen::White}, {250, 150, Seen::Grey}, {50, 25, Seen::Grey}});
+    ExpectSamples(*host.shown, {{150, 75, Seen::White}, {250, 150, Seen::Grey}, {50, 25, Seen::Grey}});
     // The canvas bitmap itself is never clipped.
     ExpectSamples(canvas->CanvasBitmap, {{50, 25, Seen::White}});
 }
