@@ -10,7 +10,9 @@ TRegionOP::TRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "region") {}
 
 TRegion* TRegionOP::Drawn() const
 {
-    return static_cast<TRegion*>(Current.get());
+    // Current may be another kind of object: an arrow key can hand the tool whatever lies under
+    // the last press while it is armed.
+    return dynamic_cast<TRegion*>(Current.get());
 }
 
 void TRegionOP::MouseDown(int button, int x, int y)
@@ -54,7 +56,8 @@ void TRegionOP::MouseDown(int button, int x, int y)
     if (!Current)
         return;
     GrabPoint = click;
-    static_cast<TRegion&>(*Current).GrabPoint = click;
+    if (TRegion* region = Drawn())
+        region->GrabPoint = click;
     Current->Selected = 1;
     Canvas.Render();
     Canvas.Host().FocusAngleBox();
@@ -63,11 +66,12 @@ void TRegionOP::MouseDown(int button, int x, int y)
 void TRegionOP::MouseMove(TShiftState shift, int x, int y)
 {
     if (State != ToolDrawing) {
-        if (State == ToolSelect && Current && (shift & ssLeft) && !(shift & ssRight))
-            static_cast<TRegion&>(*Current).DragPoint = QPoint(x, y);
+        TRegion* region = State == ToolSelect ? Drawn() : nullptr;
+        if (region && (shift & ssLeft) && !(shift & ssRight))
+            region->DragPoint = QPoint(x, y);
         TManagerWD::MouseMove(shift, x, y);
-        if (State == ToolSelect && Current)
-            static_cast<TRegion&>(*Current).GrabPoint = GrabPoint;
+        if (region)
+            region->GrabPoint = GrabPoint;
         return;
     }
     if (shift & ssRight)
@@ -107,13 +111,13 @@ void TRegionOP::Drag(int x, int y, int dx, int dy)
         Current = hit;
         GrabPoint = QPoint(x, y);
     }
-    if (State != ToolSelect)
+    TRegion* region = Drawn();
+    if (State != ToolSelect || !region)
         return;
-    auto& region = static_cast<TRegion&>(*Current);
-    region.DragPoint = QPoint(x, y);
-    region.Move(0, 0, dx, dy);
+    region->DragPoint = QPoint(x, y);
+    region->Move(0, 0, dx, dy);
     Canvas.Render();
-    GrabPoint = region.GrabPoint = QPoint(x, y);
+    GrabPoint = region->GrabPoint = QPoint(x, y);
 }
 
 std::shared_ptr<TObjectWD> TRegionOP::CreateObject(TMyCanvas& canvas)
