@@ -141,11 +141,32 @@ TEST(PaverlyX11Test, RectanglesDrawnAndLaidInTheRealWindow)
     clickAt(form.ShapeButtons[0]->mapToGlobal(form.ShapeButtons[0]->rect().center()));
     ASSERT_TRUE(form.ShapeButtons[0]->isChecked());
     const std::pair<QPoint, QPoint> drawn[] = {{{100, 100}, {400, 400}}, {{550, 100}, {900, 400}}, {{100, 550}, {900, 900}}};
+    QImage drawing;
     for (const auto& [from, to] : drawn) {
         canvasClick(from);
         moveTo(form.Image1->mapToGlobal(toView(to)));
+        if (drawing.isNull()) {
+            // Mid-draw: the black outline and the live width and height labels.
+            form.repaint();
+            Settle(100);
+            drawing = form.screen()->grabWindow(form.winId()).toImage();
+        }
         canvasClick(to);
     }
+    QDir().mkpath("artifacts");
+    ASSERT_TRUE(drawing.save("artifacts/paverly-drawing.png"));
+    // "300mm" under the middle of the top edge, "300mm" right of the middle of the right edge.
+    const auto darkPixels = [&](QPoint canvasFrom, QPoint canvasTo) {
+        const QRect area(form.Image1->mapTo(&form, toView(canvasFrom)), form.Image1->mapTo(&form, toView(canvasTo)));
+        int dark = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                dark += qGray(drawing.pixel(x, y)) < 100 ? 1 : 0;
+        return dark;
+    };
+    EXPECT_GT(darkPixels({255, 104}, {320, 125}), 15);
+    EXPECT_GT(darkPixels({404, 254}, {470, 275}), 15);
+    EXPECT_EQ(darkPixels({150, 150}, {350, 350}), 0);
     const KeyCode escape = XKeysymToKeycode(display.get(), XK_Escape);
     XTestFakeKeyEvent(display.get(), escape, True, 0);
     XTestFakeKeyEvent(display.get(), escape, False, 0);
@@ -154,6 +175,22 @@ TEST(PaverlyX11Test, RectanglesDrawnAndLaidInTheRealWindow)
     ASSERT_EQ(canvas.Objects.size(), 3u);
     ASSERT_FALSE(form.ShapeButtons[0]->isChecked());
     EXPECT_EQ(canvas.CurrentTool, nullptr);
+
+    // Right clicks: the object menu over a rectangle, the background menu beside them.
+    const auto rightClickAt = [&](QPoint c) {
+        moveTo(form.Image1->mapToGlobal(toView(c)));
+        XTestFakeButtonEvent(display.get(), 3, True, 0);
+        XTestFakeButtonEvent(display.get(), 3, False, 0);
+        XSync(display.get(), False);
+        Settle();
+    };
+    rightClickAt({200, 200});
+    ASSERT_FALSE(ui.Records().empty());
+    EXPECT_EQ(ui.Records().back().menuName, "ObjectMenu");
+    EXPECT_EQ(ui.Records().back().menuItems, (std::vector<std::string>{"删除", "属性", "复制"}));
+    rightClickAt({470, 470});
+    EXPECT_EQ(ui.Records().back().menuName, "BackgroundMenu");
+    EXPECT_EQ(ui.Records().back().menuItems, std::vector<std::string>{"属性"});
 
     // The material panel's drop, as it reaches the canvas: the same material in three patterns.
     canvas.SetMaterialBytes(HalvesMaterial());
