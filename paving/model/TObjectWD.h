@@ -62,7 +62,6 @@ public:
 
     // Every operation does nothing here; `HitTest` answers false and `Clone` nothing.
     virtual void Draw() {}
-    virtual void DrawInto(int /*width*/, int /*height*/) {}
     [[nodiscard]] virtual bool HitTest(int /*x*/, int /*y*/) const { return false; }
     // The object's design-file record (type name first). Load starts after the type name and
     // answers false for a record it refuses: a count past the end, a text of the wrong form,

@@ -1,10 +1,7 @@
-// The rectangle region: its outline, fill, hit test, moves, copies and rescaling.
+// The rectangle region: its outline, fill, hit test, record, moves, copies and rescaling.
 #include "paving/model/TRegion.h"
 
 #include "paving/model/DesignRecord.h"
-
-#include <QBrush>
-#include <QPainter>
 
 #include <cstdint>
 
@@ -21,12 +18,6 @@ void TRegion::BuildPath()
 void TRegion::Draw()
 {
     FillRegion(Path, TopLeft);
-}
-
-void TRegion::DrawInto(int width, int height)
-{
-    if (!FillPicture.isNull() && FillMode == FillTile)
-        TargetGraphics->fillRect(QRectF(0, 0, width - 1, height - 1), QBrush(FillPicture));
 }
 
 bool TRegion::HitTest(int x, int y) const

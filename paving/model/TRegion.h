@@ -22,7 +22,6 @@ public:
     void BuildPath();
 
     void Draw() override;
-    void DrawInto(int width, int height) override;
     [[nodiscard]] bool HitTest(int x, int y) const override;
     void Save(RecordWriter& record) const override;
     [[nodiscard]] bool Load(RecordReader& record) override;
