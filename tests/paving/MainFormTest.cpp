@@ -144,6 +144,23 @@ TEST_F(MainFormTest, RectanglesDrawnOnThePictureAreListedPickedAndNudged)
     EXPECT_EQ(form.objslist->item(0)->text(), QStringLiteral("矩形区域1"));
 }
 
+TEST_F(MainFormTest, HoldingShiftSquaresTheRectangleBeingDrawn)
+{
+    QTest::mouseClick(form.ShapeButtons[0], Qt::LeftButton);
+    Press({100, 100});
+    Move({300, 200});
+    const auto& drawn = static_cast<const TRegion&>(*form.Canvas().TempObjects.at(0));
+    EXPECT_EQ(drawn.BottomRight, QPoint(300, 200));
+    QTest::keyPress(&form, Qt::Key_Shift);
+    EXPECT_EQ(form.Canvas().ShiftDown, 1);
+    Move({301, 201});
+    EXPECT_EQ(drawn.BottomRight, QPoint(201, 201));
+    QTest::keyRelease(&form, Qt::Key_Shift);
+    EXPECT_EQ(form.Canvas().ShiftDown, 0);
+    Move({302, 202});
+    EXPECT_EQ(drawn.BottomRight, QPoint(302, 202));
+}
+
 TEST_F(MainFormTest, TheWheelGrowsAndShrinksThePictureOnlyOverIt)
 {
     form.N15Click();
