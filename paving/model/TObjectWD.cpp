@@ -99,11 +99,13 @@ void TObjectWD::CopyMaterialTo(TObjectWD& copy) const
 
 void TObjectWD::SaveMaterial(RecordWriter& record) const
 {
+    // The count written is that of the bytes written, so the record stays readable whatever
+    // the fields say.
+    const QByteArray picture = PictureBytes && PictureByteCount > 0 ? PictureBytes->left(PictureByteCount) : QByteArray();
     for (const int value : {MaterialWidth, MaterialHeight, MaterialAngle, Alpha, OffsetX, OffsetY, FillMode, HasPicture,
-                            PictureByteCount})
+                            static_cast<int>(picture.size())})
         record.WriteInt(value);
-    if (PictureByteCount > 0 && PictureBytes)
-        record.WriteBytes(PictureBytes->left(PictureByteCount));
+    record.WriteBytes(picture);
     record.WriteString(ColorToText(FillColor));
 }
 
