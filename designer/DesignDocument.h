@@ -43,6 +43,19 @@ enum class DocumentKind { Virtual, Design, Scene, Plan, Other };
 // The ".qvd" beside a ".qv3d": every ".qv3d" in the path replaced by ".qvd".
 [[nodiscard]] std::string SiblingPlanPath(std::string_view scenePath);
 
+enum class DocumentRead {
+    Read,
+    Unreadable,  // missing, or no regular file (a FIFO, a device, a folder), or a read error
+    NotText,     // control bytes (NUL and the like) or neither GBK nor UTF-8: not a design
+};
+struct DocumentLines {
+    DocumentRead status = DocumentRead::Unreadable;
+    StringList lines;  // UTF-8, without line ends
+};
+// The lines of a design document read as it streams in, every byte checked on the way. With
+// `firstLineOnly` (a ".cfd") nothing after the first line end is read.
+[[nodiscard]] DocumentLines ReadDesignDocument(std::string_view path, bool firstLineOnly);
+
 // The first line of a document, "" when it has none or cannot be read.
 [[nodiscard]] std::string FirstDocumentLine(std::string_view path);
 
