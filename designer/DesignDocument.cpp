@@ -86,6 +86,9 @@ bool StreamDocumentBytes(int fd, bool firstLineOnly, std::string& bytes)
             piece = piece.substr(0, lineEnd);
         if (std::any_of(piece.begin(), piece.end(), [](char c) { return IsControlByte(static_cast<unsigned char>(c)); }))
             return false;
+        // Never more than the size checked before: a file that grows meanwhile is not followed.
+        if (bytes.size() + piece.size() > MaxDesignFileBytes)
+            return false;
         bytes.append(piece);
         if (lineEnd != std::string_view::npos)
             return true;
@@ -101,6 +104,10 @@ DocumentLines ReadDesignDocument(std::string_view path, bool firstLineOnly)
     std::optional<platform::fs::OpenedFile> file = onDisk ? platform::fs::OpenRegularFile(*onDisk) : std::nullopt;
     if (!file)
         return read;
+    if (file->size > MaxDesignFileBytes) {
+        read.status = DocumentRead::TooLarge;
+        return read;
+    }
     std::string bytes;
     if (!StreamDocumentBytes(file->descriptor.Get(), firstLineOnly, bytes)) {
         read.status = DocumentRead::NotText;

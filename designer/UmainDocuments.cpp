@@ -248,7 +248,9 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     DocumentLines sibling{DocumentRead::Read, {}};
     const bool hasSibling = kind == DocumentKind::Scene && platform::fs::Exists(SiblingPlanPath(path));
     if (kind == DocumentKind::Virtual) {
-        document.status = DocumentRead::Read;  // the library reads it and tells what it cannot
+        const std::optional<std::uintmax_t> size = platform::fs::FileSize(path);
+        document.status = !size ? DocumentRead::Unreadable
+                                : *size > MaxDesignFileBytes ? DocumentRead::TooLarge : DocumentRead::Read;
     } else {
         document = ReadDesignDocument(path, kind == DocumentKind::Design);
         if (document.status == DocumentRead::Read && hasSibling)
@@ -257,7 +259,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     for (const DocumentRead status : {document.status, sibling.status}) {
         if (status == DocumentRead::Read)
             continue;
-        Tell("文件格式不正确");
+        Tell(status == DocumentRead::TooLarge ? "文件过大，无法打开。" : "文件格式不正确");
         return 0;
     }
     if (clearPlanFirst)

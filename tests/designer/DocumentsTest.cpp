@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 
@@ -280,7 +283,8 @@ TEST_F(DocumentsTest, ClearingGoesOnOnlyAfterASuccessfulSave)
 
 TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
 {
-    // Random bytes, a design with a NUL in its plan, text that is neither GBK nor UTF-8.
+    // Random bytes, a design with a NUL in its plan, text that is neither GBK nor UTF-8, and
+    // files past the size a design can have (sparse: no disk is spent on them).
     std::string random(370 * 1024, '\0');
     unsigned state = 12345;
     for (char& byte : random)
@@ -289,8 +293,12 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
     folder.WriteBytes("\\qvd\\Random.qvd", random);
     folder.WriteBytes("\\qvd\\Nul.cfd", std::string("name=a\0b|||x=1\r\n", 16));
     folder.WriteBytes("\\qvd\\Bytes.qvd", "name=\xff\xff\xff\r\n");
+    folder.WriteGbkText("\\qvd\\Huge.qv3d", "s1\r\n");
+    folder.WriteGbkText("\\qvd\\Huge.cvr", "");
     folder.WriteGbkText("\\qvd\\Pair.qv3d", "s1\r\n");
     folder.WriteBytes("\\qvd\\Pair.qvd", random);
+    for (const char* huge : {"\\qvd\\Huge.qv3d", "\\qvd\\Huge.cvr"})
+        std::filesystem::resize_file(folder.OnDisk(huge), 3ull << 30);
 
     const struct {
         const char* file;  // nullptr: the dialog is cancelled
@@ -302,6 +310,8 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
         {"\\qvd\\Nul.cfd", "文件格式不正确"},
         {"\\qvd\\Bytes.qvd", "文件格式不正确"},
         {"\\qvd\\Pair.qv3d", "文件格式不正确"},  // a scene whose plan beside it is no plan
+        {"\\qvd\\Huge.qv3d", "文件过大，无法打开。"},
+        {"\\qvd\\Huge.cvr", "文件过大，无法打开。"},
     };
     for (const bool in3d : {false, true}) {
         for (const auto& c : cases) {
@@ -334,6 +344,9 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
             EXPECT_EQ(shown, *c.message ? c.message : "当前图形数据尚未存盘,你要存盘吗 ?");
         }
     }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory of the test process after refusing the 3 GB files: %ld MB\n", usage.ru_maxrss / 1024);
 }
 
 TEST_F(DocumentsTest, ToolbarAndModelOpeningReachTheDocuments)
