@@ -1,7 +1,14 @@
 // The design documents' texts.
 #include "designer/DesignDocument.h"
 
+#include "platform/fs/FileIo.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/text/Encoding.h"
+
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 
 namespace designer {
 
@@ -50,6 +57,77 @@ std::string SceneWebSampleQvp(std::string_view scene)
 std::string WithWebSampleQvp(std::string_view scene, std::string_view url)
 {
     return url.empty() ? std::string(scene) : "WebSampleQvp=" + std::string(url) + "!" + std::string(scene);
+}
+
+namespace {
+
+// Bytes no text document holds: C0 controls but tab, line feed and carriage return, and DEL.
+bool IsControlByte(unsigned char c)
+{
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f;
+}
+
+// The bytes up to the first line end (`firstLineOnly`) or the end; false on a read error or a
+// control byte.
+bool StreamDocumentBytes(int fd, bool firstLineOnly, std::string& bytes)
+{
+    std::string chunk(1u << 16, '\0');
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk.data(), chunk.size());
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            return false;
+        if (got == 0)
+            return true;
+        std::string_view piece(chunk.data(), static_cast<std::size_t>(got));
+        const std::size_t lineEnd = firstLineOnly ? piece.find('\n') : std::string_view::npos;
+        if (lineEnd != std::string_view::npos)
+            piece = piece.substr(0, lineEnd);
+        if (std::any_of(piece.begin(), piece.end(), [](char c) { return IsControlByte(static_cast<unsigned char>(c)); }))
+            return false;
+        // Never more than the size checked before: a file that grows meanwhile is not followed.
+        if (bytes.size() + piece.size() > MaxDesignFileBytes)
+            return false;
+        bytes.append(piece);
+        if (lineEnd != std::string_view::npos)
+            return true;
+    }
+}
+
+}  // namespace
+
+DocumentLines ReadDesignDocument(std::string_view path, bool firstLineOnly)
+{
+    DocumentLines read;
+    const auto onDisk = platform::fs::Resolve(path);
+    std::optional<platform::fs::OpenedFile> file = onDisk ? platform::fs::OpenRegularFile(*onDisk) : std::nullopt;
+    if (!file)
+        return read;
+    if (file->size > MaxDesignFileBytes) {
+        read.status = DocumentRead::TooLarge;
+        return read;
+    }
+    std::string bytes;
+    if (!StreamDocumentBytes(file->descriptor.Get(), firstLineOnly, bytes)) {
+        read.status = DocumentRead::NotText;
+        return read;
+    }
+    platform::text::Converted utf8 = platform::text::GbkToUtf8(bytes);
+    if (!utf8.ok()) {
+        // A document written as UTF-8 is taken as it is.
+        utf8 = platform::text::ToUtf8(bytes, "UTF-8");
+        if (!utf8.ok()) {
+            read.status = DocumentRead::NotText;
+            return read;
+        }
+    }
+    bytes.clear();
+    bytes.shrink_to_fit();
+    ReplaceAll(utf8.text, "\r", "");
+    read.lines = SplitText(utf8.text, "\n");
+    read.status = DocumentRead::Read;
+    return read;
 }
 
 std::string LowerAsciiText(std::string text)

@@ -5,6 +5,7 @@
 
 #include "designer/Upubfuntion.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,26 @@ enum class DocumentKind { Virtual, Design, Scene, Plan, Other };
 
 // The ".qvd" beside a ".qv3d": every ".qv3d" in the path replaced by ".qvd".
 [[nodiscard]] std::string SiblingPlanPath(std::string_view scenePath);
+
+// The largest design document that is opened: a flat of 5,000 rooms saves about 5 MB of scene
+// text, furnished several times that. A file past this size is no design, and reading it would
+// take the memory of the machine (about four times its size while it is read and handed on).
+inline constexpr std::uintmax_t MaxDesignFileBytes = 128u << 20;
+
+enum class DocumentRead {
+    Read,
+    Unreadable,  // missing, or no regular file (a FIFO, a device, a folder), or a read error
+    TooLarge,    // more than MaxDesignFileBytes
+    NotText,     // control bytes (NUL and the like) or neither GBK nor UTF-8: not a design
+};
+struct DocumentLines {
+    DocumentRead status = DocumentRead::Unreadable;
+    StringList lines;  // UTF-8, without line ends
+};
+// The lines of a design document read as it streams in, checked on the way: the file's size
+// first, then every byte. With `firstLineOnly` (a ".cfd") nothing after the first line end is
+// read.
+[[nodiscard]] DocumentLines ReadDesignDocument(std::string_view path, bool firstLineOnly);
 
 // The first line of a document, "" when it has none or cannot be read.
 [[nodiscard]] std::string FirstDocumentLine(std::string_view path);

@@ -59,8 +59,9 @@ TFormRender::TFormRender(const std::string& programFolder, QWidget* parent)
     const std::array<std::pair<int, int>, 4> presets{{{320, 200}, {640, 480}, {800, 600}, {1024, 768}}};
     int column = 0;
     for (QPushButton* button : {Button2, Button3, Button4, Button5}) {
-        const auto [w, h] = presets[static_cast<std::size_t>(column)];
-        connect(button, &QPushButton::clicked, this, [this, w, h] { Button2Click(w, h); });
+        // A pair, not a structured binding: clang 14 cannot capture bindings in a lambda.
+        const std::pair<int, int> size = presets[static_cast<std::size_t>(column)];
+        connect(button, &QPushButton::clicked, this, [this, size] { Button2Click(size.first, size.second); });
         outputRows->addWidget(button, 2, column++);
     }
     rows->addWidget(output);

@@ -401,6 +401,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // OpenDesignFile; `clearPlanFirst` clears the movie's plan once the file is known to open.
+    int OpenDesignDocument(const std::string& path, bool clearPlanFirst);
     void CreateComponents();
     QWidget* CreatePlanPage();
     QWidget* Create3dPage();

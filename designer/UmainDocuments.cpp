@@ -232,17 +232,45 @@ bool TFormMain::SaveLocalData(int kind)
 
 int TFormMain::OpenDesignFile(const std::string& givenPath)
 {
+    return OpenDesignDocument(givenPath, false);
+}
+
+int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFirst)
+{
     WebSampleQvp.clear();
     if (!platform::fs::Exists(givenPath))
         return 0;
     const std::string path = LowerAsciiText(givenPath);
     const DocumentKind kind = KindOfDocument(path);
+    // Everything is read and checked before anything of the current design changes: a file that
+    // is no design leaves the plan, its undo steps and its unsaved state as they were.
+    DocumentLines document;
+    DocumentLines sibling{DocumentRead::Read, {}};
+    const bool hasSibling = kind == DocumentKind::Scene && platform::fs::Exists(SiblingPlanPath(path));
+    if (kind == DocumentKind::Virtual) {
+        const std::optional<std::uintmax_t> size = platform::fs::FileSize(path);
+        document.status = !size ? DocumentRead::Unreadable
+                                : *size > MaxDesignFileBytes ? DocumentRead::TooLarge : DocumentRead::Read;
+    } else {
+        document = ReadDesignDocument(path, kind == DocumentKind::Design);
+        if (document.status == DocumentRead::Read && hasSibling)
+            sibling = ReadDesignDocument(SiblingPlanPath(path), false);
+    }
+    for (const DocumentRead status : {document.status, sibling.status}) {
+        if (status == DocumentRead::Read)
+            continue;
+        Tell(status == DocumentRead::TooLarge ? "文件过大，无法打开。" : "文件格式不正确");
+        return 0;
+    }
+    if (clearPlanFirst)
+        SetMovieVariable("cleardata_str", "1");
+
     if (kind == DocumentKind::Virtual) {
         CurrentSceneType = 3;
         SendSceneTo3d("scenefile=" + path, 3, 1);
         return 1;
     }
-    PlanDataList = ReadTextLines(path);
+    PlanDataList = std::move(document.lines);
     if (kind == DocumentKind::Design) {
         const DesignHalves halves = SplitDesignLine(PlanDataList.empty() ? std::string() : PlanDataList[0]);
         PlanDataList.clear();
@@ -273,10 +301,9 @@ int TFormMain::OpenDesignFile(const std::string& givenPath)
         }
         return 1;
     }
-    const std::string sibling = SiblingPlanPath(path);
-    if (platform::fs::Exists(sibling)) {
-        PlanDataList = ReadTextLines(sibling);
-        Qv3dFilePath = sibling;
+    if (hasSibling) {
+        PlanDataList = std::move(sibling.lines);
+        Qv3dFilePath = SiblingPlanPath(path);
         SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), JoinDocumentLines(PlanDataList, true)));
     }
     Qv3dScenePath = path;
@@ -304,15 +331,14 @@ void TFormMain::OpenDesignWithDialog()
         if (answer == ui::Answer::Yes && !SaveDesign())
             return;
     }
-    SetMovieVariable("cleardata_str", "1");
     ui::OpenDialog dialog;
     dialog.DefaultExt = "cfd";
     dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd|老版2D数据文件 (*.qvd)|*.qvd|老版3D数据文件 (*.qv3d)|*.qv3d";
     dialog.InitialDir = AppDir + "\\qvd";
+    // The plan is cleared only for a file that opens: a cancelled dialog or a refused file leaves
+    // the movie's plan, its undo steps and its unsaved state as they were.
     if (dialog.Execute(platform::win::WindowHandle(winId())) && platform::fs::Exists(dialog.FileName))
-        (void)OpenDesignFile(dialog.FileName);
-    else if (!PlanDataList.empty())
-        SetMovieVariable("importqvd_str", PlanDataList[0]);
+        (void)OpenDesignDocument(dialog.FileName, true);
     (void)platform::fs::SetCurrentFolder(AppDir);
 }
 

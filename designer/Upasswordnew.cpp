@@ -47,9 +47,9 @@ std::string BodyText(const std::string& html)
 
 }  // namespace
 
-std::string BuildLoginUrl(std::string_view loginPageUrl, std::string_view userName, std::string_view password)
+std::string BuildLoginForm(std::string_view userName, std::string_view password)
 {
-    return std::string(loginPageUrl) + "?username=" + platform::net::PercentEncode(GbkBytes(userName))
+    return "username=" + platform::net::PercentEncode(GbkBytes(userName))
            + "&password=" + platform::net::PercentEncode(GbkBytes(password));
 }
 
@@ -128,8 +128,10 @@ void TFormPassWordNew::BitBtnOkClick()
         platform::ui::ShowMessage("用户名和密码不能为空.");
         return;
     }
-    const platform::net::HttpResult answer =
-        loginPage.empty() ? platform::net::HttpResult{} : platform::net::Get(BuildLoginUrl(loginPage, userName, password));
+    // The credentials go in the body of a POST, never in the address, which servers and proxies log.
+    const platform::net::HttpResult answer = loginPage.empty()
+                                                 ? platform::net::HttpResult{}
+                                                 : platform::net::Post(loginPage, BuildLoginForm(userName, password));
     if (!answer.answered) {
         // The page could not be read (or the member service is off).
         platform::ui::ShowMessage("认证失败.");

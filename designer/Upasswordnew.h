@@ -26,10 +26,9 @@ namespace designer {
 // offline configuration or a successful login. Nothing clears it.
 extern std::string CustomerId;
 
-// The request of a login: the page with the GBK bytes of both texts percent-encoded, so "&",
-// "#" and Chinese arrive whole.
-[[nodiscard]] std::string BuildLoginUrl(std::string_view loginPageUrl, std::string_view userName,
-                                        std::string_view password);
+// The form of a login request ("username=...&password=...", posted to the login page): the GBK
+// bytes of both texts percent-encoded, so "&", "#" and Chinese arrive whole.
+[[nodiscard]] std::string BuildLoginForm(std::string_view userName, std::string_view password);
 
 // What a login answer means. Only a 200 answer whose address is still the login page counts
 // (an error page or a redirect elsewhere is ignored: nullopt); its customer id is the body's

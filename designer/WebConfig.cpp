@@ -65,7 +65,11 @@ ServerPaths MakeServerPaths(const WebConfig& config)
 
 std::string LoginPageUrl(const WebConfig& config)
 {
-    return HostUrl(config.HostName, "/BCBWS/Login.aspx");
+    // The login carries a password: a host without a scheme is reached over TLS.
+    const std::string& host = config.HostName;
+    if (!host.empty() && host.find("://") == std::string::npos)
+        return HostUrl("https://" + host, "/BCBWS/Login.aspx");
+    return HostUrl(host, "/BCBWS/Login.aspx");
 }
 
 }  // namespace designer

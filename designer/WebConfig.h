@@ -46,7 +46,7 @@ struct ServerPaths {
 
 [[nodiscard]] ServerPaths MakeServerPaths(const WebConfig& config);
 
-// The member login service's page.
+// The member login service's page; https when the host names no scheme.
 [[nodiscard]] std::string LoginPageUrl(const WebConfig& config);
 
 }  // namespace designer

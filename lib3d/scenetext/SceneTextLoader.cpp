@@ -21,6 +21,8 @@
 #include "quvavr/SceneExtras.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 namespace lib3d {
 
@@ -112,6 +114,7 @@ void ReadCameraRecord(SceneTextLoad& load, std::string_view record)
     const vector3df eye = PlacementToScene({number("xpos"), number("ypos"), number("zpos")});
     const vector3df target = PlacementToScene({number("xpost"), number("ypost"), number("zpost")});
     ICameraSceneNode* camera = CreateCameraNode(load.build.scene, eye, target);
+    camera->setName(SceneRecordValue(record, "camname").c_str());  // a room's camera is named by its room
     camera->setFOV(number("fov"));
     camera->setFarValue(CameraFarValue);
     if (SceneRecordValue(record, "type") == "1") {
@@ -227,6 +230,30 @@ void SecondPass(SceneTextLoad& load)
     }
 }
 
+// Products are built in the second pass, after the other nodes: the nodes of the text's records
+// take back, among the places they hold in the list, the order the text saved them in, so that
+// a design opened and saved again lists its nodes as before.
+void RestoreSavedOrder(SceneTextLoad& load)
+{
+    std::unordered_map<const ISceneNode*, std::size_t> savedAt;
+    for (std::size_t i = 0; i < load.nodeTable.size(); ++i)
+        if (load.nodeTable[i])
+            savedAt.emplace(load.nodeTable[i], i);
+    std::vector<ISceneNode*>& list = load.build.document.nodeList;
+    std::vector<std::size_t> places;
+    std::vector<ISceneNode*> nodes;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (savedAt.contains(list[i])) {
+            places.push_back(i);
+            nodes.push_back(list[i]);
+        }
+    }
+    std::stable_sort(nodes.begin(), nodes.end(),
+                     [&savedAt](const ISceneNode* a, const ISceneNode* b) { return savedAt.at(a) < savedAt.at(b); });
+    for (std::size_t k = 0; k < places.size(); ++k)
+        list[places[k]] = nodes[k];
+}
+
 // Walls, floors and ceilings of the library's own single-material meshes belong to the room
 // structure, also when their record did not say so.
 void CompleteStructureList(SceneDocument& document)
@@ -256,6 +283,7 @@ void LoadSceneRecords(SceneBuild& build, quvavr::EngineDevice& engine, std::stri
     build.services.PostHostEvent(HostEventText(HostEvent::Refresh));
 
     SecondPass(load);
+    RestoreSavedOrder(load);
 
     build.services.ClearSelection();
     CompleteStructureList(build.document);

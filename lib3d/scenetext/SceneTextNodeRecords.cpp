@@ -19,9 +19,11 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/SMaterial.h"
 
 #include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 
 namespace lib3d {
@@ -75,6 +77,21 @@ void AddLoadedOutline(SceneTextLoad& load, ISceneNode& node)
     AddWireOutline(load.build.document.outlines, {document.wireState, platform::fs::GetProgramFolder()}, &node);
 }
 
+// The material reader clears the diffuse alpha of an opaque material; a saved scene gives each
+// slot back the alpha it was saved with, or every reopen and save would change the design.
+void KeepSavedDiffuseAlpha(ISceneNode* node, std::string_view materials)
+{
+    const std::span<quvavr::SMaterial> saved = quvavr::NodeMaterials(node);
+    const TextList records = SplitByDelimiter(materials, ";");
+    for (irr::u32 i = 1; i < records.size() && i - 1 < saved.size(); ++i) {
+        const TextList fields = SplitByDelimiter(records[i], ",");
+        quvavr::SMaterial& slot = saved[i - 1];
+        if (fields.size() > 4 && fields[4] == "0" && !fields[2].empty()
+            && !quvavr::IsTransparentMaterialType(slot.MaterialType))
+            slot.DiffuseColor.setAlpha(ParseColourField(fields[2]).getAlpha());
+    }
+}
+
 void JoinGroup(SceneTextLoad& load, std::string_view record, ISceneNode* node)
 {
     const std::string position = SceneRecordValue(record, "groupid");
@@ -117,8 +134,10 @@ void FinishNode(SceneTextLoad& load, std::size_t recordIndex, std::size_t tableI
         setKind();
 
     if (const std::string materials = value("smaterial");
-        !materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
+        !materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount())) {
         LoadMeshTextures(node, materials, ModelMaterialServices(&load.engine));
+        KeepSavedDiffuseAlpha(node, materials);
+    }
     if (const std::string plan = value("qv2dname"); !plan.empty())
         quvavr::SetNodeText(node, "Qv2dName", plan);
     if (value("file").starts_with("环绕吊顶"))
@@ -142,9 +161,12 @@ void KeepGeometryRecord(SceneTextLoad& load, std::string_view record, ISceneNode
 {
     const int kind = quvavr::GetNodeKind(node);
     const std::string file = SceneRecordValue(record, "file");
-    if (Contains(file, "地面") || Contains(file, "顶面")) {
+    const bool surfaceName = Contains(file, "地面") || Contains(file, "顶面");
+    if (surfaceName)
         load.build.document.structureList.push_back(node);
-        if (kind != NodeKindFloor && kind != NodeKindCeiling)
+    // A room's floor is named by its room ("客厅"), not "地面": its kind and record tell.
+    if (kind == NodeKindFloor || kind == NodeKindCeiling) {
+        if (!surfaceName && SceneRecordValue(record, "bounder").empty())
             return;
         if (SurfaceGeometryRecord* surface = load.build.document.surfaceRecordList.AddSurfaceRecord(node)) {
             surface->outlineText = SceneRecordValue(record, "bounder");
@@ -153,6 +175,8 @@ void KeepGeometryRecord(SceneTextLoad& load, std::string_view record, ISceneNode
         }
         return;
     }
+    if (surfaceName)
+        return;
     if (kind != NodeKindWall || node->getID() <= 0 || node->getMaterialCount() != 1)
         return;
     WallGeometryRecord* wall = load.build.document.wallRecordList.AddWallRecord(node);

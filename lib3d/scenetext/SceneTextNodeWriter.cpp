@@ -16,6 +16,7 @@
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/reports/ProductQuantity.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
+#include "lib3d/scenetext/SideFolderSave.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
@@ -85,8 +86,8 @@ std::string TakeModelIntoSideFolder(irr::scene::ISceneNode& node, std::string mo
     } else {
         const std::string meshName = std::string(fs::RemoveExtension(fileName)) + ".c3d";
         modelPath = SideFilePath(sideFolder, meshName);
-        // A mesh of that name written by an earlier save (or another node's) is kept.
-        if (fs::Join(sideFolder, meshName) && !fs::Exists(modelPath))
+        // The first node of a mesh name writes it; a mesh of an earlier save is written anew.
+        if (fs::Join(sideFolder, meshName) && ClaimSideFile(modelPath))
             static_cast<void>(WriteBinaryMesh(modelPath, &node));
     }
     const std::string stem = std::string(fs::FolderOf(modelPath)) + "\\" +
@@ -180,7 +181,11 @@ void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder)
     const std::string_view fileName = fs::FileNameOf(file);
     if (fileName.empty() || !fs::Join(sideFolder, fileName) || !fs::Exists(file))
         return;
-    static_cast<void>(fs::CopyFile(file, SideFilePath(sideFolder, fileName), fs::IfExists::Fail));
+    const std::string target = SideFilePath(sideFolder, fileName);
+    // A file of an earlier save is brought up to date; the side folder's own file (a design
+    // opened from it) is not copied onto itself.
+    if (ClaimSideFile(target))
+        static_cast<void>(fs::CopyFile(file, target, fs::IfExists::Overwrite));
 }
 
 std::string BuildNodeRecord(const SceneWrite& scene, irr::scene::ISceneNode& node, std::string_view sideFolder)

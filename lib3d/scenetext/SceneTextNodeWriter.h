@@ -33,8 +33,9 @@ namespace lib3d {
 // "顶角线…" without folder or extension; "" otherwise.
 [[nodiscard]] std::string_view StandardLineModel(std::string_view lowerName);
 
-// Copies the file into the folder under its own name unless a file of that name is there (any
-// case); missing sources, unsafe names and failures are skipped.
+// Copies the file into the folder under its own name, replacing a file of an earlier save (any
+// case) but not one copied earlier in the same save (ClaimSideFile); missing sources, unsafe
+// names and failures are skipped.
 void CopyIntoSideFolder(std::string_view file, std::string_view sideFolder);
 
 }  // namespace lib3d

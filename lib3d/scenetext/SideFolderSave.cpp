@@ -10,7 +10,10 @@
 #include <QApplication>
 
 #include <filesystem>
+#include <set>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -31,7 +34,22 @@ bool IsLink(const stdfs::path& path)
     return stdfs::is_symlink(stdfs::symlink_status(path, ec));
 }
 
-// The side folder, made when missing; false for a link or a folder holding one.
+// The side files claimed by the save running on this thread; null outside a save.
+thread_local std::set<std::string>* claimedSideFiles = nullptr;
+
+class SideFileClaims {
+public:
+    SideFileClaims() : previous(std::exchange(claimedSideFiles, &claims)) {}
+    ~SideFileClaims() { claimedSideFiles = previous; }
+    SideFileClaims(const SideFileClaims&) = delete;
+    SideFileClaims& operator=(const SideFileClaims&) = delete;
+
+private:
+    std::set<std::string> claims;
+    std::set<std::string>* previous;
+};
+
+// The side folder, made when missing, without links inside; false for a link at its name.
 bool PrepareSideFolder(std::string_view sideFolder, SideFolderFile fileAtName)
 {
     const auto onDisk = fs::ResolveForCreateFolders(sideFolder);
@@ -42,10 +60,13 @@ bool PrepareSideFolder(std::string_view sideFolder, SideFolderFile fileAtName)
         return true;
     if (!fs::IsFolder(sideFolder) && !fs::CreateFolder(sideFolder))
         return false;
+    std::vector<stdfs::path> links;
     for (stdfs::directory_iterator it(*onDisk, ec); !ec && it != stdfs::directory_iterator(); it.increment(ec)) {
         if (it->is_symlink(ec))
-            return false;
+            links.push_back(it->path());
     }
+    for (const stdfs::path& link : links)
+        stdfs::remove(link, ec);  // the link itself: remove() never follows it
     return !ec;
 }
 
@@ -66,6 +87,7 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite, Sid
     std::string bytes;
     {
         const fs::SideFileWrites sideFiles;  // flushed with the main file, in one go
+        const SideFileClaims claims;
         bytes = build(sideFolder);
     }
     if (!fs::WriteFile(path, bytes, fs::AtLink::WriteThrough, fs::Flush::FileSystem)) {
@@ -73,6 +95,16 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite, Sid
         return false;
     }
     return true;
+}
+
+bool ClaimSideFile(std::string_view path)
+{
+    if (!claimedSideFiles)
+        return true;
+    std::string key(path);
+    for (char& c : key)
+        c = c >= 'A' && c <= 'Z' ? static_cast<char>(c + 32) : c;
+    return claimedSideFiles->insert(std::move(key)).second;
 }
 
 }  // namespace lib3d

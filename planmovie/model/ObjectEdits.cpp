@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <unordered_set>
 
 namespace planmovie {
 
@@ -25,10 +26,10 @@ constexpr double CopyGap = 5;  // plan units between an opening and its copy
 std::vector<const PlanObject*> Chosen(const PlanDocument& document, const std::vector<ObjectId>& ids)
 {
     std::vector<const PlanObject*> objects;
+    std::unordered_set<ObjectId> seen;
     for (const ObjectId id : ids)
-        if (const PlanObject* object = document.Find(id); object && object->Movable())
-            if (std::find(objects.begin(), objects.end(), object) == objects.end())
-                objects.push_back(object);
+        if (const PlanObject* object = document.Find(id); object && object->Movable() && seen.insert(id).second)
+            objects.push_back(object);
     return objects;
 }
 

@@ -15,10 +15,19 @@ const PlanObject* PlanDocument::Find(ObjectId id) const
 
 std::optional<std::size_t> PlanDocument::IndexOf(ObjectId id) const
 {
-    const auto found = std::find_if(objects.begin(), objects.end(), [id](const PlanObject& o) { return o.id == id; });
-    if (found == objects.end())
+    if (!positionsCurrent) {
+        positions.clear();
+        positions.reserve(objects.size());
+        for (std::size_t index = 0; index < objects.size(); ++index)
+            positions.emplace(objects[index].id, index);
+        lookupWork += objects.size();
+        positionsCurrent = true;
+    }
+    ++lookupWork;
+    const auto found = positions.find(id);
+    if (found == positions.end())
         return std::nullopt;
-    return static_cast<std::size_t>(found - objects.begin());
+    return found->second;
 }
 
 bool PlanDocument::Load(std::string_view text, std::string& error)
@@ -29,6 +38,7 @@ bool PlanDocument::Load(std::string_view text, std::string& error)
         return false;
     }
     objects = std::move(plan.objects);
+    positionsCurrent = false;
     for (PlanObject& object : objects)
         object.id = nextId++;
     // A new plan's text ends with "!", as the host's own records do.
@@ -40,6 +50,7 @@ bool PlanDocument::Load(std::string_view text, std::string& error)
 void PlanDocument::Clear()
 {
     objects.clear();
+    positionsCurrent = false;
     trailingSeparator = true;
     Changed();
 }
@@ -56,6 +67,7 @@ ObjectId PlanDocument::Insert(PlanObject object, std::size_t index)
     const ObjectId id = object.id;
     index = std::min(index, objects.size());
     objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
+    positionsCurrent = false;
     Changed();
     return id;
 }
@@ -64,6 +76,7 @@ void PlanDocument::Erase(ObjectId id)
 {
     if (const auto index = IndexOf(id)) {
         objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(*index));
+        positionsCurrent = false;
         Changed();
     }
 }

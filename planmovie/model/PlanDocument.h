@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace planmovie {
@@ -17,8 +18,13 @@ namespace planmovie {
 class PlanDocument {
 public:
     [[nodiscard]] const std::vector<PlanObject>& Objects() const { return objects; }
+    // By id, through an index of the ids that a change of the list's order renews on the next
+    // look-up: a run of look-ups between such changes costs one pass over the list.
     [[nodiscard]] const PlanObject* Find(ObjectId id) const;
     [[nodiscard]] std::optional<std::size_t> IndexOf(ObjectId id) const;
+    // The objects the look-ups have visited so far, renewing the index included: what an edit
+    // costs, counted.
+    [[nodiscard]] std::size_t LookupWork() const { return lookupWork; }
 
     // Replaces the plan by the text; on refusal the plan stays as it was and `error` says why.
     [[nodiscard]] bool Load(std::string_view text, std::string& error);
@@ -46,6 +52,9 @@ private:
     void Changed() const;
 
     std::vector<PlanObject> objects;
+    mutable std::unordered_map<ObjectId, std::size_t> positions;  // id -> index, while current
+    mutable bool positionsCurrent = false;
+    mutable std::size_t lookupWork = 0;
     bool trailingSeparator = true;
     bool saved = true;
     ObjectId nextId = 1;

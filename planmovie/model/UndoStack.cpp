@@ -5,31 +5,85 @@
 
 namespace planmovie {
 
+namespace {
+
+// The object an undo or redo brings back: its record text read again under its own id. The text
+// was the object's own, so it reads.
+PlanObject ObjectFromText(ObjectId id, std::string_view text)
+{
+    PlanObject object;
+    object.id = id;
+    object.record = PlanRecord::Parse(text);
+    std::string error;
+    (void)object.Refresh(error);
+    return object;
+}
+
+}  // namespace
+
+TextChange TextChange::Between(std::string_view older, std::string_view newer)
+{
+    const std::size_t shorter = std::min(older.size(), newer.size());
+    TextChange change;
+    while (change.head < shorter && older[change.head] == newer[change.head])
+        ++change.head;
+    while (change.tail < shorter - change.head
+           && older[older.size() - 1 - change.tail] == newer[newer.size() - 1 - change.tail])
+        ++change.tail;
+    change.middle.assign(newer.substr(change.head, newer.size() - change.head - change.tail));
+    return change;
+}
+
+std::string TextChange::Apply(std::string_view older) const
+{
+    std::string text;
+    text.reserve(head + middle.size() + tail);
+    text.append(older.substr(0, head)).append(middle).append(older.substr(older.size() - tail));
+    return text;
+}
+
+std::size_t EditedObject::Bytes() const
+{
+    return sizeof(EditedObject) + before.capacity() + after.middle.capacity();
+}
+
 void UndoStack::Push(EditBatch batch)
 {
     if (batch.empty())
         return;
-    steps.resize(done);
-    steps.push_back(std::move(batch));
+    while (steps.size() > done) {
+        bytes -= steps.back().bytes;
+        steps.pop_back();
+    }
+    Step step{std::move(batch), 0};
+    for (const EditedObject& change : step.batch)
+        step.bytes += change.Bytes();
+    bytes += step.bytes;
+    steps.push_back(std::move(step));
     done = steps.size();
+    while (bytes > byteLimit && steps.size() > 1) {
+        bytes -= steps.front().bytes;
+        steps.pop_front();
+        --done;
+    }
 }
 
 bool UndoStack::Undo(PlanDocument& document)
 {
     if (!CanUndo())
         return false;
-    const EditBatch& batch = steps[--done];
+    const EditBatch& batch = steps[--done].batch;
     // Backwards, so that each object comes back to the place it had.
     for (auto m = batch.rbegin(); m != batch.rend(); ++m) {
-        if (m->after && !m->before)
+        if (m->hasAfter && !m->hadBefore)
             document.Erase(m->id);
-        else if (m->before && !m->after)
-            document.Insert(*m->before, m->index);
-        else if (m->before && m->reordered) {
+        else if (m->hadBefore && !m->hasAfter)
+            document.Insert(ObjectFromText(m->id, m->before), m->index);
+        else if (m->hadBefore && m->reordered) {
             document.Erase(m->id);
-            document.Insert(*m->before, m->index);
-        } else if (m->before)
-            document.Replace(*m->before);
+            document.Insert(ObjectFromText(m->id, m->before), m->index);
+        } else if (m->hadBefore)
+            document.Replace(ObjectFromText(m->id, m->before));
     }
     document.SetSaved(false);
     return true;
@@ -39,17 +93,17 @@ bool UndoStack::Redo(PlanDocument& document)
 {
     if (!CanRedo())
         return false;
-    const EditBatch& batch = steps[done++];
-    for (const ObjectMemento& m : batch) {
-        if (m.after && !m.before)
-            document.Insert(*m.after, m.index);
-        else if (m.before && !m.after)
+    const EditBatch& batch = steps[done++].batch;
+    for (const EditedObject& m : batch) {
+        if (m.hasAfter && !m.hadBefore)
+            document.Insert(ObjectFromText(m.id, m.AfterText()), m.index);
+        else if (m.hadBefore && !m.hasAfter)
             document.Erase(m.id);
-        else if (m.after && m.reordered) {
+        else if (m.hasAfter && m.reordered) {
             document.Erase(m.id);
-            document.Insert(*m.after, m.afterIndex);
-        } else if (m.after)
-            document.Replace(*m.after);
+            document.Insert(ObjectFromText(m.id, m.AfterText()), m.afterIndex);
+        } else if (m.hasAfter)
+            document.Replace(ObjectFromText(m.id, m.AfterText()));
     }
     document.SetSaved(false);
     return true;
@@ -59,17 +113,23 @@ void UndoStack::Clear()
 {
     steps.clear();
     done = 0;
+    bytes = 0;
 }
 
 void PlanEdit::Touch(ObjectId id)
 {
-    if (std::any_of(touched.begin(), touched.end(), [id](const ObjectMemento& m) { return m.id == id; })
-        || std::find(added.begin(), added.end(), id) != added.end())
+    if (touchedAt.contains(id) || addedIds.contains(id))
         return;
     const auto index = document.IndexOf(id);
     if (!index)
         return;
-    touched.push_back({id, *index, document.Objects()[*index], std::nullopt});
+    touchedAt.emplace(id, touched.size());
+    EditedObject change;
+    change.id = id;
+    change.index = *index;
+    change.hadBefore = true;
+    change.before = document.Objects()[*index].record.Text();
+    touched.push_back(std::move(change));
 }
 
 ObjectId PlanEdit::Add(PlanObject object)
@@ -82,6 +142,7 @@ ObjectId PlanEdit::Insert(PlanObject object, std::size_t index)
     object.id = 0;
     const ObjectId id = document.Insert(std::move(object), std::min(index, document.Objects().size()));
     added.push_back(id);
+    addedIds.insert(id);
     return id;
 }
 
@@ -111,34 +172,47 @@ void PlanEdit::Replace(const PlanObject& object)
 void PlanEdit::Reorder(ObjectId id, std::size_t index)
 {
     Touch(id);
-    const auto memento = std::find_if(touched.begin(), touched.end(), [id](const ObjectMemento& m) { return m.id == id; });
+    const auto at = touchedAt.find(id);
     const PlanObject* object = document.Find(id);
-    if (memento == touched.end() || !object)
+    if (at == touchedAt.end() || !object)
         return;
     PlanObject moved = *object;
     document.Erase(id);
     index = std::min(index, document.Objects().size());
     document.Insert(std::move(moved), index);
-    memento->reordered = true;
-    memento->afterIndex = index;
+    EditedObject& change = touched[at->second];
+    change.reordered = true;
+    change.afterIndex = index;
 }
 
 bool PlanEdit::Commit()
 {
     EditBatch batch;
-    for (ObjectMemento& m : touched) {
+    for (EditedObject& m : touched) {
         if (const PlanObject* now = document.Find(m.id)) {
-            if (now->record == m.before->record && !m.reordered)
+            const std::string text = now->record.Text();
+            if (text == m.before && !m.reordered)
                 continue;
-            m.after = *now;
+            m.hasAfter = true;
+            m.after = TextChange::Between(m.before, text);
         }
+        m.before.shrink_to_fit();
         batch.push_back(std::move(m));
     }
-    for (const ObjectId id : added)
-        if (const auto index = document.IndexOf(id))
-            batch.push_back({id, *index, std::nullopt, document.Objects()[*index]});
+    for (const ObjectId id : added) {
+        if (const auto index = document.IndexOf(id)) {
+            EditedObject change;
+            change.id = id;
+            change.index = *index;
+            change.hasAfter = true;
+            change.after.middle = document.Objects()[*index].record.Text();
+            batch.push_back(std::move(change));
+        }
+    }
     touched.clear();
+    touchedAt.clear();
     added.clear();
+    addedIds.clear();
     if (batch.empty())
         return false;
     undo.Push(std::move(batch));

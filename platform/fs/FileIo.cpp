@@ -77,14 +77,25 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-std::optional<NewFile> CreateFileBeside(const stdfs::path& target)
+namespace {
+
+// A name beside `target` that no file is likely to have: its name, our process and a counter.
+stdfs::path NameBeside(const stdfs::path& target)
 {
     static std::atomic<unsigned> counter{0};
-    std::random_device entropy;
+    static thread_local std::random_device entropy;
+    stdfs::path temp = target;
+    temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
+            std::to_string(entropy() % 100000);
+    return temp;
+}
+
+}  // namespace
+
+std::optional<NewFile> CreateFileBeside(const stdfs::path& target)
+{
     for (int attempt = 0; attempt < 100; ++attempt) {
-        stdfs::path temp = target;
-        temp += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++) + "-" +
-                std::to_string(entropy() % 100000);
+        stdfs::path temp = NameBeside(target);
         Descriptor fd(::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
         if (fd.Get() >= 0)
             return NewFile{std::move(temp), std::move(fd)};
@@ -158,18 +169,59 @@ SideFileWrites::~SideFileWrites()
     --sideFileWrites;
 }
 
+namespace {
+
+void KeepPermissions(int fd, const stdfs::path& destination)
+{
+    struct stat existing {};
+    if (::lstat(destination.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
+        (void)::fchmod(fd, existing.st_mode & 07777);
+}
+
+// The replacement through a file without a name (O_TMPFILE) that gets one only once it is
+// whole: a save killed while it writes leaves nothing in the folder. nullopt where the file
+// system or /proc does not allow it (nothing is left then either): the caller writes a named file.
+std::optional<bool> ReplaceThroughUnnamedFile(const stdfs::path& destination, std::string_view bytes, Flush flush)
+{
+    const stdfs::path folder = destination.has_parent_path() ? destination.parent_path() : stdfs::path(".");
+    Descriptor file(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (file.Get() < 0)
+        return std::nullopt;
+    KeepPermissions(file.Get(), destination);
+    if (!WriteAll(file.Get(), bytes) || !FlushAsAsked(file.Get(), flush))
+        return false;
+    const std::string self = "/proc/self/fd/" + std::to_string(file.Get());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const stdfs::path temp = NameBeside(destination);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST)
+                continue;
+            return std::nullopt;
+        }
+        // A link planted at a refused name after the check is replaced itself, never followed.
+        if (!file.Close() || ::rename(temp.c_str(), destination.c_str()) != 0) {
+            ::unlink(temp.c_str());
+            return false;
+        }
+        return true;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
 bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink, Flush flush)
 {
     const std::optional<stdfs::path> destination = WriteDestination(std::move(target), atLink);
     if (!destination)
         return false;
+    if (const std::optional<bool> replaced = ReplaceThroughUnnamedFile(*destination, bytes, flush))
+        return *replaced;
     std::optional<NewFile> temp = CreateFileBeside(*destination);
     if (!temp)
         return false;
     Descriptor& file = temp->descriptor;
-    struct stat existing {};
-    if (::lstat(destination->c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
-        (void)::fchmod(file.Get(), existing.st_mode & 07777);
+    KeepPermissions(file.Get(), *destination);
     const bool written = WriteAll(file.Get(), bytes) && FlushAsAsked(file.Get(), flush);
     // A link planted at a refused name after the check is replaced itself, never followed.
     if (!file.Close() || !written || ::rename(temp->path.c_str(), destination->c_str()) != 0) {

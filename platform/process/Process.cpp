@@ -1,14 +1,12 @@
-// Program start without a shell: posix_spawn for the programs we wait for, Qt's detached
-// start (a double fork, so the program is nobody's child to reap) for the others.
+// Program start without a shell: posix_spawn for the programs we wait for, a double fork for
+// the others (the program is nobody's child to reap). Either way the program gets only the
+// standard descriptors: files, sockets and pipes of this program stay ours.
 #include "platform/process/Process.h"
 
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 
-#include <QProcess>
-#include <QString>
-#include <QStringList>
-
+#include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/types.h>
@@ -17,6 +15,8 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -74,6 +74,8 @@ public:
         posix_spawnattr_setsigmask(&attributes_, &none);
         posix_spawnattr_setsigdefault(&attributes_, &all);
         posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+        // Libraries open descriptors without close-on-exec; none of them is the program's business.
+        posix_spawn_file_actions_addclosefrom_np(&actions_, 3);
     }
     ~SpawnSetup()
     {
@@ -155,11 +157,6 @@ private:
     }
 }
 
-[[nodiscard]] QString ToQString(std::string_view text)
-{
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 [[nodiscard]] bool IsUrl(std::string_view text)
 {
     const std::size_t colon = text.find(':');
@@ -173,22 +170,123 @@ private:
     return schemeChars && (text.substr(colon).starts_with("://") || platform::fs::EqualsNoCase(scheme, "mailto"));
 }
 
+// The first executable file of that name in PATH.
+[[nodiscard]] std::optional<std::string> FindInPath(const std::string& name)
+{
+    const char* path = std::getenv("PATH");
+    std::string_view folders = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    while (!folders.empty()) {
+        const std::size_t colon = folders.find(':');
+        std::string_view folder = folders.substr(0, colon);
+        folders = colon == std::string_view::npos ? std::string_view() : folders.substr(colon + 1);
+        if (folder.empty())
+            continue;  // the current folder is not searched
+        const std::string candidate = std::string(folder) + "/" + name;
+        std::error_code ec;
+        if (::access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate, ec))
+            return candidate;
+    }
+    return std::nullopt;
+}
+
+// Reads exactly `size` bytes unless the pipe ends first; false then.
+[[nodiscard]] bool ReadExactly(int fd, void* data, std::size_t size)
+{
+    auto* bytes = static_cast<char*>(data);
+    while (size > 0) {
+        const ssize_t got = ::read(fd, bytes, size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            return false;
+        bytes += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+// The program as the grandchild of a fork: the child reports the grandchild's id over a pipe
+// and ends at once, so that init adopts the program; the grandchild reports a failed exec
+// (the pipe closes on a good one). Only async-signal-safe calls run after the fork.
+[[nodiscard]] std::optional<ProcessId> StartDetached(const Launch& launch, const std::vector<std::string>& arguments)
+{
+    std::vector<std::string> copies;
+    copies.reserve(arguments.size() + 1);
+    copies.push_back(launch.program);
+    copies.insert(copies.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& argument : copies)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    const char* folder = launch.workingFolder.empty() ? nullptr : launch.workingFolder.c_str();
+
+    int report[2];
+    if (::pipe2(report, O_CLOEXEC) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child < 0) {
+        ::close(report[0]);
+        ::close(report[1]);
+        return std::nullopt;
+    }
+    if (child == 0) {
+        ::close(report[0]);
+        ::setsid();
+        const pid_t program = ::fork();
+        if (program == 0) {
+            sigset_t none;
+            sigemptyset(&none);
+            ::sigprocmask(SIG_SETMASK, &none, nullptr);
+            struct sigaction standard {};
+            standard.sa_handler = SIG_DFL;
+            for (int signal = 1; signal < NSIG; ++signal)
+                ::sigaction(signal, &standard, nullptr);
+            // Everything but the standard descriptors and the report pipe, which closes on exec.
+            if (report[1] > 3)
+                ::close_range(3, static_cast<unsigned>(report[1]) - 1, 0);
+            ::close_range(static_cast<unsigned>(report[1]) + 1, ~0u, 0);
+            int error = 0;
+            if (folder && ::chdir(folder) != 0)
+                error = errno;
+            else {
+                ::execve(argv[0], argv.data(), environ);
+                error = errno;
+            }
+            (void)!::write(report[1], &error, sizeof error);
+            ::_exit(127);
+        }
+        const std::int64_t id = program;
+        (void)!::write(report[1], &id, sizeof id);
+        ::_exit(program < 0 ? 1 : 0);
+    }
+    ::close(report[1]);
+    std::int64_t id = -1;
+    int error = 0;
+    const bool forked = ReadExactly(report[0], &id, sizeof id) && id > 0;
+    const bool failed = forked && ReadExactly(report[0], &error, sizeof error);
+    ::close(report[0]);
+    (void)WaitBlocking(child);
+    if (!forked || failed)
+        return std::nullopt;
+    return static_cast<ProcessId>(id);
+}
+
 }  // namespace
 
 std::optional<ProcessId> Start(std::string_view program, const std::vector<std::string>& arguments,
                                std::string_view workingFolder)
 {
-    const std::optional<Launch> launch = Locate(program, workingFolder);
+    std::optional<Launch> launch = Locate(program, workingFolder);
     if (!launch)
         return std::nullopt;
-    QStringList qtArguments;
-    qtArguments.reserve(static_cast<qsizetype>(arguments.size()));
-    for (const std::string& argument : arguments)
-        qtArguments.push_back(ToQString(argument));
-    qint64 pid = 0;
-    if (!QProcess::startDetached(ToQString(launch->program), qtArguments, ToQString(launch->workingFolder), &pid))
-        return std::nullopt;
-    return static_cast<ProcessId>(pid);
+    if (launch->program.find('/') == std::string::npos) {
+        // Looked up here: between fork and exec only async-signal-safe calls may run.
+        const std::optional<std::string> found = FindInPath(launch->program);
+        if (!found)
+            return std::nullopt;
+        launch->program = *found;
+    }
+    return StartDetached(*launch, arguments);
 }
 
 RunResult RunAndWait(std::string_view program, const std::vector<std::string>& arguments,

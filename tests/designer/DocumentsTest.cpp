@@ -8,7 +8,10 @@
 #include <QLabel>
 #include <QToolButton>
 
+#include <sys/resource.h>
 #include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 
@@ -71,7 +74,7 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
          "", "\\qvd\\Pair.qvd"},
         {"\\qvd\\a.qv3d.files\\b.txt", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + Lower("\\qvd\\a.qv3d.files\\b.txt") + "!s!QvpWord=wobe7263!", "", ""},
         {"\\qvd\\Empty.cfd", 3, "", "", "", "\\qvd\\Empty.cfd"},
-        {"\\qvd\\Junk.cfd", 3, nullptr, "", "", "\\qvd\\Junk.cfd"},
+        {"\\qvd\\Junk.cfd", 0, nullptr, "", "", ""},
         {"\\qvd\\View.cvr", 1, nullptr, "Show3dScene 3 1 scenefile=" + Lower("\\qvd\\View.cvr") + "!QvpWord=wobe7263!", "", ""},
         {"\\qvd\\Missing.cfd", 0, nullptr, "", "", ""},
     };
@@ -91,8 +94,6 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
                 imported = value;
         if (c.imported)
             EXPECT_EQ(imported, Relocated(c.imported));
-        else if (c.result == 3)
-            EXPECT_NE(imported, "<unset>");  // a junk line still replaces the plan
         else
             EXPECT_EQ(imported, "<unset>");
         EXPECT_EQ(Calls(), c.scene.empty() ? "" : c.scene + "\n");
@@ -280,25 +281,72 @@ TEST_F(DocumentsTest, ClearingGoesOnOnlyAfterASuccessfulSave)
     EXPECT_EQ(form->HintText->text(), QStringLiteral("点击房间按钮创建规则房间或画墙绘制任意户型"));
 }
 
-TEST_F(DocumentsTest, ACancelledOpenGivesThePlanBackInBothViews)
+TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
 {
+    // Random bytes, a design with a NUL in its plan, text that is neither GBK nor UTF-8, and
+    // files past the size a design can have (sparse: no disk is spent on them).
+    std::string random(370 * 1024, '\0');
+    unsigned state = 12345;
+    for (char& byte : random)
+        byte = static_cast<char>((state = state * 1103515245u + 12345u) >> 16);
+    folder.WriteBytes("\\qvd\\Random.cfd", random);
+    folder.WriteBytes("\\qvd\\Random.qvd", random);
+    folder.WriteBytes("\\qvd\\Nul.cfd", std::string("name=a\0b|||x=1\r\n", 16));
+    folder.WriteBytes("\\qvd\\Bytes.qvd", "name=\xff\xff\xff\r\n");
+    folder.WriteGbkText("\\qvd\\Huge.qv3d", "s1\r\n");
+    folder.WriteGbkText("\\qvd\\Huge.cvr", "");
+    folder.WriteGbkText("\\qvd\\Pair.qv3d", "s1\r\n");
+    folder.WriteBytes("\\qvd\\Pair.qvd", random);
+    for (const char* huge : {"\\qvd\\Huge.qv3d", "\\qvd\\Huge.cvr"})
+        std::filesystem::resize_file(folder.OnDisk(huge), 3ull << 30);
+
+    const struct {
+        const char* file;  // nullptr: the dialog is cancelled
+        const char* message;
+    } cases[] = {
+        {nullptr, ""},
+        {"\\qvd\\Random.cfd", "文件格式不正确"},
+        {"\\qvd\\Random.qvd", "文件格式不正确"},
+        {"\\qvd\\Nul.cfd", "文件格式不正确"},
+        {"\\qvd\\Bytes.qvd", "文件格式不正确"},
+        {"\\qvd\\Pair.qv3d", "文件格式不正确"},  // a scene whose plan beside it is no plan
+        {"\\qvd\\Huge.qv3d", "文件过大，无法打开。"},
+        {"\\qvd\\Huge.cvr", "文件过大，无法打开。"},
+    };
     for (const bool in3d : {false, true}) {
-        SCOPED_TRACE(in3d ? "3D view" : "plan view");
-        if (in3d)
-            form->Enter3dLayout();
-        AnswerPlan("roomobj_1&x=1!");
-        movie->answers["saved_str"] = "1";
-        if (in3d)
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(in3d ? "3D view " : "plan view ") + (c.file ? c.file : "cancelled"));
+            form->SetPlanModeMenus();
+            if (in3d)
+                form->Enter3dLayout();
+            form->Qv3dFilePath = "current.cfd";
+            AnswerPlan("roomobj_1&x=1!");
+            movie->answers["saved_str"] = "0";  // unsaved changes, not saved now
             ui.AnswerMessageBox(Answer::No);
-        ui.CancelFileDialog();
-        const std::size_t before = movie->sets.size();
-        form->OpenDesignWithDialog();
-        const auto sets = movie->SetsSince(before);
-        ASSERT_GE(sets.size(), 2u);
-        EXPECT_EQ(sets[sets.size() - 2], (RecordingMovie::Setting{"cleardata_str", "1"}));
-        EXPECT_EQ(sets.back(), (RecordingMovie::Setting{"importqvd_str", "roomobj_1&x=1!"}));
-        EXPECT_EQ(ui.PendingAnswers(), 0u);
+            if (c.file)
+                ui.AnswerFileDialog(App(c.file));
+            else
+                ui.CancelFileDialog();
+            tests::support::FakeQuva3dClearCalls(folder.Path());
+            const std::size_t before = movie->sets.size();
+            const std::size_t records = ui.Records().size();
+            form->OpenDesignWithDialog();
+            for (const auto& [name, value] : movie->SetsSince(before))
+                EXPECT_TRUE(name != "cleardata_str" && name != "importqvd_str") << name;  // nothing cleared or replaced
+            EXPECT_EQ(Calls(), "");
+            EXPECT_EQ(form->Qv3dFilePath, "current.cfd");
+            EXPECT_EQ(form->GetViewMode(), in3d ? 3 : 2);
+            EXPECT_EQ(ui.PendingAnswers(), 0u);
+            std::string shown;
+            for (std::size_t i = records; i < ui.Records().size(); ++i)
+                if (ui.Records()[i].kind == platform::ui::UiRecord::Kind::MessageBox)
+                    shown = ui.Records()[i].message.text;
+            EXPECT_EQ(shown, *c.message ? c.message : "当前图形数据尚未存盘,你要存盘吗 ?");
+        }
     }
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory of the test process after refusing the 3 GB files: %ld MB\n", usage.ru_maxrss / 1024);
 }
 
 TEST_F(DocumentsTest, ToolbarAndModelOpeningReachTheDocuments)

@@ -1,6 +1,6 @@
 // The member login against a loopback login service: only a 200 answer of the login page with a
 // customer id other than "0" logs in (a colon cuts the id), the credentials arrive percent-encoded
-// as GBK bytes, the remembered password is sealed, an unreachable service ends the dialog, and the
+// as GBK bytes in a POST body and never in the address, the remembered password is sealed, an unreachable service ends the dialog, and the
 // program ends with -1 when the start-up login is cancelled.
 #include "designer/Upasswordnew.h"
 #include "designer/WebConfig.h"
@@ -36,10 +36,11 @@ protected:
         previousRoot = platform::registry::GetRoot();
         platform::registry::SetRoot(registry.Path().string());
         CustomerId.clear();
-        server.Routes().Get("/BCBWS/Login.aspx", [this](const httplib::Request& request, httplib::Response& response) {
+        server.Routes().Post("/BCBWS/Login.aspx", [this](const httplib::Request& request, httplib::Response& response) {
             {
                 const std::lock_guard lock(mutex);
                 lastTarget = request.target;
+                lastBody = request.body;
                 lastPassword = request.get_param_value("password");
             }
             const std::string user = request.get_param_value("username");
@@ -56,7 +57,7 @@ protected:
             response.set_content(R"({"customerId":"77"})", "text/plain");
         });
         ASSERT_TRUE(server.Start());
-        config.HostName = server.Host();
+        config.HostName = server.Url("");
     }
     void TearDown() override { platform::registry::SetRoot(previousRoot); }
 
@@ -87,6 +88,7 @@ protected:
     platform::ui::ScriptedUi ui;
     std::mutex mutex;
     std::string lastTarget;
+    std::string lastBody;
     std::string lastPassword;
 
 private:
@@ -120,7 +122,8 @@ TEST_F(MemberLoginTest, CredentialsArrivePercentEncodedAndThePasswordIsSealed)
     {
         const std::lock_guard lock(mutex);
         EXPECT_EQ(lastPassword, "a&b#\xC3\xDC");  // the GBK bytes, whole
-        EXPECT_NE(lastTarget.find("password=a%26b%23%C3%DC"), std::string::npos) << lastTarget;
+        EXPECT_EQ(lastTarget, "/BCBWS/Login.aspx");  // nothing of the login in the address
+        EXPECT_EQ(lastBody, "username=member&password=a%26b%23%C3%DC");
     }
     EXPECT_EQ(RegistryFiles().find("a&b#"), std::string::npos);
 

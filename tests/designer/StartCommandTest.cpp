@@ -96,7 +96,7 @@ TEST(WebConfig, HostsFromTheProgramFolder)
                                            "AppHost=\r\nOfflineCustomerId=local\r\n");
     const WebConfig config = ReadWebConfig(platform::fs::GetProgramFolder());
     EXPECT_EQ(config.OfflineCustomerId, "local");
-    EXPECT_EQ(LoginPageUrl(config), "http://member.example/BCBWS/Login.aspx");
+    EXPECT_EQ(LoginPageUrl(config), "https://member.example/BCBWS/Login.aspx");  // a password: TLS
     const ServerPaths paths = MakeServerPaths(config);
     EXPECT_EQ(paths.NewDesignStart, "https://shop.example/start/build.html");
     EXPECT_EQ(paths.ClassicCases, "");  // the service is off

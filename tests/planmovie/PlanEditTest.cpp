@@ -1,6 +1,7 @@
 // Edits are batches of object mementos: one edit, one undo step; an edit that changed nothing
 // makes no step; undo and redo bring back texts exactly and mark the plan unsaved. A merge is one
 // edit that keeps every plan name unique.
+#include "planmovie/model/ObjectEdits.h"
 #include "planmovie/model/PlanMerge.h"
 #include "planmovie/model/WallEdits.h"
 #include "planmovie/model/UndoStack.h"
@@ -8,7 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 
 namespace {
@@ -160,3 +164,74 @@ TEST_F(PlanEditTest, MergedWallsStayJoinedToEachOther)
 }
 
 }  // namespace
+
+// The cost of recording an edit grows with the objects it touches, not with their square: the
+// look-ups of a "rotate all" are counted for two plan sizes.
+TEST(PlanEditCost, RotatingAllGrowsLinearly)
+{
+    const auto lookupsToRotateAll = [](int count) {
+        std::string text;
+        for (int i = 0; i < count; ++i)
+            text += "name=方柱#" + std::to_string(i) + "&xpos=" + std::to_string(i % 100 * 10) + "&ypos=" +
+                    std::to_string(i / 100 * 10) + "&width=5&length=5&rot=0!";
+        PlanDocument document;
+        UndoStack undo;
+        std::string error;
+        EXPECT_TRUE(document.Load(text, error)) << error;
+        std::vector<ObjectId> ids;
+        for (const PlanObject& object : document.Objects())
+            ids.push_back(object.id);
+        const std::size_t before = document.LookupWork();
+        RotateObjects(document, undo, ids, 90, true);
+        EXPECT_TRUE(undo.CanUndo());
+        return document.LookupWork() - before;
+    };
+    const std::size_t small = lookupsToRotateAll(1500);
+    const std::size_t large = lookupsToRotateAll(6000);
+    std::printf("look-ups to rotate all: %zu for 1,500 objects, %zu for 6,000\n", small, large);
+    EXPECT_LT(large, small * 5);  // four times the objects: four times the work, not sixteen
+}
+
+// The history keeps differences and stays within its byte limit: moving one object stores less
+// than the object's record once more, and many edits drop the oldest steps, never the newest.
+TEST_F(PlanEditTest, HistoryKeepsDifferencesWithinItsLimit)
+{
+    std::string bundled;
+    {
+        std::ifstream file(std::string(PLANMOVIE_SOURCE_DIR) + "/bundle/samples/flat.txt", std::ios::binary);
+        bundled.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    }
+    std::string error;
+    ASSERT_TRUE(document.Load(bundled, error)) << error;
+    std::vector<ObjectId> all;
+    for (const PlanObject& object : document.Objects())
+        if (object.Movable())
+            all.push_back(object.id);
+    ASSERT_GT(all.size(), 5u);
+
+    UndoStack history(256 * 1024);
+    MoveObjects(document, history, all, 10, 0);
+    const std::size_t oneMove = history.Bytes();
+    EXPECT_LT(oneMove, 2 * bundled.size());  // the texts before, and only the changed bytes after
+
+    for (int step = 0; step < 10000; ++step)
+        MoveObjects(document, history, {all[static_cast<std::size_t>(step) % all.size()]}, step % 2 ? 10 : -10, 0);
+    std::printf("history after 10,000 edits of the sample flat: %zu steps, %zu bytes (limit %d)\n", history.Steps(),
+                history.Bytes(), 256 * 1024);
+    EXPECT_LE(history.Bytes(), 256u * 1024);
+    EXPECT_LT(history.Steps(), 10000u);
+    EXPECT_GT(history.Steps(), 100u);
+
+    // What is kept undoes and redoes to the very texts it recorded.
+    const std::string last = document.Text();
+    ASSERT_TRUE(history.Undo(document));
+    const std::string previous = document.Text();
+    EXPECT_NE(previous, last);
+    while (history.Undo(document)) {
+    }
+    while (history.Redo(document)) {
+    }
+    EXPECT_EQ(document.Text(), last);
+    ASSERT_TRUE(history.Undo(document));
+    EXPECT_EQ(document.Text(), previous);
+}

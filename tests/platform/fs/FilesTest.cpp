@@ -14,7 +14,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,6 +89,30 @@ TEST_F(FilesTest, WriteFileReplacesTheExistingFileInPlaceAndLeavesNoTemporaryFil
 
     EXPECT_FALSE(WriteFile(ProgramPath("\\missing\\backup.cfd"), "x"));
     EXPECT_FALSE(WriteFile(ProgramPath("\\autobackup"), "x"));
+}
+
+// A save killed while it writes leaves the old file and nothing else: the file size limit
+// kills the writing child (SIGXFSZ) in the middle of its bytes.
+TEST_F(FilesTest, AKilledWriteLeavesNoTemporaryFile)
+{
+    const stdfs::path design = prog.WriteBytes("\\qvd\\design.qv3d", "old design");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        const rlimit limit{4096, 4096};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        (void)WriteFile(ProgramPath("\\qvd\\design.qv3d"), std::string(1 << 20, 'x'));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(WTERMSIG(status), SIGXFSZ);
+    EXPECT_EQ(Slurp(design), "old design");
+    std::vector<std::string> names;
+    for (const auto& entry : stdfs::directory_iterator(design.parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{"design.qv3d"});
 }
 
 // However the flush is made (now, deferred to the save's main file, or for the whole file

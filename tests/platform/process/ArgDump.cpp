@@ -1,6 +1,9 @@
 // Helper program of the process tests: records its current folder and arguments, NUL
 // separated, in the file named by ARGDUMP_OUT (written whole, then renamed into place), then
-// ends with the code in ARGDUMP_EXIT, or aborts when ARGDUMP_ABORT is set.
+// ends with the code in ARGDUMP_EXIT, or aborts when ARGDUMP_ABORT is set. With ARGDUMP_FD set
+// to a descriptor number, a last record "open" tells that the program got that descriptor.
+#include <fcntl.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -18,6 +21,10 @@ int main(int argc, char** argv)
         record.push_back('\0');
         for (int i = 1; i < argc; ++i) {
             record += argv[i];
+            record.push_back('\0');
+        }
+        if (const char* fd = std::getenv("ARGDUMP_FD"); fd != nullptr && ::fcntl(std::atoi(fd), F_GETFD) != -1) {
+            record += "open";
             record.push_back('\0');
         }
         const std::string temp = std::string(out) + ".part";

@@ -1,5 +1,6 @@
-// Programs start with exactly the arguments given (no shell), in the folder given; waiting
-// reports exit codes, signals and time-outs; detached programs run on their own.
+// Programs start with exactly the arguments given (no shell), in the folder given, with no
+// descriptor of ours but the standard ones; waiting reports exit codes, signals and time-outs;
+// detached programs run on their own.
 #include "platform/process/Process.h"
 
 #include "platform/fs/ProgramFolder.h"
@@ -7,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -171,6 +173,28 @@ TEST_F(ProcessTest, DetachedProgramsRunOnTheirOwn)
 
     EXPECT_FALSE(Start("/bin/no-such-program", {}));
     EXPECT_FALSE(Start(kArgDump, {}, ProgramPath("\\missing")));
+}
+
+TEST_F(ProcessTest, ProgramsGetNoDescriptorOfOurs)
+{
+    // A descriptor a library opened without close-on-exec.
+    const int opened = ::open(prog.Path().c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(opened, 0);
+    const int inherited = ::dup2(opened, 100);
+    ASSERT_EQ(inherited, 100);
+    ScopedEnv check("ARGDUMP_FD", "100");
+    const stdfs::path folder = prog.MakeFolder("\\Work");
+    const std::vector<std::string> expected = {folder.string(), "x"};
+
+    EXPECT_TRUE(RunAndWait(kArgDump, {"x"}, ProgramPath("\\Work")).Succeeded());
+    EXPECT_EQ(ReadDump(dump), expected);
+    stdfs::remove(dump);
+    const std::optional<ProcessId> pid = Start(kArgDump, {"x"}, ProgramPath("\\Work"));
+    ASSERT_TRUE(pid);
+    EXPECT_EQ(ReadDump(dump), expected);
+    EXPECT_TRUE(EndsWithin(*pid, 5s));
+    ::close(inherited);
+    ::close(opened);
 }
 
 TEST(Process, IsRunningAnswersOnlyForRealProcessIds)

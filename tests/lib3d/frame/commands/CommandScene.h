@@ -7,6 +7,7 @@
 #include "lib3d/scene/walk/LightPresets.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "quvavr/IrrPtr.h"
 #include "tests/lib3d/frame/FrameCounterNode.h"
 #include "tests/lib3d/frame/input/InputScene.h"
 #include "tools/mkmedia/MeshShapes.h"
@@ -29,7 +30,7 @@ protected:
         savedPresets = LightPresets;
         LightPresets.clear();
         controller.cursorInView = irr::core::position2di(CentreX, CentreY);
-        counter = FrameCounterNode::AddTo(Scene());
+        AddFrameCounter();
     }
 
     void TearDown() override
@@ -52,6 +53,10 @@ protected:
         EXPECT_TRUE(mkmedia::Write3dsFile(path, box));
         return path.string();
     }
+
+    // A new counter on the scene's root. The fixture keeps a reference of its own: clearing the
+    // scene (5003) takes the node off the root, and its count is still read after.
+    void AddFrameCounter() { counter = quvavr::IrrPtr<FrameCounterNode>::Grab(FrameCounterNode::AddTo(Scene())); }
 
     bool Run(int id, const std::string& text = "") { return controller.SceneCommand(id, text); }
 
@@ -77,7 +82,7 @@ protected:
 
     platform::ui::ScriptedUi scripted;
     QTemporaryDir folder;
-    FrameCounterNode* counter = nullptr;
+    quvavr::IrrPtr<FrameCounterNode> counter;
 
 private:
     std::string savedFolder;

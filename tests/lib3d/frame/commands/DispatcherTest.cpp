@@ -50,7 +50,7 @@ TEST_F(DispatcherTest, FramelessAndRefusingCases)
         EXPECT_EQ(done, c.result);
     }
     EXPECT_EQ(LastMessage(), "请先选择物体。");
-    counter = test::FrameCounterNode::AddTo(Scene());
+    AddFrameCounter();
 
     // A listed model: the 2D name is set, still without a frame.
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});

@@ -129,7 +129,7 @@ TEST_F(PlacingTest, LampsGetTheirLights)
     for (const auto& lamp : lamps) {
         SCOPED_TRACE(lamp.file);
         controller.ClearScene();
-        counter = test::FrameCounterNode::AddTo(Scene());
+        AddFrameCounter();
         irr::scene::ILightSceneNode* room =
             AddLightNode(Scene(), controller.document.lights, nullptr, {0, 3, 0}, {1, 1, 1, 1}, 50, "room");
         const std::string path = WriteBoxModel(std::string("lamps/") + lamp.file);

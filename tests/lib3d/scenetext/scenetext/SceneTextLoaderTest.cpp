@@ -85,8 +85,9 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     ASSERT_NE(floor, nullptr);
     ASSERT_NE(wall, nullptr);
     ASSERT_EQ(controller.document.nodeList.size(), 4u);
-    irr::scene::ISceneNode* chair = controller.document.nodeList[3];  // built in the second pass
-    irr::scene::ISceneNode* table = controller.document.nodeList[2];
+    // The chair is built in the second pass, and listed where the text saved it.
+    irr::scene::ISceneNode* chair = controller.document.nodeList[2];
+    irr::scene::ISceneNode* table = controller.document.nodeList[3];
 
     EXPECT_EQ(quvavr::GetNodeKind(floor), NodeKindFloor);
     EXPECT_EQ(floor->getID(), 3);

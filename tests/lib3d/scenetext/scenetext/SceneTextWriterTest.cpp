@@ -120,7 +120,7 @@ TEST_F(SceneTextWriterTest, WritesTheRecordsOfASmallSceneInOrder)
     EXPECT_EQ(SceneResourceFolder, PathOf("\\save\\room.qv3d"));
 }
 
-TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesWithoutReplacingFiles)
+TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesOfTheSceneAsItIsNow)
 {
     program.WriteBytes("\\models\\chair.c3d", "model");
     program.WriteBytes("\\models\\chair.png", "preview");
@@ -155,19 +155,19 @@ TEST_F(SceneTextWriterTest, SideFolderGetsCopiesAndMeshesWithoutReplacingFiles)
 
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\chair.c3d")), "model");
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\chair.png")), "preview");
-    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\sofa.c3d")), "sofa of the last save");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\sofa.c3d")), "new sofa");  // the last save's is replaced
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\oak.pa")), "layout");
     EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\sky.jpg")), "sky");
     EXPECT_FALSE(ReadBytes(program.OnDisk("\\save\\room\\chair.qvm")).empty());
     EXPECT_FALSE(ReadBytes(program.OnDisk("\\save\\room\\stool.c3d")).empty());
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\save\\room\\stool.x")));
 
-    // A second save keeps the generated mesh and the copies and rewrites the material files.
+    // A second save writes the generated mesh, the copies and the material files anew.
     program.WriteBytes("\\save\\room\\chair.qvm", "stale");
     program.WriteBytes("\\save\\room\\stool.c3d", "edited");
     stool->setScale({2, 2, 2});
     ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
-    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\room\\stool.c3d")), "edited");
+    EXPECT_NE(ReadBytes(program.OnDisk("\\save\\room\\stool.c3d")), "edited");
     EXPECT_NE(ReadBytes(program.OnDisk("\\save\\room\\chair.qvm")), "stale");
     EXPECT_TRUE(dialogs.Records().empty());
 }

@@ -1,7 +1,10 @@
-// A save that cannot finish (the disk fills up, the side folder is a link or holds one) leaves the
-// old scene file byte for byte, writes nothing outside the side folder, tells the user, and
-// MainCommand returns 0 for it so that an unattended host knows.
+// A save that cannot finish (the disk fills up, the side folder is a link) leaves the old scene
+// file byte for byte, writes nothing outside the side folder, tells the user, and MainCommand
+// returns 0 for it so that an unattended host knows. A link planted inside the side folder is
+// removed, never followed, and side files of an earlier save are written anew.
+#include "lib3d/frame/HostScene.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
+#include "tests/lib3d/scene/walk/FlatDescription.h"
 
 #include <sys/resource.h>
 
@@ -88,12 +91,6 @@ TEST_F(SideFolderSaveTest, ASaveThatCannotFinishKeepsTheOldFileAndReturnsZero)
         {"disk full", [](const stdfs::path&) {}, true, ""},
         {"side folder is a link", [&](const stdfs::path& side) { stdfs::create_directory_symlink(outside, side); },
          false, "无法创建文件夹，请检查文件路径。"},
-        {"link planted in the side folder",
-         [&](const stdfs::path& side) {
-             stdfs::create_directories(side);
-             stdfs::create_symlink(secret, side / "desk.qvm");
-         },
-         false, "无法创建文件夹，请检查文件路径。"},
     };
     const struct {
         int id;
@@ -138,6 +135,34 @@ TEST_F(SideFolderSaveTest, ASaveThatCannotFinishKeepsTheOldFileAndReturnsZero)
         EXPECT_EQ(Run(command.id, file.string()), 1);
         EXPECT_NE(Slurp(file), "old design");
     }
+}
+
+TEST_F(SideFolderSaveTest, PlantedLinksGoAndSideFilesOfAnEarlierSaveAreWrittenAnew)
+{
+    ASSERT_TRUE(WriteFlatFiles(folder));
+    ASSERT_TRUE(ShowHostScene(Controller(), FlatDescription(folder.Path().string()), 0, 0));
+    const stdfs::path outside = folder.MakeFolder("\\outside");
+    const stdfs::path secret = folder.WriteBytes("\\outside\\secret.txt", "not yours");
+    const stdfs::path save = folder.MakeFolder("\\save");
+    const stdfs::path side = save / "room";
+    stdfs::create_directories(side);
+    // The lamp travels as the library's own mesh of its name.
+    stdfs::create_symlink(secret, side / "吊灯.c3d");
+    stdfs::create_directory_symlink(outside, side / "textures");
+
+    ASSERT_EQ(Run(4216, (save / "room.qv3d").string()), 1);
+    EXPECT_TRUE(ui.Records().empty());
+    EXPECT_EQ(Names(outside), (std::vector<std::string>{"secret.txt"}));
+    EXPECT_EQ(Slurp(secret), "not yours");
+    EXPECT_FALSE(stdfs::exists(stdfs::symlink_status(side / "textures")));
+    ASSERT_FALSE(stdfs::is_symlink(side / "吊灯.c3d"));
+    const std::string mesh = Slurp(side / "吊灯.c3d");
+    EXPECT_GT(mesh.size(), 100u);
+
+    // A stale file of an earlier save is replaced by what the scene holds now.
+    { std::ofstream(side / "吊灯.c3d", std::ios::binary) << "stale"; }
+    ASSERT_EQ(Run(4216, (save / "room.qv3d").string()), 1);
+    EXPECT_EQ(Slurp(side / "吊灯.c3d"), mesh);
 }
 
 }  // namespace
