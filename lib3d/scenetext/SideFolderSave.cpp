@@ -32,14 +32,12 @@ bool IsLink(const stdfs::path& path)
 }
 
 // The side folder, made when missing; false for a link or a folder holding one.
-bool PrepareSideFolder(std::string_view sideFolder, SideFolderFile fileAtName)
+bool PrepareSideFolder(std::string_view sideFolder)
 {
     const auto onDisk = fs::ResolveForCreateFolders(sideFolder);
     if (!onDisk || IsLink(*onDisk))
         return false;
     std::error_code ec;
-    if (fileAtName == SideFolderFile::Counts && stdfs::is_regular_file(stdfs::symlink_status(*onDisk, ec)))
-        return true;
     if (!fs::IsFolder(sideFolder) && !fs::CreateFolder(sideFolder))
         return false;
     for (stdfs::directory_iterator it(*onDisk, ec); !ec && it != stdfs::directory_iterator(); it.increment(ec)) {
@@ -51,7 +49,7 @@ bool PrepareSideFolder(std::string_view sideFolder, SideFolderFile fileAtName)
 
 }  // namespace
 
-bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite, SideFolderFile fileAtName,
+bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
                         const std::function<std::string(std::string_view sideFolder)>& build)
 {
     if (!fs::CanWriteFile(path)) {
@@ -59,7 +57,7 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite, Sid
         return false;
     }
     const std::string sideFolder = GetPathWithoutExtension(path);
-    if (!PrepareSideFolder(sideFolder, fileAtName)) {
+    if (!PrepareSideFolder(sideFolder)) {
         Tell("无法创建文件夹，请检查文件路径。");
         return false;
     }
