@@ -194,6 +194,8 @@ public:
     // False when it did not come (with a message when `tellUser`).
     bool FetchPlanData(bool tellUser = true);
     void TimerAutoBackTimer();
+    // A failed backup keeps the previous set whole and is reported to the user once, until a
+    // backup succeeds again. A backup skipped while a save waits is no failure.
     void WriteAutoBackup();
     void RunNewWizard(int page);
     // A downloaded sample room: unpacked into `folder` + "\" + the archive's title and its
@@ -445,6 +447,7 @@ private:
 
     bool shown = false;
     int planDataWaits = 0;  // save handshakes now waiting
+    bool autoBackupFailureShown = false;
 };
 
 }  // namespace designer

@@ -6,10 +6,11 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/ui/MessageBox.h"
 
 #include <filesystem>
 #include <optional>
-#include <vector>
+#include <utility>
 
 namespace designer {
 
@@ -17,35 +18,49 @@ namespace {
 
 namespace stdfs = std::filesystem;
 
-// The previous 3D backup, moved out of the way while the new one is written: dropped once the
-// new set is complete, else put back, so a failed backup never leaves none.
+// What a backup consists of; anything else in the folder is the user's and stays untouched.
+constexpr const char* kSetNames[] = {"backup.cfd", "backup.qv3d", "backup"};
+constexpr char kAsideName[] = "backup.previous";
+
+bool IsThere(const stdfs::path& path)
+{
+    std::error_code ec;
+    return stdfs::exists(stdfs::symlink_status(path, ec));
+}
+
+// The previous set, moved into a folder inside \autobackup while the new one is written: renames
+// within one file system whatever the folder is (a mount of its own, a link to one), so nothing
+// needs space or is deleted before the new set is complete. Dropped then, else put back.
 class PreviousBackup {
 public:
-    explicit PreviousBackup(const stdfs::path& folder) : folder(folder), aside(folder.string() + ".previous") {}
+    explicit PreviousBackup(stdfs::path folder) : folder(std::move(folder)), aside(this->folder / kAsideName) {}
     PreviousBackup(const PreviousBackup&) = delete;
     PreviousBackup& operator=(const PreviousBackup&) = delete;
-
-    // Moves the files of the folder and its side folder "backup" into a fresh folder beside
-    // it; false when they cannot all be moved (what was moved goes back).
-    [[nodiscard]] bool SetAside()
-    {
-        std::error_code ec;
-        stdfs::remove_all(aside, ec);
-        if (!stdfs::create_directory(aside, ec))
-            return false;
-        for (const stdfs::path& name : BackupNames()) {
-            stdfs::rename(folder / name, aside / name, ec);
-            if (ec)
-                return false;  // the destructor moves the others back
-            moved.push_back(name);
-        }
-        return true;
-    }
-
     ~PreviousBackup()
     {
         if (!settled)
             PutBack();
+    }
+
+    // False when the set cannot all be moved (what was moved goes back). A set left aside by a
+    // backup that never ended (the program stopped) is put back first.
+    [[nodiscard]] bool SetAside()
+    {
+        std::error_code ec;
+        if (stdfs::is_directory(stdfs::symlink_status(aside, ec)))
+            Restore(false);
+        if (IsThere(aside) || !stdfs::create_directory(aside, ec))
+            return false;
+        settled = false;
+        for (const char* name : kSetNames) {
+            if (!IsThere(folder / name))
+                continue;
+            stdfs::rename(folder / name, aside / name, ec);
+            if (ec)
+                return false;
+        }
+        newSetStarted = true;
+        return true;
     }
 
     void Drop()
@@ -55,36 +70,30 @@ public:
         settled = true;
     }
 
-    // What the failed backup wrote goes; the previous set comes back.
-    void PutBack()
-    {
-        std::error_code ec;
-        for (const stdfs::path& name : BackupNames())
-            stdfs::remove_all(folder / name, ec);
-        for (const stdfs::path& name : moved)
-            stdfs::rename(aside / name, folder / name, ec);
-        stdfs::remove_all(aside, ec);
-        settled = true;
-    }
+    void PutBack() { Restore(newSetStarted); }
 
 private:
-    // What a backup consists of: the folder's files and its side folder.
-    [[nodiscard]] std::vector<stdfs::path> BackupNames() const
+    // The set aside comes back over what the failed backup wrote; with `removeNew` also the
+    // names the old set did not have go (all of them were moved, so they are the new set's).
+    void Restore(bool removeNew)
     {
-        std::vector<stdfs::path> names;
         std::error_code ec;
-        for (const stdfs::directory_entry& entry : stdfs::directory_iterator(folder, ec)) {
-            const bool realFolder = entry.is_directory(ec) && !entry.is_symlink(ec);
-            if (!realFolder || entry.path().filename() == "backup")
-                names.push_back(entry.path().filename());
+        for (const char* name : kSetNames) {
+            const bool old = IsThere(aside / name);
+            if (old || removeNew)
+                stdfs::remove_all(folder / name, ec);
+            if (old)
+                stdfs::rename(aside / name, folder / name, ec);
         }
-        return names;
+        stdfs::remove(aside, ec);  // only when empty: a set that could not come back stays aside
+        settled = true;
+        newSetStarted = false;
     }
 
     stdfs::path folder;
     stdfs::path aside;
-    std::vector<stdfs::path> moved;
-    bool settled = false;
+    bool settled = true;
+    bool newSetStarted = false;
 };
 
 }  // namespace
@@ -99,32 +108,41 @@ void TFormMain::WriteAutoBackup()
     // A save or backup waiting for the movie's plan would take this backup's answer.
     if (planDataWaits > 0)
         return;
+    const auto failed = [this] {
+        if (!autoBackupFailureShown)
+            platform::ui::MessageBox("自动备份失败，上一次的备份仍保留在autobackup文件夹中。", "软件提示",
+                                     platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
+        autoBackupFailureShown = true;
+    };
     const std::string folderText = AppDir + "\\autobackup";
     if (!platform::fs::CreateFolder(folderText))
-        return;
+        return failed();
     const std::optional<stdfs::path> folder = platform::fs::Resolve(folderText);
     if (!folder)
-        return;
+        return failed();
     const std::string sceneFile = folderText + "\\backup.qv3d";
     const bool in3d = GetViewMode() == 3;
     std::optional<PreviousBackup> previous;
     if (in3d) {
         ReportSceneChanges();
         if (!previous.emplace(*folder).SetAside())
-            return;
+            return failed();
         Send3dCommand(5166, sceneFile);
     }
     if (!FetchPlanData(false))
-        return;  // the previous set, if any, comes back
+        return;  // no plan came: skipped, and the previous set, if any, comes back
     const std::string plan = PlanDataList.empty() ? std::string() : PlanDataList[0];
     const std::string scene = GetViewMode() == 3 && platform::fs::Exists(sceneFile) ? FirstDocumentLine(sceneFile) : "";
     // In 3D the backup is complete only with its scene.
     if (in3d && scene.empty())
-        return;
+        return failed();
     if (plan.empty() && scene.empty())
         return;
-    if (WriteTextLines(folderText + "\\backup.cfd", {DesignLine(plan, scene, true)}) && previous)
+    if (!WriteTextLines(folderText + "\\backup.cfd", {DesignLine(plan, scene, true)}))
+        return failed();
+    if (previous)
         previous->Drop();
+    autoBackupFailureShown = false;
 }
 
 }  // namespace designer

@@ -21,6 +21,8 @@
 #include <SMesh.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <new>
 #include <optional>
 
@@ -33,6 +35,16 @@ namespace text = platform::text;
 
 constexpr std::string_view MaterialKey = "#smaterial";
 constexpr std::string_view PolygonStart = "PointsPolygons";
+
+// The buffer of a memory stream (open_memstream), freed after the stream is closed.
+struct MemoryText {
+    MemoryText() = default;
+    MemoryText(const MemoryText&) = delete;
+    MemoryText& operator=(const MemoryText&) = delete;
+    ~MemoryText() { std::free(data); }
+    char* data = nullptr;
+    std::size_t size = 0;
+};
 
 void ShowMessage(const std::string& message)
 {
@@ -230,14 +242,21 @@ IrrPtr<irr::scene::IAnimatedMesh> ReadRibMesh(std::string_view path, const MeshR
 
 void WriteRibMesh(std::string_view path, irr::scene::ISceneNode* node, bool placeOnFloor)
 {
-    platform::fs::FilePtr file = platform::fs::OpenFile(path, "w");
-    if (!file) {
+    // A c3d file is the user's own: a link at its name is refused, not written through.
+    if (!platform::fs::CanWriteFile(path, platform::fs::AtLink::Refuse)) {
         ShowMessage("无法写c3d文件。");
         return;
     }
     irr::scene::IMesh* mesh = NodeMesh(node);
     if (!mesh)
         return;
+    // The text is made in memory, then replaces the file whole, never half written.
+    MemoryText text;
+    platform::fs::FilePtr file(::open_memstream(&text.data, &text.size));
+    if (!file) {
+        ShowMessage("无法写c3d文件。");
+        return;
+    }
 
     irr::core::matrix4 turn;  // rotation and scale of the node, without its translation
     irr::core::vector3df offset(0, 0, 0);
@@ -297,6 +316,9 @@ void WriteRibMesh(std::string_view path, irr::scene::ISceneNode* node, bool plac
         line += "\n";
         (void)std::fwrite(line.data(), 1, line.size(), file.get());
     }
+    file.reset();  // the stream's text is complete once it is closed
+    if (!platform::fs::WriteFile(path, std::string_view(text.data, text.size), platform::fs::AtLink::Refuse))
+        ShowMessage("无法写c3d文件。");
 }
 
 }  // namespace lib3d

@@ -3,7 +3,6 @@
 
 #include "lib3d/frame/CSceneController.h"
 #include "platform/fs/Files.h"
-#include "platform/fs/PathResolve.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -60,9 +59,10 @@ QImage RenderBackdrop(const QImage& picture, const BackdropFit& fit, std::uint32
 
 bool CSceneController::FitBackdropPicture(std::string_view source, std::string_view target, int width, int height)
 {
-    const auto file = platform::fs::Resolve(source);
+    // The bytes first: QImage::load would wait on a FIFO at that name for good.
+    const std::optional<std::string> bytes = platform::fs::ReadFile(source);
     QImage picture;
-    if (!file || !picture.load(QString::fromStdString(file->string())))
+    if (!bytes || !picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size())))
         return false;
     const std::optional<BackdropFit> fit = FitBackdropSize(picture.width(), picture.height(), width, height);
     if (!fit)

@@ -473,8 +473,7 @@ bool WriteSceneFile(const SceneWrite& scene, std::string_view path, std::string_
     const auto bytes = [&](std::string_view sideFolder) {
         return SceneFileBuilder(scene, export3dc, std::string(sideFolder)).Build(selection);
     };
-    // A file at the side folder's name counts as the folder: the scene is written without textures.
-    return SaveWithSideFolder(path, "文件" + std::string(path) + "无法存取！", SideFolderFile::Counts, bytes);
+    return SaveWithSideFolder(path, "文件" + std::string(path) + "无法存取！", bytes);
 }
 
 int GetNodePolyCount(irr::scene::ISceneNode* node)

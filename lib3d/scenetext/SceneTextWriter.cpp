@@ -175,7 +175,7 @@ bool WriteSceneTextFile(std::string_view path, const std::function<std::string(s
         SceneResourceFolder = std::string(path);
         return GbkBytesOf(build(sideFolder));
     };
-    return SaveWithSideFolder(path, "无法保存文件，请检查文件是否被其他程序占用。", SideFolderFile::Refused, bytes);
+    return SaveWithSideFolder(path, "无法保存文件，请检查文件是否被其他程序占用。", bytes);
 }
 
 bool SaveSceneText(const SceneWrite& scene, std::string_view path)

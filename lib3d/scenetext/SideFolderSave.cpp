@@ -49,15 +49,13 @@ private:
     std::set<std::string>* previous;
 };
 
-// The side folder, made when missing, without links inside; false for a link at its name.
-bool PrepareSideFolder(std::string_view sideFolder, SideFolderFile fileAtName)
+// The side folder, made when missing, without links inside; false for a link or a file at its name.
+bool PrepareSideFolder(std::string_view sideFolder)
 {
     const auto onDisk = fs::ResolveForCreateFolders(sideFolder);
     if (!onDisk || IsLink(*onDisk))
         return false;
     std::error_code ec;
-    if (fileAtName == SideFolderFile::Counts && stdfs::is_regular_file(stdfs::symlink_status(*onDisk, ec)))
-        return true;
     if (!fs::IsFolder(sideFolder) && !fs::CreateFolder(sideFolder))
         return false;
     std::vector<stdfs::path> links;
@@ -72,7 +70,7 @@ bool PrepareSideFolder(std::string_view sideFolder, SideFolderFile fileAtName)
 
 }  // namespace
 
-bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite, SideFolderFile fileAtName,
+bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
                         const std::function<std::string(std::string_view sideFolder)>& build)
 {
     if (!fs::CanWriteFile(path)) {
@@ -80,7 +78,7 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite, Sid
         return false;
     }
     const std::string sideFolder = GetPathWithoutExtension(path);
-    if (!PrepareSideFolder(sideFolder, fileAtName)) {
+    if (!PrepareSideFolder(sideFolder)) {
         Tell("无法创建文件夹，请检查文件路径。");
         return false;
     }

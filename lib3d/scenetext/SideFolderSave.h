@@ -8,23 +8,18 @@
 
 namespace lib3d {
 
-// What a plain file standing at the side folder's name means.
-enum class SideFolderFile {
-    Refused,  // the side folder cannot be made: the save fails
-    Counts,   // taken for the folder: the main file is written, the side files are not
-};
-
 // Saves `path` with its side folder (the path without its extension):
 // 1. the main file must be writable, checked without touching it (an old file stays whole);
 // 2. the side folder is made when missing; a side folder that is a link is refused, and so is a
-//    file at its name unless `fileAtName` says it counts; a link inside it is removed (the link,
-//    never what it leads to): the library fills the folder on its own, so a link there was
-//    planted, and the save writes a file of its own in its place;
+//    file at its name (the side files would have nowhere to go, and the main file would name
+//    them); a link inside it is removed (the link, never what it leads to): the library fills the
+//    folder on its own, so a link there was planted, and the save writes a file of its own in its
+//    place;
 // 3. `build` makes the main file's bytes, writing the side files on the way (ClaimSideFile);
 // 4. the main file is replaced atomically, last.
 // A failure tells the user `cannotWrite` (steps 1 and 4) or "无法创建文件夹，请检查文件路径。"
 // (step 2), caption "软件提示", and gives false; the old main file is then as it was.
-[[nodiscard]] bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite, SideFolderFile fileAtName,
+[[nodiscard]] bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
                                       const std::function<std::string(std::string_view sideFolder)>& build);
 
 // Inside a save's `build`: true the first time a side file of this path is claimed in the save

@@ -138,6 +138,27 @@ std::optional<std::string> ReadRegularFile(const stdfs::path& path)
     return bytes;
 }
 
+std::optional<std::string> ReadBoundedFile(const stdfs::path& path, std::size_t limit)
+{
+    std::optional<OpenedFile> opened = OpenRegularFile(path);
+    if (!opened)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t read = ::read(opened->descriptor.Get(), buffer, sizeof buffer);
+        if (read < 0 && errno == EINTR)
+            continue;
+        if (read < 0)
+            return std::nullopt;
+        if (read == 0)
+            return bytes;
+        if (static_cast<std::size_t>(read) > limit - bytes.size())
+            return std::nullopt;
+        bytes.append(buffer, static_cast<std::size_t>(read));
+    }
+}
+
 namespace {
 
 thread_local int sideFileWrites = 0;

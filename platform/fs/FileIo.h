@@ -6,6 +6,7 @@
 
 #include "platform/fs/Files.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -48,6 +49,11 @@ struct OpenedFile {
 // The bytes of a regular file, at most as many as it held when opened: a file that grows while
 // it is read is not followed. nullopt as for OpenRegularFile, or on a read error.
 [[nodiscard]] std::optional<std::string> ReadRegularFile(const std::filesystem::path& path);
+
+// The bytes of a regular file read to its end, whatever size it reports (the kernel's files
+// under /proc report none), but never more than `limit`. nullopt as for OpenRegularFile, on a
+// read error, or when the file holds more than `limit` bytes.
+[[nodiscard]] std::optional<std::string> ReadBoundedFile(const std::filesystem::path& path, std::size_t limit);
 
 // A new file beside `target`: its name with a unique suffix, made exclusively (an existing name,
 // a link included, is never reused) and open for writing. nullopt when the folder takes none.

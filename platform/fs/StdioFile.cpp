@@ -5,6 +5,10 @@
 #include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <optional>
 #include <string>
 #include <system_error>
@@ -77,6 +81,34 @@ struct Mode {
     return file;
 }
 
+// "w" and "a" (with "+"): a regular file made or reused at the name itself. A link there is
+// refused rather than followed (a planted one would aim the write anywhere), and a FIFO or a
+// device is refused at once instead of waited on; "w" empties the file only after that check.
+[[nodiscard]] FilePtr OpenForWriting(const std::filesystem::path& path, const Mode& mode)
+{
+    const int access = mode.update ? O_RDWR : O_WRONLY;
+    Descriptor fd(::open(path.c_str(),
+                         access | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY |
+                             (mode.access == 'a' ? O_APPEND : 0),
+                         0666));
+    struct stat info {};
+    if (fd.Get() < 0 || ::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode))
+        return nullptr;
+    const int flags = ::fcntl(fd.Get(), F_GETFL);
+    if (flags < 0 || ::fcntl(fd.Get(), F_SETFL, flags & ~O_NONBLOCK) != 0)
+        return nullptr;
+    if (mode.access == 'w' && ::ftruncate(fd.Get(), 0) != 0)
+        return nullptr;
+    std::string fdopenMode(1, mode.access);
+    if (mode.update)
+        fdopenMode += '+';
+    fdopenMode += 'b';
+    FilePtr file(::fdopen(fd.Get(), fdopenMode.c_str()));
+    if (file)
+        static_cast<void>(fd.Release());
+    return file;
+}
+
 }  // namespace
 
 FilePtr OpenFile(std::string_view systemPath, std::string_view modeText)
@@ -92,12 +124,7 @@ FilePtr OpenFile(std::string_view systemPath, std::string_view modeText)
         return OpenTextForReading(*path);
     if (mode->access == 'r')
         return OpenForReading(*path, *mode);
-
-    std::string fopenMode(1, mode->access);
-    if (mode->update)
-        fopenMode += '+';
-    fopenMode += "be";  // 'e': close-on-exec
-    return FilePtr(std::fopen(path->c_str(), fopenMode.c_str()));
+    return OpenForWriting(*path, *mode);
 }
 
 }  // namespace platform::fs

@@ -22,7 +22,8 @@ using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 // positions and size (fseek, ftell) count the bytes it delivers, it has no descriptor, and
 // what is written to it stays in memory. Text writing and "r+" write and read the bytes as
 // they are ("\n" line ends, the platform's own text form).
-// Reading modes open regular files only and never wait: a FIFO or a device gives null at once.
+// Every mode opens regular files only and never waits: a FIFO or a device gives null at once.
+// Writing modes refuse a link at the name (they never write through it).
 // The descriptor is not inherited by started programs. Null when the file cannot be opened
 // or the mode is not one of these.
 [[nodiscard]] FilePtr OpenFile(std::string_view systemPath, std::string_view mode);

@@ -3,6 +3,7 @@
 // standard descriptors: files, sockets and pipes of this program stay ours.
 #include "platform/process/Process.h"
 
+#include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 
@@ -18,7 +19,6 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <thread>
 
@@ -312,10 +312,12 @@ bool IsRunning(ProcessId id)
     if (::kill(static_cast<pid_t>(id), 0) != 0 && errno != EPERM)
         return false;
     // A zombie still answers kill(); its state in /proc tells that it has ended.
-    std::ifstream stat("/proc/" + std::to_string(id) + "/stat");
-    std::string text;
-    if (!std::getline(stat, text))
+    // One line of a few hundred bytes; the name in it is the program's own (up to 64 bytes).
+    const std::optional<std::string> stat =
+        platform::fs::ReadBoundedFile("/proc/" + std::to_string(id) + "/stat", 4096);
+    if (!stat)
         return true;
+    const std::string_view text = *stat;
     const std::size_t nameEnd = text.rfind(')');
     if (nameEnd == std::string::npos || nameEnd + 2 >= text.size())
         return true;

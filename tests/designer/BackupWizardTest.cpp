@@ -10,8 +10,10 @@
 #include "platform/fs/FolderList.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 #include <zip.h>
 
+#include <algorithm>
 #include <filesystem>
 
 namespace designer::test {
@@ -105,6 +107,62 @@ TEST_F(FailingLibraryBackupTest, AFailedSceneKeepsThePreviousSet)
     NeverAnswer();
     form->WriteAutoBackup();
     EXPECT_EQ(Read("\\autobackup\\backup.cfd"), "old|||old scene");
+}
+
+TEST_F(FailingLibraryBackupTest, FailedBackupsKeepTheUsersFilesAndAreToldOnce)
+{
+    form->Enter3dLayout();
+    folder.WriteBytes("\\autobackup\\notes.txt", "mine");
+    // A set left aside by a backup that never ended is the last whole one.
+    folder.WriteBytes("\\autobackup\\backup.previous\\backup.cfd", "old|||old scene");
+    folder.WriteBytes("\\autobackup\\backup.cfd", "half");
+    AnswerPlan("roomobj_1&x=1!");
+    ui.ClearRecords();
+    form->WriteAutoBackup();
+    form->WriteAutoBackup();
+    EXPECT_EQ(Read("\\autobackup\\backup.cfd"), "old|||old scene");
+    EXPECT_EQ(Read("\\autobackup\\notes.txt"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "autobackup" / "backup.previous"));
+    // The library's own failures are told by it; the backup's once.
+    EXPECT_EQ(std::count_if(ui.Records().begin(), ui.Records().end(),
+                            [](const auto& record) {
+                                return record.message.text == "自动备份失败，上一次的备份仍保留在autobackup文件夹中。";
+                            }),
+              1);
+}
+
+TEST_F(BackupWizardTest, ABackupTouchesNothingButItsOwnSet)
+{
+    folder.WriteBytes("\\autobackup\\notes.txt", "mine");
+    folder.WriteBytes("\\autobackup\\kept\\a.txt", "mine too");
+    form->Enter3dLayout();
+    OldBackup();
+    AnswerPlan("roomobj_1&x=1!");
+    form->WriteAutoBackup();
+    EXPECT_EQ(BackupFiles(), (std::vector<std::string>{"autobackup/backup.cfd=roomobj_1&x=1!|||fake 5166\r\n",
+                                                       "autobackup/backup.qv3d=fake 5166", "autobackup/kept/a.txt=mine too",
+                                                       "autobackup/notes.txt=mine"}));
+}
+
+TEST_F(BackupWizardTest, ABackupFolderOnAnotherFileSystemTakesTheNewSet)
+{
+    // \autobackup a link into a file system of its own: the set moves aside inside it.
+    std::error_code ec;
+    const std::filesystem::path shm = "/dev/shm";
+    struct stat there {};
+    struct stat here {};
+    if (::stat(shm.c_str(), &there) != 0 || ::stat(folder.Path().c_str(), &here) != 0 || there.st_dev == here.st_dev)
+        GTEST_SKIP() << "no second file system";
+    const std::filesystem::path elsewhere = shm / ("autobackup-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(elsewhere / "backup");
+    std::filesystem::create_directory_symlink(elsewhere, folder.Path() / "autobackup");
+    ASSERT_TRUE(platform::fs::WriteFile((elsewhere / "backup.cfd").string(), "old|||old scene"));
+    form->Enter3dLayout();
+    AnswerPlan("roomobj_1&x=1!");
+    form->WriteAutoBackup();
+    EXPECT_EQ(platform::fs::ReadFile((elsewhere / "backup.cfd").string()), "roomobj_1&x=1!|||fake 5166\r\n");
+    EXPECT_TRUE(ui.Records().empty());
+    std::filesystem::remove_all(elsewhere, ec);
 }
 
 TEST_F(BackupWizardTest, TheWizardsChoiceIsCarriedOut)

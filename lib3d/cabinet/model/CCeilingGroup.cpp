@@ -41,6 +41,17 @@ CCeilingGroup::CCeilingGroup()
     GoodsType = "吊顶";
 }
 
+std::unique_ptr<CGuiGroup> CCeilingGroup::CloneGroup() const
+{
+    auto copy = std::make_unique<CCeilingGroup>();
+    FillComposeCopy(*copy, true);
+    copy->CW = CW;
+    copy->CL = CL;
+    copy->FillType = FillType;
+    copy->CeilModel = CeilModel;
+    return copy;
+}
+
 std::string CCeilingGroup::GetModelFile(std::string_view text) const
 {
     const std::string path = PanelLibraryCandidate(text, kCeilingModelFolder);

@@ -23,6 +23,8 @@ public:
     // that does not load or has no ComposeGroup; silently for another kind or a board model
     // that is not found.
     [[nodiscard]] bool LoadXml(std::string_view path) override;
+    // Every child (the boards are no cabinets), the board sizes, fill type and model.
+    [[nodiscard]] std::unique_ptr<CGuiGroup> CloneGroup() const override;
     // The board model file the text stands for, as the model look-up finds it; "" when none.
     [[nodiscard]] virtual std::string GetModelFile(std::string_view text) const;
     // Appends the 吊顶 group with its boards. Nothing without a board model. Neither evaluates

@@ -50,21 +50,29 @@ void CComposeGroup::ReevaluateFromParent()
 std::unique_ptr<CGuiGroup> CComposeGroup::CloneGroup() const
 {
     auto copy = std::make_unique<CComposeGroup>();
-    copy->Assign(*this);
-    copy->SpaceList = SpaceList;
-    copy->Qv2dName = Qv2dName;
-    copy->RoomNumber = RoomNumber;
-    copy->DoorType = DoorType;
-    copy->sceneNode = nullptr;
-    copy->nodeGroup = nullptr;
-    // Only cabinet groups are copied; a copy joins no list until added here.
-    for (std::size_t i = 0; i < ChildCount(); ++i) {
-        const CGuiGroup* cabinet = AsGroup(Child(i));
-        if (cabinet && cabinet->placement.ClassName == "guigroup")
-            copy->AddChild(cabinet->CloneGroup());
-    }
-    copy->variables = variables;
+    FillComposeCopy(*copy, false);
     return copy;
+}
+
+void CComposeGroup::FillComposeCopy(CComposeGroup& copy, bool everyChild) const
+{
+    if (everyChild) {
+        FillCopy(copy);
+    } else {
+        copy.Assign(*this);
+        copy.sceneNode = nullptr;
+        copy.nodeGroup = nullptr;
+        // Only cabinet groups are copied; a copy joins no list until added here.
+        for (std::size_t i = 0; i < ChildCount(); ++i) {
+            const CGuiGroup* cabinet = AsGroup(Child(i));
+            if (cabinet && cabinet->placement.ClassName == "guigroup")
+                copy.AddChild(cabinet->CloneGroup());
+        }
+    }
+    copy.SpaceList = SpaceList;
+    copy.Qv2dName = Qv2dName;
+    copy.RoomNumber = RoomNumber;
+    copy.DoorType = DoorType;
 }
 
 void CComposeGroup::DeleteChildren()

@@ -183,6 +183,11 @@ public:
     int AddShelvesBetweenSideBoards(double height, double depth, double thickness);
     // Shortens the boards behind an inset hinged door by the variable PD (set to `inset`).
     void ApplyDoorInset(double inset);
+
+protected:
+    // CloneGroup's steps into a copy of the caller's kind; with `everyChild` the models and
+    // parts are copied too, not only the cabinets.
+    void FillComposeCopy(CComposeGroup& copy, bool everyChild) const;
 };
 
 }  // namespace lib3d

@@ -1,8 +1,10 @@
 // The composition's documents: ComposeGroup (whole) and ManyGroup (module). Both are written
 // UTF-8 without a declaration, as the cabinet template files are.
+#include "lib3d/cabinet/model/CCeilingGroup.h"
 #include "lib3d/cabinet/model/CComposeGroup.h"
 
 #include "lib3d/cabinet/model/CSlidingDoor.h"
+#include "lib3d/cabinet/model/CWallPanelGroup.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/CabinetTemplateWriter.h"
 #include "lib3d/cabinet/model/TemplateXml.h"
@@ -69,6 +71,16 @@ void WriteComposeRootAttributes(pugi::xml_node root, const CComposeGroup& group,
     SetXmlAttrText(root, "StyleType", ComposeRecordValueOrZero("StyleType", group.placement.SpareText));
     SetXmlAttrText(root, "JinType", ComposeRecordValueOrZero("JinType", group.placement.SpareText));
     SetComposeSizeAndPosition(root, group.placement, file);
+    // Wall panelling and ceilings load back only with their panel, waist line and board files.
+    if (const auto* panels = dynamic_cast<const CWallPanelGroup*>(&group)) {
+        SetXmlAttrText(root, "DownModel", panels->DownModel);
+        SetXmlAttrTextUnlessEmpty(root, "UpModel", panels->UpModel);
+        SetXmlAttrTextUnlessEmpty(root, "MidSect", panels->MidSect);
+        SetXmlAttrInt(root, "AlignZ", panels->AlignZ);
+    } else if (const auto* ceiling = dynamic_cast<const CCeilingGroup*>(&group)) {
+        SetXmlAttrText(root, "CeilModel", ceiling->CeilModel);
+        SetXmlAttrInt(root, "FillType", ceiling->FillType);
+    }
 }
 
 void WriteComposeSpaceList(pugi::xml_node root, const CComposeGroup& group)

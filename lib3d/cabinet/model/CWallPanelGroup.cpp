@@ -43,6 +43,31 @@ CWallPanelGroup::CWallPanelGroup()
     MoveType = -1;
 }
 
+std::unique_ptr<CGuiGroup> CWallPanelGroup::CloneGroup() const
+{
+    auto copy = std::make_unique<CWallPanelGroup>();
+    FillComposeCopy(*copy, true);
+    copy->CW = CW;
+    copy->MP = MP;
+    copy->MH = MH;
+    copy->MT = MT;
+    copy->UpModel = UpModel;
+    copy->DownModel = DownModel;
+    copy->MidSect = MidSect;
+    copy->PanelCount = PanelCount;
+    const auto sameChild = [&](const CGuiGroup* child) -> CGuiGroup* {
+        for (std::size_t i = 0; child && i < ChildCount(); ++i) {
+            if (Child(i) == child)
+                return AsGroup(copy->Child(i));
+        }
+        return nullptr;
+    };
+    copy->DownPanel = sameChild(DownPanel);
+    copy->UpPanel = sameChild(UpPanel);
+    copy->WaistGroup = sameChild(WaistGroup);
+    return copy;
+}
+
 std::string CWallPanelGroup::GetModelFile(std::string_view text) const
 {
     return ExistingWallPanelFile(text, kWallPanelModelFolder);

@@ -30,6 +30,9 @@ public:
     // Sizes and fields from the variables (their Exp texts not evaluated), the panel width
     // fitted to a whole number of panels, then every panel's variables from the composition.
     void EvaluateFormulas() override;
+    // Every child (the panels and the waist line are no cabinets), the sizes and files, and
+    // the row and waist line pointers at the copy's own children.
+    [[nodiscard]] std::unique_ptr<CGuiGroup> CloneGroup() const override;
     // A panelling template: attributes, variables, material and the three file names; the
     // children are dropped. False, after a message, for a file that does not load or has no
     // ComposeGroup; silently for another kind or a lower panel file that is not found.

@@ -7,6 +7,7 @@
 #include "lib3d/cabinet/model/CCornerPanelPart.h"
 #include "lib3d/cabinet/model/CDbarPart.h"
 #include "lib3d/cabinet/model/CDrawerUnit.h"
+#include "lib3d/cabinet/model/CFrameBoardGroup.h"
 #include "lib3d/cabinet/model/CGuiGroup.h"
 #include "lib3d/cabinet/model/CHbarPart.h"
 #include "lib3d/cabinet/model/CLArcPanelPart.h"
@@ -140,6 +141,10 @@ void WriteKindAttributes(pugi::xml_node element, const CGuiGroup& group)
             SetXmlAttrInt(element, "DoorType", door->frameSet.DoorType);
             SetXmlAttrInt(element, "TrackType", door->frameSet.TrackType);
         }
+    } else if (const auto* frame = dynamic_cast<const CFrameBoardGroup*>(&group);
+               frame && group.GoodsType == "框式板") {
+        SetXmlAttrText(element, "FrameSectX", frame->FrameSectX);
+        SetXmlAttrText(element, "FrameSectY", frame->FrameSectY);
     } else if (const auto* rack = dynamic_cast<const CWineRack*>(&group); rack && group.GoodsType == "酒格架") {
         SetXmlAttrInt(element, "CeilType", rack->CeilType);
         SetXmlAttrDouble(element, "CeilSize", rack->CeilSize);

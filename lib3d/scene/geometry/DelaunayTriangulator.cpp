@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cmath>
 #include <limits>
 
 namespace lib3d {
@@ -81,7 +82,18 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
 
     const int n = static_cast<int>(points.size());
     points_.assign(points.begin(), points.end());
-    const Box2d box = OutlineBox(points);
+    // The exact tests multiply four differences of coordinates (the enclosing corners' included):
+    // beyond the range they overflow or underflow, and a wrong sign breaks the links between the
+    // triangles. A coordinate too small to matter counts as 0.
+    for (Point2d& p : points_) {
+        for (double* c : {&p.x, &p.y}) {
+            if (!(std::abs(*c) <= kMaxTriangulationCoordinate))
+                return 0;
+            if (std::abs(*c) < kMinTriangulationCoordinate)
+                *c = 0.0;
+        }
+    }
+    const Box2d box = OutlineBox(points_);
     const double dmax = std::max(box.max.x - box.min.x, box.max.y - box.min.y);
     const double xmid = (box.max.x + box.min.x) / 2.0;
     const double ymid = (box.max.y + box.min.y) / 2.0;
@@ -97,7 +109,7 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
     vertexSlot_.assign(points_.size(), kNone);
     vertexSlot_[n] = vertexSlot_[n + 1] = vertexSlot_[n + 2] = lastSlot_;
     // A point at the place of an earlier one would join no triangle: it stands for that one.
-    order_.Compute(points);
+    order_.Compute(std::span(points_).first(points.size()));
     for (const int i : order_.Order())
         InsertPoint(i);
 

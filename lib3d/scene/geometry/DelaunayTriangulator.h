@@ -17,6 +17,11 @@
 
 namespace lib3d {
 
+// The range of coordinates the exact tests hold in: beyond the largest a point set has no
+// triangulation; one below the smallest counts as 0.
+inline constexpr double kMaxTriangulationCoordinate = 1e30;
+inline constexpr double kMinTriangulationCoordinate = 1e-30;
+
 // Three 0-based vertex indices.
 struct Triangle {
     int a = 0;
@@ -29,8 +34,8 @@ struct Triangle {
 // the largest input and is reused. Any number of points is accepted; the caller limits the work.
 class DelaunayTriangulator {
 public:
-    // Triangulates the points and returns the number of triangles: 0 for fewer than three points
-    // or points on one line. Triangles index the points 0-based and are wound clockwise in a y-up
+    // Triangulates the points and returns the number of triangles: 0 for fewer than three points,
+    // points on one line, or any coordinate not finite or beyond kMaxTriangulationCoordinate. Triangles index the points 0-based and are wound clockwise in a y-up
     // frame; a point equal to an earlier one joins no triangle.
     //
     // Each triangle starts at its smallest corner, and the triangles are sorted by their corners:

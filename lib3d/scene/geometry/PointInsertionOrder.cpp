@@ -98,15 +98,18 @@ void PointInsertionOrder::Compute(std::span<const Point2d> points)
         first = false;
     }
     const double span = std::max(high.x - low.x, high.y - low.y);
-    const double scale = span > 0.0 && std::isfinite(span) ? kGridMax / span : 0.0;
+    // Divided by the span before the grid's scale: kGridMax / span overflows for a span of a few
+    // subnormals, and 0 times that infinity is NaN. The quotient lies in [0, 1], never NaN.
+    const double unit = span > 0.0 && std::isfinite(span) ? span : 0.0;
+    const auto cell = [&](double offset) {
+        return static_cast<std::uint32_t>(unit > 0.0 ? std::min(offset / unit, 1.0) * kGridMax : 0.0);
+    };
     for (int i = 0; i < n; ++i) {
         alias_[i] = i;
         const Point2d& p = points[i];
         if (!IsFinite(p))
             continue;
-        const auto x = static_cast<std::uint32_t>(std::clamp((p.x - low.x) * scale, 0.0, kGridMax));
-        const auto y = static_cast<std::uint32_t>(std::clamp((p.y - low.y) * scale, 0.0, kGridMax));
-        entries_.push_back({HilbertKey(x, y), i});
+        entries_.push_back({HilbertKey(cell(p.x - low.x), cell(p.y - low.y)), i});
     }
     SortByKey();
     // Equal points share a cell: sorted next to each other, the first given comes first. Points

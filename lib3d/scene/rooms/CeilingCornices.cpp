@@ -8,10 +8,11 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "platform/fs/Files.h"
-#include "platform/fs/PathResolve.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 #include <QSize>
 
@@ -22,13 +23,17 @@
 namespace lib3d {
 namespace {
 
-// Pixel size of a picture file, read from its header; nothing when it cannot be read.
+// Pixel size of a picture file, read from its header; nothing when it cannot be read. The bytes
+// are read first: Qt's reader opening the name would wait on a FIFO for good.
 std::optional<QSize> PictureSize(std::string_view path)
 {
-    const auto file = platform::fs::Resolve(path);
-    if (!file)
+    const std::optional<std::string> bytes = platform::fs::ReadFile(path);
+    if (!bytes)
         return std::nullopt;
-    const QSize size = QImageReader(QString::fromStdString(file->string())).size();
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    const QSize size = QImageReader(&buffer).size();
     if (size.width() <= 0 || size.height() <= 0)
         return std::nullopt;
     return size;

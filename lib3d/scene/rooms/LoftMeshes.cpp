@@ -111,6 +111,33 @@ struct Quad {
     }
 };
 
+// For one build, the path without a point equal to the one before it (nor, when closed, a last
+// point equal to the first): an empty segment has no direction for its section to follow, and
+// stored paths repeat points (a chamfered board's ends on its first point twice). The path as
+// given, which the node's text keeps, comes back afterwards.
+class SweptPath {
+public:
+    explicit SweptPath(LoftPointPath& path) : path(path), given(path.Points)
+    {
+        std::vector<vector3df> points;
+        points.reserve(given.size());
+        for (const vector3df& point : given) {
+            if (points.empty() || !(point == points.back()))
+                points.push_back(point);
+        }
+        if (path.Closed != 0 && points.size() > 1 && points.back() == points.front())
+            points.pop_back();
+        path.Points = std::move(points);
+    }
+    SweptPath(const SweptPath&) = delete;
+    SweptPath& operator=(const SweptPath&) = delete;
+    ~SweptPath() { path.Points = std::move(given); }
+
+private:
+    LoftPointPath& path;
+    std::vector<vector3df> given;
+};
+
 LoftMesh WrapBuffers(LoftMesh loft, const std::vector<BufferPtr>& buffers)
 {
     loft.mesh = CreateAnimatedMesh(buffers);
@@ -173,6 +200,7 @@ CLoftObject::SectionBox CLoftObject::PrepareProfile(bool continuous)
 
 LoftMesh CLoftObject::BuildMesh()
 {
+    const SweptPath swept(PathPoints);
     const std::vector<vector3df>& p = PathPoints.Points;
     const std::size_t pathCount = p.size();
     if (pathCount < 2)
@@ -282,6 +310,7 @@ LoftMesh CLoftObject::BuildMesh()
 
 LoftMesh CLoftObject::BuildContinuousMesh()
 {
+    const SweptPath swept(PathPoints);
     const std::vector<vector3df>& p = PathPoints.Points;
     const std::size_t pathCount = p.size();
     if (pathCount < 2)

@@ -5,10 +5,13 @@
 #include "MeshFileFixtures.h"
 
 #include "lib3d/formats/RibMeshText.h"
+#include "platform/fs/Files.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/MeshType.h"
 
 #include <ITexture.h>
+
+#include <filesystem>
 
 namespace {
 
@@ -184,6 +187,17 @@ TEST_F(RibMeshTextTest, UnwritableFileIsReported)
     WriteRibMesh(InFolder("missing") + "\\box.c3d", AddBox(), false);
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "无法写c3d文件。");
+}
+
+TEST_F(RibMeshTextTest, ALinkAtTheNameIsRefusedAndItsTargetKept)
+{
+    const std::string victim = InFolder("victim.txt");
+    ASSERT_TRUE(platform::fs::WriteFile(victim, "kept"));
+    std::filesystem::create_symlink(victim, InFolder("link.c3d"));
+    WriteRibMesh(InFolder("link.c3d"), AddBox(), false);
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].message.text, "无法写c3d文件。");
+    EXPECT_EQ(platform::fs::ReadFile(victim), "kept");
 }
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "quvavr/NodeFields.h"
 #include "tests/quvavr/TestMeshes.h"
 #include "tools/mkmedia/MeshShapes.h"
+#include "tests/support/StuckReads.h"
 #include "tools/mkmedia/Writer3ds.h"
 
 #include <ISceneManager.h>
@@ -328,6 +329,18 @@ TEST_F(HostSceneLoadingTest, BackdropThatCannotBeWrittenIsNotLoaded)
     EXPECT_NEAR(qBlue(background), 0x4A, 6);
     EXPECT_FALSE(Controller().FitBackdropPicture(ModuleFolder + "\\pictures\\none.png", ModuleFolder + "\\temp\\y.jpg",
                                                  800, 600));
+}
+
+TEST_F(HostSceneLoadingTest, BackdropThatIsAFifoIsRefusedAtOnce)
+{
+    folder.MakeFolder("\\temp");
+    const tests::support::Fifo fifo(folder.OnDisk("\\pictures\\fifo.jpg"));
+    tests::support::ExpectRefusedWithinASecond(
+        [&] {
+            return Controller().FitBackdropPicture(ModuleFolder + "\\pictures\\fifo.jpg",
+                                                   ModuleFolder + "\\temp\\x.jpg", 800, 600);
+        },
+        fifo);
 }
 
 TEST_F(HostSceneLoadingTest, ViewModesShapeTheTopCamera)

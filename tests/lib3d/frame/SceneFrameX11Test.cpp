@@ -15,7 +15,6 @@
 #include <IVideoDriver.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -47,21 +46,21 @@ protected:
     }
     void TearDown() override { ReleaseSceneController(); }
 
-    // The 3D window as the X server shows it once the frame has arrived (up to 5 s).
+    // The 3D window as the X server shows it once the frame has arrived. Each try draws a frame
+    // and waits for the server's answer to a round trip, so a busy machine makes the tries
+    // slower, never fewer; 200 of them are far more than a frame needs to arrive.
     QImage Grab(const QRect& mustDiffer)
     {
-        QElapsedTimer waited;
-        waited.start();
         QImage frame;
-        do {
+        for (int tries = 0; tries < 200; ++tries) {
             panel->raise();
             GetSceneController()->RenderFrame();
             QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            QApplication::processEvents(QEventLoop::AllEvents);
             frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-        } while (ShareOfPixels(frame, mustDiffer,
-            [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); }) < 0.5
-                 && waited.elapsed() < 5000);
+            if (ShareOfPixels(frame, mustDiffer, [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); }) >= 0.5)
+                break;
+        }
         return frame;
     }
 

@@ -2,6 +2,7 @@
 // atomically, write through links only when asked, never copy over an existing file unless told
 // to, and keep the current folder under control.
 #include "platform/fs/CurrentFolder.h"
+#include "platform/fs/FileIo.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/FolderList.h"
 #include "platform/fs/PathResolve.h"
@@ -151,6 +152,7 @@ TEST_F(FilesTest, ReadersRefuseFifosAndDevicesAtOnce)
         {"text", [](const std::string& path) { return OpenFile(path, "r") != nullptr; }},
         {"binary", [](const std::string& path) { return OpenFile(path, "rb") != nullptr; }},
         {"update", [](const std::string& path) { return OpenFile(path, "r+b") != nullptr; }},
+        {"bounded", [](const std::string& path) { return ReadBoundedFile(path, 100).has_value(); }},
     };
     for (const auto& reader : readers) {
         for (const std::string& path : {ProgramPath("\\SHARED\\Scene.wir"), std::string("/dev/zero")}) {
@@ -158,6 +160,17 @@ TEST_F(FilesTest, ReadersRefuseFifosAndDevicesAtOnce)
             tests::support::ExpectRefusedWithinASecond([&] { return reader.read(path); }, fifo);
         }
     }
+}
+
+TEST_F(FilesTest, BoundedReadsTakeKernelFilesWholeButNothingPastTheLimit)
+{
+    // /proc reports a size of 0: a read of the size found would take nothing.
+    const std::optional<std::string> stat = ReadBoundedFile("/proc/self/stat", 4096);
+    ASSERT_TRUE(stat);
+    EXPECT_EQ(stat->substr(0, stat->find(' ')), std::to_string(::getpid()));
+    const auto file = prog.WriteBytes("\\ten.txt", "0123456789");
+    EXPECT_EQ(ReadBoundedFile(file, 10), "0123456789");
+    EXPECT_EQ(ReadBoundedFile(file, 9), std::nullopt);
 }
 
 TEST_F(FilesTest, ALinkIsWrittenThroughOnlyWhenAsked)

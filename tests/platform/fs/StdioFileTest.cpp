@@ -2,10 +2,12 @@
 #include "platform/fs/StdioFile.h"
 
 #include "platform/fs/ProgramFolder.h"
+#include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -95,6 +97,25 @@ TEST(StdioFile, RefusesBadModesFoldersAndMissingPlaces)
     EXPECT_FALSE(OpenFile(ProgramPath("\\db"), "rb"));
     EXPECT_FALSE(OpenFile(ProgramPath("\\db\\missing.cdb"), "r"));
     EXPECT_FALSE(OpenFile(ProgramPath("\\missing\\new.cdb"), "wb"));
+}
+
+TEST(StdioFile, WritingRefusesLinksFifosAndDevicesAndLeavesTheirTargets)
+{
+    const TempProgramFolder prog;
+    const auto victim = prog.WriteBytes("\\elsewhere\\victim.txt", "kept");
+    prog.MakeFolder("\\out");
+    std::filesystem::create_symlink(victim, prog.OnDisk("\\out\\link.txt"));
+    const tests::support::Fifo fifo(prog.OnDisk("\\out\\fifo.txt"));
+    for (const char* mode : {"w", "wb", "a", "a+", "w+b"}) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(OpenFile(ProgramPath("\\out\\link.txt"), mode));
+        tests::support::ExpectRefusedWithinASecond(
+            [&] { return OpenFile(ProgramPath("\\out\\fifo.txt"), mode) != nullptr; }, fifo);
+    }
+    EXPECT_FALSE(OpenFile("/dev/null", "w"));
+    FilePtr back = OpenFile(victim.string(), "rb");
+    ASSERT_TRUE(back);
+    EXPECT_EQ(ReadAll(back.get()), "kept");
 }
 
 }  // namespace

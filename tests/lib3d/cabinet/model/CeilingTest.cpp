@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,23 @@ TEST_F(CeilingTest, BoardsAsGridOrOne)
     ASSERT_TRUE(grid.LoadXml(Write(R"(CeilModel="顶板.3ds" FillType="1")")));
     grid.LayoutCeiling();
     EXPECT_NEAR(AsGroup(grid.Child(0))->Child(0)->placement.SizeY, 666.7, 0.05);
+}
+
+TEST_F(CeilingTest, ACopyKeepsItsBoardsSizesAndModel)
+{
+    CCeilingGroup group;
+    ASSERT_TRUE(group.LoadXml(Write(R"(CeilModel="顶板.3ds" FillType="1")")));
+    group.CW = 450.0;
+    group.CL = 550.0;
+    group.LayoutCeiling();
+    const std::unique_ptr<CGuiGroup> cloned = group.CloneGroup();
+    const auto* copy = dynamic_cast<const CCeilingGroup*>(cloned.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ((std::vector{copy->CW, copy->CL}), (std::vector{450.0, 550.0}));
+    EXPECT_EQ(copy->FillType, group.FillType);
+    EXPECT_EQ(copy->CeilModel, group.CeilModel);
+    ASSERT_EQ(copy->ChildCount(), 1u);
+    EXPECT_EQ(AsGroup(copy->Child(0))->ChildCount(), AsGroup(group.Child(0))->ChildCount());
 }
 
 TEST_F(CeilingTest, BoardSizeOfZeroGivesOneBoardAlongThatSide)

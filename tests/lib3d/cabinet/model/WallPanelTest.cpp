@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -263,6 +264,33 @@ TEST_F(WallPanelTest, TwoRowsAndWaistLine)
     EXPECT_DOUBLE_EQ(group.Child(0)->placement.SizeZ, 950.0);
     EXPECT_DOUBLE_EQ(group.Child(6)->placement.PositionZ, 950.0);
     EXPECT_DOUBLE_EQ(group.Child(6)->placement.SizeZ, 1650.0);
+}
+
+TEST_F(WallPanelTest, ACopyKeepsItsSizesFilesAndRowsOfItsOwn)
+{
+    CWallPanelGroup group;
+    ASSERT_TRUE(group.LoadXml(Write(R"(DownModel="下板.xml" UpModel="上板.xml" MidSect="腰线.xml")")));
+    group.LayoutPanels();
+    group.SetVarValue("CW", 450.0);
+    group.SetVarValue("MP", 900.0);
+    group.EvaluateFormulas();
+    const std::unique_ptr<CGuiGroup> cloned = group.CloneGroup();
+    const auto* copy = dynamic_cast<const CWallPanelGroup*>(cloned.get());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ((std::vector{copy->CW, copy->MP, copy->MH, copy->MT}), (std::vector{group.CW, group.MP, group.MH, group.MT}));
+    EXPECT_EQ((std::vector{copy->DownModel, copy->UpModel, copy->MidSect}),
+              (std::vector{group.DownModel, group.UpModel, group.MidSect}));
+    EXPECT_EQ(copy->PanelCount, group.PanelCount);
+    EXPECT_EQ(WallPanelChildNames(*copy), WallPanelChildNames(group));
+    const std::pair<const CGuiGroup*, const CGuiGroup*> rows[] = {
+        {copy->DownPanel, group.DownPanel}, {copy->UpPanel, group.UpPanel}, {copy->WaistGroup, group.WaistGroup}};
+    for (const auto& [copied, original] : rows) {
+        ASSERT_NE(original, nullptr);
+        ASSERT_NE(copied, nullptr);
+        EXPECT_NE(copied, original);
+        EXPECT_EQ(copied->parent, copy);
+        EXPECT_EQ(copied->placement.ObjectName, original->placement.ObjectName);
+    }
 }
 
 TEST_F(WallPanelTest, LayoutWithoutLowerPanelChangesNothing)

@@ -7,8 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <map>
 #include <numeric>
 #include <random>
@@ -75,6 +76,58 @@ TEST(DelaunayTriangulator, RepeatedPointJoinsNoTriangle)
     EXPECT_EQ(triangulator.Triangulate(points), 2u);
     for (const Triangle& t : triangulator.Triangles())
         EXPECT_TRUE(t.a != 3 && t.b != 3 && t.c != 3);
+}
+
+TEST(DelaunayTriangulator, CoordinatesBeyondTheExactRangeGiveNoTriangle)
+{
+    // The enclosing corners of the huge ones overflowed; the exact tests then broke the links
+    // between the triangles and the walks read past a triangle's corners.
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    const std::vector<Point2d> cases[] = {
+        {{0, 0}, {1, 0}, {nan, 1}},
+        {{0, 0}, {inf, 0}, {0, 1}},
+        {{0, 0}, {1, 0}, {0, -1e31}},
+        {{1.736934399103767e+98, 1.7369343990923917e+98}, {-1.2359868928018024e+308, 1.691208978596376e-260}, {0, 1}},
+    };
+    DelaunayTriangulator triangulator;
+    for (const auto& points : cases) {
+        SCOPED_TRACE(points[1].x);
+        EXPECT_EQ(triangulator.Triangulate(points), 0u);
+        EXPECT_TRUE(triangulator.Triangles().empty());
+    }
+}
+
+TEST(DelaunayTriangulator, TinyAndSubnormalCoordinatesCountAsZero)
+{
+    // A span of a few subnormals once made the insertion order's grid scale infinite.
+    const Point2d subnormal[] = {{0, 0}, {5e-324, 0}, {0, 1e-323}};
+    const Point2d mixed[] = {{0, 0}, {10, 1e-40}, {10, 10}, {1e-35, 10}, {5, 5}};
+    DelaunayTriangulator triangulator;
+    EXPECT_EQ(triangulator.Triangulate(subnormal), 0u);
+    EXPECT_EQ(triangulator.Triangulate(mixed), 4u);
+    const Point2d square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}};
+    ExpectProperTriangulation(square, triangulator.Triangles());
+}
+
+TEST(DelaunayTriangulator, CircularOutlinesWithTheirSidesStayProper)
+{
+    // Outlines of 3 to 120 points on a circle of radius 1000, as plans draw round rooms and
+    // columns, each side forced in.
+    DelaunayTriangulator triangulator;
+    for (int n = 3; n <= 120; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<Point2d> points;
+        std::vector<std::pair<int, int>> sides;
+        for (int i = 0; i < n; ++i) {
+            const double angle = -2.0 * M_PI * i / n;
+            points.push_back({1000.0 * std::cos(angle), 1000.0 * std::sin(angle)});
+            sides.emplace_back(i, (i + 1) % n);
+        }
+        EXPECT_EQ(triangulator.Triangulate(points, sides), static_cast<std::size_t>(n - 2));
+        EXPECT_TRUE(triangulator.AllConstraintsIn());
+        ExpectProperTriangulation(points, triangulator.Triangles());
+    }
 }
 
 TEST(DelaunayTriangulator, PointSetsOnCirclesAndGridsStayProper)

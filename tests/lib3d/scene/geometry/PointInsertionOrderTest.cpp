@@ -28,6 +28,8 @@ TEST(PointInsertionOrder, EveryPlaceOnceByItsFirstPoint)
         {"repeats later", {{0, 0}, {5, 0}, {0, 0}, {5, 5}, {5, 0}}, {0, 1, 3}, {0, 1, 0, 3, 1}},
         {"minus zero is zero", {{0, 1}, {-0.0, 1}, {2, -0.0}, {2, 0}}, {0, 2}, {0, 0, 2, 2}},
         {"not finite", {{nan, 0}, {1, 1}, {inf, 2}, {nan, 0}, {2, 3}}, {1, 4}, {0, 1, 2, 3, 4}},
+        {"a span of subnormals", {{0, 0}, {5e-324, 0}, {0, 1e-323}}, {0, 1, 2}, {0, 1, 2}},
+        {"a span beyond the largest double", {{-1.7e308, 0}, {1.7e308, 1}}, {0, 1}, {0, 1}},
     };
     PointInsertionOrder order;
     for (const auto& c : cases) {

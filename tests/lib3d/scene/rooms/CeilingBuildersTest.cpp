@@ -5,6 +5,7 @@
 #include "lib3d/scene/rooms/CeilingBuilders.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "tests/lib3d/scene/rooms/RoomSceneFixture.h"
+#include "tests/support/StuckReads.h"
 
 #include <QColor>
 #include <QImage>
@@ -109,6 +110,18 @@ TEST_F(CeilingBuilders, SectionPictureAndMissingSections)
     nodeList.clear();
     EXPECT_EQ(BuildSection(Record(program.Path().string() + "\\sects\\none.xml"), 1), nullptr);
     EXPECT_TRUE(nodeList.empty());
+}
+
+TEST_F(CeilingBuilders, ASectionPictureThatIsAFifoIsRefusedAtOnce)
+{
+    const std::string section = Section();
+    const tests::support::Fifo fifo(program.OnDisk("\\sects\\ceil.bmp"));
+    tests::support::ExpectRefusedWithinASecond(
+        [&] {
+            irr::scene::ISceneNode* node = BuildSection(Record(section, "&light=0"), 1);
+            return node == nullptr || quvavr::NodeMaterials(node)[0].Texture1 != nullptr;
+        },
+        fifo);
 }
 
 TEST_F(CeilingBuilders, SurroundCeilingTextsInMillimetres)

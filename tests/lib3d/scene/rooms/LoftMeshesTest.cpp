@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <set>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -205,6 +206,37 @@ TEST(LoftBuilders, ShortPathsAndFlatSectionsDoNotFail)
     for (irr::u32 i = 0; i < strip.getVertexCount(); ++i) {
         EXPECT_TRUE(std::isfinite(Vertex(strip, i).Pos.Y));
         EXPECT_TRUE(std::isfinite(Vertex(strip, i).TCoords.Y));
+    }
+}
+
+// A chamfered board's path ends on its first point twice, as stored paths have it: the empty
+// segment adds nothing, and the sweep is the one of the path without the repeat.
+TEST(LoftBuilders, RepeatedPathPointsMakeNoEmptySegment)
+{
+    const std::vector<vector3df> once{{0, 0, 0}, {10, 0, 0}, {10, 0, 10}, {0, 0, 0}};
+    std::vector<vector3df> twice = once;
+    twice.insert(twice.begin() + 1, {0, 0, 0});
+    twice.push_back({0, 0, 0});
+    const auto positions = [](const LoftMesh& mesh) {
+        std::vector<std::array<float, 3>> all;
+        for (irr::u32 b = 0; b < BufferCount(mesh); ++b) {
+            const irr::scene::IMeshBuffer& buffer = Buffer(mesh, b);
+            for (irr::u32 i = 0; i < buffer.getVertexCount(); ++i) {
+                const irr::video::S3DVertex& v = Vertex(buffer, i);
+                EXPECT_TRUE(std::isfinite(v.Pos.X) && std::isfinite(v.Normal.X) && std::isfinite(v.TCoords.X));
+                all.push_back({v.Pos.X, v.Pos.Y, v.Pos.Z});
+            }
+        }
+        return all;
+    };
+    for (const bool continuous : {false, true}) {
+        SCOPED_TRACE(continuous);
+        CLoftObject plain = RectangleLoft(once, false);
+        CLoftObject repeated = RectangleLoft(twice, false);
+        const LoftMesh expected = continuous ? plain.BuildContinuousMesh() : plain.BuildMesh();
+        const LoftMesh built = continuous ? repeated.BuildContinuousMesh() : repeated.BuildMesh();
+        EXPECT_EQ(BufferCount(built), BufferCount(expected));
+        EXPECT_EQ(positions(built), positions(expected));
     }
 }
 

@@ -113,9 +113,12 @@ TEST_F(SceneFileSideFolderTest, FailuresAreToldAndNothingPassesForSaved)
     dialogs.ClearRecords();
     program.WriteBytes("\\save\\blocked.cvr", "old");
     EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\save\\blocked")));
-    // An existing file of the side folder's name counts as the folder; the scene is written.
-    EXPECT_TRUE(WriteSceneFile(ControllerWriteHost(controller).Scene(), PathOf("\\save\\blocked.cvr"), ""));
-    EXPECT_TRUE(dialogs.Records().empty());
+    // A file of the side folder's name is no folder: the textures would have nowhere to go.
+    EXPECT_FALSE(WriteSceneFile(ControllerWriteHost(controller).Scene(), PathOf("\\save\\blocked.cvr"), ""));
+    ASSERT_EQ(dialogs.Records().size(), 1u);
+    EXPECT_EQ(dialogs.Records()[0].message.text, "无法创建文件夹，请检查文件路径。");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\blocked.cvr")), "old");
+    EXPECT_EQ(ReadBytes(program.OnDisk("\\save\\blocked")), "not a folder");
 }
 
 TEST_F(SceneFileSideFolderTest, ASideFolderThatCannotBeMadeLeavesTheOldFile)

@@ -14,7 +14,7 @@
 #include <ILightSceneNode.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -229,26 +229,31 @@ TEST_F(SceneTextLoaderTest, LightPositionsCountNodeRecordsAndSkipWhatIsMissing)
     EXPECT_FLOAT_EQ(controller.document.lights[0].record.Radius, 2.0f);
 }
 
-// Lights are found by their node: four times the light records take about four times as long
-// to load, not sixteen.
+// Lights are found by their node: four times the light records take about four times the work
+// to load, not sixteen. The work is the thread's own processor time, which a busy machine does
+// not stretch as it does the clock.
 TEST_F(SceneTextLoaderTest, LightRecordsLoadInLinearTime)
 {
-    const auto secondsToLoad = [this](int lights) {
+    const auto threadSeconds = [] {
+        timespec now{};
+        ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+    };
+    const auto workToLoad = [this, &threadSeconds](int lights) {
         std::string text;
         for (int i = 0; i < lights; ++i)
             text += "name=light&type=0&xpos=" + std::to_string(i % 500) + "&ypos=0&zpos=0&Radius=1.00!";
         controller.ClearScene();
-        const auto start = std::chrono::steady_clock::now();
+        const double start = threadSeconds();
         Load(text);
         EXPECT_EQ(controller.document.lights.size(), static_cast<std::size_t>(lights));
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return threadSeconds() - start;
     };
-    // The best of three runs, so that a busy machine does not decide the result.
-    const auto bestOfThree = [&secondsToLoad](int lights) {
-        return std::min({secondsToLoad(lights), secondsToLoad(lights), secondsToLoad(lights)});
+    const auto leastOfThree = [&workToLoad](int lights) {
+        return std::min({workToLoad(lights), workToLoad(lights), workToLoad(lights)});
     };
-    const double quarter = bestOfThree(5000);
-    const double whole = bestOfThree(20000);
+    const double quarter = leastOfThree(5000);
+    const double whole = leastOfThree(20000);
     EXPECT_LT(whole, 8 * quarter);
 }
 
