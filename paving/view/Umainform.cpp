@@ -3,7 +3,7 @@
 #include "paving/view/Umainform.h"
 
 #include "paving/model/TMyCanvas.h"
-#include "paving/tools/TRegionOP.h"
+#include "paving/tools/ToolSet.h"
 #include "paving/view/ObjectListBox.h"
 #include "paving/view/PictureControl.h"
 
@@ -214,8 +214,6 @@ QWidget* TMainForm::CreateRightPanel()
         button->setFixedSize(33, 33);
         button->setIcon(ShapeIcon(i));
         button->setIconSize(QSize(24, 24));
-        // Only the rectangle has its tool so far.
-        button->setEnabled(i == 0);
         connect(button, &QToolButton::pressed, this, [this, i] { ShapeButtonPressed(i); });
         ShapeButtons[std::size_t(i)] = button;
         shapeLayout->addWidget(button);
@@ -280,7 +278,7 @@ QWidget* TMainForm::CreateRightPanel()
 void TMainForm::CreateCanvasAndTools()
 {
     canvas = std::make_unique<TMyCanvas>(*this);
-    canvas->AddTool(std::make_unique<TRegionOP>(*canvas));
+    AddEditTools(*canvas);
     (void)canvas->InitScene(fillheight->text().toInt(), fillwidth->text().toInt(), 1000, 1000, 1.0f);
     canvas->Render();
 }
