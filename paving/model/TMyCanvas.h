@@ -113,6 +113,13 @@ public:
     void MouseUp(int button, int vx, int vy);
     void Drag(int vx, int vy, int dx, int dy);
 
+    // ---- Array copies.
+    // Copies of the first selected object in the temporary objects, row by row, each row left to
+    // right, the source's own cell left out; spacings in mm, converted to whole canvas pixels.
+    void BuildArrayPreview(int columns, int rows, int columnSpacing, int rowSpacing);
+    // The temporary objects into the scene, in order, each named.
+    void CommitArrayPreview();
+
     // ---- Material.
     // The current material's picture file: bytes, count and the decoded picture.
     void SetMaterialBytes(PictureBlock bytes);

@@ -7,6 +7,7 @@
 #include "paving/tools/TPlineRegionOP.h"
 #include "paving/tools/TRectRingRegionOP.h"
 #include "paving/tools/TRegionOP.h"
+#include "paving/tools/TTextOP.h"
 
 namespace paving {
 
@@ -18,6 +19,7 @@ void AddEditTools(TMyCanvas& canvas)
     canvas.AddTool(std::make_unique<TCircleRegionOP>(canvas));
     canvas.AddTool(std::make_unique<TCircleRingRegionOP>(canvas));
     canvas.AddTool(std::make_unique<TDiamondRegionOP>(canvas));
+    canvas.AddTool(std::make_unique<TTextOP>(canvas));
 }
 
 }  // namespace paving
