@@ -8,12 +8,12 @@ TTextOP::TTextOP(TMyCanvas& canvas) : TManagerWD(canvas, "text") {}
 void TTextOP::Reset()
 {
     auto text = std::make_shared<TText>(Canvas);
+    Current = text;
     if (!Canvas.Host().ShowTextDialog(*text)) {
         Current = nullptr;
         Canvas.ReleaseTool();
         return;
     }
-    Current = text;
     State = ToolReady;
     Canvas.AddTempObject(text);
 }
