@@ -6,6 +6,8 @@
 #include "paving/model/DesignRecord.h"
 #include "paving/model/TText.h"
 
+#include <QFontInfo>
+
 namespace tests::paving {
 namespace {
 
@@ -33,6 +35,16 @@ TEST_F(TextTest, ANewTextHasTheDefaults)
     EXPECT_EQ(text.TextColor, qRgba(0, 0, 0, 255));
     EXPECT_EQ(text.TextAngle, 0);
     EXPECT_TRUE(text.FillPicture.isNull());
+}
+
+TEST_F(TextTest, AFamilyTheSystemLacksFallsBackToTheMappedOne)
+{
+    const QFontInfo mapped(MakeTextFont("黑体", 12));
+    const QFontInfo missing(MakeTextFont("没有这种字体", 12));
+    EXPECT_EQ(missing.family(), mapped.family());
+    EXPECT_EQ(missing.pointSize(), 12);
+    // A stored size of 0 or less keeps the default size rather than a font of no size.
+    EXPECT_EQ(MakeTextFont("黑体", 0).pointSize(), QFont().pointSize());
 }
 
 TEST_F(TextTest, OutlineIsTheLayoutBoxTurnedAboutItsCorner)
