@@ -14,11 +14,11 @@ namespace paving {
 void AddEditTools(TMyCanvas& canvas)
 {
     canvas.AddTool(std::make_unique<TRegionOP>(canvas));
+    canvas.AddTool(std::make_unique<TCircleRegionOP>(canvas));
+    canvas.AddTool(std::make_unique<TDiamondRegionOP>(canvas));
+    canvas.AddTool(std::make_unique<TCircleRingRegionOP>(canvas));
     canvas.AddTool(std::make_unique<TRectRingRegionOP>(canvas));
     canvas.AddTool(std::make_unique<TPlineRegionOP>(canvas));
-    canvas.AddTool(std::make_unique<TCircleRegionOP>(canvas));
-    canvas.AddTool(std::make_unique<TCircleRingRegionOP>(canvas));
-    canvas.AddTool(std::make_unique<TDiamondRegionOP>(canvas));
     canvas.AddTool(std::make_unique<TTextOP>(canvas));
 }
 

@@ -218,6 +218,8 @@ TEST(PaverlyShapesX11Test, EveryKindDrawnFilledAndSavedFromTheRealWindow)
     canvasMove({620, 700});
     canvasClick({600, 700});
     ASSERT_EQ(canvas.Objects.size(), 6u);
+    EXPECT_EQ(form.ListLines(), (std::vector<std::string>{"矩形环区域1", "多边形区域1", "圆形区域1", "圆形环区域1",
+                                                          "菱形区域1", "文字1"}));
     const auto& text = static_cast<const TText&>(*canvas.Objects[5]);
     EXPECT_EQ(text.TextAngle, 90);
     EXPECT_LE((text.Position - QPoint(600, 700)).manhattanLength(), 4);
