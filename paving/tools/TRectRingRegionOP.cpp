@@ -74,7 +74,6 @@ void TRectRingRegionOP::MouseMove(TShiftState shift, int x, int y)
 
 void TRectRingRegionOP::FollowFirstCorner(QPoint p)
 {
-    LastPoint = p;
     TRectRingRegion& ring = Drawn();
     const QPoint s = StartPoint;
     if (p.x() == s.x() || p.y() == s.y())
@@ -102,7 +101,6 @@ void TRectRingRegionOP::FollowFirstCorner(QPoint p)
 
 void TRectRingRegionOP::ChooseWidth(QPoint p)
 {
-    LastWidthPoint = p;
     TRectRingRegion& ring = Drawn();
     QPainterPath first;
     first.addRect(ring.FirstRect());

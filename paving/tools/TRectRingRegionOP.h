@@ -15,9 +15,7 @@ public:
 
     explicit TRectRingRegionOP(TMyCanvas& canvas);
 
-    QPoint StartPoint;
-    QPoint LastPoint;       // the pointer of the last move
-    QPoint LastWidthPoint;  // the pointer of the last move while choosing the width
+    QPoint StartPoint;  // the first click of the first rectangle
     std::shared_ptr<TDimension> WidthDimension;
     std::shared_ptr<TDimension> HeightDimension;
 
