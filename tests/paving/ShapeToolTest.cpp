@@ -104,6 +104,21 @@ TEST_F(ShapeToolTest, PolygonSnapsOntoItsFirstVertexWithinFiftyPixels)
         EXPECT_EQ(polygon.Vertices.back(), p.snaps ? a : p.pointer);
     }
     EXPECT_EQ(Dimension(1).FromPoint, QPoint(130, 140));
+    // While snapped, a red ring of diameter 100 around the first vertex.
+    MoveTo({120, 120});
+    const auto reddest = [this](QPoint at) {
+        int best = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) {
+                const QColor c = canvas->CanvasBitmap.pixelColor(at + QPoint(dx, dy));
+                best = std::max(best, c.red() - c.green());
+            }
+        return best;
+    };
+    EXPECT_GT(reddest({100, 150}), 100);
+    EXPECT_GT(reddest({100, 50}), 100);
+    MoveTo({130, 140});
+    EXPECT_LT(reddest({100, 150}), 20);
     EXPECT_EQ(Dimension(1).ToPoint, c);
     MoveTo({120, 120});
     Click({120, 120});
