@@ -13,6 +13,7 @@
 namespace paving {
 
 class TManagerWD;
+class TText;
 
 class CanvasHost {
 public:
@@ -41,6 +42,8 @@ public:
     // the picture control; a chosen object menu item calls back the tool's ObjectMenuClick.
     virtual void PopupBackgroundMenu(QPoint view) = 0;
     virtual void PopupObjectMenu(TManagerWD& tool, QPoint view) = 0;
+    // The text dialog "文字" on a text, modal; true when it was ended with OK.
+    virtual bool ShowTextDialog(TText& text) = 0;
 };
 
 }  // namespace paving

@@ -267,6 +267,37 @@ void TMyCanvas::Drag(int vx, int vy, int dx, int dy)
         CurrentTool->Drag(x, y, dx, dy);
 }
 
+void TMyCanvas::BuildArrayPreview(int columns, int rows, int columnSpacing, int rowSpacing)
+{
+    ClearTempObjects();
+    if (SelectedObjects.empty())
+        return;
+    const std::shared_ptr<TObjectWD> source = SelectedObjects.front();
+    ToolForTypeName(source->TypeName);
+    if (columns == 1 && rows == 1)
+        return;
+    // The spacings are millimetres, as the dialog labels them.
+    const double m = MmPerPixel;
+    for (int i = 1; i <= rows; ++i) {
+        for (int j = 1; j <= columns; ++j) {
+            if (i == 1 && j == 1)
+                continue;
+            std::shared_ptr<TObjectWD> copy = source->Clone();
+            if (!copy)
+                continue;
+            copy->Move(0, 0, static_cast<int>((j - 1) * double(columnSpacing) / m),
+                       static_cast<int>((i - 1) * double(rowSpacing) / m));
+            AddTempObject(std::move(copy));
+        }
+    }
+}
+
+void TMyCanvas::CommitArrayPreview()
+{
+    for (const auto& object : ObjectList(TempObjects))
+        AddObject(object);
+}
+
 void TMyCanvas::SetMaterialBytes(PictureBlock bytes)
 {
     MaterialBytes = std::move(bytes);

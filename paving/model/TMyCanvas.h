@@ -32,9 +32,6 @@ enum MouseButtons { ButtonLeft = 0, ButtonRight = 1, ButtonMiddle = 2 };
 enum ShiftFlags : unsigned { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
 using TShiftState = unsigned;
 
-// Set by a right press on the canvas, read and cleared by the polygon tool.
-inline int RightPressFlag = 0;
-
 class TMyCanvas {
 public:
     explicit TMyCanvas(CanvasHost& host);
@@ -76,6 +73,8 @@ public:
     bool ClipEnabled = false;
     int DrawingMode = 0;
     int ShiftDown = 0;
+    // Set by a right press; the polygon tool finishes on it, and clears it when it starts one.
+    int RightPressFlag = 0;
 
     // ---- Set-up.
     void AddTool(std::unique_ptr<TManagerWD> tool);
@@ -113,6 +112,13 @@ public:
     void MouseMove(TShiftState shift, int vx, int vy);
     void MouseUp(int button, int vx, int vy);
     void Drag(int vx, int vy, int dx, int dy);
+
+    // ---- Array copies.
+    // Copies of the first selected object in the temporary objects, row by row, each row left to
+    // right, the source's own cell left out; spacings in mm, converted to whole canvas pixels.
+    void BuildArrayPreview(int columns, int rows, int columnSpacing, int rowSpacing);
+    // The temporary objects into the scene, in order, each named.
+    void CommitArrayPreview();
 
     // ---- Material.
     // The current material's picture file: bytes, count and the decoded picture.

@@ -13,6 +13,8 @@
 #include <QPen>
 #include <QPolygonF>
 
+#include <cmath>
+
 namespace paving {
 
 TObjectWD::TObjectWD(TMyCanvas& canvas, std::string typeName) : TypeName(std::move(typeName)), Canvas(canvas)
@@ -130,6 +132,28 @@ bool TObjectWD::LoadMaterial(RecordReader& record)
     FillColor = *color;
     RestorePicture();
     return !FillPicture.isNull();
+}
+
+bool TObjectWD::LoadName(RecordReader& record)
+{
+    std::optional<std::string> name = record.ReadString();
+    if (!name)
+        return false;
+    Name = std::move(*name);
+    return true;
+}
+
+std::optional<QPoint> ReadPoint(RecordReader& record)
+{
+    const std::optional<std::string> text = record.ReadString();
+    return text ? TextToPoint(*text) : std::nullopt;
+}
+
+int WholeDistance(QPoint a, QPoint b)
+{
+    const double dx = double(a.x()) - b.x();
+    const double dy = double(a.y()) - b.y();
+    return static_cast<int>(std::sqrt(dx * dx + dy * dy));
 }
 
 QTransform LayingTransform(double translateX, double translateY, double scaleX, double scaleY, int angle)

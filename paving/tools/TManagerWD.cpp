@@ -58,8 +58,9 @@ void TManagerWD::ObjectMenuClick(const std::string& caption)
     } else if (caption == "复制" && Current) {
         Canvas.AddObject(Current->Clone());
         Canvas.Render();
+    } else if (caption == "属性" && Current) {
+        ShowProperties();
     }
-    // "属性" opens the object property dialog, which the window does not offer yet.
 }
 
 double PointDistance(QPoint a, QPoint b)

@@ -47,6 +47,9 @@ public:
     void ObjectMenuClick(const std::string& caption);
 
 protected:
+    // "属性" of the object menu for Current.
+    virtual void ShowProperties() {}
+
     QPoint GrabPoint;
 };
 

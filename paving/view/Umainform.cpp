@@ -3,10 +3,13 @@
 #include "paving/view/Umainform.h"
 
 #include "paving/model/TMyCanvas.h"
-#include "paving/tools/TRegionOP.h"
+#include "paving/tools/TManagerWD.h"
+#include "paving/tools/ToolSet.h"
 #include "paving/view/ObjectListBox.h"
 #include "paving/view/PictureControl.h"
+#include "paving/view/Utextform.h"
 
+#include "platform/ui/ModalForm.h"
 #include "platform/ui/PopupMenu.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,8 +151,8 @@ TMainForm::~TMainForm()
 
 void TMainForm::CreateMenus()
 {
-    // Items whose commands come with the design file, the scene settings and the array copy are
-    // shown disabled until then.
+    // Items whose commands come with the design file and the scene settings are shown disabled
+    // until then.
     const auto item = [this](QMenu* menu, const char* name, const char* caption, bool enabled) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
@@ -165,7 +169,7 @@ void TMainForm::CreateMenus()
     QMenu* settings = menuBar()->addMenu(QStringLiteral("设置"));
     item(settings, "N10", "画布设置", false);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑"));
-    item(edit, "N12", "阵列", false);
+    N12 = item(edit, "N12", "阵列", true);
     N13 = item(edit, "N13", "删除", true);
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图"));
     N15 = item(view, "N15", "全景视图", true);
@@ -176,6 +180,7 @@ void TMainForm::CreateMenus()
 
     connect(NSavePic, &QAction::triggered, this, [this] { NSavePicClick(); });
     connect(exit, &QAction::triggered, this, &QWidget::close);
+    connect(N12, &QAction::triggered, this, [this] { N12Click(); });
     connect(N13, &QAction::triggered, this, [this] { N13Click(); });
     connect(N15, &QAction::triggered, this, [this] { N15Click(); });
     connect(N16, &QAction::triggered, this, [this] { N16Click(); });
@@ -214,8 +219,6 @@ QWidget* TMainForm::CreateRightPanel()
         button->setFixedSize(33, 33);
         button->setIcon(ShapeIcon(i));
         button->setIconSize(QSize(24, 24));
-        // Only the rectangle has its tool so far.
-        button->setEnabled(i == 0);
         connect(button, &QToolButton::pressed, this, [this, i] { ShapeButtonPressed(i); });
         ShapeButtons[std::size_t(i)] = button;
         shapeLayout->addWidget(button);
@@ -265,22 +268,24 @@ QWidget* TMainForm::CreateRightPanel()
     materialLayout->addWidget(modes);
     layout->addWidget(material);
 
-    const auto button = [&](const char* name, const char* caption) {
+    const auto button = [&](const char* name, const char* caption, bool enabled) {
         auto* pushButton = new QPushButton(QString::fromUtf8(caption));
         pushButton->setObjectName(QString::fromLatin1(name));
-        pushButton->setEnabled(false);
+        pushButton->setEnabled(enabled);
         layout->addWidget(pushButton);
+        return pushButton;
     };
-    button("btnpaint", "铺贴");
-    button("btnword", "插入文字");
-    button("inputbtn", "应用到场景");
+    button("btnpaint", "铺贴", false);
+    btnword = button("btnword", "插入文字", true);
+    connect(btnword, &QPushButton::clicked, this, [this] { btnwordClick(); });
+    button("inputbtn", "应用到场景", false);
     return panel;
 }
 
 void TMainForm::CreateCanvasAndTools()
 {
     canvas = std::make_unique<TMyCanvas>(*this);
-    canvas->AddTool(std::make_unique<TRegionOP>(*canvas));
+    AddEditTools(*canvas);
     (void)canvas->InitScene(fillheight->text().toInt(), fillwidth->text().toInt(), 1000, 1000, 1.0f);
     canvas->Render();
 }
@@ -379,11 +384,18 @@ void TMainForm::PopupObjectMenu(TManagerWD& tool, QPoint /*view*/)
         QAction* action = menu.addAction(QString::fromUtf8(caption));
         action->setObjectName(action->text());
         const std::string chosen = caption;
-        // The object property dialog comes with the material panel.
-        action->setEnabled(chosen != "属性");
+        // The object property dialog comes with the material panel; texts have their own.
+        action->setEnabled(chosen != "属性" || tool.TypeName == "text");
         connect(action, &QAction::triggered, this, [&tool, chosen] { tool.ObjectMenuClick(chosen); });
     }
     platform::ui::PopupMenu(menu);
+}
+
+bool TMainForm::ShowTextDialog(TText& text)
+{
+    Ttextform form(this);
+    form.Setup(text, *canvas);
+    return platform::ui::ShowModal(form) == platform::ui::ModalResult::Ok;
 }
 
 }  // namespace paving

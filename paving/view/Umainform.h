@@ -15,6 +15,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QMouseEvent;
+class QPushButton;
 class QRadioButton;
 class QToolButton;
 
@@ -43,13 +44,19 @@ public:
     QLineEdit* fillangle = nullptr;
     QRadioButton* radiobtnpingpu = nullptr;
     QAction* NSavePic = nullptr;
+    QAction* N12 = nullptr;
     QAction* N13 = nullptr;
+    QPushButton* btnword = nullptr;
     QAction* N15 = nullptr;
     QAction* N16 = nullptr;
 
     // Handlers of the menu items and controls.
     void NSavePicClick();
+    // "阵列": the array dialog on the picked object.
+    void N12Click();
     void N13Click();
+    // "插入文字": the text tool asks for a text, which the next click places.
+    void btnwordClick();
     void N15Click();
     void N16Click();
     void objslistClick();
@@ -77,6 +84,7 @@ public:
     void FocusAngleBox() override;
     void PopupBackgroundMenu(QPoint view) override;
     void PopupObjectMenu(TManagerWD& tool, QPoint view) override;
+    bool ShowTextDialog(TText& text) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,8 +6,11 @@
 #include "paving/tools/TManagerWD.h"
 #include "paving/view/ObjectListBox.h"
 #include "paving/view/PictureControl.h"
+#include "paving/view/Umatrixform.h"
 
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
 
 #include <QCursor>
 #include <QKeyEvent>
@@ -64,6 +67,30 @@ void TMainForm::NSavePicClick()
     canvas->Render();
     // A picture that cannot be written is not reported, as before.
     (void)canvas->SaveCanvasPicture(name, jpeg ? "image/jpeg" : "image/bmp");
+}
+
+void TMainForm::N12Click()
+{
+    if (canvas->SelectedObjects.empty()) {
+        (void)platform::ui::MessageBox("请先选中需要阵列的图形", "提示", platform::ui::Buttons::Ok, platform::ui::Icon::None,
+                                       winId());
+        return;
+    }
+    TMatrixForm form(*canvas, this);
+    (void)platform::ui::ShowModal(form);
+}
+
+void TMainForm::btnwordClick()
+{
+    canvas->ToolForTypeName("text");
+    if (!canvas->CurrentTool)
+        return;
+    canvas->CurrentTool->Reset();
+    if (!canvas->CurrentTool)
+        return;
+    canvas->ArmTool();
+    // Placing the text over an object must not pick that object instead.
+    canvas->DrawingMode = 1;
 }
 
 void TMainForm::N13Click()

@@ -7,6 +7,7 @@
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/TRegion.h"
 #include "paving/tools/TRegionOP.h"
+#include "paving/tools/ToolSet.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -41,8 +42,9 @@ protected:
     // A new scene; the view is the canvas bitmap's own size.
     void Scene(int widthMm, int heightMm, float mmPerPixel)
     {
+        host.lines.clear();
         canvas = std::make_unique<TMyCanvas>(host);
-        canvas->AddTool(std::make_unique<TRegionOP>(*canvas));
+        AddEditTools(*canvas);
         ASSERT_TRUE(canvas->InitScene(500, 500, widthMm, heightMm, mmPerPixel));
         tool = static_cast<TRegionOP*>(canvas->Tools.front().get());
     }
@@ -59,14 +61,22 @@ protected:
     }
 
     // The shape button of the rectangle, as the window presses it.
-    void ArmRectangle()
+    void ArmRectangle() { Arm("region"); }
+
+    // A shape button, as the window presses it: the tool of that kind, ready to draw.
+    TManagerWD& Arm(const std::string& typeName)
     {
         canvas->ReleaseTool();
         canvas->ClearTempObjects();
-        canvas->ToolForTypeName("region");
+        canvas->ToolForTypeName(typeName);
         canvas->DrawingMode = 1;
         canvas->ArmTool();
+        return *canvas->CurrentTool;
     }
+
+    // Clicks and moves in canvas pixels, as the window passes them on.
+    void Click(QPoint at, int button = ButtonLeft) { canvas->MouseDown(button, at.x(), at.y()); }
+    void MoveTo(QPoint to, TShiftState shift = 0) { canvas->MouseMove(shift, to.x(), to.y()); }
 
     FakeCanvasHost host;
     std::unique_ptr<TMyCanvas> canvas;

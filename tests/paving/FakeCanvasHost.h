@@ -1,9 +1,11 @@
 // A window for the laying canvas without widgets: the list as lines, the picture control as a
-// rectangle in a panel, and a record of the focus moves, menus and pictures shown.
+// rectangle in a panel, a text dialog that answers as scripted, and a record of the focus
+// moves, menus and pictures shown.
 #pragma once
 
 #include "paving/model/CanvasHost.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,9 @@ public:
     int angleBoxFocused = 0;
     std::vector<QPoint> backgroundMenus;
     std::vector<std::pair<::paving::TManagerWD*, QPoint>> objectMenus;
+    // How the text dialog ends (it may edit the text first); none: with OK, unchanged.
+    std::function<bool(::paving::TText&)> textDialog;
+    int textDialogs = 0;
 
     [[nodiscard]] std::vector<std::string> ListLines() const override { return lines; }
     void AppendListLine(const std::string& text) override { lines.push_back(text); }
@@ -38,6 +43,11 @@ public:
     void FocusAngleBox() override { ++angleBoxFocused; }
     void PopupBackgroundMenu(QPoint at) override { backgroundMenus.push_back(at); }
     void PopupObjectMenu(::paving::TManagerWD& tool, QPoint at) override { objectMenus.emplace_back(&tool, at); }
+    bool ShowTextDialog(::paving::TText& text) override
+    {
+        ++textDialogs;
+        return textDialog ? textDialog(text) : true;
+    }
 };
 
 }  // namespace tests::paving

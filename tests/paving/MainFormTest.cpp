@@ -75,7 +75,7 @@ TEST_F(MainFormTest, StartsWithAMetreSquareSceneAndOnlyItsOwnCommandsEnabled)
         const char* name;
         bool enabled;
     } items[] = {{"N3", false}, {"N6", false},  {"NSaveFile", false}, {"NSavePic", true}, {"N5", true},
-                 {"N10", false}, {"N12", false}, {"N13", true},       {"N15", true},      {"N16", true},
+                 {"N10", false}, {"N12", true},  {"N13", true},       {"N15", true},      {"N16", true},
                  {"NMenuClip", false}};
     for (const auto& item : items) {
         SCOPED_TRACE(item.name);

@@ -1,0 +1,37 @@
+// The rectangular ring: the band between a rectangle and a second one centred in it, the same
+// width on all four sides, inward or outward.
+#pragma once
+
+#include "paving/model/TObjectWD.h"
+
+#include <QPainterPath>
+
+namespace paving {
+
+class TRectRingRegion : public TObjectWD {
+public:
+    explicit TRectRingRegion(TMyCanvas& canvas);
+
+    QPoint TopLeft;      // the first rectangle's corner with the smaller x and y
+    QPoint BottomRight;  // its opposite corner
+    QPoint InnerCorner;  // the second rectangle's first corner
+    // Both rectangles, odd-even: the hole is no part of the ring.
+    QPainterPath Path;
+
+    // The first rectangle and the second, centred in it.
+    [[nodiscard]] QRect FirstRect() const;
+    [[nodiscard]] QRect SecondRect() const;
+    void BuildPath();
+
+    void Draw() override;
+    [[nodiscard]] bool HitTest(int x, int y) const override;
+    void Save(RecordWriter& record) const override;
+    [[nodiscard]] bool Load(RecordReader& record) override;
+    // The larger of the two rectangles.
+    void UpdateBounds() override;
+    void Move(int x0, int y0, int x1, int y1) override;
+    [[nodiscard]] std::shared_ptr<TObjectWD> Clone() const override;
+    void Scale(int numX, int denX, int numY, int denY) override;
+};
+
+}  // namespace paving

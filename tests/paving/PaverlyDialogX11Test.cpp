@@ -1,0 +1,178 @@
+// The text dialog "文字" and the array dialog "阵列" opened from the editor's window on the X
+// server, driven through their controls and saved as screenshots ("artifacts/paverly-text-
+// dialog.png", "artifacts/paverly-array-dialog.png" under the test's working folder).
+#include "paving/model/TMyCanvas.h"
+#include "paving/model/TRegion.h"
+#include "paving/model/TText.h"
+#include "paving/tools/TManagerWD.h"
+#include "paving/view/Umainform.h"
+#include "paving/view/Umatrixform.h"
+#include "paving/view/Utextform.h"
+
+#include "platform/ui/ScriptedUi.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace paving;
+using platform::ui::ModalResult;
+using platform::ui::UiRecord;
+
+// The dialog as the screen shows it.
+void SaveScreenshot(QDialog& dialog, const char* path)
+{
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QTest::qWait(300);
+    QDir().mkpath("artifacts");
+    const QImage shot = dialog.screen()->grabWindow(dialog.winId()).toImage();
+    ASSERT_FALSE(shot.isNull());
+    ASSERT_TRUE(shot.save(path));
+}
+
+class PaverlyDialogX11Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        form.move(0, 0);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    }
+
+    // A rectangle picked by a click on the canvas, as the array command needs.
+    std::shared_ptr<TRegion> PickedRectangle()
+    {
+        TMyCanvas& canvas = form.Canvas();
+        auto region = std::make_shared<TRegion>(canvas);
+        region->TopLeft = {100, 100};
+        region->BottomRight = {200, 150};
+        region->BuildPath();
+        region->UpdateBounds();
+        canvas.AddObject(region);
+        (void)canvas.HitTestTopmost(150, 120);
+        return region;
+    }
+
+    platform::ui::ScriptedUi ui;
+    TMainForm form;
+};
+
+TEST_F(PaverlyDialogX11Test, TextDialogEditsTheTextAtOnceAndRefusesAnEmptyOne)
+{
+    TMyCanvas& canvas = form.Canvas();
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& textform = dynamic_cast<Ttextform&>(dialog);
+        EXPECT_EQ(textform.windowTitle(), QStringLiteral("文字"));
+        EXPECT_EQ(textform.textbox->text(), QStringLiteral("默认文本"));
+        EXPECT_EQ(textform.angle->text(), QStringLiteral("0"));
+        const auto& text = static_cast<const TText&>(*canvas.CurrentTool->Current);
+        const struct {
+            const char* typed;
+            int angle;
+        } angles[] = {{"45", 45}, {"360", 45}, {"-1", 45}, {"abc", 45}, {"359", 359}, {"30", 30}};
+        for (const auto& a : angles) {
+            textform.angle->setText(QString::fromUtf8(a.typed));
+            EXPECT_EQ(text.TextAngle, a.angle) << a.typed;
+        }
+        // Pure blue, bold: the family, size and colour are taken, the style is not.
+        ui.AnswerFontDialog({"黑体", 16, true, false, false, false, {0, 0, 255}});
+        QTest::mouseClick(textform.btncolor, Qt::LeftButton);
+        EXPECT_EQ(text.TextColor, qRgba(0, 0, 255, 255));
+        EXPECT_EQ(text.TextFont.pointSize(), 16);
+        EXPECT_FALSE(text.TextFont.bold());
+
+        textform.textbox->clear();
+        QTest::mouseClick(textform.btnok, Qt::LeftButton);
+        EXPECT_TRUE(textform.isVisible());
+        EXPECT_EQ(ui.Records().back().kind, UiRecord::Kind::MessageBox);
+        EXPECT_EQ(ui.Records().back().message.text, "文本为空");
+        EXPECT_EQ(ui.Records().back().message.caption, "提示");
+        textform.textbox->insert(QStringLiteral("客厅地面"));
+        EXPECT_EQ(text.Text, "客厅地面");
+        SaveScreenshot(textform, "artifacts/paverly-text-dialog.png");
+        QTest::mouseClick(textform.btnok, Qt::LeftButton);
+        EXPECT_FALSE(textform.isVisible());
+        return textform.result() == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
+    });
+    QTest::mouseClick(form.btnword, Qt::LeftButton);
+    ASSERT_NE(canvas.CurrentTool, nullptr);
+    EXPECT_EQ(canvas.CurrentTool->State, ToolReady);
+    ASSERT_EQ(canvas.TempObjects.size(), 1u);
+
+    // The close box drops a new text.
+    canvas.ReleaseTool();
+    canvas.ClearTempObjects();
+    ui.AnswerModal([](QDialog& dialog) {
+        dialog.close();
+        return ModalResult::Cancel;
+    });
+    QTest::mouseClick(form.btnword, Qt::LeftButton);
+    EXPECT_EQ(canvas.CurrentTool, nullptr);
+    EXPECT_TRUE(canvas.TempObjects.empty());
+}
+
+TEST_F(PaverlyDialogX11Test, ArrayDialogPreviewsWhileTypingAndAddsOnlyOnConfirm)
+{
+    TMyCanvas& canvas = form.Canvas();
+    form.N12Click();
+    ASSERT_EQ(ui.Records().back().kind, UiRecord::Kind::MessageBox);
+    EXPECT_EQ(ui.Records().back().message.text, "请先选中需要阵列的图形");
+    EXPECT_EQ(ui.Records().back().message.caption, "提示");
+
+    PickedRectangle();
+    // "确认" at once: no preview was built, so nothing is added.
+    ui.AnswerModal([](QDialog& dialog) {
+        QTest::mouseClick(dynamic_cast<TMatrixForm&>(dialog).btnOK, Qt::LeftButton);
+        return ModalResult::Ok;
+    });
+    form.N12Click();
+    EXPECT_EQ(canvas.Objects.size(), 1u);
+
+    // Typing: each accepted change rebuilds the preview; the close box adds nothing.
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& matrix = dynamic_cast<TMatrixForm&>(dialog);
+        EXPECT_EQ(matrix.windowTitle(), QStringLiteral("阵列"));
+        EXPECT_EQ(matrix.Xoffset->text(), QStringLiteral("1000"));
+        matrix.Xoffset->setText("150");
+        matrix.Yoffset->setText("80");
+        matrix.Ycount->setText("2");
+        EXPECT_EQ(canvas.TempObjects.size(), 1u);
+        matrix.Xcount->clear();  // no number: the last, 1, stays
+        QTest::keyClicks(matrix.Xcount, "1");
+        EXPECT_EQ(canvas.TempObjects.size(), 1u);
+        QTest::keyClicks(matrix.Xcount, "2");
+        EXPECT_EQ(canvas.TempObjects.size(), 23u);
+        matrix.Xcount->setText("3");
+        EXPECT_EQ(canvas.TempObjects.size(), 5u);
+        SaveScreenshot(matrix, "artifacts/paverly-array-dialog.png");
+        matrix.close();
+        return ModalResult::Cancel;
+    });
+    form.N12Click();
+    EXPECT_EQ(canvas.Objects.size(), 1u);
+    EXPECT_TRUE(canvas.TempObjects.empty());
+
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& matrix = dynamic_cast<TMatrixForm&>(dialog);
+        matrix.Xcount->setText("3");
+        matrix.Ycount->setText("2");
+        QTest::mouseClick(matrix.btnOK, Qt::LeftButton);
+        return ModalResult::Ok;
+    });
+    form.N12Click();
+    ASSERT_EQ(canvas.Objects.size(), 6u);
+    EXPECT_TRUE(canvas.TempObjects.empty());
+    EXPECT_EQ(static_cast<const TRegion&>(*canvas.Objects[5]).TopLeft, QPoint(2100, 1100));
+    EXPECT_EQ(canvas.Objects[5]->Name, "矩形区域6");
+}
+
+}  // namespace
