@@ -7,6 +7,7 @@
 #include "lib3d/frame/ViewLayout.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -57,6 +58,19 @@ int CSceneController::OpenViewerWindow()
     backgroundColour = ViewerBackgroundColour;
     // An exposed window is drawn again on the loop's next pass.
     window->SetFrameHandler([] { RedrawEnabled = 1; });
+    // The toolbar's buttons are scene commands, as the engine window's keys are.
+    viewer->SetCommandHandler([this](int id) {
+        static_cast<void>(SceneCommand(id, {}));
+        RedrawEnabled = 1;
+        FocusEngineWindow();
+    });
+    const auto fitView = [this](int width, int height) {
+        if (engine)
+            ResizeViewCommand("width=" + platform::text::FormatInt(width) + "&height=" + platform::text::FormatInt(height));
+        RedrawEnabled = 1;
+    };
+    viewer->SetViewResizeHandler(fitView);
+    fitView(viewer->ViewArea().width(), viewer->ViewArea().height());
 
     RedrawEnabled = 0;
     if (sceneType == 0 || sceneType == 1)

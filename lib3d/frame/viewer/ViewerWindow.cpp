@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,6 +16,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 namespace lib3d {
@@ -80,6 +82,12 @@ ViewerWindow::ViewerWindow(int width, int height)
         action->setData(button.id);
         action->setToolTip(Text(button.caption));
     }
+    connect(toolBar, &QToolBar::actionTriggered, this, [this](QAction* action) {
+        bool isCommand = false;
+        const int id = action->data().toInt(&isCommand);
+        if (isCommand && commandHandler)
+            commandHandler(id);
+    });
     toolBar->addSeparator();
     viewerStatic = Sized(new QLabel(toolBar), 110);
     viewerStatic->setFrameShape(QFrame::Box);
@@ -94,8 +102,12 @@ ViewerWindow::ViewerWindow(int width, int height)
                              static_cast<QWidget*>(viewerLock), static_cast<QWidget*>(viewerEdit)})
         toolBar->addWidget(control);
 
+    // The view takes the whole width under the toolbar: a fixed size left a bare strip beside
+    // it wherever the toolbar is the wider of the two.
     viewArea = new QWidget(this);
-    viewArea->setFixedSize(width, height);
+    viewArea->setMinimumSize(1, 1);
+    viewArea->installEventFilter(this);
+    resize(std::max(width, toolBar->sizeHint().width()), height + toolBar->sizeHint().height());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -112,6 +124,25 @@ void ViewerWindow::closeEvent(QCloseEvent* event)
 {
     closeRequested = true;
     event->ignore();
+}
+
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == viewArea && event->type() == QEvent::Resize && viewResizeHandler) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        viewResizeHandler(size.width(), size.height());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ViewerWindow::SetCommandHandler(std::function<void(int id)> handler)
+{
+    commandHandler = std::move(handler);
+}
+
+void ViewerWindow::SetViewResizeHandler(std::function<void(int width, int height)> handler)
+{
+    viewResizeHandler = std::move(handler);
 }
 
 void ViewerWindow::LoadButtonPictures()
