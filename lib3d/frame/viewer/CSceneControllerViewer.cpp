@@ -80,13 +80,15 @@ int CSceneController::OpenViewerWindow()
     // The window may not be shown yet: the loop's first pass draws the scene once more.
     RedrawEnabled = 1;
 
+    // A frame asked for while the events were handled (a button, an exposed window) is drawn on
+    // the next pass: the flag is cleared only after the frame it asked for.
     while (!viewer->CloseRequested() && viewer->isVisible()) {
         if (RedrawEnabled && !viewer->isMinimized()) {
             RenderFrame();
+            RedrawEnabled = 0;
         } else {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        RedrawEnabled = 0;
     }
 
     // The scene refers to the device's scene manager, and the device to the native window, which

@@ -16,7 +16,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <string>
 
 namespace lib3d {
@@ -81,13 +80,11 @@ ViewerWindow::ViewerWindow(int width, int height)
         QAction* action = toolBar->addAction(Text(button.caption));
         action->setData(button.id);
         action->setToolTip(Text(button.caption));
+        connect(action, &QAction::triggered, this, [this, id = button.id] {
+            if (commandHandler)
+                commandHandler(id);
+        });
     }
-    connect(toolBar, &QToolBar::actionTriggered, this, [this](QAction* action) {
-        bool isCommand = false;
-        const int id = action->data().toInt(&isCommand);
-        if (isCommand && commandHandler)
-            commandHandler(id);
-    });
     toolBar->addSeparator();
     viewerStatic = Sized(new QLabel(toolBar), 110);
     viewerStatic->setFrameShape(QFrame::Box);
@@ -102,12 +99,13 @@ ViewerWindow::ViewerWindow(int width, int height)
                              static_cast<QWidget*>(viewerLock), static_cast<QWidget*>(viewerEdit)})
         toolBar->addWidget(control);
 
-    // The view takes the whole width under the toolbar: a fixed size left a bare strip beside
-    // it wherever the toolbar is the wider of the two.
+    // The view takes the whole window under the toolbar (whose buttons beyond the window's width
+    // go into its extension menu): a fixed size left a bare strip beside it wherever the toolbar
+    // was the wider of the two.
     viewArea = new QWidget(this);
     viewArea->setMinimumSize(1, 1);
     viewArea->installEventFilter(this);
-    resize(std::max(width, toolBar->sizeHint().width()), height + toolBar->sizeHint().height());
+    resize(width, height + toolBar->sizeHint().height());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
