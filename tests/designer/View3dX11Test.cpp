@@ -5,9 +5,12 @@
 // target; the top view shows the plan as it is drawn and fills the frame; a floor without colour is
 // not black. The pictures are saved in the build tree.
 #include "designer/Umain.h"
+#include "designer/Uformrender.h"
 #include "designer/Upasswordnew.h"
 
+#include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/raytracer/RenderControl.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/PumpEvents.h"
@@ -19,7 +22,9 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
+#include <QLineEdit>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QToolButton>
@@ -29,6 +34,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -405,6 +411,41 @@ TEST_F(View3dX11, DoorsAndWindowsStandInTheirHolesAndAreListedByName)
     tests::support::PumpEvents(200);
     const QImage window = View();
     EXPECT_TRUE(window.save(Artifact("view3d-window.png")));
+}
+
+TEST_F(View3dX11, RenderFromThePlanBuildsTheSceneFirst)
+{
+    // The library's own messages are recorded, not shown, while this test runs.
+    qputenv(platform::ui::RecordUiVariable, "1");
+    form->SButton2D->click();
+    tests::support::PumpEvents(300);
+    ASSERT_EQ(form->GetViewMode(), 2);
+    const std::filesystem::path renderFolder = std::filesystem::path(PROGRAM_FOLDER) / "render";
+    std::filesystem::remove(renderFolder / "render.qvr");
+
+    std::string shownFile;
+    ui.AnswerModal([&shownFile](QDialog& dialog) {
+        auto& render = static_cast<TFormRender&>(dialog);
+        shownFile = render.EditFileName->text().toStdString();
+        render.EditFileName->setText(QStringLiteral(ARTIFACT_DIR "/render.bmp"));
+        render.BitBtn1->click();
+        return platform::ui::ModalResult::Ok;
+    });
+    form->SButtonRender->click();
+    QElapsedTimer waited;
+    waited.start();
+    while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
+        tests::support::PumpEvents(50);
+    tests::support::PumpEvents(500);
+    qunsetenv(platform::ui::RecordUiVariable);
+    if (const auto pid = platform::raytracer::FindRunningRender(renderFolder))
+        (void)platform::raytracer::CloseRunningRender(*pid, 5.0);
+
+    EXPECT_EQ(shownFile.find('\\'), std::string::npos) << "one kind of slash: " << shownFile;
+    EXPECT_EQ(form->GetViewMode(), 3);
+    const auto scene = platform::fs::ReadFile((renderFolder / "render.qvr").string());
+    ASSERT_TRUE(scene) << "no scene was written for the render";
+    EXPECT_NE(scene->find("mesh2"), std::string::npos) << "the render scene holds no rooms";
 }
 
 }  // namespace
