@@ -197,6 +197,15 @@ CSceneController::CommandEnd CSceneController::ViewCommand(int id, std::string_v
         ViewStep(text);
         break;
     case CommandCameraSettings:
+        // The eye height and angle are the walking camera's: from the overview the dialog
+        // leads into the room, as 平视 does, instead of lowering the overview camera outside it.
+        if (top && scene.getActiveCamera() == top && document.mainCamera && document.sceneMode != 3
+            && document.sceneMode != 4 && systemViewCamera()) {
+            vector3df target = document.mainCamera->getTarget();
+            target.Y = document.mainCamera->getPosition().Y;
+            document.mainCamera->setTarget(target);
+            scene.setActiveCamera(document.mainCamera);
+        }
         if (irr::scene::ICameraSceneNode* active = scene.getActiveCamera()) {
             CCameraSettingsDlg dialog(*active, platform::win::HandleOf(GetEngineWindow()));
             static_cast<void>(dialog.DoModal());

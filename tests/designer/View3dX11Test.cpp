@@ -262,6 +262,36 @@ protected:
         tests::support::PumpEvents(100);
     }
 
+    // Where the map inset (162 x 122, top right) shows the floors, found by the wood's colour.
+    QRect MapFloors()
+    {
+        const QImage frame = View();
+        const QImage map = frame.copy(frame.width() - 162, 0, 162, 122);
+        EXPECT_TRUE(map.save(Artifact("view3d-map.png")));
+        int left = map.width(), right = -1, top = map.height(), bottom = -1;
+        for (int y = 4; y < map.height() - 4; ++y)
+            for (int x = 4; x < map.width() - 4; ++x) {
+                const QRgb p = map.pixel(x, y);
+                if (!(qRed(p) > qBlue(p) + 30 && qRed(p) > qGreen(p) + 10))
+                    continue;  // not the floors' wood
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (right < left)
+            return {};
+        return QRect(QPoint(frame.width() - 162 + left, top), QPoint(frame.width() - 162 + right, bottom));
+    }
+
+    // The view point of a plan point (plan units) in the map, from the floors' extent there
+    // (x 0 to 350, y 0 to 150).
+    static QPoint MapPoint(const QRect& floors, double planX, double planY)
+    {
+        return QPoint(floors.left() + static_cast<int>(planX / 350.0 * floors.width()),
+                      floors.top() + static_cast<int>(planY / 150.0 * floors.height()));
+    }
+
     platform::ui::ScriptedUi ui;
     std::unique_ptr<TFormMain> form;
     std::string previousFolder;
@@ -319,33 +349,44 @@ TEST_F(View3dX11, LevelViewEntersARoomAtEyeHeightAndWWalksAhead)
     EXPECT_NEAR(back.y, eye.y, 0.1);
 }
 
+TEST_F(View3dX11, EyeHeightSetFromTheOverviewPutsTheEyeInsideTheRoom)
+{
+    // The library runs its camera dialog itself: type the height there and confirm.
+    QString shown;
+    QTimer::singleShot(500, [&shown] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("CCameraSettingsDlg"))
+                continue;
+            auto* eye = dialog->findChild<QLineEdit*>(QStringLiteral("1052"));
+            ASSERT_NE(eye, nullptr);
+            shown = eye->text();
+            eye->setText(QStringLiteral("1600"));
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("确定"))
+                    button->click();
+        }
+    });
+    form->Send3dCommand(5028, "");  // 三维编辑 → 相机设置
+    tests::support::PumpEvents(100);
+    EXPECT_EQ(shown, QStringLiteral("1200")) << "the dialog shows the walking camera's height";
+    const Camera eye = ViewCamera();
+    EXPECT_TRUE(eye.active);
+    EXPECT_EQ(eye.floorDistance, 1600);
+    EXPECT_TRUE(eye.x > 0 && eye.x < 350 && eye.y > 0 && eye.y < 150) << eye.x << ", " << eye.y;
+    const QImage view = View();
+    EXPECT_TRUE(view.save(Artifact("view3d-eye1600.png")));
+    EXPECT_LT(ShareNear(view, Navy), 0.05) << "the room is seen, not the background";
+}
+
 TEST_F(View3dX11, MapInsetPlacesTheCameraAndItsTarget)
 {
-    QWidget* view = EngineWindow();
-    ASSERT_NE(view, nullptr);
-    // The map inset sits in the top right corner (162 x 122) and shows the flat as the plan does:
-    // the bedroom right of the living room. Find the flat's extent in it by its colours.
-    const QImage frame = View();
-    const QImage map = frame.copy(frame.width() - 162, 0, 162, 122);
-    EXPECT_TRUE(map.save(Artifact("view3d-map.png")));
-    int left = map.width(), right = -1, top = map.height(), bottom = -1;
-    for (int y = 4; y < map.height() - 4; ++y)
-        for (int x = 4; x < map.width() - 4; ++x) {
-            const QRgb p = map.pixel(x, y);
-            if (!(qRed(p) > qBlue(p) + 30 && qRed(p) > qGreen(p) + 10))
-                continue;  // not the floors' wood
-            left = std::min(left, x);
-            right = std::max(right, x);
-            top = std::min(top, y);
-            bottom = std::max(bottom, y);
-        }
-    ASSERT_GT(right, left);
+    const QRect floors = MapFloors();
+    ASSERT_FALSE(floors.isEmpty());
     // The floors are 7 m wide and 3 m deep: wider than high in the map, as in the plan.
-    EXPECT_GT(right - left, 2 * (bottom - top)) << left << "," << top << " " << right << "," << bottom;
-    const auto mapPoint = [&](double planX, double planY) {
-        return QPoint(frame.width() - 162 + left + static_cast<int>(planX / 350.0 * (right - left)),
-                      top + static_cast<int>(planY / 150.0 * (bottom - top)));
-    };
+    EXPECT_GT(floors.width(), 2 * floors.height()) << floors.x() << "," << floors.y() << " " << floors.width() << "x"
+                                                 << floors.height();
+    const auto mapPoint = [&](double planX, double planY) { return MapPoint(floors, planX, planY); };
     Click(mapPoint(280, 110), Qt::LeftButton);  // in the bedroom
     const Camera placed = ViewCamera();
     EXPECT_TRUE(placed.active);
@@ -406,11 +447,28 @@ TEST_F(View3dX11, DoorsAndWindowsStandInTheirHolesAndAreListedByName)
     EXPECT_TRUE(names.contains(QStringLiteral("单开门"))) << names.join(',').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("平开窗"))) << names.join(',').toStdString();
 
-    // From the living room towards the door in the partition, then towards the window.
-    ViewButton("ToolButtonViewXy")->click();
-    tests::support::PumpEvents(200);
+    // From the living room towards its window, then towards the door in the partition.
+    const QRect floors = MapFloors();
+    ASSERT_FALSE(floors.isEmpty());
+    Click(MapPoint(floors, 100, 120), Qt::LeftButton);
+    Click(MapPoint(floors, 100, 0), Qt::RightButton);
     const QImage window = View();
     EXPECT_TRUE(window.save(Artifact("view3d-window.png")));
+    Click(MapPoint(floors, 60, 90), Qt::LeftButton);
+    Click(MapPoint(floors, 205, 110), Qt::RightButton);
+    const QImage door = View();
+    EXPECT_TRUE(door.save(Artifact("view3d-door.png")));
+    // The glass (light blue-grey) and the leaf (wood brown, lighter than the floor) are seen.
+    const auto share = [](const QImage& picture, auto wanted) {
+        long found = 0;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width() - 170; x += 2)
+                found += wanted(picture.pixel(x, y));
+        return static_cast<double>(found) * 4 / (static_cast<double>(picture.width()) * picture.height());
+    };
+    EXPECT_GT(share(window, [](QRgb p) { return qBlue(p) > qRed(p) + 15 && qBlue(p) > 120; }), 0.02) << "no glass";
+    EXPECT_GT(share(door, [](QRgb p) { return qRed(p) > 130 && qRed(p) > qBlue(p) + 40 && qGreen(p) > 90; }), 0.015)
+        << "no door leaf";
 }
 
 TEST_F(View3dX11, RenderFromThePlanBuildsTheSceneFirst)
