@@ -402,6 +402,33 @@ TEST_F(View3dX11, MapInsetPlacesTheCameraAndItsTarget)
     EXPECT_TRUE(View().save(Artifact("view3d-map-placed.png")));
 }
 
+TEST_F(View3dX11, DayEnvironmentPutsTheHouseUnderASkyOnTheGround)
+{
+    // West of the house, looking at its west wall: background all round.
+    const QRect floors = MapFloors();
+    ASSERT_FALSE(floors.isEmpty());
+    Click(MapPoint(floors, -90, 75), Qt::LeftButton);
+    Click(MapPoint(floors, 100, 75), Qt::RightButton);
+    form->Send3dCommand(5094, "1");  // 三维编辑 → 白天环境
+    tests::support::PumpEvents(100);
+    const QImage day = View();
+    EXPECT_TRUE(day.save(Artifact("view3d-day.png")));
+    EXPECT_LT(ShareNear(day, Navy), 0.01) << "still floating on navy";
+    // Sky above the house and ground below it, beside the wall.
+    const QImage side = day.copy(0, 0, day.width() / 6, day.height());
+    const QImage sky = side.copy(0, 0, side.width(), side.height() / 3);
+    const QImage ground = side.copy(0, side.height() * 2 / 3, side.width(), side.height() / 3);
+    const auto share = [](const QImage& picture, auto wanted) {
+        long found = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                found += wanted(picture.pixel(x, y));
+        return static_cast<double>(found) / (static_cast<double>(picture.width()) * picture.height());
+    };
+    EXPECT_GT(share(sky, [](QRgb p) { return qBlue(p) > qRed(p) + 30; }), 0.8) << "no sky";
+    EXPECT_GT(share(ground, [](QRgb p) { return qGreen(p) > qBlue(p) + 15; }), 0.8) << "no ground";
+}
+
 TEST_F(View3dX11, TopViewShowsThePlanAsDrawnAndFillsTheFrame)
 {
     ViewButton("ToolButtonViewTop")->click();
