@@ -356,7 +356,7 @@ void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
         !material.empty())
         ApplyMaterialText(floor, material);
     // The material the user gave the floor in 3D, kept by the plan.
-    if (const std::string material = GetRecordValue("material3d", record); !material.empty())
+    if (const std::string material = GetRecordValueExact("material3d", record); !material.empty())
         ApplyMaterialSummary(*context.scene.getVideoDriver(), context.document, floor, Base64DecodeString(material));
     if (FirstTriangleNormalY(floor) < 0.0f)
         FlipFirstBuffer(floor);  // a floor faces up

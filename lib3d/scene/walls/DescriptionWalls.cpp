@@ -183,7 +183,8 @@ irr::core::vector3df FirstMiddle(const PointList& outline)
 }
 
 // The material the user gave a wall face in 3D, kept by the plan with the wall (Base64 of a
-// material summary): the face of side 1 in `material3d`, the other in `material3d1`.
+// material summary): the face of side 1 in `material3d`, the other in `material3d1` (read
+// exactly: the one key begins the other).
 void ApplyFaceMaterial(SceneDescriptionBuild& build, irr::scene::ISceneNode* face, const std::string& material)
 {
     if (!material.empty())
@@ -287,7 +288,7 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
         BuildWallFootLines(build.target, node1, 1.0f, 0.1f, GetRecordValue("intjmat3d", text));
     if (face2.bandFlag == 0)
         NamePlanNode(build, node1, record);
-    ApplyFaceMaterial(build, node1, GetRecordValue("material3d", text));
+    ApplyFaceMaterial(build, node1, GetRecordValueExact("material3d", text));
     if (!info.empty())
         quvavr::SetNodeText(node1, "Info", info);
     PointList faceA;
@@ -325,7 +326,7 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
         BuildWallFootLines(build.target, node2, 1.0f, 0.1f, GetRecordValue("outtjmat3d", text));
     if (face1.bandFlag == 0)
         NamePlanNode(build, node2, record);
-    ApplyFaceMaterial(build, node2, GetRecordValue("material3d1", text));
+    ApplyFaceMaterial(build, node2, GetRecordValueExact("material3d1", text));
     const auto endPiece = [&](const irr::core::vector3df& a, const irr::core::vector3df& b) {
         const float angle = Angle(b, a);
         const float length = a.getDistanceFrom(b);

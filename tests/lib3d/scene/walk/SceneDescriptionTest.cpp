@@ -170,6 +170,18 @@ TEST_F(SceneDescriptionTest, WallFacesTakeTheMaterialsTheUserGaveThemIn3d)
     ASSERT_EQ(colours.size(), 2u);
     EXPECT_EQ(colours[0].color & 0x00FFFFFFu, 0x00FF0000u);
     EXPECT_EQ(colours[1].color & 0x00FFFFFFu, 0x000000FFu);
+
+    // Only the other face was painted: the room face keeps its own look ("material3d" begins
+    // "material3d1").
+    ASSERT_TRUE(ShowHostScene(Controller(), "name=自由墙#0&pl1x=0&pl1y=-10&pr1x=200&pr1y=-10&pl2x=0&pl2y=0&pr2x=200&pr2y=0"
+                                            "&length=10&xpos=100&ypos=-5&zheight=2800&twoside=1&material3d1=" + side2, 0, 0));
+    colours.clear();
+    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+        if (quvavr::GetNodeKind(node) == NodeKindWall)
+            colours.push_back(quvavr::NodeMaterials(node)[0].DiffuseColor);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_NE(colours[0].color & 0x00FFFFFFu, 0x000000FFu);
+    EXPECT_EQ(colours[1].color & 0x00FFFFFFu, 0x000000FFu);
 }
 
 TEST_F(SceneDescriptionTest, WallsEndingAtOnePlaceShowNoEndPieceThere)
