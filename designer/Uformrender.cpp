@@ -110,7 +110,9 @@ TFormRender::TFormRender(const std::string& programFolder, QWidget* parent)
     connect(ButtonFile, &QPushButton::clicked, this, [this] { Guarded([this] { ButtonFileClick(); }); });
     connect(BitBtn1, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtn1Click(); }); });
 
-    EditFileName->setText(QString::fromStdString(programFolder + "\\render\\images\\render.bmp"));
+    // One kind of slash in the path shown: the program folder's own.
+    const char slash = programFolder.find('/') != std::string::npos ? '/' : '\\';
+    EditFileName->setText(QString::fromStdString(programFolder + slash + "render" + slash + "images" + slash + "render.bmp"));
 }
 
 void TFormRender::Button2Click(int width, int height)

@@ -249,6 +249,8 @@ public:
     std::string Qv3dScenePath;
     int CurrentSceneType = 0;
     std::string CurrentSceneText;
+    // A render asked for in the plan view: sent once the 3D scene it needs is shown.
+    std::string PendingRenderText;
     int StartCode = 1;
     std::string StartUrl;
     std::string StartDownloadPath;  // where the start download goes; "" when refused

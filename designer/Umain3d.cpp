@@ -11,6 +11,8 @@
 #include <QStackedWidget>
 #include <QToolButton>
 
+#include <utility>
+
 namespace designer {
 
 namespace {
@@ -115,6 +117,10 @@ void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
     else
         SetHelpText("鼠标左键选择或移动物体，右键菜单切换选项，按住左键移动浏览房间");
     (void)platform::fs::SetCurrentFolder(AppDir);
+    if (!PendingRenderText.empty()) {
+        const std::string request = std::exchange(PendingRenderText, {});
+        Send3dCommand(4215, request);
+    }
 }
 
 void TFormMain::Enter3dLayout()

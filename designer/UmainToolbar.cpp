@@ -89,8 +89,18 @@ void TFormMain::SButtonFileClick(QObject* sender)
         const std::string renderDir = AppDir + "\\render";
         if (ReadRegValue(RegRoot::CurrentUser, RenderRegistryKey, "Home") != renderDir)
             WriteRegValue(RegRoot::CurrentUser, RenderRegistryKey, "Home", renderDir);
-        if (platform::ui::ShowModal(*FormRender) == platform::ui::ModalResult::Ok)
-            Send3dCommand(4215, FormRender->ParamText + "&options=" + FormRender->OptionLine);
+        if (platform::ui::ShowModal(*FormRender) != platform::ui::ModalResult::Ok)
+            return;
+        const std::string request = FormRender->ParamText + "&options=" + FormRender->OptionLine;
+        if (GetViewMode() == 3) {
+            Send3dCommand(4215, request);
+        } else {
+            // From the plan there is no 3D scene to render yet: it is built first, and the render
+            // follows once the library shows it.
+            PendingRenderText = request;
+            SetHelpText("正在生成三维场景，完成后开始渲染．．．");
+            RequestSwitchTo3d();
+        }
     }
 }
 

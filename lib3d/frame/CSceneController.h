@@ -386,6 +386,8 @@ public:
     [[nodiscard]] std::string CameraReportText() const;
     // The orthographic top projection (width 100 x ViewScale, the view port's aspect) on the camera.
     void SetPlanProjection(irr::scene::ICameraSceneNode& camera) const;
+    // The view port's width over its height (4:3 before there is one).
+    [[nodiscard]] float ViewAspect() const;
     // `PlaceCameraByWall`: the camera's height (type 0), place along the wall in front of it
     // (1 from its first end, 2 from its second), pitch (3) or heading (4) from `value` (scene
     // units, or degrees for 3 and 4). False, nothing changed, without a wall within 5 units.
@@ -776,6 +778,9 @@ private:
     // group's head, or the node.
     irr::scene::ISceneNode* SelectNodeOrItsGroup(irr::scene::ISceneNode* node);
     [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
+    // The scene point under the cursor in the map inset, when the map is shown and the walking
+    // or top camera is looked through; nothing elsewhere.
+    [[nodiscard]] std::optional<irr::core::vector3df> MapPointAtCursor(irr::core::position2di cursor) const;
     void RequestPhoto();
     void CopyMaterialsToSameParts();
     void MoveInsertionPoint();

@@ -135,6 +135,8 @@ void CSceneController::RenderFrame()
     if (!active)
         return;
     TurnPictureObjectsToCamera();
+    if (document.topCamera)
+        document.topCamera->setUpVector(PlanUpVector(*document.topCamera));
     if (document.sceneMode == 3 && document.topCamera && document.mainLight) {
         const vector3df eye = document.topCamera->getPosition();
         const vector3df target = document.topCamera->getTarget();

@@ -400,7 +400,7 @@ void CSceneController::AddMapCamera()
     mapHeight = 1.2f * extent;
     document.mapCamera = scene.addCameraSceneNode(nullptr, vector3df(centre.X, box.MaxEdge.Y + 500, centre.Z),
                                          vector3df(centre.X, box.MaxEdge.Y, centre.Z), -1, false);
-    document.mapCamera->setUpVector(vector3df(0, 1, 0));
+    document.mapCamera->setUpVector(PlanUpVector(*document.mapCamera));
     document.mapCamera->setProjectionMatrix(OrthographicProjection(mapWidth, mapHeight, 0.00025f), true);
     if (active)
         scene.setActiveCamera(active);
@@ -430,6 +430,8 @@ void CSceneController::ChooseActiveCamera()
         if (LooksStraightDown(*document.topCamera))
             TiltTopCamera(*document.topCamera);
         document.topCamera->setFOV(TopCameraFov);
+        // The first view shows the whole flat, not a speck in the middle of the frame.
+        FitCameraToBox(*document.topCamera, GetNodesBoundingBox(document.nodeList), ViewAspect());
         scene.setActiveCamera(document.topCamera);
     } else if ((sceneType == 0 || sceneType == 3) && document.mainCamera) {
         scene.setActiveCamera(document.mainCamera);

@@ -4,6 +4,7 @@
 #include "lib3d/commands/dialogs/CCameraSettingsDlg.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/MaterialColours.h"
@@ -15,6 +16,7 @@
 #include "platform/win/WindowHandle.h"
 #include "quvavr/NodeFields.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -52,6 +54,12 @@ std::string CSceneController::CameraReportText() const
            + "&ztar=" + text::FormatG(t.Z) + "&BackColor=" + text::FormatInt(static_cast<std::int32_t>(backgroundColour));
 }
 
+float CSceneController::ViewAspect() const
+{
+    const int height = viewPort.getHeight();
+    return height > 0 ? static_cast<float>(viewPort.getWidth()) / static_cast<float>(height) : 4.0f / 3.0f;
+}
+
 void CSceneController::SetPlanProjection(irr::scene::ICameraSceneNode& camera) const
 {
     const float width = 100.0f * ViewScale;
@@ -66,9 +74,9 @@ CSceneController::CommandEnd CSceneController::ViewCommand(int id, std::string_v
         return CommandEnd::Frame;
     irr::scene::ISceneManager& scene = engine->Scene();
     irr::scene::ICameraSceneNode* top = document.topCamera;
-    // 4109 and 4213 look through a system camera (unnamed, or the room camera), not a user's.
+    // 4109 and 4213 look through a system camera (unnamed, or a room's camera), not a user's.
     const auto systemViewCamera = [this, &scene]() {
-        if (IsUserNamedCamera(document.mainCamera)) {
+        if (IsUserNamedCamera(document.mainCamera) && !Listed(document.list3, document.mainCamera)) {
             irr::scene::ISceneNode* spare = FindSpareCameraNode(*scene.getRootSceneNode(), document.topCamera);
             if (!spare || spare->getType() != irr::scene::ESNT_CAMERA)
                 return false;
@@ -94,6 +102,14 @@ CSceneController::CommandEnd CSceneController::ViewCommand(int id, std::string_v
     case CommandTopView:
         if (!top)
             break;
+        if (document.sceneMode != 3 && document.sceneMode != 4 && !document.nodeList.empty()) {
+            // The plan view of the whole flat, filling the frame.
+            const irr::core::aabbox3df box = GetNodesBoundingBox(document.nodeList);
+            const vector3df centre = box.getCenter();
+            top->setTarget(vector3df(centre.X, box.MinEdge.Y, centre.Z));
+            top->setPosition(vector3df(centre.X, std::max(top->getPosition().Y, box.MaxEdge.Y + 10.0f), centre.Z));
+            ViewScale = PlanScaleForBox(box, ViewAspect());
+        }
         {
             const vector3df t = top->getTarget();
             top->setPosition(vector3df(t.X, top->getPosition().Y, t.Z));
@@ -181,6 +197,15 @@ CSceneController::CommandEnd CSceneController::ViewCommand(int id, std::string_v
         ViewStep(text);
         break;
     case CommandCameraSettings:
+        // The eye height and angle are the walking camera's: from the overview the dialog
+        // leads into the room, as 平视 does, instead of lowering the overview camera outside it.
+        if (top && scene.getActiveCamera() == top && document.mainCamera && document.sceneMode != 3
+            && document.sceneMode != 4 && systemViewCamera()) {
+            vector3df target = document.mainCamera->getTarget();
+            target.Y = document.mainCamera->getPosition().Y;
+            document.mainCamera->setTarget(target);
+            scene.setActiveCamera(document.mainCamera);
+        }
         if (irr::scene::ICameraSceneNode* active = scene.getActiveCamera()) {
             CCameraSettingsDlg dialog(*active, platform::win::HandleOf(GetEngineWindow()));
             static_cast<void>(dialog.DoModal());
@@ -293,6 +318,10 @@ void CSceneController::ResizeViewCommand(std::string_view text)
     }
     engine->Driver().OnResize(irr::core::dimension2du(static_cast<irr::u32>(width), static_cast<irr::u32>(height)));
     viewPort = engine->Driver().getViewPort();
+    // A new aspect gives a camera a perspective projection again: the plan view keeps its own.
+    if (irr::scene::ICameraSceneNode* top = document.topCamera;
+        top && document.sceneMode != 4 && LooksStraightDown(*top))
+        SetPlanProjection(*top);
     irr::core::recti& box = viewOptions.mapBox;
     switch (MapCorner) {
     case 0:

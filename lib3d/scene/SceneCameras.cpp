@@ -1,6 +1,7 @@
 // The camera geometry of a loaded scene.
 #include "lib3d/scene/SceneCameras.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lib3d {
@@ -10,6 +11,49 @@ bool LooksStraightDown(const irr::scene::ICameraSceneNode& camera)
     const irr::core::vector3df position = camera.getPosition();
     const irr::core::vector3df target = camera.getTarget();
     return target.X == position.X && target.Z == position.Z;
+}
+
+irr::core::vector3df PlanUpVector(const irr::scene::ICameraSceneNode& camera)
+{
+    return LooksStraightDown(camera) ? irr::core::vector3df(0, 0, -1) : irr::core::vector3df(0, 1, 0);
+}
+
+void FitCameraToBox(irr::scene::ICameraSceneNode& camera, const irr::core::aabbox3df& box, float aspect)
+{
+    const irr::core::vector3df centre = box.getCenter();
+    irr::core::vector3df back = camera.getPosition() - camera.getTarget();
+    if (back.getLengthSQ() <= 0.0f)
+        back = {0, 1, 0};
+    back.normalize();
+    // The view's axes; the distance is the least at which every corner lies inside both angles.
+    const irr::core::vector3df forward = -back;
+    irr::core::vector3df right = irr::core::vector3df(0, 1, 0).crossProduct(forward);
+    if (right.getLengthSQ() <= 1e-6f)
+        right = {1, 0, 0};
+    right.normalize();
+    const irr::core::vector3df up = forward.crossProduct(right);
+    const double tanVertical = std::tan(camera.getFOV() / 2.0);
+    const double tanHorizontal = tanVertical * std::max(aspect, 0.01f);
+    irr::core::vector3df corners[8];
+    box.getEdges(corners);
+    double distance = 0.1;
+    for (const irr::core::vector3df& corner : corners) {
+        const irr::core::vector3df c = corner - centre;
+        const double depth = c.dotProduct(forward);
+        distance = std::max({distance, depth + std::fabs(c.dotProduct(right)) / tanHorizontal,
+                             depth + std::fabs(c.dotProduct(up)) / tanVertical});
+    }
+    distance *= 1.04;  // a narrow margin
+    camera.setTarget(centre);
+    camera.setPosition(centre + back * static_cast<float>(distance));
+    camera.updateAbsolutePosition();
+}
+
+float PlanScaleForBox(const irr::core::aabbox3df& box, float aspect)
+{
+    const irr::core::vector3df extent = box.getExtent();
+    const float across = std::max(extent.X, extent.Z * std::max(aspect, 0.01f));
+    return std::max(1.1f * across / 100.0f, 0.01f);
 }
 
 void TiltTopCamera(irr::scene::ICameraSceneNode& camera)

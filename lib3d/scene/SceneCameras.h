@@ -3,6 +3,7 @@
 #pragma once
 
 #include <ICameraSceneNode.h>
+#include <aabbox3d.h>
 #include <matrix4.h>
 
 namespace lib3d {
@@ -12,6 +13,19 @@ inline constexpr double ScenePi = 3.14159;
 
 // The camera's target has exactly the x and z of its position.
 [[nodiscard]] bool LooksStraightDown(const irr::scene::ICameraSceneNode& camera);
+
+// The up vector that shows a plan camera's picture as the plan is drawn: looking straight down,
+// the plan's y (the engine's z) runs down the picture and its x (the engine's -x) to the right;
+// any other camera stands upright.
+[[nodiscard]] irr::core::vector3df PlanUpVector(const irr::scene::ICameraSceneNode& camera);
+
+// The camera aimed at the box's centre from as far along its present line of sight as makes the
+// whole box fill its view (aspect: width over height of the view); the direction is kept.
+void FitCameraToBox(irr::scene::ICameraSceneNode& camera, const irr::core::aabbox3df& box, float aspect);
+
+// The plan view scale (the orthographic width over 100 scene units) at which a straight-down view
+// with that aspect shows the whole box in x and z with a narrow margin.
+[[nodiscard]] float PlanScaleForBox(const irr::core::aabbox3df& box, float aspect);
 
 // `TiltTopCamera`: the camera moves at its height, away from its target towards +x and +z,
 // until it looks down at 60 degrees from the horizontal; the target stays.

@@ -15,11 +15,11 @@ namespace planmovie {
 // never picks; `text`, `fontname`, `fontsize`, `fontcolor`, `fontitalic`: a text's words and
 // font; `hxsize`: the underlay's imported size; `data`, `bmpfw`, `bmpfh`: a block's drawing and a
 // PNG block's pixel size; `pngfile`: the plan picture of a model added in 3D; `arrow`: "1" for a
-// direction line; `material3d`, `material3d1`: the materials 3D reported for a floor, a wall's
-// room face and its other face.
+// direction line. (`material3d` and `material3d1`, the materials 3D reported for a floor and a
+// wall's faces, are read back by the walk, exactly.)
 inline constexpr std::string_view EditorKeys[] = {
     "dimoff",    "joinl",      "joinr",  "drawside", "parent", "RoomSumArea", "freeze",     "text",
     "fontname",  "fontsize",   "fontcolor", "fontitalic", "hxsize", "data",   "bmpfw",      "bmpfh",
-    "pngfile",   "arrow",      "material3d", "material3d1"};
+    "pngfile",   "arrow"};
 
 }  // namespace planmovie

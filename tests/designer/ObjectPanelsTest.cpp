@@ -334,7 +334,7 @@ TEST_F(ObjectPanels, ToolbarButtonsOfTheReportAndTheRender)
     form->SButtonRender->click();
     EXPECT_NE(Calls().find("MainCommand 4215 SoftShadow=0&RenderAll=0&Radiosity=1&Gamma=1.0&InterColor=3&Bleed=0.7"
                            "&Count=32&Error=1.8&Near=5&RadioData=1&options=+W640 +H480 +A0.1 +FS +O'" +
-                           App() + "\\render\\images\\render.bmp'\n"),
+                           App() + "/render/images/render.bmp'\n"),
               std::string::npos);
 }
 

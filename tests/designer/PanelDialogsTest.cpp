@@ -124,7 +124,7 @@ TEST_F(PanelDialogs, RenderSettingsTexts)
     render.BitBtn1Click();
     EXPECT_EQ(render.ParamText, "SoftShadow=0&RenderAll=0&Radiosity=1&Gamma=1.0&InterColor=3&Bleed=0.7&Count=32"
                                 "&Error=1.8&Near=5&RadioData=1");
-    EXPECT_EQ(render.OptionLine, "+W640 +H480 +A0.1 +FS +O'" + App() + "\\render\\images\\render.bmp'");
+    EXPECT_EQ(render.OptionLine, "+W640 +H480 +A0.1 +FS +O'" + App() + "/render/images/render.bmp'");
 
     render.RButtonLevel3->click();
     const auto png = folder.OnDisk("\\render\\out.png");

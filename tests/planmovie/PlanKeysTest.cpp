@@ -22,7 +22,7 @@ constexpr std::string_view WalkKeys[] = {
     // rooms
     "array", "area", "topzpos", "ththick", "thdepth", "thcao", "daimat3d", "toplight", "lightdis", "topline", "rname",
     "toparray", "boolarray", "floormat", "topmat3d", "topcamera", "tbitmap", "tinfo", "fbmpr", "fbmpw", "fbmpl",
-    "tbmpc", "bmpw", "bmpl", "bmpa", "tbmpw", "tbmpl", "plength", "face", "floorface", "topface", "col",
+    "tbmpc", "bmpw", "bmpl", "bmpa", "tbmpw", "tbmpl", "plength", "face", "floorface", "topface", "col", "material3d",
     // polylines and ceilings
     "type", "closed", "holestr", "wbitmap", "sectfile", "secth", "sectw", "lightdai", "daiwidth", "daicolor", "thick",
     "radius", "light",
@@ -30,7 +30,7 @@ constexpr std::string_view WalkKeys[] = {
     "Larray", "Rarray", "wbmpc", "wbmpw", "wbmpl", "tjxian", "thxian", "yaoxian", "yaoh", "yaoz", "ubitmap",
     "ybitmap", "boolwall", "wheight", "winfo", "wallmat", "pl1x", "pl1y", "pr1x", "pr1y", "pl2x", "pl2y", "pr2x",
     "pr2y", "twoside", "w1bitmap", "w1bmpc", "w1bmpw", "w1bmpl", "th1xian", "tj1xian", "yao1xian", "yao1h",
-    "yao1z", "y1bitmap", "u1bitmap", "holedata", "intjmat3d", "outtjmat3d", "xl", "xr", "side",
+    "yao1z", "y1bitmap", "u1bitmap", "holedata", "intjmat3d", "outtjmat3d", "xl", "xr", "side", "material3d1",
     // models and plan objects
     "file", "sn", "NodeID", "groupid", "ghead", "flip", "btheight", "framewidth", "framemat3d", "layer", "XmlFile",
     "smaterial", "excludes",

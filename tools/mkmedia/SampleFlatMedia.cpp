@@ -84,6 +84,43 @@ std::vector<Mesh3ds> Window()
     };
 }
 
+// A door of two leaves meeting in the middle, 1500 wide and 2100 high.
+std::vector<Mesh3ds> DoubleDoor()
+{
+    return {
+        Part("doorframe", kDoorFrame,
+             {{{-7.5f, 0, -1}, {-7.0f, 21, 1}}, {{7.0f, 0, -1}, {7.5f, 21, 1}}, {{-7.0f, 20.5f, -1}, {7.0f, 21, 1}}}),
+        Part("doorleaf", kDoorLeaf, {{{-7.0f, 0, -0.2f}, {-0.05f, 20.5f, 0.2f}}, {{0.05f, 0, -0.2f}, {7.0f, 20.5f, 0.2f}}}),
+        Part("doorhandle", kMetal, {{{-0.9f, 9.8f, -0.6f}, {-0.4f, 10.2f, 0.6f}}, {{0.4f, 9.8f, -0.6f}, {0.9f, 10.2f, 0.6f}}}),
+    };
+}
+
+// A sliding door of two glazed panels in a frame, 1800 wide and 2100 high.
+std::vector<Mesh3ds> SlidingDoor()
+{
+    return {
+        Part("doorframe", kDoorFrame,
+             {{{-9, 0, -1}, {-8.5f, 21, 1}}, {{8.5f, 0, -1}, {9, 21, 1}}, {{-8.5f, 20.5f, -1}, {8.5f, 21, 1}}}),
+        Part("doorleaf", kDoorLeaf,
+             {{{-8.5f, 0, -0.5f}, {-7.9f, 20.5f, -0.1f}}, {{-0.3f, 0, -0.5f}, {0.3f, 20.5f, -0.1f}},
+              {{-0.3f, 0, 0.1f}, {0.3f, 20.5f, 0.5f}}, {{7.9f, 0, 0.1f}, {8.5f, 20.5f, 0.5f}},
+              {{-8.5f, 0, -0.5f}, {0.3f, 0.8f, -0.1f}}, {{-0.3f, 0, 0.1f}, {8.5f, 0.8f, 0.5f}}}),
+        Part("windowglass", kGlass, {{{-7.9f, 0.8f, -0.35f}, {-0.3f, 20.5f, -0.25f}}, {{0.3f, 0.8f, 0.25f}, {7.9f, 20.5f, 0.35f}}}),
+    };
+}
+
+// A full-height window, 1800 wide and 2400 high, in three glazed panels.
+std::vector<Mesh3ds> FloorWindow()
+{
+    return {
+        Part("windowframe", kWindowFrame,
+             {{{-9, 0, -0.6f}, {-8.4f, 24, 0.6f}}, {{8.4f, 0, -0.6f}, {9, 24, 0.6f}},
+              {{-8.4f, 0, -0.6f}, {8.4f, 0.6f, 0.6f}}, {{-8.4f, 23.4f, -0.6f}, {8.4f, 24, 0.6f}},
+              {{-3.1f, 0.6f, -0.4f}, {-2.5f, 23.4f, 0.4f}}, {{2.5f, 0.6f, -0.4f}, {3.1f, 23.4f, 0.4f}}}),
+        Part("windowglass", kGlass, {{{-8.4f, 0.6f, -0.05f}, {8.4f, 23.4f, 0.05f}}}),
+    };
+}
+
 std::vector<Mesh3ds> Sofa()
 {
     return {
@@ -260,6 +297,14 @@ std::vector<std::pair<std::string, std::vector<Mesh3ds>>> SampleModels()
     };
 }
 
+std::vector<std::pair<std::string, std::vector<Mesh3ds>>> BuildingModels()
+{
+    return {
+        {"单开门.3ds", Door()},        {"双开门.3ds", DoubleDoor()}, {"推拉门.3ds", SlidingDoor()},
+        {"平开窗.3ds", Window()},      {"落地窗.3ds", FloorWindow()},
+    };
+}
+
 std::vector<MediaFile> SamplePictures()
 {
     return {{"floorwood.bmp", Bitmap(256, WoodPixel)},
@@ -271,6 +316,15 @@ bool WriteSampleFiles(const std::filesystem::path& models, const std::filesystem
 {
     for (const auto& [name, parts] : SampleModels()) {
         if (!WriteBytes(models / name, Encode3ds(parts)))
+            return false;
+    }
+    const std::filesystem::path buildings = models.parent_path() / "buildings";
+    std::error_code error;
+    std::filesystem::create_directories(buildings, error);
+    if (error)
+        return false;
+    for (const auto& [name, parts] : BuildingModels()) {
+        if (!WriteBytes(buildings / name, Encode3ds(parts)))
             return false;
     }
     for (const MediaFile& picture : SamplePictures()) {

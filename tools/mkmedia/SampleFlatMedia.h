@@ -17,12 +17,17 @@ namespace mkmedia {
 // window's titles end with "门" and "窗": the scene builders make them openings (kind 4).
 [[nodiscard]] std::vector<std::pair<std::string, std::vector<Mesh3ds>>> SampleModels();
 
+// The models of the palette's doors and windows ("单开门", "双开门", "推拉门", "平开窗",
+// "落地窗"), which the library keeps in "product/buildings": frame, leaves and glass.
+[[nodiscard]] std::vector<std::pair<std::string, std::vector<Mesh3ds>>> BuildingModels();
+
 // floorwood.bmp (planks), floortile.bmp (square tiles with joints) and wallpaint.bmp (a
 // slightly mottled paint): 24-bit pictures, each tiling seamlessly.
 [[nodiscard]] std::vector<MediaFile> SamplePictures();
 
-// Writes the models into `models` and the pictures into `media` (both must exist); false when
-// one file cannot be written.
+// Writes the models into `models`, the door and window models into the "buildings" folder beside
+// it (made when missing) and the pictures into `media` (both must exist); false when one file
+// cannot be written.
 [[nodiscard]] bool WriteSampleFiles(const std::filesystem::path& models, const std::filesystem::path& media);
 
 }  // namespace mkmedia

@@ -1,6 +1,6 @@
 // mkmedia <media folder> [<models folder> [<cabinet models folder>]]: writes the media models and
 // pictures that the scene builders load into the media folder (the download placeholder's
-// "download.jpg" and the printed page's logo "ui/logo.bmp" among them), with a models folder
+// "download.jpg", the printed page's logo "ui/logo.bmp" and the environments' skies among them), with a models folder
 // also the sample flat's product models there and its surface pictures into the media folder,
 // and with a cabinet models folder the cabinet library's models there (folders made when
 // missing). The build runs it into the program folder's "media", "product/models" and "定制产品/模型".
@@ -9,6 +9,7 @@
 #include "LogoPicture.h"
 #include "MediaModels.h"
 #include "SampleFlatMedia.h"
+#include "SkyPictures.h"
 
 #include <QCoreApplication>
 
@@ -29,7 +30,7 @@ int main(int argc, char** argv)
     std::filesystem::create_directories(media, error);
     std::filesystem::create_directories(media / "ui", error);
     if (error || !mkmedia::WriteMediaFiles(media) || !mkmedia::WriteDownloadPicture(media / "download.jpg")
-        || !mkmedia::WriteLogoPicture(media / "ui" / "logo.bmp")) {
+        || !mkmedia::WriteLogoPicture(media / "ui" / "logo.bmp") || !mkmedia::WriteSkyPictures(media)) {
         std::fprintf(stderr, "mkmedia: cannot write the media files into %s\n", media.string().c_str());
         return 1;
     }

@@ -109,6 +109,21 @@ bool CSceneController::OverViewWidget(irr::core::position2di cursor) const
            && IsBitmapPixelOpaque(ViewWidgetBitmap, cursor.X - ViewWidgetPosition.X, cursor.Y - ViewWidgetPosition.Y);
 }
 
+std::optional<irr::core::vector3df> CSceneController::MapPointAtCursor(irr::core::position2di cursor) const
+{
+    irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    const irr::core::recti& box = viewOptions.mapBox;
+    if (!document.mapCamera || !document.mainCamera || !CursorInMap(cursor) || box.getWidth() <= 0 || box.getHeight() <= 0
+        || (active != document.mainCamera && active != document.topCamera))
+        return std::nullopt;
+    // Across the map's far plane from its corners, whichever way the map is turned.
+    const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
+    const irr::core::vector3df leftUp = frustum->getFarLeftUp();
+    const float u = static_cast<float>(cursor.X - box.UpperLeftCorner.X) / static_cast<float>(box.getWidth());
+    const float v = static_cast<float>(cursor.Y - box.UpperLeftCorner.Y) / static_cast<float>(box.getHeight());
+    return leftUp + (frustum->getFarRightUp() - leftUp) * u + (frustum->getFarLeftDown() - leftUp) * v;
+}
+
 void CSceneController::SetViewCursor(Qt::CursorShape shape)
 {
     if (EngineWindow* window = GetEngineWindow())
@@ -138,20 +153,13 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         RenderFrame();
         return true;
     }
-    irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
-    if (document.mapCamera && active && active == document.mainCamera && CursorInMap(cursor)) {
-        // The map shows the plan from above: its rows run along x, its columns along z.
-        const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
-        const irr::core::vector3df flu = frustum->getFarLeftUp();
-        const irr::core::vector3df frd = frustum->getFarRightDown();
-        const float boxHeight = static_cast<float>(viewOptions.mapBox.getHeight());
-        const float boxWidth = static_cast<float>(viewOptions.mapBox.getWidth());
+    if (const std::optional<irr::core::vector3df> point = MapPointAtCursor(cursor)) {
+        // "定位相机点": the walking camera stands where the map was clicked.
         irr::core::vector3df position = document.mainCamera->getPosition();
-        if (boxHeight > 0 && boxWidth > 0) {
-            position.X = flu.X - (cursor.Y - viewOptions.mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / boxHeight;
-            position.Z = flu.Z - (cursor.X - viewOptions.mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / boxWidth;
-            document.mainCamera->setPosition(position);
-        }
+        position.X = point->X;
+        position.Z = point->Z;
+        document.mainCamera->setPosition(position);
+        engine->Scene().setActiveCamera(document.mainCamera);
     } else if (MoveObjectsEnabled) {
         irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
         if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
@@ -232,19 +240,16 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
     }
     PostHostCommand(HostEventText(HostEvent::ViewClick));
     drag.viewDrag = drag.objectDrag = drag.liftDrag = 0;
-    irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
-    if (document.mapCamera && active && active == document.mainCamera && CursorInMap(cursor)) {
-        const irr::scene::SViewFrustum* frustum = document.mapCamera->getViewFrustum();
-        const irr::core::vector3df flu = frustum->getFarLeftUp();
-        const irr::core::vector3df frd = frustum->getFarRightDown();
+    if (const std::optional<irr::core::vector3df> point = MapPointAtCursor(cursor)) {
+        // "定位目标点": the walking camera looks at the point clicked, level.
         irr::core::vector3df target = document.mainCamera->getTarget();
-        if (viewOptions.mapBox.getHeight() > 0 && viewOptions.mapBox.getWidth() > 0) {
-            target.X = flu.X - (cursor.Y - viewOptions.mapBox.UpperLeftCorner.Y) * std::fabs(flu.X - frd.X) / viewOptions.mapBox.getHeight();
-            target.Z = flu.Z - (cursor.X - viewOptions.mapBox.UpperLeftCorner.X) * std::fabs(flu.Z - frd.Z) / viewOptions.mapBox.getWidth();
-            document.mainCamera->setTarget(target);
-            if (document.personFigure)
-                document.personFigure->setPosition({target.X, 0, target.Z});
-        }
+        target.X = point->X;
+        target.Z = point->Z;
+        target.Y = document.mainCamera->getPosition().Y;
+        document.mainCamera->setTarget(target);
+        engine->Scene().setActiveCamera(document.mainCamera);
+        if (document.personFigure)
+            document.personFigure->setPosition({target.X, 0, target.Z});
         return;
     }
     if (viewOptions.personVisible && IsPersonFigureUnderCursor(cursor)) {

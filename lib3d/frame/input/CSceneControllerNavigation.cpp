@@ -65,8 +65,10 @@ void CSceneController::StepView(int step)
         return;
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
     if (document.mapCamera && CursorInMap(cursorInView)) {
+        // The map shows the plan as drawn (its y down the picture, its x to the right): the
+        // steps move its view the way the plan's are moved.
         const float by = 0.01f * mapWidth;
-        const irr::core::vector3df moves[] = {{-by, 0, 0}, {by, 0, 0}, {0, 0, by}, {0, 0, -by}};
+        const irr::core::vector3df moves[] = {{0, 0, by}, {0, 0, -by}, {by, 0, 0}, {-by, 0, 0}};
         MoveCamera(*document.mapCamera, moves[step]);
         return;
     }
@@ -85,7 +87,7 @@ void CSceneController::StepView(int step)
         return;
     const float s = ViewScale;
     if (LooksStraightDown(*active)) {
-        const irr::core::vector3df moves[] = {{-s, 0, 0}, {s, 0, 0}, {0, 0, s}, {0, 0, -s}};
+        const irr::core::vector3df moves[] = {{0, 0, s}, {0, 0, -s}, {s, 0, 0}, {-s, 0, 0}};
         MoveCamera(*active, moves[step]);
     } else {
         const irr::core::vector3df h(n.X, 0, n.Z);

@@ -7,6 +7,7 @@
 #include "lib3d/frame/ViewLayout.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -57,6 +58,19 @@ int CSceneController::OpenViewerWindow()
     backgroundColour = ViewerBackgroundColour;
     // An exposed window is drawn again on the loop's next pass.
     window->SetFrameHandler([] { RedrawEnabled = 1; });
+    // The toolbar's buttons are scene commands, as the engine window's keys are.
+    viewer->SetCommandHandler([this](int id) {
+        static_cast<void>(SceneCommand(id, {}));
+        RedrawEnabled = 1;
+        FocusEngineWindow();
+    });
+    const auto fitView = [this](int width, int height) {
+        if (engine)
+            ResizeViewCommand("width=" + platform::text::FormatInt(width) + "&height=" + platform::text::FormatInt(height));
+        RedrawEnabled = 1;
+    };
+    viewer->SetViewResizeHandler(fitView);
+    fitView(viewer->ViewArea().width(), viewer->ViewArea().height());
 
     RedrawEnabled = 0;
     if (sceneType == 0 || sceneType == 1)
@@ -66,13 +80,15 @@ int CSceneController::OpenViewerWindow()
     // The window may not be shown yet: the loop's first pass draws the scene once more.
     RedrawEnabled = 1;
 
+    // A frame asked for while the events were handled (a button, an exposed window) is drawn on
+    // the next pass: the flag is cleared only after the frame it asked for.
     while (!viewer->CloseRequested() && viewer->isVisible()) {
         if (RedrawEnabled && !viewer->isMinimized()) {
             RenderFrame();
+            RedrawEnabled = 0;
         } else {
             QApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
-        RedrawEnabled = 0;
     }
 
     // The scene refers to the device's scene manager, and the device to the native window, which

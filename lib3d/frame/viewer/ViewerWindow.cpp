@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -79,6 +80,10 @@ ViewerWindow::ViewerWindow(int width, int height)
         QAction* action = toolBar->addAction(Text(button.caption));
         action->setData(button.id);
         action->setToolTip(Text(button.caption));
+        connect(action, &QAction::triggered, this, [this, id = button.id] {
+            if (commandHandler)
+                commandHandler(id);
+        });
     }
     toolBar->addSeparator();
     viewerStatic = Sized(new QLabel(toolBar), 110);
@@ -94,8 +99,13 @@ ViewerWindow::ViewerWindow(int width, int height)
                              static_cast<QWidget*>(viewerLock), static_cast<QWidget*>(viewerEdit)})
         toolBar->addWidget(control);
 
+    // The view takes the whole window under the toolbar (whose buttons beyond the window's width
+    // go into its extension menu): a fixed size left a bare strip beside it wherever the toolbar
+    // was the wider of the two.
     viewArea = new QWidget(this);
-    viewArea->setFixedSize(width, height);
+    viewArea->setMinimumSize(1, 1);
+    viewArea->installEventFilter(this);
+    resize(width, height + toolBar->sizeHint().height());
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -112,6 +122,25 @@ void ViewerWindow::closeEvent(QCloseEvent* event)
 {
     closeRequested = true;
     event->ignore();
+}
+
+bool ViewerWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == viewArea && event->type() == QEvent::Resize && viewResizeHandler) {
+        const QSize size = static_cast<QResizeEvent*>(event)->size();
+        viewResizeHandler(size.width(), size.height());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ViewerWindow::SetCommandHandler(std::function<void(int id)> handler)
+{
+    commandHandler = std::move(handler);
+}
+
+void ViewerWindow::SetViewResizeHandler(std::function<void(int width, int height)> handler)
+{
+    viewResizeHandler = std::move(handler);
 }
 
 void ViewerWindow::LoadButtonPictures()

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
 #include <string_view>
 
 class QCheckBox;
@@ -36,8 +37,8 @@ class ViewerWindow : public QWidget {
     Q_OBJECT
 
 public:
-    // A top-level window whose view area is width x height pixels. Counts as the open viewer
-    // until it is destroyed.
+    // A top-level window whose view area starts at width x height pixels and then fills what
+    // the toolbar leaves of the window. Counts as the open viewer until it is destroyed.
     ViewerWindow(int width, int height);
     ~ViewerWindow() override;
     ViewerWindow(const ViewerWindow&) = delete;
@@ -55,12 +56,18 @@ public:
     // Loads the button pictures from the program folder; a missing picture leaves the caption.
     void LoadButtonPictures();
 
+    // Runs with a button's command id when the user clicks it.
+    void SetCommandHandler(std::function<void(int id)> handler);
+    // Runs with the view area's new size whenever the window lays it out again.
+    void SetViewResizeHandler(std::function<void(int width, int height)> handler);
+
     // The user closed the window. It stays shown until the viewer has let go of its device: the
     // engine must not draw into a window that is gone.
     [[nodiscard]] bool CloseRequested() const { return closeRequested; }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool closeRequested = false;
@@ -70,6 +77,8 @@ private:
     QLineEdit* viewerEdit = nullptr;
     QLabel* labelWindow = nullptr;
     QWidget* viewArea = nullptr;
+    std::function<void(int)> commandHandler;
+    std::function<void(int, int)> viewResizeHandler;
 };
 
 }  // namespace lib3d

@@ -181,6 +181,22 @@ std::string FindModelPath(SceneDescriptionBuild& build, const DescriptionRecord&
     return IsFile(path) ? path : std::string();
 }
 
+// A door or window whose own model is missing (the palette's elements name none) takes the
+// library's model of its title from "\product\buildings\", else the plain door or window
+// there; empty for anything else or when the library has neither.
+std::string FindBuildingModel(SceneDescriptionBuild& build, const std::string& title)
+{
+    const bool door = title.ends_with("门");
+    if (!door && !title.ends_with("窗"))
+        return {};
+    const std::string folder = build.target.moduleFolder + "\\product\\buildings\\";
+    for (const std::string& name : {title, std::string(door ? "单开门" : "平开窗")})
+        for (const char* extension : {".c3d", ".3ds"})
+            if (const std::string path = Resolve(build, folder + name + extension); IsFile(path))
+                return path;
+    return {};
+}
+
 // Scene mode 3: the stand-in fire model takes the picture named after the wanted model, and
 // the newest node glows in the scene's model emissive colour (steps excepted).
 void DressFireModel(SceneDescriptionBuild& build, const std::string& path, const std::string& title)
@@ -212,7 +228,9 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
     const std::string media = base.find('\\') != std::string::npos || base.find('/') != std::string::npos
                                   ? base
                                   : folder + "\\media\\" + base + ".c3d";
-    const std::string path = Resolve(build, media);
+    std::string path = Resolve(build, media);
+    if (!IsFile(path))
+        path = FindBuildingModel(build, base);
     irr::scene::ISceneNode* node = path.empty() ? nullptr
                                                 : AddModelNode(build.target, path, record.x, record.z, record.elevation,
                                                                record.width, record.length, record.height, record.rotation);
@@ -298,7 +316,9 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
     }
     if (file.empty() && !record.info.empty())
         file = folder + "\\WebBase\\files\\" + GetRecordValue("PartsNumber", record.info) + ".c3d";
-    const std::string path = FindModelPath(build, record, file);
+    std::string path = FindModelPath(build, record, file);
+    if (path.empty())
+        path = FindBuildingModel(build, GetFileBaseName(file));
     if (path.empty())
         return;
     irr::scene::ISceneNode* node = AddModelNode(build.target, path, record.x, record.z, record.elevation, record.width,

@@ -38,6 +38,10 @@ namespace {
 using irr::core::vector3df;
 
 constexpr float kDefaultTile = 6.0f;         // 600 mm
+// The floor of a room record without picture or colour: the bundled wood, or a light grey
+// (0x00BBGGRR as the plan keeps colours) where the picture is missing.
+constexpr const char* DefaultFloorPicture = "\\media\\floorwood.bmp";
+constexpr std::uint32_t DefaultFloorColour = 0xB4C8D2;
 constexpr float kEyeHeight = 12.0f;          // 1200 mm above the floor
 constexpr float kTopCameraHeight = 500.0f;
 constexpr irr::s32 kNewSurfaceId = 3;        // engine id while the surface is made
@@ -318,15 +322,19 @@ void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
     quvavr::SetNodeKind(floor, NodeKindFloor);
     floor->setID(kRoomStructureId);
 
-    // Look: the picture, or the colour `col`, which the plan keeps with red in the low byte.
+    // Look: the picture, or the colour `col`, which the plan keeps with red in the low byte. A
+    // floor the plan gave neither (the room tool's) gets the default floor, not a black one.
     std::string bitmap = SettingOrRecord(context, record, "FloorBitmap", "bitmap");
+    if (bitmap.empty() && GetRecordValue("col", record).empty())
+        bitmap = context.moduleFolder + DefaultFloorPicture;
     if (!bitmap.empty() && bitmap.find('.') == std::string::npos)
         bitmap = context.moduleFolder + "\\media\\" + bitmap + ".jpg";
     if (SetTextureOnAllSlots(context, floor, FindPicture(bitmap))) {
         if (quvavr::SMaterial* material = FirstMaterial(floor))
             material->EmissiveColor = irr::video::SColor(0xFF505050);
     } else {
-        SetMeshColour(floor, static_cast<std::uint32_t>(platform::text::ParseInt(GetRecordValue("col", record))));
+        const std::string colour = GetRecordValue("col", record);
+        SetMeshColour(floor, colour.empty() ? DefaultFloorColour : static_cast<std::uint32_t>(platform::text::ParseInt(colour)));
     }
     if (irr::scene::IMesh* floorMesh = NodeMesh(floor); floorMesh && floorMesh->getMeshBufferCount() > 0)
         BoxMapBufferUVs(*floorMesh->getMeshBuffer(0));
@@ -347,6 +355,9 @@ void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
     if (const std::string material = SettingOrRecord(context, record, "floormat", "floormat");
         !material.empty())
         ApplyMaterialText(floor, material);
+    // The material the user gave the floor in 3D, kept by the plan.
+    if (const std::string material = GetRecordValueExact("material3d", record); !material.empty())
+        ApplyMaterialSummary(*context.scene.getVideoDriver(), context.document, floor, Base64DecodeString(material));
     if (FirstTriangleNormalY(floor) < 0.0f)
         FlipFirstBuffer(floor);  // a floor faces up
 

@@ -1,10 +1,12 @@
 // Polyline walls and free walls of the scene description: the wall record from the record and
 // the scene's "GsetData", the faces by the wall builders, the top face and the end pieces.
 #include "lib3d/mesh/StripMeshes.h"
+#include "lib3d/records/Base64.h"
 #include "lib3d/records/ListParsers.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/PolylineObjects.h"
@@ -180,6 +182,16 @@ irr::core::vector3df FirstMiddle(const PointList& outline)
     return outline.size() > 1 ? Mid(outline[0], outline[1]) : outline[0];
 }
 
+// The material the user gave a wall face in 3D, kept by the plan with the wall (Base64 of a
+// material summary): the face of side 1 in `material3d`, the other in `material3d1` (read
+// exactly: the one key begins the other).
+void ApplyFaceMaterial(SceneDescriptionBuild& build, irr::scene::ISceneNode* face, const std::string& material)
+{
+    if (!material.empty())
+        ApplyMaterialSummary(*build.target.scene.getVideoDriver(), build.target.document, face,
+                             Base64Decode(material));
+}
+
 irr::core::vector3df PlanPoint(std::string_view text, std::string_view x, std::string_view y, float height)
 {
     return {-0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue(x, text))), height,
@@ -276,6 +288,7 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
         BuildWallFootLines(build.target, node1, 1.0f, 0.1f, GetRecordValue("intjmat3d", text));
     if (face2.bandFlag == 0)
         NamePlanNode(build, node1, record);
+    ApplyFaceMaterial(build, node1, GetRecordValueExact("material3d", text));
     if (!info.empty())
         quvavr::SetNodeText(node1, "Info", info);
     PointList faceA;
@@ -313,6 +326,7 @@ void BuildFreeWall(SceneDescriptionBuild& build, const DescriptionRecord& record
         BuildWallFootLines(build.target, node2, 1.0f, 0.1f, GetRecordValue("outtjmat3d", text));
     if (face1.bandFlag == 0)
         NamePlanNode(build, node2, record);
+    ApplyFaceMaterial(build, node2, GetRecordValueExact("material3d1", text));
     const auto endPiece = [&](const irr::core::vector3df& a, const irr::core::vector3df& b) {
         const float angle = Angle(b, a);
         const float length = a.getDistanceFrom(b);

@@ -124,17 +124,17 @@ TEST_F(HostSceneLoadingTest, ModelSceneGetsItsCamerasLightsAndNoLoadEvent)
     EXPECT_EQ(quvavr::GetNodeKind(controller.document.mainCamera), NodeKindCamera);
     EXPECT_EQ(controller.initialEye, vector3df(0, 15, 50));
 
-    // The top camera looked down on the box's centre from twice its height, and was tilted to
-    // 60 degrees for a model of its own.
+    // The top camera looked down on the box's centre from twice its height, was tilted to 60
+    // degrees for a model of its own, and then drawn back along that line until the model fills
+    // the view.
     ASSERT_NE(controller.document.topCamera, nullptr);
     EXPECT_STREQ(controller.document.topCamera->getName(), "topcamera");
     EXPECT_EQ(Scene().getActiveCamera(), controller.document.topCamera);
     EXPECT_EQ(controller.document.topCamera->getTarget(), vector3df(12, 1, -4.5f));
     const double d = 3 / std::tan(ScenePi / 3);
-    EXPECT_TRUE(
-        controller.document.topCamera->getPosition().equals(vector3df(static_cast<float>(12 + d * std::cos(ScenePi / 4)), 4,
-                                                             static_cast<float>(-4.5 + d * std::sin(ScenePi / 4))),
-                                                   1e-4f));
+    const vector3df tilt = vector3df(static_cast<float>(d * std::cos(ScenePi / 4)), 3,
+                                     static_cast<float>(d * std::sin(ScenePi / 4))).normalize();
+    EXPECT_TRUE((controller.document.topCamera->getPosition() - vector3df(12, 1, -4.5f)).normalize().equals(tilt, 1e-4f));
     EXPECT_NEAR(controller.document.topCamera->getFOV(), ScenePi * 0.1666667, 1e-6);
 
     // The map camera: orthographic over the wider side (4), from 500 above the top.

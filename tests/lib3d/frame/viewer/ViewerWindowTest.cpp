@@ -67,7 +67,9 @@ TEST_F(ViewerWindowTest, ViewerShowsItsToolbarRefusesASecondAndReturnsZeroWhenCl
         EXPECT_EQ(viewer->LockBox().text(), "Lock");
         EXPECT_FALSE(viewer->LockBox().isChecked());
         EXPECT_EQ(viewer->EditBox().text(), "70");
-        EXPECT_EQ(viewer->ViewArea().size(), QSize(800, 600)) << "the host's size (defaults without a host)";
+        // The host's size (defaults without a host), the whole width of the window.
+        EXPECT_EQ(viewer->ViewArea().size(), QSize(800, 600));
+        EXPECT_EQ(viewer->ViewArea().width(), viewer->width());
         ASSERT_NE(GetSceneController(), nullptr);
         EXPECT_TRUE(GetSceneController()->HasEngineWindow());
 

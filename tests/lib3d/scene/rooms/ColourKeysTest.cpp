@@ -3,7 +3,9 @@
 // Windows COLORREF), others are engine colours 0xAARRGGBB. Every row gives one key the value
 // 0x0000FF (blue written as 0xRRGGBB) and states the colour on screen: the plan editor writes
 // each key by this table.
+#include "lib3d/records/Base64.h"
 #include "lib3d/records/GlobalState.h"
+#include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/rooms/CeilingBuilders.h"
 #include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/MaterialColours.h"
@@ -125,6 +127,20 @@ TEST_F(ColourKeys, EachKeyShowsItsColourByItsByteOrder)
         const Rgb shown = row.shown();
         EXPECT_EQ(shown, row.expected) << shown.r << "," << shown.g << "," << shown.b;
     }
+}
+
+TEST_F(ColourKeys, FloorWithoutColourIsNotBlackAndAMaterialFrom3dWins)
+{
+    // The room tool's floor has neither picture nor colour.
+    const Rgb plain = Diffuse(BuildRoom({}).first);
+    EXPECT_GT(plain.r + plain.g + plain.b, 3u * 150) << plain.r << "," << plain.g << "," << plain.b;
+
+    // The plan keeps the material the user gave the floor in 3D: it wins over the plan's colour.
+    irr::scene::ISceneNode* painted = AddBox();
+    SetMeshColour(painted, 255);
+    const std::string material = Base64Encode(NodeMaterialSummary(painted));
+    const Rgb kept = Diffuse(BuildRoom("col=16711680&material3d=" + material).first);
+    EXPECT_EQ(kept, (Rgb{255, 0, 0})) << kept.r << "," << kept.g << "," << kept.b;
 }
 
 TEST_F(ColourKeys, GridCeilingLightsShineNeutralGrey)

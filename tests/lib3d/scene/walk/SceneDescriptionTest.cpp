@@ -4,9 +4,12 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/HostScene.h"
+#include "lib3d/records/Base64.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/MaterialColours.h"
+#include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/walk/LightPresets.h"
@@ -140,6 +143,45 @@ TEST_F(SceneDescriptionTest, PolylineWallEndsPairTheLastPointOfEachOutline)
             ends.push_back(Describe(node));
     // Start between (0,0) and (0,10); end between (100,100) and (90,10), in scene tenths.
     EXPECT_EQ(ends, (std::vector<std::string>{"7 wallside.3ds (0,0,10)", "7 wallside.3ds (-190,0,110)"}));
+}
+
+TEST_F(SceneDescriptionTest, WallFacesTakeTheMaterialsTheUserGaveThemIn3d)
+{
+    // What the 3D view reported for each face of a free wall, as the plan keeps it.
+    ASSERT_TRUE(ShowHostScene(Controller(), "name=自由墙#0&pl1x=0&pl1y=-10&pr1x=200&pr1y=-10&pl2x=0&pl2y=0&pr2x=200&pr2y=0"
+                                            "&length=10&xpos=100&ypos=-5&zheight=2800&twoside=1", 0, 0));
+    std::vector<irr::scene::ISceneNode*> plain;
+    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+        if (quvavr::GetNodeKind(node) == NodeKindWall)
+            plain.push_back(node);
+    ASSERT_EQ(plain.size(), 2u);
+    SetMeshColour(plain[0], 0x0000FF);  // red (the low byte)
+    SetMeshColour(plain[1], 0xFF0000);  // blue
+    const std::string side1 = Base64Encode(NodeMaterialSummary(plain[0]));
+    const std::string side2 = Base64Encode(NodeMaterialSummary(plain[1]));
+
+    ASSERT_TRUE(ShowHostScene(Controller(), "name=自由墙#0&pl1x=0&pl1y=-10&pr1x=200&pr1y=-10&pl2x=0&pl2y=0&pr2x=200&pr2y=0"
+                                            "&length=10&xpos=100&ypos=-5&zheight=2800&twoside=1&material3d=" + side1
+                                                + "&material3d1=" + side2, 0, 0));
+    std::vector<irr::video::SColor> colours;
+    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+        if (quvavr::GetNodeKind(node) == NodeKindWall)
+            colours.push_back(quvavr::NodeMaterials(node)[0].DiffuseColor);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_EQ(colours[0].color & 0x00FFFFFFu, 0x00FF0000u);
+    EXPECT_EQ(colours[1].color & 0x00FFFFFFu, 0x000000FFu);
+
+    // Only the other face was painted: the room face keeps its own look ("material3d" begins
+    // "material3d1").
+    ASSERT_TRUE(ShowHostScene(Controller(), "name=自由墙#0&pl1x=0&pl1y=-10&pr1x=200&pr1y=-10&pl2x=0&pl2y=0&pr2x=200&pr2y=0"
+                                            "&length=10&xpos=100&ypos=-5&zheight=2800&twoside=1&material3d1=" + side2, 0, 0));
+    colours.clear();
+    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+        if (quvavr::GetNodeKind(node) == NodeKindWall)
+            colours.push_back(quvavr::NodeMaterials(node)[0].DiffuseColor);
+    ASSERT_EQ(colours.size(), 2u);
+    EXPECT_NE(colours[0].color & 0x00FFFFFFu, 0x000000FFu);
+    EXPECT_EQ(colours[1].color & 0x00FFFFFFu, 0x000000FFu);
 }
 
 TEST_F(SceneDescriptionTest, WallsEndingAtOnePlaceShowNoEndPieceThere)

@@ -1,0 +1,537 @@
+// The design program's 3D page on the X server, used as a designer uses it: a two-room plan whose
+// door and window came from the palette (no model file of their own) goes into 3D; the doors and
+// windows stand in their holes with the library's models and are listed by name; 平视 enters a
+// room at eye height and W walks along the line of sight; the map inset places the camera and its
+// target; the top view shows the plan as it is drawn and fills the frame; a floor without colour is
+// not black. The pictures are saved in the build tree.
+#include "designer/Umain.h"
+#include "designer/Uformrender.h"
+#include "designer/Upasswordnew.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/raytracer/RenderControl.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace designer {
+namespace {
+
+constexpr QRgb Navy = qRgb(0x1A, 0x33, 0x4A);
+
+QString Artifact(const char* name)
+{
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
+    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
+}
+
+// Two rooms side by side (4 m and 2.8 m wide, 3 m deep) as the room tool leaves them: floors
+// without picture or colour. The window of the living room and the door between the rooms were
+// dragged from the palette, whose elements name no model file that exists.
+std::string TwoRoomPlan()
+{
+    const std::string elements = std::string(PROGRAM_FOLDER) + "\\elements\\buildings\\";
+    const std::string wall = "&zheight=2800&zpos=0&twoside=1&wbitmap=wallpaint.bmp&wbmpw=1000&wbmpl=1000";
+    return "wireState=0!"
+           "name=地面#1&qv2dname=客厅&rname=客厅&array=0,0;200,0;200,150;0,150;A&area=30000&zpos=0&topzpos=2800!"
+           "name=地面#2&qv2dname=卧室&rname=卧室&array=210,0;350,0;350,150;210,150;A&area=21000&zpos=0&topzpos=2800!"
+           "name=自由墙#1&qv2dname=北墙&pl1x=-10&pl1y=-10&pr1x=360&pr1y=-10&pl2x=0&pl2y=0&pr2x=350&pr2y=0&length=10"
+           "&xpos=175&ypos=-5&rot=0" + wall
+           + "&holedata=height=1500,width=1500,xpos=0,inx=-1500,outx=-1500,zpos=900,qv2dname=平开窗1!"
+             "name=自由墙#2&qv2dname=西墙&pl1x=-10&pl1y=160&pr1x=-10&pr1y=-10&pl2x=0&pl2y=150&pr2x=0&pr2y=0&length=10"
+             "&xpos=-5&ypos=75&rot=-90" + wall + "!"
+             "name=自由墙#3&qv2dname=南墙&pl1x=360&pl1y=160&pr1x=-10&pr1y=160&pl2x=350&pl2y=150&pr2x=0&pr2y=150"
+             "&length=10&xpos=175&ypos=155&rot=180" + wall + "!"
+             "name=自由墙#4&qv2dname=东墙&pl1x=360&pl1y=-10&pr1x=360&pr1y=160&pl2x=350&pl2y=0&pr2x=350&pr2y=150"
+             "&length=10&xpos=355&ypos=75&rot=90" + wall + "!"
+             "name=自由墙#5&qv2dname=隔墙&pl1x=210&pl1y=0&pr1x=210&pr1y=150&pl2x=200&pl2y=0&pr2x=200&pr2y=150"
+             "&length=10&xpos=205&ypos=75&rot=90" + wall
+           + "&holedata=height=2100,width=900,xpos=0,inx=700,outx=700,zpos=0,qv2dname=单开门1!"
+             "name=单开门#1&qv2dname=单开门1&file=" + elements + "单开门\\单开门"
+             "&xpos=205&ypos=110&width=45&length=10&zheight=2100&zpos=0&rot=90!"
+             "name=平开窗#1&qv2dname=平开窗1&file=" + elements + "平开窗\\平开窗"
+             "&xpos=100&ypos=-5&width=75&length=10&zheight=1500&zpos=900&rot=0!";
+}
+
+double ShareNear(const QImage& picture, QRgb colour, int tolerance = 8)
+{
+    long near = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb p = picture.pixel(x, y);
+            near += std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance
+                    && std::abs(qBlue(p) - qBlue(colour)) <= tolerance;
+        }
+    return picture.isNull() ? 1.0 : static_cast<double>(near) / (static_cast<double>(picture.width()) * picture.height());
+}
+
+// Where the picture shows something other than the background, the map inset aside.
+QRect DrawnExtent(const QImage& picture)
+{
+    int left = picture.width(), right = -1, top = picture.height(), bottom = -1;
+    for (int y = 0; y < picture.height(); y += 2)
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QRgb p = picture.pixel(x, y);
+            if ((x >= picture.width() - 170 && y < 130) || std::abs(qRed(p) - qRed(Navy)) + std::abs(qGreen(p) - qGreen(Navy)) + std::abs(qBlue(p) - qBlue(Navy)) < 30)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    return right < left ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// The share of pixels that differ clearly between two pictures of the same size.
+double ShareChanged(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size() || a.isNull())
+        return 1.0;
+    long changed = 0;
+    for (int y = 0; y < a.height(); y += 2)
+        for (int x = 0; x < a.width(); x += 2) {
+            const QRgb p = a.pixel(x, y);
+            const QRgb q = b.pixel(x, y);
+            changed += std::abs(qRed(p) - qRed(q)) + std::abs(qGreen(p) - qGreen(q)) + std::abs(qBlue(p) - qBlue(q)) > 40;
+        }
+    return static_cast<double>(changed) * 4 / (static_cast<double>(a.width()) * a.height());
+}
+
+// A camera of the library's camera list: position and target in plan units (x, y) and heights in
+// mm (z), and the eye's height above the floor in mm.
+struct Camera {
+    double x = 0, y = 0, z = 0, tx = 0, ty = 0, tz = 0;
+    int floorDistance = 0;
+    bool active = false;
+};
+
+// Catches what the library posts to the 3D panel before the form does.
+class HostEvents : public QObject {
+public:
+    explicit HostEvents(TFormMain& form) : form(form) { form.Panel3D->installEventFilter(this); }
+    ~HostEvents() override { form.Panel3D->removeEventFilter(this); }
+    HostEvents(const HostEvents&) = delete;
+    HostEvents& operator=(const HostEvents&) = delete;
+
+    std::vector<std::string> texts;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == form.Panel3D && event->type() == QEvent::MouseMove && !event->spontaneous()) {
+            texts.push_back(form.Fetch3dEvent());
+            return true;
+        }
+        return false;
+    }
+
+private:
+    TFormMain& form;
+};
+
+class View3dX11 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        previousFolder = platform::fs::GetProgramFolder();
+        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+        CustomerId = "local";
+        form = std::make_unique<TFormMain>();
+        form->CreateForms();
+        form->resize(1200, 820);
+        form->move(0, 0);
+        form->show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        form->SButtonBuilding->click();
+        tests::support::PumpEvents(300);
+        ASSERT_NE(form->D3dWindow, 0u);
+        form->SetMovieVariable("importqvd_str", TwoRoomPlan());
+        tests::support::PumpEvents(300);
+        form->SButton3D->click();
+        waited.restart();
+        while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
+            tests::support::PumpEvents(50);
+        ASSERT_EQ(form->GetViewMode(), 3);
+        tests::support::PumpEvents(500);
+    }
+
+    void TearDown() override
+    {
+        if (!form)
+            return;
+        form->hide();
+        form.reset();
+        platform::fs::SetProgramFolder(previousFolder);
+    }
+
+    QImage View()
+    {
+        form->Send3dCommand(5100, "width=" + platform::text::FormatInt(EngineWindow()->width()) + "&height="
+                                      + platform::text::FormatInt(EngineWindow()->height()));
+        tests::support::PumpEvents(200);
+        QGuiApplication::sync();
+        return form->screen()->grabWindow(static_cast<WId>(form->D3dWindow)).toImage();
+    }
+
+    [[nodiscard]] QToolButton* ViewButton(const char* name) const
+    {
+        auto* button = form->PanelTool3D->findChild<QToolButton*>(QString::fromLatin1(name));
+        EXPECT_NE(button, nullptr) << name;
+        return button;
+    }
+
+    [[nodiscard]] QWidget* EngineWindow() const { return QWidget::find(static_cast<WId>(form->D3dWindow)); }
+
+    // The view camera (the unnamed or room camera that is not the top camera) and whether it is
+    // the one looked through.
+    Camera ViewCamera()
+    {
+        HostEvents events(*form);
+        form->Send3dCommand(5097, "");
+        tests::support::PumpEvents(50);
+        Camera found;
+        for (const std::string& text : events.texts) {
+            if (GetKeyValue("command", text) != "CameraData")
+                continue;
+            for (const std::string& record : SplitText(text, "!")) {
+                if (GetKeyValue("name", record) != "camera" || GetKeyValue("type", record) != "0")
+                    continue;
+                const auto number = [&record](const char* key) { return platform::text::ParseDouble(GetKeyValue(key, record)); };
+                found = {number("xpos"), number("ypos"), number("zpos"), number("xpost"), number("ypost"),
+                         number("zpost"), StrToInt(GetKeyValue("FloorDis", record)), GetKeyValue("active", record) == "1"};
+                if (found.active)
+                    return found;
+            }
+        }
+        return found;
+    }
+
+    void Key(Qt::Key key, int times)
+    {
+        QWidget* view = EngineWindow();
+        ASSERT_NE(view, nullptr);
+        for (int i = 0; i < times; ++i) {
+            QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+            QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier);
+            QApplication::sendEvent(view, &press);
+            QApplication::sendEvent(view, &release);
+        }
+        tests::support::PumpEvents(100);
+    }
+
+    void Click(QPoint at, Qt::MouseButton button)
+    {
+        QWidget* view = EngineWindow();
+        ASSERT_NE(view, nullptr);
+        const QPointF point(at);
+        QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), button, button, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QApplication::sendEvent(view, &release);
+        tests::support::PumpEvents(100);
+    }
+
+    // Where the map inset (162 x 122, top right) shows the floors, found by the wood's colour.
+    QRect MapFloors()
+    {
+        const QImage frame = View();
+        const QImage map = frame.copy(frame.width() - 162, 0, 162, 122);
+        EXPECT_TRUE(map.save(Artifact("view3d-map.png")));
+        int left = map.width(), right = -1, top = map.height(), bottom = -1;
+        for (int y = 4; y < map.height() - 4; ++y)
+            for (int x = 4; x < map.width() - 4; ++x) {
+                const QRgb p = map.pixel(x, y);
+                if (!(qRed(p) > qBlue(p) + 30 && qRed(p) > qGreen(p) + 10))
+                    continue;  // not the floors' wood
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (right < left)
+            return {};
+        return QRect(QPoint(frame.width() - 162 + left, top), QPoint(frame.width() - 162 + right, bottom));
+    }
+
+    // The view point of a plan point (plan units) in the map, from the floors' extent there
+    // (x 0 to 350, y 0 to 150).
+    static QPoint MapPoint(const QRect& floors, double planX, double planY)
+    {
+        return QPoint(floors.left() + static_cast<int>(planX / 350.0 * floors.width()),
+                      floors.top() + static_cast<int>(planY / 150.0 * floors.height()));
+    }
+
+    platform::ui::ScriptedUi ui;
+    std::unique_ptr<TFormMain> form;
+    std::string previousFolder;
+};
+
+TEST_F(View3dX11, FirstViewShowsTheWholeFlatAndResetEntersIt)
+{
+    const QImage first = View();
+    EXPECT_TRUE(first.save(Artifact("view3d-first.png")));
+    // The flat fills the frame, not a speck in its middle.
+    const QRect flat = DrawnExtent(first);
+    EXPECT_GT(flat.width(), first.width() * 6 / 10);
+    EXPECT_GT(flat.height(), first.height() * 6 / 10);
+    ViewButton("ToolButtonViewReset")->click();
+    tests::support::PumpEvents(200);
+    const QImage reset = View();
+    EXPECT_GT(ShareChanged(first, reset), 0.3) << "初始 changed nothing";
+    EXPECT_TRUE(ViewCamera().active);
+}
+
+TEST_F(View3dX11, LevelViewEntersARoomAtEyeHeightAndWWalksAhead)
+{
+    const QImage before = View();
+    ViewButton("ToolButtonViewXy")->click();
+    tests::support::PumpEvents(200);
+    const QImage level = View();
+    EXPECT_TRUE(level.save(Artifact("view3d-level.png")));
+    EXPECT_GT(ShareChanged(before, level), 0.3) << "平视 changed nothing";
+
+    const Camera eye = ViewCamera();
+    EXPECT_TRUE(eye.active);
+    EXPECT_GE(eye.floorDistance, 1200);
+    EXPECT_LE(eye.floorDistance, 1800);
+    EXPECT_NEAR(eye.z, eye.tz, 1e-3) << "the line of sight is level";
+    const bool inLiving = eye.x > 0 && eye.x < 200 && eye.y > 0 && eye.y < 150;
+    const bool inBedroom = eye.x > 210 && eye.x < 350 && eye.y > 0 && eye.y < 150;
+    EXPECT_TRUE(inLiving || inBedroom) << eye.x << ", " << eye.y;
+    EXPECT_LT(ShareNear(level, Navy), 0.05) << "the room is seen, not the background";
+
+    Key(Qt::Key_W, 5);
+    const Camera ahead = ViewCamera();
+    const double dx = eye.tx - eye.x;
+    const double dy = eye.ty - eye.y;
+    const double length = std::hypot(dx, dy);
+    ASSERT_GT(length, 0);
+    // Five steps of 100 mm, five plan units each.
+    const double forward = ((ahead.x - eye.x) * dx + (ahead.y - eye.y) * dy) / length;
+    const double sideways = std::fabs((ahead.x - eye.x) * dy - (ahead.y - eye.y) * dx) / length;
+    EXPECT_NEAR(forward, 25.0, 0.1) << "W walks along the line of sight";
+    EXPECT_LT(sideways, 0.1);
+    EXPECT_EQ(ahead.floorDistance, eye.floorDistance);
+    Key(Qt::Key_S, 5);
+    const Camera back = ViewCamera();
+    EXPECT_NEAR(back.x, eye.x, 0.1);
+    EXPECT_NEAR(back.y, eye.y, 0.1);
+}
+
+TEST_F(View3dX11, EyeHeightSetFromTheOverviewPutsTheEyeInsideTheRoom)
+{
+    // The library runs its camera dialog itself: type the height there and confirm.
+    QString shown;
+    QTimer::singleShot(500, [&shown] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("CCameraSettingsDlg"))
+                continue;
+            auto* eye = dialog->findChild<QLineEdit*>(QStringLiteral("1052"));
+            ASSERT_NE(eye, nullptr);
+            shown = eye->text();
+            eye->setText(QStringLiteral("1600"));
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("确定"))
+                    button->click();
+        }
+    });
+    form->Send3dCommand(5028, "");  // 三维编辑 → 相机设置
+    tests::support::PumpEvents(100);
+    EXPECT_EQ(shown, QStringLiteral("1200")) << "the dialog shows the walking camera's height";
+    const Camera eye = ViewCamera();
+    EXPECT_TRUE(eye.active);
+    EXPECT_EQ(eye.floorDistance, 1600);
+    EXPECT_TRUE(eye.x > 0 && eye.x < 350 && eye.y > 0 && eye.y < 150) << eye.x << ", " << eye.y;
+    const QImage view = View();
+    EXPECT_TRUE(view.save(Artifact("view3d-eye1600.png")));
+    EXPECT_LT(ShareNear(view, Navy), 0.05) << "the room is seen, not the background";
+}
+
+TEST_F(View3dX11, MapInsetPlacesTheCameraAndItsTarget)
+{
+    const QRect floors = MapFloors();
+    ASSERT_FALSE(floors.isEmpty());
+    // The floors are 7 m wide and 3 m deep: wider than high in the map, as in the plan.
+    EXPECT_GT(floors.width(), 2 * floors.height()) << floors.x() << "," << floors.y() << " " << floors.width() << "x"
+                                                 << floors.height();
+    const auto mapPoint = [&](double planX, double planY) { return MapPoint(floors, planX, planY); };
+    Click(mapPoint(280, 110), Qt::LeftButton);  // in the bedroom
+    const Camera placed = ViewCamera();
+    EXPECT_TRUE(placed.active);
+    EXPECT_NEAR(placed.x, 280, 12);
+    EXPECT_NEAR(placed.y, 110, 12);
+    Click(mapPoint(280, 20), Qt::RightButton);  // towards the bedroom's north wall
+    const Camera aimed = ViewCamera();
+    EXPECT_NEAR(aimed.tx, 280, 12);
+    EXPECT_NEAR(aimed.ty, 20, 12);
+    EXPECT_NEAR(aimed.x, placed.x, 0.1);
+    for (const auto& record : ui.Records())
+        EXPECT_NE(record.kind, platform::ui::UiRecord::Kind::PopupMenu) << "the context menu opened on the map";
+    EXPECT_TRUE(View().save(Artifact("view3d-map-placed.png")));
+}
+
+TEST_F(View3dX11, DayEnvironmentPutsTheHouseUnderASkyOnTheGround)
+{
+    // West of the house, looking at its west wall: background all round.
+    const QRect floors = MapFloors();
+    ASSERT_FALSE(floors.isEmpty());
+    Click(MapPoint(floors, -90, 75), Qt::LeftButton);
+    Click(MapPoint(floors, 100, 75), Qt::RightButton);
+    form->Send3dCommand(5094, "1");  // 三维编辑 → 白天环境
+    tests::support::PumpEvents(100);
+    const QImage day = View();
+    EXPECT_TRUE(day.save(Artifact("view3d-day.png")));
+    EXPECT_LT(ShareNear(day, Navy), 0.01) << "still floating on navy";
+    // Sky above the house and ground below it, beside the wall.
+    const QImage side = day.copy(0, 0, day.width() / 6, day.height());
+    const QImage sky = side.copy(0, 0, side.width(), side.height() / 3);
+    const QImage ground = side.copy(0, side.height() * 2 / 3, side.width(), side.height() / 3);
+    const auto share = [](const QImage& picture, auto wanted) {
+        long found = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                found += wanted(picture.pixel(x, y));
+        return static_cast<double>(found) / (static_cast<double>(picture.width()) * picture.height());
+    };
+    EXPECT_GT(share(sky, [](QRgb p) { return qBlue(p) > qRed(p) + 30; }), 0.8) << "no sky";
+    EXPECT_GT(share(ground, [](QRgb p) { return qGreen(p) > qBlue(p) + 15; }), 0.8) << "no ground";
+}
+
+TEST_F(View3dX11, TopViewShowsThePlanAsDrawnAndFillsTheFrame)
+{
+    ViewButton("ToolButtonViewTop")->click();
+    tests::support::PumpEvents(200);
+    const QImage top = View();
+    EXPECT_TRUE(top.save(Artifact("view3d-top.png")));
+    // The flat is wider (west to east) than deep, as drawn, and fills the frame.
+    const QRect flat = DrawnExtent(top);
+    ASSERT_FALSE(flat.isEmpty());
+    EXPECT_GT(flat.width(), 2 * flat.height());
+    EXPECT_GT(flat.width(), top.width() * 6 / 10);
+    // The wall between the rooms stands 0.58 of the way from the west wall's outer face to the
+    // east wall's: the living room lies left of the bedroom, as drawn (mirrored it would be 0.42).
+    const int row = flat.center().y();
+    int partition = -1;
+    for (int x = flat.left() + flat.width() / 4; x < flat.right() - flat.width() / 4; ++x) {
+        const QRgb p = top.pixel(x, row);
+        if (qRed(p) > 180 && std::abs(qRed(p) - qBlue(p)) < 12) {
+            partition = x;
+            break;
+        }
+    }
+    EXPECT_NEAR(static_cast<double>(partition - flat.left()) / flat.width(), 0.565, 0.03);
+}
+
+TEST_F(View3dX11, DoorsAndWindowsStandInTheirHolesAndAreListedByName)
+{
+    // The library runs its dialog itself: read its list while it is open, then close it.
+    QStringList names;
+    QTimer::singleShot(500, [&names] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            for (const QListWidget* list : dialog->findChildren<QListWidget*>())
+                for (int i = 0; i < list->count(); ++i)
+                    names << list->item(i)->text();
+            dialog->reject();
+        }
+    });
+    form->Send3dCommand(4210, "");
+    tests::support::PumpEvents(100);
+    EXPECT_TRUE(names.contains(QStringLiteral("单开门"))) << names.join(',').toStdString();
+    EXPECT_TRUE(names.contains(QStringLiteral("平开窗"))) << names.join(',').toStdString();
+
+    // From the living room towards its window, then towards the door in the partition.
+    const QRect floors = MapFloors();
+    ASSERT_FALSE(floors.isEmpty());
+    Click(MapPoint(floors, 100, 120), Qt::LeftButton);
+    Click(MapPoint(floors, 100, 0), Qt::RightButton);
+    const QImage window = View();
+    EXPECT_TRUE(window.save(Artifact("view3d-window.png")));
+    Click(MapPoint(floors, 60, 90), Qt::LeftButton);
+    Click(MapPoint(floors, 205, 110), Qt::RightButton);
+    const QImage door = View();
+    EXPECT_TRUE(door.save(Artifact("view3d-door.png")));
+    // The glass (light blue-grey) and the leaf (wood brown, lighter than the floor) are seen.
+    const auto share = [](const QImage& picture, auto wanted) {
+        long found = 0;
+        for (int y = 0; y < picture.height(); y += 2)
+            for (int x = 0; x < picture.width() - 170; x += 2)
+                found += wanted(picture.pixel(x, y));
+        return static_cast<double>(found) * 4 / (static_cast<double>(picture.width()) * picture.height());
+    };
+    EXPECT_GT(share(window, [](QRgb p) { return qBlue(p) > qRed(p) + 15 && qBlue(p) > 120; }), 0.02) << "no glass";
+    EXPECT_GT(share(door, [](QRgb p) { return qRed(p) > 130 && qRed(p) > qBlue(p) + 40 && qGreen(p) > 90; }), 0.015)
+        << "no door leaf";
+}
+
+TEST_F(View3dX11, RenderFromThePlanBuildsTheSceneFirst)
+{
+    // The library's own messages are recorded, not shown, while this test runs.
+    qputenv(platform::ui::RecordUiVariable, "1");
+    form->SButton2D->click();
+    tests::support::PumpEvents(300);
+    ASSERT_EQ(form->GetViewMode(), 2);
+    const std::filesystem::path renderFolder = std::filesystem::path(PROGRAM_FOLDER) / "render";
+    std::filesystem::remove(renderFolder / "render.qvr");
+
+    std::string shownFile;
+    ui.AnswerModal([&shownFile](QDialog& dialog) {
+        auto& render = static_cast<TFormRender&>(dialog);
+        shownFile = render.EditFileName->text().toStdString();
+        render.EditFileName->setText(QStringLiteral(ARTIFACT_DIR "/render.bmp"));
+        render.BitBtn1->click();
+        return platform::ui::ModalResult::Ok;
+    });
+    form->SButtonRender->click();
+    QElapsedTimer waited;
+    waited.start();
+    while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
+        tests::support::PumpEvents(50);
+    tests::support::PumpEvents(500);
+    qunsetenv(platform::ui::RecordUiVariable);
+    if (const auto pid = platform::raytracer::FindRunningRender(renderFolder))
+        (void)platform::raytracer::CloseRunningRender(*pid, 5.0);
+
+    EXPECT_EQ(shownFile.find('\\'), std::string::npos) << "one kind of slash: " << shownFile;
+    EXPECT_EQ(form->GetViewMode(), 3);
+    const auto scene = platform::fs::ReadFile((renderFolder / "render.qvr").string());
+    ASSERT_TRUE(scene) << "no scene was written for the render";
+    EXPECT_NE(scene->find("mesh2"), std::string::npos) << "the render scene holds no rooms";
+}
+
+}  // namespace
+}  // namespace designer
