@@ -111,7 +111,11 @@ void AutoFloorTool::Press(const ToolInput& input)
         Raise({.kind = ToolEventKind::Message, .text = "点击处没有墙体围合的区域。"});
         return;
     }
-    AddFloor(context, drawing.parameters, *region, [this](const ToolEvent& event) { Raise(event); });
+    // 生成地面 sets no colour of its own: the one left set is the wall tool's line colour (black),
+    // no floor's, so the floor gets none and is drawn as a floor.
+    DrawingParameters parameters = drawing.parameters;
+    parameters.colour.reset();
+    AddFloor(context, parameters, *region, [this](const ToolEvent& event) { Raise(event); });
 }
 
 bool AutoFloorTool::Escape()
