@@ -105,6 +105,8 @@ public:
     [[nodiscard]] bool FormCloseQuery();
     void Timer2Timer();
     void TimerStartTimer();
+    // The first command-line word (not a key=value pair) that names an existing file; "" none.
+    [[nodiscard]] std::string StartDesignFile() const;
 
     // The movie's variables (the movie reacts later).
     void SetMovieVariable(std::string_view name, std::string_view value);
@@ -189,6 +191,10 @@ public:
     bool SaveDesign();
     // kind 2 the plan as ".qvd", 3 the scene as ".qv3d"; true once the file was written.
     bool SaveLocalData(int kind);
+    // The offline save: the design into a ".cfd" (asked for once; the design file open or saved
+    // last is saved again), in 3D with its scene file beside it. False when not saved (the user
+    // is told why, unless no name was given).
+    bool SaveDesignLocally();
     void FormClose();
     // The save handshake: the movie's plan into PlanDataList, waiting at most PlanDataWait.
     // False when it did not come (with a message when `tellUser`).

@@ -216,6 +216,8 @@ void TFormMain::TimerStartTimer()
         RunNewWizard(1);
     else if (StartCode == 0)
         SButtonBuildingClick(SButtonBuilding);
+    else if (StartCode == 1 && !StartDesignFile().empty())
+        (void)OpenDesignFile(StartDesignFile());
     else if (StartCode == 1 || StartCode == 2)
         RunNewWizard(StartCode - 1);
     else if (StartCode == 3)
@@ -226,6 +228,15 @@ void TFormMain::TimerStartTimer()
         if (!StartDownloadPath.empty() && Downloads)
             (void)Downloads->StartThreadDownload(StartUrl, StartDownloadPath, StartCode - 3);
     }
+}
+
+std::string TFormMain::StartDesignFile() const
+{
+    // A design named on the command line (rolvenk3d a.cfd) opens in place of the wizard.
+    for (const std::string& word : CommandWords)
+        if (word.find('=') == std::string::npos && platform::fs::Exists(word))
+            return word;
+    return {};
 }
 
 void TFormMain::Timer2Timer()
