@@ -259,8 +259,11 @@ void TFormMain::closeEvent(QCloseEvent* event)
     Guarded([&] { canClose = FormCloseQuery(); });
     if (canClose) {
         Guarded([this] { FormClose(); });
-        if (FormShowHint)
-            FormShowHint->close();
+        // The windows shown beside the main one go with it: one left open would keep the
+        // program running without its main window.
+        for (QWidget* window : std::initializer_list<QWidget*>{FormShowHint.get(), FormKeyHelp.get(), FormWallPos.get()})
+            if (window)
+                window->close();
         event->accept();
     } else {
         event->ignore();

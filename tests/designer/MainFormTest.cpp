@@ -4,6 +4,7 @@
 // at every resize, and the close query.
 #include "MainFormFixture.h"
 
+#include "designer/Uformkeyhelp.h"
 #include "designer/Ushowhint.h"
 #include "designer/Usnapset.h"
 
@@ -196,6 +197,16 @@ TEST_F(MainFormTest, CloseAsksOnlyForUnsavedPlansOrOnThe3dPage)
     ASSERT_EQ(Messages().size(), 4u);
     EXPECT_EQ(Messages()[2], "图形数据尚未存盘,你要存盘吗 ?");
     EXPECT_EQ(Messages()[3], "平面图数据没有送达，设计没有保存。");
+}
+
+// A window left open beside the main one would keep the program running without it.
+TEST_F(MainFormTest, ClosingTheMainWindowClosesTheKeyList)
+{
+    MakeForm();
+    form->show();
+    form->FormKeyHelp->show();
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->FormKeyHelp->isVisible());
 }
 
 TEST_F(MainFormTest, SettingTheHintVariableClosesTheHintWindow)
