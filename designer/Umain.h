@@ -105,7 +105,8 @@ public:
     [[nodiscard]] bool FormCloseQuery();
     void Timer2Timer();
     void TimerStartTimer();
-    // The first command-line word (not a key=value pair) that names an existing file; "" none.
+    // The full path of the first command-line word (not a key=value pair) that names an existing
+    // file, relative ones from the current folder; "" none.
     [[nodiscard]] std::string StartDesignFile() const;
 
     // The movie's variables (the movie reacts later).
@@ -250,6 +251,8 @@ public:
     StringList ObjectNameList;
     std::string ObjectPropertyText;
     std::string Qv3dFilePath;
+    // The ".cfd" the design was opened from or saved to offline last; "" once the plan is cleared.
+    std::string LocalDesignPath;
     std::string Qv3dScenePath;
     int CurrentSceneType = 0;
     std::string CurrentSceneText;

@@ -195,8 +195,8 @@ bool TFormMain::SaveDesignLocally()
     if (!FetchPlanData())
         return false;
     // The design file opened or saved last is saved again; a new design is named once.
-    std::string path = Qv3dFilePath;
-    if (path.empty() || KindOfDocument(LowerAsciiText(path)) != DocumentKind::Design || !platform::fs::Exists(path)) {
+    std::string path = LocalDesignPath;
+    if (path.empty() || !platform::fs::Exists(path)) {
         ui::SaveDialog dialog;
         dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
         dialog.DefaultExt = "cfd";
@@ -234,7 +234,7 @@ bool TFormMain::SaveDesignLocally()
         Tell("文件无法写入，没有保存：" + path);
         return false;
     }
-    Qv3dFilePath = path;
+    LocalDesignPath = path;
     SetMovieVariable("saved_str", "1");
     SetHelpText("设计已保存到 " + path);
     return true;
@@ -301,6 +301,7 @@ int TFormMain::OpenDesignFile(const std::string& givenPath)
         PlanDataList.clear();
         SetMovieVariable("cleardata_str", "1");
         Qv3dFilePath = path;
+        LocalDesignPath = givenPath;
         ImportPlanText(halves.plan);
         if (!halves.scene.empty()) {
             WebSampleQvp = SceneWebSampleQvp(halves.scene);

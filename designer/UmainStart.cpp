@@ -35,6 +35,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
@@ -49,6 +50,8 @@
 #include <QToolButton>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <filesystem>
 
 namespace designer {
 
@@ -234,8 +237,9 @@ std::string TFormMain::StartDesignFile() const
 {
     // A design named on the command line (rolvenk3d a.cfd) opens in place of the wizard.
     for (const std::string& word : CommandWords)
-        if (word.find('=') == std::string::npos && platform::fs::Exists(word))
-            return word;
+        if (word.find('=') == std::string::npos)
+            if (const auto found = platform::fs::Resolve(word); found && std::filesystem::is_regular_file(*found))
+                return found->string();
     return {};
 }
 

@@ -355,6 +355,7 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     EXPECT_EQ(ui.Records().back().file.filter, "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd");
 
     // Saved again without a name asked: the menu's 保存... in 3D writes the scene beside it.
+    form->RequestSwitchTo3d();
     form->Enter3dLayout();
     AnswerPlan("roomobj_1&rname=卧室!");
     ui.ClearRecords();
@@ -373,7 +374,7 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     form->NewDesign();
     EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=书房!\r\n"));
     EXPECT_EQ(Variable("cleardata_str"), "1");
-    EXPECT_EQ(form->Qv3dFilePath, "");
+    EXPECT_EQ(form->LocalDesignPath, "");
 
     // A new design is named again; an existing name is asked about first.
     movie->answers["saved_str"] = "1";
@@ -409,6 +410,12 @@ TEST_F(DocumentsTest, ADesignNamedOnTheCommandLineOpensAtTheStart)
     form->TimerStartTimer();
     EXPECT_EQ(shown.shown, 0);
     EXPECT_EQ(Variable("importqvd_str"), Relocated("roomobj_1&x=1!"));
+    // 保存 writes it back without asking for a name.
+    AnswerPlan("roomobj_1&x=2!");
+    ui.ClearRecords();
+    EXPECT_TRUE(form->SaveDesign());
+    EXPECT_TRUE(ui.Records().empty());
+    EXPECT_EQ(Read("\\qvd\\Home.cfd"), "roomobj_1&x=2!\r\n");
 
     // A word that names nothing leaves the wizard its place.
     form = std::make_unique<TFormMain>(StringList{folder.OnDisk("\\qvd\\gone.cfd").string()}, RecordingMovie::Factory());
