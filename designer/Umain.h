@@ -223,7 +223,9 @@ public:
     void CheckBoxCrosswallClick(QObject* sender);
     void N49Click();
     // Drops and pictures of the views (UmainCapture).
-    void Panel3DDragDrop(const QMimeData* source);
+    // `at`: the drop point on Panel3D, where the model goes; none: where the library last saw
+    // the pointer.
+    void Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> at = std::nullopt);
     [[nodiscard]] QImage CapturePlanBitmap();
     // Nothing (and a message) when the library wrote no picture.
     [[nodiscard]] std::optional<QImage> Capture3dBitmap();

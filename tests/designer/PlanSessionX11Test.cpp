@@ -220,6 +220,35 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
     EXPECT_EQ(Contents(movie.Document()), drawn);
     PumpEvents(200);
     EXPECT_TRUE(reopened.grab().toImage().save(SessionArtifact("session-reopened.png")));
+
+    // In 3D a piece dropped from the palette lands where it is let go: two drops, two places.
+    reopened.SButton3D->click();
+    waited.restart();
+    // The page turns first; the scene follows when the editor has handed the plan over.
+    while ((reopened.GetViewMode() != 3 || reopened.CurrentSceneText.empty()) && waited.elapsed() < 10000)
+        PumpEvents(50);
+    ASSERT_EQ(reopened.GetViewMode(), 3);
+    PumpEvents(500);
+    QWidget* panel = reopened.Panel3D;
+    const std::unique_ptr<QMimeData> table = ElementMimeData({"ListViewObjects", "茶几"});
+    for (const QPoint point : {QPoint(panel->width() * 2 / 5, panel->height() / 2), QPoint(panel->width() * 3 / 5, panel->height() / 2)}) {
+        QDragEnterEvent enter(point - QPoint(40, 0), Qt::CopyAction, table.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, table.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &move);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, table.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &drop);
+        PumpEvents(300);
+    }
+    EXPECT_TRUE(reopened.screen()->grabWindow(reopened.winId()).toImage().save(SessionArtifact("session-3d-drops.png")));
+    reopened.SButton2D->click();
+    PumpEvents(500);
+    std::vector<double> tables;
+    for (const planmovie::PlanObject& object : movie.Document().Objects())
+        if (object.Name().find("茶几") != std::string_view::npos)
+            tables.push_back(object.record.Number("xpos"));
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_GT(std::abs(tables[0] - tables[1]), 10) << "both tables at x " << tables[0];
     for (const auto& record : ui.Records())
         if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
             ADD_FAILURE() << "unexpected message: " << record.message.text;
