@@ -64,17 +64,19 @@ std::string PriceLabel(std::string_view price)
 PopButtons PopButtonsFor(std::string_view objectText, int viewMode)
 {
     const std::string nodeType = GetKeyValue("nodetype", objectText);
+    const bool wall = nodeType == "3";
+    const bool structure = wall || nodeType == "1" || Has(GetKeyValue("objname", objectText), "roomobj");
     if (viewMode != 2)
-        return {"", nodeType == "0" || nodeType == "2" || nodeType == "4"};
+        return {"", nodeType == "0" || nodeType == "2" || nodeType == "4", !structure, wall};
     const std::string objType = GetKeyValue("objtype", objectText);
-    if (nodeType == "3")
-        return {"墙体参数", false};
+    if (wall)
+        return {"墙体参数", false, false, true};
     if (nodeType == "1")
-        return {"地面参数", false};
+        return {"地面参数", false, false};
     if (nodeType == "4")
         return {"门窗参数", true};
-    if (Has(GetKeyValue("objname", objectText), "roomobj"))
-        return {"房间参数", false};
+    if (structure)
+        return {"房间参数", false, false};
     if (nodeType == "2" && (objType == "1" || objType == "3"))
         return {"收边参数", false};
     return {"", true};

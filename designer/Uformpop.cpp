@@ -86,8 +86,9 @@ TFormPop::TFormPop(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessW
     SpeedButton2->setAutoRaise(true);
     SpeedButton2->setGeometry(236, 4, 18, 18);
 
-    auto* product = new QGroupBox(QStringLiteral("产品信息"), ShapeWin);
+    auto* product = Named(new QGroupBox(QStringLiteral("产品信息"), ShapeWin), "GroupBoxProduct");
     product->setGeometry(6, 26, 248, 120);
+    GroupProduct = product;
     LabelPartsName = Named(new QLabel(QStringLiteral("名称："), product), "LabelPartsName");
     LabelPartsNumber = Named(new QLabel(QStringLiteral("编号："), product), "LabelPartsNumber");
     LabelPartsPrice = Named(new QLabel(QStringLiteral("价格："), product), "LabelPartsPrice");
@@ -186,10 +187,12 @@ void TFormPop::LoadObjectInfo()
 {
     Place();
     const std::string& text = ObjectText;
+    const PopButtons buttons = PopButtonsFor(text, main.GetViewMode());
+    wallFigures = buttons.wallFigures;
     EditXpos->setText(QString::fromStdString(GetKeyValue("xpos", text)));
     EditYpos->setText(QString::fromStdString(GetKeyValue("ypos", text)));
-    EditWidth->setText(QString::fromStdString(GetKeyValue("width", text)));
-    EditLength->setText(QString::fromStdString(GetKeyValue("length", text)));
+    EditWidth->setText(QString::fromStdString(GetKeyValue(wallFigures ? "length" : "width", text)));
+    EditLength->setText(QString::fromStdString(GetKeyValue(wallFigures ? "width" : "length", text)));
     EditHeight->setText(QString::fromStdString(GetKeyValue("height", text)));
     EditRot->setText(QString::fromStdString(GetKeyValue("zrot", text)));
     EditZpos->setText(QString::fromStdString(GetKeyValue("zpos", text)));
@@ -199,8 +202,8 @@ void TFormPop::LoadObjectInfo()
     LabelPartsPrice->setText(QString::fromStdString(PriceLabel(GetKeyValue("PartsPrice", text))));
     LabelSalesName->setText(QString::fromStdString("商家：" + GetKeyValue("SalesName", text)));
     ShowPicture();
+    GroupProduct->setVisible(buttons.product);
 
-    const PopButtons buttons = PopButtonsFor(text, main.GetViewMode());
     SButtonProp->setText(QString::fromStdString(buttons.propCaption));
     SButtonProp->setVisible(!buttons.propCaption.empty());
     SButton3D->setEnabled(buttons.preview3d);
@@ -243,8 +246,10 @@ void TFormPop::EditXposExit(QLineEdit* edit)
         const std::string objectNow = main.GetMovieVariable("Object_Now");
         if (objectNow.empty() || objectNow == "null")
             return;
-        const char* variable = edit == EditLength   ? "lengthvalue_command"
-                               : edit == EditWidth  ? "widthvalue_command"
+        const QLineEdit* length = wallFigures ? EditWidth : EditLength;
+        const QLineEdit* width = wallFigures ? EditLength : EditWidth;
+        const char* variable = edit == length       ? "lengthvalue_command"
+                               : edit == width      ? "widthvalue_command"
                                : edit == EditRot    ? "rotatevalue_command"
                                : edit == EditHeight ? "heightvalue_command"
                                : edit == EditXpos   ? "xposvalue_command"
@@ -254,7 +259,8 @@ void TFormPop::EditXposExit(QLineEdit* edit)
         main.SetMovieVariable(variable, value);
     } else if (view == 3) {
         const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
-        main.Send3dCommand(5048, "width=" + text(EditWidth) + "&length=" + text(EditLength) + "&height=" +
+        main.Send3dCommand(5048, "width=" + text(wallFigures ? EditLength : EditWidth) + "&length="
+                                     + text(wallFigures ? EditWidth : EditLength) + "&height=" +
                                      text(EditHeight) + "&zpos=" + text(EditZpos) + "&xpos=" + text(EditXpos) +
                                      "&ypos=" + text(EditYpos) + "&zrot=" + text(EditRot));
     }

@@ -44,6 +44,7 @@ public:
     QLabel* PanelImage;
     QLabel* ImageParts;
     QToolButton* SButtonBuy;
+    QWidget* GroupProduct;  // the product rows and 购买
     QLineEdit* EditLength;
     QLineEdit* EditWidth;
     QLineEdit* EditHeight;
@@ -80,6 +81,7 @@ private:
     }
 
     TFormMain& main;
+    bool wallFigures = false;  // a wall: 长 is the record's `width`, 宽 its `length` (PopButtons)
 };
 
 }  // namespace designer

@@ -105,6 +105,9 @@ public:
     [[nodiscard]] bool FormCloseQuery();
     void Timer2Timer();
     void TimerStartTimer();
+    // The full path of the first command-line word (not a key=value pair) that names an existing
+    // file, relative ones from the current folder; "" none.
+    [[nodiscard]] std::string StartDesignFile() const;
 
     // The movie's variables (the movie reacts later).
     void SetMovieVariable(std::string_view name, std::string_view value);
@@ -189,6 +192,10 @@ public:
     bool SaveDesign();
     // kind 2 the plan as ".qvd", 3 the scene as ".qv3d"; true once the file was written.
     bool SaveLocalData(int kind);
+    // The offline save: the design into a ".cfd" (asked for once; the design file open or saved
+    // last is saved again), in 3D with its scene file beside it. False when not saved (the user
+    // is told why, unless no name was given).
+    bool SaveDesignLocally();
     void FormClose();
     // The save handshake: the movie's plan into PlanDataList, waiting at most PlanDataWait.
     // False when it did not come (with a message when `tellUser`).
@@ -218,7 +225,9 @@ public:
     void CheckBoxCrosswallClick(QObject* sender);
     void N49Click();
     // Drops and pictures of the views (UmainCapture).
-    void Panel3DDragDrop(const QMimeData* source);
+    // `at`: the drop point on Panel3D, where the model goes; none: where the library last saw
+    // the pointer.
+    void Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> at = std::nullopt);
     [[nodiscard]] QImage CapturePlanBitmap();
     // Nothing (and a message) when the library wrote no picture.
     [[nodiscard]] std::optional<QImage> Capture3dBitmap();
@@ -246,6 +255,8 @@ public:
     StringList ObjectNameList;
     std::string ObjectPropertyText;
     std::string Qv3dFilePath;
+    // The ".cfd" the design was opened from or saved to offline last; "" once the plan is cleared.
+    std::string LocalDesignPath;
     std::string Qv3dScenePath;
     int CurrentSceneType = 0;
     std::string CurrentSceneText;

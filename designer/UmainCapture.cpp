@@ -12,8 +12,10 @@
 #include "platform/win/CopyData.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QStackedWidget>
 
 namespace designer {
@@ -42,7 +44,7 @@ bool TFormMain::Panel3DDragEvent(QEvent* event)
     case QEvent::Drop: {
         auto* drop = static_cast<QDropEvent*>(event);
         drop->acceptProposedAction();
-        Guarded([&] { Panel3DDragDrop(drop->mimeData()); });
+        Guarded([&] { Panel3DDragDrop(drop->mimeData(), drop->position().toPoint()); });
         return true;
     }
     default:
@@ -50,7 +52,7 @@ bool TFormMain::Panel3DDragEvent(QEvent* event)
     }
 }
 
-void TFormMain::Panel3DDragDrop(const QMimeData* source)
+void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> at)
 {
     const std::optional<ElementDrag> element = ReadElementDrag(source);
     if (!element || element->list != "ListViewObjects" || element->caption.empty())
@@ -58,6 +60,13 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source)
     if (CurrentSceneType == 3) {
         platform::ui::ShowMessage("当前场景是Mobrek场景，仅能改变材料，不能修改模型。");
         return;
+    }
+    // The library places the model where its window last saw the pointer, and a drag over it
+    // shows it none: the drop point is shown to it first, as a move of the pointer.
+    if (QWidget* view = at ? QWidget::find(static_cast<WId>(D3dWindow)) : nullptr) {
+        const QPointF local = view->mapFromGlobal(QPointF(Panel3D->mapToGlobal(*at)));
+        QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(view, &move);
     }
     Send3dCommand(5046, DropRecord(AppDir, element->caption, GetListKeyValue(element->caption, IniSettings)));
     SetHelpText("鼠标左键选择或移动物体，右键菜单切换选项");

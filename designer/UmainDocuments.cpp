@@ -127,10 +127,10 @@ bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
 bool TFormMain::SaveDesign()
 {
     ResetDrawTools();
-    if (!FormUpload) {
-        Tell("上传服务不可用，设计没有保存。");
-        return false;
-    }
+    // Without the upload service the design is saved on this machine: a save button that only
+    // says it cannot save leaves the user's work nowhere.
+    if (!FormUpload)
+        return SaveDesignLocally();
     if (CustomerId.empty()) {
         FormPassWordNew->LoginPurpose = GetViewMode() == 2 ? 0 : 1;
         FormPassWordNew->CoinCost = 0;
@@ -184,6 +184,59 @@ bool TFormMain::SaveDesign()
     if (upload.ShowModal() != ui::ModalResult::Ok)
         return false;
     SetMovieVariable("saved_str", "1");
+    return true;
+}
+
+bool TFormMain::SaveDesignLocally()
+{
+    const bool in3d = GetViewMode() == 3;
+    if (in3d)
+        ReportSceneChanges();
+    if (!FetchPlanData())
+        return false;
+    // The design file opened or saved last is saved again; a new design is named once.
+    std::string path = LocalDesignPath;
+    if (path.empty() || !platform::fs::Exists(path)) {
+        ui::SaveDialog dialog;
+        dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
+        dialog.DefaultExt = "cfd";
+        dialog.InitialDir = AppDir + "\\qvd";
+        path.clear();
+        while (path.empty() && dialog.Execute(platform::win::WindowHandle(winId()))) {
+            if (!platform::fs::Exists(dialog.FileName)
+                || ui::MessageBox("文件已存在，是否覆盖原文件？", Caption, ui::Buttons::YesNo, ui::Icon::Question,
+                                  platform::win::WindowHandle(winId()))
+                       == ui::Answer::Yes)
+                path = dialog.FileName;
+        }
+        (void)platform::fs::SetCurrentFolder(AppDir);
+        if (path.empty())
+            return false;
+    }
+    // In 3D the scene goes beside the design file, with its side folder, as the backup keeps
+    // backup.qv3d beside backup.cfd; the design file holds both halves.
+    std::string scene;
+    if (in3d) {
+        const std::size_t dot = path.find_last_of('.');
+        const std::string sceneFile = path.substr(0, dot) + ".qv3d";
+        const FileStamp before = StampOf(sceneFile);
+        Send3dCommand(4216, sceneFile);
+        const FileStamp after = StampOf(sceneFile);
+        if (after.exists && !after.SameAs(before))
+            scene = FirstDocumentLine(sceneFile);
+        if (scene.empty()) {
+            Tell("文件无法写入，没有保存：" + sceneFile);
+            return false;
+        }
+    }
+    const std::string plan = PlanDataList.empty() ? std::string() : PlanDataList[0];
+    if (!WriteTextLines(path, {DesignLine(plan, scene, false)})) {
+        Tell("文件无法写入，没有保存：" + path);
+        return false;
+    }
+    LocalDesignPath = path;
+    SetMovieVariable("saved_str", "1");
+    SetHelpText("设计已保存到 " + path);
     return true;
 }
 
@@ -276,6 +329,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         PlanDataList.clear();
         SetMovieVariable("cleardata_str", "1");
         Qv3dFilePath = path;
+        LocalDesignPath = givenPath;
         ImportPlanText(halves.plan);
         if (!halves.scene.empty()) {
             WebSampleQvp = SceneWebSampleQvp(halves.scene);

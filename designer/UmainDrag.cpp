@@ -60,14 +60,21 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
     return true;
 }
 
-void TFormMain::ShockwaveFlash1DragDrop(const QMimeData* source, int /*x*/, int /*y*/)
+void TFormMain::ShockwaveFlash1DragDrop(const QMimeData* source, int x, int y)
 {
     const std::optional<ElementDrag> element = ReadElementDrag(source);
-    if (!element || element->list != ListViewBuildings->objectName().toStdString() || !ElementDragActive)
+    const bool palette = element && (element->list == ListViewBuildings->objectName().toStdString()
+                                     || element->list == ListViewObjects->objectName().toStdString());
+    if (!palette || !ElementDragActive)
         return;
+    ElementDragActive = false;
     const std::string name = GetMovieVariable("qv2dname");
-    if (!name.empty())
+    if (!name.empty()) {
+        // Furniture lands where it is let go as doors and windows do, instead of following the
+        // pointer until a click; the last move may lie a few pixels before the drop.
+        SetMovieVariable("dragmove_command", StagePosition(x, y, Fit.MovieOffsetX, Fit.MovieOffsetY, Fit.MovieScale));
         SetMovieVariable("dragdrop_command", "1");
+    }
     if (Contains(name, "平开门") || Contains(name, "双开门") || Contains(name, "外飘窗"))
         SetHelpText("拖动门窗到墙的另一侧改变门窗里外开向，用镜像功能改变门窗左右开向");
 }

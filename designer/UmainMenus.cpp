@@ -133,6 +133,11 @@ void TFormMain::CreatePlanMenus()
             Downloads->StopDownloads();
         (void)SaveDesign();
     });
+    // The local saves of the plan (Ctrl+S) and of the 3D scene (F4), with their keys.
+    add(file, "NSaveLocal", "本地保存...\tCtrl+S / F4", [this] {
+        ResetDrawTools();
+        (void)SaveLocalData(GetViewMode() == 3 ? 3 : 2);
+    });
     add(file, "ManuImpotHx", "导入户型图...", [this] { ManuImpotHxClick(); });
     add(file, "N15", "打印平面图...", [this] { N15Click(); });
     add(file, "N90", "材料处理...", [this] { (void)platform::ui::ShowModal(*FormMaptool); });

@@ -14,6 +14,9 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
 {
     if (name == "showhelp_command" && FormShowHint)
         FormShowHint->close();
+    // A cleared plan is no longer the design in the file saved or opened last.
+    if (name == "cleardata_str")
+        LocalDesignPath.clear();
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));
 }
 

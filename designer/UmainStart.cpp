@@ -35,6 +35,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
@@ -49,6 +50,8 @@
 #include <QToolButton>
 #include <QStackedWidget>
 #include <QTimer>
+
+#include <filesystem>
 
 namespace designer {
 
@@ -216,6 +219,8 @@ void TFormMain::TimerStartTimer()
         RunNewWizard(1);
     else if (StartCode == 0)
         SButtonBuildingClick(SButtonBuilding);
+    else if (StartCode == 1 && !StartDesignFile().empty())
+        (void)OpenDesignFile(StartDesignFile());
     else if (StartCode == 1 || StartCode == 2)
         RunNewWizard(StartCode - 1);
     else if (StartCode == 3)
@@ -226,6 +231,16 @@ void TFormMain::TimerStartTimer()
         if (!StartDownloadPath.empty() && Downloads)
             (void)Downloads->StartThreadDownload(StartUrl, StartDownloadPath, StartCode - 3);
     }
+}
+
+std::string TFormMain::StartDesignFile() const
+{
+    // A design named on the command line (rolvenk3d a.cfd) opens in place of the wizard.
+    for (const std::string& word : CommandWords)
+        if (word.find('=') == std::string::npos)
+            if (const auto found = platform::fs::Resolve(word); found && std::filesystem::is_regular_file(*found))
+                return found->string();
+    return {};
 }
 
 void TFormMain::Timer2Timer()
@@ -248,8 +263,11 @@ void TFormMain::closeEvent(QCloseEvent* event)
     Guarded([&] { canClose = FormCloseQuery(); });
     if (canClose) {
         Guarded([this] { FormClose(); });
-        if (FormShowHint)
-            FormShowHint->close();
+        // The windows shown beside the main one go with it: one left open would keep the
+        // program running without its main window.
+        for (QWidget* window : std::initializer_list<QWidget*>{FormShowHint.get(), FormKeyHelp.get(), FormWallPos.get()})
+            if (window)
+                window->close();
         event->accept();
     } else {
         event->ignore();

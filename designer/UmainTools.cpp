@@ -218,7 +218,7 @@ void TFormMain::SButtonRoomClick()
         return;
     FocusMovie();
     SetMovieVariable(command->first, command->second);
-    SetMovieVariable("showhelp_command", "拖拽右侧建筑结构图标在墙体上开门窗、开口");
+    SetMovieVariable("showhelp_command", "拖拽左侧建筑结构图标在墙体上开门窗、开口");
     if (!Timer2->isActive())
         Timer2->start();
 }

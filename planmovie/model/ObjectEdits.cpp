@@ -415,7 +415,15 @@ bool SetObjectValue(PlanDocument& document, UndoStack& undo, ObjectId id, ValueF
 
 void DeleteObjects(PlanDocument& document, UndoStack& undo, const std::vector<ObjectId>& ids)
 {
-    const auto objects = IdsOf(Chosen(document, ids));
+    auto objects = IdsOf(Chosen(document, ids));
+    // An opening left behind would float where its wall was.
+    const std::vector<ObjectId> walls = objects;
+    for (const PlanObject& object : document.Objects()) {
+        if (!IsOpening(object) || std::find(objects.begin(), objects.end(), object.id) != objects.end())
+            continue;
+        if (const auto wall = HostWall(document, object); wall && std::find(walls.begin(), walls.end(), *wall) != walls.end())
+            objects.push_back(object.id);
+    }
     PlanEdit edit(document, undo);
     for (const ObjectId id : objects)
         edit.Remove(id);

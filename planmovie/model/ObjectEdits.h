@@ -61,6 +61,8 @@ enum class ValueField { Length, Width, Height, Rotation, X, Y, Z };
 [[nodiscard]] bool SetObjectValue(PlanDocument& document, UndoStack& undo, ObjectId id, ValueField field,
                                   std::string_view text, std::string& message);
 
+// Removes the objects, and the doors, windows and openings standing in removed walls with them,
+// as one edit.
 void DeleteObjects(PlanDocument& document, UndoStack& undo, const std::vector<ObjectId>& ids);
 
 // A text object "文字#n" at the point: `text` (free text), `fontname`, `fontsize`, `fontcolor`,

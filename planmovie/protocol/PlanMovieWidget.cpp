@@ -1,6 +1,7 @@
 // The editor's protocol: queued variables, read variables and raised commands.
 #include "planmovie/protocol/PlanMovieWidget.h"
 
+#include "planmovie/model/ObjectEdits.h"
 #include "planmovie/model/PlanRooms.h"
 #include "planmovie/model/ProductCount.h"
 #include "planmovie/protocol/MovieNames.h"
@@ -220,6 +221,13 @@ void PlanMovieWidget::OnAction(EditorAction action)
     case EditorAction::OffsetWall:
         if (ObjectNow().find("自由墙") != std::string::npos)
             Raise(names::OffsetWall);
+        break;
+    case EditorAction::Delete:
+        if (!SelectedIds().empty()) {
+            DeleteObjects(document, undo, SelectedIds());
+            selection.Clear();
+            SelectionChanged();
+        }
         break;
     }
 }

@@ -111,7 +111,12 @@ void AutoFloorTool::Press(const ToolInput& input)
         Raise({.kind = ToolEventKind::Message, .text = "点击处没有墙体围合的区域。"});
         return;
     }
-    AddFloor(context, drawing.parameters, *region, [this](const ToolEvent& event) { Raise(event); });
+    // 生成地面 sets no colour of its own: black is the wall tools' line colour left set, and a
+    // floor filled with it hides the plan, so such a floor gets none and is drawn as a floor.
+    DrawingParameters parameters = drawing.parameters;
+    if (parameters.colour == 0u)
+        parameters.colour.reset();
+    AddFloor(context, parameters, *region, [this](const ToolEvent& event) { Raise(event); });
 }
 
 bool AutoFloorTool::Escape()

@@ -41,9 +41,14 @@ struct ToolEvent {
 };
 
 // What a tool shows while it works; drawn over the plan and never part of it.
+struct PreviewLabel {
+    PlanPoint at;  // the text's centre
+    std::string text;
+};
 struct PlanPreview {
     std::vector<std::vector<PlanPoint>> lines;
     std::optional<PlanRect> band;  // a rubber band
+    std::vector<PreviewLabel> labels;
 };
 
 struct ToolContext {

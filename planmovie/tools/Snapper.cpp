@@ -131,31 +131,41 @@ SnapResult Snapper::Snap(const PlanDocument& document, PlanPoint raw, std::optio
                          std::span<const PlanPoint> own) const
 {
     const double reach = settings.distance;
+    const bool square = settings.orthogonal && anchor;
     Candidates found;
+    std::optional<SnapResult> caught;
     if (settings.enabled) {
         Collect(document, raw, reach, found);
         for (const PlanPoint& p : own)
             found.end.Offer(p, raw);
         if (settings.end && found.end.distance <= reach)
-            return {found.end.point, SnapKind::End};
-        if (settings.centre && found.centre.distance <= reach)
-            return {found.centre.point, SnapKind::Centre};
+            caught = SnapResult{found.end.point, SnapKind::End};
+        else if (settings.centre && found.centre.distance <= reach)
+            caught = SnapResult{found.centre.point, SnapKind::Centre};
+        if (caught && !square)
+            return *caught;
     }
     PlanPoint point = raw;
     SnapKind kind = SnapKind::None;
-    if (settings.orthogonal && anchor) {
-        // The nearer of the horizontal and the vertical through the anchor.
-        if (std::fabs(raw.x - anchor->x) >= std::fabs(raw.y - anchor->y))
+    const bool horizontal = anchor && std::fabs(raw.x - anchor->x) >= std::fabs(raw.y - anchor->y);
+    if (square) {
+        // The nearer of the horizontal and the vertical through the anchor; a caught end or centre
+        // gives only its place along that line, so the line never leaves it.
+        if (horizontal)
             point.y = anchor->y;
         else
             point.x = anchor->x;
+        if (caught) {
+            (horizontal ? point.x : point.y) = horizontal ? caught->point.x : caught->point.y;
+            return {point, caught->kind};
+        }
         kind = SnapKind::Orthogonal;
     } else if (settings.enabled && settings.edge && found.edge.distance <= reach) {
         return {found.edge.point, SnapKind::Edge};
     }
     if (!settings.enabled)
         return {point, kind};
-    const bool inGrid = point.x >= 0 && point.y >= 0 && point.x <= settings.gridExtent && point.y <= settings.gridExtent;
+    const bool inGrid = std::fabs(point.x) <= settings.gridExtent && std::fabs(point.y) <= settings.gridExtent;
     if (settings.grid && settings.gridSize > 0 && inGrid) {
         const bool keepY = kind == SnapKind::Orthogonal && point.y == anchor->y;
         const bool keepX = kind == SnapKind::Orthogonal && point.x == anchor->x;
@@ -166,8 +176,17 @@ SnapResult Snapper::Snap(const PlanDocument& document, PlanPoint raw, std::optio
         if (kind == SnapKind::None)
             kind = SnapKind::Grid;
     }
-    if (settings.objects && Align(document, reach, point))
-        kind = SnapKind::Aligned;
+    if (settings.objects) {
+        PlanPoint aligned = point;
+        if (Align(document, reach, aligned)) {
+            // Squared, only the free coordinate lines up.
+            if (square)
+                (horizontal ? point.x : point.y) = horizontal ? aligned.x : aligned.y;
+            else
+                point = aligned;
+            kind = SnapKind::Aligned;
+        }
+    }
     return {point, kind};
 }
 

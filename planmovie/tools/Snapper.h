@@ -1,7 +1,7 @@
 // Snapping as a service the drawing tools compose: the point the pointer means. Within the catch
 // distance an end point wins over a centre, a centre over a point on an edge; with orthogonal
-// drawing the point keeps to the horizontal or vertical through the line's last point; failing
-// those, the grid rounds it. Object-to-object alignment lines the point up with a nearby end's x
+// drawing the point keeps to the horizontal or vertical through the line's last point (an end or
+// centre caught then gives only its place along that line); failing those, the grid rounds it. Object-to-object alignment lines the point up with a nearby end's x
 // or y.
 #pragma once
 
@@ -21,7 +21,7 @@ struct SnapSettings {
     bool edge = true;
     bool objects = false;     // align with other objects' ends
     double gridSize = 10;     // plan units (200 mm)
-    double gridExtent = 1000; // the grid covers 0..gridExtent in x and y
+    double gridExtent = 1000; // the grid covers -gridExtent..gridExtent in x and y
     double distance = 10;     // the catch distance, plan units
 };
 

@@ -2,11 +2,18 @@
 #include "planmovie/tools/WallChainTool.h"
 
 #include "planmovie/model/WallEdits.h"
+#include "platform/text/Numbers.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace planmovie {
+
+std::string SegmentLabel(double millimetres, double degrees)
+{
+    const double turned = std::fmod(std::round(degrees * 10) / 10 + 360, 360);
+    return platform::text::FormatInt(std::lround(millimetres)) + " mm  " + platform::text::FormatGeneral(turned) + "°";
+}
 
 void WallChainTool::Press(const ToolInput& input)
 {
@@ -150,6 +157,11 @@ void WallChainTool::Preview(PlanPreview& preview) const
     preview.lines.push_back(line);
     if (line.size() < 2)
         return;
+    if (Distance(now, points.back()) >= MinWallLength) {
+        const PlanPoint from = points.back();
+        preview.labels.push_back({{(from.x + now.x) / 2, (from.y + now.y) / 2},
+                                  SegmentLabel(Distance(from, now) * MillimetresPerUnit, BearingDegrees(from, now))});
+    }
     for (const PlanWall& wall : Walls(line, pieces, false)) {
         const WallFaces faces = ComputeFaces(wall, std::nullopt, std::nullopt);
         preview.lines.push_back({faces.left.front(), faces.left.back(), faces.right.back(), faces.right.front(),

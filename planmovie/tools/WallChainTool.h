@@ -10,6 +10,10 @@
 
 namespace planmovie {
 
+// The text shown beside a segment being drawn: its length in whole mm and its bearing in degrees
+// (0 to 360, one decimal).
+[[nodiscard]] std::string SegmentLabel(double millimetres, double degrees);
+
 class WallChainTool final : public PlanTool {
 public:
     enum class Status { WaitStart, WaitNext };

@@ -15,11 +15,13 @@ const ActionEntry Table[] = {
     {EditorAction::Merge, QKeySequence::UnknownKey, QKeyCombination(Qt::ControlModifier, Qt::Key_M)},
     {EditorAction::Undo, QKeySequence::Undo, QKeyCombination(Qt::ControlModifier, Qt::Key_Z)},
     {EditorAction::Redo, QKeySequence::UnknownKey, QKeyCombination(Qt::ControlModifier, Qt::Key_Y)},
+    {EditorAction::Redo, QKeySequence::UnknownKey, QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)},
     {EditorAction::LineSize, QKeySequence::UnknownKey, QKeyCombination(Qt::Key_Return)},
     {EditorAction::OffsetWall, QKeySequence::UnknownKey, QKeyCombination(Qt::Key_O)},
     {EditorAction::Picture, QKeySequence::UnknownKey, QKeyCombination(Qt::ControlModifier, Qt::Key_I)},
     {EditorAction::SelectByName, QKeySequence::Find, QKeyCombination(Qt::ControlModifier, Qt::Key_F)},
     {EditorAction::Print, QKeySequence::Print, QKeyCombination(Qt::ControlModifier, Qt::Key_P)},
+    {EditorAction::Delete, QKeySequence::UnknownKey, QKeyCombination(Qt::Key_Delete)},
 };
 
 }  // namespace

@@ -10,8 +10,10 @@ namespace planmovie {
 
 // LineSize asks for the size of the wall being drawn, OffsetWall for the offset of the selected
 // wall, Picture for a picture (for the selected floor or outline, else a picture block),
-// SelectByName for the list of objects to choose from, Print for the printer's page width.
-enum class EditorAction { Save, New, Merge, Undo, Redo, LineSize, OffsetWall, Picture, SelectByName, Print };
+// SelectByName for the list of objects to choose from, Print for the printer's page width,
+// Delete removes the selected objects. An action may have several rows (Redo: Ctrl+Y and
+// Ctrl+Shift+Z).
+enum class EditorAction { Save, New, Merge, Undo, Redo, LineSize, OffsetWall, Picture, SelectByName, Print, Delete };
 
 struct ActionEntry {
     EditorAction action;

@@ -5,6 +5,7 @@
 #include "planmovie/model/Colour.h"
 #include "planmovie/model/PartRecord.h"
 #include "planmovie/model/PlanPicking.h"
+#include "planmovie/model/PlanWall.h"
 #include "planmovie/model/WallOpenings.h"
 #include "planmovie/view/PictureCache.h"
 #include "platform/text/Numbers.h"
@@ -33,6 +34,8 @@ const QColor SelectedLine(0xe0, 0x20, 0x20);
 const QColor ShadowFill(0, 0, 0, 50);
 const QColor GridLine(0xe4, 0xe8, 0xee);
 constexpr double GridMinPixels = 6;
+const QColor WallLabel(0x20, 0x40, 0x80);
+constexpr double WallLabelMinPixels = 40;
 constexpr double LabelWidth = 160;
 constexpr double LabelHeight = 36;
 
@@ -110,9 +113,12 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
     for (const std::size_t i : order)
         DrawObject(document.Objects()[i], options);
     if (options.labels)
-        for (const std::size_t i : order)
+        for (const std::size_t i : order) {
             if (document.Objects()[i].kind == PlanKind::Room)
                 DrawRoomLabel(document.Objects()[i]);
+            else if (document.Objects()[i].kind == PlanKind::FreeWall)
+                DrawWallLength(document.Objects()[i]);
+        }
     if (selection)
         for (const ObjectId id : selection->Ids())
             if (const PlanObject* object = document.Find(id))
@@ -127,8 +133,10 @@ void PlanPainter::DrawGrid(const PaintOptions& options)
         return;
     const QRectF seen = painter.transform().inverted().mapRect(
         QRectF(0, 0, painter.device()->width(), painter.device()->height()));
-    const double left = std::max(seen.left(), 0.0), right = std::min(seen.right(), options.gridExtent);
-    const double top = std::max(seen.top(), 0.0), bottom = std::min(seen.bottom(), options.gridExtent);
+    // Round the origin in every direction: a plan may be drawn on either side of it.
+    const double extent = options.gridExtent;
+    const double left = std::max(seen.left(), -extent), right = std::min(seen.right(), extent);
+    const double top = std::max(seen.top(), -extent), bottom = std::min(seen.bottom(), extent);
     if (left > right || top > bottom)
         return;
     painter.save();
@@ -478,6 +486,35 @@ void PlanPainter::DrawRoomLabel(const PlanObject& object)
     painter.restore();
 }
 
+void PlanPainter::DrawWallLength(const PlanObject& object)
+{
+    const auto wall = ReadWall(object);
+    if (!wall || wall->Arc())
+        return;
+    const QPointF a = painter.transform().map(QPointF(wall->start.x, wall->start.y));
+    const QPointF b = painter.transform().map(QPointF(wall->end.x, wall->end.y));
+    const QPointF along = b - a;
+    const double pixels = std::hypot(along.x(), along.y());
+    // A wall too short on the device for its figure keeps it to itself.
+    if (pixels < WallLabelMinPixels)
+        return;
+    // Beside the wall, on its side away from face 2 (outside a room drawn anticlockwise on screen),
+    // clear of its thickness, and upright whichever way the wall runs.
+    const double clearance = wall->thickness * painter.transform().m11() / 2 + 9;
+    const QPointF normal(along.y() / pixels, -along.x() / pixels);
+    double degrees = std::atan2(along.y(), along.x()) * 180 / 3.14159265358979323846;
+    if (degrees > 90 || degrees <= -90)
+        degrees += 180;
+    painter.save();
+    painter.resetTransform();
+    painter.translate((a + b) / 2 + normal * clearance);
+    painter.rotate(degrees);
+    painter.setPen(WallLabel);
+    painter.drawText(QRectF(-pixels / 2, -8, pixels, 16), Qt::AlignCenter,
+                     QString::number(std::lround(wall->Length() * MillimetresPerUnit)));
+    painter.restore();
+}
+
 void PlanPainter::DrawPreview(const PlanPreview& preview)
 {
     painter.save();
@@ -489,6 +526,21 @@ void PlanPainter::DrawPreview(const PlanPreview& preview)
         const PlanRect& r = *preview.band;
         painter.setBrush(QColor(0x30, 0x60, 0xd0, 40));
         painter.drawRect(QRectF(r.left, r.top, r.Width(), r.Height()));
+    }
+    for (const PreviewLabel& label : preview.labels) {
+        const QPointF at = painter.transform().map(QPointF(label.at.x, label.at.y));
+        painter.save();
+        painter.resetTransform();
+        const QString text = QString::fromStdString(label.text);
+        // Above the segment's middle, on a pale ground so that the plan under it does not blur it.
+        const double width = painter.fontMetrics().horizontalAdvance(text) + 10;
+        const QRectF box(at.x() - width / 2, at.y() - 26, width, 20);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0xff, 0xff, 0xe0, 230));
+        painter.drawRect(box);
+        painter.setPen(SelectedLine);
+        painter.drawText(box, Qt::AlignCenter, text);
+        painter.restore();
     }
     painter.restore();
 }

@@ -23,7 +23,7 @@ struct PaintOptions {
     bool shadow = false;     // walls and objects cast a small shadow
     bool labels = true;      // room names and areas
     bool hideModules = false;  // integrated-ceiling modules not drawn
-    bool grid = false;       // grid lines every `gridSize` plan units from the origin to `gridExtent`
+    bool grid = false;       // grid lines every `gridSize` plan units, `gridExtent` each way from the origin
     double gridSize = 10;
     double gridExtent = 1000;
     PictureCache* pictures = nullptr;  // none: pictures are not drawn
@@ -52,6 +52,8 @@ private:
     void DrawAnnotation(const PlanObject& object);
     void DrawShadow(const PlanObject& object);
     void DrawSelected(const PlanObject& object);
+    // The straight free wall's length in mm, written along it.
+    void DrawWallLength(const PlanObject& object);
     void DrawRoomLabel(const PlanObject& object);
 
     QPainter& painter;

@@ -209,11 +209,13 @@ TEST_F(DocumentsTest, NothingIsWrittenOrMarkedSavedWithoutASave)
         std::filesystem::permissions(folder.Path() / "qvd", perms::owner_all);
     }
 
-    // Without an upload window nothing is saved and the user is told.
+    // Offline, a design whose name is not given is not saved.
     form->FormUpload.reset();
     ui.ClearRecords();
+    ui.CancelFileDialog();
     EXPECT_FALSE(form->SaveDesign());
-    EXPECT_EQ(Messages(), (std::vector<std::string>{"上传服务不可用，设计没有保存。"}));
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(saved(), "<unset>");
 }
 
 TEST_F(DocumentsTest, LocalSavesWriteThePlanAsItIsNowAndTheSceneOnlyWhenTheLibraryWroteIt)
@@ -259,9 +261,10 @@ TEST_F(DocumentsTest, ClearingGoesOnOnlyAfterASuccessfulSave)
 {
     AnswerPlan("roomobj_1&x=1!");
     movie->answers["saved_str"] = "0";
-    form->FormUpload.reset();
+    upload->result = ModalResult::Cancel;
 
-    // Yes, but the design could not be saved: nothing is cleared, the window stays.
+    // Yes, but the design was not saved (the upload was cancelled): nothing is cleared, the
+    // window stays.
     const std::size_t before = movie->sets.size();
     ui.AnswerMessageBox(Answer::Yes);
     form->NewDesign();
@@ -382,6 +385,96 @@ TEST_F(DocumentsTest, ToolbarAndModelOpeningReachTheDocuments)
     EXPECT_EQ(Read("\\qvd\\p.qvd"), "roomobj_1&x=1!\r\n");
     EXPECT_EQ(movie->SetsSince(before).back(), (RecordingMovie::Setting{"importqvd_str", "roomobj_1&x=1!"}));
     EXPECT_EQ(ui.PendingAnswers(), 0u);
+}
+
+// Offline (no upload window) the save button, the menu's 保存... and "你要存盘吗? → 是" all save the
+// design on this machine: a ".cfd" named once, in 3D with the scene file beside it.
+TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
+{
+    form->FormUpload.reset();
+    const auto gbk = [](const std::string& text) { return platform::text::Utf8ToGbk(text).text; };
+    AnswerPlan("roomobj_1&rname=客厅!");
+    ui.AnswerFileDialog(App("\\qvd\\home.cfd"));
+    form->SButtonSave->click();
+    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=客厅!\r\n"));
+    EXPECT_EQ(Variable("saved_str"), "1");
+    EXPECT_TRUE(Messages().empty());
+    ASSERT_FALSE(ui.Records().empty());
+    EXPECT_EQ(ui.Records().back().file.filter, "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd");
+
+    // Saved again without a name asked: the menu's 保存... in 3D writes the scene beside it.
+    form->RequestSwitchTo3d();
+    form->Enter3dLayout();
+    AnswerPlan("roomobj_1&rname=卧室!");
+    ui.ClearRecords();
+    QAction* save = form->findChild<QAction*>(QStringLiteral("N12"));
+    ASSERT_NE(save, nullptr);
+    save->trigger();
+    EXPECT_TRUE(ui.Records().empty());
+    EXPECT_EQ(Read("\\qvd\\home.qv3d"), "fake 4216");
+    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=卧室!|||fake 4216\r\n"));
+
+    // "你要存盘吗? → 是" before a new design saves there too, then clears.
+    form->SetPlanModeMenus();
+    movie->answers["saved_str"] = "0";
+    AnswerPlan("roomobj_1&rname=书房!");
+    ui.AnswerMessageBox(Answer::Yes);
+    form->NewDesign();
+    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=书房!\r\n"));
+    EXPECT_EQ(Variable("cleardata_str"), "1");
+    EXPECT_EQ(form->LocalDesignPath, "");
+
+    // A new design is named again; an existing name is asked about first.
+    movie->answers["saved_str"] = "1";
+    AnswerPlan("roomobj_2!");
+    ui.AnswerFileDialog(App("\\qvd\\home.cfd"));
+    ui.AnswerMessageBox(Answer::No);
+    ui.AnswerFileDialog(App("\\qvd\\flat.cfd"));
+    EXPECT_TRUE(form->SaveDesign());
+    EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=书房!\r\n"));
+    EXPECT_EQ(Read("\\qvd\\flat.cfd"), "roomobj_2!\r\n");
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+
+    // The local saves' menu entry names their keys and saves the plan as Ctrl+S does.
+    QAction* local = form->findChild<QAction*>(QStringLiteral("NSaveLocal"));
+    ASSERT_NE(local, nullptr);
+    EXPECT_EQ(local->text(), QStringLiteral("本地保存...\tCtrl+S / F4"));
+    ui.AnswerFileDialog(App("\\qvd\\plan.qvd"));
+    local->trigger();
+    EXPECT_EQ(Read("\\qvd\\plan.qvd"), "roomobj_2!\r\n");
+}
+
+// A design named on the command line opens at the start instead of the new-design wizard.
+TEST_F(DocumentsTest, ADesignNamedOnTheCommandLineOpensAtTheStart)
+{
+    folder.WriteGbkText("\\qvd\\Home.cfd", "roomobj_1&x=1!\r\n");
+    form = std::make_unique<TFormMain>(StringList{"customerId=c1", folder.OnDisk("\\qvd\\Home.cfd").string()},
+                                       RecordingMovie::Factory());
+    movie = RecordingMovie::last;
+    form->CreateForms();
+    auto wizard = std::make_unique<FakeWizard>();
+    const FakeWizard& shown = *wizard;
+    form->FormNewWizard = std::move(wizard);
+    form->TimerStartTimer();
+    EXPECT_EQ(shown.shown, 0);
+    EXPECT_EQ(Variable("importqvd_str"), Relocated("roomobj_1&x=1!"));
+    // 保存 writes it back without asking for a name.
+    AnswerPlan("roomobj_1&x=2!");
+    ui.ClearRecords();
+    EXPECT_TRUE(form->SaveDesign());
+    EXPECT_TRUE(ui.Records().empty());
+    EXPECT_EQ(Read("\\qvd\\Home.cfd"), "roomobj_1&x=2!\r\n");
+
+    // A word that names nothing leaves the wizard its place.
+    form = std::make_unique<TFormMain>(StringList{folder.OnDisk("\\qvd\\gone.cfd").string()}, RecordingMovie::Factory());
+    movie = RecordingMovie::last;
+    form->CreateForms();
+    auto second = std::make_unique<FakeWizard>();
+    const FakeWizard& asked = *second;
+    second->result = ModalResult::Cancel;
+    form->FormNewWizard = std::move(second);
+    form->TimerStartTimer();
+    EXPECT_EQ(asked.shown, 1);
 }
 
 }  // namespace

@@ -123,12 +123,12 @@ TEST_F(DrawToolsTest, TheRoomDialogsSizesBecomeARoomRecord)
     };
     const Case cases[] = {
         {0, 1, true, {{"thick_value", "120"}, {"zpos_value", "0"}, {"wizardroom_command", "height=2800&length=4880&width=3880"},
-                      {"showhelp_command", "拖拽右侧建筑结构图标在墙体上开门窗、开口"}}},
+                      {"showhelp_command", "拖拽左侧建筑结构图标在墙体上开门窗、开口"}}},
         {0, 0, true, {{"thick_value", "120"}, {"zpos_value", "0"}, {"wizardroom_command", "height=2800&length=5000&width=4000"},
-                      {"showhelp_command", "拖拽右侧建筑结构图标在墙体上开门窗、开口"}}},
+                      {"showhelp_command", "拖拽左侧建筑结构图标在墙体上开门窗、开口"}}},
         {1, 1, true, {{"thick_value", "120"}, {"zpos_value", "0"},
                       {"wizardlroom_command", "height=2800&sidea=4880&sideb=3880&sidec=4880&sided=1880&rot=90"},
-                      {"showhelp_command", "拖拽右侧建筑结构图标在墙体上开门窗、开口"}}},
+                      {"showhelp_command", "拖拽左侧建筑结构图标在墙体上开门窗、开口"}}},
         {0, 0, false, {}},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 // at every resize, and the close query.
 #include "MainFormFixture.h"
 
+#include "designer/Uformkeyhelp.h"
 #include "designer/Ushowhint.h"
 #include "designer/Usnapset.h"
 
@@ -190,11 +191,22 @@ TEST_F(MainFormTest, CloseAsksOnlyForUnsavedPlansOrOnThe3dPage)
 
     movie->answers["saved_str"] = "1";
     form->Enter3dLayout();
+    form->PlanDataWait = std::chrono::milliseconds(50);
     ui.AnswerMessageBox(Answer::Yes);
-    EXPECT_FALSE(form->FormCloseQuery());  // no upload window: not saved, the window stays
+    EXPECT_FALSE(form->FormCloseQuery());  // the movie never sent the plan: not saved, the window stays
     ASSERT_EQ(Messages().size(), 4u);
     EXPECT_EQ(Messages()[2], "图形数据尚未存盘,你要存盘吗 ?");
-    EXPECT_EQ(Messages()[3], "上传服务不可用，设计没有保存。");
+    EXPECT_EQ(Messages()[3], "平面图数据没有送达，设计没有保存。");
+}
+
+// A window left open beside the main one would keep the program running without it.
+TEST_F(MainFormTest, ClosingTheMainWindowClosesTheKeyList)
+{
+    MakeForm();
+    form->show();
+    form->FormKeyHelp->show();
+    EXPECT_TRUE(form->close());
+    EXPECT_FALSE(form->FormKeyHelp->isVisible());
 }
 
 TEST_F(MainFormTest, SettingTheHintVariableClosesTheHintWindow)

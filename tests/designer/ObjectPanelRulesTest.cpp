@@ -50,31 +50,36 @@ TEST(ObjectPanelRules, PriceLabel)
 
 TEST(ObjectPanelRules, PanelButtonsByNodeTypeInBothViews)
 {
+    // Walls, floors and rooms are no products; a wall's length comes as its `width`.
     struct Case {
         const char* text;
         int view;
         const char* caption;
         bool preview;
+        bool product;
+        bool wallFigures;
     };
     const std::vector<Case> cases{
-        {"nodetype=3", 2, "墙体参数", false},
-        {"nodetype=1", 2, "地面参数", false},
-        {"nodetype=4", 2, "门窗参数", true},
-        {"objname=roomobj_2&nodetype=5", 2, "房间参数", false},
-        {"nodetype=2&objtype=3", 2, "收边参数", false},
-        {"nodetype=2&objtype=2", 2, "", true},
-        {"nodetype=0", 2, "", true},
-        {"nodetype=3", 3, "", false},
-        {"nodetype=0", 3, "", true},
-        {"nodetype=2", 3, "", true},
-        {"nodetype=4", 3, "", true},
-        {"nodetype=1", 3, "", false},
+        {"nodetype=3", 2, "墙体参数", false, false, true},
+        {"nodetype=1", 2, "地面参数", false, false, false},
+        {"nodetype=4", 2, "门窗参数", true, true, false},
+        {"objname=roomobj_2&nodetype=5", 2, "房间参数", false, false, false},
+        {"nodetype=2&objtype=3", 2, "收边参数", false, true, false},
+        {"nodetype=2&objtype=2", 2, "", true, true, false},
+        {"nodetype=0", 2, "", true, true, false},
+        {"nodetype=3", 3, "", false, false, true},
+        {"nodetype=0", 3, "", true, true, false},
+        {"nodetype=2", 3, "", true, true, false},
+        {"nodetype=4", 3, "", true, true, false},
+        {"nodetype=1", 3, "", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " view " + std::to_string(c.view));
         const PopButtons buttons = PopButtonsFor(c.text, c.view);
         EXPECT_EQ(buttons.propCaption, c.caption);
         EXPECT_EQ(buttons.preview3d, c.preview);
+        EXPECT_EQ(buttons.product, c.product);
+        EXPECT_EQ(buttons.wallFigures, c.wallFigures);
     }
 }
 

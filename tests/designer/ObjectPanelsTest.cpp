@@ -111,6 +111,29 @@ TEST_F(ObjectPanels, EditsTakeDigitsOnlyAndCommitToTheMovieOrTheLibrary)
               std::string::npos);
 }
 
+TEST_F(ObjectPanels, AWallShowsItsLengthAsLengthAndNoProductRows)
+{
+    ShowPlan();
+    // The plan reports a wall's length along it as `width` and its thickness as `length`.
+    form->ShowObjectPanel("objname=自由墙#1&nodetype=3&width=4237.62&length=120&height=2700");
+    EXPECT_EQ(Pop().EditLength->text(), "4237.62");
+    EXPECT_EQ(Pop().EditWidth->text(), "120");
+    EXPECT_FALSE(Pop().GroupProduct->isVisibleTo(&Pop()));
+    movie->answers["Object_Now"] = "自由墙#1";
+    Pop().EditLength->setText("4000");
+    std::size_t from = movie->sets.size();
+    Pop().EditXposExit(Pop().EditLength);
+    EXPECT_EQ(movie->SetsSince(from).back(), (RecordingMovie::Setting{"widthvalue_command", "4000"}));
+    Pop().EditWidth->setText("240");
+    Pop().EditXposExit(Pop().EditWidth);
+    EXPECT_EQ(movie->SetsSince(from).back(), (RecordingMovie::Setting{"lengthvalue_command", "240"}));
+
+    form->ShowObjectPanel("objname=双人床#1&nodetype=0&width=1800&length=2000");
+    EXPECT_EQ(Pop().EditWidth->text(), "1800");
+    EXPECT_EQ(Pop().EditLength->text(), "2000");
+    EXPECT_TRUE(Pop().GroupProduct->isVisibleTo(&Pop()));
+}
+
 TEST_F(ObjectPanels, PanelButtons)
 {
     ShowPlan();

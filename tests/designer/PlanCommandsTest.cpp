@@ -297,7 +297,8 @@ TEST_F(PlanCommandsTest, PaletteDragBuildsTheElementsRecord)
         EXPECT_TRUE(form->ElementDragActive);
     }
 
-    // Moving writes the float32 stage position; dropping an object sends no drop.
+    // Moving writes the float32 stage position; a drop places the element where it is let go,
+    // furniture as doors, once.
     form->Fit = {0.1f, 0.0f, 1.0f};
     movie->answers["qv2dname"] = "椅#1";
     const auto objects = drag("ListViewObjects", "椅");
@@ -305,7 +306,12 @@ TEST_F(PlanCommandsTest, PaletteDragBuildsTheElementsRecord)
     EXPECT_TRUE(movie->Drag(MovieDrag::Move, 1, 2, objects.get()));
     EXPECT_EQ(movie->SetsSince(before), (Sets{{"dragmove_command", "xpos=0.100000001490116&ypos=0.100000001490116"}}));
     before = movie->sets.size();
-    (void)movie->Drag(MovieDrag::Drop, 1, 2, objects.get());
+    (void)movie->Drag(MovieDrag::Drop, 11, 2, objects.get());
+    EXPECT_EQ(movie->SetsSince(before),
+              (Sets{{"dragmove_command", "xpos=1.10000002384186&ypos=0.100000001490116"}, {"dragdrop_command", "1"}}));
+    EXPECT_FALSE(form->ElementDragActive);
+    before = movie->sets.size();
+    (void)movie->Drag(MovieDrag::Drop, 11, 2, objects.get());
     EXPECT_TRUE(movie->SetsSince(before).empty());
 
     const auto door = drag("ListViewBuildings", "平开门");
@@ -313,7 +319,8 @@ TEST_F(PlanCommandsTest, PaletteDragBuildsTheElementsRecord)
     movie->answers["qv2dname"] = "平开门#1";
     before = movie->sets.size();
     (void)movie->Drag(MovieDrag::Drop, 1, 2, door.get());
-    EXPECT_EQ(movie->SetsSince(before), (Sets{{"dragdrop_command", "1"}}));
+    EXPECT_EQ(movie->SetsSince(before),
+              (Sets{{"dragmove_command", "xpos=0.100000001490116&ypos=0.100000001490116"}, {"dragdrop_command", "1"}}));
     EXPECT_EQ(form->HintText->text(), QStringLiteral("拖动门窗到墙的另一侧改变门窗里外开向，用镜像功能改变门窗左右开向"));
 
     // Foreign data starts no element, and a move without one sends nothing.

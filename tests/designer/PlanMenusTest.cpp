@@ -5,6 +5,7 @@
 #include "MainFormFixture.h"
 
 #include "designer/Uformdistence.h"
+#include "designer/Uformkeyhelp.h"
 #include "designer/Uformhxpreview.h"
 #include "designer/Uhxresize.h"
 #include "designer/PlanCommandRules.h"
@@ -118,13 +119,16 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
     ui.AnswerMessageBox(Answer::No);
     ui.AnswerFileDialog(picture);
     EXPECT_EQ(Trigger("ManuImpotHx"), (Sets{{"cancel1_command", "1"}, {"savedata_str", "1"}}));
-    // Yes without an upload window saves nothing: the plan is kept.
+    // Yes, but the save did not happen (the movie sent no plan): the plan is kept.
+    form->PlanDataWait = std::chrono::milliseconds(50);
     ui.AnswerMessageBox(Answer::Yes);
-    EXPECT_EQ(Trigger("ManuImpotHx"), (Sets{{"cancel1_command", "1"}, {"savedata_str", "1"}, {"cancel1_command", "1"}}));
-    EXPECT_EQ(Messages().back(), "上传服务不可用，设计没有保存。");
+    const Sets unsaved = Trigger("ManuImpotHx");
+    EXPECT_EQ(std::count(unsaved.begin(), unsaved.end(), RecordingMovie::Setting{"cleardata_str", "1"}), 0);
+    EXPECT_EQ(Messages().back(), "平面图数据没有送达，设计没有保存。");
     EXPECT_EQ(form->Qv3dFilePath, "C:\\a.qvd");
     EXPECT_EQ(form->GetViewMode(), 3);
-    EXPECT_EQ(Calls(), "");
+    EXPECT_EQ(Calls(), "MainCommand 5023 \n");  // the scene's changes asked for before the save
+    tests::support::FakeQuva3dClearCalls(folder.Path());
 
     ui.AnswerMessageBox(Answer::No);
     ui.AnswerFileDialog(picture);
@@ -342,6 +346,27 @@ TEST_F(PlanMenusTest, WallSettingsGoToTheMovieAndQuva3dIni)
     EXPECT_EQ(Trigger("MenuItem40"), (Sets{{"DrawWallType", "-1"}, {"cancel1_command", "1"}}));
     EXPECT_EQ(form->DefaultWallThick, 200);
     EXPECT_EQ(Messages().size(), 1u);
+}
+
+// 帮助 → 快捷键列表 lists the plan's keys beside the 3D view's.
+TEST_F(PlanMenusTest, TheKeyListNamesThePlansKeysAndThe3dViews)
+{
+    (void)Trigger("N83");
+    EXPECT_TRUE(form->FormKeyHelp->isVisible());
+    const auto has = [](const std::vector<KeyHelpRow>& rows, std::string_view keys, std::string_view text) {
+        return std::any_of(rows.begin(), rows.end(), [&](const KeyHelpRow& row) {
+            return row.keys.find(keys) != std::string::npos && row.text == text;
+        });
+    };
+    const std::vector<KeyHelpRow> plan = PlanKeyRows();
+    const std::pair<const char*, const char*> planKeys[] = {
+        {"Delete", "删除选中的物体"}, {"Ctrl+Z", "撤销"}, {"Ctrl+Y", "重做"}, {"Ctrl+Shift+Z", "重做"},
+        {"Ctrl+S", "保存平面图"}, {"Esc", "结束绘制，取消当前操作"}, {"C", "闭合正在画的墙或线"},
+        {"Enter", "输入正在画的墙或线的尺寸"}, {"Ctrl+P", "打印平面图"},
+    };
+    for (const auto& [keys, text] : planKeys)
+        EXPECT_TRUE(has(plan, keys, text)) << keys;
+    EXPECT_TRUE(has(View3dKeyRows(), "F4", "场景另存为"));
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ TEST_F(DrawingToolsTest, AutoFloorFillsTheRegionTheWallsClose)
 {
     Chain({{0, 0}, {250, 0}, {250, 200}, {0, 200}});
     tools.Close();
+    drawing.parameters.colour = 0;  // the walls' black line colour is no floor colour
     ASSERT_TRUE(tools.Choose(AutoFloorTool::ToolName));
     Click({300, 100});  // outside every room
     EXPECT_EQ(Messages(), std::vector<std::string>{"点击处没有墙体围合的区域。"});
@@ -293,7 +294,15 @@ TEST_F(DrawingToolsTest, SnappingPrefersEndsThenCentresThenEdgesThenTheGrid)
         {"a wider catch", {63, 24}, {}, [](SnapSettings& s) { s.distance = 30; }, {63, 0}, SnapKind::Edge},
         {"orthogonal to the anchor", {147, 38}, PlanPoint{50, 50}, [](SnapSettings& s) { s.orthogonal = true; },
          {150, 50}, SnapKind::Orthogonal},
-        {"outside the grid", {-13, 24}, {}, none, {-13, 24}, SnapKind::None},
+        {"the grid left of and above the origin", {-13, -24}, {}, none, {-10, -20}, SnapKind::Grid},
+        {"outside the grid", {-1013, 24}, {}, none, {-1013, 24}, SnapKind::None},
+        // Squared, a caught end or centre gives only its place along the line: the wall stays square.
+        {"orthogonal, an end near", {198, 3}, PlanPoint{196, 60}, [](SnapSettings& s) { s.orthogonal = true; },
+         {196, 0}, SnapKind::End},
+        {"orthogonal, a centre near", {103, 38}, PlanPoint{50, 40}, [](SnapSettings& s) { s.orthogonal = true; s.distance = 40; },
+         {100, 40}, SnapKind::Centre},
+        {"orthogonal, aligned along the line only", {203, 57}, PlanPoint{150, 60},
+         [](SnapSettings& s) { s.orthogonal = true; s.objects = true; s.grid = false; }, {200, 60}, SnapKind::Aligned},
         {"aligned with an end", {203, 57}, {}, [](SnapSettings& s) { s.objects = true; s.grid = false; },
          {200, 57}, SnapKind::Aligned},
         {"snapping off", {196, 2}, {}, [](SnapSettings& s) { s.enabled = false; }, {196, 2}, SnapKind::None},

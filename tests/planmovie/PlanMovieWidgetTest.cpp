@@ -154,6 +154,24 @@ TEST_F(PlanMovieWidgetTest, EditsUndoAndMarkThePlanUnsaved)
     QTest::keyClick(&movie.View(), Qt::Key_Z, Qt::ControlModifier);
     host.Set("savedata_str", "1");
     EXPECT_EQ(host.Take(), (Commands{{"SendData", flat}}));
+    // Redo also as Ctrl+Shift+Z.
+    QTest::keyClick(&movie.View(), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    host.Set("savedata_str", "1");
+    EXPECT_EQ(host.Take(), (Commands{{"SendData", moved}}));
+    QTest::keyClick(&movie.View(), Qt::Key_Z, Qt::ControlModifier);
+    host.Set("savedata_str", "1");
+    EXPECT_EQ(host.Take(), (Commands{{"SendData", flat}}));
+
+    // Delete removes the selection (the lamp, still selected), one undo step.
+    ASSERT_EQ(movie.Selected().Ids().size(), 1u);
+    QTest::keyClick(&movie.View(), Qt::Key_Delete);
+    host.Set("savedata_str", "1");
+    const std::string deleted = host.Take().back().second;
+    EXPECT_EQ(deleted.find("吊灯#1"), std::string::npos);
+    EXPECT_TRUE(movie.Selected().Ids().empty());
+    host.Set("undo_command", "1");
+    host.Set("savedata_str", "1");
+    EXPECT_EQ(host.Take(), (Commands{{"SendData", flat}}));
 
     // A merge is one step and renames its clashes.
     host.Set("saved_str", "1");

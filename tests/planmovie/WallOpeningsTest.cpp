@@ -3,6 +3,7 @@
 // text lists it in mm from the centre line's and each face's middle (the sample flat's own hole
 // texts agree); dragged across the wall it turns round, dragged away it leaves the list. The door
 // and window dialog's record and answer round-trip, one undo step each.
+#include "planmovie/model/ObjectEdits.h"
 #include "planmovie/model/PlanText.h"
 #include "planmovie/model/WallOpenings.h"
 #include "planmovie/tools/DrawingContext.h"
@@ -180,6 +181,27 @@ TEST_F(WallOpeningsTest, DialogRecordAndAnswersRoundTrip)
         ASSERT_TRUE(undo.Undo(document));
         EXPECT_EQ(document.Text(), before);
     }
+}
+
+TEST_F(WallOpeningsTest, ADeletedWallTakesItsOpeningsInOneUndoStep)
+{
+    PlaceDoor({60, 8});
+    PlaceDoor({60, 80});  // too far from the wall: stands on its own
+    ASSERT_EQ(document.Objects().size(), 3u);
+    ASSERT_TRUE(HostWall(document, At(1)));
+    ASSERT_FALSE(HostWall(document, At(2)));
+    const std::string before = document.Text();
+
+    DeleteObjects(document, undo, {At(0).id});
+    ASSERT_EQ(document.Objects().size(), 1u);
+    EXPECT_EQ(At(0).Name(), "木门#2");
+    ASSERT_TRUE(undo.Undo(document));
+    EXPECT_EQ(document.Text(), before);
+
+    // A door alone goes alone, and its wall forgets it.
+    DeleteObjects(document, undo, {At(1).id});
+    ASSERT_EQ(document.Objects().size(), 2u);
+    EXPECT_EQ(Value(0, "holedata"), "");
 }
 
 }  // namespace

@@ -1,0 +1,261 @@
+// A new user's first session on the X server, with the plan editor and the built 3D library on the
+// assembled program folder: two rooms drawn with the wall tool (the segment's length and angle
+// shown while drawing) and given floors with 生成地面; a door, a window and a bed dragged from the
+// palettes and let go, each at its library size where it was dropped; 保存 with the online
+// services off writes the design, and a window started with the file shows the same rooms,
+// openings and furniture. The pictures are saved in the build tree.
+#include "designer/PaletteDrag.h"
+#include "designer/Umain.h"
+
+#include "planmovie/model/WallOpenings.h"
+#include "planmovie/protocol/PlanMovieWidget.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+
+namespace designer {
+namespace {
+// The helpers' own namespace keeps their names apart from the other files of a unity batch.
+namespace session {
+
+using planmovie::PlanMovieWidget;
+using planmovie::PlanPoint;
+using tests::support::PumpEvents;
+
+QString SessionArtifact(const char* name)
+{
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
+    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
+}
+
+void ShowAndWait(TFormMain& form)
+{
+    form.resize(1280, 960);
+    form.move(0, 0);
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    // The start action (a design named on the command line, else a fresh start) comes first.
+    while (form.TimerStart->isActive() && waited.elapsed() < 10000)
+        PumpEvents(50);
+    PumpEvents(300);
+}
+
+PlanMovieWidget& MovieOf(TFormMain& form)
+{
+    auto* movie = form.findChild<PlanMovieWidget*>();
+    EXPECT_NE(movie, nullptr);
+    return *movie;
+}
+
+QPoint At(PlanMovieWidget& movie, PlanPoint point)
+{
+    return movie.View().Viewport().ToControl().map(QPointF(point.x, point.y)).toPoint();
+}
+
+void Click(PlanMovieWidget& movie, PlanPoint point)
+{
+    QTest::mouseMove(&movie.View(), At(movie, point));
+    QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, At(movie, point));
+    PumpEvents(30);
+}
+
+// A palette element dragged over the plan and let go at `to`, as Qt delivers a drag.
+void DragFromPalette(PlanMovieWidget& movie, const char* list, const char* caption, PlanPoint to)
+{
+    const std::unique_ptr<QMimeData> data = ElementMimeData({list, caption});
+    QWidget& view = movie.View();
+    const QPoint start(2, view.height() / 2);
+    QDragEnterEvent enter(start, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&view, &enter);
+    PumpEvents(50);
+    for (const QPoint point : {(start + At(movie, to)) / 2, At(movie, to) + QPoint(3, 2)}) {
+        QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&view, &move);
+        PumpEvents(50);
+    }
+    QDropEvent drop(QPointF(At(movie, to)), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&view, &drop);
+    PumpEvents(100);
+}
+
+// What a user sees of the plan: per kind name, each object's size in mm and its place in units.
+std::multimap<std::string, std::string> Contents(const planmovie::PlanDocument& document)
+{
+    std::multimap<std::string, std::string> contents;
+    for (const planmovie::PlanObject& object : document.Objects()) {
+        const planmovie::PlanRecord& r = object.record;
+        if (object.Name().empty())
+            continue;
+        contents.emplace(std::string(planmovie::KindName(object.Name())),
+                         std::string(r.Value("width")) + "x" + std::string(r.Value("length")) + "x"
+                             + std::string(r.Value("zheight")) + "@" + std::string(r.Value("xpos")) + ","
+                             + std::string(r.Value("ypos")) + "," + std::string(r.Value("zpos")));
+    }
+    return contents;
+}
+
+const planmovie::PlanObject* Find(const planmovie::PlanDocument& document, std::string_view kind)
+{
+    for (const planmovie::PlanObject& object : document.Objects())
+        if (planmovie::KindName(object.Name()) == kind)
+            return &object;
+    return nullptr;
+}
+
+}  // namespace session
+
+TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
+{
+    using namespace session;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::string previousFolder = platform::fs::GetProgramFolder();
+    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+    const std::string design = std::string(PROGRAM_FOLDER) + "/qvd/two-rooms-session.cfd";
+    std::filesystem::remove(design);
+
+    std::multimap<std::string, std::string> drawn;
+    {
+        TFormMain form;
+        form.CreateForms();
+        ShowAndWait(form);
+        PlanMovieWidget& movie = MovieOf(form);
+        movie.View().Viewport().ShowRect({-60, -60, 510, 310});
+        movie.View().update();
+
+        // The wall tool: a 9000 x 5000 outline closed with C, and a wall between the two rooms.
+        form.findChild<QToolButton*>(QStringLiteral("SpeedButtonWall"))->click();
+        PumpEvents(100);
+        for (const PlanPoint point : {PlanPoint{0, 0}, PlanPoint{450, 0}, PlanPoint{450, 250}})
+            Click(movie, point);
+        QTest::mouseMove(&movie.View(), At(movie, {3, 252}));
+        PumpEvents(100);
+        EXPECT_TRUE(form.grab().toImage().save(SessionArtifact("session-drawing-wall.png")));
+        Click(movie, {3, 252});  // squared and snapped: (0, 250)
+        QTest::keyClick(&movie.View(), Qt::Key_C);
+        PumpEvents(50);
+        Click(movie, {250, 0});
+        Click(movie, {250, 250});
+        QTest::keyClick(&movie.View(), Qt::Key_Escape);
+        PumpEvents(50);
+        form.findChild<QAction*>(QStringLiteral("MenuItem6"))->trigger();  // 生成地面
+        PumpEvents(100);
+        Click(movie, {120, 120});
+        Click(movie, {350, 120});
+        QTest::keyClick(&movie.View(), Qt::Key_Escape);
+        PumpEvents(50);
+        const planmovie::PlanDocument& plan = movie.Document();
+        EXPECT_EQ(Contents(plan).count("自由墙"), 5u);
+        EXPECT_EQ(Contents(plan).count("地面"), 2u);
+
+        // Door and window at their library sizes, standing in the walls they were let go on; the
+        // bed lies where it was dropped.
+        DragFromPalette(movie, "ListViewBuildings", "单开门", {120, 0});
+        DragFromPalette(movie, "ListViewBuildings", "平开窗", {450, 120});
+        DragFromPalette(movie, "ListViewObjects", "双人床", {120, 150});
+        const planmovie::PlanObject* door = Find(plan, "单开门");
+        const planmovie::PlanObject* window = Find(plan, "平开窗");
+        const planmovie::PlanObject* bed = Find(plan, "双人床");
+        ASSERT_TRUE(door && window && bed);
+        EXPECT_EQ(door->record.Value("width"), "45");  // 900 mm
+        EXPECT_EQ(door->record.Value("zheight"), "2100");
+        EXPECT_TRUE(planmovie::HostWall(plan, *door));
+        EXPECT_EQ(window->record.Value("width"), "75");  // 1500 mm
+        EXPECT_EQ(window->record.Value("zheight"), "1500");
+        EXPECT_EQ(window->record.Value("zpos"), "900");
+        EXPECT_TRUE(planmovie::HostWall(plan, *window));
+        EXPECT_EQ(bed->record.Value("width"), "90");  // 1800 x 2000 mm
+        EXPECT_EQ(bed->record.Value("length"), "100");
+        EXPECT_NEAR(bed->record.Number("xpos"), 120, 1.5);
+        EXPECT_NEAR(bed->record.Number("ypos"), 150, 1.5);
+        EXPECT_EQ(Contents(plan).count("双人床"), 1u);  // placed once, nothing follows the pointer
+        movie.View().ZoomAll();
+        PumpEvents(200);
+        EXPECT_TRUE(form.grab().toImage().save(SessionArtifact("session-two-rooms.png")));
+
+        // 保存 offline: the name is asked once and the design written.
+        ui.AnswerFileDialog(design);
+        form.SButtonSave->click();
+        PumpEvents(100);
+        EXPECT_TRUE(std::filesystem::exists(design));
+        EXPECT_EQ(form.GetMovieVariable("saved_str"), "1");
+        drawn = Contents(plan);
+        form.close();
+        EXPECT_FALSE(form.isVisible());
+    }
+
+    TFormMain reopened(StringList{design});
+    reopened.CreateForms();
+    ShowAndWait(reopened);
+    PlanMovieWidget& movie = MovieOf(reopened);
+    QElapsedTimer waited;
+    waited.start();
+    while (movie.Document().Objects().size() < drawn.size() && waited.elapsed() < 5000)
+        PumpEvents(100);
+    EXPECT_EQ(Contents(movie.Document()), drawn);
+    PumpEvents(200);
+    EXPECT_TRUE(reopened.grab().toImage().save(SessionArtifact("session-reopened.png")));
+
+    // In 3D a piece dropped from the palette lands where it is let go: two drops, two places.
+    reopened.SButton3D->click();
+    waited.restart();
+    // The page turns first; the scene follows when the editor has handed the plan over.
+    while ((reopened.GetViewMode() != 3 || reopened.CurrentSceneText.empty()) && waited.elapsed() < 10000)
+        PumpEvents(50);
+    ASSERT_EQ(reopened.GetViewMode(), 3);
+    PumpEvents(500);
+    QWidget* panel = reopened.Panel3D;
+    const std::unique_ptr<QMimeData> table = ElementMimeData({"ListViewObjects", "茶几"});
+    for (const QPoint point : {QPoint(panel->width() * 2 / 5, panel->height() / 2), QPoint(panel->width() * 3 / 5, panel->height() / 2)}) {
+        QDragEnterEvent enter(point - QPoint(40, 0), Qt::CopyAction, table.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, table.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &move);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, table.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &drop);
+        PumpEvents(300);
+    }
+    EXPECT_TRUE(reopened.screen()->grabWindow(reopened.winId()).toImage().save(SessionArtifact("session-3d-drops.png")));
+    reopened.SButton2D->click();
+    PumpEvents(500);
+    std::vector<double> tables;
+    for (const planmovie::PlanObject& object : movie.Document().Objects())
+        if (object.Name().find("茶几") != std::string_view::npos)
+            tables.push_back(object.record.Number("xpos"));
+    ASSERT_EQ(tables.size(), 2u);
+    EXPECT_GT(std::abs(tables[0] - tables[1]), 10) << "both tables at x " << tables[0];
+    for (const auto& record : ui.Records())
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    reopened.hide();
+    std::filesystem::remove(design);
+    platform::fs::SetProgramFolder(previousFolder);
+}
+
+}  // namespace
+}  // namespace designer
