@@ -72,6 +72,8 @@ int Run(QApplication& application)
 
 int main(int argc, char** argv)
 {
+    // The web windows' browser shares Qt's OpenGL contexts; this must precede the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rolvenk智能家居设计"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rolvenk智能家居设计"));

@@ -3,6 +3,8 @@
 
 #include "platform/net/CurlHandle.h"
 
+#include <strings.h>
+
 namespace platform::net {
 
 namespace {
@@ -25,6 +27,47 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target)
     return bytes;
 }
 
+// The address a browser shows after redirects: each 3xx answer's Location resolved against the
+// address it answered, kept as written (libcurl's own effective address drops an empty query).
+struct Redirects {
+    std::string current;
+    bool redirecting = false;
+};
+
+std::string Resolve(const std::string& base, const std::string& location)
+{
+    if (location.find("://") != std::string::npos)
+        return location;
+    const std::size_t scheme = base.find("://");
+    if (scheme == std::string::npos)
+        return location;
+    if (location.rfind("//", 0) == 0)
+        return base.substr(0, scheme + 1) + location;
+    const std::size_t pathStart = base.find('/', scheme + 3);
+    const std::string origin = base.substr(0, pathStart);
+    if (location.rfind('/', 0) == 0)
+        return origin + location;
+    const std::string path = pathStart == std::string::npos ? "/" : base.substr(pathStart, base.find_first_of("?#", pathStart) - pathStart);
+    return origin + path.substr(0, path.rfind('/') + 1) + location;
+}
+
+size_t ReadHeader(char* data, size_t size, size_t count, void* target)
+{
+    auto& redirects = *static_cast<Redirects*>(target);
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) {
+        const std::size_t blank = line.find(' ');
+        redirects.redirecting = blank != std::string::npos && line.compare(blank + 1, 1, "3") == 0;
+    } else if (redirects.redirecting && line.size() > 9 && strncasecmp(line.c_str(), "Location:", 9) == 0) {
+        std::string location = line.substr(9);
+        location.erase(0, location.find_first_not_of(" \t"));
+        redirects.current = Resolve(redirects.current, location);
+    }
+    return size * count;
+}
+
 HttpResult Perform(std::string_view url, const std::string* postBody, std::string_view contentType,
                    const HttpOptions& options)
 {
@@ -45,6 +88,9 @@ HttpResult Perform(std::string_view url, const std::string* postBody, std::strin
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    Redirects redirects{std::string(url)};
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &redirects);
 
     detail::ListPtr headers;
     const auto addHeader = [&headers](const std::string& line) {
@@ -77,9 +123,7 @@ HttpResult Perform(std::string_view url, const std::string* postBody, std::strin
     result.answered = true;
     result.body = std::move(target.body);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    char* effective = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective != nullptr)
-        result.finalUrl = effective;
+    result.finalUrl = redirects.current;
     return result;
 }
 
