@@ -20,6 +20,7 @@
 #include "designer/Uformtoolbtn.h"
 #include "designer/Uformwallpos.h"
 #include "designer/Uformwallset.h"
+#include "designer/Uformweb.h"
 #include "designer/Uformwindoor.h"
 #include "designer/Uformzsline.h"
 #include "designer/Uhxresize.h"
@@ -114,6 +115,7 @@ void TFormMain::CreateForms()
     FormRoomName = std::make_unique<TFormRoomName>();
     FormHxImage = std::make_unique<TFormHxImage>();
     CreatePanelForms();
+    CreateOnlineForms();
 }
 
 PlanDialogHost TFormMain::DialogHost()
@@ -152,6 +154,7 @@ void TFormMain::FormCreate()
 
     Config = ReadWebConfig(AppDir);
     Paths = MakeServerPaths(Config);
+    OnlineFormCreate();
 
     const std::string waitingUpdater = AppDir + "\\update\\update.exe";
     if (platform::fs::Exists(waitingUpdater)
@@ -207,6 +210,7 @@ void TFormMain::FormShow()
     StartCode = action.startCode;
     StartUrl = action.startUrl;
     TimerStart->start();
+    RequestServerConfiguration();
 }
 
 void TFormMain::TimerStartTimer()
