@@ -165,6 +165,18 @@ TEST_F(DownloadWorkerTest, EachAnswerEndsInOneEvent)
     }
 }
 
+TEST_F(DownloadWorkerTest, ASizeProbeReadsOnlyTheAnnouncedLength)
+{
+    const std::pair<const char*, std::int64_t> cases[] = {{"/file", 3000}, {"/missing", -1}, {"/chunked", -1}};
+    for (const auto& [path, size] : cases) {
+        Events events;
+        const auto worker = MakeWorker(path, folder.Path().string() + "/probe.bin", events);
+        EXPECT_EQ(worker->ProbeFileSize(), size) << path;
+        EXPECT_EQ(events.complete + events.error, 0);
+        EXPECT_FALSE(platform::fs::Exists(folder.Path().string() + "/probe.bin"));
+    }
+}
+
 TEST_F(DownloadWorkerTest, AResumeAsksForTheRestAndAppendsIt)
 {
     struct Case {
