@@ -2,6 +2,7 @@
 // clients, the download base, and the configuration page posted when the window is first shown.
 #include "designer/Umain.h"
 
+#include "designer/ExceptionDisplay.h"
 #include "designer/Uformweb.h"
 #include "designer/online/NavigatePost.h"
 #include "designer/online/Service4Design.h"

@@ -89,8 +89,10 @@ void THttpGetThread::RunAttempt()
         if (status == 206 && present > 0) {
             resumedAnswer = true;
             getBytes = length >= 0 ? present + length : -1;
-        } else if (status == 200) {
-            // A server that ignores the range sends the whole file again.
+        } else {
+            // Anything but the rest of the file starts it over: a server that ignores the
+            // range sends the whole file, and an error page must not be appended to the part
+            // already there (the next resume would count it as file bytes).
             if (present > 0) {
                 file = platform::fs::OpenFile(OutFileName, "wb");
                 present = 0;
@@ -99,7 +101,13 @@ void THttpGetThread::RunAttempt()
                     return false;
                 }
             }
-            getBytes = length;
+            if (status == 200) {
+                getBytes = length;
+            } else if (FromBreakpoint) {
+                // An error page kept in the file would be resumed from as if it were the
+                // file's start: the file stays empty and the answer is not read.
+                return false;
+            }
         }
         if (getBytes >= 0) {
             Status("ok：HttpQueryInfo");
@@ -129,7 +137,7 @@ void THttpGetThread::RunAttempt()
     const platform::net::StreamResult result = platform::net::GetStream(URL, handlers, options);
     if (!result.answered)
         Status("Error：InternetConnect");
-    const bool closed = std::fclose(file.release()) == 0;
+    const bool closed = file && std::fclose(file.release()) == 0;
     Status("End：InternetReadFile");
 
     const bool answerOk = result.status == 200 || resumedAnswer;

@@ -78,6 +78,22 @@ protected:
                                               return sink.write(body.data() + offset, 1500 - offset);
                                           });
         });
+        // Breaks off at byte 1500, is busy once, then serves the file.
+        routes.Get("/flaky", [this, counted](const httplib::Request& request, httplib::Response& response) {
+            counted(request);
+            const std::size_t seen = Ranges().size();
+            if (seen == 1) {
+                response.set_content_provider(body.size(), "application/octet-stream",
+                                              [this](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                                  return offset < 1500 && sink.write(body.data(), 1500);
+                                              });
+            } else if (seen == 2) {
+                response.status = 503;
+                response.set_content("busy", "text/plain");
+            } else {
+                response.set_content(body, "application/octet-stream");
+            }
+        });
         // Every answer breaks off after 1500 bytes of its own.
         routes.Get("/cut-each", [this, counted](const httplib::Request& request, httplib::Response& response) {
             counted(request);
@@ -191,6 +207,8 @@ TEST_F(DownloadWorkerTest, AResumeAsksForTheRestAndAppendsIt)
         {"/cut-at", false, std::vector<std::string>(5, ""), false, body.substr(0, 1500)},
         {"/cut-at", true, {"", resume, resume, resume, resume}, false, body.substr(0, 1500)},
         {"/cut-each", true, {"", resume}, true, body},
+        // The error page between is not taken for the start of the file.
+        {"/flaky", true, {"", resume, ""}, true, body},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + (c.fromBreakpoint ? " resumed" : ""));
