@@ -179,8 +179,11 @@ TEST_F(HttpStreamTest, EndlessAnswersStopAtTheirCap)
     const long after = PeakKilobytes();
     std::printf("endless answer: %llu bytes sent by the server, peak memory %ld KB -> %ld KB\n",
                 static_cast<unsigned long long>(sentBytes.load()), before, after);
-    // The buffered cap is 16 MiB; what the server pushed beyond it was never held.
+    // The buffered cap is 16 MiB; what the server pushed beyond it was never held. (Under
+    // AddressSanitizer freed blocks stay in its quarantine, so the peak says nothing there.)
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(after - before, 64L * 1024);
+#endif
 }
 
 }  // namespace
