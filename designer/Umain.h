@@ -19,7 +19,7 @@
 
 #include "platform/ui/CommonDialogs.h"
 #include "platform/web/PageFetch.h"
-#include "platform/web/WebEngineView.h"
+#include "platform/web/WebView.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -406,8 +406,9 @@ public:
 
     // ---- Online services at start-up (UmainOnline).
     std::unique_ptr<TFormWeb> FormWeb;
-    // Makes the browsers of the web windows (tests put the headless one in its place).
-    platform::web::WebViewFactory BrowserFactory = platform::web::CreateWebEngineView;
+    // Makes the browsers of the web windows: the program sets the WebEngine one before
+    // CreateForms; the headless one serves where nobody looks at the pages.
+    platform::web::WebViewFactory BrowserFactory = platform::web::CreateHeadlessWebView;
     // The online file store; replaced or emptied by the configuration page.
     std::string DownloadBaseUrl;
     ServerSettings Settings;
