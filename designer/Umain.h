@@ -14,9 +14,12 @@
 #include "designer/ProductServices.h"
 #include "designer/Quva3dLibrary.h"
 #include "designer/Upubfuntion.h"
+#include "designer/ServerConfig.h"
 #include "designer/WebConfig.h"
 
 #include "platform/ui/CommonDialogs.h"
+#include "platform/web/PageFetch.h"
+#include "platform/web/WebView.h"
 
 #include <QMainWindow>
 #include <QRect>
@@ -44,6 +47,11 @@ class QToolButton;
 
 namespace platform::win {
 class CopyDataReceiver;
+}
+
+namespace designer::online {
+class Service4DesignSoap;
+class WebServiceSoap;
 }
 
 namespace designer {
@@ -74,6 +82,7 @@ class TFormToolBtn;
 class TFormMat;
 class TFormRender;
 class TFormModel3d;
+class TFormWeb;
 
 // The package password put into scene texts unless quva3d.ini sets `qvpword`.
 inline constexpr char DefaultPackagePassword[] = "wobe7263";
@@ -410,6 +419,25 @@ public:
     // Opens a document or address with the desktop's program (tests record instead).
     std::function<bool(const std::string& target)> OpenDocument;
 
+    // ---- Online services at start-up (UmainOnline).
+    std::unique_ptr<TFormWeb> FormWeb;
+    // Makes the browsers of the web windows: the program sets the WebEngine one before
+    // CreateForms; the headless one serves where nobody looks at the pages.
+    platform::web::WebViewFactory BrowserFactory = platform::web::CreateHeadlessWebView;
+    // The online file store; replaced or emptied by the configuration page.
+    std::string DownloadBaseUrl;
+    ServerSettings Settings;
+    // The password of downloaded packages: quva3d.ini's `qvpword`, else the configuration
+    // page's, else the built-in one.
+    [[nodiscard]] std::string PackagePassword() const;
+    std::shared_ptr<online::WebServiceSoap> WebService;
+    std::shared_ptr<online::Service4DesignSoap> Service4Design;
+    void OnlineFormCreate();
+    void CreateOnlineForms();
+    // Posts the version to the configuration page (nothing while the member site is off).
+    void RequestServerConfiguration();
+    void CppWebBrowser1DocumentComplete(const platform::web::PageAnswer& answer);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -431,7 +459,6 @@ private:
     // The 3D library's changes reported back to the plan before a save.
     void ReportSceneChanges();
     void StartFromScratch();
-    [[nodiscard]] std::string PackagePassword() const;
     // A JPEG picture from OpenPictureDialog1; nothing when cancelled. Throws when it does not load.
     [[nodiscard]] std::optional<std::pair<std::string, QImage>> ChooseJpeg();
     void SetPrinterVariables();

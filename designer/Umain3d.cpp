@@ -99,7 +99,7 @@ void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
     repaint();
     std::string scene(text);
     const std::string configured = GetListKeyValue("qvpword", IniSettings);
-    const std::string password = configured.empty() ? std::string(DefaultPackagePassword) : configured;
+    const std::string password = PackagePassword();
     if (type == 2) {
         // The library turns a model text's "!" into "&": the pair ends the record either way.
         scene += "&QvpWord=" + password;

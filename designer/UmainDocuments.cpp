@@ -101,7 +101,10 @@ void TFormMain::ReportSceneChanges()
 std::string TFormMain::PackagePassword() const
 {
     const std::string configured = GetListKeyValue("qvpword", IniSettings);
-    return configured.empty() ? std::string(DefaultPackagePassword) : configured;
+    if (!configured.empty())
+        return configured;
+    // The configuration page's password replaces the built-in one.
+    return Settings.PackagePassword.empty() ? std::string(DefaultPackagePassword) : Settings.PackagePassword;
 }
 
 bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)

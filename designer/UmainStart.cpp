@@ -20,6 +20,7 @@
 #include "designer/Uformtoolbtn.h"
 #include "designer/Uformwallpos.h"
 #include "designer/Uformwallset.h"
+#include "designer/Uformweb.h"
 #include "designer/Uformwindoor.h"
 #include "designer/Uformzsline.h"
 #include "designer/Uhxresize.h"
@@ -117,6 +118,7 @@ void TFormMain::CreateForms()
     FormRoomName = std::make_unique<TFormRoomName>();
     FormHxImage = std::make_unique<TFormHxImage>();
     CreatePanelForms();
+    CreateOnlineForms();
 }
 
 PlanDialogHost TFormMain::DialogHost()
@@ -155,6 +157,7 @@ void TFormMain::FormCreate()
 
     Config = ReadWebConfig(AppDir);
     Paths = MakeServerPaths(Config);
+    OnlineFormCreate();
 
     const std::string waitingUpdater = AppDir + "\\update\\update.exe";
     if (platform::fs::Exists(waitingUpdater)
@@ -210,6 +213,7 @@ void TFormMain::FormShow()
     StartCode = action.startCode;
     StartUrl = action.startUrl;
     TimerStart->start();
+    RequestServerConfiguration();
 }
 
 void TFormMain::TimerStartTimer()

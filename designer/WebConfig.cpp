@@ -23,6 +23,8 @@ WebConfig ReadWebConfig(std::string_view programFolder)
     config.AppHost = GetListKeyValue("AppHost", lines);
     config.ShopHost = GetListKeyValue("ShopHost", lines);
     config.OfflineCustomerId = GetListKeyValue("OfflineCustomerId", lines);
+    if (const std::string soap = GetListKeyValue("SoapNamespace", lines); !soap.empty())
+        config.SoapNamespace = soap;
     return config;
 }
 

@@ -13,6 +13,8 @@ struct WebConfig {
     std::string AppHost;      // the web application of the "/Kro/" pages
     std::string ShopHost;     // the shop site
     std::string OfflineCustomerId;  // taken as CustomerId when the command line names none
+    // The namespace of the product site's SOAP services ("http://tempuri.org/" when unset).
+    std::string SoapNamespace = "http://tempuri.org/";
 };
 
 // Reads programFolder + "\webconfig.ini" (GBK or UTF-8 lines of key=value); a missing file gives

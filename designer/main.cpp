@@ -10,6 +10,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/web/WebEngineView.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -59,6 +60,7 @@ int Run(QApplication& application)
     }
 
     TFormMain main(std::move(words));
+    main.BrowserFactory = platform::web::CreateWebEngineView;
     main.CreateForms();
     // The whole screen also where no window manager maximises the window.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
@@ -72,6 +74,8 @@ int Run(QApplication& application)
 
 int main(int argc, char** argv)
 {
+    // The web windows' browser shares Qt's OpenGL contexts; this must precede the application.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Rolvenk智能家居设计"));
     QApplication::setApplicationDisplayName(QStringLiteral("Rolvenk智能家居设计"));

@@ -1,82 +1,129 @@
 // Requests through one curl easy handle each.
 #include "platform/net/Http.h"
 
-#include <curl/curl.h>
+#include "platform/net/CurlHandle.h"
 
-#include <memory>
-#include <mutex>
+#include <strings.h>
 
 namespace platform::net {
 
 namespace {
 
-struct EasyCleanup {
-    void operator()(CURL* handle) const noexcept { curl_easy_cleanup(handle); }
+struct BodyTarget {
+    std::string body;
+    std::uint64_t limit = 0;
+    bool overLimit = false;
 };
-
-struct ListCleanup {
-    void operator()(curl_slist* list) const noexcept { curl_slist_free_all(list); }
-};
-
-void GlobalInit()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 size_t AppendBody(char* data, size_t size, size_t count, void* target)
 {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto& into = *static_cast<BodyTarget*>(target);
+    const size_t bytes = size * count;
+    if (into.body.size() + bytes > into.limit) {
+        into.overLimit = true;
+        return 0;  // ends the transfer
+    }
+    into.body.append(data, bytes);
+    return bytes;
+}
+
+// The address a browser shows after redirects: each 3xx answer's Location resolved against the
+// address it answered, kept as written (libcurl's own effective address drops an empty query).
+struct Redirects {
+    std::string current;
+    bool redirecting = false;
+};
+
+std::string Resolve(const std::string& base, const std::string& location)
+{
+    if (location.find("://") != std::string::npos)
+        return location;
+    const std::size_t scheme = base.find("://");
+    if (scheme == std::string::npos)
+        return location;
+    if (location.rfind("//", 0) == 0)
+        return base.substr(0, scheme + 1) + location;
+    const std::size_t pathStart = base.find('/', scheme + 3);
+    const std::string origin = base.substr(0, pathStart);
+    if (location.rfind('/', 0) == 0)
+        return origin + location;
+    const std::string path = pathStart == std::string::npos ? "/" : base.substr(pathStart, base.find_first_of("?#", pathStart) - pathStart);
+    return origin + path.substr(0, path.rfind('/') + 1) + location;
+}
+
+size_t ReadHeader(char* data, size_t size, size_t count, void* target)
+{
+    auto& redirects = *static_cast<Redirects*>(target);
+    std::string line(data, size * count);
+    while (!line.empty() && (line.back() == '\r' || line.back() == '\n'))
+        line.pop_back();
+    if (line.rfind("HTTP/", 0) == 0) {
+        const std::size_t blank = line.find(' ');
+        redirects.redirecting = blank != std::string::npos && line.compare(blank + 1, 1, "3") == 0;
+    } else if (redirects.redirecting && line.size() > 9 && strncasecmp(line.c_str(), "Location:", 9) == 0) {
+        std::string location = line.substr(9);
+        location.erase(0, location.find_first_not_of(" \t"));
+        redirects.current = Resolve(redirects.current, location);
+    }
     return size * count;
 }
 
 HttpResult Perform(std::string_view url, const std::string* postBody, std::string_view contentType,
                    const HttpOptions& options)
 {
-    GlobalInit();
     HttpResult result;
-    const std::unique_ptr<CURL, EasyCleanup> handle(curl_easy_init());
+    const detail::EasyPtr handle = detail::CreateEasy(std::string(url), options.maxRedirects);
     if (!handle) {
         result.error = "curl_easy_init failed";
         return result;
     }
     CURL* curl = handle.get();
-    const std::string address(url);
-    curl_easy_setopt(curl, CURLOPT_URL, address.c_str());
-    // Only the web's schemes: a "file:" or "ftp:" address from a server answer reads nothing.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, options.maxRedirects);
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeout.count()));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, static_cast<long>(options.timeout.count()));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    // An announced length over the cap is refused before any byte; AppendBody stops the rest.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options.maxBodyBytes));
+    BodyTarget target;
+    target.limit = options.maxBodyBytes;
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, AppendBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &target);
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    Redirects redirects{std::string(url)};
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, &redirects);
 
-    std::unique_ptr<curl_slist, ListCleanup> headers;
+    detail::ListPtr headers;
+    const auto addHeader = [&headers](const std::string& line) {
+        curl_slist* list = curl_slist_append(headers.get(), line.c_str());
+        if (list != nullptr) {
+            (void)headers.release();
+            headers.reset(list);
+        }
+    };
+    for (const std::string& line : options.headers)
+        addHeader(line);
     if (postBody != nullptr) {
-        const std::string header = "Content-Type: " + std::string(contentType);
-        headers.reset(curl_slist_append(nullptr, header.c_str()));
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
+        addHeader("Content-Type: " + std::string(contentType));
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
     }
+    if (headers)
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
     const CURLcode code = curl_easy_perform(curl);
+    if (target.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
+        result.error = "answer larger than " + std::to_string(options.maxBodyBytes) + " bytes";
+        return result;
+    }
     if (code != CURLE_OK) {
         result.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(code);
-        result.body.clear();
         return result;
     }
     result.answered = true;
+    result.body = std::move(target.body);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.status);
-    char* effective = nullptr;
-    if (curl_easy_getinfo(curl, CURLINFO_EFFECTIVE_URL, &effective) == CURLE_OK && effective != nullptr)
-        result.finalUrl = effective;
+    result.finalUrl = redirects.current;
     return result;
 }
 

@@ -1,11 +1,15 @@
 // HTTP GET and POST over libcurl (the stand-in of WinINet and the browser's hidden requests):
 // one blocking request, redirects followed, http and https only (also after a redirect), TLS
-// peers verified, and time limits on every request.
+// peers verified, time limits on every request, a cap on every answer, and the proxies of the
+// environment (http_proxy, https_proxy, no_proxy) as libcurl reads them.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform::net {
 
@@ -13,6 +17,9 @@ struct HttpOptions {
     std::chrono::milliseconds connectTimeout{10000};
     std::chrono::milliseconds timeout{30000};  // the whole request, body included
     long maxRedirects = 10;
+    // A longer answer is abandoned when it passes this size: no answer, the body dropped.
+    std::uint64_t maxBodyBytes = std::uint64_t{16} << 20;
+    std::vector<std::string> headers;  // further request headers, "Name: value"
 };
 
 struct HttpResult {
@@ -31,6 +38,45 @@ struct HttpResult {
 [[nodiscard]] HttpResult Post(std::string_view url, std::string_view body,
                               std::string_view contentType = "application/x-www-form-urlencoded",
                               const HttpOptions& options = {});
+
+// A GET whose body is handed on in blocks as it arrives (for files: nothing is held in memory).
+struct StreamHandlers {
+    // The final answer's status and announced length (-1: none) before its first body block
+    // (after the transfer for an answer without a body); false ends the transfer.
+    std::function<bool(long status, std::int64_t contentLength)> OnAnswer;
+    // The body in order, in blocks of at most StreamOptions::blockSize bytes; false ends it.
+    std::function<bool(std::string_view block)> OnBlock;
+    // Called while waiting for data (several times a second); false ends the transfer.
+    std::function<bool()> OnIdle;
+};
+
+struct StreamOptions {
+    std::chrono::milliseconds connectTimeout{10000};
+    // No overall limit (files can be large), but fewer than `lowSpeedBytes` per second for
+    // `lowSpeedTime` ends the transfer.
+    std::chrono::seconds lowSpeedTime{30};
+    long lowSpeedBytes = 1;
+    long maxRedirects = 10;
+    std::uint64_t rangeFrom = 0;  // above 0: "Range: bytes=<rangeFrom>-"
+    std::size_t blockSize = 1024;
+    // Body bytes beyond this end the transfer with an error.
+    std::uint64_t maxBytes = std::uint64_t{2} << 30;
+};
+
+struct StreamResult {
+    bool answered = false;          // an answer's headers arrived
+    long status = 0;
+    std::int64_t contentLength = -1;  // announced by the final answer; -1 none
+    std::uint64_t received = 0;     // body bytes handed to OnBlock
+    // The transfer ended as the server ended it: every announced byte, or the end of an answer
+    // without a length. False after a broken connection, a time-out, the cap or a stop.
+    bool complete = false;
+    bool stopped = false;           // a handler returned false
+    std::string error;
+};
+
+[[nodiscard]] StreamResult GetStream(std::string_view url, const StreamHandlers& handlers,
+                                     const StreamOptions& options = {});
 
 // Every byte but the unreserved ones (letters, digits, "-", ".", "_", "~") as "%XX": the form of
 // a query value whatever bytes it holds ("&", "#", "=", GBK).

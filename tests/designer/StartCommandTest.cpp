@@ -96,6 +96,9 @@ TEST(WebConfig, HostsFromTheProgramFolder)
                                            "AppHost=\r\nOfflineCustomerId=local\r\n");
     const WebConfig config = ReadWebConfig(platform::fs::GetProgramFolder());
     EXPECT_EQ(config.OfflineCustomerId, "local");
+    EXPECT_EQ(config.SoapNamespace, "http://tempuri.org/");
+    folder.WriteGbkText("\\webconfig.ini", "SoapNamespace=http://services.example/\r\n");
+    EXPECT_EQ(ReadWebConfig(platform::fs::GetProgramFolder()).SoapNamespace, "http://services.example/");
     EXPECT_EQ(LoginPageUrl(config), "https://member.example/BCBWS/Login.aspx");  // a password: TLS
     const ServerPaths paths = MakeServerPaths(config);
     EXPECT_EQ(paths.NewDesignStart, "https://shop.example/start/build.html");

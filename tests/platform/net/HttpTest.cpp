@@ -28,6 +28,9 @@ protected:
         routes.Get("/moved", [](const httplib::Request&, httplib::Response& response) {
             response.set_redirect("/page?q=after");
         });
+        routes.Get("/bare", [](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect("/page?");
+        });
         routes.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });
@@ -49,6 +52,8 @@ TEST_F(HttpTest, AnswersCarryStatusBodyAndFinalAddress)
         {"/page?q=1", 200, "q=1", "/page?q=1"},
         {"/missing", 404, "gone", "/missing"},
         {"/moved", 200, "q=after", "/page?q=after"},
+        // The address as the server wrote it, an empty query included.
+        {"/bare", 200, "q=", "/page?"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);

@@ -1,0 +1,71 @@
+// The main window's online side at start-up: the catalogue window, the product service
+// clients, the download base, and the configuration page posted when the window is first shown.
+#include "designer/Umain.h"
+
+#include "designer/ExceptionDisplay.h"
+#include "designer/Uformweb.h"
+#include "designer/online/NavigatePost.h"
+#include "designer/online/Service4Design.h"
+#include "designer/online/WebService.h"
+
+#include "platform/text/Numbers.h"
+#include "platform/web/PageFetch.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/web/ScriptPage.h"
+
+#include <QLabel>
+
+namespace designer {
+
+void TFormMain::OnlineFormCreate()
+{
+    DownloadBaseUrl = Paths.WebDataFtpBase;
+    Settings.ServiceHostName = Paths.CommunityHostName;
+    // Clients send nothing before their first call; a site that is off gives none.
+    const online::SoapSite site{HostUrl(Config.ProductHost, ""), Config.SoapNamespace};
+    WebService = online::GetWebServiceSoap(true, "", site);
+    Service4Design = online::GetService4DesignSoap(true, "", site);
+}
+
+void TFormMain::CreateOnlineForms()
+{
+    FormWeb = std::make_unique<TFormWeb>(BrowserFactory);
+}
+
+void TFormMain::RequestServerConfiguration()
+{
+    if (Paths.ServerConfiguration.empty())
+        return;  // no member site: offline
+    platform::web::PageRequest request;
+    request.url = Paths.ServerConfiguration;
+    request.headers = online::FormContentHeader;
+    request.body = "Qv3dVersion=" + platform::text::FormatInt(Qv3dVersionNumber);
+    request.post = true;
+    // Off the GUI thread; the answer comes back to it while the window is alive.
+    platform::web::FetchPageAsync(this, request, [this](platform::web::PageAnswer answer) {
+        Guarded([&] { CppWebBrowser1DocumentComplete(answer); });
+    });
+}
+
+void TFormMain::CppWebBrowser1DocumentComplete(const platform::web::PageAnswer& answer)
+{
+    // Only the configuration page itself, at exactly its address; a page that could not be
+    // reached leaves the built-in values.
+    if (!answer.answered || answer.url != Paths.ServerConfiguration)
+        return;
+    platform::web::ScriptPage page;
+    page.Load(answer.html);
+    ServerSettings settings = Settings;
+    settings.DownloadBaseUrl = DownloadBaseUrl;
+    const bool read = ApplyServerConfiguration(page.CallFunction("getFtpData"), page.CallFunction("getHostData"), settings);
+    DownloadBaseUrl = settings.DownloadBaseUrl;
+    Settings = settings;
+    if (read) {
+        if (FormWeb)
+            FormWeb->StatusPanels[1]->setText(QStringLiteral("已联机"));
+    } else {
+        platform::ui::ShowMessage(ServerDataMessage);
+    }
+}
+
+}  // namespace designer
