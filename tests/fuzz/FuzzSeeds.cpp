@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,46 @@ void Packages(const Seeds& seeds)
 
 }  // namespace
 
+// The first element's name of an XML text, past its declaration and comments.
+std::string RootElement(const std::string& text)
+{
+    std::size_t at = text.find('<');
+    while (at != std::string::npos && at + 1 < text.size() && (text[at + 1] == '?' || text[at + 1] == '!'))
+        at = text.find('<', at + 1);
+    if (at == std::string::npos)
+        return {};
+    const std::size_t end = text.find_first_of(" \t\r\n/>", at + 1);
+    return text.substr(at + 1, end == std::string::npos ? std::string::npos : end - at - 1);
+}
+
+std::string FileBytes(const fs::path& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// The templates, compositions, production settings and line rules the program folder ships.
+void CabinetFiles(const Seeds& templates, const Seeds& production)
+{
+    const fs::path library = fs::path(BUNDLE_FOLDER) / "定制产品";
+    int count = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(library)) {
+        if (!entry.is_regular_file())
+            continue;
+        const std::string bytes = FileBytes(entry.path());
+        const std::string name = std::to_string(++count) + entry.path().extension().string();
+        if (entry.path().extension() == ".txt") {
+            production.Write(name, bytes);
+        } else if (entry.path().extension() == ".xml") {
+            const std::string root = RootElement(bytes);
+            if (root == "SingleGroup" || root == "ComposeGroup" || root == "ManyGroup")
+                templates.Write(name, bytes);
+            else if (root == "BomSet")
+                production.Write(name, bytes);
+        }
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -170,5 +211,6 @@ int main(int argc, char** argv)
     RecordTexts({root / "record_text"});
     Formulas({root / "formula"});
     Packages({root / "package"});
+    CabinetFiles({root / "cabinet_template"}, {root / "production_files"});
     return 0;
 }
