@@ -183,6 +183,9 @@ private:
 // scale finite and above 0).
 [[nodiscard]] bool CanvasSizeFits(int widthMm, int heightMm, float mmPerPixel);
 
+// The picture written with the encoder of a MIME type, as SaveCanvasPicture does.
+[[nodiscard]] bool WritePicture(const QImage& picture, const std::string& path, const std::string& mimeType);
+
 // The Qt image format of an encoder's MIME type; "" when no encoder has it.
 [[nodiscard]] QByteArray GetEncoderClsid(const std::string& mimeType);
 
