@@ -13,6 +13,7 @@
 #include "platform/win/CopyData.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QPushButton>
 
 #include <algorithm>
@@ -97,6 +98,8 @@ void TMainForm::inputbtnClick()
     // and the files stay.
     (void)platform::win::SendCopyData(MainWindowHandle, 0, text);
     close();
+    // Closing a hidden window does not end the program on its own.
+    QCoreApplication::exit(0);
 }
 
 }  // namespace paving

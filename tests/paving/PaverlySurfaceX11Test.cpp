@@ -16,7 +16,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QPainter>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -29,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -140,6 +143,80 @@ TEST(PaverlySurfaceX11Test, WallWithItsDoorLaidAndApplied)
                             "\\31.pa&nodeid=31&matindex=1&");
     EXPECT_FALSE(form.isVisible());
     platform::fs::SetProgramFolder({});
+}
+
+// The mapped top-level window of that size (another process's), its top-left on the screen.
+std::optional<QPoint> FindMappedWindow(Display* display, QSize size)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<QPoint> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.width == size.width() &&
+            a.height == size.height())
+            found = QPoint(a.x, a.y);
+    }
+    XFree(children);
+    return found;
+}
+
+TEST(PaverlySurfaceX11Test, RealEditorDeliversItsResultThroughTheSocket)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+    ASSERT_TRUE(display);
+    QTemporaryDir folder;
+    const QString outline = folder.filePath(QStringLiteral("outer boundary.xml"));  // a blank in the path
+    QFile file(outline);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<outerboundary nodeid=\"44\" width=\"2000\" height=\"1000\"><shape><vertex pos=\"0,0,0\"/>"
+               "<vertex pos=\"2000,0,0\"/><vertex pos=\"2000,1000,0\"/><vertex pos=\"0,1000,0\"/></shape>"
+               "</outerboundary>");
+    file.close();
+    QWidget mainWindow;
+    std::string received;
+    const platform::win::CopyDataReceiver receiver(platform::win::HandleOf(&mainWindow),
+                                                   [&](std::uint64_t, std::string_view bytes) {
+                                                       received = bytes;
+                                                       return platform::win::LResult(0);
+                                                   });
+    ASSERT_TRUE(receiver.IsListening());
+    QProcess editor;
+    editor.start(QStringLiteral(PAVERLY_PATH),
+                 {QString::fromStdString(platform::win::FormatHandle(platform::win::HandleOf(&mainWindow))), outline});
+    std::optional<QPoint> at;
+    QElapsedTimer waited;
+    waited.start();
+    while (!at && waited.elapsed() < 15000) {
+        Wait(100);
+        at = FindMappedWindow(display.get(), QSize(844, 706));
+    }
+    ASSERT_TRUE(at) << "the editor's window did not appear";
+    Wait(500);
+    // "应用到场景": the last button of the right panel, at the window's bottom right.
+    const QPoint apply = *at + QPoint(747, 689);
+    QDir().mkpath("artifacts");
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save("artifacts/paverly-process.png"));
+    XTestFakeMotionEvent(display.get(), -1, apply.x(), apply.y(), 0);
+    XSync(display.get(), False);
+    Wait(200);
+    XTestFakeButtonEvent(display.get(), 1, True, 0);
+    XTestFakeButtonEvent(display.get(), 1, False, 0);
+    XSync(display.get(), False);
+    waited.restart();
+    while (editor.state() != QProcess::NotRunning && waited.elapsed() < 15000)
+        Wait(50);
+    EXPECT_EQ(editor.state(), QProcess::NotRunning);
+    const std::string pavork = QFileInfo(QStringLiteral(PAVERLY_PATH)).absolutePath().toStdString() + "\\temp\\pavork";
+    EXPECT_EQ(received, "comm=ExportImage&mapfile=" + pavork + "\\44.jpg&binfile=" + pavork +
+                            "\\44.pa&nodeid=44&matindex=0&");
+    if (editor.state() != QProcess::NotRunning)
+        editor.kill();
 }
 
 }  // namespace
