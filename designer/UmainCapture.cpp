@@ -156,8 +156,14 @@ void TFormMain::MakeSnapshotJpeg(const std::string& path)
 void TFormMain::WMCopyData(std::string_view bytes)
 {
     const std::string text(bytes);
-    if (GetKeyValue("comm", text) == "ExportImage")
+    if (GetKeyValue("comm", text) == "ExportImage") {
+        // The editor cannot raise another program's window on X11: the main window comes
+        // forward itself, maximised, as the editor's result arrives.
+        showMaximized();
+        raise();
+        activateWindow();
         Send3dCommand(5118, text);
+    }
     else
         platform::ui::ShowMessage(text);
 }

@@ -11,6 +11,8 @@
 
 #include <clocale>
 #include <exception>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -36,7 +38,10 @@ int main(int argc, char** argv)
     LoadChineseTranslations(application);
     platform::fs::SetProgramFolder(QCoreApplication::applicationDirPath().toStdString());
     try {
-        paving::TMainForm form;
+        std::vector<std::string> arguments;
+        for (const QString& word : QCoreApplication::arguments().mid(1))
+            arguments.push_back(word.toStdString());
+        paving::TMainForm form(arguments);
         form.show();
         return application.exec();
     } catch (const std::exception& error) {

@@ -662,6 +662,9 @@ public:
     // holds in its Info and that record's light; the node leaves every list and the scene. False,
     // nothing changed, when the model cannot be loaded.
     bool ReplaceNodeWithModel(irr::scene::ISceneNode& node, std::string_view file);
+    // Scene command 5117: the selected surface's outline written for the material-laying
+    // editor; the text is the file's path (slot 0) or a record of `matindex` and `xmlfile`.
+    void SurfaceOutlineCommand(const std::string& text);
     // Scene command 5118: the material-laying editor's picture on a surface slot, its design
     // file kept in the face material table.
     void LaidPictureCommand(const std::string& text);

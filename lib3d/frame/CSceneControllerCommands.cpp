@@ -291,6 +291,7 @@ bool CSceneController::SceneCommand(int id, std::string text)
         break;
     case CommandPrefixMaterial:
     case CommandTextureMapping:
+    case CommandSurfaceOutline:
     case CommandLaidPicture:
     case CommandPanelMaterial:
         if (!SurfaceCommand(id, text))

@@ -123,6 +123,7 @@ enum HostCommand : int {
     CommandStructurePicture = 5083,   // the background picture, or a room piece's texture
     CommandMaterialText = 5111,
     CommandWallEmissive = 5114,
+    CommandSurfaceOutline = 5117,     // the selected surface's outline for the material-laying editor
     CommandLaidPicture = 5118,        // the material-laying editor's picture of a surface
     CommandPanelMaterial = 5125,
     CommandMaterialList = 5126,

@@ -12,12 +12,14 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class QPainter;
 
 namespace paving {
 
+class RecordWriter;
 class TManagerWD;
 
 using ObjectList = std::vector<std::shared_ptr<TObjectWD>>;
@@ -148,6 +150,24 @@ public:
     // file cannot be written.
     [[nodiscard]] bool SaveCanvasPicture(const std::string& path, const std::string& mimeType) const;
 
+    // ---- The surface from the main program (SurfaceOutlineImport.cpp).
+    int NodeId = 0;
+    int MatIndex = 0;
+    // Size, scale (MmPerPixel on entry; 4 above 8000 mm), clip path, node and slot from the
+    // outline file, then the design it names or a new scene with its map; false, and the scene
+    // kept, for a file that cannot be read or whose canvas would be too large.
+    [[nodiscard]] bool LoadBoundaryXml(const std::string& path);
+
+    // ---- The design file (TileLayoutFile.cpp).
+    void SaveBackground(RecordWriter& file) const;
+    [[nodiscard]] std::string DesignFileBytes() const;
+    // Replaces the file atomically; false when it could not be written.
+    [[nodiscard]] bool SaveDesignFile(const std::string& path) const;
+    // The scene replaced by the file's, and the list refilled; false, and the scene kept, when
+    // the file cannot be read or is not a whole, valid design.
+    [[nodiscard]] bool LoadDesignFile(const std::string& path);
+    [[nodiscard]] bool LoadDesignBytes(std::string_view bytes);
+
     [[nodiscard]] CanvasHost& Host() const { return host; }
 
 private:
@@ -158,6 +178,13 @@ private:
 
     CanvasHost& host;
 };
+
+// A scene of widthMm x heightMm at mmPerPixel gives a canvas of 1 to 10000 pixels a side (the
+// scale finite and above 0).
+[[nodiscard]] bool CanvasSizeFits(int widthMm, int heightMm, float mmPerPixel);
+
+// The picture written with the encoder of a MIME type, as SaveCanvasPicture does.
+[[nodiscard]] bool WritePicture(const QImage& picture, const std::string& path, const std::string& mimeType);
 
 // The Qt image format of an encoder's MIME type; "" when no encoder has it.
 [[nodiscard]] QByteArray GetEncoderClsid(const std::string& mimeType);

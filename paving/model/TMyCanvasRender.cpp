@@ -104,6 +104,11 @@ void TMyCanvas::DrawDragPreview(QPainter& surface) const
 
 bool TMyCanvas::SaveCanvasPicture(const std::string& path, const std::string& mimeType) const
 {
+    return WritePicture(CanvasBitmap, path, mimeType);
+}
+
+bool WritePicture(const QImage& picture, const std::string& path, const std::string& mimeType)
+{
     const QByteArray format = GetEncoderClsid(mimeType);
     if (format.isEmpty())
         return false;
@@ -111,7 +116,7 @@ bool TMyCanvas::SaveCanvasPicture(const std::string& path, const std::string& mi
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, format);
-    if (!writer.write(CanvasBitmap))
+    if (!writer.write(picture))
         return false;
     return platform::fs::WriteFile(path, std::string_view(bytes.constData(), std::size_t(bytes.size())));
 }

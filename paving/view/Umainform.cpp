@@ -9,6 +9,7 @@
 #include "paving/view/PictureControl.h"
 #include "paving/view/Utextform.h"
 
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 #include "platform/ui/PopupMenu.h"
 
@@ -87,7 +88,7 @@ QIcon ShapeIcon(int index)
 
 }  // namespace
 
-TMainForm::TMainForm()
+TMainForm::TMainForm(const std::vector<std::string>& arguments)
 {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("材料铺贴设计"));
@@ -139,6 +140,7 @@ TMainForm::TMainForm()
     QObject::connect(objslist, &QListWidget::itemClicked, this, [this] { objslistClick(); });
 
     radiobtnpingpu->setChecked(true);
+    ReadCommandLine(arguments);
     CreateCanvasAndTools();
     Panel3->OnResize = [this] { canvas->FitToWindow(); };
     qApp->installEventFilter(this);
@@ -161,8 +163,8 @@ void TMainForm::CreateMenus()
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
     item(file, "N3", "新建", false);
-    item(file, "N6", "打开", false);
-    item(file, "NSaveFile", "保存", false);
+    N6 = item(file, "N6", "打开", true);
+    NSaveFile = item(file, "NSaveFile", "保存", true);
     NSavePic = item(file, "NSavePic", "保存图片", true);
     file->addSeparator();
     QAction* exit = item(file, "N5", "退出", true);
@@ -174,11 +176,17 @@ void TMainForm::CreateMenus()
     QMenu* view = menuBar()->addMenu(QStringLiteral("视图"));
     N15 = item(view, "N15", "全景视图", true);
     N16 = item(view, "N16", "实际大小", true);
-    QAction* clip = item(view, "NMenuClip", "场景裁剪", false);
-    clip->setCheckable(true);
+    NMenuClip = item(view, "NMenuClip", "场景裁剪", false);
+    NMenuClip->setCheckable(true);
     menuBar()->addMenu(QStringLiteral("帮助"));
 
+    connect(N6, &QAction::triggered, this, [this] { N6Click(); });
+    connect(NSaveFile, &QAction::triggered, this, [this] { NSaveFileClick(); });
     connect(NSavePic, &QAction::triggered, this, [this] { NSavePicClick(); });
+    connect(NMenuClip, &QAction::toggled, this, [this](bool on) {
+        canvas->ClipEnabled = on;
+        canvas->Render();
+    });
     connect(exit, &QAction::triggered, this, &QWidget::close);
     connect(N12, &QAction::triggered, this, [this] { N12Click(); });
     connect(N13, &QAction::triggered, this, [this] { N13Click(); });
@@ -278,7 +286,8 @@ QWidget* TMainForm::CreateRightPanel()
     button("btnpaint", "铺贴", false);
     btnword = button("btnword", "插入文字", true);
     connect(btnword, &QPushButton::clicked, this, [this] { btnwordClick(); });
-    button("inputbtn", "应用到场景", false);
+    inputbtn = button("inputbtn", "应用到场景", false);
+    connect(inputbtn, &QPushButton::clicked, this, [this] { inputbtnClick(); });
     return panel;
 }
 
@@ -286,7 +295,14 @@ void TMainForm::CreateCanvasAndTools()
 {
     canvas = std::make_unique<TMyCanvas>(*this);
     AddEditTools(*canvas);
-    (void)canvas->InitScene(fillheight->text().toInt(), fillwidth->text().toInt(), 1000, 1000, 1.0f);
+    const bool started = !BoundaryXmlPath.empty();
+    (void)canvas->InitScene(fillheight->text().toInt(), fillwidth->text().toInt(), 1000, 1000, started ? 2.0f : 1.0f);
+    // A surface that cannot be read leaves the default scene, which can still be laid and applied.
+    if (started && !canvas->LoadBoundaryXml(BoundaryXmlPath))
+        (void)platform::ui::MessageBox("表面轮廓文件无效，已打开默认场景。", "材料铺贴设计", platform::ui::Buttons::Ok,
+                                       platform::ui::Icon::Warning);
+    canvas->ClipEnabled = started;
+    NMenuClip->setChecked(started);
     canvas->Render();
 }
 
@@ -296,6 +312,8 @@ void TMainForm::showEvent(QShowEvent* event)
     if (shown)
         return;
     shown = true;
+    if (!BoundaryXmlPath.empty())
+        canvas->FitToWindow();
     ShowSceneSize();
 }
 

@@ -8,7 +8,10 @@
 #include <QMainWindow>
 
 #include <array>
+#include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -28,7 +31,8 @@ class TMyCanvas;
 
 class TMainForm : public QMainWindow, public CanvasHost {
 public:
-    TMainForm();
+    // `arguments`: the command line's words after the program's name.
+    explicit TMainForm(const std::vector<std::string>& arguments = {});
     ~TMainForm() override;
 
     [[nodiscard]] TMyCanvas& Canvas() const { return *canvas; }
@@ -47,10 +51,26 @@ public:
     QAction* N12 = nullptr;
     QAction* N13 = nullptr;
     QPushButton* btnword = nullptr;
+    QAction* N6 = nullptr;
+    QAction* NSaveFile = nullptr;
+    QAction* NMenuClip = nullptr;
+    QPushButton* inputbtn = nullptr;
     QAction* N15 = nullptr;
     QAction* N16 = nullptr;
 
+    // The main program that started the editor (0: on its own), the surface's outline file and
+    // the customer; read from the command line.
+    std::uint64_t MainWindowHandle = 0;
+    std::string BoundaryXmlPath;
+    std::string CustomerId;
+    void ReadCommandLine(const std::vector<std::string>& words);
+
     // Handlers of the menu items and controls.
+    // "打开" and "保存": the design file (and its picture beside it).
+    void N6Click();
+    void NSaveFileClick();
+    // "应用到场景": the picture and the design to the main program, then the editor ends.
+    void inputbtnClick();
     void NSavePicClick();
     // "阵列": the array dialog on the picked object.
     void N12Click();

@@ -36,6 +36,7 @@ TEST_F(Scene3dCopyDataTest, TheEditorsResultReachesTheLibraryWithExactlyItsBytes
         "comm=ExportImage&mapfile=/t/pavork/7.jpg&binfile=/t/pavork/7.pa&nodeid=7&matindex=0&";
     send(result, "garbage&comm=x");
     EXPECT_EQ(Calls(), "MainCommand 5118 " + result + "\n");
+    EXPECT_TRUE(form->isMaximized());
     tests::support::FakeQuva3dClearCalls(folder.Path());
     send("comm=exportimage&nodeid=7&", "");
     send("", "comm=ExportImage&");

@@ -3,6 +3,7 @@
 // material, optionally on every wall of the room.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/formats/SurfaceOutline.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
@@ -126,6 +127,9 @@ bool CSceneController::SurfaceCommand(int id, std::string_view textIn)
             material->TextureOffsetV = static_cast<float>(text::ParseInt(value("offsety"))) * 0.01f;
         return true;
     }
+    case CommandSurfaceOutline:
+        SurfaceOutlineCommand(textValue);
+        return false;
     case CommandLaidPicture:
         LaidPictureCommand(textValue);
         return true;
@@ -136,6 +140,17 @@ bool CSceneController::SurfaceCommand(int id, std::string_view textIn)
     default:
         return true;
     }
+}
+
+void CSceneController::SurfaceOutlineCommand(const std::string& textValue)
+{
+    // A record names both keys; any other text is the path itself, for slot 0.
+    const bool record = textValue.find("matindex=") != std::string::npos && textValue.find("xmlfile=") != std::string::npos;
+    const std::string path = record ? GetRecordValue("xmlfile", textValue) : textValue;
+    const int slot = record ? text::ParseInt(GetRecordValue("matindex", textValue)) : 0;
+    if (path.empty() || !Listed(document.nodeList, selection))
+        return;
+    (void)BuildSurfaceOutline(document, *selection, text::ParseInt(HandleText(selection)), slot, path);
 }
 
 void CSceneController::LaidPictureCommand(const std::string& textValue)

@@ -1,0 +1,156 @@
+// Surface outlines for the material-laying editor, from the wall and surface records of the
+// document and the node's mesh and material.
+#include "lib3d/formats/SurfaceOutline.h"
+
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/records/GlobalState.h"
+#include "lib3d/records/ListParsers.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "lib3d/scene/SceneDocument.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/fs/Files.h"
+#include "quvavr/NodeFields.h"
+#include "quvavr/SMaterial.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lib3d {
+
+namespace {
+
+OutlineShape Shape(std::vector<Vec3d> points)
+{
+    OutlineShape shape;
+    shape.closed = 1;
+    shape.vertexCount = static_cast<int>(points.size());
+    shape.points = std::move(points);
+    return shape;
+}
+
+OutlineShape Rectangle(double left, double top, double right, double bottom)
+{
+    return Shape({{left, top, 0.0}, {right, top, 0.0}, {right, bottom, 0.0}, {left, bottom, 0.0}});
+}
+
+// The wall's rectangle in mm, v from its top edge down, with its openings.
+void WallOutline(const WallGeometryRecord& wall, SurfaceOutlineRecord& record)
+{
+    const double length = wall.length;
+    const double height = wall.height;
+    record.outer = Rectangle(0.0, 0.0, length / PlanScale, height / PlanScale);
+    for (const WallHole& hole : wall.openings) {
+        const WallHoleGeometry& g = hole.geometry;
+        const double left = (g.centre - g.width / 2 + length / 2) / PlanScale;
+        const double right = (g.centre + g.width / 2 + length / 2) / PlanScale;
+        const double top = (height - g.bottom - g.height) / PlanScale;
+        const double bottom = (height - g.bottom) / PlanScale;
+        record.holes.push_back(Shape({{left, bottom, 0.0}, {left, top, 0.0}, {right, top, 0.0}, {right, bottom, 0.0}}));
+    }
+}
+
+// A plan outline text in plan mm, moved so that its minimum corner is (0, 0).
+void PlanOutline(const std::string& text, SurfaceOutlineRecord& record)
+{
+    std::vector<Vec3d> points;
+    for (const irr::core::vector3df& scene : ParsePlanPoints(text, 0.0f)) {
+        const Vec3d plan = SceneToPlan(scene);
+        points.push_back({plan.x, plan.y, 0.0});
+    }
+    if (points.empty())
+        return;
+    double minX = points.front().x, minY = points.front().y;
+    for (const Vec3d& p : points) {
+        minX = std::min(minX, p.x);
+        minY = std::min(minY, p.y);
+    }
+    for (Vec3d& p : points) {
+        p.x -= minX;
+        p.y -= minY;
+    }
+    record.outer = Shape(std::move(points));
+}
+
+std::string TextureName(const irr::video::ITexture* texture)
+{
+    return texture ? std::string(texture->getName().getPath().c_str()) : std::string();
+}
+
+// The texture's own design beside it: its folder, its base name, ".pa".
+std::string CompanionDesign(const std::string& texture)
+{
+    const std::size_t slash = texture.find_last_of("\\/");
+    const std::size_t dot = texture.rfind('.');
+    const std::string base = dot != std::string::npos && (slash == std::string::npos || dot > slash)
+                                 ? texture.substr(0, dot) : texture;
+    const std::string design = base + ".pa";
+    return platform::fs::Exists(design) ? design : std::string();
+}
+
+}  // namespace
+
+irr::core::vector3df GetMeshBufferSize(irr::scene::ISceneNode& node, int index)
+{
+    irr::scene::IMesh* mesh = NodeMesh(&node);
+    if (!mesh || index < 0 || static_cast<irr::u32>(index) >= mesh->getMeshBufferCount())
+        return {};
+    irr::core::aabbox3df box = mesh->getMeshBuffer(static_cast<irr::u32>(index))->getBoundingBox();
+    box.repair();
+    const irr::core::vector3df extents = box.getExtent();
+    const irr::core::vector3df& scale = node.getScale();
+    return {extents.X * scale.X * 100.0f, extents.Z * scale.Z * 100.0f, extents.Y * scale.Y * 100.0f};
+}
+
+SurfaceOutlineRecord BuildSurfaceOutlineRecord(const SceneDocument& document, irr::scene::ISceneNode& node,
+                                               int nodeId, int index)
+{
+    SurfaceOutlineRecord record;
+    record.nodeid = nodeId;
+    record.matindex = index;
+    const irr::core::vector3df size = GetMeshBufferSize(node, index);
+    const std::string name = node.getName();
+    const bool wall = quvavr::GetNodeKind(&node) == NodeKindWall || name.find("墙") != std::string::npos;
+    record.width = size.X;
+    record.height = size.Y;
+    if (size.Z > size.X || size.Z > size.Y) {
+        record.height = size.Z;
+        record.width = std::max(size.X, size.Y);
+    }
+    if (wall)
+        record.height = size.Z;
+
+    if (const int w = document.wallRecordList.IndexOfWallRecord(&node); w >= 0)
+        WallOutline(document.wallRecordList[static_cast<std::size_t>(w)], record);
+    else if (const int s = document.surfaceRecordList.IndexOfSurfaceRecord(&node); s >= 0)
+        PlanOutline(document.surfaceRecordList[static_cast<std::size_t>(s)].outlineText, record);
+    if (record.outer.points.empty())
+        record.outer = Rectangle(0.0, 0.0, record.width, record.height);
+
+    const auto materials = quvavr::NodeMaterials(&node);
+    if (index >= 0 && static_cast<std::size_t>(index) < materials.size()) {
+        const quvavr::SMaterial& material = materials[static_cast<std::size_t>(index)];
+        if (material.Texture1) {
+            record.mapfile = TextureName(material.Texture1);
+            record.mapangle = -material.TextureRotation;
+            if (material.TextureScaleU != 0.0f)
+                record.mapwidth = record.width / material.TextureScaleU;
+            if (material.TextureScaleV != 0.0f)
+                record.mapheight = record.height / material.TextureScaleV;
+            record.binfile = CompanionDesign(record.mapfile);
+        }
+    }
+    // The design laid on this very slot, as the editor's result stored it.
+    if (const int entry = document.faceMaterialTable.FindNodeKeyEntry(&node, index); entry >= 0)
+        record.binfile = document.faceMaterialTable.entries[static_cast<std::size_t>(entry)].designFile;
+    return record;
+}
+
+bool BuildSurfaceOutline(const SceneDocument& document, irr::scene::ISceneNode& node, int nodeId, int index,
+                         const std::string& path)
+{
+    SurfaceOutlineRecord record = BuildSurfaceOutlineRecord(document, node, nodeId, index);
+    record.path = path;
+    return WriteSurfaceOutlineXml(record);
+}
+
+}  // namespace lib3d

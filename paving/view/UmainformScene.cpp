@@ -1,0 +1,105 @@
+// The main window's design file and its link to the main program: the command line, "打开",
+// "保存" and "应用到场景", which writes the laid surface and hands it back.
+#include "paving/view/Umainform.h"
+
+#include "paving/model/TMyCanvas.h"
+#include "paving/view/ObjectListBox.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/win/CopyData.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QPushButton>
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace paving {
+
+namespace {
+
+constexpr const char* DesignFilter = "pa文件(*.pa)|*.pa";
+
+}  // namespace
+
+void TMainForm::ReadCommandLine(const std::vector<std::string>& words)
+{
+    // Whole words as the process got them, so blanks in the outline's path survive.
+    if (words.size() < 2)
+        return;
+    MainWindowHandle = std::strtoull(words[0].c_str(), nullptr, 10);
+    BoundaryXmlPath = words[1];
+    inputbtn->setEnabled(true);
+    NMenuClip->setEnabled(true);
+    if (words.size() >= 3)
+        CustomerId = words[2];
+}
+
+void TMainForm::N6Click()
+{
+    platform::ui::OpenDialog dialog;
+    dialog.Filter = DesignFilter;
+    if (!dialog.Execute(winId()))
+        return;
+    std::string name = dialog.FileName;
+    if (name.find(".pa") == std::string::npos)
+        name += ".pa";
+    if (!canvas->LoadDesignFile(name)) {
+        platform::ui::ShowMessage("文件无效");
+        return;
+    }
+    canvas->Render();
+    canvas->FitToWindow();
+    ShowSceneSize();
+}
+
+void TMainForm::NSaveFileClick()
+{
+    platform::ui::SaveDialog dialog;
+    dialog.Filter = DesignFilter;
+    if (!dialog.Execute(winId()))
+        return;
+    const std::string& name = dialog.FileName;
+    const bool named = name.find(".pa") != std::string::npos;
+    const std::string design = named ? name : name + ".pa";
+    const std::string picture = (named ? name.substr(0, name.size() - std::min<std::size_t>(3, name.size())) : name + ".") + "jpg";
+    // The view as shown, as a real JPEG under its ".jpg" name.
+    if (!canvas->SaveDesignFile(design) || !WritePicture(canvas->ViewPicture, picture, "image/jpeg"))
+        platform::ui::ShowMessage("保存失败");
+}
+
+void TMainForm::inputbtnClick()
+{
+    canvas->ClearSelection();
+    canvas->Render();
+    if (MainWindowHandle == 0) {
+        platform::ui::ShowMessage("请用场景主程序启动本程序。");
+        return;
+    }
+    const std::string folder = platform::fs::ProgramPath("\\temp\\pavork");
+    const std::string node = platform::text::FormatInt(canvas->NodeId);
+    const std::string design = folder + "\\" + node + ".pa";
+    const std::string picture = folder + "\\" + node + ".jpg";
+    // A result that is not on disk must not be announced: the user stays and can retry.
+    if (!platform::fs::CreateFolder(folder) || !canvas->SaveDesignFile(design) ||
+        !canvas->SaveCanvasPicture(picture, "image/jpeg")) {
+        platform::ui::ShowMessage("无法写入铺贴结果，请检查程序文件夹。");
+        return;
+    }
+    const std::string text = "comm=ExportImage&mapfile=" + picture + "&binfile=" + design + "&nodeid=" + node +
+                             "&matindex=" + platform::text::FormatInt(canvas->MatIndex) + "&";
+    hide();
+    // The main window raises itself when it takes the message; one that is gone gets nothing
+    // and the files stay.
+    (void)platform::win::SendCopyData(MainWindowHandle, 0, text);
+    close();
+    // Closing a hidden window does not end the program on its own.
+    QCoreApplication::exit(0);
+}
+
+}  // namespace paving
