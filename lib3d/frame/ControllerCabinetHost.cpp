@@ -3,6 +3,8 @@
 
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/records/TextMatch.h"
+#include "quvavr/NodeFields.h"
 
 namespace lib3d {
 
@@ -28,6 +30,9 @@ void ControllerCabinetHost::RecordUndo(std::string text)
 
 void ControllerCabinetHost::DropSelection()
 {
+    // A node that is no longer the selection loses its mark, unless the multi-selection holds it.
+    if (irr::scene::ISceneNode* old = controller_.selection; old && !Listed(controller_.document.selectedNodes, old))
+        quvavr::SetNodeSelected(old, 0);
     controller_.selection = nullptr;
 }
 

@@ -88,6 +88,19 @@ CCabinetPart* CabinetRealiser::FindPartOfNode(const irr::scene::ISceneNode* node
     return nullptr;
 }
 
+void CabinetRealiser::ForgetNode(const irr::scene::ISceneNode* node)
+{
+    CGuiGroup* group = FindCabinetGroupOfNode(node);
+    if (!group)
+        return;
+    std::vector<CCabinetPart*> parts;
+    group->CollectParts(parts, "");
+    for (CCabinetPart* part : parts) {
+        if (part->sceneNode == node)
+            part->sceneNode = nullptr;
+    }
+}
+
 void CabinetRealiser::SceneDeletePart(CCabinetPart& part)
 {
     irr::scene::ISceneNode* node = part.sceneNode;

@@ -52,7 +52,10 @@ std::vector<vector3df> BarOutline(Bar& bar, std::vector<vector3df> fallback)
 
 irr::scene::ISceneNode* CabinetRealiser::BuildModelNode(SceneBuild& build, CCabinetPart& part, bool inRack)
 {
-    auto& model = static_cast<CModelPart&>(part);
+    auto* modelPart = dynamic_cast<CModelPart*>(&part);
+    if (!modelPart)
+        return nullptr;
+    CModelPart& model = *modelPart;
     const std::string file = ResolveModelFile(ProgramPath(build.moduleFolder, model.modelfile));
     if (file.empty()) {
         if (!inRack)
@@ -78,7 +81,10 @@ irr::scene::ISceneNode* CabinetRealiser::BuildModelNode(SceneBuild& build, CCabi
 
 irr::scene::ISceneNode* CabinetRealiser::BuildLoftNode(SceneBuild& build, CCabinetPart& part)
 {
-    auto& loft = static_cast<CLoftPart&>(part);
+    auto* loftPart = dynamic_cast<CLoftPart*>(&part);
+    if (!loftPart)
+        return nullptr;
+    CLoftPart& loft = *loftPart;
     std::vector<Vec3d> path;
     (void)BuildComposeTrimPath(loft, path);
     loft.sectwidth = part.placement.SizeY;
@@ -96,7 +102,10 @@ irr::scene::ISceneNode* CabinetRealiser::BuildLoftNode(SceneBuild& build, CCabin
 
 irr::scene::ISceneNode* CabinetRealiser::BuildFrameNode(CCabinetPart& part, bool inRack, const vector3df& position)
 {
-    auto& frame = static_cast<CLoftFramePart&>(part);
+    auto* framePart = dynamic_cast<CLoftFramePart*>(&part);
+    if (!framePart)
+        return nullptr;
+    CLoftFramePart& frame = *framePart;
     const std::string section = ProgramPath(host_.MakeBuild().moduleFolder, frame.sectfile);
     const ObjectPlacement& p = part.placement;
     if (inRack)

@@ -71,7 +71,7 @@ vector3df RotationVector(const CCabinetPart& level)
 
 CabinetRealiser::ModelRefresh CabinetRealiser::SwapModelNode(CCabinetPart& part, const vector3df& position, const vector3df& rotation)
 {
-    auto& model = static_cast<CModelPart&>(part);
+    const auto& model = static_cast<const CModelPart&>(part);  // the caller checked the class
     SceneBuild build = host_.MakeBuild();
     irr::scene::ISceneNode* old = part.sceneNode;
     const std::string file = LowerAscii(ResolveModelFile(ProgramPath(build.moduleFolder, model.modelfile)));

@@ -27,6 +27,24 @@ TEST_F(CabinetListsTest, ANodeBelongsToACabinetOnlyWhileItsCompositionIsListed)
     Lists().compositions.push_back(std::move(taken));
 }
 
+TEST_F(CabinetListsTest, ANodeTheControllerRemovesIsForgottenByItsPart)
+{
+    BuildPlan();
+    CGuiGroup& cabinet = AddGroup(AddComposition(), "柜");
+    CPanelPart& top = AddPart(cabinet, "顶板");
+    CPanelPart& front = AddPart(AddGroup(cabinet, "抽屉", "抽屉"), "抽面");
+    ASSERT_NE(Realiser().RealiseCabinetGroup(cabinet, false), nullptr);
+
+    controller.UnregisterNode(top.sceneNode);
+    controller.UnregisterNode(front.sceneNode);
+    EXPECT_EQ(top.sceneNode, nullptr);
+    EXPECT_EQ(front.sceneNode, nullptr);
+    // Walks over the tree pass the parts by.
+    Realiser().RefreshGroupNodes(cabinet);
+    Realiser().SyncPartMaterialsFromNodes(cabinet);
+    Realiser().ApplyGroupMaterial(cabinet, false);
+}
+
 TEST_F(CabinetListsTest, DeletingACompositionWithUndoLeavesItsTwoTextsAndKeepsItForUndo)
 {
     BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0));
