@@ -4,9 +4,25 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
+#include <vector>
+
+#include <vector3d.h>
 
 namespace quvavr {
+
+// What a box or extrusion node was made from, so that it can be reshaped in place.
+struct ShapeRecord {
+    enum class Kind { Box, Extrusion };
+    Kind kind = Kind::Box;
+    // A box's size along the part's width, depth and height; an extrusion's sweep vector.
+    irr::core::vector3df vector;
+    std::vector<irr::core::vector3df> outline;  // an extrusion's profile, scene units
+    int profileCount = 1;    // copies of the profile side by side
+    int countDirection = 0;  // the copies' axis: 1 x, 2 y, 3 z of the part; other values x
+    float offset = 0.0f;     // moves the profile along the copies' axis
+};
 
 struct NodeAttributes {
     int kind = 0;                 // SceneNodeKind
@@ -15,6 +31,7 @@ struct NodeAttributes {
     std::uint8_t simplified = 0;  // the node draws simplified
     // Attribute texts by key (`Info`, `Qv2dName`, `ObjData`, `VemoNum`, `PartsName`).
     std::map<std::string, std::string, std::less<>> texts;
+    std::optional<ShapeRecord> shape;  // box and extrusion nodes only
 };
 
 }  // namespace quvavr

@@ -1,10 +1,13 @@
 // A generated wardrobe of 50 cabinets (20 boards each, every fifth with a drawer) written to a
-// temporary file: loading it, and evaluating it end to end (the composition's pass, then each
-// cabinet's), in evaluations and formulas per second. One formula evaluated alone over a
-// 20-variable list, as bench_formula measures it, stands beside them.
+// temporary file: loading it, evaluating it end to end (the composition's pass, then each
+// cabinet's), in evaluations and formulas per second, and, on a null-driver scene, realising
+// it into nodes and refreshing every node, in parts per second. One formula evaluated alone
+// over a 20-variable list, as bench_formula measures it, stands beside them.
 #include "lib3d/cabinet/model/CComposeGroup.h"
 #include "lib3d/cabinet/model/ComposeTemplateLoader.h"
 #include "lib3d/formula/SizeFormula.h"
+#include "lib3d/frame/CSceneController.h"
+#include "quvavr/EngineDevice.h"
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +16,9 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -172,6 +177,78 @@ void BM_EvaluateComposition(benchmark::State& state)
         benchmark::Counter(evaluations * static_cast<double>(formulas), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EvaluateComposition)->Unit(benchmark::kMicrosecond);
+
+// A scene controller on the null driver with the generated wardrobe listed, evaluated.
+struct WardrobeScene {
+    WardrobeScene() { controller.SetDevice(quvavr::CreateNullEngineDevice()); }
+    ~WardrobeScene() { controller.cabinet.Uninstall(); }
+    WardrobeScene(const WardrobeScene&) = delete;
+    WardrobeScene& operator=(const WardrobeScene&) = delete;
+
+    // A fresh scene with a newly loaded wardrobe listed; null when it does not load.
+    lib3d::CComposeGroup* Reset()
+    {
+        controller.ClearScene();
+        auto wardrobe = std::make_unique<lib3d::CComposeGroup>();
+        if (!lib3d::LoadComposeGroup(File().path.string(), *wardrobe))
+            return nullptr;
+        wardrobe->EvaluateFormulas();
+        lib3d::CComposeGroup* listed = wardrobe.get();
+        controller.cabinet.Lists().compositions.push_back(std::move(wardrobe));
+        return listed;
+    }
+
+    lib3d::CSceneController controller;
+};
+
+std::size_t CountParts(const lib3d::CGuiGroup& group)
+{
+    std::vector<lib3d::CCabinetPart*> parts;
+    group.CollectParts(parts, "");
+    return parts.size();
+}
+
+void BM_RealiseComposition(benchmark::State& state)
+{
+    WardrobeScene scene;
+    std::size_t parts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lib3d::CComposeGroup* wardrobe = scene.Reset();
+        if (!wardrobe) {
+            state.SkipWithError("the generated wardrobe does not load");
+            return;
+        }
+        parts = CountParts(*wardrobe);
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(scene.controller.cabinet.Realiser().RealiseComposition(*wardrobe, false));
+    }
+    state.SetLabel(std::to_string(kCabinets) + " cabinets, " + std::to_string(parts) + " parts");
+    state.counters["parts/s"] = benchmark::Counter(static_cast<double>(state.iterations() * parts),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RealiseComposition)->Unit(benchmark::kMillisecond);
+
+void BM_RefreshComposition(benchmark::State& state)
+{
+    WardrobeScene scene;
+    lib3d::CComposeGroup* wardrobe = scene.Reset();
+    if (!wardrobe || scene.controller.cabinet.Realiser().RealiseComposition(*wardrobe, false) == 0) {
+        state.SkipWithError("the generated wardrobe does not realise");
+        return;
+    }
+    const std::size_t parts = CountParts(*wardrobe);
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < wardrobe->ChildCount(); ++i) {
+            if (lib3d::CGuiGroup* cabinet = lib3d::AsGroup(wardrobe->Child(i)))
+                scene.controller.cabinet.Realiser().RefreshGroupNodes(*cabinet);
+        }
+    }
+    state.SetLabel(std::to_string(kCabinets) + " cabinets, " + std::to_string(parts) + " parts");
+    state.counters["parts/s"] = benchmark::Counter(static_cast<double>(state.iterations() * parts),
+                                                   benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RefreshComposition)->Unit(benchmark::kMillisecond);
 
 // bench_formula's template formula over its 20-variable list, measured the same way.
 void BM_EvaluateFormula_Yardstick(benchmark::State& state)

@@ -1,6 +1,7 @@
 // The scene controller: construction, the engine device, selection and selectability, lights.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
@@ -17,7 +18,8 @@ namespace {
 
 }  // namespace
 
-CSceneController::CSceneController() : frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
+CSceneController::CSceneController()
+    : cabinet(std::make_unique<ControllerCabinetHost>(*this)), frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
 {
     RedrawEnabled = 0;
     PersonFigureFile.clear();
@@ -26,6 +28,8 @@ CSceneController::CSceneController() : frameOverlay(std::make_unique<quvavr::Pai
 
 CSceneController::~CSceneController()
 {
+    // The cabinets go while everything they refer to is still there.
+    cabinet.Uninstall();
     // The window outlives the device by a moment: it must not hand it input or ask for frames.
     if (EngineWindow* window = GetEngineWindow()) {
         window->SetEventTarget(nullptr);
@@ -35,7 +39,10 @@ CSceneController::~CSceneController()
 
 void CSceneController::SetDevice(std::unique_ptr<quvavr::EngineDevice> device)
 {
+    cabinet.Uninstall();
     engine = std::move(device);
+    if (engine)
+        cabinet.Install();
 }
 
 void CSceneController::SetSelectedNode(irr::scene::ISceneNode* node)

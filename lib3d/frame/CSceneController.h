@@ -4,6 +4,7 @@
 // undo texts. Its operations live in CSceneController*.cpp by concern.
 #pragma once
 
+#include "lib3d/cabinet/realise/CabinetSession.h"
 #include "lib3d/frame/ControllerDrag.h"
 #include "lib3d/frame/HostChannel.h"
 #include "lib3d/frame/UndoList.h"
@@ -564,8 +565,8 @@ public:
     // `SelectNodeGroup`: no single selection; the multi-selection becomes the group's nodes in
     // order, each marked selected. The number of nodes.
     int SelectNodeGroup(const CNodeGroup& group);
-    // `DeleteNodeGroupAt`: the group leaves the list; its nodes stay in the scene. Nothing for an
-    // index outside the list.
+    // `DeleteNodeGroupAt`: the group leaves the list, with the cabinet group it belongs to; its
+    // nodes stay in the scene. Nothing for an index outside the list.
     void DeleteNodeGroupAt(int index);
     // `SaveNodeGroupFile`: the group and its nodes' placements as a group file (".grp"). False,
     // with nothing written, for a group without nodes or a file that cannot be written.
@@ -709,6 +710,8 @@ public:
     HostChannel hostChannel;
     ViewOptions viewOptions;
     UndoList undo;
+    // The cabinets of the scene and their realisation; the model's scene while there is a device.
+    CabinetSession cabinet;
     std::uint8_t softwareDevice = 0;
     std::string packagePassword;
     int sceneType = 0;

@@ -180,6 +180,7 @@ void BuildSceneFromDescription(CSceneController& controller, std::string_view te
     WalkSceneDescription(build, text);
     KeepSettings(controller, build.settings);
     FinishSceneBuild(controller, build);
+    controller.cabinet.Realiser().RealiseAllCompositions();
 }
 
 void ReadIntoController(CSceneController& controller, SceneReader reader, std::string_view text)

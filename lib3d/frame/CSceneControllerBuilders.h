@@ -35,6 +35,9 @@ public:
                                                 float frameWidth) override;
     irr::scene::ISceneNode* CreateCasingNode(std::string_view sectionFile, float width, float height, float casingWidth,
                                              float sectionHeight) override;
+    void AddComposition(const CompositionRecord& record) override;
+    bool LoadSavedComposition(std::string_view record,
+                              const std::function<irr::scene::ISceneNode*(int savedId)>& nodeBySavedId) override;
 
 private:
     CSceneController& controller_;
@@ -48,7 +51,7 @@ private:
 // scene (the caller has cleared it), progress posted to the host, then the final passes:
 // selection cleared, the living-room camera, coinciding wall ends removed, window lights, the
 // previous scene's materials and lights when asked, the previous records dropped, node
-// attributes normalised. Compositions are not realised yet. Nothing without a device.
+// attributes normalised, the plan's wardrobes realised. Nothing without a device.
 void BuildSceneFromDescription(CSceneController& controller, std::string_view text);
 
 // A reader of a scene text or file (its text or path) into a build; the engine gives it the

@@ -6,7 +6,7 @@
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewLayout.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
-#include "lib3d/records/DeviceHooks.h"
+#include "lib3d/cabinet/model/Accessories.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/walk/LightPresets.h"
@@ -108,8 +108,8 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     // The lamps' colours and reaches, when the library has a light file.
     if (const std::string lightFile = platform::fs::ProgramPath("\\default.xml"); platform::fs::Exists(lightFile))
         static_cast<void>(LoadLightPresets(lightFile));
-    // Then the start-up files of libraries the controller does not link (the accessory plan).
-    RunDeviceCreationHooks();
+    // Then the cabinet library's accessory plan.
+    (void)LoadProgramAccessories();
 
     RoomParams.height = 28.0f;
     RoomParams.width = 40.0f;

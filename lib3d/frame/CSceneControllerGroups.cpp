@@ -48,9 +48,7 @@ int CSceneController::SelectNodeGroup(const CNodeGroup& group)
 
 void CSceneController::DeleteNodeGroupAt(int index)
 {
-    if (index < 0 || static_cast<std::size_t>(index) >= document.nodeGroupList.size())
-        return;
-    document.nodeGroupList.erase(document.nodeGroupList.begin() + index);
+    cabinet.Realiser().DeleteNodeGroupAt(index);
 }
 
 bool CSceneController::SaveNodeGroupFile(const CNodeGroup& group, std::string_view path)

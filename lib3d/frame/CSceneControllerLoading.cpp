@@ -85,6 +85,8 @@ void CSceneController::ClearScene()
 {
     if (!engine)
         return;
+    // The cabinets first: their parts refer to nodes of the scene that goes next.
+    cabinet.Realiser().ClearCabinetScene();
     std::erase_if(document.meshCache, [](const MeshCacheEntry& entry) { return entry.name.empty(); });
     RemoveSceneTextures();
     engine->Extras().ClearScene();

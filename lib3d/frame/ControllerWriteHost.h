@@ -12,7 +12,10 @@ public:
     explicit ControllerWriteHost(CSceneController& controller) : controller(controller) {}
 
     // The controller's document and engine with this host; valid while the host lives.
-    [[nodiscard]] SceneWrite Scene() { return SceneWrite{controller.document, controller.Engine(), *this}; }
+    [[nodiscard]] SceneWrite Scene()
+    {
+        return SceneWrite{controller.document, controller.Engine(), *this, &controller.cabinet.Lists()};
+    }
 
     [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const override
     {

@@ -55,6 +55,10 @@ std::string_view UndoKindName(UndoKind kind)
     case UndoKind::Transform: return "Transform";
     case UndoKind::WebMat: return "WebMat";
     case UndoKind::ReplaceObjs: return "ReplaceObjs";
+    case UndoKind::CreateGuiGroup: return "CreateGuiGroup";
+    case UndoKind::CreateCompose: return "CreateCompose";
+    case UndoKind::DeleteObjs: return "DeleteObjs";
+    case UndoKind::DeleteCompose: return "DeleteCompose";
     }
     return {};
 }

@@ -249,6 +249,10 @@ enum class UndoKind {
     Transform,
     WebMat,
     ReplaceObjs,
+    CreateGuiGroup,  // a realised cabinet group ("handle=")
+    CreateCompose,   // a realised composition ("handle=")
+    DeleteObjs,      // the free models a deleted composition took ("ObjDatas=")
+    DeleteCompose,   // a deleted composition ("qv2dname=")
 };
 
 // "command=<event>": the whole text of an event without pairs, and the head that a report

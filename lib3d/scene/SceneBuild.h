@@ -17,6 +17,7 @@
 #include <vector3d.h>
 
 #include <cstddef>
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -24,6 +25,18 @@
 #include <vector>
 
 namespace lib3d {
+
+// A whole wardrobe of a plan ("整体衣柜"): its template, plan name and where and how large it
+// stands.
+struct CompositionRecord {
+    std::string planName;            // "qv2dname"
+    std::string xmlFile;             // "XmlFile"
+    irr::core::vector3df position;   // scene units (-0.2 xpos, 0.01 zpos, 0.2 ypos)
+    double rotation = 0.0;           // "rot", degrees
+    double width = 0.0;              // mm: 20 * "width"
+    double height = 0.0;             // mm: "zheight"
+    double depth = 0.0;              // mm: 20 * "length"
+};
 
 class SceneBuildServices {
 public:
@@ -59,6 +72,13 @@ public:
     // not listed; null: no casing.
     virtual irr::scene::ISceneNode* CreateCasingNode(std::string_view sectionFile, float width, float height,
                                                      float casingWidth, float sectionHeight) = 0;
+    // A plan's wardrobe, loaded from its template and kept to be realised when the walk is done;
+    // nothing when the template does not load.
+    virtual void AddComposition(const CompositionRecord& record) = 0;
+    // `LoadSavedWardrobe`: a saved composition record rebuilt in the scene; its wall is the node
+    // the lookup gives for the saved handle. False when nothing was realised.
+    virtual bool LoadSavedComposition(std::string_view record,
+                                      const std::function<irr::scene::ISceneNode*(int savedId)>& nodeBySavedId) = 0;
 };
 
 // A node whose plan object was renamed, with its previous plan name (`NameChangeList`).

@@ -20,6 +20,8 @@ class EngineDevice;
 
 namespace lib3d {
 
+struct CabinetLists;
+
 class SceneWriteHost {
 public:
     virtual ~SceneWriteHost() = default;
@@ -46,6 +48,7 @@ struct SceneWrite {
     SceneDocument& document;
     quvavr::EngineDevice* engine;
     SceneWriteHost& host;
+    CabinetLists* cabinets = nullptr;  // the scene's cabinets; none: a scene without cabinets
 };
 
 }  // namespace lib3d

@@ -218,8 +218,12 @@ void SecondPass(SceneTextLoad& load)
     for (std::size_t index = 0; index < count; ++index) {
         const std::string_view record = load.records[index];
         const std::string name = SceneRecordValue(record, "name");
-        // "ComposeGroup" records (whole cabinets) are left alone: there is no cabinet scene yet.
-        if (name != "ComposeGroup" && !name.empty() && !SceneRecordValue(record, "file").empty()) {
+        if (name == "ComposeGroup") {
+            (void)load.build.services.LoadSavedComposition(record, [&load](int savedId) -> irr::scene::ISceneNode* {
+                const auto found = load.savedIdentities.find(savedId);
+                return found == load.savedIdentities.end() ? nullptr : found->second;
+            });
+        } else if (!name.empty() && !SceneRecordValue(record, "file").empty()) {
             BuildSecondPassNode(load, index, tableIndex);
             ++tableIndex;
         } else if (name == "light" && !SceneRecordValue(record, "parent").empty()) {

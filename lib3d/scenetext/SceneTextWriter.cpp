@@ -11,6 +11,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
+#include "lib3d/scenetext/SceneTextCompositions.h"
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "lib3d/scenetext/SideFolderSave.h"
@@ -80,12 +81,15 @@ std::string HeaderRecord(const SceneWrite& scene)
     return record;
 }
 
-// Every group is a user group while there are no cabinets: each name after the first has its
-// comma, so the loader numbers them as "groupid" counts them.
-std::string GroupListRecord(const NodeGroupList& groups)
+// The user groups by name; a cabinet's group leaves its name empty but keeps its comma, so that
+// the loader numbers the groups as "groupid" counts them.
+std::string GroupListRecord(const SceneWrite& scene)
 {
+    const NodeGroupList& groups = scene.document.nodeGroupList;
     std::string record = "GroupArray=";
     for (std::size_t position = 0; position < groups.size(); ++position) {
+        if (IsCabinetNodeGroup(scene, groups[position].get()))
+            continue;
         if (position > 0)
             record += ',';
         record += groups[position]->name;
@@ -145,13 +149,18 @@ std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder,
         records.push_back(RoomSizeRecord());
     records.push_back(HeaderRecord(scene));
     if (!scene.document.nodeGroupList.empty())
-        records.push_back(GroupListRecord(scene.document.nodeGroupList));
+        records.push_back(GroupListRecord(scene));
     // A copy: building a record writes files, never the list, but the list must not move under us.
     const std::vector<irr::scene::ISceneNode*> nodes = scene.document.nodeList;
     for (irr::scene::ISceneNode* node : nodes) {
+        // A cabinet's nodes are saved with its composition.
+        if (IsCabinetNode(scene, node))
+            continue;
         records.push_back(BuildNodeRecord(scene, *node, sideFolder));
         CopyTileLayout(scene, node, sideFolder);
     }
+    for (std::string& record : CompositionRecords(scene, sideFolder))
+        records.push_back(std::move(record));
     for (const SceneLight& light : scene.document.lights)
         records.push_back(BuildLightRecord(scene.document, scene.engine, light));
     for (irr::scene::ICameraSceneNode* camera : CameraNodes(scene))

@@ -11,10 +11,10 @@
 namespace lib3d {
 
 // `BuildSceneText`: the records in writing order: the room size (when `withRoomSize`), the
-// header, the group names, a record per listed node (putting its model into `sideFolder`, with
-// the tile layout ".pa" of a structure node's picture), per light and per camera, the
-// background picture (copied into the side folder) and the room parts report. Compositions of
-// cabinets are not part of the scene yet, so none is written. UTF-8.
+// header, the group names, a record per listed node that is no cabinet's (putting its model
+// into `sideFolder`, with the tile layout ".pa" of a structure node's picture), per composition
+// (its file in the side folder), per light and per camera, the background picture (copied into
+// the side folder) and the room parts report. UTF-8.
 [[nodiscard]] std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder,
                                          bool withRoomSize);
 

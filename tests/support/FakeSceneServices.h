@@ -41,6 +41,14 @@ public:
     {
         return createCasingNode ? createCasingNode(sectionFile, width, height, casingWidth, sectionHeight) : nullptr;
     }
+    void AddComposition(const lib3d::CompositionRecord& record) override { compositions.push_back(record); }
+    bool LoadSavedComposition(std::string_view record,
+                              const std::function<irr::scene::ISceneNode*(int savedId)>& nodeBySavedId) override
+    {
+        savedCompositions.emplace_back(record);
+        lastSavedNodeLookup = nodeBySavedId;
+        return true;
+    }
 
     std::function<irr::scene::ISceneNode*(std::string_view path)> loadModel;
     std::function<void(irr::scene::ISceneNode& node, const irr::core::vector3df& size)> setNodeSize;
@@ -58,6 +66,9 @@ public:
     irr::core::dimension2di viewSize{};
     const irr::scene::ICameraSceneNode* initialView = nullptr;
     std::string packagePassword;
+    std::vector<lib3d::CompositionRecord> compositions;  // the plan's wardrobes, in order
+    std::vector<std::string> savedCompositions;          // the saved composition records, in order
+    std::function<irr::scene::ISceneNode*(int savedId)> lastSavedNodeLookup;
 };
 
 }  // namespace tests::support

@@ -47,6 +47,8 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
     const auto found = std::find(document.nodeList.begin(), document.nodeList.end(), node);
     if (!engine || found == document.nodeList.end())
         return;
+    // A cabinet part must not keep the node that goes.
+    cabinet.Realiser().ForgetNode(node);
     document.nodeList.erase(found);
     Erase(document.structureList, node);
     document.lights.EraseIf([node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });

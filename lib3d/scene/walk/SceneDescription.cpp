@@ -94,7 +94,7 @@ void Dispatch(SceneDescriptionBuild& build, const DescriptionRecord& record)
     else if (kind == "GceilData")
         build.target.document.ceilingSettingsText = record.text;
     else if (StartsWith(kind, "整体衣柜"))
-        return;
+        build.target.services.AddComposition(ReadCompositionRecord(record));
     else if (StartsWith(kind, "地面"))
         BuildRoomRecord(build.target, build.settings.rooms, record.text);
     else if (Contains(kind, "多义线"))
@@ -140,6 +140,18 @@ DescriptionRecord ReadDescriptionRecord(std::string_view text, std::string_view 
     record.rawRotation = Number("rot", text);
     record.rotation = record.rawRotation + 180.0f;
     return record;
+}
+
+CompositionRecord ReadCompositionRecord(const DescriptionRecord& record)
+{
+    const std::string_view text = record.text;
+    return {.planName = record.planName,
+            .xmlFile = GetRecordValue("XmlFile", text),
+            .position = {record.x, record.elevation, record.z},
+            .rotation = Number("rot", text),
+            .width = 20.0 * Number("width", text),
+            .height = Number("zheight", text),
+            .depth = 20.0 * Number("length", text)};
 }
 
 void NamePlanNode(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, const DescriptionRecord& record)

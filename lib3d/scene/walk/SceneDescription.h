@@ -63,11 +63,14 @@ struct SceneDescriptionBuild {
 // record (floor(i * 100 / n)), the settings of each record, then its object by kind, and 100
 // after the last (none for an empty text). The name-change list and the document's
 // "GsetData"/"GceilData" texts start empty; "GroupArray" appends to the document's node groups.
-// Compositions ("整体衣柜") are not built.
+// Compositions ("整体衣柜") go to the services, to be realised after the walk.
 void WalkSceneDescription(SceneDescriptionBuild& build, std::string_view text);
 
 // The common keys of a record (the kind, names, info and the placement in scene units).
 [[nodiscard]] DescriptionRecord ReadDescriptionRecord(std::string_view text, std::string_view moduleFolder);
+
+// The wardrobe of a "整体衣柜" record.
+[[nodiscard]] CompositionRecord ReadCompositionRecord(const DescriptionRecord& record);
 
 // The object builders the walk dispatches to.
 void BuildPolylineObject(SceneDescriptionBuild& build, const DescriptionRecord& record);

@@ -4,7 +4,9 @@
 // the panel's destruction takes the controller along, and a resize reaches window and driver.
 #include "SceneViewFixture.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
-#include "lib3d/records/DeviceHooks.h"
+#include "lib3d/cabinet/model/Accessories.h"
+#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/CModelPart.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/walk/LightPresets.h"
@@ -96,19 +98,18 @@ TEST_F(CreateEmbeddedDeviceTest, ViewWidgetPictureCentredInTheMapBoxOnEveryCreat
     }
 }
 
-TEST_F(CreateEmbeddedDeviceTest, RegisteredLoadsRunAfterTheLightPresets)
+TEST_F(CreateEmbeddedDeviceTest, DeviceMakesTheRealisationTheModelsSceneAndReadsTheAccessoryPlan)
 {
-    // Hooks stay for the whole run: this one only notes the first preset it finds.
-    static std::vector<std::string> presetsSeen;
-    [[maybe_unused]] static const bool added = [] {
-        AddDeviceCreationHook([] { presetsSeen.push_back(LightPresets.empty() ? "-" : LightPresets[0].name); });
-        return true;
-    }();
-    folder.WriteBytes("\\default.xml", R"(<Root><Light><LightData name="吊灯"/></Light></Root>)");
-    presetsSeen.clear();
+    folder.WriteBytes("\\定制产品\\模型\\挂衣杆.3ds", "x");
+    folder.WriteBytes(AccessoryPlanSubPath, R"(<Accessories><ComposeGroup GoodsType="整体衣柜"><GuiGroup GoodsType="柜体">)"
+                                            R"(<AccModel name="挂衣杆" path="\定制产品\模型\挂衣杆.3ds"/>)"
+                                            R"(</GuiGroup></ComposeGroup></Accessories>)");
+    AccessoryList().clear();
     ASSERT_NE(CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0), 0u);
-    EXPECT_EQ(presetsSeen, std::vector<std::string>{"吊灯"});
-    LightPresets.clear();
+    EXPECT_EQ(ModelState().scene, &Controller().cabinet.Realiser());
+    ASSERT_EQ(AccessoryList().size(), 1u);
+    EXPECT_EQ(AccessoryList()[0].model->placement.ObjectName, "挂衣杆");
+    AccessoryList().clear();
 }
 
 TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)

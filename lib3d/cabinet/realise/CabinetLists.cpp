@@ -1,0 +1,214 @@
+// The cabinet lists: look-ups from a node to its cabinet, deletion of parts, groups and
+// compositions with their nodes, and the clearing of every cabinet of a scene.
+#include "lib3d/cabinet/realise/CabinetRealiser.h"
+
+#include "lib3d/cabinet/model/Accessories.h"
+#include "lib3d/records/HostProtocol.h"
+#include "lib3d/scene/models/NodeGroups.h"
+
+#include <algorithm>
+
+namespace lib3d {
+namespace {
+
+template <class List, class Item>
+int IndexIn(const List& list, const Item* item)
+{
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        if (&*list[i] == item)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+// Every part of the tree lets go of its node (the nodes are gone or no longer the cabinet's).
+void ForgetNodes(CGuiGroup& group)
+{
+    group.nodeGroup = nullptr;
+    for (std::size_t i = 0; i < group.ChildCount(); ++i) {
+        CCabinetPart* child = group.Child(i);
+        child->sceneNode = nullptr;
+        if (CGuiGroup* nested = AsGroup(child))
+            ForgetNodes(*nested);
+    }
+}
+
+}  // namespace
+
+int CabinetLists::FindCabinetGroupIndex(const CGuiGroup* group) const
+{
+    return IndexIn(cabinetGroups, group);
+}
+
+int CabinetLists::FindCompositionIndex(const CGuiGroup* composition) const
+{
+    return IndexIn(compositions, composition);
+}
+
+int CabinetLists::FindGroupIndexByNodeGroup(const CNodeGroup* nodeGroup) const
+{
+    if (!nodeGroup)
+        return -1;
+    for (std::size_t i = 0; i < cabinetGroups.size(); ++i) {
+        if (cabinetGroups[i]->nodeGroup == nodeGroup)
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+CGuiGroup* FindCabinetGroupOfNode(const CabinetLists& lists, const NodeGroupList& nodeGroups,
+                                  const irr::scene::ISceneNode* node)
+{
+    if (!node)
+        return nullptr;
+    const int index = FindNodeGroupIndex(nodeGroups, node);
+    if (index < 0)
+        return nullptr;
+    const int cabinet = lists.FindGroupIndexByNodeGroup(nodeGroups[static_cast<std::size_t>(index)].get());
+    if (cabinet < 0)
+        return nullptr;
+    CGuiGroup* group = lists.cabinetGroups[static_cast<std::size_t>(cabinet)];
+    return group->parent && lists.FindCompositionIndex(group->parent) >= 0 ? group : nullptr;
+}
+
+CGuiGroup* CabinetRealiser::FindCabinetGroupOfNode(const irr::scene::ISceneNode* node) const
+{
+    return lib3d::FindCabinetGroupOfNode(lists_, host_.Document().nodeGroupList, node);
+}
+
+CCabinetPart* CabinetRealiser::FindPartOfNode(const irr::scene::ISceneNode* node) const
+{
+    CGuiGroup* group = FindCabinetGroupOfNode(node);
+    if (!group)
+        return nullptr;
+    for (std::size_t i = 0; i < group->ChildCount(); ++i) {
+        if (group->Child(i)->sceneNode == node)
+            return group->Child(i);
+    }
+    return nullptr;
+}
+
+void CabinetRealiser::ForgetNode(const irr::scene::ISceneNode* node)
+{
+    CGuiGroup* group = FindCabinetGroupOfNode(node);
+    if (!group)
+        return;
+    std::vector<CCabinetPart*> parts;
+    group->CollectParts(parts, "");
+    for (CCabinetPart* part : parts) {
+        if (part->sceneNode == node)
+            part->sceneNode = nullptr;
+    }
+}
+
+void CabinetRealiser::SceneDeletePart(CCabinetPart& part)
+{
+    irr::scene::ISceneNode* node = part.sceneNode;
+    if (!node)
+        return;
+    part.sceneNode = nullptr;
+    // Unregistering takes the node out of every node group too.
+    host_.UnregisterNode(node);
+}
+
+void CabinetRealiser::DeletePartNode(CCabinetPart& part)
+{
+    SceneDeletePart(part);
+    if (CGuiGroup* group = part.parent)
+        std::unique_ptr<CCabinetPart> doomed = group->RemoveChild(&part);
+}
+
+void CabinetRealiser::SceneDeleteGroup(CGuiGroup& group)
+{
+    // Nested groups' parts are the cabinet's too.
+    for (std::size_t i = 0; i < group.ChildCount(); ++i) {
+        CCabinetPart* child = group.Child(i);
+        if (CGuiGroup* nested = AsGroup(child))
+            SceneDeleteGroup(*nested);
+        else
+            SceneDeletePart(*child);
+    }
+    const int index = lists_.FindCabinetGroupIndex(&group);
+    if (index < 0)
+        return;
+    lists_.cabinetGroups.erase(lists_.cabinetGroups.begin() + index);
+    DeleteNodeGroupEntry(host_.Document().nodeGroupList, group.nodeGroup);
+    group.nodeGroup = nullptr;
+}
+
+void CabinetRealiser::DeleteCabinetGroup(CGuiGroup& group)
+{
+    SceneDeleteGroup(group);
+    group.DeleteChildren();
+    if (CGuiGroup* parent = group.parent)
+        std::unique_ptr<CCabinetPart> doomed = parent->RemoveChild(&group);
+}
+
+void CabinetRealiser::DeleteCabinetGroupAt(int index)
+{
+    if (index < 0 || static_cast<std::size_t>(index) >= lists_.cabinetGroups.size())
+        return;
+    CGuiGroup* group = lists_.cabinetGroups[static_cast<std::size_t>(index)];
+    lists_.cabinetGroups.erase(lists_.cabinetGroups.begin() + index);
+    group->DeleteChildren();
+    group->nodeGroup = nullptr;
+    if (CGuiGroup* parent = group->parent)
+        std::unique_ptr<CCabinetPart> doomed = parent->RemoveChild(group);
+}
+
+void CabinetRealiser::DeleteNodeGroupAt(int index)
+{
+    NodeGroupList& groups = host_.Document().nodeGroupList;
+    if (index < 0 || static_cast<std::size_t>(index) >= groups.size())
+        return;
+    const CNodeGroup* nodeGroup = groups[static_cast<std::size_t>(index)].get();
+    DeleteCabinetGroupAt(lists_.FindGroupIndexByNodeGroup(nodeGroup));
+    DeleteNodeGroupEntry(groups, nodeGroup);
+}
+
+std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup& composition, bool withUndo)
+{
+    // The free models standing inside a composition join its undo text once they can be
+    // listed; until then the text names none.
+    const std::string models;
+    std::vector<irr::scene::ISceneNode*> nodes;
+    composition.CollectNodeRefs(nodes);
+    for (irr::scene::ISceneNode* node : nodes)
+        host_.UnregisterNode(node);
+    NodeGroupList& groups = host_.Document().nodeGroupList;
+    for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
+        CGuiGroup* group = AsGroup(composition.Child(i));
+        if (!group)
+            continue;
+        DeleteNodeGroupEntry(groups, group->nodeGroup);
+        if (const int index = lists_.FindCabinetGroupIndex(group); index >= 0)
+            lists_.cabinetGroups.erase(lists_.cabinetGroups.begin() + index);
+    }
+    ForgetNodes(composition);
+    std::unique_ptr<CComposeGroup> owned;
+    if (const int index = lists_.FindCompositionIndex(&composition); index >= 0) {
+        owned = std::move(lists_.compositions[static_cast<std::size_t>(index)]);
+        lists_.compositions.erase(lists_.compositions.begin() + index);
+    }
+    if (!withUndo)
+        return owned;
+    host_.RecordUndo(UndoRecordText(UndoKind::DeleteObjs, "ObjDatas=" + models));
+    host_.RecordUndo(UndoRecordText(UndoKind::DeleteCompose, "qv2dname=" + composition.Qv2dName));
+    if (owned)
+        lists_.detachedCompositions.push_back(std::move(owned));
+    return nullptr;
+}
+
+void CabinetRealiser::ClearCabinetScene()
+{
+    host_.Document().nodeGroupList.clear();
+    lists_.cabinetGroups.clear();
+    // Each tree is destroyed once, by its one owner.
+    lists_.compositions.clear();
+    lists_.detachedCompositions.clear();
+    lists_.deletedCabinetGroups.clear();
+    host_.ClearCabinetEditMark();
+    (void)ClearAccessoryMarks();
+}
+
+}  // namespace lib3d

@@ -1,0 +1,39 @@
+// What the cabinet realisation asks of the program around the scene: one interface, so that
+// the realisation never sees the scene controller. The controller implements it; it is used
+// only while the controller has a device.
+#pragma once
+
+#include "lib3d/scene/SceneBuild.h"
+
+#include <ISceneNode.h>
+#include <vector3d.h>
+
+#include <string>
+
+namespace lib3d {
+
+class CabinetSceneHost {
+public:
+    virtual ~CabinetSceneHost() = default;
+
+    // A build over the scene document and the engine scene for one operation.
+    [[nodiscard]] virtual SceneBuild MakeBuild() = 0;
+    // The scene document alone, for the lookups.
+    [[nodiscard]] virtual SceneDocument& Document() = 0;
+    // `UnregisterNode`: the node leaves every list of the program and the scene.
+    virtual void UnregisterNode(irr::scene::ISceneNode* node) = 0;
+    // Appends an undo text, newest last.
+    virtual void RecordUndo(std::string text) = 0;
+    // A node just loaded is not the selection: the program's selected node is cleared.
+    virtual void DropSelection() = 0;
+    // `SetNodeHidden`: every material slot of the node hidden or shown.
+    virtual void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) = 0;
+    // `FindNearestFacingNodeAlongRay`: the nearest structure node of the kind whose face turned
+    // by `angle` (degrees about the vertical) lies within `length` behind the point, or null.
+    [[nodiscard]] virtual irr::scene::ISceneNode* FindFacingNode(const irr::core::vector3df& point, float length,
+                                                                 int kind, float angle) = 0;
+    // The cabinet-edit mark of the mouse gestures is cleared with the cabinets.
+    virtual void ClearCabinetEditMark() = 0;
+};
+
+}  // namespace lib3d

@@ -1,0 +1,31 @@
+// The cabinet side of a scene controller.
+#include "lib3d/cabinet/realise/CabinetSession.h"
+
+#include "lib3d/cabinet/model/CabinetModelState.h"
+
+namespace lib3d {
+
+CabinetSession::CabinetSession(std::unique_ptr<CabinetSceneHost> sceneHost) : host(std::move(sceneHost)) {}
+
+CabinetSession::~CabinetSession()
+{
+    Uninstall();
+}
+
+void CabinetSession::Install()
+{
+    ModelState().scene = &realiser;
+    installed = true;
+}
+
+void CabinetSession::Uninstall()
+{
+    if (!installed)
+        return;
+    realiser.ClearCabinetScene();
+    if (ModelState().scene == &realiser)
+        ModelState().scene = nullptr;
+    installed = false;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,38 @@
+// The cabinet side of one scene controller: the cabinet lists and the realisation over them,
+// reached through the controller's host. While the controller has a device the realisation is
+// the cabinet model's scene.
+#pragma once
+
+#include "lib3d/cabinet/realise/CabinetLists.h"
+#include "lib3d/cabinet/realise/CabinetRealiser.h"
+#include "lib3d/cabinet/realise/CabinetSceneHost.h"
+
+#include <memory>
+
+namespace lib3d {
+
+class CabinetSession {
+public:
+    explicit CabinetSession(std::unique_ptr<CabinetSceneHost> host);
+    // Every cabinet goes while the scene it stands in is still there.
+    ~CabinetSession();
+    CabinetSession(const CabinetSession&) = delete;
+    CabinetSession& operator=(const CabinetSession&) = delete;
+
+    // With a new device: the realisation becomes the model's scene.
+    void Install();
+    // Without a device the model runs sceneless; every cabinet goes first.
+    void Uninstall();
+    [[nodiscard]] bool Installed() const { return installed; }
+
+    [[nodiscard]] CabinetRealiser& Realiser() { return realiser; }
+    [[nodiscard]] CabinetLists& Lists() { return lists; }
+
+private:
+    std::unique_ptr<CabinetSceneHost> host;
+    CabinetLists lists;
+    CabinetRealiser realiser{*host, lists};
+    bool installed = false;
+};
+
+}  // namespace lib3d

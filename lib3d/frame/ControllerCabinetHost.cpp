@@ -1,0 +1,67 @@
+// The cabinet realisation's host over the scene controller.
+#include "lib3d/frame/ControllerCabinetHost.h"
+
+#include "lib3d/cabinet/realise/WardrobeLoading.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/records/TextMatch.h"
+#include "quvavr/NodeFields.h"
+
+namespace lib3d {
+
+SceneBuild ControllerCabinetHost::MakeBuild()
+{
+    return MakeSceneBuild(controller_, services_);
+}
+
+SceneDocument& ControllerCabinetHost::Document()
+{
+    return controller_.document;
+}
+
+void ControllerCabinetHost::UnregisterNode(irr::scene::ISceneNode* node)
+{
+    controller_.UnregisterNode(node);
+}
+
+void ControllerCabinetHost::RecordUndo(std::string text)
+{
+    controller_.undo.texts.push_back(std::move(text));
+}
+
+void ControllerCabinetHost::DropSelection()
+{
+    // A node that is no longer the selection loses its mark, unless the multi-selection holds it.
+    if (irr::scene::ISceneNode* old = controller_.selection; old && !Listed(controller_.document.selectedNodes, old))
+        quvavr::SetNodeSelected(old, 0);
+    controller_.selection = nullptr;
+}
+
+void ControllerCabinetHost::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)
+{
+    controller_.SetNodeHidden(node, hidden);
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::FindFacingNode(const irr::core::vector3df& point, float length, int kind,
+                                                              float angle)
+{
+    return controller_.FindNearestFacingNodeAlongRay(point, length, kind, angle);
+}
+
+void ControllerCabinetHost::ClearCabinetEditMark()
+{
+    controller_.cabinetChanged = 0;
+}
+
+void ControllerSceneServices::AddComposition(const CompositionRecord& record)
+{
+    (void)AddPlanComposition(controller_.cabinet.Lists(), record, MakeSceneBuild(controller_, *this).moduleFolder);
+}
+
+bool ControllerSceneServices::LoadSavedComposition(
+    std::string_view record, const std::function<irr::scene::ISceneNode*(int savedId)>& nodeBySavedId)
+{
+    return LoadSavedWardrobe(controller_.cabinet.Realiser(), record, nodeBySavedId, controller_.document.scenePath,
+                             MakeSceneBuild(controller_, *this).moduleFolder);
+}
+
+}  // namespace lib3d

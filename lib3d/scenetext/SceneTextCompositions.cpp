@@ -1,0 +1,48 @@
+// The cabinets of a saved scene text.
+#include "lib3d/scenetext/SceneTextCompositions.h"
+
+#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/realise/CabinetLists.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/scenetext/SceneTextRecords.h"
+
+namespace lib3d {
+
+bool IsCabinetNode(const SceneWrite& scene, const irr::scene::ISceneNode* node)
+{
+    return scene.cabinets && FindCabinetGroupOfNode(*scene.cabinets, scene.document.nodeGroupList, node);
+}
+
+bool IsCabinetNodeGroup(const SceneWrite& scene, const CNodeGroup* group)
+{
+    return scene.cabinets && scene.cabinets->FindGroupIndexByNodeGroup(group) >= 0;
+}
+
+std::vector<std::string> CompositionRecords(const SceneWrite& scene, std::string_view sideFolder)
+{
+    std::vector<std::string> records;
+    if (!scene.cabinets)
+        return records;
+    for (const std::unique_ptr<CComposeGroup>& composition : scene.cabinets->compositions) {
+        SyncPartMaterialsFromNodes(*composition);
+        const std::string file = std::string(sideFolder) + "\\ComposeGroup" + PartNodeIDText(*composition) + ".xml";
+        if (!composition->SaveXml(file))
+            continue;
+        const ObjectPlacement& p = composition->placement;
+        const irr::core::vector3df at = PlanToScene(p.PositionX, p.PositionY, p.PositionZ);
+        std::string record = "name=ComposeGroup";
+        if (!composition->Qv2dName.empty())
+            record += "&qv2dname=" + composition->Qv2dName;
+        record += "&guiname=" + p.ObjectName;
+        record += "&width=" + NumberToText(p.SizeX) + "&length=" + NumberToText(p.SizeY) +
+                  "&height=" + NumberToText(p.SizeZ);
+        record += "&xpos=" + NumberToText(at.X) + "&ypos=" + NumberToText(at.Y) + "&zpos=" + NumberToText(at.Z);
+        record += "&rot=" + NumberToText(p.RotationZ);
+        record += "&WallNodeID=" + std::to_string(composition->wallNode ? SceneNodeIdentity(scene.engine, composition->wallNode) : 0);
+        record += "&XmlFile=" + file;
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+}  // namespace lib3d

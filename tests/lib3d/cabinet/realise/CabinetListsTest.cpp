@@ -1,0 +1,130 @@
+// The cabinet lists: look-ups from nodes, deleting compositions and cabinet groups with their
+// undo texts, dissolving a cabinet's node group, and clearing every cabinet of a scene.
+#include "CabinetTrees.h"
+
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/models/NodeGroups.h"
+
+namespace lib3d::test {
+namespace {
+
+using CabinetListsTest = CabinetTreeTest;
+
+TEST_F(CabinetListsTest, ANodeBelongsToACabinetOnlyWhileItsCompositionIsListed)
+{
+    BuildPlan();
+    CComposeGroup& composition = AddComposition();
+    CGuiGroup& group = AddGroup(composition, "柜");
+    CPanelPart& board = AddPart(group, "顶板");
+    ASSERT_NE(Realiser().RealiseCabinetGroup(group, false), nullptr);
+    EXPECT_EQ(Realiser().FindPartOfNode(board.sceneNode), &board);
+
+    // The composition is taken off the list (its tree stays with the test).
+    std::unique_ptr<CComposeGroup> taken = std::move(Lists().compositions.back());
+    Lists().compositions.pop_back();
+    EXPECT_EQ(Realiser().FindCabinetGroupOfNode(board.sceneNode), nullptr);
+    EXPECT_EQ(Realiser().FindPartOfNode(board.sceneNode), nullptr);
+    Lists().compositions.push_back(std::move(taken));
+}
+
+TEST_F(CabinetListsTest, ANodeTheControllerRemovesIsForgottenByItsPart)
+{
+    BuildPlan();
+    CGuiGroup& cabinet = AddGroup(AddComposition(), "柜");
+    CPanelPart& top = AddPart(cabinet, "顶板");
+    CPanelPart& front = AddPart(AddGroup(cabinet, "抽屉", "抽屉"), "抽面");
+    ASSERT_NE(Realiser().RealiseCabinetGroup(cabinet, false), nullptr);
+
+    controller.UnregisterNode(top.sceneNode);
+    controller.UnregisterNode(front.sceneNode);
+    EXPECT_EQ(top.sceneNode, nullptr);
+    EXPECT_EQ(front.sceneNode, nullptr);
+    // Walks over the tree pass the parts by.
+    Realiser().RefreshGroupNodes(cabinet);
+    Realiser().SyncPartMaterialsFromNodes(cabinet);
+    Realiser().ApplyGroupMaterial(cabinet, false);
+}
+
+TEST_F(CabinetListsTest, DeletingACompositionWithUndoLeavesItsTwoTextsAndKeepsItForUndo)
+{
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0));
+    ASSERT_EQ(Lists().compositions.size(), 1u);
+    CComposeGroup& wardrobe = *Lists().compositions.front();
+    std::vector<irr::scene::ISceneNode*> nodes;
+    wardrobe.CollectNodeRefs(nodes);
+    ASSERT_FALSE(nodes.empty());
+    const std::size_t groupsBefore = controller.document.nodeGroupList.size();
+
+    EXPECT_EQ(Realiser().DeleteComposition(wardrobe, true), nullptr);
+    ASSERT_GE(controller.undo.texts.size(), 2u);
+    const std::size_t n = controller.undo.texts.size();
+    EXPECT_EQ(controller.undo.texts[n - 2], "command=DeleteObjs&ObjDatas=");
+    EXPECT_EQ(controller.undo.texts[n - 1], "command=DeleteCompose&qv2dname=衣柜1");
+    EXPECT_TRUE(Lists().compositions.empty());
+    EXPECT_TRUE(Lists().cabinetGroups.empty());
+    ASSERT_EQ(Lists().detachedCompositions.size(), 1u);
+    EXPECT_LT(controller.document.nodeGroupList.size(), groupsBefore);
+    for (irr::scene::ISceneNode* node : nodes)
+        EXPECT_FALSE(Listed(controller.document.nodeList, node));
+}
+
+TEST_F(CabinetListsTest, DissolvingACabinetsNodeGroupDeletesTheCabinetGroupAndKeepsTheNodes)
+{
+    BuildPlan();
+    CComposeGroup& composition = AddComposition();
+    CGuiGroup& left = AddGroup(composition, "左柜");
+    AddPart(left, "左侧板");
+    AddPart(left, "右侧板");
+    AddPart(AddGroup(composition, "右柜"), "层板");
+    ASSERT_EQ(Realiser().RealiseComposition(composition, false), 2);
+    const std::vector<irr::scene::ISceneNode*> nodes = left.nodeGroup->nodes;
+    controller.document.selectedNodes = nodes;
+
+    EXPECT_TRUE(controller.SceneCommand(5121, ""));
+    EXPECT_EQ(Messages(), std::vector<std::string>{"软件提示:左柜 组已被解散。"});
+    EXPECT_EQ(composition.ChildCount(), 1u);
+    EXPECT_EQ(Lists().cabinetGroups.size(), 1u);
+    for (irr::scene::ISceneNode* node : nodes) {
+        EXPECT_TRUE(Listed(controller.document.nodeList, node));
+        EXPECT_LT(FindNodeGroupIndex(controller.document.nodeGroupList, node), 0);
+    }
+}
+
+TEST_F(CabinetListsTest, DeletingAGroupTakesTheNodesOfItsNestedGroupsToo)
+{
+    BuildPlan();
+    CComposeGroup& composition = AddComposition();
+    CGuiGroup& cabinet = AddGroup(composition, "柜");
+    AddPart(cabinet, "顶板");
+    CPanelPart& front = AddPart(AddGroup(cabinet, "抽屉", "抽屉"), "抽面");
+    ASSERT_NE(Realiser().RealiseCabinetGroup(cabinet, false), nullptr);
+    irr::scene::ISceneNode* nested = front.sceneNode;
+
+    Realiser().DeleteCabinetGroup(cabinet);
+    EXPECT_EQ(composition.ChildCount(), 0u);
+    EXPECT_TRUE(Lists().cabinetGroups.empty());
+    EXPECT_FALSE(Listed(controller.document.nodeList, nested));
+}
+
+TEST_F(CabinetListsTest, ClearingTwiceEmptiesEveryListAndDestroysEachTreeOnce)
+{
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0) + tests::support::WardrobeRecord("衣柜2", 2500, 0));
+    ASSERT_EQ(Lists().compositions.size(), 2u);
+    (void)Realiser().DeleteComposition(*Lists().compositions.back(), true);
+    CGuiGroup& first = *AsGroup(Lists().compositions.front()->Child(0));
+    Lists().deletedCabinetGroups.push_back(first.CloneGroup());
+    controller.cabinetChanged = 1;
+
+    for (int pass = 0; pass < 2; ++pass) {
+        Realiser().ClearCabinetScene();
+        EXPECT_TRUE(Lists().compositions.empty());
+        EXPECT_TRUE(Lists().cabinetGroups.empty());
+        EXPECT_TRUE(Lists().detachedCompositions.empty());
+        EXPECT_TRUE(Lists().deletedCabinetGroups.empty());
+        EXPECT_TRUE(controller.document.nodeGroupList.empty());
+        EXPECT_EQ(controller.cabinetChanged, 0);
+    }
+}
+
+}  // namespace
+}  // namespace lib3d::test

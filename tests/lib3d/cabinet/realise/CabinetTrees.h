@@ -1,0 +1,88 @@
+// Cabinets made by code for the realisation tests: a listed composition, its cabinet groups and
+// their parts, and box models written as ".3ds" files into a temporary folder.
+#pragma once
+
+#include "lib3d/cabinet/model/CComposeGroup.h"
+#include "lib3d/cabinet/model/CModelPart.h"
+#include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/realise/CabinetLists.h"
+#include "tests/support/CabinetRoom.h"
+#include "tools/mkmedia/MeshShapes.h"
+#include "tools/mkmedia/Writer3ds.h"
+
+#include <QTemporaryDir>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace lib3d::test {
+
+class CabinetTreeTest : public tests::support::CabinetRoom {
+protected:
+    // A composition of the kind, listed, 1200 wide, 600 deep and 2400 high.
+    CComposeGroup& AddComposition(std::string_view kind = "整体衣柜", std::string_view planName = "衣柜1")
+    {
+        auto composition = std::make_unique<CComposeGroup>();
+        composition->GoodsType = std::string(kind);
+        composition->Qv2dName = std::string(planName);
+        composition->placement.SizeX = 1200;
+        composition->placement.SizeY = 600;
+        composition->placement.SizeZ = 2400;
+        Lists().compositions.push_back(std::move(composition));
+        return *Lists().compositions.back();
+    }
+
+    static CGuiGroup& AddGroup(CGuiGroup& parent, std::string_view name, std::string_view kind = "柜体")
+    {
+        auto group = std::make_unique<CGuiGroup>();
+        group->placement.ObjectName = std::string(name);
+        group->GoodsType = std::string(kind);
+        group->placement.SizeX = 600;
+        group->placement.SizeY = 600;
+        group->placement.SizeZ = 2400;
+        return *parent.AddChild(std::move(group));
+    }
+
+    template <class Part = CPanelPart>
+    static Part& AddPart(CGuiGroup& group, std::string_view name, double x = 600, double y = 18, double z = 2400)
+    {
+        auto part = std::make_unique<Part>();
+        part->placement.ObjectName = std::string(name);
+        part->placement.SizeX = x;
+        part->placement.SizeY = y;
+        part->placement.SizeZ = z;
+        return *group.AddChild(std::move(part));
+    }
+
+    // A box model file in the temporary folder: its whole path.
+    std::string BoxModel(std::string_view name)
+    {
+        const std::filesystem::path path = std::filesystem::path(files.path().toStdString()) / std::string(name);
+        mkmedia::Mesh3ds box;
+        mkmedia::AppendBox(box, {-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f});
+        EXPECT_TRUE(mkmedia::Write3dsFile(path, box));
+        return path.string();
+    }
+
+    CModelPart& AddModel(CGuiGroup& group, std::string_view name, std::string file, double width = 100)
+    {
+        CModelPart& model = AddPart<CModelPart>(group, name, width, 20, 30);
+        model.modelfile = std::move(file);
+        return model;
+    }
+
+    // The texts of the message boxes shown, "caption:text".
+    std::vector<std::string> Messages() const
+    {
+        std::vector<std::string> texts;
+        for (const platform::ui::UiRecord& record : ui.Records())
+            texts.push_back(record.message.caption + ":" + record.message.text);
+        return texts;
+    }
+
+    QTemporaryDir files;
+};
+
+}  // namespace lib3d::test

@@ -1,0 +1,103 @@
+// Wardrobes that come with a scene: the plan's records realised at the end of the build, saved
+// with the scene text beside it, and read back where they stood; a saved record's file is read
+// only from the program folder or the scene's side folder.
+#include "CabinetTrees.h"
+
+#include "lib3d/cabinet/realise/WardrobeLoading.h"
+#include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/records/GbkText.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scenetext/SceneTextLoader.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
+#include "platform/fs/Files.h"
+#include "quvavr/NodeFields.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace lib3d::test {
+namespace {
+
+using WardrobeSceneTest = CabinetTreeTest;
+
+struct Snapshot {
+    std::size_t parts = 0;
+    ObjectPlacement placement;
+    std::string planName;
+    bool onWall = false;
+};
+
+Snapshot Take(const CComposeGroup& composition)
+{
+    std::vector<CCabinetPart*> parts;
+    composition.CollectParts(parts, "");
+    return {parts.size(), composition.placement, composition.Qv2dName,
+            quvavr::GetNodeKind(composition.wallNode) == NodeKindWall};
+}
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+TEST_F(WardrobeSceneTest, APlansWardrobeIsSavedBesideTheSceneAndReadBackWhereItStood)
+{
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0, 1600, 600, 2400));
+    ASSERT_EQ(Lists().compositions.size(), 1u);
+    const Snapshot before = Take(*Lists().compositions.front());
+    EXPECT_GT(before.parts, 10u);
+    EXPECT_DOUBLE_EQ(before.placement.SizeX, 1600);
+    EXPECT_TRUE(before.onWall);
+
+    const std::string path = files.path().toStdString() + "/room.qv3d";
+    ControllerWriteHost host(controller);
+    ASSERT_TRUE(SaveSceneText(host.Scene(), path));
+    const std::string text = TextFromGbk(ReadFile(path));
+    EXPECT_NE(text.find("!name=ComposeGroup&qv2dname=衣柜1&"), std::string::npos);
+    // The cabinet's boards are in its own file, not among the node records.
+    EXPECT_EQ(text.find("左侧板"), std::string::npos);
+
+    controller.ClearScene();
+    ASSERT_TRUE(Lists().compositions.empty());
+    controller.document.scenePath = path;
+    ReadIntoController(controller, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
+    ASSERT_EQ(Lists().compositions.size(), 1u);
+    const Snapshot after = Take(*Lists().compositions.front());
+    EXPECT_EQ(after.parts, before.parts);
+    EXPECT_EQ(after.planName, "衣柜1");
+    EXPECT_NEAR(after.placement.PositionX, before.placement.PositionX, 0.01);
+    EXPECT_NEAR(after.placement.PositionY, before.placement.PositionY, 0.01);
+    EXPECT_DOUBLE_EQ(after.placement.SizeX, before.placement.SizeX);
+    EXPECT_DOUBLE_EQ(after.placement.SizeZ, before.placement.SizeZ);
+    EXPECT_DOUBLE_EQ(after.placement.RotationZ, before.placement.RotationZ);
+    EXPECT_TRUE(after.onWall);
+}
+
+TEST_F(WardrobeSceneTest, ASavedCompositionFileOutsideTheProgramAndSideFoldersIsNotRead)
+{
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0));
+    ASSERT_EQ(Lists().compositions.size(), 1u);
+    const std::string elsewhere = files.path().toStdString() + "/elsewhere";
+    const std::string side = files.path().toStdString() + "/room";
+    ASSERT_TRUE(std::filesystem::create_directories(elsewhere));
+    ASSERT_TRUE(Lists().compositions.front()->SaveXml(elsewhere + "/ComposeGroup1.xml"));
+    const std::string scene = files.path().toStdString() + "/room.qv3d";
+    const std::string record = "name=ComposeGroup&xpos=-10&ypos=0&zpos=0&rot=0&WallNodeID=0&XmlFile=" + elsewhere +
+                               "/ComposeGroup1.xml";
+    controller.ClearScene();
+
+    EXPECT_FALSE(LoadSavedWardrobe(Realiser(), record, {}, scene, PROGRAM_FOLDER));
+    EXPECT_TRUE(Lists().compositions.empty());
+
+    // The same name in the side folder is the scene's own file.
+    ASSERT_TRUE(std::filesystem::create_directories(side));
+    std::filesystem::copy_file(elsewhere + "/ComposeGroup1.xml", side + "/ComposeGroup1.xml");
+    EXPECT_TRUE(LoadSavedWardrobe(Realiser(), record, {}, scene, PROGRAM_FOLDER));
+    EXPECT_EQ(Lists().compositions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lib3d::test
