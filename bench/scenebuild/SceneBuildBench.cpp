@@ -3,9 +3,15 @@
 // reads the media models (wall ends, tops) from the build's program folder, as the program
 // does. Prints "time/room" beside the time per build, and the time per room of the untimed
 // first build.
+//
+// LoadFlat times the whole load as the program shows a flat (LoadHostScene: build, the
+// subdivision for lighting, cameras, lights, a first frame) and prints the vertices built, the
+// vertices shown and the process's peak resident memory; run it in a process of its own
+// (--benchmark_filter=LoadFlat) for a peak of its own.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
@@ -13,7 +19,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include <IMesh.h>
+
 #include <string>
+#include <sys/resource.h>
 #include <time.h>
 
 namespace {
@@ -76,8 +85,58 @@ void BuildFlat(benchmark::State& state)
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+double SceneVertices(const lib3d::CSceneController& controller)
+{
+    double count = 0;
+    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        if (irr::scene::IMesh* mesh = lib3d::NodeMesh(node))
+            for (irr::u32 b = 0; b < mesh->getMeshBufferCount(); ++b)
+                count += mesh->getMeshBuffer(b)->getVertexCount();
+    return count;
+}
+
+double PeakResidentMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void LoadFlat(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    lib3d::ModuleFolder = QUVA_BENCH_PROGRAM_FOLDER;
+    platform::fs::SetProgramFolder(QUVA_BENCH_PROGRAM_FOLDER);
+    if (!platform::fs::Exists(lib3d::ModuleFolder + "\\media\\wallside.3ds")) {
+        state.SkipWithError("no media models in the program folder: build the bundle target");
+        return;
+    }
+    lib3d::CSceneController controller;
+    controller.SetDevice(quvavr::CreateNullEngineDevice());
+    if (!controller.Engine()) {
+        state.SkipWithError("no null device");
+        return;
+    }
+    controller.sceneText = GeneratedFlat(rooms);
+    controller.sceneType = 0;
+    lib3d::BuildSceneFromDescription(controller, controller.sceneText);
+    const double built = SceneVertices(controller);
+    for (auto _ : state) {
+        if (!controller.LoadHostScene()) {
+            state.SkipWithError("the flat did not load");
+            return;
+        }
+    }
+    const double shown = SceneVertices(controller);
+    state.counters["built vertices"] = built;
+    state.counters["shown vertices"] = shown;
+    state.counters["growth"] = shown / built;
+    state.counters["peak RSS MB"] = PeakResidentMegabytes();
+}
+
 }  // namespace
 
+BENCHMARK(LoadFlat)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(BuildFlat)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

@@ -6,12 +6,26 @@
 // the fastest of each: a shared machine's speed drifts over the minutes a run takes, and the
 // fastest round is the one least slowed by others.
 //
+// The polygons with holes are also triangulated by CGAL's constrained Delaunay triangulation
+// (Debian libcgal-dev, exact predicates and inexact constructions, the faces inside the outline
+// and out of the holes found by nesting depth, as ours finds them), taking turns with ours in
+// the same rounds; the ratio to CGAL is printed beside earcut's. Without CGAL the row is left
+// out.
+//
 // Each case takes its polygon turned to kTurns angles in turn: the program triangulates a face
 // once, and one polygon repeated lets the branch predictor learn every test's outcome, which
 // makes the small cases look several times faster than they are.
 #include "lib3d/scene/geometry/Triangulate.h"
 
 #include <benchmark/benchmark.h>
+
+#ifdef QUVA_BENCH_CGAL
+#include <CGAL/Constrained_Delaunay_triangulation_2.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
+#include <CGAL/Triangulation_face_base_with_info_2.h>
+
+#include <deque>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -37,6 +51,11 @@ using lib3d::Point2d;
 constexpr int kPointCounts[] = {10, 50, 100, 500, 1000, 2000, 5000};
 constexpr int kTurns = 16;
 constexpr int kRounds = 3;
+#ifdef QUVA_BENCH_CGAL
+constexpr bool kCgal = true;
+#else
+constexpr bool kCgal = false;
+#endif
 
 // A star turned by `turn` radians about the origin.
 Outline2d Star(int points, double outer, double inner, double turn, Point2d centre = {0, 0})
@@ -134,6 +153,96 @@ void Polygon(benchmark::State& state)
     ReportPerPoint(state, turns.front().size());
 }
 
+#ifdef QUVA_BENCH_CGAL
+using Kernel = CGAL::Exact_predicates_inexact_constructions_kernel;
+struct FaceDepth {
+    int nesting = -1;  // regions crossed from the outside; odd is inside the polygon
+};
+using Cdt = CGAL::Constrained_Delaunay_triangulation_2<
+    Kernel, CGAL::Triangulation_data_structure_2<
+                CGAL::Triangulation_vertex_base_2<Kernel>,
+                CGAL::Constrained_triangulation_face_base_2<
+                    Kernel, CGAL::Triangulation_face_base_with_info_2<FaceDepth, Kernel>>>>;
+
+// Floods the region of `start` up to constrained edges with `level`, queueing those edges.
+void MarkRegion(const Cdt& cdt, Cdt::Face_handle start, int level, std::deque<Cdt::Edge>& border)
+{
+    if (start->info().nesting != -1)
+        return;
+    start->info().nesting = level;
+    std::vector<Cdt::Face_handle> stack{start};
+    while (!stack.empty()) {
+        const Cdt::Face_handle face = stack.back();
+        stack.pop_back();
+        for (int i = 0; i < 3; ++i) {
+            const Cdt::Face_handle next = face->neighbor(i);
+            if (next->info().nesting != -1)
+                continue;
+            if (cdt.is_constrained(Cdt::Edge(face, i))) {
+                border.emplace_back(face, i);
+            } else {
+                next->info().nesting = level;
+                stack.push_back(next);
+            }
+        }
+    }
+}
+
+// The faces inside the outline and out of the holes.
+std::size_t InsideFaces(const Cdt& cdt)
+{
+    for (const Cdt::Face_handle face : cdt.all_face_handles())
+        face->info().nesting = -1;
+    std::deque<Cdt::Edge> border;
+    MarkRegion(cdt, cdt.infinite_face(), 0, border);
+    while (!border.empty()) {
+        const Cdt::Edge edge = border.front();
+        border.pop_front();
+        MarkRegion(cdt, edge.first->neighbor(edge.second), edge.first->info().nesting + 1, border);
+    }
+    std::size_t inside = 0;
+    for (const Cdt::Face_handle face : cdt.finite_face_handles())
+        inside += face->info().nesting % 2 == 1 ? 1 : 0;
+    return inside;
+}
+
+std::vector<Kernel::Point_2> CgalRing(const Outline2d& ring)
+{
+    std::vector<Kernel::Point_2> points;
+    points.reserve(ring.size());
+    for (const Point2d& p : ring)
+        points.emplace_back(p.x, p.y);
+    return points;
+}
+
+void CgalPolygonWithHoles(benchmark::State& state)
+{
+    std::vector<std::vector<std::vector<Kernel::Point_2>>> turns;
+    std::size_t points = 0;
+    for (int turn = 0; turn < kTurns; ++turn) {
+        const WithHoles polygon = PolygonWithHolesOf(static_cast<int>(state.range(0)), TurnAngle(turn));
+        std::vector<std::vector<Kernel::Point_2>> rings{CgalRing(polygon.outline)};
+        for (const Outline2d& hole : polygon.holes)
+            rings.push_back(CgalRing(hole));
+        points = 0;
+        for (const auto& ring : rings)
+            points += ring.size();
+        turns.push_back(std::move(rings));
+    }
+    std::size_t next = 0;
+    std::size_t inside = 0;
+    for (auto _ : state) {
+        Cdt cdt;
+        for (const auto& ring : turns[next++ % turns.size()])
+            cdt.insert_constraint(ring.begin(), ring.end(), true);
+        inside = InsideFaces(cdt);
+        benchmark::DoNotOptimize(inside);
+    }
+    state.counters["triangles"] = static_cast<double>(inside);
+    ReportPerPoint(state, points);
+}
+#endif
+
 void PointCounts(benchmark::internal::Benchmark* benchmark)
 {
     for (const int points : kPointCounts)
@@ -143,6 +252,9 @@ void PointCounts(benchmark::internal::Benchmark* benchmark)
 
 BENCHMARK(PolygonWithHoles)->Apply(PointCounts);
 BENCHMARK(Polygon)->Apply(PointCounts);
+#ifdef QUVA_BENCH_CGAL
+BENCHMARK(CgalPolygonWithHoles)->Apply(PointCounts);
+#endif
 
 void WriteRing(std::ofstream& file, const Outline2d& ring)
 {
@@ -250,9 +362,13 @@ int main(int argc, char** argv)
             const std::string name = std::string(kind) + "/" + std::to_string(points);
             if (std::regex_search(name, named) == others)
                 continue;
+            const std::string cgalName = "Cgal" + name;
+            const bool withCgal = kCgal && name.starts_with("PolygonWithHoles/");
             double earcut = 0.0;
             for (int round = 0; round < kRounds; ++round) {
                 benchmark::RunSpecifiedBenchmarks(&reporter, "^" + name + "$");
+                if (withCgal)
+                    benchmark::RunSpecifiedBenchmarks(&reporter, "^" + cgalName + "$");
                 std::fflush(stdout);
                 const std::optional<double> seconds = EarcutPerPoint(polygons, name);
                 scriptFailed = scriptFailed || !seconds;
@@ -262,6 +378,9 @@ int main(int argc, char** argv)
             if (earcut > 0.0 && reporter.perPoint.contains(name))
                 std::printf("%-36s %6.2fx earcut, fastest of %d rounds each\n", name.c_str(),
                             reporter.perPoint[name] / earcut, kRounds);
+            if (withCgal && reporter.perPoint.contains(name) && reporter.perPoint.contains(cgalName))
+                std::printf("%-36s %6.2fx CGAL, fastest of %d rounds each\n", name.c_str(),
+                            reporter.perPoint[name] / reporter.perPoint[cgalName], kRounds);
         }
     }
     benchmark::Shutdown();

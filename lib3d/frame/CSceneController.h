@@ -578,9 +578,13 @@ public:
     // CSceneControllerBandCommands.cpp, CSceneControllerProductReplacement.cpp) ----
     // Floors and ceilings (kinds 1, 2), respectively walls (kind 3), of nodeList that are also in
     // structureList and have fewer than kSubdivisionPolyLimit triangles: each recorded as it is
-    // (a node with a record keeps it), then split down to `threshold` square scene units.
+    // (a node with a record keeps it), then split down to `threshold` square scene units, or
+    // less finely far from the lights where the scene's vertex budget is short.
     void SubdivideSurfaceNodes(float threshold);
     void SubdivideKind3Nodes(float threshold);
+    // The subdivision after a load: floors and ceilings at `surfaceThreshold` and, when
+    // `walls`, walls at 1.0, sharing one budget.
+    void SubdivideLoadedScene(float surfaceThreshold, bool walls);
     // `RestoreWallMeshes`: the first buffer of every listed wall with a record gets back the
     // vertex count and indices it had before it was first subdivided.
     void RestoreWallMeshes();

@@ -185,9 +185,7 @@ bool CSceneController::LoadHostScene()
         return true;
     if ((sceneType == 0 || sceneType == 1) && SpaceType != 1 && quickState == 0) {
         // Finer lighting; walls only while their subdivision is switched on.
-        SubdivideSurfaceNodes(static_cast<float>(subdivisionParameter));
-        if (SubdivideKind3)
-            SubdivideKind3Nodes(1.0f);
+        SubdivideLoadedScene(static_cast<float>(subdivisionParameter), SubdivideKind3 != 0);
     }
     if (sceneType > 0 && sceneType != 4)
         MoveObjectsEnabled = 0;

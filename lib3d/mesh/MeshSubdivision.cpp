@@ -3,12 +3,14 @@
 
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/mesh/MeshMeasures.h"
+#include "lib3d/mesh/SubdivisionPlan.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMesh.h>
 
 #include <algorithm>
 #include <optional>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -117,18 +119,30 @@ void SubdivideNodeMesh(irr::scene::ISceneNode* node, float threshold)
 }
 
 void SubdivideListedNodes(std::span<irr::scene::ISceneNode* const> nodeList,
-                          std::span<irr::scene::ISceneNode* const> structureList, std::span<const int> kinds,
-                          float threshold, const std::function<void(irr::scene::ISceneNode*)>& registerNode)
+                          std::span<irr::scene::ISceneNode* const> structureList,
+                          std::span<const SubdivisionPass> passes, std::span<const irr::core::vector3df> lights,
+                          std::size_t budget)
 {
+    std::vector<SubdivisionCandidate> candidates;
+    std::vector<const SubdivisionPass*> passOf;
     for (irr::scene::ISceneNode* node : nodeList) {
-        if (std::find(kinds.begin(), kinds.end(), quvavr::GetNodeKind(node)) == kinds.end())
+        const int kind = quvavr::GetNodeKind(node);
+        const auto pass = std::find_if(passes.begin(), passes.end(), [&](const SubdivisionPass& p) {
+            return std::find(p.kinds.begin(), p.kinds.end(), kind) != p.kinds.end();
+        });
+        if (pass == passes.end())
             continue;
         if (std::find(structureList.begin(), structureList.end(), node) == structureList.end())
             continue;
-        if (MeshPolyCount(NodeMesh(node)) >= kSubdivisionPolyLimit || HasOversizedBuffer(NodeMesh(node), threshold))
+        if (MeshPolyCount(NodeMesh(node)) >= kSubdivisionPolyLimit || HasOversizedBuffer(NodeMesh(node), pass->threshold))
             continue;
-        registerNode(node);
-        SubdivideNodeMesh(node, threshold);
+        candidates.push_back({node, pass->threshold, DistanceToNearest(node, lights)});
+        passOf.push_back(&*pass);
+    }
+    const std::vector<float> thresholds = PlanSubdivision(candidates, budget);
+    for (std::size_t i = 0; i < candidates.size(); ++i) {
+        passOf[i]->registerNode(candidates[i].node);
+        SubdivideNodeMesh(candidates[i].node, thresholds[i]);
     }
 }
 

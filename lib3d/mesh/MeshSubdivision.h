@@ -5,6 +5,7 @@
 #include <IMeshBuffer.h>
 #include <ISceneNode.h>
 
+#include <cstddef>
 #include <functional>
 #include <span>
 
@@ -27,15 +28,25 @@ void SubdivideBuffer(irr::scene::IMeshBuffer& buffer, float threshold);
 // SubdivideBuffer on every buffer of the node's frame-0 mesh.
 void SubdivideNodeMesh(irr::scene::ISceneNode* node, float threshold);
 
+// One kind of surface of a node-list pass: the node kinds, the threshold their lighting asks
+// for, and what records a node's geometry as it was before it is first subdivided.
+struct SubdivisionPass {
+    std::span<const int> kinds;
+    float threshold = 0.0f;
+    std::function<void(irr::scene::ISceneNode*)> registerNode;
+};
+
 // The node-list pass of the surface and wall subdivision: each node of `nodeList`, in order,
-// whose kind is one of `kinds`, that is also in `structureList` and whose mesh has fewer than
-// kSubdivisionPolyLimit triangles is first handed to `registerNode` (which records its geometry
-// as it was) and then subdivided. A node with a buffer larger than the threshold times
-// kSubdivisionVertexLimit is left alone: its pieces could never all come under the threshold,
-// and splitting it up to the limit costs time and memory for a lopsided result.
+// whose kind is one of a pass's kinds, that is also in `structureList` and whose mesh has fewer
+// than kSubdivisionPolyLimit triangles is first handed to the pass's `registerNode` and then
+// subdivided, at the threshold PlanSubdivision gives it within `budget` added vertices, the
+// nodes far from every one of `lights` coarsened first. A node with a buffer larger than the
+// threshold times kSubdivisionVertexLimit is left alone: its pieces could never all come under
+// the threshold, and splitting it up to the limit costs time and memory for a lopsided result.
 void SubdivideListedNodes(std::span<irr::scene::ISceneNode* const> nodeList,
-                          std::span<irr::scene::ISceneNode* const> structureList, std::span<const int> kinds,
-                          float threshold, const std::function<void(irr::scene::ISceneNode*)>& registerNode);
+                          std::span<irr::scene::ISceneNode* const> structureList,
+                          std::span<const SubdivisionPass> passes, std::span<const irr::core::vector3df> lights,
+                          std::size_t budget);
 
 // Drops the vertices from `vertexCount` and the indices from `indexCount` on, then recomputes
 // the box. Counts beyond the buffer change nothing.

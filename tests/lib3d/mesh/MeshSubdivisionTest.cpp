@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace lib3d {
 namespace {
@@ -23,6 +24,8 @@ namespace {
 using irr::core::vector3df;
 using test::MakeBuffer;
 using test::TrianglesOf;
+
+constexpr std::size_t kUnlimited = std::numeric_limits<std::size_t>::max();
 
 // Two triangles of area `side` * `side` / 2 each.
 quvavr::IrrPtr<irr::scene::IMeshBuffer> Floor(float width, float depth)
@@ -139,7 +142,8 @@ TEST(MeshSubdivision, WallSwitchedOnAndOffGetsItsMeshBack)
     irr::scene::ISceneNode* const nodes[] = {wall};
     const int walls[] = {3};
     int registered = 0;
-    SubdivideListedNodes(nodes, nodes, walls, 1.0f, [&](irr::scene::ISceneNode*) { ++registered; });
+    const SubdivisionPass passes[] = {{walls, 1.0f, [&](irr::scene::ISceneNode*) { ++registered; }}};
+    SubdivideListedNodes(nodes, nodes, passes, {}, kUnlimited);
     EXPECT_EQ(registered, 1);
     EXPECT_GT(face->getVertexCount(), 1000u);
 
@@ -178,7 +182,9 @@ TEST(MeshSubdivision, ListPassSkipsWhatItMustNotTouch)
     irr::scene::ISceneNode* const structure[] = {subdivided, floor, large, absurd};
     const int walls[] = {3};
     std::vector<irr::scene::ISceneNode*> registered;
-    SubdivideListedNodes(nodes, structure, walls, 1.0f, [&](irr::scene::ISceneNode* node) { registered.push_back(node); });
+    const SubdivisionPass passes[] = {
+        {walls, 1.0f, [&](irr::scene::ISceneNode* node) { registered.push_back(node); }}};
+    SubdivideListedNodes(nodes, structure, passes, {}, kUnlimited);
     EXPECT_EQ(registered, std::vector<irr::scene::ISceneNode*>{subdivided});
     EXPECT_GT(NodeMesh(subdivided)->getMeshBuffer(0)->getVertexCount(), 3u);
     for (irr::scene::ISceneNode* untouched : {notStructure, floor, large, absurd})
