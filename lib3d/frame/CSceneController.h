@@ -788,6 +788,8 @@ private:
     // group's head, or the node.
     irr::scene::ISceneNode* SelectNodeOrItsGroup(irr::scene::ISceneNode* node);
     [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
+    // Within the few pixels a hand wobbles by between a left press and its release.
+    [[nodiscard]] bool NearPressPoint(irr::core::position2di cursor) const;
     // The scene point under the cursor in the map inset, when the map is shown and the walking
     // or top camera is looked through; nothing elsewhere.
     [[nodiscard]] std::optional<irr::core::vector3df> MapPointAtCursor(irr::core::position2di cursor) const;

@@ -247,11 +247,12 @@ void CSceneController::DrawMapInset()
 
     irr::gui::IGUIEnvironment* gui = engine->Device().getGUIEnvironment();
     if (irr::gui::IGUIFont* font = gui ? gui->getBuiltInFont() : nullptr) {
-        const int right = box.LowerRightCorner.X;
+        // The axis sign of the plan, as the map shows it: x to the right, y down the picture.
+        const int left = box.LowerRightCorner.X - 24;
         const int bottom = box.LowerRightCorner.Y;
-        font->draw(L"Y--", irr::core::recti(right - 16, bottom - 8, right, bottom), White);
-        font->draw(L" |", irr::core::recti(right - 8, bottom - 16, right, bottom - 8), White);
-        font->draw(L"X", irr::core::recti(right - 8, bottom - 24, right, bottom - 16), White);
+        font->draw(L"+-X", irr::core::recti(left, bottom - 24, left + 24, bottom - 16), White);
+        font->draw(L"|", irr::core::recti(left, bottom - 16, left + 8, bottom - 8), White);
+        font->draw(L"Y", irr::core::recti(left, bottom - 8, left + 8, bottom), White);
     }
 }
 

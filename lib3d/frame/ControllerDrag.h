@@ -12,6 +12,7 @@ struct ControllerDrag {
     int viewDrag = 0;            // the right or middle button turns or moves the view
     int dragX = 0;               // cursor at the last drag step
     int dragY = 0;
+    bool leftStepped = false;    // the left-button drag has left the click's few pixels
     float eyeHeight = 0.0f;      // the walk camera's eye height above its floor
     std::string dragStartText;   // the selection's placement when the drag began, for undo
 };

@@ -6,6 +6,7 @@
 // not black. The pictures are saved in the build tree.
 #include "designer/Umain.h"
 #include "designer/Uformrender.h"
+#include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
 
 #include "platform/fs/Files.h"
@@ -262,6 +263,24 @@ protected:
         tests::support::PumpEvents(100);
     }
 
+    // A left click that lets go `wobble` pixels from where it pressed, as a hand does.
+    void WobblyClick(QPoint at, QPoint wobble)
+    {
+        QWidget* view = EngineWindow();
+        ASSERT_NE(view, nullptr);
+        const auto send = [view](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+            const QPointF local(point);
+            QMouseEvent event(type, local, view->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              buttons, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+        };
+        send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        send(QEvent::MouseMove, at + wobble / 2, Qt::LeftButton);
+        send(QEvent::MouseMove, at + wobble, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, at + wobble, Qt::NoButton);
+        tests::support::PumpEvents(100);
+    }
+
     // Where the map inset (162 x 122, top right) shows the floors, found by the wood's colour.
     QRect MapFloors()
     {
@@ -386,6 +405,35 @@ TEST_F(View3dX11, MapInsetPlacesTheCameraAndItsTarget)
     // The floors are 7 m wide and 3 m deep: wider than high in the map, as in the plan.
     EXPECT_GT(floors.width(), 2 * floors.height()) << floors.x() << "," << floors.y() << " " << floors.width() << "x"
                                                  << floors.height();
+    // The axis sign in the map's corner reads as the plan does: X at the right end of its
+    // line, Y at the lower end of its line, nothing in the corner's lower right.
+    const QImage frame = View();
+    const QImage corner = frame.copy(frame.width() - 40, 84, 37, 37);  // inside the frame
+    EXPECT_TRUE(corner.scaled(160, 148).save(Artifact("view3d-map-axes.png")));
+    QRect sign;
+    const auto white = [&corner](int x, int y) {
+        const QRgb p = corner.pixel(x, y);
+        return qRed(p) > 200 && qGreen(p) > 200 && qBlue(p) > 200;
+    };
+    for (int y = 0; y < corner.height(); ++y)
+        for (int x = 0; x < corner.width(); ++x)
+            if (white(x, y))
+                sign |= QRect(x, y, 1, 1);
+    ASSERT_GT(sign.width(), 10);
+    ASSERT_GT(sign.height(), 10);
+    const auto inked = [&](QRect part) {
+        for (int y = part.top(); y <= part.bottom(); ++y)
+            for (int x = part.left(); x <= part.right(); ++x)
+                if (white(x, y))
+                    return true;
+        return false;
+    };
+    const QPoint middle = sign.center();
+    EXPECT_TRUE(inked(QRect(QPoint(middle.x() + 1, sign.top()), QPoint(sign.right(), middle.y() - 1)))) << "no X to the right";
+    EXPECT_TRUE(inked(QRect(QPoint(sign.left(), middle.y() + 1), QPoint(middle.x() - 1, sign.bottom())))) << "no Y below";
+    EXPECT_FALSE(inked(QRect(QPoint(sign.left() + sign.width() * 2 / 3, middle.y() + 1), sign.bottomRight())))
+        << "the old sign";
+
     const auto mapPoint = [&](double planX, double planY) { return MapPoint(floors, planX, planY); };
     Click(mapPoint(280, 110), Qt::LeftButton);  // in the bedroom
     const Camera placed = ViewCamera();
@@ -400,6 +448,43 @@ TEST_F(View3dX11, MapInsetPlacesTheCameraAndItsTarget)
     for (const auto& record : ui.Records())
         EXPECT_NE(record.kind, platform::ui::UiRecord::Kind::PopupMenu) << "the context menu opened on the map";
     EXPECT_TRUE(View().save(Artifact("view3d-map-placed.png")));
+}
+
+TEST_F(View3dX11, ClickOnAWallInTheBirdsEyeViewSelectsItAndTellsTheHost)
+{
+    // A spot of an outer wall face (light grey, low in the first view) whose neighbourhood is
+    // wall as well.
+    const QImage first = View();
+    const auto paint = [&first](int x, int y) {
+        const QRgb p = first.pixel(x, y);
+        return qRed(p) > 170 && std::abs(qRed(p) - qGreen(p)) < 14 && std::abs(qRed(p) - qBlue(p)) < 14;
+    };
+    QPoint wall(-1, -1);
+    for (int y = first.height() - 20; y > first.height() / 2 && wall.x() < 0; y -= 2)
+        for (int x = first.width() / 4; x < first.width() * 3 / 4 && wall.x() < 0; x += 2) {
+            bool all = true;
+            for (int dy = -5; dy <= 5 && all; ++dy)
+                for (int dx = -5; dx <= 5 && all; ++dx)
+                    all = paint(x + dx, y + dy);
+            if (all)
+                wall = QPoint(x, y);
+        }
+    ASSERT_GE(wall.x(), 0) << "no wall in the first view";
+    const Camera eye = ViewCamera();
+    for (const QPoint wobble : {QPoint(0, 0), QPoint(3, -2)}) {
+        SCOPED_TRACE(testing::Message() << wobble.x() << "," << wobble.y());
+        form->FormToolBtn->SelectionText.clear();
+        WobblyClick(wall, wobble);
+        const std::string& text = form->FormToolBtn->SelectionText;
+        // A wall piece: the wall itself or one of its top, bottom and side pieces.
+        const std::string type = GetKeyValue("nodetype", text);
+        EXPECT_TRUE(type == "3" || type == "7") << text;
+        EXPECT_FALSE(GetKeyValue("NodeID", text).empty()) << text;
+        const Camera after = ViewCamera();
+        EXPECT_TRUE(after.x == eye.x && after.y == eye.y && after.z == eye.z && after.tx == eye.tx && after.ty == eye.ty)
+            << "the click moved the view";
+    }
+    EXPECT_TRUE(View().save(Artifact("view3d-wall-selected.png")));
 }
 
 TEST_F(View3dX11, DayEnvironmentPutsTheHouseUnderASkyOnTheGround)

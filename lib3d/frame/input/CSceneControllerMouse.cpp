@@ -22,6 +22,7 @@
 #include <SViewFrustum.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace lib3d {
 
@@ -31,6 +32,10 @@ bool IsNamedCamera(const irr::scene::ISceneNode* node)
 {
     return node && quvavr::GetNodeKind(node) == NodeKindCamera && node->getName()[0] != '\0';
 }
+
+// A release this many pixels or fewer from its press is still a click, and the drag starts only
+// beyond them: a hand seldom lets go on the very pixel it pressed.
+constexpr int ClickSlop = 4;
 
 bool KeyHeld(int virtualKey)
 {
@@ -49,6 +54,11 @@ bool CSceneController::CursorInMap(irr::core::position2di cursor) const
 {
     return viewOptions.mapMode == 1 && viewOptions.mapBox.UpperLeftCorner.X <= cursor.X && cursor.X <= viewOptions.mapBox.LowerRightCorner.X
            && viewOptions.mapBox.UpperLeftCorner.Y <= cursor.Y && cursor.Y <= viewOptions.mapBox.LowerRightCorner.Y;
+}
+
+bool CSceneController::NearPressPoint(irr::core::position2di cursor) const
+{
+    return std::abs(cursor.X - pressPoint.X) <= ClickSlop && std::abs(cursor.Y - pressPoint.Y) <= ClickSlop;
 }
 
 bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
@@ -137,6 +147,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
     drag.dragX = cursor.X;
     drag.dragY = cursor.Y;
     pressPoint = cursor;
+    drag.leftStepped = false;
     cabinetChanged = 0;
     if (OverViewWidget(cursor)) {
         // The view widget's arrows step the view; its centre goes back to the first view.
@@ -312,6 +323,12 @@ void CSceneController::MiddlePressed(irr::core::position2di cursor)
 
 void CSceneController::MouseMoved(irr::core::position2di cursor)
 {
+    if ((drag.objectDrag || drag.viewDrag) && !drag.leftStepped) {
+        // A click's wobble moves nothing; the first step past it covers the whole way from the press.
+        if (NearPressPoint(cursor))
+            return;
+        drag.leftStepped = true;
+    }
     const int a = cursor.X - drag.dragX;
     const int b = cursor.Y - drag.dragY;
     irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
@@ -398,10 +415,9 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
 
 bool CSceneController::LeftReleased(irr::core::position2di cursor)
 {
-    const bool moved = cursor != pressPoint;
-    if (drag.objectDrag && selection && IsNodeSelectable(selection)) {
+    if (drag.objectDrag && drag.leftStepped && selection && IsNodeSelectable(selection)) {
         const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection).v);
-        if (moved && platform::text::ParseInt(GetRecordValue("NodeID", drag.dragStartText)) == id)
+        if (cursor != pressPoint && platform::text::ParseInt(GetRecordValue("NodeID", drag.dragStartText)) == id)
             undo.Record(UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);
     }
     drag.objectDrag = drag.viewDrag = viewOptions.orbitTiltMode = 0;
@@ -414,7 +430,7 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
             quvavr::SetNodeSimplified(node, 0);
     }
     PostHostCommand(HostEventText(HostEvent::ViewClick));
-    if ((sceneType == 3 && document.sceneMode == 0) || moved || CursorInMap(cursor))
+    if ((sceneType == 3 && document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
         return false;
     irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
     if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {

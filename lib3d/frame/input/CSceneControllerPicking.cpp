@@ -90,6 +90,11 @@ std::optional<irr::core::line3df> CSceneController::CursorRay(irr::core::positio
     if (!camera)
         return std::nullopt;
     irr::core::line3df ray = engine->Scene().getSceneCollisionManager()->getRayFromScreenCoordinates(cursor, camera);
+    if (camera->isOrthogonal() && camera->getProjectionMatrix()[15] == 0.0f) {
+        // The top camera keeps its parallel flag after the bird's-eye view gave it a perspective
+        // (the flag outlives a new field of view): such a ray starts at the eye, not beside it.
+        ray.start = camera->getViewFrustum()->cameraPosition;
+    }
     if (camera == document.topCamera && camera->getPosition().X == camera->getTarget().X
         && camera->getPosition().Z == camera->getTarget().Z) {
         ray.start.X = ray.end.X;

@@ -91,6 +91,44 @@ TEST_F(MouseInputTest, DraggingRoomStructureMovesTheViewInstead)
     EXPECT_TRUE(controller.undo.texts.empty());
 }
 
+// A hand lets go a few pixels from where it pressed: on a wall (a room piece, which a drag would
+// turn the view about) that is still a click that selects the wall and leaves the view alone;
+// further away it is a drag that selects nothing.
+TEST_F(MouseInputTest, ClickOnAWallSelectsItDespiteAFewPixelsOfWobble)
+{
+    irr::scene::ISceneNode* wall = AddWall(5.0f);
+    struct Case {
+        int dx, dy;
+        bool click;
+    };
+    for (const Case& c : {Case{0, 0, true}, Case{2, -1, true}, Case{-4, 4, true}, Case{5, 0, false}, Case{0, -12, false}}) {
+        SCOPED_TRACE(testing::Message() << c.dx << "," << c.dy);
+        controller.document.mainCamera->setPosition({0, 1, -10});
+        controller.document.mainCamera->setTarget({0, 1, 0});
+        RefreshCamera();
+        controller.ClearSelection();
+        hostTexts.clear();
+        Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
+        Mouse(irr::EMIE_MOUSE_MOVED, CentreX + c.dx / 2, CentreY + c.dy / 2, true);
+        Mouse(irr::EMIE_MOUSE_MOVED, CentreX + c.dx, CentreY + c.dy, true);
+        Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX + c.dx, CentreY + c.dy);
+        RefreshCamera();
+        const bool viewKept = controller.document.mainCamera->getPosition().equals({0, 1, -10})
+                              && controller.document.mainCamera->getTarget().equals({0, 1, 0});
+        if (c.click) {
+            EXPECT_EQ(controller.selection, wall);
+            EXPECT_TRUE(viewKept);
+            ASSERT_FALSE(hostTexts.empty());
+            EXPECT_TRUE(hostTexts.back().starts_with("selection:ObjName=")) << hostTexts.back();
+            EXPECT_NE(hostTexts.back().find("&nodetype=3&"), std::string::npos) << hostTexts.back();
+        } else {
+            EXPECT_EQ(controller.selection, nullptr);
+            EXPECT_FALSE(viewKept);
+            EXPECT_EQ(hostTexts.back(), "event:command=ViewClick");
+        }
+    }
+}
+
 TEST_F(MouseInputTest, CtrlRightClicksBuildAndTakeApartTheMultiSelection)
 {
     quvavr::MeshNode* a = AddModel({-4, 0, -1}, {-2, 2, 1});
