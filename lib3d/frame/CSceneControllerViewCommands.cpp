@@ -199,7 +199,9 @@ CSceneController::CommandEnd CSceneController::ViewCommand(int id, std::string_v
     case CommandCameraSettings:
         // The eye height and angle are the walking camera's: from the overview the dialog
         // leads into the room, as 平视 does, instead of lowering the overview camera outside it.
-        if (top && scene.getActiveCamera() == top && document.mainCamera && document.sceneMode != 3
+        // A model shown alone has no room to enter.
+        if ((sceneType == 0 || sceneType == 1) && top && scene.getActiveCamera() == top && document.mainCamera
+            && document.sceneMode != 3
             && document.sceneMode != 4 && systemViewCamera()) {
             vector3df target = document.mainCamera->getTarget();
             target.Y = document.mainCamera->getPosition().Y;

@@ -41,6 +41,15 @@ bool IsTurnedHandle(const CCabinetPart& part, std::string_view groupKind)
     return groupKind == "掩门" && Contains(part.placement.ObjectName, "拉手") && part.placement.SizeX > 150.0;
 }
 
+std::vector<irr::core::vector3df> ScenePoints(std::span<const Vec3d> points)
+{
+    std::vector<irr::core::vector3df> scene;
+    scene.reserve(points.size());
+    for (const Vec3d& p : points)
+        scene.push_back(PlanToScene(p.x, p.y, p.z));
+    return scene;
+}
+
 std::vector<irr::core::vector3df> FramePlanePoints(std::span<const Vec3d> points)
 {
     std::vector<irr::core::vector3df> plane;

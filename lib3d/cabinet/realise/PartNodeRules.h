@@ -28,6 +28,9 @@ class CCabinetPart;
 // A handle ("拉手") wider than 150 mm in a hinged door ("掩门") lies turned by 90 degrees.
 [[nodiscard]] bool IsTurnedHandle(const CCabinetPart& part, std::string_view groupKind);
 
+// Plan points (mm) as scene points.
+[[nodiscard]] std::vector<irr::core::vector3df> ScenePoints(std::span<const Vec3d> points);
+
 // A frame's path in its own plane: (x, y) in scene units, no exchange of axes.
 [[nodiscard]] std::vector<irr::core::vector3df> FramePlanePoints(std::span<const Vec3d> points);
 

@@ -31,21 +31,12 @@ namespace {
 
 using irr::core::vector3df;
 
-std::vector<vector3df> ToScene(std::span<const Vec3d> points)
-{
-    std::vector<vector3df> scene;
-    scene.reserve(points.size());
-    for (const Vec3d& p : points)
-        scene.push_back(PlanToScene(p.x, p.y, p.z));
-    return scene;
-}
-
 // A bar's section through the scene axes; `fallback` when it cannot be loaded.
 template <class Bar>
 std::vector<vector3df> BarOutline(Bar& bar, std::vector<vector3df> fallback)
 {
     std::vector<Vec3d> section;
-    return bar.LoadSection(section) ? ToScene(section) : fallback;
+    return bar.LoadSection(section) ? ScenePoints(section) : fallback;
 }
 
 }  // namespace
@@ -90,7 +81,7 @@ irr::scene::ISceneNode* CabinetRealiser::BuildLoftNode(SceneBuild& build, CCabin
     loft.sectwidth = part.placement.SizeY;
     loft.sectheight = part.placement.SizeZ;
     irr::scene::ISceneNode* node = BuildCeilingCornice(
-        build, ToScene(path), 0.0f, static_cast<float>(part.placement.SizeY * 0.01),
+        build, ScenePoints(path), 0.0f, static_cast<float>(part.placement.SizeY * 0.01),
         static_cast<float>(part.placement.SizeZ * 0.01), ProgramPath(build.moduleFolder, loft.sectfile),
         loft.PathType == 3, loft.Side, false);
     if (!node)
@@ -155,7 +146,7 @@ irr::scene::ISceneNode* CabinetRealiser::BuildNode(SceneBuild& build, CCabinetPa
             (void)SetProfileOffset(node, static_cast<float>(offset * 0.01));
     } else if (kind == "arcpanel" || kind == "carcpanel" || kind == "larcpanel" || kind == "cornerpanel") {
         const std::vector<Vec3d> outline = ShapedOutline(part);
-        node = AddExtrusionNode(scene, ToScene(outline), {0, h, 0}, position, {}, 1, 0);
+        node = AddExtrusionNode(scene, ScenePoints(outline), {0, h, 0}, position, {}, 1, 0);
     } else if (kind == "model") {
         return BuildModelNode(build, part, inRack);
     } else if (kind == "loft") {

@@ -26,15 +26,6 @@ namespace {
 
 using irr::core::vector3df;
 
-std::vector<vector3df> ScenePoints(std::span<const Vec3d> points)
-{
-    std::vector<vector3df> scene;
-    scene.reserve(points.size());
-    for (const Vec3d& p : points)
-        scene.push_back(PlanToScene(p.x, p.y, p.z));
-    return scene;
-}
-
 // A bar's section handed to its shape: the outline, the repeats (not for a dbar) and the
 // offset. Nothing when the section cannot be loaded.
 template <class Bar>
