@@ -32,13 +32,7 @@ void TCircleRegionOP::MouseDown(int button, int x, int y)
         return;
     // A rim straight beside, above or below the centre adds nothing.
     const auto& circle = static_cast<const TCircleRegion&>(*Current);
-    if (circle.Centre.x() != circle.RimPoint.x() && circle.Centre.y() != circle.RimPoint.y()) {
-        Canvas.AddObject(Current);
-        Canvas.ClearTempObjects();
-    }
-    State = ToolReady;
-    Current = nullptr;
-    Canvas.Render();
+    FinishDrawing(circle.Centre.x() != circle.RimPoint.x() && circle.Centre.y() != circle.RimPoint.y());
 }
 
 void TCircleRegionOP::MouseMove(TShiftState shift, int x, int y)

@@ -43,13 +43,7 @@ void TCircleRingRegionOP::MouseDown(int button, int x, int y)
     }
     const double d1 = PointDistance(ring.Centre, ring.FirstRimPoint);
     const double d2 = PointDistance(ring.Centre, ring.SecondRimPoint);
-    if (d1 != d2 && d2 > 0) {
-        Canvas.AddObject(Current);
-        Canvas.ClearTempObjects();
-    }
-    State = ToolReady;
-    Current = nullptr;
-    Canvas.Render();
+    FinishDrawing(d1 != d2 && d2 > 0);
 }
 
 void TCircleRingRegionOP::MouseMove(TShiftState shift, int x, int y)

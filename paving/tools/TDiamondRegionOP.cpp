@@ -36,13 +36,7 @@ void TDiamondRegionOP::MouseDown(int button, int x, int y)
     if (State != ToolDrawing)
         return;
     const auto& diamond = static_cast<const TDiamondRegion&>(*Current);
-    if (diamond.Centre.x() != diamond.Corner.x() && diamond.Centre.y() != diamond.Corner.y()) {
-        Canvas.AddObject(Current);
-        Canvas.ClearTempObjects();
-    }
-    State = ToolReady;
-    Current = nullptr;
-    Canvas.Render();
+    FinishDrawing(diamond.Centre.x() != diamond.Corner.x() && diamond.Centre.y() != diamond.Corner.y());
 }
 
 void TDiamondRegionOP::MouseMove(TShiftState shift, int x, int y)

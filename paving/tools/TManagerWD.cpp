@@ -16,6 +16,17 @@ void TManagerWD::MouseDown(int button, int x, int y)
         GrabPoint = QPoint(x, y);
 }
 
+void TManagerWD::FinishDrawing(bool keep)
+{
+    if (keep) {
+        Canvas.AddObject(Current);
+        Canvas.ClearTempObjects();
+    }
+    State = ToolReady;
+    Current = nullptr;
+    Canvas.Render();
+}
+
 void TManagerWD::MouseMove(TShiftState shift, int x, int y)
 {
     if (!Current || (shift & ssRight) || !(shift & ssLeft) || State != ToolSelect)

@@ -49,6 +49,9 @@ public:
 protected:
     // "属性" of the object menu for Current.
     virtual void ShowProperties() {}
+    // Ends the shape being drawn: `keep` moves Current into the document and drops the drawing's
+    // temporaries; either way the tool is ready for the next shape.
+    void FinishDrawing(bool keep);
 
     QPoint GrabPoint;
 };

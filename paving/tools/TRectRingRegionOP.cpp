@@ -49,13 +49,7 @@ void TRectRingRegionOP::MouseDown(int button, int x, int y)
         return;
     }
     const TRectRingRegion& ring = Drawn();
-    if (ring.TopLeft.x() != ring.BottomRight.x() && ring.TopLeft.y() != ring.BottomRight.y()) {
-        Canvas.AddObject(Current);
-        Canvas.ClearTempObjects();
-    }
-    State = ToolReady;
-    Current = nullptr;
-    Canvas.Render();
+    FinishDrawing(ring.TopLeft.x() != ring.BottomRight.x() && ring.TopLeft.y() != ring.BottomRight.y());
 }
 
 void TRectRingRegionOP::MouseMove(TShiftState shift, int x, int y)

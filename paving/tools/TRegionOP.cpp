@@ -43,13 +43,7 @@ void TRegionOP::MouseDown(int button, int x, int y)
         // The click only finishes; a rectangle without width or height is dropped (its preview
         // stays until the temporary objects are next cleared).
         const TRegion& region = *Drawn();
-        if (region.TopLeft.x() != region.BottomRight.x() && region.TopLeft.y() != region.BottomRight.y()) {
-            Canvas.AddObject(Current);
-            Canvas.ClearTempObjects();
-        }
-        State = ToolReady;
-        Current = nullptr;
-        Canvas.Render();
+        FinishDrawing(region.TopLeft.x() != region.BottomRight.x() && region.TopLeft.y() != region.BottomRight.y());
         return;
     }
     Current = hit;
