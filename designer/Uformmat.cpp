@@ -3,6 +3,7 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/FormParts.h"
+#include "designer/MaterialChooser.h"
 #include "designer/ObjectPanelRules.h"
 #include "designer/PanelParts.h"
 #include "designer/Umain.h"
@@ -195,16 +196,23 @@ std::string TFormMat::ProductPicture(const std::string& product)
     return path;
 }
 
+std::optional<std::string> TFormMat::ChooseCatalogueMaterial(const std::string& page, const std::string& query,
+                                                             const std::string& category) const
+{
+    // Without a catalogue server the bundled library answers as the catalogue page would.
+    if (page.empty())
+        return ChooseLibraryMaterial(main.AppDir, category);
+    return main.Services.Choose(page + query);
+}
+
 void TFormMat::SButtonWebmatClick()
 {
     const std::string page = CataloguePage();
-    if (page.empty())
-        return;  // no catalogue: as a cancelled chooser
-    const auto record = main.Services.Choose(page + "?customerId=" + CustomerId);
+    const auto record = ChooseCatalogueMaterial(page, "?customerId=" + CustomerId, {});
     if (!record || GetKeyValue("PartsID", *record).empty())
         return;
     PartsID = GetKeyValue("PartsID", *record);
-    if (main.Services.NavigateChooser)
+    if (!page.empty() && main.Services.NavigateChooser)
         main.Services.NavigateChooser(page);
     std::string product = *record;
     if (GetKeyValue("PicPath", product).empty() && !GetKeyValue("ImgPath", product).empty())
@@ -227,13 +235,11 @@ void TFormMat::SButtonWebmatClick()
 std::string TFormMat::ApplyWebMaterial(const std::string& category)
 {
     const std::string page = CataloguePage();
-    if (page.empty())
-        return {};
-    const auto record = main.Services.Choose(page + "?typeid=" + category + "&customerId=" + CustomerId);
+    const auto record = ChooseCatalogueMaterial(page, "?typeid=" + category + "&customerId=" + CustomerId, category);
     if (!record || GetKeyValue("PartsID", *record).empty())
         return {};
     PartsID = GetKeyValue("PartsID", *record);
-    if (main.Services.NavigateChooser)
+    if (!page.empty() && main.Services.NavigateChooser)
         main.Services.NavigateChooser(page + "?typeid=" + category + "&" + *record);
     std::string product = *record;
     if (GetKeyValue("PicPath", product).empty()) {

@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QImage>
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -69,6 +70,9 @@ private:
     [[nodiscard]] std::string ProductPicture(const std::string& product);
     void ShowThumbnail(const QImage& picture);
     [[nodiscard]] std::string CataloguePage() const;
+    // The catalogue page with the query, or the bundled library's chooser when there is no page.
+    [[nodiscard]] std::optional<std::string> ChooseCatalogueMaterial(const std::string& page, const std::string& query,
+                                                                     const std::string& category) const;
 
     TFormMain& main;
 };

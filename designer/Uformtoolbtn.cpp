@@ -219,7 +219,8 @@ void TFormToolBtn::SButtonPuzhuanClick()
     main.Send3dCommand(5117, outline);
     const auto file = platform::fs::Resolve(outline);
     if (!file || !platform::fs::Exists(outline)) {
-        platform::ui::ShowMessage("数据文件没有找到。");
+        // Name the file: the library was to write it, and the user can report which one is missing.
+        platform::ui::ShowMessage("数据文件没有找到。\n" + (file ? file->string() : outline));
         return;
     }
     // Three arguments, whatever blanks the paths hold.

@@ -3,6 +3,7 @@
 #include "lib3d/commands/ModelLoading.h"
 
 #include "lib3d/formats/C3dMeshFile.h"
+#include "lib3d/formats/Material3dsNames.h"
 #include "lib3d/formats/ModelNodeSetup.h"
 #include "lib3d/formats/QvmMaterialFile.h"
 #include "lib3d/records/NodeSize.h"
@@ -23,8 +24,10 @@
 #include <exception>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <system_error>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -86,6 +89,25 @@ struct Placement {
     std::optional<vector3df> size;  // scaled to it at once
 };
 
+// The engine's 3DS loader drops the material names; the material panel lists the sub-objects by
+// them, so they are read from the file when it holds one per buffer.
+void NameMaterialsFrom3ds(quvavr::MeshNode& node, std::string_view path)
+{
+    if (!ContainsAfterFirst(LowerAscii(GetFileNamePart(path)), ".3ds"))
+        return;
+    const auto bytes = platform::fs::ReadFile(path);
+    if (!bytes)
+        return;
+    const std::vector<std::string> names = Read3dsMaterialNames(*bytes);
+    const std::span<quvavr::SMaterial> materials = node.Materials();
+    if (names.size() != materials.size())
+        return;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (materials[i].MaterialName.empty())
+            materials[i].MaterialName = names[i];
+    }
+}
+
 // Steps common to every loader once the mesh is there: the node, its materials, its turn and its
 // name.
 quvavr::MeshNode* MakeModelNode(const ModelLoadScene& scene, irr::scene::IAnimatedMesh& mesh,
@@ -104,6 +126,7 @@ quvavr::MeshNode* MakeModelNode(const ModelLoadScene& scene, irr::scene::IAnimat
 
     SetUpModelNode(*node, shown);
     node->setName(std::string(path).c_str());
+    NameMaterialsFrom3ds(*node, path);
     return node;
 }
 

@@ -230,7 +230,10 @@ TEST_F(ObjectPanels, MaterialLayingStartsTheEditorWithThreeArguments)
     Tools().SelectionText = "nodetype=3";
     Tools().ButtonClick(ToolButton::Puzhuan);
     EXPECT_NE(Calls().find("MainCommand 5117 " + App() + "\\temp\\outerboundary.xml\n"), std::string::npos);
-    EXPECT_EQ(Messages(), std::vector<std::string>{"数据文件没有找到。"});
+    // The message names the file that is missing.
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].starts_with("数据文件没有找到。\n")) << Messages()[0];
+    EXPECT_TRUE(Messages()[0].ends_with("outerboundary.xml")) << Messages()[0];
 
     const auto outline = folder.WriteBytes("\\temp\\outerboundary.xml", "<outline/>");
     const auto arguments = folder.OnDisk("\\arguments.txt");
@@ -266,10 +269,13 @@ TEST_F(ObjectPanels, ToolbarCommandsThroughTheDialogsAndTheCatalogue)
     EXPECT_NE(Calls().find("MainCommand 5219 NodeID=5&SectWidth=80&SectHeight=40&SectFile=C:\\s\\a.xml\n"),
               std::string::npos);
 
-    // Without the online catalogue the chooser counts as cancelled; a node type of no material
-    // category goes to the library's own dialog.
+    // Without the online catalogue the bundled library answers; a folder without it says which
+    // list is missing and nothing is applied. A node type of no material category goes to the
+    // library's own dialog.
     Tools().SelectionText = "nodetype=3";
     Tools().ButtonClick(ToolButton::Mat);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_TRUE(Messages()[0].ends_with("partsbasem.txt")) << Messages()[0];
     Tools().SelectionText = "nodetype=0";
     Tools().ButtonClick(ToolButton::Mat);
     EXPECT_NE(Calls().find("MainCommand 5129 \n"), std::string::npos);
