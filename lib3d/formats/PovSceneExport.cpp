@@ -8,6 +8,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/models/WindowLights.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
@@ -116,6 +117,7 @@ public:
                 continue;
             text += PovLightText(context, light, settings.softShadow) + "\n";
         }
+        WriteDaylight();
         for (std::size_t k = 0; k < nodes.size(); ++k) {
             if (nodes[k].node)
                 WriteNode(*nodes[k].node, nodes[k].built, static_cast<int>(k));
@@ -250,6 +252,33 @@ private:
         if (const irr::scene::ICameraSceneNode* camera = scene.manager.getActiveCamera())
             add(camera->getAbsolutePosition());
         return box;
+    }
+
+    // A flat of several rooms gets no outside lights at its windows (those come with a one-room
+    // scene), and lamps alone leave its rooms in the dark: with windows and no outside light on,
+    // a soft light from the sky above stands in for the daylight.
+    void WriteDaylight()
+    {
+        for (const SceneLight& light : scene.document.lights) {
+            const bool outside = light.record.OutSide || light.name.starts_with("户外光-");
+            if (outside && !light.record.Off && light.record.Radius > 0)
+                return;
+        }
+        const auto& nodes = scene.document.nodeList;
+        if (std::none_of(nodes.begin(), nodes.end(), [](const irr::scene::ISceneNode* node) {
+                return node && IsWindowNode(*node);
+            }))
+            return;
+        bool empty = true;
+        const irr::core::aabbox3df box = SceneExtentBox(empty);
+        const irr::core::vector3df extent = box.getExtent();
+        const float m = std::max({extent.X, extent.Y, extent.Z});
+        if (empty || !(m > 0) || !std::isfinite(m))
+            return;
+        const irr::core::vector3df centre = box.getCenter();
+        const irr::core::vector3df sun(centre.X + 0.4f * m, box.MaxEdge.Y + 2 * m, centre.Z - 0.7f * m);
+        text += "// daylight\nlight_source{ " + PovVec3(sun) + ",rgb <0.3,0.29,0.27> \n  shadowless \n  parallel \n  "
+            + "point_at " + PovVec3(centre) + " \n  }\n";
     }
 
     // A large textured pillar under the scene stands in for the sky box. The pillar never joins

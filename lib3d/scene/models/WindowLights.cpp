@@ -202,8 +202,7 @@ void LightWindow(SceneBuild& target, ISceneNode& node, DayTime time,
         name = GetRecordValue("PartsName", info);
         kindName = GetRecordValue("PSTypeName", info);
     }
-    const bool opening = quvavr::GetNodeKind(&node) == NodeKindOpening;
-    if (!(opening && (Contains(name, "窗") || Contains(name, "阳台"))) && !Contains(kindName, "窗"))
+    if (!IsWindowNode(node))
         return;
 
     const vector3df size = GetNodeSize(node);  // width, depth, height in mm
@@ -251,6 +250,19 @@ void SetSky(irr::scene::ISceneManager& scene, SceneDocument& sky, DayTime time)
 }
 
 }  // namespace
+
+bool IsWindowNode(const ISceneNode& node)
+{
+    std::string name = GetFileBaseName(node.getName());
+    std::string kindName;
+    const std::string info = quvavr::GetNodeText(&node, "Info");
+    if (!info.empty()) {
+        name = GetRecordValue("PartsName", info);
+        kindName = GetRecordValue("PSTypeName", info);
+    }
+    const bool opening = quvavr::GetNodeKind(&node) == NodeKindOpening;
+    return (opening && (Contains(name, "窗") || Contains(name, "阳台"))) || Contains(kindName, "窗");
+}
 
 void AddWindowLights(SceneBuild& target, int mode)
 {

@@ -21,4 +21,8 @@ namespace lib3d {
 // loaded.
 void AddWindowLights(SceneBuild& target, int mode);
 
+// A window or balcony: an opening node whose name (its product's PartsName when it has an Info,
+// else its model file's base name) holds "窗" or "阳台", or any node whose product type holds "窗".
+[[nodiscard]] bool IsWindowNode(const irr::scene::ISceneNode& node);
+
 }  // namespace lib3d

@@ -115,6 +115,32 @@ TEST_F(PovSceneExportTest, RadiosityAndLightsInTheGlobalPart)
                                "fade_distance 100 \n  fade_power 2 \n  }\n\n")) << text;
 }
 
+TEST_F(PovSceneExportTest, DaylightForWindowsWithoutAnOutsideLightOn)
+{
+    const auto daylight = [this] { return Export({}).find("// daylight\nlight_source{") != std::string::npos; };
+    quvavr::MeshNode* door = Listed(AddQuad("/lib/木门.3ds"), {0, 1, 3});
+    quvavr::SetNodeKind(door, NodeKindOpening);
+    EXPECT_FALSE(daylight()) << "a door lets in no daylight";
+
+    quvavr::MeshNode* window = Listed(AddQuad("/lib/推拉窗.3ds"), {0, 1, 3});
+    quvavr::SetNodeKind(window, NodeKindOpening);
+    const std::string text = Export({});
+    EXPECT_NE(text.find("// daylight\nlight_source{ <3.7,18,-6.6>,rgb <0.3,0.29,0.27> \n  shadowless \n  parallel \n  "
+                        "point_at <0.5,1.5,-1> \n  }\n"),
+              std::string::npos)
+        << text;
+
+    // The window's own outside light, switched on, is the daylight; switched off it is not.
+    quvavr::IrrPtr<irr::scene::ILightSceneNode> outside(Scene().addLightSceneNode(nullptr, {0, 1, 3}));
+    outside->grab();
+    SLight record;
+    record.Radius = 10;
+    controller.document.lights.push_back(SceneLight{std::move(outside), "户外光-推拉窗", record});
+    EXPECT_FALSE(daylight());
+    controller.document.lights.begin()->record.Off = 1;
+    EXPECT_TRUE(daylight());
+}
+
 // Texts that must stay sound: no empty objects, distinct baked-mesh files, no "nan".
 TEST_F(PovSceneExportTest, StaysSoundOnDegenerateInput)
 {
