@@ -2,6 +2,8 @@
 // the timers and the close query.
 #include "designer/Umain.h"
 
+#include "designer/online/Ufromproduct.h"
+#include "dragdrop/Moledragdrop.h"
 #include "designer/ExceptionDisplay.h"
 #include "designer/StartCommand.h"
 #include "designer/Uformalign.h"
@@ -84,6 +86,7 @@ TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget
     Panel3D->installEventFilter(this);
     FormCreate();
     ListenForCopyData();
+    CreateCatalogueRoad();
 }
 
 TFormMain::~TFormMain() = default;
