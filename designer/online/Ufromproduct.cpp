@@ -36,7 +36,7 @@ TFormProductIE::TFormProductIE(const platform::web::WebViewFactory& browserFacto
         // The picture sits behind the caption's leading blanks.
         auto* image = new QLabel(speed);
         image->setObjectName(QLatin1String(imageName));
-        image->setGeometry(6, 4, 24, 24);
+        image->setGeometry(8, 0, 18, 22);
         row->addWidget(speed);
         return std::pair{speed, image};
     };
@@ -54,7 +54,8 @@ TFormProductIE::TFormProductIE(const platform::web::WebViewFactory& browserFacto
 
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButtonBackClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButtonNextClick(); });
-    browser->OnProgress = [this](int percent) { CppWebBrowserProgressChange(percent, 100); };
+    // A finished load reports no progress (-1), as the browser control does at its end.
+    browser->OnProgress = [this](int percent) { CppWebBrowserProgressChange(percent >= 100 ? -1 : percent, 100); };
     browser->OnDocumentComplete = [this](const std::string& url) { CppWebBrowserDocumentComplete(url); };
 }
 
