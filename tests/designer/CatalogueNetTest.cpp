@@ -13,6 +13,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/fs/Files.h"
 
+#include <QBuffer>
 #include <QDropEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -21,6 +22,7 @@
 #include <QUrl>
 
 #include <atomic>
+#include <map>
 #include <stdexcept>
 
 namespace designer::test {
@@ -64,6 +66,15 @@ protected:
         server.Routes().Get("/files/A1.jpg", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
             response.set_content(std::string(200000, 'j'), "image/jpeg");
+        });
+        QImage wood(64, 48, QImage::Format_RGB32);
+        wood.fill(QColor(150, 100, 50));
+        QBuffer jpeg(&woodJpeg);
+        jpeg.open(QIODevice::WriteOnly);
+        wood.save(&jpeg, "JPG");
+        server.Routes().Get("/files/wood.jpg", [this](const httplib::Request&, httplib::Response& response) {
+            ++requests;
+            response.set_content(woodJpeg.toStdString(), "image/jpeg");
         });
         server.Routes().Get("/files/missing.qvp", [this](const httplib::Request&, httplib::Response& response) {
             ++requests;
@@ -109,6 +120,7 @@ protected:
 
     tests::support::LoopbackServer server;
     std::string package;
+    QByteArray woodJpeg;
     std::atomic<int> requests{0};
     std::shared_ptr<FakeProducts> products;
 };
@@ -147,7 +159,7 @@ TEST_F(CatalogueNetTest, ALinkWithItsRecordNeedsNoLookup)
     // Plan mode: the material picture is fetched and placed in the plan.
     const std::string link = "HTTP://127.0.0.1:" + std::to_string(server.Port())
                              + "/p?PartsID=5&PartsNumber=A1&SubType=2&PartsSpecs=800.7*600&ImgPath=i.jpg&UrlPath="
-                             + server.Url("/files/A1.jpg");
+                             + server.Url("/files/wood.jpg");
     QMimeData mime;
     mime.setData(QStringLiteral("text/uri-list"), QByteArray::fromStdString(link + "\r\n"));
     QLabel* status = form->FormWeb->StatusPanels[3];
@@ -156,12 +168,35 @@ TEST_F(CatalogueNetTest, ALinkWithItsRecordNeedsNoLookup)
     EXPECT_TRUE(products->asked.empty());
     EXPECT_EQ(form->CurrentProductText.find("ImgPath"), std::string::npos);
     EXPECT_NE(form->CurrentProductText.find("&PicPath=i.jpg&"), std::string::npos);
-    EXPECT_EQ(platform::fs::FileSize(form->AppDir + "\\WebBase\\A1.jpg").value_or(0), 200000u);
+    EXPECT_EQ(platform::fs::FileSize(form->AppDir + "\\WebBase\\A1.jpg").value_or(0),
+              static_cast<std::uintmax_t>(woodJpeg.size()));
     EXPECT_EQ(form->DownloadPurpose, 0);
     EXPECT_EQ(status->text().toStdString(), "0%");  // the window is hidden: progress went to the hint
-    // Not a JPEG: placing it does nothing.
-    for (const auto& [name, value] : movie->sets)
-        EXPECT_NE(name, "bitmappos_command");
+    // The picture is placed in the plan at the pointer, its sizes cut to whole millimetres.
+    std::map<std::string, std::string> set(movie->sets.begin(), movie->sets.end());
+    EXPECT_EQ(set["bmpfile_w"], "64");
+    EXPECT_EQ(set["bmpfile_h"], "48");
+    const std::string placed = set["bitmappos_command"];
+    EXPECT_EQ(placed.rfind("bitmap=" + form->AppDir + "\\WebBase\\A1.jpg&xpos=", 0), 0u) << placed;
+    EXPECT_NE(placed.find("&width=800&length=600&info=PartsID=5,PartsNumber=A1,SubType=2,"), std::string::npos) << placed;
+}
+
+TEST_F(CatalogueNetTest, OtherProductKindsAreInsertedOnlyAfterADownload)
+{
+    form->Enter3dLayout();
+    products->answer.SubType = 1;
+    folder.WriteBytes("\\WebBase\\P7.qvp", "there");
+    DropLink(form->Panel3D, server.Url("/p?PartsID=17"));
+    EXPECT_EQ(requests.load(), 0);
+    EXPECT_FALSE(Called("MainCommand 5005"));
+
+    // Fetched: inserted like a model, the package not unpacked.
+    ASSERT_TRUE(platform::fs::DeleteFile(form->AppDir + "\\WebBase\\P7.qvp"));
+    folder.WriteBytes("\\WebBase\\files\\P7.c3d", "model");
+    DropLink(form->Panel3D, server.Url("/p?PartsID=17"));
+    EXPECT_EQ(requests.load(), 1);
+    EXPECT_TRUE(Called("MainCommand 5005 name1=P7&"));
+    EXPECT_FALSE(InWebBase("files\\P7.qvm"));
 }
 
 TEST_F(CatalogueNetTest, RefusedDropsDoNothing)
