@@ -516,6 +516,8 @@ private:
     void ListenForCopyData();
     void CreateCatalogueRoad();
     void ConnectProductServices();
+    // The placeholder of a model whose download failed or stopped goes with it.
+    void RemoveDownloadPlaceholder();
     void SendQvpCount(const std::string& count);
     [[nodiscard]] std::optional<QImage> CaptureView();
     // True when the panel's event was the library's signal or a drag, handled here.

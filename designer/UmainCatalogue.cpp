@@ -19,7 +19,6 @@
 #include <QAction>
 #include <QLabel>
 #include <QRandomGenerator>
-#include <QStackedWidget>
 #include <QToolButton>
 
 namespace designer {
@@ -137,7 +136,10 @@ void TFormMain::MOleDragDrop1DragDrop(const dropkit::IDataObject& DataObject)
         if (FormWeb)
             FormWeb->StatusPanels[3]->setText(QStringLiteral("0%"));
         if (StartHttpDownload(address, file) == 0) {
-            AbortHttpDownload();
+            // Nothing was fetched: no progress panel, and no placeholder left in the scene.
+            if (FormWeb)
+                FormWeb->Panel1->hide();
+            RemoveDownloadPlaceholder();
         }
         return;
     }

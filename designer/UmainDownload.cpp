@@ -175,17 +175,12 @@ void TFormMain::NMHTTP1Success(int Cmd)
     }
 }
 
-namespace {
-
-// The placeholder of a downloading model goes with its download.
-void RemovePlaceholder(TFormMain& form)
+void TFormMain::RemoveDownloadPlaceholder()
 {
-    const std::string icon = GetKeyValue("IconNumber", form.CurrentProductText);
-    if (form.DownloadPurpose == 1 && !icon.empty())
-        form.Send3dCommand(lib3d::CommandRemovePlaceholder, icon);
+    const std::string icon = GetKeyValue("IconNumber", CurrentProductText);
+    if (DownloadPurpose == 1 && !icon.empty())
+        Send3dCommand(lib3d::CommandRemovePlaceholder, icon);
 }
-
-}  // namespace
 
 void TFormMain::NMHTTP1Failure(int Cmd)
 {
@@ -195,7 +190,7 @@ void TFormMain::NMHTTP1Failure(int Cmd)
         FormWeb->Panel1->hide();
     if (platform::fs::Exists(PendingDownloadFile))
         (void)platform::fs::DeleteFile(PendingDownloadFile);
-    RemovePlaceholder(*this);
+    RemoveDownloadPlaceholder();
     if (DownloadPurpose < 3)
         platform::ui::ShowMessage("下载失败。");
 }
@@ -204,7 +199,7 @@ void TFormMain::NMHTTP1ConnectionFailed()
 {
     if (FormWeb)
         FormWeb->Panel1->hide();
-    RemovePlaceholder(*this);
+    RemoveDownloadPlaceholder();
     platform::ui::ShowMessage("网络连接失败。");
 }
 
@@ -228,7 +223,7 @@ void TFormMain::AbortHttpDownload()
         return;
     httpRunning = false;
     ++httpGeneration;  // the running download stops before its next block and deletes its file
-    RemovePlaceholder(*this);
+    RemoveDownloadPlaceholder();
 }
 
 std::string TFormMain::BuildPartRecord(const std::string& productText) const

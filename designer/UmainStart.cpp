@@ -2,8 +2,6 @@
 // the timers and the close query.
 #include "designer/Umain.h"
 
-#include "designer/online/Ufromproduct.h"
-#include "dragdrop/Moledragdrop.h"
 #include "designer/ExceptionDisplay.h"
 #include "designer/StartCommand.h"
 #include "designer/Uformalign.h"
@@ -33,6 +31,8 @@
 #include "designer/Ushowhint.h"
 #include "designer/Usnapset.h"
 #include "designer/Utemple.h"
+#include "designer/online/Ufromproduct.h"
+#include "dragdrop/Moledragdrop.h"
 
 #include "platform/win/CopyData.h"
 

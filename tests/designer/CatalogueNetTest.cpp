@@ -256,6 +256,16 @@ TEST_F(CatalogueNetTest, FailedDownloadsLeaveNoFileAndTellTheUser)
     DropLink(form->Panel3D, server.Url("/p?PartsID=17"));
     EXPECT_EQ(Messages(), std::vector<std::string>{"网络连接失败。"});
     EXPECT_FALSE(InWebBase("P7.qvp"));
+
+    // A download that cannot start (its file cannot be made) leaves no placeholder and says nothing.
+    ui.ClearRecords();
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    folder.MakeFolder("\\WebBase\\P7.qvp.part");
+    products->answer.UrlPath = server.Url("/files/P7.qvp");
+    DropLink(form->Panel3D, server.Url("/p?PartsID=17"));
+    EXPECT_TRUE(Called("MainCommand 5073"));
+    EXPECT_TRUE(Called("MainCommand 5074 " + GetKeyValue("IconNumber", form->CurrentProductText)));
+    EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(CatalogueNetTest, StoppingADownloadDropsItsFileAndPlaceholder)
