@@ -13,7 +13,7 @@ namespace designer {
 
 namespace {
 
-bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+bool StartsWithScheme(std::string_view text, std::string_view prefix)
 {
     return text.size() >= prefix.size()
            && std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
@@ -21,12 +21,12 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix)
               });
 }
 
-std::string Single(float value)
+std::string SingleText(float value)
 {
     return platform::text::FormatGeneral(static_cast<double>(value));
 }
 
-std::string Mm(double value)
+std::string MillimetreText(double value)
 {
     return platform::text::FormatGeneral(value);
 }
@@ -34,8 +34,8 @@ std::string Mm(double value)
 // "name1=..&width1=..&length1=..&zheight1=..&zpos1=.." with the sizes in plan units.
 std::string SizedRecord(std::string_view name, const std::array<double, 4>& sizes)
 {
-    return "name1=" + std::string(name) + "&width1=" + Mm(sizes[0] * 0.05) + "&length1=" + Mm(sizes[1] * 0.05)
-           + "&zheight1=" + Mm(sizes[2]) + "&zpos1=" + Mm(sizes[3]);
+    return "name1=" + std::string(name) + "&width1=" + MillimetreText(sizes[0] * 0.05) + "&length1=" + MillimetreText(sizes[1] * 0.05)
+           + "&zheight1=" + MillimetreText(sizes[2]) + "&zpos1=" + MillimetreText(sizes[3]);
 }
 
 // "&IconNumber=n" (when the product has one) and "&info1=" with the product's pair removed.
@@ -55,7 +55,7 @@ std::string IconAndInfo(std::string_view product)
 
 std::optional<DroppedLink> ReadDroppedLink(std::string_view link)
 {
-    if (!StartsWithNoCase(link, "http://") && !StartsWithNoCase(link, "https://"))
+    if (!StartsWithScheme(link, "http://") && !StartsWithScheme(link, "https://"))
         return std::nullopt;
     std::string query = GetUrlFileName(link);
     if (const std::size_t mark = query.find('?'); mark != std::string::npos)
@@ -72,7 +72,7 @@ std::string BuildProductText(std::string_view partsId, const online::PInfo& info
 {
     const std::string subType = platform::text::FormatInt(info.SubType);
     std::string text = "PartsID=" + std::string(partsId) + "&PartsNumber=" + info.PartsNumber + "&PartsName=" + info.PartsName
-                       + "&PartsSpecs=" + info.PartsSpecs + "&PartsPrice=" + Single(info.PartsPrice)
+                       + "&PartsSpecs=" + info.PartsSpecs + "&PartsPrice=" + SingleText(info.PartsPrice)
                        + "&SalesName=" + info.SalesName + "&PMTypeName=" + info.PMTypeName
                        + "&PSTypeName=" + info.PSTypeName + "&SubType=" + subType + "&PicPath=" + info.ImgPath;
     if (!info.UrlPath.empty())
@@ -80,8 +80,8 @@ std::string BuildProductText(std::string_view partsId, const online::PInfo& info
     else if (!info.ImgPath.empty() && info.SubType == 2)
         text += "&UrlPath=" + info.ImgPath;
     if (info.SubType == 2) {
-        text += "&FanSheXiShu=" + Single(info.FanSheXiShu) + "&PingHuaDu=" + Single(info.PingHuaDu)
-                + "&AoTuDu=" + Single(info.AoTuDu);
+        text += "&FanSheXiShu=" + SingleText(info.FanSheXiShu) + "&PingHuaDu=" + SingleText(info.PingHuaDu)
+                + "&AoTuDu=" + SingleText(info.AoTuDu);
     }
     return text;
 }

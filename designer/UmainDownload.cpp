@@ -30,7 +30,7 @@ namespace designer {
 
 namespace {
 
-std::string Int(long long value)
+std::string DecimalText(long long value)
 {
     return platform::text::FormatInt(value);
 }
@@ -213,7 +213,7 @@ void TFormMain::NMHTTP1PacketRecvd(std::int64_t received, std::int64_t total)
         FormWeb->Panel1->show();
         FormWeb->ProgressBar1->setValue(percent);
     } else {
-        SetHelpTextColor("已下载：" + Int(percent) + "%", 255);
+        SetHelpTextColor("已下载：" + DecimalText(percent) + "%", 255);
     }
 }
 
@@ -267,7 +267,7 @@ void TFormMain::InsertBlockPart(const std::string& number)
     std::string extra;
     if (block.ends_with(".png")) {
         const auto [width, height] = GetPngSize(block);
-        extra = "&bmpfw1=" + Int(width) + "&bmpfh1=" + Int(height);
+        extra = "&bmpfw1=" + DecimalText(width) + "&bmpfh1=" + DecimalText(height);
     } else {
         extra = "&data1=" + GetBlockDwgData(block);
     }
@@ -301,15 +301,15 @@ void TFormMain::PlaceMaterialPicture(const std::string& number)
         return;
     QWidget* movie = ShockwaveFlash1->Widget();
     movie->setFocus();
-    SetMovieVariable("bmpfile_w", Int(image.width()));
-    SetMovieVariable("bmpfile_h", Int(image.height()));
+    SetMovieVariable("bmpfile_w", DecimalText(image.width()));
+    SetMovieVariable("bmpfile_h", DecimalText(image.height()));
     const QPoint mouse = movie->mapFromGlobal(QCursor::pos());
     const int xpos = static_cast<int>((static_cast<float>(mouse.x()) - Fit.MovieOffsetX) * Fit.MovieScale);
     const int ypos = static_cast<int>((static_cast<float>(mouse.y()) - Fit.MovieOffsetY) * Fit.MovieScale);
     std::string info = CurrentProductText;
     ReplaceAll(info, "&", ",");
-    SetMovieVariable("bitmappos_command", "bitmap=" + picture + "&xpos=" + Int(xpos) + "&ypos=" + Int(ypos)
-                                              + "&width=" + Int(width) + "&length=" + Int(length) + "&info=" + info);
+    SetMovieVariable("bitmappos_command", "bitmap=" + picture + "&xpos=" + DecimalText(xpos) + "&ypos=" + DecimalText(ypos)
+                                              + "&width=" + DecimalText(width) + "&length=" + DecimalText(length) + "&info=" + info);
 }
 
 }  // namespace designer
