@@ -51,7 +51,13 @@ class CopyDataReceiver;
 
 namespace designer::online {
 class Service4DesignSoap;
+class TFormProductIE;
 class WebServiceSoap;
+}
+
+namespace dropkit {
+class IDataObject;
+class TMOleDragDrop;
 }
 
 namespace designer {
@@ -438,6 +444,35 @@ public:
     void RequestServerConfiguration();
     void CppWebBrowser1DocumentComplete(const platform::web::PageAnswer& answer);
 
+    // ---- The catalogue road (UmainCatalogue, UmainDownload): products dragged from the
+    // catalogue window, looked up, downloaded and inserted.
+    std::unique_ptr<dropkit::TMOleDragDrop> MOleDragDrop1;
+    std::unique_ptr<online::TFormProductIE> FormProductIE;
+    std::string CurrentProductText;
+    std::string PendingDownloadFile;
+    // What a finished download does: 0 insert into the plan, 1 into 3D, 3 and 4 nothing more.
+    int DownloadPurpose = 0;
+    // Runs while a download waits for data and before each block (tests step in here).
+    std::function<void()> HttpPump;
+    void SButtonWebpartsClick();
+    void MOleDragDrop1DragDrop(const dropkit::IDataObject& DataObject);
+    // Names the view's widget (the plan movie or Panel3D) as the drop control.
+    void NameDropControl();
+    // Fetches `url` into `file` (a system path); the outcome's handler runs before it returns.
+    // 1, or 0 when the download could not be started.
+    int StartHttpDownload(const std::string& url, const std::string& file);
+    void NMHTTP1Success(int Cmd);
+    void NMHTTP1Failure(int Cmd);
+    void NMHTTP1ConnectionFailed();
+    void NMHTTP1PacketRecvd(std::int64_t received, std::int64_t total);
+    // The catalogue window's "中止": the download stops, its file goes, and so does the placeholder.
+    void AbortHttpDownload();
+    [[nodiscard]] std::string BuildPartRecord(const std::string& productText) const;
+    void InsertModelPart(const std::string& number);
+    void InsertModelPartFromText(const std::string& number, const std::string& productText);
+    void InsertBlockPart(const std::string& number);
+    void PlaceMaterialPicture(const std::string& number);
+
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -479,6 +514,10 @@ private:
     void CreateViewTools();
     void Create3dMenus();
     void ListenForCopyData();
+    void CreateCatalogueRoad();
+    void ConnectProductServices();
+    // The placeholder of a model whose download failed or stopped goes with it.
+    void RemoveDownloadPlaceholder();
     void SendQvpCount(const std::string& count);
     [[nodiscard]] std::optional<QImage> CaptureView();
     // True when the panel's event was the library's signal or a drag, handled here.
@@ -488,6 +527,10 @@ private:
     bool shown = false;
     int planDataWaits = 0;  // save handshakes now waiting
     bool autoBackupFailureShown = false;
+    // The download in progress: a newer one, or an abort, ends it.
+    std::uint64_t httpGeneration = 0;
+    bool httpRunning = false;
+    bool httpSucceeded = false;
 };
 
 }  // namespace designer

@@ -137,6 +137,7 @@ void TFormMain::Enter3dLayout()
     PanelPage->hide();
     PanelFunc->show();
     NSaveModel->setEnabled(true);
+    NameDropControl();
 }
 
 void TFormMain::SetPlanModeMenus()
@@ -154,6 +155,7 @@ void TFormMain::SetPlanModeMenus()
     PanelPage->hide();
     PanelFunc->show();
     SetHelpText("点击房间按钮创建规则房间或画墙绘制任意户型");
+    NameDropControl();
 }
 
 int TFormMain::GetViewMode() const

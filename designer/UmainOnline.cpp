@@ -6,6 +6,7 @@
 #include "designer/Uformweb.h"
 #include "designer/online/NavigatePost.h"
 #include "designer/online/Service4Design.h"
+#include "designer/online/Ufromproduct.h"
 #include "designer/online/WebService.h"
 
 #include "platform/text/Numbers.h"
@@ -30,6 +31,10 @@ void TFormMain::OnlineFormCreate()
 void TFormMain::CreateOnlineForms()
 {
     FormWeb = std::make_unique<TFormWeb>(BrowserFactory);
+    FormProductIE = std::make_unique<online::TFormProductIE>(BrowserFactory);
+    FormProductIE->ChooserPageUrl = HostUrl(Config.ProductHost, "/newpartsbase/partsbasem.html");
+    FormProductIE->ModelPageUrl = HostUrl(Config.ProductHost, "/newpartsbase/partsbasemodle.html");
+    ConnectProductServices();
 }
 
 void TFormMain::RequestServerConfiguration()

@@ -31,6 +31,8 @@
 #include "designer/Ushowhint.h"
 #include "designer/Usnapset.h"
 #include "designer/Utemple.h"
+#include "designer/online/Ufromproduct.h"
+#include "dragdrop/Moledragdrop.h"
 
 #include "platform/win/CopyData.h"
 
@@ -84,6 +86,7 @@ TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget
     Panel3D->installEventFilter(this);
     FormCreate();
     ListenForCopyData();
+    CreateCatalogueRoad();
 }
 
 TFormMain::~TFormMain() = default;
