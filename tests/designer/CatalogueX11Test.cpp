@@ -1,6 +1,6 @@
 // The bundled furniture catalogue as a user meets it: every piece's files and record checked, and
-// on the X server three pieces from three categories of the object palette dropped into a room,
-// seen in 3D and counted in the product list with their codes and prices. The pictures are saved
+// on the X server three pieces from three categories of the object palette dropped into a room
+// with a window and a door, seen in 3D and counted in the product list with their codes and prices. The pictures are saved
 // in the build tree.
 #include "designer/PaletteDrag.h"
 #include "designer/ProductPartRecord.h"
@@ -55,9 +55,9 @@ std::string ProductOf(const fs::path& element)
 }
 
 // A palette element dragged over the plan's control and let go at `at`.
-void DropOnPlan(QWidget& view, const char* caption, QPoint at)
+void DropOnPlan(QWidget& view, const char* list, const char* caption, QPoint at)
 {
-    const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewObjects", caption});
+    const std::unique_ptr<QMimeData> data = ElementMimeData({list, caption});
     QDragEnterEvent enter(QPoint(2, view.height() / 2), Qt::CopyAction, data.get(), Qt::LeftButton, {});
     QCoreApplication::sendEvent(&view, &enter);
     PumpEvents(50);
@@ -125,9 +125,9 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
     struct Pick {
         const char* category;
         const char* caption;
-        double x;  // where it is let go, as a share of the plan's width
+        planmovie::PlanPoint at;  // where it is let go in the 5000 x 4000 room
     };
-    const Pick picks[] = {{"沙发", "三人沙发灰", 0.4}, {"茶几", "茶几1200", 0.5}, {"植物", "散尾葵", 0.62}};
+    const Pick picks[] = {{"沙发", "三人沙发灰", {125, 30}}, {"茶几", "茶几1200", {125, 85}}, {"植物", "散尾葵", {220, 25}}};
 
     TFormMain form;
     form.CreateForms();
@@ -154,6 +154,9 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
     ASSERT_NE(categories, nullptr);
     EXPECT_GE(categories->count(), 12);
     QWidget& view = movie->View();
+    const auto at = [movie](planmovie::PlanPoint p) {
+        return movie->View().Viewport().ToControl().map(QPointF(p.x, p.y)).toPoint();
+    };
     for (const Pick& pick : picks) {
         categories->setCurrentText(QString::fromUtf8(pick.category));
         PumpEvents(50);
@@ -161,8 +164,11 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
         if (&pick == &picks[0]) {
             EXPECT_TRUE(form.grab().toImage().save(CatalogueArtifact("catalogue-palette.png")));
         }
-        DropOnPlan(view, pick.caption, QPoint(static_cast<int>(view.width() * pick.x), view.height() / 2));
+        DropOnPlan(view, "ListViewObjects", pick.caption, at(pick.at));
     }
+    // A window and a door of the kinds added to the palette's buildings, in the room's walls.
+    DropOnPlan(view, "ListViewBuildings", "推拉窗", at({125, -3}));
+    DropOnPlan(view, "ListViewBuildings", "子母门", at({-3, 120}));
     int carried = 0;
     for (const planmovie::PlanObject& object : movie->Document().Objects())
         carried += object.record.Value("info").find("PartsNumber=") != std::string_view::npos;

@@ -61,10 +61,16 @@ int main(int argc, char** argv)
                                       p.drawArc(QRect(-20, 5, 80, 80), 0, 90 * 16); p.drawArc(QRect(60, 5, 80, 80), 90 * 16, 90 * 16); }},
         {"推拉门", [&](QPainter& p) { wall(p); p.fillRect(QRect(15, 38, 90, 14), Qt::white);
                                       p.drawLine(15, 42, 65, 42); p.drawLine(55, 48, 105, 48); }},
+        {"子母门", [&](QPainter& p) { wall(p); p.fillRect(QRect(15, 38, 90, 14), Qt::white);
+                                      p.drawArc(QRect(-45, -15, 120, 120), 0, 90 * 16); p.drawArc(QRect(75, 15, 60, 60), 90 * 16, 90 * 16); }},
         {"平开窗", [&](QPainter& p) { wall(p); p.fillRect(QRect(20, 38, 80, 14), QColor(0xbb, 0xdd, 0xf0));
                                       p.drawRect(QRect(20, 38, 80, 14)); p.drawLine(20, 45, 100, 45); }},
         {"落地窗", [&](QPainter& p) { wall(p); p.fillRect(QRect(5, 38, 110, 14), QColor(0xbb, 0xdd, 0xf0));
                                       p.drawRect(QRect(5, 38, 110, 14)); p.drawLine(60, 38, 60, 52); }},
+        {"推拉窗", [&](QPainter& p) { wall(p); p.fillRect(QRect(15, 38, 90, 14), QColor(0xbb, 0xdd, 0xf0));
+                                      p.drawRect(QRect(15, 38, 90, 14)); p.drawLine(15, 43, 65, 43); p.drawLine(55, 47, 105, 47); }},
+        {"上悬窗", [&](QPainter& p) { wall(p); p.fillRect(QRect(25, 38, 70, 14), QColor(0xbb, 0xdd, 0xf0));
+                                      p.drawRect(QRect(25, 38, 70, 14)); p.drawLine(25, 38, 60, 26); p.drawLine(60, 26, 95, 38); }},
         {"开口", [&](QPainter& p) { wall(p); p.fillRect(QRect(30, 38, 60, 14), Qt::white);
                                     p.setPen(QPen(Qt::black, 2, Qt::DashLine)); p.drawLine(30, 38, 90, 52); }},
         {"方柱", [](QPainter& p) { p.fillRect(QRect(35, 20, 50, 50), QColor(0x77, 0x77, 0x77)); p.drawRect(QRect(35, 20, 50, 50)); }},
