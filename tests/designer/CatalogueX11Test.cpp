@@ -215,3 +215,67 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
 
 }  // namespace
 }  // namespace designer
+
+namespace designer {
+namespace {
+
+// 样板房 offline: the bundled sample rooms offered with their pictures; the living room opens
+// furnished, its pieces carrying their records, and shows in 3D.
+TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)
+{
+    using namespace catalogue;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::string previousFolder = platform::fs::GetProgramFolder();
+    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+    TFormMain form;
+    form.CreateForms();
+    form.resize(1280, 960);
+    form.move(0, 0);
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (form.TimerStart->isActive() && waited.elapsed() < 10000)
+        PumpEvents(50);
+
+    QStringList rooms;
+    ui.AnswerModal([&rooms](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ListViewSamples"));
+        for (int i = 0; list && i < list->count(); ++i)
+            rooms << list->item(i)->text();
+        PumpEvents(200);
+        EXPECT_TRUE(dialog.grab().toImage().save(CatalogueArtifact("catalogue-samples.png")));
+        if (list && !list->findItems(QStringLiteral("客厅样板间"), Qt::MatchExactly).empty())
+            list->setCurrentItem(list->findItems(QStringLiteral("客厅样板间"), Qt::MatchExactly).front());
+        return platform::ui::ModalResult::Ok;
+    });
+    form.SButtonSample->click();
+    auto* movie = form.findChild<planmovie::PlanMovieWidget*>();
+    ASSERT_NE(movie, nullptr);
+    waited.restart();
+    while (movie->Document().Objects().size() < 10 && waited.elapsed() < 5000)
+        PumpEvents(50);
+    EXPECT_EQ(rooms, (QStringList{QStringLiteral("卧室样板间"), QStringLiteral("客厅样板间"), QStringLiteral("餐厨样板间")}));
+    int products = 0;
+    for (const planmovie::PlanObject& object : movie->Document().Objects())
+        products += object.record.Value("info").find("PartsNumber=") != std::string_view::npos;
+    EXPECT_GE(products, 8);
+
+    form.SButton3D->click();
+    waited.restart();
+    while ((form.GetViewMode() != 3 || form.CurrentSceneText.empty()) && waited.elapsed() < 10000)
+        PumpEvents(50);
+    ASSERT_EQ(form.GetViewMode(), 3);
+    PumpEvents(800);
+    EXPECT_TRUE(form.screen()->grabWindow(form.winId()).toImage().save(CatalogueArtifact("catalogue-sample-3d.png")));
+    for (const auto& record : ui.Records())
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    form.hide();
+    platform::fs::SetProgramFolder(previousFolder);
+}
+
+}  // namespace
+}  // namespace designer

@@ -1,7 +1,9 @@
 // mkpalette <elements folder>: draws the default palette of the program folder: plan symbols of
 // doors, windows, openings and columns in "buildings", and the bundled furniture catalogue (its
-// models, pictures and product records, see FurnitureFiles.h) beside it.
+// models, pictures and product records, see FurnitureFiles.h) beside it, with the sample rooms
+// furnished from it (SampleRooms.h).
 #include "FurnitureFiles.h"
+#include "SampleRooms.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -82,7 +84,8 @@ int main(int argc, char** argv)
                           building.draw) && ok;
     const auto started = std::chrono::steady_clock::now();
     const std::vector<mkpalette::FurniturePiece> pieces = mkpalette::FurnitureCatalogue();
-    ok = mkpalette::WriteFurnitureFiles(std::filesystem::path(argv[1]).parent_path(), pieces) && ok;
+    const std::filesystem::path programFolder = std::filesystem::path(argv[1]).parent_path();
+    ok = mkpalette::WriteFurnitureFiles(programFolder, pieces) && mkpalette::WriteSampleRooms(programFolder, pieces) && ok;
     std::printf("mkpalette: %zu pieces of furniture in %.2f s\n", pieces.size(),
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
     if (!ok) {

@@ -1,0 +1,20 @@
+// The bundled sample rooms: three furnished designs made of the catalogue's pieces, kept where a
+// downloaded sample room is unpacked ("\elements\samples\<name>\<name>.cfd"), each with a
+// picture of its plan ("<name>.jpg") beside it.
+#pragma once
+
+#include "FurnitureCatalogue.h"
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace mkpalette {
+
+// The plan text of each sample room (records joined by "!"), by name.
+[[nodiscard]] std::vector<std::pair<std::string, std::string>> SampleRoomPlans(const std::vector<FurniturePiece>& pieces);
+
+// Writes the designs (GBK, CR LF) and their pictures; false when one cannot be written.
+[[nodiscard]] bool WriteSampleRooms(const std::filesystem::path& programFolder, const std::vector<FurniturePiece>& pieces);
+
+}  // namespace mkpalette
