@@ -76,13 +76,17 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
     if (!ObjectFolder.empty() && platform::fs::Exists(inCategory + ".c3d")) {
         const StringList product = ReadTextLines(inCategory + ".info");
         std::string sizes = GetListKeyValue(caption, IniSettings);
+        std::string info;
         if (!product.empty() && !product.front().empty()) {
             const ProductSizes s = SizesOfProduct(product.front(), IniSettings);
             using platform::text::FormatGeneral;
             sizes = FormatGeneral(s.width) + "*" + FormatGeneral(s.length) + "*" + FormatGeneral(s.height) + "*"
                     + FormatGeneral(s.mount);
+            info = product.front();
+            ReplaceAll(info, "&", ",");
         }
-        Send3dCommand(5046, DropRecordAt(inCategory, sizes));
+        // The library keeps the record as the node's product information, for the product list.
+        Send3dCommand(5046, DropRecordAt(inCategory, sizes) + (info.empty() ? "" : "&info1=" + info));
     } else {
         Send3dCommand(5046, DropRecord(AppDir, caption, GetListKeyValue(caption, IniSettings)));
     }

@@ -1,7 +1,7 @@
 // The bundled furniture catalogue as a user meets it: every piece's files and record checked, and
 // on the X server three pieces from three categories of the object palette dropped into a room
-// with a window and a door, seen in 3D and counted in the product list with their codes and prices. The pictures are saved
-// in the build tree.
+// with a window and a door, seen in 3D, a fourth dropped in 3D, and all counted in the product
+// list with their codes and prices. The pictures are saved in the build tree.
 #include "designer/PaletteDrag.h"
 #include "designer/ProductPartRecord.h"
 #include "designer/Umain.h"
@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <fstream>
 #include <set>
+#include <vector>
 
 namespace designer {
 namespace {
@@ -183,6 +184,22 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
     PumpEvents(800);
     EXPECT_TRUE(form.screen()->grabWindow(form.winId()).toImage().save(CatalogueArtifact("catalogue-room-3d.png")));
 
+    // A fourth piece dropped straight into the 3D view carries its record there too.
+    categories->setCurrentText(QStringLiteral("茶几"));
+    PumpEvents(50);
+    {
+        const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewObjects", "边几"});
+        QWidget* panel = form.Panel3D;
+        const QPoint point(panel->width() * 3 / 4, panel->height() * 3 / 4);
+        QDragEnterEvent enter(point - QPoint(30, 0), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &move);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &drop);
+        PumpEvents(300);
+    }
+
     // 清单: the product list names the three pieces with their codes and prices.
     std::string opened;
     form.OpenDocument = [&opened](const std::string& target) {
@@ -197,7 +214,9 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
     std::string page;
     for (const std::string& line : ReadTextLines(opened))
         page += line;
-    for (const Pick& pick : picks) {
+    std::vector<Pick> listed(std::begin(picks), std::end(picks));
+    listed.push_back({"茶几", "边几", {}});
+    for (const Pick& pick : listed) {
         const std::string product = ProductOf(Objects / pick.category / pick.caption);
         SCOPED_TRACE(pick.caption);
         EXPECT_NE(page.find(pick.caption), std::string::npos);
