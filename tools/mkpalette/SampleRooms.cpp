@@ -212,14 +212,6 @@ std::vector<Room> SampleRoomList(const std::vector<FurniturePiece>& pieces)
 
 }  // namespace
 
-std::vector<std::pair<std::string, std::string>> SampleRoomPlans(const std::vector<FurniturePiece>& pieces)
-{
-    std::vector<std::pair<std::string, std::string>> plans;
-    for (const Room& room : SampleRoomList(pieces))
-        plans.emplace_back(room.name, room.Plan());
-    return plans;
-}
-
 bool WriteSampleRooms(const std::filesystem::path& programFolder, const std::vector<FurniturePiece>& pieces)
 {
     for (const Room& room : SampleRoomList(pieces)) {

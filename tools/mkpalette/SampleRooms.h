@@ -11,9 +11,6 @@
 
 namespace mkpalette {
 
-// The plan text of each sample room (records joined by "!"), by name.
-[[nodiscard]] std::vector<std::pair<std::string, std::string>> SampleRoomPlans(const std::vector<FurniturePiece>& pieces);
-
 // Writes the designs (GBK, CR LF) and their pictures; false when one cannot be written.
 [[nodiscard]] bool WriteSampleRooms(const std::filesystem::path& programFolder, const std::vector<FurniturePiece>& pieces);
 
