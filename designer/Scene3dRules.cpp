@@ -104,6 +104,11 @@ std::string RebuildPlanRecords(std::string_view text, std::string_view appDir)
 
 std::string DropRecord(std::string_view appDir, std::string_view caption, std::string_view sizes)
 {
+    return DropRecordAt(std::string(appDir) + "\\elements\\objects\\" + std::string(caption), sizes);
+}
+
+std::string DropRecordAt(std::string_view element, std::string_view sizes)
+{
     std::array<float, 4> numbers = {1000.0f, 1000.0f, 1000.0f, 0.0f};
     const StringList parts = SplitText(sizes, "*");
     for (std::size_t i = 0; i < numbers.size() && i < parts.size(); ++i) {
@@ -112,7 +117,7 @@ std::string DropRecord(std::string_view appDir, std::string_view caption, std::s
             numbers[i] = static_cast<float>(value);
     }
     const auto text = [](float value) { return platform::text::FormatGeneral(static_cast<double>(value)); };
-    return "file1=" + std::string(appDir) + "\\elements\\objects\\" + std::string(caption) + ".c3d"
+    return "file1=" + std::string(element) + ".c3d"
         + "&width1=" + text(numbers[0] * 0.05f) + "&length1=" + text(numbers[1] * 0.05f)
         + "&zheight1=" + text(numbers[2]) + "&zpos1=" + text(numbers[3]);
 }

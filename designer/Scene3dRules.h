@@ -43,6 +43,8 @@ inline constexpr int SelectionTipCount = 8;
 // its quva3d.ini entry ("width*length*height*above floor"; missing or unreadable numbers keep
 // 1000, 1000, 1000 and 0), the first two times 0.05, all in single precision.
 [[nodiscard]] std::string DropRecord(std::string_view appDir, std::string_view caption, std::string_view sizes);
+// The same for the element at `element` (its path without extension): its model is element + ".c3d".
+[[nodiscard]] std::string DropRecordAt(std::string_view element, std::string_view sizes);
 
 // A snapshot 400 pixels wide and trunc(400 * h / w) high, at least 1.
 [[nodiscard]] QSize SnapshotSize(QSize captured);

@@ -35,6 +35,7 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QHBoxLayout;
 class QLabel;
 class QListWidget;
@@ -146,6 +147,10 @@ public:
     void ResetDrawTools();
     // kind 0: every picture; kind 4: only pictures with their ".c3d" model beside them.
     void FillElementList(QListWidget* view, std::string_view folder, int kind);
+    // The object palette's categories: the folders under "\elements\objects", each listed in
+    // ComboBoxObjType; choosing one fills ListViewObjects from it (kind 4).
+    void FillObjectCategories();
+    void ComboBoxObjTypeChange();
     void SetHelpText(std::string_view text);
     // `colour` is a Windows colour value (red in the low byte).
     void SetHelpTextColor(std::string_view text, std::uint32_t colour);
@@ -326,6 +331,9 @@ public:
     QToolButton* ToolButton3;
     QListWidget* ListViewBuildings;
     QListWidget* ListViewObjects;
+    QComboBox* ComboBoxObjType;
+    // The folder ListViewObjects shows.
+    std::string ObjectFolder;
     std::array<QToolButton*, DrawToolCount> ToolButtonList{};
     std::array<QLabel*, DrawToolCount> ToolHighlightImages{};
     QStackedWidget* NotebookPanel;

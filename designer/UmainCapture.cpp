@@ -4,9 +4,11 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/PaletteDrag.h"
+#include "designer/ProductPartRecord.h"
 #include "designer/Scene3dRules.h"
 
 #include "platform/fs/Files.h"
+#include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/CopyData.h"
@@ -68,7 +70,26 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
         QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &move);
     }
-    Send3dCommand(5046, DropRecord(AppDir, element->caption, GetListKeyValue(element->caption, IniSettings)));
+    // A piece of the bundled catalogue lies in the category shown and is sized by its product record.
+    const std::string& caption = element->caption;
+    const std::string inCategory = ObjectFolder + "\\" + caption;
+    if (!ObjectFolder.empty() && platform::fs::Exists(inCategory + ".c3d")) {
+        const StringList product = ReadTextLines(inCategory + ".info");
+        std::string sizes = GetListKeyValue(caption, IniSettings);
+        std::string info;
+        if (!product.empty() && !product.front().empty()) {
+            const ProductSizes s = SizesOfProduct(product.front(), IniSettings);
+            using platform::text::FormatGeneral;
+            sizes = FormatGeneral(s.width) + "*" + FormatGeneral(s.length) + "*" + FormatGeneral(s.height) + "*"
+                    + FormatGeneral(s.mount);
+            info = product.front();
+            ReplaceAll(info, "&", ",");
+        }
+        // The library keeps the record as the node's product information, for the product list.
+        Send3dCommand(5046, DropRecordAt(inCategory, sizes) + (info.empty() ? "" : "&info1=" + info));
+    } else {
+        Send3dCommand(5046, DropRecord(AppDir, caption, GetListKeyValue(caption, IniSettings)));
+    }
     SetHelpText("鼠标左键选择或移动物体，右键菜单切换选项");
 }
 

@@ -5,6 +5,7 @@
 
 #include "designer/PaletteDrag.h"
 #include "designer/PlanCommandRules.h"
+#include "designer/ProductPartRecord.h"
 
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
@@ -25,9 +26,23 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
         if (!buildings && !objects)
             return true;
         const std::string& caption = element->caption;
-        const std::string path = AppDir + (buildings ? "\\elements\\buildings\\" : "\\elements\\objects\\") + caption;
+        std::string path = AppDir + (buildings ? "\\elements\\buildings\\" : "\\elements\\objects\\") + caption;
+        if (objects && platform::fs::Exists(ObjectFolder + "\\" + caption + ".jpg"))
+            path = ObjectFolder + "\\" + caption;
         SetMovieVariable("rotate_value", "0");
         ResetDrawTools();
+
+        // A piece of the catalogue enters the plan as the catalogue's products do: sized by its
+        // product record, which it carries along for the product list.
+        if (objects && platform::fs::Exists(path + ".info")) {
+            const StringList product = ReadTextLines(path + ".info");
+            if (!product.empty() && !product.front().empty()) {
+                SetMovieVariable("createparts_command",
+                                 ProductElementRecord(caption, path + ".c3d", product.front(), IniSettings));
+                ElementDragActive = true;
+                return true;
+            }
+        }
 
         // Width, length, height and elevation in mm, from the element's quva3d.ini line.
         std::array<double, 4> sizes{1000, 1000, 1000, 0};

@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -185,6 +186,9 @@ QWidget* TFormMain::CreatePalette()
 
     auto* object = Named(new QWidget, "PageObject");
     auto* objectRows = new QVBoxLayout(object);
+    ComboBoxObjType = Named(new QComboBox(object), "ComboBoxObjType");
+    ComboBoxObjType->setToolTip(QStringLiteral("家具分类"));
+    objectRows->addWidget(ComboBoxObjType);
     ListViewObjects = PaletteView(object, "ListViewObjects", QSize(80, 60), QStringLiteral("拖拽加入场景"));
     ListViewObjects->setSortingEnabled(true);
     objectRows->addWidget(ListViewObjects);

@@ -1,6 +1,7 @@
 // The main window's online side at start-up: the catalogue window, the product service
 // clients, the download base, and the configuration page posted when the window is first shown.
 #include "designer/Umain.h"
+#include "designer/Usamples.h"
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/Uformweb.h"
@@ -26,6 +27,9 @@ void TFormMain::OnlineFormCreate()
     const online::SoapSite site{HostUrl(Config.ProductHost, ""), Config.SoapNamespace};
     WebService = online::GetWebServiceSoap(true, "", site);
     Service4Design = online::GetService4DesignSoap(true, "", site);
+    // Without a product site the wizard's sample-room page is the program folder's sample rooms.
+    if (!FormNewWizard && Config.ProductHost.empty())
+        FormNewWizard = std::make_unique<TFormSamples>(AppDir, this);
 }
 
 void TFormMain::CreateOnlineForms()

@@ -185,7 +185,7 @@ void TFormMain::showEvent(QShowEvent* event)
 void TFormMain::FormShow()
 {
     FillElementList(ListViewBuildings, AppDir + "\\elements\\buildings", 0);
-    FillElementList(ListViewObjects, AppDir + "\\elements\\objects", 4);
+    FillObjectCategories();
     FitMovieToControl();
     SetMovieVariable("CurrentDir", AppDir);
     SetMovieVariable("resetquva2d_str", "1");

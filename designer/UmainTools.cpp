@@ -6,6 +6,7 @@
 #include "designer/Uroom.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/FolderList.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ModalForm.h"
 
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPainter>
+#include <QSignalBlocker>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -154,6 +156,12 @@ void TFormMain::ConnectTools()
     }
     for (QToolButton* collapse : {ToolButton1, ToolButton2, ToolButton3})
         connect(collapse, &QToolButton::clicked, this, [this] { ToolButton1Click(); });
+    // Without a product site the catalogue is the bundled one behind the object palette.
+    connect(SButtonProduct, &QToolButton::clicked, this, [this] {
+        if (Config.ProductHost.empty())
+            Guarded([this] { SButtonBuildingClick(SButtonObject); });
+    });
+    connect(ComboBoxObjType, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBoxObjTypeChange(); }); });
 }
 
 void TFormMain::ResetDrawTools()
@@ -300,6 +308,27 @@ void TFormMain::FillElementList(QListWidget* view, std::string_view folder, int 
         item->setData(Qt::UserRole, QString::fromStdString(path));
         view->addItem(item);
     }
+}
+
+void TFormMain::FillObjectCategories()
+{
+    const std::string objects = AppDir + "\\elements\\objects";
+    const QSignalBlocker blocker(ComboBoxObjType);
+    ComboBoxObjType->clear();
+    for (const platform::fs::FolderEntry& entry : platform::fs::ListFolder(objects))
+        if (entry.isFolder)
+            ComboBoxObjType->addItem(QString::fromStdString(entry.name));
+    // Elements lying in the folder itself stay reachable when it has no categories.
+    ComboBoxObjType->setVisible(ComboBoxObjType->count() > 0);
+    ComboBoxObjTypeChange();
+}
+
+void TFormMain::ComboBoxObjTypeChange()
+{
+    ObjectFolder = AppDir + "\\elements\\objects";
+    if (ComboBoxObjType->count() > 0)
+        ObjectFolder += "\\" + ComboBoxObjType->currentText().toStdString();
+    FillElementList(ListViewObjects, ObjectFolder, 4);
 }
 
 void TFormMain::SetHelpText(std::string_view text)

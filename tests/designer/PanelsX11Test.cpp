@@ -182,7 +182,7 @@ TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
     TFormModel3d& preview = *form->FormModel3d;
     ASSERT_TRUE(preview.Viewer.Loaded());
     preview.hide();
-    preview.ModelPath = std::string(PROGRAM_FOLDER) + "/elements/objects/沙发.c3d";
+    preview.ModelPath = std::string(PROGRAM_FOLDER) + "/elements/objects/沙发/三人沙发灰.c3d";
     preview.setWindowTitle(QStringLiteral("3D预览[鼠标左右键旋转、中键缩放,方向键移动]：沙发"));
     preview.show();
     // Clear of the middle of the main view, which is checked below.

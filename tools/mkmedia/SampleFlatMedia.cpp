@@ -2,6 +2,7 @@
 #include "SampleFlatMedia.h"
 
 #include "MeshShapes.h"
+#include "OpeningModels.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,6 +82,7 @@ std::vector<Mesh3ds> Window()
               {{-8.4f, 14.4f, -0.6f}, {8.4f, 15, 0.6f}},
               {{-0.3f, 0.6f, -0.4f}, {0.3f, 14.4f, 0.4f}}}),
         Part("windowglass", kGlass, {{{-8.4f, 0.6f, -0.05f}, {8.4f, 14.4f, 0.05f}}}),
+        Part("windowhandle", kMetal, {{{-0.9f, 7, -0.9f}, {-0.5f, 8.5f, -0.6f}}, {{0.5f, 7, -0.9f}, {0.9f, 8.5f, -0.6f}}}),
     };
 }
 
@@ -118,6 +120,7 @@ std::vector<Mesh3ds> FloorWindow()
               {{-8.4f, 0, -0.6f}, {8.4f, 0.6f, 0.6f}}, {{-8.4f, 23.4f, -0.6f}, {8.4f, 24, 0.6f}},
               {{-3.1f, 0.6f, -0.4f}, {-2.5f, 23.4f, 0.4f}}, {{2.5f, 0.6f, -0.4f}, {3.1f, 23.4f, 0.4f}}}),
         Part("windowglass", kGlass, {{{-8.4f, 0.6f, -0.05f}, {8.4f, 23.4f, 0.05f}}}),
+        Part("windowhandle", kMetal, {{{-2.3f, 10, -0.9f}, {-1.9f, 11.5f, -0.6f}}, {{1.9f, 10, -0.9f}, {2.3f, 11.5f, -0.6f}}}),
     };
 }
 
@@ -299,10 +302,13 @@ std::vector<std::pair<std::string, std::vector<Mesh3ds>>> SampleModels()
 
 std::vector<std::pair<std::string, std::vector<Mesh3ds>>> BuildingModels()
 {
-    return {
+    std::vector<std::pair<std::string, std::vector<Mesh3ds>>> models{
         {"单开门.3ds", Door()},        {"双开门.3ds", DoubleDoor()}, {"推拉门.3ds", SlidingDoor()},
         {"平开窗.3ds", Window()},      {"落地窗.3ds", FloorWindow()},
     };
+    for (auto& model : MoreOpeningModels())
+        models.push_back(std::move(model));
+    return models;
 }
 
 std::vector<MediaFile> SamplePictures()

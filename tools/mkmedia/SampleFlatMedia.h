@@ -17,8 +17,9 @@ namespace mkmedia {
 // window's titles end with "门" and "窗": the scene builders make them openings (kind 4).
 [[nodiscard]] std::vector<std::pair<std::string, std::vector<Mesh3ds>>> SampleModels();
 
-// The models of the palette's doors and windows ("单开门", "双开门", "推拉门", "平开窗",
-// "落地窗"), which the library keeps in "product/buildings": frame, leaves and glass.
+// The models of the palette's doors and windows ("单开门", "双开门", "推拉门", "子母门", "平开窗",
+// "落地窗", "推拉窗", "上悬窗"), which the library keeps in "product/buildings": frame, leaves,
+// glass and handles.
 [[nodiscard]] std::vector<std::pair<std::string, std::vector<Mesh3ds>>> BuildingModels();
 
 // floorwood.bmp (planks), floortile.bmp (square tiles with joints) and wallpaint.bmp (a

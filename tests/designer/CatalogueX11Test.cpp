@@ -1,0 +1,300 @@
+// The bundled furniture catalogue as a user meets it: every piece's files and record checked, and
+// on the X server three pieces from three categories of the object palette dropped into a room
+// with a window and a door, seen in 3D, a fourth dropped in 3D, and all counted in the product
+// list with their codes and prices. The pictures are saved in the build tree.
+#include "designer/PaletteDrag.h"
+#include "designer/ProductPartRecord.h"
+#include "designer/Umain.h"
+#include "designer/UpubfuntionKeys.h"
+
+#include "planmovie/protocol/PlanMovieWidget.h"
+
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDropEvent>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QImageReader>
+#include <QListWidget>
+#include <QMimeData>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <vector>
+
+namespace designer {
+namespace {
+namespace catalogue {
+
+namespace fs = std::filesystem;
+using tests::support::PumpEvents;
+
+const fs::path Objects = fs::path(PROGRAM_FOLDER) / "elements" / "objects";
+
+QString CatalogueArtifact(const char* name)
+{
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
+    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
+}
+
+std::string ProductOf(const fs::path& element)
+{
+    const StringList lines = ReadTextLines(element.string() + ".info");
+    return lines.empty() ? std::string() : lines.front();
+}
+
+// A palette element dragged over the plan's control and let go at `at`.
+void DropOnPlan(QWidget& view, const char* list, const char* caption, QPoint at)
+{
+    const std::unique_ptr<QMimeData> data = ElementMimeData({list, caption});
+    QDragEnterEvent enter(QPoint(2, view.height() / 2), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&view, &enter);
+    PumpEvents(50);
+    QDragMoveEvent move(at + QPoint(2, 2), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&view, &move);
+    PumpEvents(50);
+    QDropEvent drop(QPointF(at), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+    QCoreApplication::sendEvent(&view, &drop);
+    PumpEvents(100);
+}
+
+}  // namespace catalogue
+
+// Every piece: its picture of the stated size, its model, its record naming a model and a report
+// picture that exist, and real sizes; codes unique; enough pieces in enough categories.
+TEST(CatalogueBundle, EveryPieceHasItsFilesAndARecordOfSaneSizes)
+{
+    using namespace catalogue;
+    ASSERT_TRUE(fs::is_directory(Objects));
+    std::set<std::string> categories, codes;
+    int pieces = 0;
+    for (const fs::directory_entry& category : fs::directory_iterator(Objects)) {
+        ASSERT_TRUE(category.is_directory()) << category.path();
+        categories.insert(category.path().filename().string());
+        for (const fs::directory_entry& file : fs::directory_iterator(category.path())) {
+            if (file.path().extension() != ".jpg")
+                continue;
+            fs::path element = file.path();
+            element.replace_extension();
+            SCOPED_TRACE(element.string());
+            ++pieces;
+            EXPECT_EQ(QImageReader(QString::fromStdString(file.path().string())).size(), QSize(160, 120));
+            EXPECT_GT(fs::file_size(element.string() + ".c3d"), 1000u);
+            const std::string product = ProductOf(element);
+            const std::string number = GetKeyValue("PartsNumber", product);
+            ASSERT_FALSE(number.empty());
+            EXPECT_TRUE(codes.insert(number).second) << "code used twice: " << number;
+            EXPECT_EQ(GetKeyValue("PartsName", product), element.filename().string());
+            EXPECT_EQ(GetKeyValue("PMTypeName", product), category.path().filename().string());
+            EXPECT_FALSE(GetKeyValue("PSTypeName", product).empty());
+            EXPECT_EQ(GetKeyValue("SubType", product), "0");
+            EXPECT_GT(std::stod(GetKeyValue("PartsPrice", product)), 0);
+            EXPECT_TRUE(fs::exists(fs::path(PROGRAM_FOLDER) / "WebBase" / "files" / (number + ".c3d")));
+            EXPECT_TRUE(fs::exists(fs::path(PROGRAM_FOLDER) / "product" / "xjpg" / (number + ".jpg")));
+            const ProductSizes sizes = SizesOfProduct(product, {});
+            for (const double side : {sizes.width, sizes.length})
+                EXPECT_TRUE(side >= 150 && side <= 3500) << side;
+            EXPECT_TRUE(sizes.height >= 8 && sizes.height <= 2700) << sizes.height;
+            EXPECT_TRUE(sizes.mount >= 0 && sizes.mount + sizes.height <= 2900) << sizes.mount;
+        }
+    }
+    EXPECT_GE(pieces, 150);
+    EXPECT_GE(categories.size(), 12u);
+}
+
+TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
+{
+    using namespace catalogue;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::string previousFolder = platform::fs::GetProgramFolder();
+    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+    struct Pick {
+        const char* category;
+        const char* caption;
+        planmovie::PlanPoint at;  // where it is let go in the 5000 x 4000 room
+    };
+    const Pick picks[] = {{"沙发", "三人沙发灰", {125, 30}}, {"茶几", "茶几1200", {125, 85}}, {"植物", "散尾葵", {220, 25}}};
+
+    TFormMain form;
+    form.CreateForms();
+    form.resize(1280, 960);
+    form.move(0, 0);
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    while (form.TimerStart->isActive() && waited.elapsed() < 10000)
+        PumpEvents(50);
+    auto* movie = form.findChild<planmovie::PlanMovieWidget*>();
+    ASSERT_NE(movie, nullptr);
+    form.SetMovieVariable("wizardroom_command", "height=2800&length=5000&width=4000");
+    PumpEvents(200);
+    movie->View().ZoomAll();
+    PumpEvents(100);
+
+    // The object palette: one category per folder, its pieces with their pictures.
+    form.SButtonObject->click();
+    PumpEvents(100);
+    QComboBox* categories = form.findChild<QComboBox*>(QStringLiteral("ComboBoxObjType"));
+    ASSERT_NE(categories, nullptr);
+    EXPECT_GE(categories->count(), 12);
+    QWidget& view = movie->View();
+    const auto at = [movie](planmovie::PlanPoint p) {
+        return movie->View().Viewport().ToControl().map(QPointF(p.x, p.y)).toPoint();
+    };
+    for (const Pick& pick : picks) {
+        categories->setCurrentText(QString::fromUtf8(pick.category));
+        PumpEvents(50);
+        ASSERT_FALSE(form.ListViewObjects->findItems(QString::fromUtf8(pick.caption), Qt::MatchExactly).empty());
+        if (&pick == &picks[0]) {
+            EXPECT_TRUE(form.grab().toImage().save(CatalogueArtifact("catalogue-palette.png")));
+        }
+        DropOnPlan(view, "ListViewObjects", pick.caption, at(pick.at));
+    }
+    // A window and a door of the kinds added to the palette's buildings, in the room's walls.
+    DropOnPlan(view, "ListViewBuildings", "推拉窗", at({125, -3}));
+    DropOnPlan(view, "ListViewBuildings", "子母门", at({-3, 120}));
+    int carried = 0;
+    for (const planmovie::PlanObject& object : movie->Document().Objects())
+        carried += object.record.Value("info").find("PartsNumber=") != std::string_view::npos;
+    EXPECT_EQ(carried, 3);
+    EXPECT_TRUE(form.grab().toImage().save(CatalogueArtifact("catalogue-plan.png")));
+
+    form.SButton3D->click();
+    waited.restart();
+    while ((form.GetViewMode() != 3 || form.CurrentSceneText.empty()) && waited.elapsed() < 10000)
+        PumpEvents(50);
+    ASSERT_EQ(form.GetViewMode(), 3);
+    PumpEvents(800);
+    EXPECT_TRUE(form.screen()->grabWindow(form.winId()).toImage().save(CatalogueArtifact("catalogue-room-3d.png")));
+
+    // A fourth piece dropped straight into the 3D view carries its record there too.
+    categories->setCurrentText(QStringLiteral("茶几"));
+    PumpEvents(50);
+    {
+        const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewObjects", "边几"});
+        QWidget* panel = form.Panel3D;
+        const QPoint point(panel->width() * 3 / 4, panel->height() * 3 / 4);
+        QDragEnterEvent enter(point - QPoint(30, 0), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &enter);
+        QDragMoveEvent move(point, Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &move);
+        QDropEvent drop(QPointF(point), Qt::CopyAction, data.get(), Qt::LeftButton, {});
+        QCoreApplication::sendEvent(panel, &drop);
+        PumpEvents(300);
+    }
+
+    // 清单: the product list names the three pieces with their codes and prices.
+    std::string opened;
+    form.OpenDocument = [&opened](const std::string& target) {
+        opened = target;
+        return true;
+    };
+    form.SButtonReport->click();
+    waited.restart();
+    while (opened.empty() && waited.elapsed() < 5000)
+        PumpEvents(50);
+    ASSERT_FALSE(opened.empty()) << "no product list";
+    std::string page;
+    for (const std::string& line : ReadTextLines(opened))
+        page += line;
+    std::vector<Pick> listed(std::begin(picks), std::end(picks));
+    listed.push_back({"茶几", "边几", {}});
+    for (const Pick& pick : listed) {
+        const std::string product = ProductOf(Objects / pick.category / pick.caption);
+        SCOPED_TRACE(pick.caption);
+        EXPECT_NE(page.find(pick.caption), std::string::npos);
+        EXPECT_NE(page.find(GetKeyValue("PartsNumber", product)), std::string::npos);
+        char price[32];
+        std::snprintf(price, sizeof price, "%.2f", std::stod(GetKeyValue("PartsPrice", product)));
+        EXPECT_NE(page.find(price), std::string::npos) << price;
+    }
+    for (const auto& record : ui.Records())
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    form.hide();
+    platform::fs::SetProgramFolder(previousFolder);
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+// 样板房 offline: the bundled sample rooms offered with their pictures; the living room opens
+// furnished, its pieces carrying their records, and shows in 3D.
+TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)
+{
+    using namespace catalogue;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::string previousFolder = platform::fs::GetProgramFolder();
+    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+    TFormMain form;
+    form.CreateForms();
+    form.resize(1280, 960);
+    form.move(0, 0);
+    form.show();
+    QElapsedTimer waited;
+    waited.start();
+    while (form.TimerStart->isActive() && waited.elapsed() < 10000)
+        PumpEvents(50);
+
+    QStringList rooms;
+    ui.AnswerModal([&rooms](QDialog& dialog) {
+        auto* list = dialog.findChild<QListWidget*>(QStringLiteral("ListViewSamples"));
+        for (int i = 0; list && i < list->count(); ++i)
+            rooms << list->item(i)->text();
+        PumpEvents(200);
+        EXPECT_TRUE(dialog.grab().toImage().save(CatalogueArtifact("catalogue-samples.png")));
+        if (list && !list->findItems(QStringLiteral("客厅样板间"), Qt::MatchExactly).empty())
+            list->setCurrentItem(list->findItems(QStringLiteral("客厅样板间"), Qt::MatchExactly).front());
+        return platform::ui::ModalResult::Ok;
+    });
+    form.SButtonSample->click();
+    auto* movie = form.findChild<planmovie::PlanMovieWidget*>();
+    ASSERT_NE(movie, nullptr);
+    waited.restart();
+    while (movie->Document().Objects().size() < 10 && waited.elapsed() < 5000)
+        PumpEvents(50);
+    EXPECT_EQ(rooms, (QStringList{QStringLiteral("卧室样板间"), QStringLiteral("客厅样板间"), QStringLiteral("餐厨样板间")}));
+    int products = 0;
+    for (const planmovie::PlanObject& object : movie->Document().Objects())
+        products += object.record.Value("info").find("PartsNumber=") != std::string_view::npos;
+    EXPECT_GE(products, 8);
+
+    form.SButton3D->click();
+    waited.restart();
+    while ((form.GetViewMode() != 3 || form.CurrentSceneText.empty()) && waited.elapsed() < 10000)
+        PumpEvents(50);
+    ASSERT_EQ(form.GetViewMode(), 3);
+    PumpEvents(800);
+    EXPECT_TRUE(form.screen()->grabWindow(form.winId()).toImage().save(CatalogueArtifact("catalogue-sample-3d.png")));
+    for (const auto& record : ui.Records())
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    form.hide();
+    platform::fs::SetProgramFolder(previousFolder);
+}
+
+}  // namespace
+}  // namespace designer

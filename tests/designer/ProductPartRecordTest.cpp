@@ -1,0 +1,41 @@
+#include "designer/ProductPartRecord.h"
+
+#include <gtest/gtest.h>
+
+namespace designer {
+namespace {
+
+TEST(ProductPartRecord, SizesComeFromTheTypesSettingThenTheRecordsSpecification)
+{
+    const StringList settings = {"吊柜=1*1*1*800", "沙发=2000*900"};
+    struct Case {
+        const char* product;
+        ProductSizes sizes;
+    } const cases[] = {
+        {"PSTypeName=桌&PartsSpecs=1200*600*750", {1200, 600, 750, 0}},
+        {"PSTypeName=吊柜&PartsSpecs=", {1000, 1000, 1000, 800}},
+        {"PSTypeName=吊柜&PartsSpecs=600*350*700*1500", {600, 350, 700, 1500}},
+        {"PSTypeName=沙发&PartsSpecs=abc*600", {1000, 600, 1000, 0}},  // only the fourth part of the setting counts
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.product);
+        const ProductSizes sizes = SizesOfProduct(c.product, settings);
+        EXPECT_EQ(sizes.width, c.sizes.width);
+        EXPECT_EQ(sizes.length, c.sizes.length);
+        EXPECT_EQ(sizes.height, c.sizes.height);
+        EXPECT_EQ(sizes.mount, c.sizes.mount);
+    }
+}
+
+TEST(ProductPartRecord, ElementRecordCarriesTheModelAndTheProductRecord)
+{
+    const std::string product = "PartsID=10003&PartsNumber=SF-003&PartsName=三人沙发&PartsSpecs=2250*900*850"
+                                "&PartsPrice=3880&PSTypeName=沙发&SubType=0";
+    EXPECT_EQ(ProductElementRecord("三人沙发", "C:\\p\\elements\\objects\\沙发\\三人沙发.c3d", product, {}),
+              "name1=三人沙发&width1=112.5&length1=45&file1=C:\\p\\elements\\objects\\沙发\\三人沙发.c3d&zheight1=850"
+              "&xpos1=0&ypos1=0&rot1=0&zpos1=0&info1=PartsID=10003,PartsNumber=SF-003,PartsName=三人沙发,"
+              "PartsSpecs=2250*900*850,PartsPrice=3880,PSTypeName=沙发,SubType=0");
+}
+
+}  // namespace
+}  // namespace designer

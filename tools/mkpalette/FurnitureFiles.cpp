@@ -1,0 +1,145 @@
+// Writing the bundled catalogue.
+#include "FurnitureFiles.h"
+
+#include "FurnitureThumbnail.h"
+
+#include "platform/text/Encoding.h"
+
+#include <QString>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <system_error>
+
+namespace mkpalette {
+namespace {
+
+constexpr float UnitsPerMillimetre = 0.01f;
+
+std::string Number(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", std::round(value * 10000) / 10000);
+    return text;
+}
+
+unsigned long Argb(std::uint8_t r, std::uint8_t g, std::uint8_t b)
+{
+    return 0xFF000000ul | (static_cast<unsigned long>(r) << 16) | (static_cast<unsigned long>(g) << 8) | b;
+}
+
+bool WriteBytes(const std::filesystem::path& file, const std::string& bytes)
+{
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
+// A second name for the file: a hard link, else a copy.
+bool Link(const std::filesystem::path& from, const std::filesystem::path& to)
+{
+    std::error_code error;
+    std::filesystem::remove(to, error);
+    std::filesystem::create_hard_link(from, to, error);
+    if (!error)
+        return true;
+    return std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, error);
+}
+
+}  // namespace
+
+std::string ProductRecord(const FurniturePiece& piece, int id)
+{
+    std::string specs = Number(piece.size.width) + "*" + Number(piece.size.depth) + "*" + Number(piece.size.height);
+    if (piece.mount > 0)
+        specs += "*" + std::to_string(piece.mount);
+    return "PartsID=" + std::to_string(id) + "&PartsNumber=" + piece.code + "&PartsName=" + piece.name
+           + "&PartsSpecs=" + specs + "&PartsPrice=" + std::to_string(piece.price) + "&SalesName=&PMTypeName="
+           + piece.category + "&PSTypeName=" + piece.type + "&SubType=0&PicPath=";
+}
+
+std::string MeshText(const std::vector<mkmedia::Mesh3ds>& parts)
+{
+    std::string text;
+    for (const mkmedia::Mesh3ds& part : parts) {
+        if (part.indices.empty())
+            continue;
+        const std::string colour = std::to_string(Argb(part.red, part.green, part.blue));
+        // Scale 1 by 1, the diffuse colour, no emission, solid, no picture, casting shadows, and
+        // the same colour as ambient so that unlit sides keep their hue.
+        text += "#smaterial=1,1," + colour + ",0,0,,1,0,0,0,0," + colour + ",0\r\n";
+        text += "PointsPolygons [";
+        for (std::size_t i = 0; i < part.indices.size() / 3; ++i)
+            text += " 3";
+        text += " ] [";
+        for (const std::uint16_t index : part.indices)
+            text += ' ' + std::to_string(index);
+        text += " ] \"P\" [";
+        for (const mkmedia::Vertex3ds& v : part.vertices)
+            text += ' ' + Number(v.x) + ' ' + Number(v.y) + ' ' + Number(v.z);
+        text += " ] \"st\" [";
+        for (const mkmedia::Vertex3ds& v : part.vertices)
+            text += ' ' + Number(v.u) + ' ' + Number(v.v);
+        // Flat normals: every face has its own corners.
+        std::vector<mkmedia::Vertex3ds> normals(part.vertices.size());
+        for (std::size_t i = 0; i + 2 < part.indices.size(); i += 3) {
+            const mkmedia::Vertex3ds& a = part.vertices[part.indices[i]];
+            const mkmedia::Vertex3ds& b = part.vertices[part.indices[i + 1]];
+            const mkmedia::Vertex3ds& c = part.vertices[part.indices[i + 2]];
+            const float ux = b.x - a.x, uy = b.y - a.y, uz = b.z - a.z;
+            const float vx = c.x - a.x, vy = c.y - a.y, vz = c.z - a.z;
+            float nx = uy * vz - uz * vy, ny = uz * vx - ux * vz, nz = ux * vy - uy * vx;
+            const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+            if (length <= 0)
+                continue;
+            nx /= length;
+            ny /= length;
+            nz /= length;
+            for (std::size_t k = 0; k < 3; ++k)
+                normals[part.indices[i + k]] = {nx, ny, nz, 0, 0};
+        }
+        text += " ] \"N\" [";
+        for (const mkmedia::Vertex3ds& n : normals)
+            text += ' ' + Number(n.x) + ' ' + Number(n.y) + ' ' + Number(n.z);
+        text += " ]\r\n";
+    }
+    return text;
+}
+
+bool WriteFurnitureFiles(const std::filesystem::path& programFolder, const std::vector<FurniturePiece>& pieces)
+{
+    namespace fs = std::filesystem;
+    const fs::path models = programFolder / "WebBase" / "files";
+    const fs::path pictures = programFolder / "product" / "xjpg";
+    const fs::path objects = programFolder / "elements" / "objects";
+    std::error_code error;
+    fs::create_directories(models, error);
+    fs::create_directories(pictures, error);
+    int id = 10000;
+    for (const FurniturePiece& piece : pieces) {
+        const fs::path category = objects / fs::path(piece.category);
+        fs::create_directories(category, error);
+        FurnitureModel model = BuildShape(piece.shape, piece.size, piece.main, piece.trim, piece.count);
+        std::vector<mkmedia::Mesh3ds> parts = model.Parts();
+        const QImage thumbnail = RenderThumbnail(parts);
+        for (mkmedia::Mesh3ds& part : parts)
+            for (mkmedia::Vertex3ds& v : part.vertices) {
+                v.x *= UnitsPerMillimetre;
+                v.y *= UnitsPerMillimetre;
+                v.z *= UnitsPerMillimetre;
+            }
+        const fs::path model3d = models / (piece.code + ".c3d");
+        const fs::path picture = pictures / (piece.code + ".jpg");
+        const fs::path element = category / fs::path(piece.name);
+        const platform::text::Converted record = platform::text::Utf8ToGbk(ProductRecord(piece, ++id));
+        if (!WriteBytes(model3d, MeshText(parts))
+            || !thumbnail.save(QString::fromStdString(picture.string()), "JPG", 90) || !record.ok()
+            || !WriteBytes(fs::path(element).concat(".info"), record.text + "\r\n")
+            || !Link(model3d, fs::path(element).concat(".c3d")) || !Link(picture, fs::path(element).concat(".jpg")))
+            return false;
+    }
+    return !error;
+}
+
+}  // namespace mkpalette
