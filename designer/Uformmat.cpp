@@ -28,18 +28,18 @@ namespace {
 
 constexpr char DownloadFailed[] = "产品图片下载失败，请咨询在线客服。";
 
-void RenameKeyOnce(std::string& text, std::string_view from, std::string_view to)
-{
-    if (const auto at = text.find(from); at != std::string::npos)
-        text.replace(at, from.size(), to);
-}
-
 std::string Int(int value)
 {
     return platform::text::FormatInt(value);
 }
 
 }  // namespace
+
+void RenameKeyOnce(std::string& text, std::string_view from, std::string_view to)
+{
+    if (const auto at = text.find(from); at != std::string::npos)
+        text.replace(at, from.size(), to);
+}
 
 QImage LoadPicture(const std::string& path)
 {

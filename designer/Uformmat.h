@@ -80,4 +80,8 @@ private:
 // A picture file of any format Qt reads; a null image when it cannot be read.
 QImage LoadPicture(const std::string& path);
 
+// Renames the first `from` key of a product record to `to` (chooser pages and links name the
+// picture "ImgPath" where the record reads "PicPath").
+void RenameKeyOnce(std::string& text, std::string_view from, std::string_view to);
+
 }  // namespace designer

@@ -58,12 +58,6 @@ bool Has(std::string_view text, std::string_view part)
     return text.find(part) != std::string_view::npos;
 }
 
-void RenameKeyOnce(std::string& text, std::string_view from, std::string_view to)
-{
-    if (const auto at = text.find(from); at != std::string::npos)
-        text.replace(at, from.size(), to);
-}
-
 }  // namespace
 
 TFormToolBtn::TFormToolBtn(TFormMain& main) : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), main(main)

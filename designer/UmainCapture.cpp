@@ -4,7 +4,7 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/PaletteDrag.h"
-#include "designer/ProductPartRecord.h"
+#include "designer/CatalogueRecords.h"
 #include "designer/Scene3dRules.h"
 
 #include "platform/fs/Files.h"
@@ -78,10 +78,10 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
         std::string sizes = GetListKeyValue(caption, IniSettings);
         std::string info;
         if (!product.empty() && !product.front().empty()) {
-            const ProductSizes s = SizesOfProduct(product.front(), IniSettings);
+            const auto [width, length, height, mount] = ProductSizes(product.front(), IniSettings);
             using platform::text::FormatGeneral;
-            sizes = FormatGeneral(s.width) + "*" + FormatGeneral(s.length) + "*" + FormatGeneral(s.height) + "*"
-                    + FormatGeneral(s.mount);
+            sizes = FormatGeneral(width) + "*" + FormatGeneral(length) + "*" + FormatGeneral(height) + "*"
+                    + FormatGeneral(mount);
             info = product.front();
             ReplaceAll(info, "&", ",");
         }

@@ -2,6 +2,7 @@
 // on the X server three pieces from three categories of the object palette dropped into a room
 // with a window and a door, seen in 3D, a fourth dropped in 3D, and all counted in the product
 // list with their codes and prices. The pictures are saved in the build tree.
+#include "designer/CatalogueRecords.h"
 #include "designer/PaletteDrag.h"
 #include "designer/ProductPartRecord.h"
 #include "designer/Umain.h"
@@ -103,11 +104,11 @@ TEST(CatalogueBundle, EveryPieceHasItsFilesAndARecordOfSaneSizes)
             EXPECT_GT(std::stod(GetKeyValue("PartsPrice", product)), 0);
             EXPECT_TRUE(fs::exists(fs::path(PROGRAM_FOLDER) / "WebBase" / "files" / (number + ".c3d")));
             EXPECT_TRUE(fs::exists(fs::path(PROGRAM_FOLDER) / "product" / "xjpg" / (number + ".jpg")));
-            const ProductSizes sizes = SizesOfProduct(product, {});
-            for (const double side : {sizes.width, sizes.length})
+            const auto [width, length, height, mount] = ProductSizes(product, {});
+            for (const double side : {width, length})
                 EXPECT_TRUE(side >= 150 && side <= 3500) << side;
-            EXPECT_TRUE(sizes.height >= 8 && sizes.height <= 2700) << sizes.height;
-            EXPECT_TRUE(sizes.mount >= 0 && sizes.mount + sizes.height <= 2900) << sizes.mount;
+            EXPECT_TRUE(height >= 8 && height <= 2700) << height;
+            EXPECT_TRUE(mount >= 0 && mount + height <= 2900) << mount;
         }
     }
     EXPECT_GE(pieces, 150);

@@ -1,6 +1,9 @@
+#include "designer/CatalogueRecords.h"
 #include "designer/ProductPartRecord.h"
 
 #include <gtest/gtest.h>
+
+#include <array>
 
 namespace designer {
 namespace {
@@ -10,7 +13,7 @@ TEST(ProductPartRecord, SizesComeFromTheTypesSettingThenTheRecordsSpecification)
     const StringList settings = {"吊柜=1*1*1*800", "沙发=2000*900"};
     struct Case {
         const char* product;
-        ProductSizes sizes;
+        std::array<double, 4> sizes;
     } const cases[] = {
         {"PSTypeName=桌&PartsSpecs=1200*600*750", {1200, 600, 750, 0}},
         {"PSTypeName=吊柜&PartsSpecs=", {1000, 1000, 1000, 800}},
@@ -19,11 +22,7 @@ TEST(ProductPartRecord, SizesComeFromTheTypesSettingThenTheRecordsSpecification)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.product);
-        const ProductSizes sizes = SizesOfProduct(c.product, settings);
-        EXPECT_EQ(sizes.width, c.sizes.width);
-        EXPECT_EQ(sizes.length, c.sizes.length);
-        EXPECT_EQ(sizes.height, c.sizes.height);
-        EXPECT_EQ(sizes.mount, c.sizes.mount);
+        EXPECT_EQ(ProductSizes(c.product, settings), c.sizes);
     }
 }
 
