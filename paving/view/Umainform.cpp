@@ -7,6 +7,7 @@
 #include "paving/tools/ToolSet.h"
 #include "paving/view/ObjectListBox.h"
 #include "paving/view/PictureControl.h"
+#include "paving/view/Unewscene.h"
 #include "paving/view/Utextform.h"
 
 #include "platform/ui/MessageBox.h"
@@ -162,14 +163,14 @@ void TMainForm::CreateMenus()
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
-    item(file, "N3", "新建", false);
+    N3 = item(file, "N3", "新建", true);
     N6 = item(file, "N6", "打开", true);
     NSaveFile = item(file, "NSaveFile", "保存", true);
     NSavePic = item(file, "NSavePic", "保存图片", true);
     file->addSeparator();
     QAction* exit = item(file, "N5", "退出", true);
     QMenu* settings = menuBar()->addMenu(QStringLiteral("设置"));
-    item(settings, "N10", "画布设置", false);
+    N10 = item(settings, "N10", "画布设置", true);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑"));
     N12 = item(edit, "N12", "阵列", true);
     N13 = item(edit, "N13", "删除", true);
@@ -180,6 +181,8 @@ void TMainForm::CreateMenus()
     NMenuClip->setCheckable(true);
     menuBar()->addMenu(QStringLiteral("帮助"));
 
+    connect(N3, &QAction::triggered, this, [this] { N3Click(); });
+    connect(N10, &QAction::triggered, this, [this] { N10Click(); });
     connect(N6, &QAction::triggered, this, [this] { N6Click(); });
     connect(NSaveFile, &QAction::triggered, this, [this] { NSaveFileClick(); });
     connect(NSavePic, &QAction::triggered, this, [this] { NSavePicClick(); });
@@ -295,6 +298,7 @@ void TMainForm::CreateCanvasAndTools()
 {
     canvas = std::make_unique<TMyCanvas>(*this);
     AddEditTools(*canvas);
+    NewScene = new TNewScene(this);
     const bool started = !BoundaryXmlPath.empty();
     (void)canvas->InitScene(fillheight->text().toInt(), fillwidth->text().toInt(), 1000, 1000, started ? 2.0f : 1.0f);
     // A surface that cannot be read leaves the default scene, which can still be laid and applied.

@@ -28,6 +28,7 @@ class DrawingPanel;
 class ObjectListBox;
 class PictureControl;
 class TMyCanvas;
+class TNewScene;
 
 class TMainForm : public QMainWindow, public CanvasHost {
 public:
@@ -57,6 +58,9 @@ public:
     QPushButton* inputbtn = nullptr;
     QAction* N15 = nullptr;
     QAction* N16 = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N10 = nullptr;
+    TNewScene* NewScene = nullptr;  // the one "新建" keeps, so its texts stay between uses
 
     // The main program that started the editor (0: on its own), the surface's outline file and
     // the customer; read from the command line.
@@ -69,6 +73,10 @@ public:
     // "打开" and "保存": the design file (and its picture beside it).
     void N6Click();
     void NSaveFileClick();
+    // "新建": the scene settings dialog of the start-up, a new empty scene of its size.
+    void N3Click();
+    // "画布设置": a scene settings dialog filled with the scene's size, the scene rescaled.
+    void N10Click();
     // "应用到场景": the picture and the design to the main program, then the editor ends.
     void inputbtnClick();
     void NSavePicClick();

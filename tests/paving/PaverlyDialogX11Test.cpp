@@ -1,16 +1,19 @@
-// The text dialog "文字" and the array dialog "阵列" opened from the editor's window on the X
-// server, driven through their controls and saved as screenshots ("artifacts/paverly-text-
-// dialog.png", "artifacts/paverly-array-dialog.png" under the test's working folder).
+// The text dialog "文字", the array dialog "阵列" and the scene settings "场景设置" opened from
+// the editor's window on the X server, driven through their controls and saved as screenshots
+// ("artifacts/paverly-text-dialog.png", "artifacts/paverly-array-dialog.png",
+// "artifacts/paverly-scene-dialog.png" under the test's working folder).
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/TRegion.h"
 #include "paving/model/TText.h"
 #include "paving/tools/TManagerWD.h"
 #include "paving/view/Umainform.h"
 #include "paving/view/Umatrixform.h"
+#include "paving/view/Unewscene.h"
 #include "paving/view/Utextform.h"
 
 #include "platform/ui/ScriptedUi.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
@@ -173,6 +176,22 @@ TEST_F(PaverlyDialogX11Test, ArrayDialogPreviewsWhileTypingAndAddsOnlyOnConfirm)
     EXPECT_TRUE(canvas.TempObjects.empty());
     EXPECT_EQ(static_cast<const TRegion&>(*canvas.Objects[5]).TopLeft, QPoint(2100, 1100));
     EXPECT_EQ(canvas.Objects[5]->Name, "矩形区域6");
+}
+
+TEST_F(PaverlyDialogX11Test, SceneSettingsTypedAndConfirmed)
+{
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& settings = dynamic_cast<TNewScene&>(dialog);
+        QTest::keyClick(settings.sceneWidth, Qt::Key_End);
+        QTest::keyClicks(settings.sceneWidth, QStringLiteral("0"));  // 10000: the height follows
+        EXPECT_EQ(settings.sceneHeight->text(), QStringLiteral("10000"));
+        settings.sceneScale->setText(QStringLiteral("4"));
+        SaveScreenshot(settings, "artifacts/paverly-scene-dialog.png");
+        QTest::mouseClick(settings.createOK, Qt::LeftButton);
+        return settings.result() == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
+    });
+    form.findChild<QAction*>(QStringLiteral("N10"))->trigger();
+    EXPECT_EQ(form.Canvas().CanvasBitmap.size(), QSize(2500, 2500));
 }
 
 }  // namespace
