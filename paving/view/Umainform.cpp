@@ -7,6 +7,7 @@
 #include "paving/tools/ToolSet.h"
 #include "paving/view/ObjectListBox.h"
 #include "paving/view/PictureControl.h"
+#include "paving/view/Ubackproperty.h"
 #include "paving/view/Unewscene.h"
 #include "paving/view/Utextform.h"
 
@@ -391,10 +392,12 @@ void TMainForm::PopupBackgroundMenu(QPoint /*view*/)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("BackgroundMenu"));
-    // The background property dialog comes with the material panel.
     QAction* properties = menu.addAction(QStringLiteral("属性"));
     properties->setObjectName(properties->text());
-    properties->setEnabled(false);
+    connect(properties, &QAction::triggered, this, [this] {
+        TBackProperty dialog(*canvas, this);
+        (void)platform::ui::ShowModal(dialog);
+    });
     platform::ui::PopupMenu(menu);
 }
 

@@ -1,12 +1,14 @@
 // The text dialog "文字", the array dialog "阵列" and the scene settings "场景设置" opened from
 // the editor's window on the X server, driven through their controls and saved as screenshots
 // ("artifacts/paverly-text-dialog.png", "artifacts/paverly-array-dialog.png",
-// "artifacts/paverly-scene-dialog.png" under the test's working folder).
+// "artifacts/paverly-scene-dialog.png", "artifacts/paverly-background-dialog.png" under the
+// test's working folder); the background dialog with a map from a file.
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/TRegion.h"
 #include "paving/model/TText.h"
 #include "paving/tools/TManagerWD.h"
 #include "paving/view/Umainform.h"
+#include "paving/view/Ubackproperty.h"
 #include "paving/view/Umatrixform.h"
 #include "paving/view/Unewscene.h"
 #include "paving/view/Utextform.h"
@@ -19,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -192,6 +195,23 @@ TEST_F(PaverlyDialogX11Test, SceneSettingsTypedAndConfirmed)
     });
     form.findChild<QAction*>(QStringLiteral("N10"))->trigger();
     EXPECT_EQ(form.Canvas().CanvasBitmap.size(), QSize(2500, 2500));
+}
+
+TEST_F(PaverlyDialogX11Test, BackgroundPropertiesWithAMap)
+{
+    QTemporaryDir folder;
+    QImage tile(64, 32, QImage::Format_RGB32);
+    tile.fill(qRgb(40, 120, 200));
+    const QString path = folder.filePath(QStringLiteral("tile.jpg"));
+    ASSERT_TRUE(tile.save(path, "JPG"));
+    TBackProperty dialog(form.Canvas(), &form);
+    dialog.show();
+    ui.AnswerFileDialog(path.toStdString());
+    QTest::mouseClick(dialog.Material.btnlocal, Qt::LeftButton);
+    dialog.Material.meterialangle->setText(QStringLiteral("30"));
+    SaveScreenshot(dialog, "artifacts/paverly-background-dialog.png");
+    EXPECT_EQ(form.Canvas().BackgroundAngle, 30);
+    EXPECT_EQ(form.Canvas().BackgroundMapWidth, 64);
 }
 
 }  // namespace
