@@ -8,6 +8,7 @@
 #include "paving/view/ObjectListBox.h"
 #include "paving/view/PictureControl.h"
 #include "paving/view/Ubackproperty.h"
+#include "paving/view/Upropertyform.h"
 #include "paving/view/Unewscene.h"
 #include "paving/view/Utextform.h"
 
@@ -409,11 +410,16 @@ void TMainForm::PopupObjectMenu(TManagerWD& tool, QPoint /*view*/)
         QAction* action = menu.addAction(QString::fromUtf8(caption));
         action->setObjectName(action->text());
         const std::string chosen = caption;
-        // The object property dialog comes with the material panel; texts have their own.
-        action->setEnabled(chosen != "属性" || tool.TypeName == "text");
         connect(action, &QAction::triggered, this, [&tool, chosen] { tool.ObjectMenuClick(chosen); });
     }
     platform::ui::PopupMenu(menu);
+}
+
+void TMainForm::ShowPropertyDialog(TObjectWD& object)
+{
+    TPropertyForm form(this);
+    form.SetObject(object, *canvas);
+    (void)platform::ui::ShowModal(form);
 }
 
 bool TMainForm::ShowTextDialog(TText& text)

@@ -113,6 +113,7 @@ public:
     void PopupBackgroundMenu(QPoint view) override;
     void PopupObjectMenu(TManagerWD& tool, QPoint view) override;
     bool ShowTextDialog(TText& text) override;
+    void ShowPropertyDialog(TObjectWD& object) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

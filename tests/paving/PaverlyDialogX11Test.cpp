@@ -1,8 +1,9 @@
 // The text dialog "文字", the array dialog "阵列" and the scene settings "场景设置" opened from
 // the editor's window on the X server, driven through their controls and saved as screenshots
 // ("artifacts/paverly-text-dialog.png", "artifacts/paverly-array-dialog.png",
-// "artifacts/paverly-scene-dialog.png", "artifacts/paverly-background-dialog.png" under the
-// test's working folder); the background dialog with a map from a file.
+// "artifacts/paverly-scene-dialog.png", "artifacts/paverly-background-dialog.png",
+// "artifacts/paverly-property-dialog.png" under the test's working folder); the background
+// dialog with a map from a file, the object dialog on a rectangle opened from its menu.
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/TRegion.h"
 #include "paving/model/TText.h"
@@ -10,6 +11,7 @@
 #include "paving/view/Umainform.h"
 #include "paving/view/Ubackproperty.h"
 #include "paving/view/Umatrixform.h"
+#include "paving/view/Upropertyform.h"
 #include "paving/view/Unewscene.h"
 #include "paving/view/Utextform.h"
 
@@ -212,6 +214,25 @@ TEST_F(PaverlyDialogX11Test, BackgroundPropertiesWithAMap)
     SaveScreenshot(dialog, "artifacts/paverly-background-dialog.png");
     EXPECT_EQ(form.Canvas().BackgroundAngle, 30);
     EXPECT_EQ(form.Canvas().BackgroundMapWidth, 64);
+}
+
+TEST_F(PaverlyDialogX11Test, ObjectPropertiesOfARectangle)
+{
+    const std::shared_ptr<TRegion> region = PickedRectangle();
+    TMyCanvas& canvas = form.Canvas();
+    canvas.ToolForTypeName("region");
+    ASSERT_NE(canvas.CurrentTool, nullptr);
+    canvas.CurrentTool->Current = region;
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& properties = dynamic_cast<TPropertyForm&>(dialog);
+        properties.Material.meterialangle->setText(QStringLiteral("45"));
+        properties.Material.alphatext->setText(QStringLiteral("60"));
+        SaveScreenshot(properties, "artifacts/paverly-property-dialog.png");
+        return ModalResult::Cancel;
+    });
+    canvas.CurrentTool->ObjectMenuClick("属性");
+    EXPECT_EQ(region->MaterialAngle, 45);
+    EXPECT_EQ(region->Alpha, 153);
 }
 
 }  // namespace
