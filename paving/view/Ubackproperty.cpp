@@ -2,8 +2,10 @@
 #include "paving/view/Ubackproperty.h"
 
 #include "paving/model/TMyCanvas.h"
+#include "paving/view/Usqlform.h"
 
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ModalForm.h"
 
 #include <QGroupBox>
 #include <QLineEdit>
@@ -24,8 +26,6 @@ TBackProperty::TBackProperty(TMyCanvas& canvas, QWidget* parent) : QDialog(paren
     btncolor->setObjectName(QStringLiteral("btncolor"));
     btncolor->setAutoDefault(false);
     layout->addWidget(btncolor, 0, Qt::AlignHCenter);
-    // The product database chooser is not part of this program yet.
-    Material.btnchange->setEnabled(false);
 
     connect(Material.materialwidth, &QLineEdit::textChanged, this, [this] { materialwidthChange(); });
     connect(Material.materialheight, &QLineEdit::textChanged, this, [this] { materialheightChange(); });
@@ -34,6 +34,7 @@ TBackProperty::TBackProperty(TMyCanvas& canvas, QWidget* parent) : QDialog(paren
     connect(Material.xpos, &QLineEdit::textChanged, this, [this] { xposChange(); });
     connect(Material.ypos, &QLineEdit::textChanged, this, [this] { yposChange(); });
     connect(Material.btnlocal, &QPushButton::clicked, this, [this] { btnlocalClick(); });
+    connect(Material.btnchange, &QPushButton::clicked, this, [this] { btnchangeClick(); });
     connect(btncolor, &QPushButton::clicked, this, [this] { btncolorClick(); });
 }
 
@@ -106,7 +107,7 @@ void TBackProperty::yposChange()
     }
 }
 
-void TBackProperty::TakeMap(PictureFile map)
+void TBackProperty::TakeMap(PictureFile map, const QString& widthText, const QString& heightText)
 {
     EditCanvas.BackgroundByteCount = static_cast<int>(map.bytes->size());
     EditCanvas.BackgroundBytes = std::move(map.bytes);
@@ -116,8 +117,8 @@ void TBackProperty::TakeMap(PictureFile map)
     if (EditCanvas.BackgroundFillMode < FillTile)
         EditCanvas.BackgroundFillMode = FillTile;
     Material.ShowPreview(map.picture);
-    Material.materialwidth->setText(QString::number(map.picture.width()));
-    Material.materialheight->setText(QString::number(map.picture.height()));
+    Material.materialwidth->setText(widthText);
+    Material.materialheight->setText(heightText);
     EditCanvas.Render();
 }
 
@@ -126,8 +127,21 @@ void TBackProperty::btnlocalClick()
     const std::string file = ChoosePictureFile(*this);
     if (file.empty())
         return;
-    if (std::optional<PictureFile> map = ReadPictureFile(file, *this))
-        TakeMap(std::move(*map));
+    if (std::optional<PictureFile> map = ReadPictureFile(file, *this)) {
+        const QSize size = map->picture.size();
+        TakeMap(std::move(*map), QString::number(size.width()), QString::number(size.height()));
+    }
+}
+
+void TBackProperty::btnchangeClick()
+{
+    TSQLForm chooser(this);
+    if (platform::ui::ShowModal(chooser) == platform::ui::ModalResult::Ok) {
+        if (std::optional<PictureFile> map = ReadPictureFile(chooser.ImageFile, *this))
+            TakeMap(std::move(*map), QString::fromStdString(chooser.ImageWidth),
+                    QString::fromStdString(chooser.ImageHeight));
+    }
+    EditCanvas.Render();
 }
 
 void TBackProperty::btncolorClick()

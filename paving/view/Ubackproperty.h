@@ -28,6 +28,8 @@ public:
     void xposChange();
     void yposChange();
     void btnlocalClick();
+    // "产品库": a product of the local database; its size texts become the map's size.
+    void btnchangeClick();
     void btncolorClick();
 
 protected:
@@ -35,8 +37,8 @@ protected:
 
 private:
     // The map taken: the canvas lays it (a plain colour had switched the map off) and the size
-    // boxes show its pixels as millimetres.
-    void TakeMap(PictureFile map);
+    // boxes show the texts, which their handlers take as the map's size.
+    void TakeMap(PictureFile map, const QString& widthText, const QString& heightText);
 
     TMyCanvas& EditCanvas;
     bool Ready = false;

@@ -8,9 +8,11 @@
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/TRectRingRegion.h"
 #include "paving/model/TRegion.h"
+#include "paving/view/Usqlform.h"
 
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/ModalForm.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -100,8 +102,6 @@ TPropertyForm::TPropertyForm(QWidget* parent) : QDialog(parent)
     layout->addLayout(left);
     Material = BuildMaterialControls(*this);
     layout->addWidget(Material.group);
-    // The product database chooser is not part of this program yet.
-    Material.btnchange->setEnabled(false);
 
     connect(regionname, &QLineEdit::textChanged, this, [this] { regionnameChange(); });
     connect(xposition, &QLineEdit::textChanged, this, [this] { positionChange(true); });
@@ -127,6 +127,7 @@ TPropertyForm::TPropertyForm(QWidget* parent) : QDialog(parent)
     for (QLineEdit* edit : {diamondwidth, diamondheight})
         connect(edit, &QLineEdit::textChanged, this, [this] { diamondChange(); });
     connect(Material.btnlocal, &QPushButton::clicked, this, [this] { btnlocalClick(); });
+    connect(Material.btnchange, &QPushButton::clicked, this, [this] { btnchangeClick(); });
     connect(btncolor, &QPushButton::clicked, this, [this] { btncolorClick(); });
 }
 
@@ -401,22 +402,40 @@ void TPropertyForm::diamondChange()
     Reshaped();
 }
 
+void TPropertyForm::TakePicture(PictureFile taken, const QString& widthText, const QString& heightText)
+{
+    EditObject->PictureByteCount = static_cast<int>(taken.bytes->size());
+    EditObject->PictureBytes = std::move(taken.bytes);
+    EditObject->FillPicture = ApplyAlpha(taken.picture, EditObject->Alpha);
+    EditObject->HasPicture = 1;
+    Material.ShowPreview(taken.picture);
+    Material.materialwidth->setText(widthText);
+    Material.materialheight->setText(heightText);
+    EditCanvas->Render();
+}
+
 void TPropertyForm::btnlocalClick()
 {
     const std::string file = ChoosePictureFile(*this);
     if (file.empty() || !EditObject)
         return;
     // Decoded first: a file that is no picture leaves the object as it was.
-    std::optional<PictureFile> taken = ReadPictureFile(file, *this);
-    if (!taken)
+    if (std::optional<PictureFile> taken = ReadPictureFile(file, *this)) {
+        const QSize size = taken->picture.size();
+        TakePicture(std::move(*taken), QString::number(size.width()), QString::number(size.height()));
+    }
+}
+
+void TPropertyForm::btnchangeClick()
+{
+    if (!EditObject)
         return;
-    EditObject->PictureByteCount = static_cast<int>(taken->bytes->size());
-    EditObject->PictureBytes = std::move(taken->bytes);
-    EditObject->FillPicture = ApplyAlpha(taken->picture, EditObject->Alpha);
-    EditObject->HasPicture = 1;
-    Material.ShowPreview(taken->picture);
-    Material.materialwidth->setText(QString::number(taken->picture.width()));
-    Material.materialheight->setText(QString::number(taken->picture.height()));
+    TSQLForm chooser(this);
+    if (platform::ui::ShowModal(chooser) == platform::ui::ModalResult::Ok) {
+        if (std::optional<PictureFile> taken = ReadPictureFile(chooser.ImageFile, *this))
+            TakePicture(std::move(*taken), QString::fromStdString(chooser.ImageWidth),
+                        QString::fromStdString(chooser.ImageHeight));
+    }
     EditCanvas->Render();
 }
 

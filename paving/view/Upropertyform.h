@@ -63,6 +63,8 @@ public:
     void circleringChange();
     void diamondChange();
     void btnlocalClick();
+    // "产品库": a product of the local database; its size texts become the tile size.
+    void btnchangeClick();
     void btncolorClick();
 
 protected:
@@ -70,6 +72,8 @@ protected:
 
 private:
     void ShowShapeGroup();
+    // The picture into the object (and the preview), the size boxes showing the texts.
+    void TakePicture(PictureFile taken, const QString& widthText, const QString& heightText);
     [[nodiscard]] int Pixels(int mm) const;
     [[nodiscard]] QString MmText(double pixels) const;
     // A rebuilt shape: its bounds again, drawn.
