@@ -6,6 +6,7 @@
 #include "paving/tools/TManagerWD.h"
 #include "paving/tools/ToolSet.h"
 #include "paving/view/ObjectListBox.h"
+#include "paving/view/MaterialThumbnail.h"
 #include "paving/view/PictureControl.h"
 #include "paving/view/Ubackproperty.h"
 #include "paving/view/Upropertyform.h"
@@ -135,6 +136,8 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments)
         Image1MouseMove(event.buttons(), event.modifiers(), event.position().toPoint());
     };
     Image1->OnMouseUp = [this](QMouseEvent& event) { Image1MouseUp(event.button(), event.position().toPoint()); };
+    Image1->OnMaterialDragOver = [this](QPoint point) { MaterialDragOver(point); };
+    Image1->OnMaterialDrop = [this](QPoint point) { MaterialDrop(point); };
     Panel3->OnMouseDown = [this](QMouseEvent& event) { Panel3MouseDown(event); };
     objslist->OnSwap = [this](int target, int dragged) {
         canvas->SwapObjects(target, dragged);
@@ -238,19 +241,19 @@ QWidget* TMainForm::CreateRightPanel()
     }
     layout->addWidget(shapes);
 
-    // The material group: its product choice and drag come with the material panel.
     auto* material = new QGroupBox(QStringLiteral("贴图信息"));
-    material->setEnabled(false);
     auto* materialLayout = new QVBoxLayout(material);
-    auto* choose = new QPushButton(QStringLiteral("材料产品"));
-    choose->setObjectName(QStringLiteral("Btnselectimg"));
-    materialLayout->addWidget(choose);
-    auto* thumbnail = new QLabel(QStringLiteral("无贴图"));
-    thumbnail->setObjectName(QStringLiteral("Panel4"));
-    thumbnail->setAlignment(Qt::AlignCenter);
-    thumbnail->setFrameShape(QFrame::StyledPanel);
-    thumbnail->setMinimumHeight(60);
-    materialLayout->addWidget(thumbnail);
+    Btnselectimg = new QPushButton(QStringLiteral("材料产品"));
+    Btnselectimg->setObjectName(QStringLiteral("Btnselectimg"));
+    Btnselectimg->setCursor(Qt::PointingHandCursor);
+    // The online catalogue's picker is handed in by whoever provides it.
+    Btnselectimg->setEnabled(false);
+    connect(Btnselectimg, &QPushButton::clicked, this, [this] { BtnselectimgClick(); });
+    materialLayout->addWidget(Btnselectimg);
+    Image2 = new MaterialThumbnail;
+    Image2->OnPress = [this] { Image2MouseDown(); };
+    Image2->OnEndDrag = [this] { canvas->DraggingMaterial = false; };
+    materialLayout->addWidget(Image2);
     const auto edit = [&](const char* name, const char* label, const char* text, const char* unit) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QString::fromUtf8(label)));
@@ -268,16 +271,28 @@ QWidget* TMainForm::CreateRightPanel()
     auto* modeLayout = new QGridLayout(modes);
     modeLayout->setContentsMargins(2, 2, 2, 2);
     int column = 0;
-    const std::pair<const char*, const char*> radios[] = {
-        {"radiobtnpingpu", "平铺"}, {"radiobtnzhengpu", "整铺"}, {"radiobtngongzi", "工字"}, {"radiobuttonyuantu", "原图"}};
-    for (const auto& [name, caption] : radios) {
-        auto* radio = new QRadioButton(QString::fromUtf8(caption));
-        radio->setObjectName(QString::fromLatin1(name));
+    const struct {
+        const char* name;
+        const char* caption;
+        int mode;
+    } radios[] = {{"radiobtnpingpu", "平铺", FillTile},
+                  {"radiobtnzhengpu", "整铺", FillWhole},
+                  {"radiobtngongzi", "工字", FillRunningBond},
+                  {"radiobuttonyuantu", "原图", FillOriginal}};
+    for (const auto& r : radios) {
+        auto* radio = new QRadioButton(QString::fromUtf8(r.caption));
+        radio->setObjectName(QString::fromLatin1(r.name));
         modeLayout->addWidget(radio, column / 2, column % 2);
         ++column;
+        const int mode = r.mode;
+        connect(radio, &QRadioButton::clicked, this, [this, mode] {
+            if (canvas)
+                canvas->CurrentFillMode = mode;
+        });
         if (!radiobtnpingpu)
             radiobtnpingpu = radio;
     }
+    radiobtnpingpu->setChecked(true);
     materialLayout->addWidget(modes);
     layout->addWidget(material);
 
@@ -288,7 +303,8 @@ QWidget* TMainForm::CreateRightPanel()
         layout->addWidget(pushButton);
         return pushButton;
     };
-    button("btnpaint", "铺贴", false);
+    btnpaint = button("btnpaint", "铺贴", true);
+    connect(btnpaint, &QPushButton::clicked, this, [this] { btnpaintClick(); });
     btnword = button("btnword", "插入文字", true);
     connect(btnword, &QPushButton::clicked, this, [this] { btnwordClick(); });
     inputbtn = button("inputbtn", "应用到场景", false);
