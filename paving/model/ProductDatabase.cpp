@@ -1,7 +1,6 @@
 // The local product database on SQLite and its picture files.
 #include "paving/model/ProductDatabase.h"
 
-#include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 
 #include <QByteArray>
@@ -11,6 +10,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 namespace paving {
 
@@ -61,25 +61,28 @@ constexpr std::size_t H2dHeader = 20;
 
 std::unique_ptr<ProductDatabase> ProductDatabase::Open(const std::string& path, std::string& error)
 {
-    const std::optional<std::string> bytes = platform::fs::ReadFile(path);
-    if (!bytes) {
-        error = "找不到产品库：" + path;
+    const std::optional<std::filesystem::path> onDisk = platform::fs::Resolve(path);
+    std::string header(20, '\0');
+    std::ifstream file;
+    if (onDisk)
+        file.open(*onDisk, std::ios::binary);
+    if (!file || !file.read(header.data(), static_cast<std::streamsize>(header.size()))) {
+        error = onDisk ? "产品库无法打开：" + path : "找不到产品库：" + path;
         return nullptr;
     }
     // An Access file of the old installation carries "Standard Jet DB" at byte 4.
-    if (bytes->size() >= 19 && bytes->compare(4, 15, "Standard Jet DB") == 0) {
+    if (header.compare(4, 15, "Standard Jet DB") == 0) {
         error = "产品库是旧的Access格式，请先把它转换成SQLite格式：" + path;
         return nullptr;
     }
-    const std::optional<std::filesystem::path> onDisk = platform::fs::Resolve(path);
     sqlite3* db = nullptr;
-    if (!onDisk || bytes->compare(0, 16, std::string("SQLite format 3\0", 16)) != 0
+    if (header.compare(0, 16, std::string("SQLite format 3\0", 16)) != 0
         || sqlite3_open_v2(onDisk->c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         sqlite3_close(db);
         error = "产品库无法打开：" + path;
         return nullptr;
     }
-    return std::unique_ptr<ProductDatabase>(new ProductDatabase(db));
+    return std::make_unique<ProductDatabase>(db);
 }
 
 ProductDatabase::~ProductDatabase()

@@ -35,6 +35,8 @@ public:
     // The database at `path`, opened read-only; nothing, with `error` set to what the user is
     // told, when it is missing, is an old Access (Jet) file, or does not open as SQLite.
     [[nodiscard]] static std::unique_ptr<ProductDatabase> Open(const std::string& path, std::string& error);
+    // Owns an open connection.
+    explicit ProductDatabase(sqlite3* db) : db(db) {}
     ~ProductDatabase();
     ProductDatabase(const ProductDatabase&) = delete;
     ProductDatabase& operator=(const ProductDatabase&) = delete;
@@ -51,7 +53,6 @@ public:
     [[nodiscard]] std::optional<ProductRecord> Product(int productId) const;
 
 private:
-    explicit ProductDatabase(sqlite3* db) : db(db) {}
     sqlite3* db;
 };
 
