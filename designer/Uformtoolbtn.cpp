@@ -210,6 +210,8 @@ void TFormToolBtn::SectionClick(bool frame)
 void TFormToolBtn::SButtonPuzhuanClick()
 {
     const std::string outline = main.AppDir + "\\temp\\outerboundary.xml";
+    // An outline left from an earlier surface must not open when no surface is selected now.
+    (void)platform::fs::DeleteFile(outline);
     main.Send3dCommand(5117, outline);
     const auto file = platform::fs::Resolve(outline);
     if (!file || !platform::fs::Exists(outline)) {

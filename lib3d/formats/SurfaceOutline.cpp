@@ -4,11 +4,15 @@
 
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/GlobalState.h"
+#include "lib3d/mesh/OutlineGeometry.h"
 #include "lib3d/records/ListParsers.h"
+#include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/ShapeGeometry.h"
 #include "platform/fs/Files.h"
+#include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SMaterial.h"
 
@@ -49,26 +53,70 @@ void WallOutline(const WallGeometryRecord& wall, SurfaceOutlineRecord& record)
     }
 }
 
-// A plan outline text in plan mm, moved so that its minimum corner is (0, 0).
-void PlanOutline(const std::string& text, SurfaceOutlineRecord& record)
+// Scene points as flat plan points in mm.
+std::vector<Vec3d> PlanMillimetres(const PointList& scenePoints)
 {
     std::vector<Vec3d> points;
-    for (const irr::core::vector3df& scene : ParsePlanPoints(text, 0.0f)) {
+    for (const irr::core::vector3df& scene : scenePoints) {
         const Vec3d plan = SceneToPlan(scene);
         points.push_back({plan.x, plan.y, 0.0});
     }
-    if (points.empty())
-        return;
-    double minX = points.front().x, minY = points.front().y;
-    for (const Vec3d& p : points) {
-        minX = std::min(minX, p.x);
-        minY = std::min(minY, p.y);
-    }
+    return points;
+}
+
+std::vector<Vec3d> MovedBy(std::vector<Vec3d> points, const Vec3d& corner)
+{
     for (Vec3d& p : points) {
-        p.x -= minX;
-        p.y -= minY;
+        p.x -= corner.x;
+        p.y -= corner.y;
     }
-    record.outer = Shape(std::move(points));
+    return points;
+}
+
+// The outline and its holes moved together so that the outline's minimum corner is (0, 0).
+void PlaceAtOrigin(std::vector<Vec3d> outline, const std::vector<std::vector<Vec3d>>& holes,
+                   SurfaceOutlineRecord& record)
+{
+    if (outline.empty())
+        return;
+    const Vec3d corner = PointsMinCorner(outline);
+    record.outer = Shape(MovedBy(std::move(outline), corner));
+    for (const std::vector<Vec3d>& hole : holes) {
+        if (!hole.empty())
+            record.holes.push_back(Shape(MovedBy(hole, corner)));
+    }
+}
+
+// A solid polyline: "pline" the outline, "hole" its openings joined by "$"; a part keeps only
+// what stands before its first "^" unless it starts with one.
+void PolylineOutline(const std::string& data, SurfaceOutlineRecord& record)
+{
+    std::vector<std::vector<Vec3d>> holes;
+    const std::string holeText = GetRecordValue("hole", data);
+    if (!holeText.empty()) {
+        for (std::string part : SplitByDelimiter(holeText, "$")) {
+            if (const std::size_t mark = part.find('^'); mark != std::string::npos && mark >= 1)
+                part.resize(mark);
+            holes.push_back(PlanMillimetres(ParsePlanOutline(part, 0.0f)));
+        }
+    }
+    PlaceAtOrigin(PlanMillimetres(ParsePlanPoints(GetRecordValue("pline", data), 0.0f)), holes, record);
+}
+
+// A ring ceiling: its polyline, flat, is the hole; the polyline moved out by the ring's depth
+// is the outline.
+void RingCeilingOutline(const std::string& data, SurfaceOutlineRecord& record)
+{
+    PointList points = ParseMmPoints(GetRecordValue("PlineData", data));
+    for (irr::core::vector3df& p : points)
+        p.Y = 0.0f;
+    const float depth = static_cast<float>(platform::text::ParseDouble(GetRecordValue("thdepth", data)) * 0.01);
+    PlaceAtOrigin(PlanMillimetres(OffsetPolyline(points, true, depth)), {PlanMillimetres(points)}, record);
+}
+
+bool NameHolds(const std::string& text, const char* part)
+{
+    return text.find(part) != std::string::npos;
 }
 
 std::string TextureName(const irr::video::ITexture* texture)
@@ -122,7 +170,13 @@ SurfaceOutlineRecord BuildSurfaceOutlineRecord(const SceneDocument& document, ir
     if (const int w = document.wallRecordList.IndexOfWallRecord(&node); w >= 0)
         WallOutline(document.wallRecordList[static_cast<std::size_t>(w)], record);
     else if (const int s = document.surfaceRecordList.IndexOfSurfaceRecord(&node); s >= 0)
-        PlanOutline(document.surfaceRecordList[static_cast<std::size_t>(s)].outlineText, record);
+        PlaceAtOrigin(PlanMillimetres(ParsePlanPoints(document.surfaceRecordList[static_cast<std::size_t>(s)].outlineText, 0.0f)),
+                      {}, record);
+    else if (NameHolds(quvavr::GetNodeText(&node, "Qv2dName"), "实多义线")
+             && !GetRecordValue("pline", quvavr::GetNodeText(&node, "ObjData")).empty())
+        PolylineOutline(quvavr::GetNodeText(&node, "ObjData"), record);
+    else if (NameHolds(name, "环绕吊顶") && !quvavr::GetNodeText(&node, "ObjData").empty())
+        RingCeilingOutline(quvavr::GetNodeText(&node, "ObjData"), record);
     if (record.outer.points.empty())
         record.outer = Rectangle(0.0, 0.0, record.width, record.height);
 

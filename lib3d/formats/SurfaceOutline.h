@@ -18,8 +18,9 @@ struct SceneDocument;
 [[nodiscard]] irr::core::vector3df GetMeshBufferSize(irr::scene::ISceneNode& node, int index);
 
 // The record of slot `index` of `node`: a wall by its record (rectangle from its top edge down,
-// openings as holes), a built floor or ceiling by its plan outline moved to start at (0, 0),
-// anything else by its bounding rectangle. `nodeId` is the handle the editor hands back.
+// openings as holes), a built floor or ceiling by its plan outline, a solid polyline by its
+// outline and holes, a ring ceiling by its band (its own polyline the hole), each moved to start
+// at (0, 0); anything else by its bounding rectangle. `nodeId` is the handle the editor hands back.
 [[nodiscard]] SurfaceOutlineRecord BuildSurfaceOutlineRecord(const SceneDocument& document,
                                                              irr::scene::ISceneNode& node, int nodeId, int index);
 

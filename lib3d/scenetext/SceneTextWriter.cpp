@@ -11,6 +11,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/reports/PartsCountReport.h"
+#include "lib3d/scenetext/LaidPictures.h"
 #include "lib3d/scenetext/SceneTextCompositions.h"
 #include "lib3d/scenetext/SceneTextNodeWriter.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
@@ -190,10 +191,15 @@ bool WriteSceneTextFile(std::string_view path, const std::function<std::string(s
 bool SaveSceneText(const SceneWrite& scene, std::string_view path)
 {
     const bool withRoomSize = LowerAscii(fs::ExtensionOf(path)) == ".car";
+    const bool keepLaid = KeepsLaidPictures(path);
     if (!WriteSceneTextFile(path, [&](std::string_view sideFolder) {
+            if (keepLaid)
+                AdoptLaidPictures(scene, sideFolder);
             return BuildSceneText(scene, sideFolder, withRoomSize);
         }))
         return false;
+    if (keepLaid)
+        EmptyLaidPictureFolder(scene.document);
     WritePlanTextBeside(scene, path);
     return true;
 }

@@ -13,6 +13,7 @@
 namespace paving {
 
 class TManagerWD;
+class TObjectWD;
 class TText;
 
 class CanvasHost {
@@ -44,6 +45,8 @@ public:
     virtual void PopupObjectMenu(TManagerWD& tool, QPoint view) = 0;
     // The text dialog "文字" on a text, modal; true when it was ended with OK.
     virtual bool ShowTextDialog(TText& text) = 0;
+    // The object property dialog "属性" on a region, modal; its edits are already made when it returns.
+    virtual void ShowPropertyDialog(TObjectWD& object) = 0;
 };
 
 }  // namespace paving

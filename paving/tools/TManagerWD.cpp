@@ -74,6 +74,14 @@ void TManagerWD::ObjectMenuClick(const std::string& caption)
     }
 }
 
+void TManagerWD::ShowProperties()
+{
+    if (Current) {
+        Canvas.Host().ShowPropertyDialog(*Current);
+        Canvas.Render();
+    }
+}
+
 double PointDistance(QPoint a, QPoint b)
 {
     const long double dx = b.x() - a.x();

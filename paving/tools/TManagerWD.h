@@ -47,8 +47,8 @@ public:
     void ObjectMenuClick(const std::string& caption);
 
 protected:
-    // "属性" of the object menu for Current.
-    virtual void ShowProperties() {}
+    // "属性" of the object menu for Current: the object property dialog.
+    virtual void ShowProperties();
     // Ends the shape being drawn: `keep` moves Current into the document and drops the drawing's
     // temporaries; either way the tool is ready for the next shape.
     void FinishDrawing(bool keep);

@@ -1,6 +1,9 @@
 // The picture control and its panel.
 #include "paving/view/PictureControl.h"
 
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -11,6 +14,7 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("Image1"));
     setCursor(Qt::CrossCursor);
     setMouseTracking(true);
+    setAcceptDrops(true);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
@@ -74,6 +78,33 @@ int SnapToPictureEdge(int coordinate, int size)
     if (coordinate > size - 10)
         return size;
     return coordinate;
+}
+
+void PictureControl::dragEnterEvent(QDragEnterEvent* event)
+{
+    dragMoveEvent(event);
+}
+
+void PictureControl::dragMoveEvent(QDragMoveEvent* event)
+{
+    if (!event->mimeData()->hasFormat(QString::fromLatin1(MaterialMimeType))) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (OnMaterialDragOver)
+        OnMaterialDragOver(event->position().toPoint());
+}
+
+void PictureControl::dropEvent(QDropEvent* event)
+{
+    if (!event->mimeData()->hasFormat(QString::fromLatin1(MaterialMimeType))) {
+        event->ignore();
+        return;
+    }
+    event->acceptProposedAction();
+    if (OnMaterialDrop)
+        OnMaterialDrop(event->position().toPoint());
 }
 
 }  // namespace paving

@@ -20,9 +20,15 @@ public:
     std::function<void(QMouseEvent&)> OnMouseDown;
     std::function<void(QMouseEvent&)> OnMouseMove;
     std::function<void(QMouseEvent&)> OnMouseUp;
+    // A material dragged from the panel over the control and dropped on it, at a point of it.
+    std::function<void(QPoint)> OnMaterialDragOver;
+    std::function<void(QPoint)> OnMaterialDrop;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -42,6 +48,9 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 };
+
+// The drag of the material panel's thumbnail: only the picture control takes it.
+inline constexpr const char* MaterialMimeType = "application/x-paverly-material";
 
 // A press or move within 10 pixels of the picture's edge acts on the edge itself.
 [[nodiscard]] int SnapToPictureEdge(int coordinate, int size);

@@ -6,7 +6,11 @@
 #include "paving/tools/TManagerWD.h"
 #include "paving/tools/ToolSet.h"
 #include "paving/view/ObjectListBox.h"
+#include "paving/view/MaterialThumbnail.h"
 #include "paving/view/PictureControl.h"
+#include "paving/view/Ubackproperty.h"
+#include "paving/view/Upropertyform.h"
+#include "paving/view/Unewscene.h"
 #include "paving/view/Utextform.h"
 
 #include "platform/ui/MessageBox.h"
@@ -132,6 +136,8 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments)
         Image1MouseMove(event.buttons(), event.modifiers(), event.position().toPoint());
     };
     Image1->OnMouseUp = [this](QMouseEvent& event) { Image1MouseUp(event.button(), event.position().toPoint()); };
+    Image1->OnMaterialDragOver = [this](QPoint point) { MaterialDragOver(point); };
+    Image1->OnMaterialDrop = [this](QPoint point) { MaterialDrop(point); };
     Panel3->OnMouseDown = [this](QMouseEvent& event) { Panel3MouseDown(event); };
     objslist->OnSwap = [this](int target, int dragged) {
         canvas->SwapObjects(target, dragged);
@@ -162,14 +168,14 @@ void TMainForm::CreateMenus()
         return action;
     };
     QMenu* file = menuBar()->addMenu(QStringLiteral("文件"));
-    item(file, "N3", "新建", false);
+    N3 = item(file, "N3", "新建", true);
     N6 = item(file, "N6", "打开", true);
     NSaveFile = item(file, "NSaveFile", "保存", true);
     NSavePic = item(file, "NSavePic", "保存图片", true);
     file->addSeparator();
     QAction* exit = item(file, "N5", "退出", true);
     QMenu* settings = menuBar()->addMenu(QStringLiteral("设置"));
-    item(settings, "N10", "画布设置", false);
+    N10 = item(settings, "N10", "画布设置", true);
     QMenu* edit = menuBar()->addMenu(QStringLiteral("编辑"));
     N12 = item(edit, "N12", "阵列", true);
     N13 = item(edit, "N13", "删除", true);
@@ -180,6 +186,8 @@ void TMainForm::CreateMenus()
     NMenuClip->setCheckable(true);
     menuBar()->addMenu(QStringLiteral("帮助"));
 
+    connect(N3, &QAction::triggered, this, [this] { N3Click(); });
+    connect(N10, &QAction::triggered, this, [this] { N10Click(); });
     connect(N6, &QAction::triggered, this, [this] { N6Click(); });
     connect(NSaveFile, &QAction::triggered, this, [this] { NSaveFileClick(); });
     connect(NSavePic, &QAction::triggered, this, [this] { NSavePicClick(); });
@@ -233,19 +241,19 @@ QWidget* TMainForm::CreateRightPanel()
     }
     layout->addWidget(shapes);
 
-    // The material group: its product choice and drag come with the material panel.
     auto* material = new QGroupBox(QStringLiteral("贴图信息"));
-    material->setEnabled(false);
     auto* materialLayout = new QVBoxLayout(material);
-    auto* choose = new QPushButton(QStringLiteral("材料产品"));
-    choose->setObjectName(QStringLiteral("Btnselectimg"));
-    materialLayout->addWidget(choose);
-    auto* thumbnail = new QLabel(QStringLiteral("无贴图"));
-    thumbnail->setObjectName(QStringLiteral("Panel4"));
-    thumbnail->setAlignment(Qt::AlignCenter);
-    thumbnail->setFrameShape(QFrame::StyledPanel);
-    thumbnail->setMinimumHeight(60);
-    materialLayout->addWidget(thumbnail);
+    Btnselectimg = new QPushButton(QStringLiteral("材料产品"));
+    Btnselectimg->setObjectName(QStringLiteral("Btnselectimg"));
+    Btnselectimg->setCursor(Qt::PointingHandCursor);
+    // The online catalogue's picker is handed in by whoever provides it.
+    Btnselectimg->setEnabled(false);
+    connect(Btnselectimg, &QPushButton::clicked, this, [this] { BtnselectimgClick(); });
+    materialLayout->addWidget(Btnselectimg);
+    Image2 = new MaterialThumbnail;
+    Image2->OnPress = [this] { Image2MouseDown(); };
+    Image2->OnEndDrag = [this] { canvas->DraggingMaterial = false; };
+    materialLayout->addWidget(Image2);
     const auto edit = [&](const char* name, const char* label, const char* text, const char* unit) {
         auto* row = new QHBoxLayout;
         row->addWidget(new QLabel(QString::fromUtf8(label)));
@@ -263,16 +271,28 @@ QWidget* TMainForm::CreateRightPanel()
     auto* modeLayout = new QGridLayout(modes);
     modeLayout->setContentsMargins(2, 2, 2, 2);
     int column = 0;
-    const std::pair<const char*, const char*> radios[] = {
-        {"radiobtnpingpu", "平铺"}, {"radiobtnzhengpu", "整铺"}, {"radiobtngongzi", "工字"}, {"radiobuttonyuantu", "原图"}};
-    for (const auto& [name, caption] : radios) {
-        auto* radio = new QRadioButton(QString::fromUtf8(caption));
-        radio->setObjectName(QString::fromLatin1(name));
+    const struct {
+        const char* name;
+        const char* caption;
+        int mode;
+    } radios[] = {{"radiobtnpingpu", "平铺", FillTile},
+                  {"radiobtnzhengpu", "整铺", FillWhole},
+                  {"radiobtngongzi", "工字", FillRunningBond},
+                  {"radiobuttonyuantu", "原图", FillOriginal}};
+    for (const auto& r : radios) {
+        auto* radio = new QRadioButton(QString::fromUtf8(r.caption));
+        radio->setObjectName(QString::fromLatin1(r.name));
         modeLayout->addWidget(radio, column / 2, column % 2);
         ++column;
+        const int mode = r.mode;
+        connect(radio, &QRadioButton::clicked, this, [this, mode] {
+            if (canvas)
+                canvas->CurrentFillMode = mode;
+        });
         if (!radiobtnpingpu)
             radiobtnpingpu = radio;
     }
+    radiobtnpingpu->setChecked(true);
     materialLayout->addWidget(modes);
     layout->addWidget(material);
 
@@ -283,7 +303,8 @@ QWidget* TMainForm::CreateRightPanel()
         layout->addWidget(pushButton);
         return pushButton;
     };
-    button("btnpaint", "铺贴", false);
+    btnpaint = button("btnpaint", "铺贴", true);
+    connect(btnpaint, &QPushButton::clicked, this, [this] { btnpaintClick(); });
     btnword = button("btnword", "插入文字", true);
     connect(btnword, &QPushButton::clicked, this, [this] { btnwordClick(); });
     inputbtn = button("inputbtn", "应用到场景", false);
@@ -295,6 +316,7 @@ void TMainForm::CreateCanvasAndTools()
 {
     canvas = std::make_unique<TMyCanvas>(*this);
     AddEditTools(*canvas);
+    NewScene = new TNewScene(this);
     const bool started = !BoundaryXmlPath.empty();
     (void)canvas->InitScene(fillheight->text().toInt(), fillwidth->text().toInt(), 1000, 1000, started ? 2.0f : 1.0f);
     // A surface that cannot be read leaves the default scene, which can still be laid and applied.
@@ -387,10 +409,12 @@ void TMainForm::PopupBackgroundMenu(QPoint /*view*/)
 {
     QMenu menu(this);
     menu.setObjectName(QStringLiteral("BackgroundMenu"));
-    // The background property dialog comes with the material panel.
     QAction* properties = menu.addAction(QStringLiteral("属性"));
     properties->setObjectName(properties->text());
-    properties->setEnabled(false);
+    connect(properties, &QAction::triggered, this, [this] {
+        TBackProperty dialog(*canvas, this);
+        (void)platform::ui::ShowModal(dialog);
+    });
     platform::ui::PopupMenu(menu);
 }
 
@@ -402,11 +426,16 @@ void TMainForm::PopupObjectMenu(TManagerWD& tool, QPoint /*view*/)
         QAction* action = menu.addAction(QString::fromUtf8(caption));
         action->setObjectName(action->text());
         const std::string chosen = caption;
-        // The object property dialog comes with the material panel; texts have their own.
-        action->setEnabled(chosen != "属性" || tool.TypeName == "text");
         connect(action, &QAction::triggered, this, [&tool, chosen] { tool.ObjectMenuClick(chosen); });
     }
     platform::ui::PopupMenu(menu);
+}
+
+void TMainForm::ShowPropertyDialog(TObjectWD& object)
+{
+    TPropertyForm form(this);
+    form.SetObject(object, *canvas);
+    (void)platform::ui::ShowModal(form);
 }
 
 bool TMainForm::ShowTextDialog(TText& text)

@@ -7,6 +7,8 @@
 
 #include <QMainWindow>
 
+#include <functional>
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,8 @@ class DrawingPanel;
 class ObjectListBox;
 class PictureControl;
 class TMyCanvas;
+class TNewScene;
+class MaterialThumbnail;
 
 class TMainForm : public QMainWindow, public CanvasHost {
 public:
@@ -57,6 +61,12 @@ public:
     QPushButton* inputbtn = nullptr;
     QAction* N15 = nullptr;
     QAction* N16 = nullptr;
+    QPushButton* Btnselectimg = nullptr;
+    MaterialThumbnail* Image2 = nullptr;
+    QPushButton* btnpaint = nullptr;
+    QAction* N3 = nullptr;
+    QAction* N10 = nullptr;
+    TNewScene* NewScene = nullptr;  // the one "新建" keeps, so its texts stay between uses
 
     // The main program that started the editor (0: on its own), the surface's outline file and
     // the customer; read from the command line.
@@ -65,10 +75,32 @@ public:
     std::string CustomerId;
     void ReadCommandLine(const std::vector<std::string>& words);
 
+    // The online catalogue's product picker: the chosen product's record, its picture already in
+    // "\WebBase\" under its PartsNumber; "" when nothing was chosen. Without one "材料产品" stays off.
+    using WebProductPicker = std::function<std::string(const std::string& typeId)>;
+    void SetWebProductPicker(WebProductPicker picker);
+
     // Handlers of the menu items and controls.
     // "打开" and "保存": the design file (and its picture beside it).
     void N6Click();
     void NSaveFileClick();
+    // "材料产品": a product of the online catalogue becomes the current material.
+    void BtnselectimgClick();
+    // The material of a catalogue record, its picture taken from "\WebBase\"; false when the
+    // record names no safe picture that is there and decodes.
+    bool TakeWebProduct(const std::string& record);
+    // "铺贴": the current material to every selected shape.
+    void btnpaintClick();
+    // The material edits taken into the canvas; false, the user told, at the first bad one.
+    bool ReadFillSettings();
+    void Image2MouseDown();
+    // The dragged material over the view and dropped on it, at view points.
+    void MaterialDragOver(QPoint view);
+    void MaterialDrop(QPoint view);
+    // "新建": the scene settings dialog of the start-up, a new empty scene of its size.
+    void N3Click();
+    // "画布设置": a scene settings dialog filled with the scene's size, the scene rescaled.
+    void N10Click();
     // "应用到场景": the picture and the design to the main program, then the editor ends.
     void inputbtnClick();
     void NSavePicClick();
@@ -105,6 +137,7 @@ public:
     void PopupBackgroundMenu(QPoint view) override;
     void PopupObjectMenu(TManagerWD& tool, QPoint view) override;
     bool ShowTextDialog(TText& text) override;
+    void ShowPropertyDialog(TObjectWD& object) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -127,6 +160,7 @@ private:
     QPoint PanAnchor;
     QPoint PressPoint;
     bool shown = false;
+    WebProductPicker ChooseWebProduct;
 };
 
 }  // namespace paving

@@ -4,16 +4,19 @@
 
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/ObjectListBox.h"
+#include "paving/view/Unewscene.h"
 
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
 #include "platform/win/CopyData.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include <algorithm>
@@ -24,6 +27,15 @@ namespace paving {
 namespace {
 
 constexpr const char* DesignFilter = "pa文件(*.pa)|*.pa";
+
+// A canvas the dialog's numbers would make too large (or none) is refused before anything goes.
+bool SceneSizeAccepted(const TNewScene& dialog)
+{
+    if (CanvasSizeFits(dialog.SceneWidth, dialog.SceneHeight, static_cast<float>(dialog.SceneScale)))
+        return true;
+    platform::ui::ShowMessage("画布太大，请加大比例或减小宽度和高度。");
+    return false;
+}
 
 }  // namespace
 
@@ -38,6 +50,33 @@ void TMainForm::ReadCommandLine(const std::vector<std::string>& words)
     NMenuClip->setEnabled(true);
     if (words.size() >= 3)
         CustomerId = words[2];
+}
+
+void TMainForm::N3Click()
+{
+    if (platform::ui::ShowModal(*NewScene) != platform::ui::ModalResult::Ok || !SceneSizeAccepted(*NewScene))
+        return;
+    // The surface's handle and slot stay: the new scene can still be applied to it.
+    BoundaryXmlPath.clear();
+    objslist->clear();
+    (void)canvas->InitScene(fillheight->text().toInt(), fillwidth->text().toInt(), NewScene->SceneWidth,
+                            NewScene->SceneHeight, static_cast<float>(NewScene->SceneScale));
+    canvas->Render();
+    canvas->FitToWindow();
+    ShowSceneSize();
+}
+
+void TMainForm::N10Click()
+{
+    TNewScene dialog(this);
+    dialog.sceneHeight->setText(QString::number(static_cast<int>(canvas->CanvasBitmap.height() * canvas->MmPerPixel)));
+    dialog.sceneWidth->setText(QString::number(static_cast<int>(canvas->CanvasBitmap.width() * canvas->MmPerPixel)));
+    dialog.sceneScale->setText(QString::number(static_cast<int>(canvas->MmPerPixel)));
+    if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok || !SceneSizeAccepted(dialog))
+        return;
+    (void)canvas->RescaleScene(dialog.SceneWidth, dialog.SceneHeight, static_cast<float>(dialog.SceneScale));
+    canvas->Render();
+    ShowSceneSize();
 }
 
 void TMainForm::N6Click()

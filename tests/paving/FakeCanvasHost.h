@@ -25,6 +25,7 @@ public:
     // How the text dialog ends (it may edit the text first); none: with OK, unchanged.
     std::function<bool(::paving::TText&)> textDialog;
     int textDialogs = 0;
+    std::vector<::paving::TObjectWD*> propertyDialogs;
 
     [[nodiscard]] std::vector<std::string> ListLines() const override { return lines; }
     void AppendListLine(const std::string& text) override { lines.push_back(text); }
@@ -48,6 +49,7 @@ public:
         ++textDialogs;
         return textDialog ? textDialog(text) : true;
     }
+    void ShowPropertyDialog(::paving::TObjectWD& object) override { propertyDialogs.push_back(&object); }
 };
 
 }  // namespace tests::paving

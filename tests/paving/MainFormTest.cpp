@@ -74,8 +74,8 @@ TEST_F(MainFormTest, StartsWithAMetreSquareSceneAndOnlyItsOwnCommandsEnabled)
     const struct {
         const char* name;
         bool enabled;
-    } items[] = {{"N3", false}, {"N6", true},  {"NSaveFile", true}, {"NSavePic", true}, {"N5", true},
-                 {"N10", false}, {"N12", true},  {"N13", true},       {"N15", true},      {"N16", true},
+    } items[] = {{"N3", true}, {"N6", true},  {"NSaveFile", true}, {"NSavePic", true}, {"N5", true},
+                 {"N10", true}, {"N12", true},  {"N13", true},       {"N15", true},      {"N16", true},
                  {"NMenuClip", false}};
     for (const auto& item : items) {
         SCOPED_TRACE(item.name);

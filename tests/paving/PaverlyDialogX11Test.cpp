@@ -1,21 +1,36 @@
-// The text dialog "文字" and the array dialog "阵列" opened from the editor's window on the X
-// server, driven through their controls and saved as screenshots ("artifacts/paverly-text-
-// dialog.png", "artifacts/paverly-array-dialog.png" under the test's working folder).
+// The text dialog "文字", the array dialog "阵列" and the scene settings "场景设置" opened from
+// the editor's window on the X server, driven through their controls and saved as screenshots
+// ("artifacts/paverly-text-dialog.png", "artifacts/paverly-array-dialog.png",
+// "artifacts/paverly-scene-dialog.png", "artifacts/paverly-background-dialog.png",
+// "artifacts/paverly-property-dialog.png", "artifacts/paverly-product-chooser.png" under the
+// test's working folder); the background dialog with a map from a file, the object dialog on a
+// rectangle opened from its menu, and a tile of the product database laid through it.
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/TRegion.h"
 #include "paving/model/TText.h"
 #include "paving/tools/TManagerWD.h"
 #include "paving/view/Umainform.h"
+#include "paving/view/Ubackproperty.h"
 #include "paving/view/Umatrixform.h"
+#include "paving/view/Upropertyform.h"
+#include "paving/view/Usqlform.h"
+
+#include "ProductDbFixture.h"
+#include "paving/view/Unewscene.h"
 #include "paving/view/Utextform.h"
 
+#include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QListWidget>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -173,6 +188,98 @@ TEST_F(PaverlyDialogX11Test, ArrayDialogPreviewsWhileTypingAndAddsOnlyOnConfirm)
     EXPECT_TRUE(canvas.TempObjects.empty());
     EXPECT_EQ(static_cast<const TRegion&>(*canvas.Objects[5]).TopLeft, QPoint(2100, 1100));
     EXPECT_EQ(canvas.Objects[5]->Name, "矩形区域6");
+}
+
+TEST_F(PaverlyDialogX11Test, SceneSettingsTypedAndConfirmed)
+{
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& settings = dynamic_cast<TNewScene&>(dialog);
+        QTest::keyClick(settings.sceneWidth, Qt::Key_End);
+        QTest::keyClicks(settings.sceneWidth, QStringLiteral("0"));  // 10000: the height follows
+        EXPECT_EQ(settings.sceneHeight->text(), QStringLiteral("10000"));
+        settings.sceneScale->setText(QStringLiteral("4"));
+        SaveScreenshot(settings, "artifacts/paverly-scene-dialog.png");
+        QTest::mouseClick(settings.createOK, Qt::LeftButton);
+        return settings.result() == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
+    });
+    form.findChild<QAction*>(QStringLiteral("N10"))->trigger();
+    EXPECT_EQ(form.Canvas().CanvasBitmap.size(), QSize(2500, 2500));
+}
+
+TEST_F(PaverlyDialogX11Test, BackgroundPropertiesWithAMap)
+{
+    QTemporaryDir folder;
+    QImage tile(64, 32, QImage::Format_RGB32);
+    tile.fill(qRgb(40, 120, 200));
+    const QString path = folder.filePath(QStringLiteral("tile.jpg"));
+    ASSERT_TRUE(tile.save(path, "JPG"));
+    TBackProperty dialog(form.Canvas(), &form);
+    dialog.show();
+    ui.AnswerFileDialog(path.toStdString());
+    QTest::mouseClick(dialog.Material.btnlocal, Qt::LeftButton);
+    dialog.Material.meterialangle->setText(QStringLiteral("30"));
+    SaveScreenshot(dialog, "artifacts/paverly-background-dialog.png");
+    EXPECT_EQ(form.Canvas().BackgroundAngle, 30);
+    EXPECT_EQ(form.Canvas().BackgroundMapWidth, 64);
+}
+
+TEST_F(PaverlyDialogX11Test, ObjectPropertiesOfARectangle)
+{
+    const std::shared_ptr<TRegion> region = PickedRectangle();
+    TMyCanvas& canvas = form.Canvas();
+    canvas.ToolForTypeName("region");
+    ASSERT_NE(canvas.CurrentTool, nullptr);
+    canvas.CurrentTool->Current = region;
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& properties = dynamic_cast<TPropertyForm&>(dialog);
+        properties.Material.meterialangle->setText(QStringLiteral("45"));
+        properties.Material.alphatext->setText(QStringLiteral("60"));
+        SaveScreenshot(properties, "artifacts/paverly-property-dialog.png");
+        return ModalResult::Cancel;
+    });
+    canvas.CurrentTool->ObjectMenuClick("属性");
+    EXPECT_EQ(region->MaterialAngle, 45);
+    EXPECT_EQ(region->Alpha, 153);
+}
+
+TEST_F(PaverlyDialogX11Test, ProductChooserLaysATileOnARectangle)
+{
+    QTemporaryDir program;
+    platform::fs::SetProgramFolder(program.path().toStdString());
+    for (const char* sub : {"db", "product/xjpg", "product/maps"})
+        ASSERT_TRUE(QDir(program.path()).mkpath(QString::fromLatin1(sub)));
+    tests::paving::MakeProductDatabase(program.filePath(QStringLiteral("db/product.cdb")),
+                                       "insert into TablePartsMasterType values (1, '瓷砖', 'a');"
+                                       "insert into TablePartsSubType values (10, '地砖', 1, -1, 2), (11, '墙砖', 1, -1, 2);"
+                                       "insert into TableParts values (1, '米色砖', 't1', '600*600', 10),"
+                                       " (2, '红砖', 't2', '800*400*12', 10), (3, '蓝砖', 't3', '300*300', 11);");
+    const QRgb colours[] = {qRgb(230, 220, 190), qRgb(190, 60, 40), qRgb(40, 90, 190)};
+    for (int i = 0; i < 3; ++i) {
+        QImage tile(120, 120, QImage::Format_RGB32);
+        tile.fill(colours[i]);
+        for (const char* folder : {"product/xjpg", "product/maps"})
+            ASSERT_TRUE(tile.save(program.filePath(QStringLiteral("%1/t%2.jpg").arg(QString::fromLatin1(folder)).arg(i + 1)), "JPG"));
+    }
+    const std::shared_ptr<TRegion> region = PickedRectangle();
+    TPropertyForm properties(&form);
+    properties.SetObject(*region, form.Canvas());
+    properties.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&properties));
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& chooser = dynamic_cast<TSQLForm&>(dialog);
+        const auto found = chooser.ListViewProduct->findItems(QStringLiteral("红砖"), Qt::MatchExactly);
+        EXPECT_EQ(chooser.ListViewProduct->count(), 3);
+        if (found.size() == 1)
+            found.front()->setSelected(true);
+        SaveScreenshot(chooser, "artifacts/paverly-product-chooser.png");
+        QTest::mouseClick(chooser.Button1, Qt::LeftButton);
+        return chooser.result() == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
+    });
+    QTest::mouseClick(properties.Material.btnchange, Qt::LeftButton);
+    EXPECT_EQ(region->HasPicture, 1);
+    EXPECT_EQ(region->MaterialWidth, 800);
+    EXPECT_EQ(region->MaterialHeight, 400);
+    platform::fs::SetProgramFolder({});
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 // The selected surface's outline for the material-laying editor: a wall with its door, a built
-// floor moved to start at (0, 0), any other mesh by its box, the texture and the design laid
+// floor, a solid polyline and a ring ceiling moved to start at (0, 0), any other mesh by its box, the texture and the design laid
 // before; command 5117 with a path or a record.
 #include "MaterialScene.h"
 
 #include "lib3d/formats/SurfaceOutline.h"
+#include "lib3d/scene/ShapeGeometry.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 
@@ -89,6 +90,63 @@ TEST_F(SurfaceOutlineTest, FloorStartsAtItsMinimumCornerAndOtherMeshesAreTheirBo
     EXPECT_DOUBLE_EQ(box.mapheight, 600);
     EXPECT_DOUBLE_EQ(box.mapangle, 0);
     EXPECT_EQ(box.binfile, "");
+}
+
+TEST_F(SurfaceOutlineTest, PolylineAndItsHolesMoveByTheOutlinesMinimumCorner)
+{
+    // The outline starts at plan (60, 20), its minimum corner is (10, 20): 200 x 400 mm.
+    const std::string pline = "pline=60,20;10,20;10,60;60,60;A";
+    const Points square{{200, 200}, {400, 200}, {400, 400}, {200, 400}};
+    const struct {
+        const char* hole;
+        std::vector<Points> holes;
+    } cases[] = {
+        {"", {}},
+        {"20,30;30,30;30,40;20,40;A", {square}},
+        {"20,30;30,30;30,40;20,40;A^0,0;1,1$20,30;30,30;30,40;20,40;A^", {square, square}},
+        // A leading "^" is no cut mark: the whole part is read, its first x reading as 0.
+        {"^20,30;30,30;30,40;20,40;A", {{{-200, 200}, {400, 200}, {400, 400}, {200, 400}}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.hole);
+        quvavr::MeshNode* node = AddNamedModel("slab");
+        quvavr::SetNodeText(node, "Qv2dName", "实多义线2");
+        quvavr::SetNodeText(node, "ObjData", pline + "&hole=" + c.hole);
+        const SurfaceOutlineRecord outline = Outline(node);
+        EXPECT_EQ(Uv(outline.outer), (Points{{1000, 0}, {0, 0}, {0, 800}, {1000, 800}}));
+        std::vector<Points> holes;
+        for (const OutlineShape& hole : outline.holes)
+            holes.push_back(Uv(hole));
+        EXPECT_EQ(holes, c.holes);
+    }
+
+    // Without "pline" it is only a mesh: its box.
+    quvavr::MeshNode* bare = AddNamedModel("slab");
+    quvavr::SetNodeText(bare, "Qv2dName", "实多义线3");
+    quvavr::SetNodeText(bare, "ObjData", "hole=20,30;30,30;30,40;A");
+    EXPECT_EQ(Uv(Outline(bare).outer), (Points{{0, 0}, {100, 0}, {100, 200}, {0, 200}}));
+    EXPECT_TRUE(Outline(bare).holes.empty());
+}
+
+TEST_F(SurfaceOutlineTest, RingCeilingIsItsBandAroundItsOwnPolyline)
+{
+    // A 2000 x 1000 mm polyline with a band 300 mm deep.
+    quvavr::MeshNode* ring = AddNamedModel("环绕吊顶4");
+    quvavr::SetNodeText(ring, "ObjData", "PlineData=0,250,0;-2000,250,0;-2000,250,1000;0,250,1000&thdepth=300&ththick=80");
+    const SurfaceOutlineRecord outline = Outline(ring);
+    ASSERT_EQ(outline.holes.size(), 1u);
+    const auto bounds = [](const OutlineShape& shape) {
+        std::vector<Vec3d> points = shape.points;
+        const Vec3d low = PointsMinCorner(points), high = PointsMaxCorner(points);
+        return std::vector<double>{low.x, low.y, high.x, high.y};
+    };
+    const std::vector<double> outer = bounds(outline.outer), hole = bounds(outline.holes[0]);
+    const std::vector<double> outerWanted{0, 0, 2600, 1600}, holeWanted{300, 300, 2300, 1300};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_NEAR(outer[i], outerWanted[i], 0.05) << i;
+        EXPECT_NEAR(hole[i], holeWanted[i], 0.05) << i;
+    }
+    EXPECT_EQ(outline.holes[0].points.size(), 4u);
 }
 
 TEST_F(SurfaceOutlineTest, TextureGivesTheMapAndItsDesignTheLaidOneWins)

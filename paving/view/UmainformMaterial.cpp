@@ -1,0 +1,131 @@
+// The main window's material panel: the product of the online catalogue as the current
+// material, the fill settings, the thumbnail dragged onto the view, and "铺贴".
+#include "paving/view/Umainform.h"
+
+#include "paving/model/TMyCanvas.h"
+#include "paving/model/ProductDatabase.h"
+#include "paving/model/TRegion.h"
+#include "paving/view/MaterialThumbnail.h"
+
+#include "designer/UpubfuntionKeys.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace paving {
+
+namespace {
+
+std::optional<int> FillNumber(const QLineEdit& edit)
+{
+    int value = 0;
+    if (!platform::text::TryParseInt(edit.text().trimmed().toStdString(), value))
+        return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+void TMainForm::SetWebProductPicker(WebProductPicker picker)
+{
+    ChooseWebProduct = std::move(picker);
+    Btnselectimg->setEnabled(static_cast<bool>(ChooseWebProduct));
+}
+
+void TMainForm::BtnselectimgClick()
+{
+    canvas->ReleaseTool();
+    if (!ChooseWebProduct)
+        return;
+    if (const std::string record = ChooseWebProduct(""); !record.empty())
+        (void)TakeWebProduct(record);
+}
+
+bool TMainForm::TakeWebProduct(const std::string& record)
+{
+    // The number comes from a web page: it names one file in "\WebBase\" and nothing else.
+    const std::string number = designer::GetKeyValue("PartsNumber", record);
+    if (!IsSafeProductNumber(number))
+        return false;
+    const std::optional<std::string> bytes = platform::fs::ReadFile(platform::fs::ProgramPath("\\WebBase\\" + number + ".jpg"));
+    if (!bytes)
+        return false;
+    auto block = std::make_shared<const QByteArray>(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    if (QImage::fromData(*block).isNull())
+        return false;
+    const auto [width, height] = designer::ParseSizePair(designer::GetKeyValue("PartsSpecs", record));
+    canvas->SetMaterialBytes(std::move(block));
+    Image2->ShowPicture(canvas->MaterialPicture);
+    fillwidth->setText(QString::number(width));
+    fillheight->setText(QString::number(height));
+    canvas->MaterialWidth = width;
+    canvas->MaterialHeight = height;
+    return true;
+}
+
+void TMainForm::btnpaintClick()
+{
+    // Without a material there is nothing to lay.
+    if (canvas->SelectedObjects.empty() || !canvas->MaterialBytes)
+        return;
+    canvas->ApplyMaterialToSelection();
+    canvas->Render();
+}
+
+bool TMainForm::ReadFillSettings()
+{
+    const auto refuse = [this](const char* message) {
+        (void)platform::ui::MessageBox(message, "提示", platform::ui::Buttons::Ok, platform::ui::Icon::None, winId());
+        return false;
+    };
+    const std::optional<int> width = FillNumber(*fillwidth);
+    if (!width || *width < 1)
+        return refuse("宽度值有误");
+    canvas->MaterialWidth = *width;
+    const std::optional<int> height = FillNumber(*fillheight);
+    if (!height || *height < 1)
+        return refuse("高度值有误");
+    canvas->MaterialHeight = *height;
+    const std::optional<int> angle = FillNumber(*fillangle);
+    if (!angle || *angle < 0 || *angle > 359)
+        return refuse("角度值有误");
+    canvas->MaterialAngle = *angle;
+    return true;
+}
+
+void TMainForm::Image2MouseDown()
+{
+    for (QToolButton* button : ShapeButtons)
+        button->setChecked(false);
+    canvas->ReleaseTool();
+    canvas->ClearTempObjects();
+}
+
+void TMainForm::MaterialDragOver(QPoint view)
+{
+    canvas->DraggingMaterial = true;
+    canvas->SetDragPoint(view.x(), view.y());
+    // The preview follows the pointer only when drawn again.
+    canvas->Render();
+}
+
+void TMainForm::MaterialDrop(QPoint view)
+{
+    if (!ReadFillSettings())
+        return;
+    canvas->DraggingMaterial = false;
+    if (canvas->CurrentFillMode == FillOriginal) {
+        canvas->SetDragPoint(view.x(), view.y());
+        canvas->PlaceDraggedMaterial();
+        return;
+    }
+    canvas->DropMaterial(view.x(), view.y());
+    canvas->Render();
+}
+
+}  // namespace paving

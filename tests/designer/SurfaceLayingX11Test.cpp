@@ -1,0 +1,374 @@
+// Laying material on a wall with the built 3D library and the laying editor, on the X server:
+// the bundled flat in 3D, a wall with a door selected, "铺贴设计" starts the real editor with
+// three words (its window shows the wall, its apply pressed with server-made clicks answers
+// through the socket); the editor in this process lays a bundled picture on the outline and
+// applies it; the wall shows the picture; the scene saved as ".qv3d" takes the picture along and
+// empties "temp/pavork"; a fresh process opens the saved scene with the picture on the wall; the
+// outline of the wall names its design again, which the editor reopens. Frames in the build tree.
+#include "designer/DesignDocument.h"
+#include "designer/Uformtoolbtn.h"
+#include "designer/Umain.h"
+#include "designer/Upasswordnew.h"
+#include "paving/model/TMyCanvas.h"
+#include "paving/view/PictureControl.h"
+#include "paving/view/Umainform.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/win/WindowHandle.h"
+#include "tests/support/PumpEvents.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QToolButton>
+#include <QWindow>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <optional>
+
+namespace designer {
+namespace {
+
+using tests::support::PumpEvents;
+
+QString Artifact(const char* name)
+{
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
+    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
+}
+
+struct CloseDisplay {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+void ClickOnScreen(Display* display, QPoint global)
+{
+    XTestFakeMotionEvent(display, -1, global.x(), global.y(), 0);
+    XSync(display, False);
+    PumpEvents(80);
+    XTestFakeButtonEvent(display, 1, True, 0);
+    XTestFakeButtonEvent(display, 1, False, 0);
+    XSync(display, False);
+    PumpEvents(200);
+}
+
+// An attribute of the outline file's root; "" when it is missing.
+std::string OutlineValue(const std::string& path, const char* name)
+{
+    const std::optional<std::string> text = platform::fs::ReadFile(path);
+    if (!text)
+        return {};
+    const QRegularExpression pattern(QStringLiteral(" %1=\"([^\"]*)\"").arg(QString::fromLatin1(name)));
+    const QRegularExpressionMatch match = pattern.match(QString::fromUtf8(*text));
+    return match.hasMatch() ? match.captured(1).toStdString() : std::string();
+}
+
+// The pixels of the laid wood (reddish brown, darker than the floor's boards).
+bool IsLaidWood(QRgb p)
+{
+    return qRed(p) > qGreen(p) + 25 && qGreen(p) > qBlue(p) + 15 && qRed(p) > 110;
+}
+
+int CountChangedToWood(const QImage& before, const QImage& after)
+{
+    int count = 0;
+    for (int y = 0; y < std::min(before.height(), after.height()); y += 2)
+        for (int x = 0; x < std::min(before.width(), after.width()); x += 2)
+            if (IsLaidWood(after.pixel(x, y)) && !IsLaidWood(before.pixel(x, y)))
+                ++count;
+    return count;
+}
+
+int CountWood(const QImage& frame)
+{
+    int count = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 0; x < frame.width(); x += 2)
+            count += IsLaidWood(frame.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// The mapped top-level window of that size (another process's), its top-left on the screen.
+std::optional<QPoint> FindMappedWindow(Display* display, QSize size)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
+        return std::nullopt;
+    std::optional<QPoint> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.width == size.width()
+            && a.height == size.height())
+            found = QPoint(a.x, a.y);
+    }
+    XFree(children);
+    return found;
+}
+
+class SurfaceLayingX11 : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        previousFolder = platform::fs::GetProgramFolder();
+        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+        CustomerId = "local";
+        form = std::make_unique<TFormMain>();
+        form->CreateForms();
+        form->resize(1200, 820);
+        form->move(0, 0);
+        form->show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            PumpEvents(50);
+    }
+
+    void TearDown() override
+    {
+        if (form)
+            form->hide();
+        form.reset();
+        platform::fs::SetProgramFolder(previousFolder);
+    }
+
+    void FlatIn3d()
+    {
+        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+        ASSERT_TRUE(flat);
+        form->SetMovieVariable("importqvd_str", *flat);
+        PumpEvents(300);
+        form->SetMovieVariable("all3d_command", "1");
+        QElapsedTimer waited;
+        waited.start();
+        while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
+            PumpEvents(50);
+        ASSERT_EQ(form->GetViewMode(), 3);
+        PumpEvents(500);
+    }
+
+    QImage View()
+    {
+        form->Send3dCommand(4213, "");
+        PumpEvents(200);
+        QGuiApplication::sync();
+        return form->screen()->grabWindow(static_cast<WId>(form->D3dWindow)).toImage();
+    }
+
+    std::string Outline() const { return form->AppDir + "\\temp\\outerboundary.xml"; }
+
+    // The editor of this process on the outline the library wrote last, answering this form.
+    std::unique_ptr<paving::TMainForm> Editor()
+    {
+        // As "铺贴设计" hands it over: the path on disk.
+        const auto outline = platform::fs::Resolve(Outline());
+        auto editor = std::make_unique<paving::TMainForm>(std::vector<std::string>{
+            platform::win::FormatHandle(platform::win::HandleOf(form.get())), outline ? outline->string() : Outline()});
+        editor->move(0, 0);
+        editor->show();
+        QElapsedTimer waited;
+        waited.start();
+        while (!(editor->windowHandle() && editor->windowHandle()->isExposed()) && waited.elapsed() < 5000)
+            PumpEvents(20);
+        PumpEvents(300);
+        return editor;
+    }
+
+    platform::ui::ScriptedUi ui;
+    std::unique_ptr<TFormMain> form;
+    std::string previousFolder;
+};
+
+TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
+{
+    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    const std::string pavork = form->AppDir + "\\temp\\pavork";
+    FlatIn3d();
+
+    // A wall with a door, picked as a user does: clicks on the painted walls of the view until
+    // one whose outline has a hole is selected.
+    QWidget* view = QWidget::find(static_cast<WId>(form->D3dWindow));
+    ASSERT_NE(view, nullptr);
+    const QImage first = View();
+    const auto paint = [&first](int x, int y) {
+        const QRgb p = first.pixel(x, y);
+        return qRed(p) > 170 && std::abs(qRed(p) - qGreen(p)) < 20 && std::abs(qRed(p) - qBlue(p)) < 30;
+    };
+    std::string wall;
+    QPoint wallAt;
+    std::set<std::string> tried;
+    for (int y = first.height() / 4; y < first.height() * 3 / 4 && wall.empty(); y += 40)
+        for (int x = 20; x < first.width() - 20 && wall.empty(); x += 40) {
+            if (!paint(x, y))
+                continue;
+            form->FormToolBtn->SelectionText.clear();
+            const QPointF point(x, y);
+            QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                              Qt::NoModifier);
+            QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), Qt::LeftButton,
+                                Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &press);
+            QApplication::sendEvent(view, &release);
+            PumpEvents(30);
+            const std::string& selected = form->FormToolBtn->SelectionText;
+            const std::string id = GetKeyValue("NodeID", selected);
+            if (GetKeyValue("nodetype", selected) != "3" || id.empty() || !tried.insert(id).second)
+                continue;
+            (void)platform::fs::DeleteFile(Outline());
+            form->Send3dCommand(5117, Outline());
+            if (platform::text::ParseInt(OutlineValue(Outline(), "shapecount")) >= 2) {
+                wall = OutlineValue(Outline(), "nodeid");
+                wallAt = QPoint(x, y);
+            }
+        }
+    ASSERT_FALSE(wall.empty()) << "no wall with a door";
+    const QImage before = View();
+    ASSERT_TRUE(before.save(Artifact("laying-before.png")));
+
+    // "铺贴设计" starts the real editor on the wall's outline; its apply answers through the socket.
+    auto* button = form->FormToolBtn->Button(ToolButton::Puzhuan);
+    ASSERT_NE(button, nullptr);
+    form->FormToolBtn->ButtonClick(ToolButton::Puzhuan);
+    std::optional<QPoint> at;
+    QElapsedTimer waited;
+    waited.start();
+    while (!at && waited.elapsed() < 15000) {
+        PumpEvents(100);
+        at = FindMappedWindow(display.get(), QSize(844, 706));
+    }
+    ASSERT_TRUE(at) << "the editor's window did not appear";
+    PumpEvents(800);
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(Artifact("laying-editor-process.png")));
+    ClickOnScreen(display.get(), *at + QPoint(747, 689));  // "应用到场景"
+    waited.restart();
+    while (!platform::fs::Exists(pavork + "\\" + wall + ".pa") && waited.elapsed() < 15000)
+        PumpEvents(50);
+    EXPECT_TRUE(platform::fs::Exists(pavork + "\\" + wall + ".jpg"));
+    PumpEvents(500);
+    EXPECT_FALSE(FindMappedWindow(display.get(), QSize(844, 706))) << "the editor stays open";
+
+    // The editor of this process: the wall with its door cut out, a rectangle laid with the
+    // bundled wood, applied.
+    (void)platform::fs::DeleteFile(Outline());
+    form->Send3dCommand(5117, Outline());
+    ASSERT_EQ(OutlineValue(Outline(), "nodeid"), wall);
+    {
+        std::unique_ptr<paving::TMainForm> editor = Editor();
+        paving::TMyCanvas& canvas = editor->Canvas();
+        const QSize bitmap = canvas.CanvasBitmap.size();
+        ASSERT_FALSE(bitmap.isEmpty());
+        const auto toView = [&](double u, double v) {
+            return QPoint(static_cast<int>(u * editor->Image1->width()), static_cast<int>(v * editor->Image1->height()));
+        };
+        ClickOnScreen(display.get(), editor->ShapeButtons[0]->mapToGlobal(editor->ShapeButtons[0]->rect().center()));
+        ClickOnScreen(display.get(), editor->Image1->mapToGlobal(toView(0.02, 0.02)));
+        ClickOnScreen(display.get(), editor->Image1->mapToGlobal(toView(0.98, 0.98)));
+        ASSERT_EQ(canvas.Objects.size(), 1u);
+        QFile wood(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/maps/木地板.jpg"));
+        ASSERT_TRUE(wood.open(QIODevice::ReadOnly));
+        canvas.SetMaterialBytes(std::make_shared<QByteArray>(wood.readAll()));
+        canvas.MaterialWidth = canvas.MaterialHeight = 600;
+        canvas.CurrentFillMode = paving::FillTile;
+        const QPoint drop = toView(0.1, 0.5);
+        canvas.DropMaterial(drop.x(), drop.y());
+        editor->repaint();
+        PumpEvents(300);
+        EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-editor.png")));
+        ClickOnScreen(display.get(), editor->inputbtn->mapToGlobal(editor->inputbtn->rect().center()));
+        EXPECT_FALSE(editor->isVisible());
+    }
+    PumpEvents(500);
+    const QImage laid = View();
+    ASSERT_TRUE(laid.save(Artifact("laying-applied.png")));
+    EXPECT_GT(CountChangedToWood(before, laid), 400) << "the wall does not show the wood";
+    EXPECT_TRUE(IsLaidWood(laid.pixel(wallAt))) << "the clicked spot of the wall is not wood";
+
+    // Saved for the user: the picture goes with the scene, the laying folder is emptied.
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("rolvenk-laying-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(saves);
+    const std::string scene = (saves / "laid.qv3d").string();
+    const std::filesystem::path laying = std::filesystem::path(PROGRAM_FOLDER) / "temp" / "pavork";
+    ASSERT_TRUE(platform::fs::WriteFile((laying / "stale.jpg").string(), "an earlier laying"));
+    ui.AnswerFileDialog(scene);
+    ASSERT_TRUE(form->SaveLocalData(3));
+    // Other tests may lay in this folder meanwhile: the files of this one and a stale one are gone.
+    for (const std::string& name : {wall + ".jpg", wall + ".pa", std::string("stale.jpg")})
+        EXPECT_FALSE(std::filesystem::exists(laying / name)) << name;
+    EXPECT_TRUE(std::filesystem::exists(saves / "laid" / (wall + ".jpg")));
+    EXPECT_TRUE(std::filesystem::exists(saves / "laid" / (wall + ".pa")));
+
+    // A fresh process opens the saved scene: the wood is on the wall.
+    QProcess fresh;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LAID_SCENE"), QString::fromStdString(scene));
+    environment.insert(QStringLiteral("LAID_WOOD"), QString::number(CountWood(laid)));
+    environment.insert(QStringLiteral("UNLAID_WOOD"), QString::number(CountWood(before)));
+    fresh.setProcessEnvironment(environment);
+    fresh.setProcessChannelMode(QProcess::ForwardedChannels);
+    fresh.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SurfaceLayingX11.SavedSceneShowsTheLaidWall")});
+    ASSERT_TRUE(fresh.waitForFinished(120000));
+    EXPECT_EQ(fresh.exitCode(), 0);
+
+    // Laying the wall again opens its design with the rectangle.
+    (void)platform::fs::DeleteFile(Outline());
+    form->Send3dCommand(5117, Outline());
+    const auto design = platform::fs::Resolve(OutlineValue(Outline(), "binfile"));
+    EXPECT_EQ(design.value_or(std::filesystem::path()), saves / "laid" / (wall + ".pa"));
+    {
+        std::unique_ptr<paving::TMainForm> editor = Editor();
+        EXPECT_EQ(editor->Canvas().Objects.size(), 1u);
+        EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-reopened.png")));
+    }
+    for (const auto& record : ui.Records())
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    std::filesystem::remove_all(saves);
+}
+
+// Run by the test above in a fresh process: the saved scene shows about as much more wood than
+// the flat before the laying (its floors are wood too).
+TEST_F(SurfaceLayingX11, SavedSceneShowsTheLaidWall)
+{
+    const char* scene = std::getenv("LAID_SCENE");
+    if (!scene)
+        GTEST_SKIP() << "run by WallLaidAppliedSavedAndReopened";
+    EXPECT_EQ(form->OpenDesignFile(scene), 2);
+    PumpEvents(800);
+    const QImage view = View();
+    ASSERT_TRUE(view.save(Artifact("laying-fresh-process.png")));
+    const int wood = CountWood(view);
+    const int laid = std::atoi(std::getenv("LAID_WOOD"));
+    const int unlaid = std::atoi(std::getenv("UNLAID_WOOD"));
+    EXPECT_GT(wood - unlaid, (laid - unlaid) * 7 / 10) << "the saved scene lost the laid wood";
+}
+
+}  // namespace
+}  // namespace designer
