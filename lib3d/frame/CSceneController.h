@@ -453,14 +453,6 @@ public:
     // The nearest wall (kind 3) in front of or behind the model; with `apply` the model takes the
     // wall's rotation and stands against it, within the wall's ends. Null for none.
     irr::scene::ISceneNode* SnapNodeToNearestWall(irr::scene::ISceneNode* node, bool apply);
-    // The structure node of that kind whose face plane lies nearest in front of the point
-    // (signed distance at most `length`), its world box crossed by the segment from the point
-    // along the plane's normal, against it, for `length`. Null when none qualifies.
-    [[nodiscard]] irr::scene::ISceneNode* FindNearestNodeAlongRay(const irr::core::vector3df& point, float length,
-                                                                  int kind) const;
-    // The same among nodes that turn about y by `angle` degrees or by the opposite angle.
-    [[nodiscard]] irr::scene::ISceneNode* FindNearestFacingNodeAlongRay(const irr::core::vector3df& point,
-                                                                        float length, int kind, float angle) const;
 
     // ---- Host channel ----
     // The pending text for the host, signalled to the host window with a synchronous
@@ -505,9 +497,6 @@ public:
     [[nodiscard]] irr::scene::ISceneNode* PickNodeAtCursor(irr::core::position2di cursor, irr::u32* buffer = nullptr,
                                                            irr::core::vector3df* point = nullptr,
                                                            irr::core::vector3df* normal = nullptr) const;
-    // `PickWallAlongLine`: the nearest visible wall (kind 3 or named "墙面...") the segment meets.
-    [[nodiscard]] irr::scene::ISceneNode* PickWallAlongLine(const irr::core::line3df& segment,
-                                                            irr::core::vector3df* point = nullptr) const;
     // `PickWall`: the first wall face of structureList crossed between the segment's ends (not the
     // nearest); in scene type 3 the nearest "墙面" node of nodeList. Null for none.
     [[nodiscard]] irr::scene::ISceneNode* PickWall(const irr::core::line3df& segment) const;
@@ -522,13 +511,6 @@ public:
     // of its position, `along` from the wall's first end and `height` above its foot. Nothing
     // without such a wall.
     void PlaceNodeAlongWall(irr::scene::ISceneNode& node, float along, float height);
-    // `NearestHitAmongNodes`: the nearest node of the list that the segment meets by the pick's
-    // rules (invisible nodes skipped; a wall face counts only seen from the segment's start in
-    // front of it). Outputs the mesh buffer and the point. Null for none.
-    [[nodiscard]] irr::scene::ISceneNode* NearestHitAmongNodes(std::span<irr::scene::ISceneNode* const> nodes,
-                                                               const irr::core::line3df& segment,
-                                                               irr::u32* buffer = nullptr,
-                                                               irr::core::vector3df* point = nullptr) const;
     // `FindLineBlocker`: the first visible node of the list that the segment meets strictly
     // between its ends (same rules), or null.
     [[nodiscard]] irr::scene::ISceneNode* FindLineBlocker(std::span<irr::scene::ISceneNode* const> nodes,
@@ -800,9 +782,6 @@ private:
     void AddLightToSelection();
     void CheckRenderToTexture();
     void AimLightDownParentAxis(irr::scene::ILightSceneNode* light);
-
-    [[nodiscard]] irr::scene::ISceneNode* FindNearestNode(const irr::core::vector3df& point, float length, int kind,
-                                                          const float* angle) const;
 };
 
 }  // namespace lib3d

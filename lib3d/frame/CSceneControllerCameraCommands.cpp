@@ -13,6 +13,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
@@ -214,7 +215,7 @@ CSceneController::CommandEnd CSceneController::TargetCameraCommand(std::string_v
     vector3df toward = (active ? active->getPosition() : centre) - centre;
     toward.normalize();
     vector3df wallPoint;
-    irr::scene::ISceneNode* wall = PickWallAlongLine(irr::core::line3df(centre, centre + toward * length), &wallPoint);
+    irr::scene::ISceneNode* wall = PickWallAlongLine(document, irr::core::line3df(centre, centre + toward * length), &wallPoint);
     if (!wall) {
         Refuse("未找到目标墙面！");
         return CommandEnd::Refused;
@@ -223,7 +224,7 @@ CSceneController::CommandEnd CSceneController::TargetCameraCommand(std::string_v
     inward.normalize();
     vector3df position = wallPoint;
     vector3df across;
-    if (PickWallAlongLine(irr::core::line3df(centre, centre + inward * length), &across) == wall)
+    if (PickWallAlongLine(document, irr::core::line3df(centre, centre + inward * length), &across) == wall)
         position = vector3df(across.X, wallPoint.Y, across.Z);
 
     const std::optional<CameraRequest> request = ReadCameraRequest(text);
@@ -246,7 +247,7 @@ CSceneController::CommandEnd CSceneController::TargetCameraCommand(std::string_v
 bool CSceneController::PlaceCameraByWall(irr::scene::ICameraSceneNode& camera, float value, int type)
 {
     const vector3df eye = camera.getPosition();
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(eye, 5.0f, NodeKindWall);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(document, eye, 5.0f, NodeKindWall);
     if (!wall)
         return false;
     vector3df w0 = wall->getBoundingBox().MinEdge;

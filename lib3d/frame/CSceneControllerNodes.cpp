@@ -11,6 +11,7 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -173,7 +174,7 @@ bool CSceneController::MeasureWallDistances(irr::scene::ICameraSceneNode* camera
     if (!camera)
         return false;
     const vector3df eye = camera->getPosition();
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(eye, length, NodeKindWall);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(document, eye, length, NodeKindWall);
     if (!wall)
         return false;
     vector3df a = wall->getBoundingBox().MinEdge;

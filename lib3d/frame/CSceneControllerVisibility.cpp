@@ -2,7 +2,7 @@
 // front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/input/NodePicks.h"
+#include "lib3d/scene/NodePicks.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/SceneNodeKind.h"

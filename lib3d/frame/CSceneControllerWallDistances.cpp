@@ -8,6 +8,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -28,7 +29,7 @@ struct WallHit {
 std::optional<WallHit> ProbeNodeSide(const CSceneController& controller, const NodeWallProbes& probes, NodeSide side)
 {
     WallHit hit;
-    hit.wall = controller.PickWallAlongLine(probes[side].segment, &hit.point);
+    hit.wall = PickWallAlongLine(controller.document, probes[side].segment, &hit.point);
     if (!hit.wall)
         return std::nullopt;
     hit.distance = static_cast<float>(probes[side].facePoint.getDistanceFrom(hit.point));

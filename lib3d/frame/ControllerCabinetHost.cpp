@@ -41,12 +41,6 @@ void ControllerCabinetHost::SetNodeHidden(irr::scene::ISceneNode* node, bool hid
     controller_.SetNodeHidden(node, hidden);
 }
 
-irr::scene::ISceneNode* ControllerCabinetHost::FindFacingNode(const irr::core::vector3df& point, float length, int kind,
-                                                              float angle)
-{
-    return controller_.FindNearestFacingNodeAlongRay(point, length, kind, angle);
-}
-
 void ControllerCabinetHost::ClearCabinetEditMark()
 {
     controller_.cabinetChanged = 0;

@@ -1,5 +1,5 @@
 // The cabinet realisation's host over the scene controller: builds over its document with its
-// scene services, node removal, undo, the selection and the wall look-up.
+// scene services, node removal, undo and the selection.
 #pragma once
 
 #include "lib3d/cabinet/realise/CabinetSceneHost.h"
@@ -19,8 +19,6 @@ public:
     void RecordUndo(std::string text) override;
     void DropSelection() override;
     void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) override;
-    [[nodiscard]] irr::scene::ISceneNode* FindFacingNode(const irr::core::vector3df& point, float length, int kind,
-                                                         float angle) override;
     void ClearCabinetEditMark() override;
 
 private:

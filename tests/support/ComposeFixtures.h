@@ -4,6 +4,7 @@
 
 #include "lib3d/cabinet/model/CComposeGroup.h"
 #include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/model/CabinetModelState.h"
 
 #include <memory>
 
@@ -50,6 +51,15 @@ inline TestWardrobe MakeTestWardrobe(double w = 2000, double d = 600, double h =
     AddNamedPanel(*wardrobe.body, "右侧板", 18, d, h, w - 18, 0, 0);
     AddNamedPanel(*wardrobe.body, "顶板", w - 36, d, 18, 18, 0, h - 18);
     AddNamedPanel(*wardrobe.body, "背板", w - 36, 9, h - 36, 18, d - 9, 18);
+    return wardrobe;
+}
+
+// The same wardrobe, its tree joined to a session (a test scene's state).
+inline TestWardrobe MakeTestWardrobe(lib3d::CabinetModelState& state, double w = 2000, double d = 600,
+                                     double h = 2400)
+{
+    TestWardrobe wardrobe = MakeTestWardrobe(w, d, h);
+    wardrobe.composition->BindModel(&state);
     return wardrobe;
 }
 

@@ -98,22 +98,20 @@ private:
 
 FakeCabinetScene::FakeCabinetScene()
 {
-    lib3d::ModelState().scene = this;
+    state.scene = this;
 }
 
 FakeCabinetScene::~FakeCabinetScene()
 {
-    lib3d::ModelState().scene = nullptr;
-    lib3d::ModelState().partHandles.Clear();
-    lib3d::ModelState().production = {};
-    lib3d::ModelState().holeKinds = lib3d::DefaultHoleKinds();
+    lib3d::Production() = {};
+    lib3d::HoleKinds() = lib3d::DefaultHoleKinds();
 }
 
 std::vector<CCabinetPart*> FakeCabinetScene::PartsWithNodes() const
 {
     std::vector<CCabinetPart*> parts;
     for (lib3d::NodeID id : nodes) {
-        if (CCabinetPart* part = lib3d::FindPartByNodeID(id))
+        if (CCabinetPart* part = lib3d::FindPartByNodeID(state, id))
             parts.push_back(part);
     }
     return parts;

@@ -1,14 +1,20 @@
 // A scene for cabinet model tests: records what the model asks of it, can refuse a node,
 // answers the probes from the world boxes of the parts that have nodes, and the rest from
-// the script fields. Installed for its lifetime; the model's run-wide state is reset after.
+// the script fields. The trees a test adopts reach it; the run-wide production settings are
+// reset after.
 #pragma once
 
+#include "lib3d/cabinet/model/CGuiGroup.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/CabinetScene.h"
+#include "lib3d/cabinet/model/ProductionSettings.h"
+#include "lib3d/cabinet/model/production/HoleRecord.h"
 
 #include <gtest/gtest.h>
 
+#include <concepts>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +45,33 @@ public:
     std::string overlayTexture;
     std::vector<double> wallSpan;
     std::vector<lib3d::CGuiGroup*> compositions;
+
+    // The session state the adopted trees reach: this scene and their parts' ids.
+    lib3d::CabinetModelState state;
+    // The part's tree joins this scene; answers the part.
+    template <std::derived_from<lib3d::CCabinetPart> Kind>
+    Kind& Adopt(Kind& part)
+    {
+        lib3d::CCabinetPart* root = &part;
+        while (root->parent)
+            root = root->parent;
+        root->BindModel(&state);
+        return part;
+    }
+    template <class Kind>
+    Kind* Adopt(const std::unique_ptr<Kind>& part)
+    {
+        return &Adopt(*part);
+    }
+    // A tree just made, joined to this scene.
+    template <std::derived_from<lib3d::CCabinetPart> Kind>
+    [[nodiscard]] std::unique_ptr<Kind> Adopted(std::unique_ptr<Kind> part)
+    {
+        if (part)
+            part->BindModel(&state);
+        return part;
+    }
+    [[nodiscard]] lib3d::CCabinetPart* FindPart(lib3d::NodeID id) const { return lib3d::FindPartByNodeID(state, id); }
 
     // Parts that have a node now, in the order they got it (destroyed parts left out).
     [[nodiscard]] std::vector<lib3d::CCabinetPart*> PartsWithNodes() const;

@@ -1,7 +1,6 @@
 // Reading the accessory plan into the run-wide list and picking an accessory for a bay.
 #include "lib3d/cabinet/model/Accessories.h"
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/TemplateXml.h"
 #include "lib3d/records/NumberText.h"
 #include "platform/fs/Files.h"
@@ -73,7 +72,9 @@ bool FitsAccessory(const AccessoryEntry& entry, double width, double height, dou
 
 std::vector<AccessoryEntry>& AccessoryList()
 {
-    return ModelState().accessories;
+    // Loaded at device creation from the program folder.
+    static std::vector<AccessoryEntry> accessories;
+    return accessories;
 }
 
 bool LoadAccessories(std::string_view path)

@@ -21,7 +21,7 @@ struct AccessoryEntry {
     std::unique_ptr<CModelPart> model;
 };
 
-// The run-wide list in file order (in CabinetModelState).
+// The run-wide list in file order, read from the program folder.
 [[nodiscard]] std::vector<AccessoryEntry>& AccessoryList();
 
 // The sub-path of the accessory plan under the program folder.

@@ -25,12 +25,25 @@ CCabinetPart::CCabinetPart() = default;
 CCabinetPart::~CCabinetPart()
 {
     // A shown connector model must not outlive its connector.
-    if (CabinetScene* scene = InstalledScene()) {
+    if (CabinetScene* scene = Scene()) {
         for (const std::shared_ptr<CLink>& link : Links)
             scene->SceneDestroyConnector(*link);
     }
     // An id read back after the part is gone must name nothing.
-    ModelState().partHandles.Forget(this);
+    if (model)
+        model->partHandles.Forget(this);
+}
+
+CabinetScene* CCabinetPart::Scene() const
+{
+    return model ? model->scene : nullptr;
+}
+
+void CCabinetPart::BindModel(CabinetModelState* state)
+{
+    if (model && model != state)
+        model->partHandles.Forget(this);
+    model = state;
 }
 
 std::unique_ptr<CCabinetPart> CCabinetPart::Clone() const
@@ -156,7 +169,7 @@ void CCabinetPart::EvaluateFormulas()
 
 bool CCabinetPart::AddToScene()
 {
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     if (!scene)
         return true;
     if (scene->SceneAddPart(*this))
@@ -170,7 +183,7 @@ bool CCabinetPart::AddToScene()
 
 void CCabinetPart::RebuildNodes()
 {
-    if (CabinetScene* scene = InstalledScene())
+    if (CabinetScene* scene = Scene())
         scene->SceneRefreshPart(*this);
 }
 
@@ -188,7 +201,7 @@ void CCabinetPart::SetMaterial(const PartMaterial& source, bool takeData)
 
 Vec3d CCabinetPart::MapPointToPart(const Vec3d& point, const CCabinetPart& other) const
 {
-    if (CabinetScene* scene = InstalledScene())
+    if (CabinetScene* scene = Scene())
         return scene->SceneMapPointBetweenParts(*this, point, other);
     return WorldToPartFrame(other, PartFrameToWorld(*this, point));
 }
@@ -196,27 +209,27 @@ Vec3d CCabinetPart::MapPointToPart(const Vec3d& point, const CCabinetPart& other
 int CCabinetPart::FindNeighbourBoards(std::vector<CCabinetPart*>& parts) const
 {
     parts.clear();
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     return scene ? scene->SceneFindNeighbourParts(*this, parts) : 0;
 }
 
 int CCabinetPart::FindCornerJoins(std::vector<CCabinetPart*>& parts) const
 {
     parts.clear();
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     return scene ? scene->SceneFindJoinedParts(*this, parts) : 0;
 }
 
 int CCabinetPart::ProbeSpace(std::vector<double>& limits) const
 {
     limits.clear();
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     return scene ? scene->SceneProbePartSpace(*this, limits) : 0;
 }
 
 std::string CCabinetPart::GetNodeMaterialName() const
 {
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     return scene ? scene->SceneGetNodeOverlayTexture(*this) : std::string();
 }
 

@@ -21,6 +21,8 @@ namespace lib3d {
 
 struct CNodeGroup;
 class CGuiGroup;
+class CabinetScene;
+struct CabinetModelState;
 
 // A part's box spans (0, 0, 0) to (SizeX, SizeY, SizeZ) in its own frame. A part is owned by
 // its parent group's child list (or by whoever made it until it joins one); the parent, the
@@ -37,6 +39,9 @@ public:
     irr::scene::ISceneNode* sceneNode = nullptr;  // set and cleared by the realisation
     CNodeGroup* nodeGroup = nullptr;              // a realised group's node group
     CGuiGroup* parent = nullptr;
+    // The session the part's tree belongs to: its scene and its parts' ids. None: the part
+    // runs sceneless. A part joining a group takes the group's; copies keep it.
+    CabinetModelState* model = nullptr;
     std::string fx, fy, fz;     // position formulas over the parent's variables
     std::string fsx, fsy, fsz;  // size formulas
     PartMaterial material;
@@ -136,8 +141,14 @@ public:
     // Holes of double-ended rods whose connector belongs to `other`; 0 when the thin axes differ.
     [[nodiscard]] int CountLinkRods(const CCabinetPart& other) const;
 
+    // The scene of the part's session, or null.
+    [[nodiscard]] CabinetScene* Scene() const;
+    // The part (a group with every part under it) joins the session; its id in another
+    // session is given back.
+    virtual void BindModel(CabinetModelState* state);
+
     // Copies every field of `other`, the observers included, but not its drilling: connectors
-    // and holes have one owner.
+    // and holes have one owner. The session stays.
     CCabinetPart& Assign(const CCabinetPart& other);
 
     // Cuts the board back round a column in a back corner (mode 0 left, 1 right) by a wide and
@@ -170,6 +181,7 @@ protected:
     {
         auto copy = std::make_unique<Kind>();
         copy->Assign(*this);
+        copy->model = model;
         copy->sceneNode = nullptr;
         copy->nodeGroup = nullptr;
         return copy;

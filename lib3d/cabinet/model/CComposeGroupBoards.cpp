@@ -37,7 +37,7 @@ CPanelPart* AddComposeBoard(const CComposeGroup& composition, CGuiGroup& cabinet
 
 void RefreshComposeBoard(CCabinetPart& part)
 {
-    if (CabinetScene* scene = InstalledScene())
+    if (CabinetScene* scene = part.Scene())
         scene->SceneRefreshPart(part);
 }
 
@@ -52,7 +52,7 @@ void ReplaceComposeBoard(CCabinetPart& panel, std::unique_ptr<CCabinetPart> repl
     std::unique_ptr<CCabinetPart> old = group->ReplaceChildAt(static_cast<std::size_t>(index), std::move(replacement));
     CCabinetPart* added = group->Child(static_cast<std::size_t>(index));
     (void)added->AddToScene();
-    if (CabinetScene* scene = InstalledScene())
+    if (CabinetScene* scene = old->Scene())
         scene->SceneDeletePart(*old);
 }
 

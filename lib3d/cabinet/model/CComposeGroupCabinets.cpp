@@ -81,7 +81,7 @@ void CComposeGroup::ReplaceSideColumns(std::string_view leftPath, std::string_vi
         }
         CabinetReplacement replaced = ReplaceCabinet(*column, std::move(cabinet));
         // The old column's nodes go before the column itself.
-        if (CabinetScene* scene = InstalledScene())
+        if (CabinetScene* scene = Scene())
             scene->SceneDeleteGroup(*replaced.old);
         replaced.old.reset();
         for (CCabinetPart* part : parts) {

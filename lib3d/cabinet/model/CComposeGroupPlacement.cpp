@@ -129,7 +129,7 @@ void CComposeGroup::RefitBoards(int level)
 
 int CComposeGroup::GetWallSpan(std::vector<double>& span)
 {
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     return scene ? scene->SceneGetWallSpan(*this, span) : 0;
 }
 
@@ -159,7 +159,7 @@ CCabinetPart* CComposeGroup::FindShelfAt(const Vec3d& point) const
 
 CComposeGroup* CComposeGroup::FindTopCabinetAbove() const
 {
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     if (!scene)
         return nullptr;
     for (CGuiGroup* group : scene->CompositionList()) {

@@ -35,6 +35,8 @@ void CGuiGroup::AppendChild(std::unique_ptr<CCabinetPart> part)
 {
     assert(part);
     part->parent = this;
+    if (model)
+        part->BindModel(model);
     children.push_back(std::move(part));
 }
 
@@ -64,8 +66,17 @@ std::unique_ptr<CCabinetPart> CGuiGroup::ReplaceChildAt(std::size_t index, std::
     assert(index < children.size() && part);
     ForgetChild(children[index].get());
     part->parent = this;
+    if (model)
+        part->BindModel(model);
     std::swap(children[index], part);
     return part;
+}
+
+void CGuiGroup::BindModel(CabinetModelState* state)
+{
+    CCabinetPart::BindModel(state);
+    for (const auto& child : children)
+        child->BindModel(state);
 }
 
 void CGuiGroup::DeleteChildren()
@@ -89,7 +100,7 @@ void CGuiGroup::DeleteChild(CCabinetPart* part)
 {
     if (IndexOfChild(part) < 0)
         return;
-    if (CabinetScene* scene = InstalledScene()) {
+    if (CabinetScene* scene = Scene()) {
         if (CGuiGroup* group = AsGroup(part))
             scene->SceneDeleteGroup(*group);
         else
@@ -161,13 +172,13 @@ std::string CGuiGroup::GetParamString() const
 
 bool CGuiGroup::AddToScene()
 {
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     return !scene || scene->SceneRealiseGroup(*this);
 }
 
 void CGuiGroup::RebuildNodes()
 {
-    if (CabinetScene* scene = InstalledScene())
+    if (CabinetScene* scene = Scene())
         scene->SceneRefreshGroup(*this);
 }
 
@@ -194,7 +205,7 @@ void CGuiGroup::FitToSpace(int /*mode*/)
     } else if (placement.RotationZ != 0.0) {
         return;
     }
-    if (CabinetScene* scene = InstalledScene())
+    if (CabinetScene* scene = Scene())
         (void)scene->SceneFitGroupToBay(*this);
 }
 
@@ -259,13 +270,13 @@ bool CGuiGroup::IsSingleBoardGroup() const
 bool CGuiGroup::GetGroupBay(std::vector<double>& limits)
 {
     limits.clear();
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     return scene && scene->SceneGetGroupBay(*this, limits) == 1;
 }
 
 int CGuiGroup::FindBayBoards(std::vector<CCabinetPart*>& parts)
 {
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     return scene ? scene->SceneFindBayBoards(*this, parts) : 0;
 }
 

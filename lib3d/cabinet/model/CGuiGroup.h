@@ -55,6 +55,7 @@ public:
     void DeleteChild(CCabinetPart* part);
 
     // ---- The part operations as a group does them.
+    void BindModel(CabinetModelState* state) override;
     // A deep copy, as CloneGroup.
     [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
     // "GoodsType=...&objectname=...&position=...&MoveType=..." (no keepmat, matdir or Flip).

@@ -1,39 +1,15 @@
 // A profile bar along z ("vbar"): its length is the height, its section in the x-y plane.
 #pragma once
 
-#include "lib3d/cabinet/model/CCabinetPart.h"
-#include "lib3d/scene/ShapeGeometry.h"
-
-#include <array>
-#include <string>
-#include <vector>
+#include "lib3d/cabinet/model/CBarPart.h"
 
 namespace lib3d {
 
-class CVbarPart : public CCabinetPart {
+class CVbarPart : public CBarPart {
 public:
-    CVbarPart();
+    CVbarPart() : CBarPart(BarAxis::Z, "vbar", 1) {}
 
-    std::string sectfile;  // section file, absolute or under the program folder; empty: inline
-    int side = 0;          // 1 mirrors the section
-    int shapecount = 1;    // repeats of the section across the bar
-    int countdir = 1;      // axis of the repeats: 1 x, 2 y, 3 z
-    double shapewidth = 0.0;  // repeat pitch, mm; 0 or less: none
-    Shape shapedata;       // the inline section outline
-    double Offset = 0.0;   // mm, handed to the profile node
-
-    [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;
-    [[nodiscard]] std::string GetParamString() const override;
-    [[nodiscard]] std::array<double, 3> GetGrainSize() const override;
-    // Hit tests against the inline outline as the last section build left it; false for a
-    // bar with a section file or no outline. The probe's coordinates in the section plane count.
-    [[nodiscard]] bool IsOnSectionEdge(Vec3d p) const;
-    [[nodiscard]] bool IsInsideSection(Vec3d p) const;
-    [[nodiscard]] std::string GetShapeText() const;
-    // The section outline in the bar's mm, points (u, v, 0) across x and y. Rescales the
-    // inline outline in place and recomputes shapecount. False, `out` untouched, when the bar
-    // has no size or no outline with width and height.
-    [[nodiscard]] bool LoadSection(std::vector<Vec3d>& out);
+    [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override { return CloneBar<CVbarPart>(); }
 };
 
 }  // namespace lib3d

@@ -254,7 +254,7 @@ void CWallPanelGroup::ReplacePanels(const CCabinetPart& panel, std::string_view 
             old.push_back(Child(i));
     }
     std::vector<CGuiGroup*> fresh;
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     for (CCabinetPart* replaced : old) {
         std::unique_ptr<CGuiGroup> copy = model->CloneGroup();
         copy->CopyGeometryFrom(*replaced);

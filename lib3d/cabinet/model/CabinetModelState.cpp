@@ -1,19 +1,13 @@
-// The cabinet model's run-wide state.
+// The ids of a session's parts.
 #include "lib3d/cabinet/model/CabinetModelState.h"
 
 #include "lib3d/cabinet/model/CCabinetPart.h"
 
 namespace lib3d {
 
-CabinetModelState& ModelState()
-{
-    static CabinetModelState state;
-    return state;
-}
-
 NodeID PartNodeID(CCabinetPart& part)
 {
-    return ModelState().partHandles.HandleOf(&part);
+    return part.model ? part.model->partHandles.HandleOf(&part) : NodeID{};
 }
 
 std::string PartNodeIDText(const CCabinetPart& part)
@@ -22,9 +16,9 @@ std::string PartNodeIDText(const CCabinetPart& part)
     return std::to_string(PartNodeID(const_cast<CCabinetPart&>(part)).v);
 }
 
-CCabinetPart* FindPartByNodeID(NodeID id)
+CCabinetPart* FindPartByNodeID(const CabinetModelState& state, NodeID id)
 {
-    return ModelState().partHandles.FindByIdNoOops(id);
+    return state.partHandles.FindByIdNoOops(id);
 }
 
 }  // namespace lib3d

@@ -1,7 +1,6 @@
 // Reading the frame-set file into the run-wide lists and finding a set in them.
 #include "lib3d/cabinet/model/DoorFrameSet.h"
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/TemplatePaths.h"
 #include "lib3d/cabinet/model/TemplateXml.h"
 #include "platform/fs/PathResolve.h"
@@ -123,7 +122,9 @@ std::optional<DoorFrameSet> ReadFrameGroup(pugi::xml_node group, const Section& 
 
 DoorFrameSetLists& DoorFrameSets()
 {
-    return ModelState().frameSets;
+    // Loaded on a door's first need from the program folder.
+    static DoorFrameSetLists sets;
+    return sets;
 }
 
 std::string DoorFrameSetFilePath()

@@ -55,7 +55,7 @@ struct DoorFrameSetLists {
     std::vector<DoorFrameSet> PivotGroupList;
 };
 
-// The run-wide lists (in CabinetModelState).
+// The run-wide lists, read from the program folder.
 [[nodiscard]] DoorFrameSetLists& DoorFrameSets();
 
 // "<program folder>\定制产品\柜门\边框组合.xml".

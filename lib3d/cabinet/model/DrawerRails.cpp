@@ -2,7 +2,6 @@
 // look-up by length.
 #include "lib3d/cabinet/model/DrawerRails.h"
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/TemplateXml.h"
 #include "lib3d/records/NumberText.h"
 #include "platform/fs/PathResolve.h"
@@ -44,7 +43,9 @@ int FindDrawerRailNotLongerThan(const std::vector<DrawerRail>& rails, double len
 
 DrawerRailCatalogue& DrawerRails()
 {
-    return ModelState().drawerRails;
+    // Filled on a drawer's first need, from the program folder.
+    static DrawerRailCatalogue rails;
+    return rails;
 }
 
 std::string DrawerRailFilePath()

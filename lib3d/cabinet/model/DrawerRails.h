@@ -29,7 +29,7 @@ struct DrawerRailCatalogue {
     DrawerRail CurrentDrawerRail;               // the rail last chosen for a drawer
 };
 
-// The run-wide catalogue (in CabinetModelState).
+// The run-wide catalogue, read from the program folder.
 [[nodiscard]] DrawerRailCatalogue& DrawerRails();
 
 // "<program folder>\定制产品\配件选项.xml".

@@ -2,7 +2,6 @@
 #include "lib3d/cabinet/model/ProductionSettings.h"
 
 #include "lib3d/cabinet/model/CCabinetPart.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/TemplateXml.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/fs/PathResolve.h"
@@ -12,7 +11,9 @@ namespace lib3d {
 
 ProductionSettings& Production()
 {
-    return ModelState().production;
+    // Read by each production command from the program folder.
+    static ProductionSettings settings;
+    return settings;
 }
 
 int FindSpecialEdge(std::string_view name)

@@ -67,7 +67,7 @@ struct ProductionSettings {
     double HingeOffset = 5.0;
 };
 
-// The run-wide settings (in CabinetModelState).
+// The run-wide settings, read from the program folder.
 [[nodiscard]] ProductionSettings& Production();
 
 // Index of the first special edge whose PanelType occurs in the name, -1 when none.

@@ -5,6 +5,7 @@
 // scene goes through `CabinetSceneHost`.
 #pragma once
 
+#include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/model/CabinetScene.h"
 #include "lib3d/cabinet/model/PartMaterial.h"
 #include "lib3d/cabinet/realise/CabinetLists.h"
@@ -13,6 +14,7 @@
 #include <ISceneNode.h>
 #include <vector3d.h>
 
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -26,7 +28,10 @@ struct CNodeGroup;
 
 class CabinetRealiser final : public CabinetScene {
 public:
-    CabinetRealiser(CabinetSceneHost& host, CabinetLists& lists) : host_(host), lists_(lists) {}
+    CabinetRealiser(CabinetSceneHost& host, CabinetLists& lists, CabinetModelState& model)
+        : host_(host), lists_(lists), model_(model)
+    {
+    }
 
     // ---- Realisation.
     // `CreatePartNode`: the part's node by its class name, named, listed, stored in the part,
@@ -102,6 +107,12 @@ public:
     // Every cabinet list emptied, every tree destroyed once.
     void ClearCabinetScene();
 
+    // ---- Undo.
+    // Takes back one of the cabinet undo texts: "CreateCompose" and "CreateGuiGroup" delete
+    // what they name, "DeleteCompose" brings the newest deleted composition back, realised, at
+    // the end of the list. Whether the scene changed; none for another kind.
+    [[nodiscard]] std::optional<bool> UndoCabinetRecord(std::string_view kind, std::string_view entry);
+
     // ---- The model's entries.
     [[nodiscard]] bool SceneAddPart(CCabinetPart& part) override;
     void SceneRefreshPart(CCabinetPart& part) override;
@@ -125,6 +136,9 @@ public:
 
     [[nodiscard]] CabinetLists& Lists() { return lists_; }
     [[nodiscard]] CabinetSceneHost& Host() { return host_; }
+    [[nodiscard]] CabinetModelState& Model() { return model_; }
+    // The whole tree the part stands in joins the session (realisation does this itself).
+    void Adopt(CCabinetPart& part);
 
 private:
     // Node builders by class (PartNodes.cpp).
@@ -153,6 +167,7 @@ private:
 
     CabinetSceneHost& host_;
     CabinetLists& lists_;
+    CabinetModelState& model_;
 };
 
 }  // namespace lib3d

@@ -28,10 +28,6 @@ public:
     virtual void DropSelection() = 0;
     // `SetNodeHidden`: every material slot of the node hidden or shown.
     virtual void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) = 0;
-    // `FindNearestFacingNodeAlongRay`: the nearest structure node of the kind whose face turned
-    // by `angle` (degrees about the vertical) lies within `length` behind the point, or null.
-    [[nodiscard]] virtual irr::scene::ISceneNode* FindFacingNode(const irr::core::vector3df& point, float length,
-                                                                 int kind, float angle) = 0;
     // The cabinet-edit mark of the mouse gestures is cleared with the cabinets.
     virtual void ClearCabinetEditMark() = 0;
 };

@@ -1,8 +1,6 @@
 // The cabinet side of a scene controller.
 #include "lib3d/cabinet/realise/CabinetSession.h"
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
-
 namespace lib3d {
 
 CabinetSession::CabinetSession(std::unique_ptr<CabinetSceneHost> sceneHost) : host(std::move(sceneHost)) {}
@@ -14,7 +12,7 @@ CabinetSession::~CabinetSession()
 
 void CabinetSession::Install()
 {
-    ModelState().scene = &realiser;
+    model.scene = &realiser;
     installed = true;
 }
 
@@ -23,8 +21,7 @@ void CabinetSession::Uninstall()
     if (!installed)
         return;
     realiser.ClearCabinetScene();
-    if (ModelState().scene == &realiser)
-        ModelState().scene = nullptr;
+    model.scene = nullptr;
     installed = false;
 }
 

@@ -1,8 +1,9 @@
-// The cabinet side of one scene controller: the cabinet lists and the realisation over them,
-// reached through the controller's host. While the controller has a device the realisation is
-// the cabinet model's scene.
+// The cabinet side of one scene controller: what the model's trees reach (their scene and
+// their parts' ids), the cabinet lists and the realisation over them, reached through the
+// controller's host. While the controller has a device the realisation is the trees' scene.
 #pragma once
 
+#include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/cabinet/realise/CabinetLists.h"
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 #include "lib3d/cabinet/realise/CabinetSceneHost.h"
@@ -25,13 +26,16 @@ public:
     void Uninstall();
     [[nodiscard]] bool Installed() const { return installed; }
 
+    [[nodiscard]] CabinetModelState& Model() { return model; }
     [[nodiscard]] CabinetRealiser& Realiser() { return realiser; }
     [[nodiscard]] CabinetLists& Lists() { return lists; }
 
 private:
     std::unique_ptr<CabinetSceneHost> host;
+    // Before the lists: every part bound to it goes first.
+    CabinetModelState model;
     CabinetLists lists;
-    CabinetRealiser realiser{*host, lists};
+    CabinetRealiser realiser{*host, lists, model};
     bool installed = false;
 };
 

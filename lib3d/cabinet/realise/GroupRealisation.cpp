@@ -4,6 +4,7 @@
 
 #include "lib3d/cabinet/model/CabinetModelState.h"
 #include "lib3d/records/HostProtocol.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "platform/ui/MessageBox.h"
@@ -71,8 +72,18 @@ CNodeGroup* CabinetRealiser::RegisterGroup(CGuiGroup& group, std::span<irr::scen
     return made;
 }
 
+void CabinetRealiser::Adopt(CCabinetPart& part)
+{
+    CCabinetPart* root = &part;
+    while (root->parent)
+        root = root->parent;
+    if (root->model != &model_)
+        root->BindModel(&model_);
+}
+
 CNodeGroup* CabinetRealiser::RealiseCabinetGroup(CGuiGroup& group, bool recordUndo)
 {
+    Adopt(group);
     if (group.GoodsType == kWineRack)
         return RealiseWineRackGroup(group, recordUndo);
     std::vector<irr::scene::ISceneNode*> nodes;
@@ -84,6 +95,7 @@ CNodeGroup* CabinetRealiser::RealiseCabinetGroup(CGuiGroup& group, bool recordUn
 
 CNodeGroup* CabinetRealiser::RealiseWineRackGroup(CGuiGroup& rack, bool recordUndo)
 {
+    Adopt(rack);
     irr::core::vector3df offset = PlanToScene(rack.placement.PositionX, rack.placement.PositionY, rack.placement.PositionZ);
     if (const CGuiGroup* parent = rack.parent)
         offset += PlanToScene(parent->placement.PositionX, parent->placement.PositionY, parent->placement.PositionZ);
@@ -94,6 +106,7 @@ CNodeGroup* CabinetRealiser::RealiseWineRackGroup(CGuiGroup& rack, bool recordUn
 
 int CabinetRealiser::RealiseComposition(CComposeGroup& composition, bool recordUndo)
 {
+    Adopt(composition);
     int count = 0;
     for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
         CCabinetPart* child = composition.Child(i);
@@ -113,9 +126,10 @@ void CabinetRealiser::RealiseAllCompositions()
         if (composition->GoodsType == "组合柜")
             continue;
         const Vec3d centre = composition->GetWorldCenter();
-        composition->wallNode = host_.FindFacingNode(PlanToScene(centre.x, centre.y, centre.z),
-                                                     static_cast<float>(composition->placement.SizeY * 0.01),
-                                                     NodeKindWall, static_cast<float>(composition->placement.RotationZ));
+        composition->wallNode = FindNearestFacingNodeAlongRay(
+            host_.Document(), PlanToScene(centre.x, centre.y, centre.z),
+            static_cast<float>(composition->placement.SizeY * 0.01), NodeKindWall,
+            static_cast<float>(composition->placement.RotationZ));
     }
 }
 

@@ -5,7 +5,7 @@
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/input/DragAxis.h"
-#include "lib3d/frame/input/NodePicks.h"
+#include "lib3d/scene/NodePicks.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
@@ -14,6 +14,7 @@
 #include "lib3d/scene/SurfaceTests.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/walls/DoorSwing.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/KeyState.h"
 #include "quvavr/NodeFields.h"
@@ -392,7 +393,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
             if (quvavr::GetNodeKind(selection) == NodeKindCamera) {
                 if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
                     irr::core::vector3df hit;
-                    if (PickWallAlongLine(*ray, &hit)) {
+                    if (PickWallAlongLine(document, *ray, &hit)) {
                         o.X = hit.X;
                         o.Z = hit.Z;
                     }

@@ -2,7 +2,7 @@
 // under the cursor, whether the person figure is clicked, distances to walls.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/input/NodePicks.h"
+#include "lib3d/scene/NodePicks.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/NumberText.h"
@@ -10,6 +10,7 @@
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneCollisionManager.h>
@@ -49,35 +50,6 @@ std::pair<irr::core::vector3df, irr::core::vector3df> WallEnds(const irr::scene:
     wall.getAbsoluteTransformation().transformVect(first);
     wall.getAbsoluteTransformation().transformVect(second);
     return {first, second};
-}
-
-struct NodeHit {
-    float distance = -1.0f;
-    irr::u32 buffer = 0;
-    irr::core::vector3df point;
-    irr::core::vector3df normal;
-};
-
-// The pick's rule for one listed node: a flat wall face (id 3) by its plane, and only from in
-// front of it as seen from `viewer`; other room pieces by their picking triangles; everything
-// else by its mesh's triangles.
-NodeHit HitListedNode(const SceneDocument& document, const irr::core::line3df& segment, irr::scene::ISceneNode& node,
-                      const irr::core::vector3df& viewer)
-{
-    NodeHit hit;
-    if (Listed(document.structureList, &node)) {
-        const irr::core::plane3df plane = GetFacePlane(&node, 0);
-        if (node.getID() == 3) {
-            if (InFrontOfPlane(plane, viewer))
-                hit.distance = PlaneHitOnNode(segment, node, &hit.point);
-        } else {
-            hit.distance = TriangleHitOnStructure(document, segment, node, &hit.point);
-        }
-        hit.normal = plane.Normal;
-    } else {
-        hit.distance = TriangleHitOnNode(segment, node, &hit.buffer, &hit.point, &hit.normal);
-    }
-    return hit;
 }
 
 }  // namespace
@@ -144,47 +116,6 @@ irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2d
             *buffer = 0;
         if (point)
             *point = at;
-    }
-    return best;
-}
-
-irr::scene::ISceneNode* CSceneController::PickWallAlongLine(const irr::core::line3df& segment,
-                                                            irr::core::vector3df* point) const
-{
-    irr::scene::ISceneNode* best = nullptr;
-    float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        if (!node->isVisible() || !(NameBeginsWith(node, "墙面") || quvavr::GetNodeKind(node) == NodeKindWall))
-            continue;
-        const NodeHit hit = HitListedNode(document, segment, *node, segment.start);
-        if (Better(hit.distance, bestDistance)) {
-            bestDistance = hit.distance;
-            best = node;
-            if (point)
-                *point = hit.point;
-        }
-    }
-    return best;
-}
-
-irr::scene::ISceneNode* CSceneController::NearestHitAmongNodes(std::span<irr::scene::ISceneNode* const> nodes,
-                                                               const irr::core::line3df& segment, irr::u32* buffer,
-                                                               irr::core::vector3df* point) const
-{
-    irr::scene::ISceneNode* best = nullptr;
-    float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : nodes) {
-        if (!node || !node->isVisible())
-            continue;
-        const NodeHit hit = HitListedNode(document, segment, *node, segment.start);
-        if (!Better(hit.distance, bestDistance))
-            continue;
-        bestDistance = hit.distance;
-        best = node;
-        if (buffer)
-            *buffer = hit.buffer;
-        if (point)
-            *point = hit.point;
     }
     return best;
 }
@@ -316,7 +247,7 @@ irr::scene::ISceneNode* CSceneController::FindModelOverlappingNode(const irr::sc
 
 std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& point) const
 {
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(point, WallReach, NodeKindWall);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(document, point, WallReach, NodeKindWall);
     if (!wall)
         return {};
     const auto [first, second] = WallEnds(*wall);
@@ -327,7 +258,7 @@ std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& po
 
 void CSceneController::PlaceNodeAlongWall(irr::scene::ISceneNode& node, float along, float height)
 {
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(node.getPosition(), WallReach, NodeKindWall);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(document, node.getPosition(), WallReach, NodeKindWall);
     if (!wall)
         return;
     const auto [first, second] = WallEnds(*wall);

@@ -12,6 +12,7 @@
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace lib3d {
 
@@ -130,6 +131,8 @@ void CSceneController::UndoLastOperation()
     } else if (kind == "ReplaceObjs") {
         unregisterAll(GetRecordValue("handle", entry));
         rebuildAll(GetRecordValue("oldnodes", entry));
+    } else if (const std::optional<bool> cabinetChanged = cabinet.Realiser().UndoCabinetRecord(kind, entry)) {
+        changed = *cabinetChanged;
     } else {
         changed = false;
     }

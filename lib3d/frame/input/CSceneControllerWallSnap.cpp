@@ -6,6 +6,7 @@
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
@@ -16,33 +17,6 @@
 namespace lib3d {
 
 namespace {
-
-// Signed x-z area of a triangle by trapezoids over its closed outline.
-float TriangleAreaXZ(const irr::core::vector3df& a, const irr::core::vector3df& b, const irr::core::vector3df& c)
-{
-    const irr::core::vector3df points[] = {a, b, c};
-    float area = 0.0f;
-    for (int i = 0; i < 3; ++i) {
-        const irr::core::vector3df& previous = points[(i + 2) % 3];
-        area += (points[i].X - previous.X) * (points[i].Z + previous.Z) / 2.0f;
-    }
-    return area;
-}
-
-// The wall's two box corners in world space, in a turning order fixed by the reference point.
-std::pair<irr::core::vector3df, irr::core::vector3df> GetNodeFloorDiagonal(irr::scene::ISceneNode* node,
-                                                                           float referenceX, float referenceZ)
-{
-    irr::core::vector3df min = node->getBoundingBox().MinEdge;
-    irr::core::vector3df max = node->getBoundingBox().MaxEdge;
-    node->getAbsoluteTransformation().transformVect(min);
-    node->getAbsoluteTransformation().transformVect(max);
-    const irr::core::vector3df centre = (min + max) / 2.0f;
-    const irr::core::vector3df reference(referenceX, min.Y, referenceZ);
-    if (TriangleAreaXZ(reference, centre, min) >= 0.0f)
-        return {max, min};
-    return {min, max};
-}
 
 bool BoxesOverlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
 {

@@ -71,11 +71,6 @@ void ApplySceneSettings(SceneDescriptionBuild& build, std::string_view record)
     });
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix)
-{
-    return text.substr(0, prefix.size()) == prefix;
-}
-
 void KeepSceneSettingsRecord(SceneDescriptionBuild& build, const DescriptionRecord& record)
 {
     build.target.document.globalSettingsText = record.text;
@@ -93,17 +88,17 @@ void Dispatch(SceneDescriptionBuild& build, const DescriptionRecord& record)
         KeepSceneSettingsRecord(build, record);
     else if (kind == "GceilData")
         build.target.document.ceilingSettingsText = record.text;
-    else if (StartsWith(kind, "整体衣柜"))
+    else if (kind.starts_with("整体衣柜"))
         build.target.services.AddComposition(ReadCompositionRecord(record));
-    else if (StartsWith(kind, "地面"))
+    else if (kind.starts_with("地面"))
         BuildRoomRecord(build.target, build.settings.rooms, record.text);
     else if (Contains(kind, "多义线"))
         BuildPolylineObject(build, record);
-    else if (StartsWith(kind, "圆形吊顶"))
+    else if (kind.starts_with("圆形吊顶"))
         BuildCircularCeiling(build, record);
-    else if (StartsWith(kind, "多义墙"))
+    else if (kind.starts_with("多义墙"))
         BuildPolylineWall(build, record);
-    else if (StartsWith(kind, "自由墙"))
+    else if (kind.starts_with("自由墙"))
         BuildFreeWall(build, record);
     else if (Contains(kind, "标注") || Contains(kind, "线") || kind.empty())
         return;

@@ -3,6 +3,7 @@
 // finds the nearest wall in front.
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "platform/win/MessageDispatch.h"
@@ -177,15 +178,15 @@ TEST_F(CSceneControllerTest, NearestWallAlongTheRay)
     quvavr::MeshNode* floor = AddWall(1);
     quvavr::SetNodeKind(floor, NodeKindFloor);
     const vector3df eye(0, 1.5f, 0);
-    EXPECT_EQ(controller.FindNearestNodeAlongRay(eye, 10, 3), near);
-    EXPECT_EQ(controller.FindNearestNodeAlongRay(eye, 4, 3), near);
-    EXPECT_EQ(controller.FindNearestNodeAlongRay(eye, 2, 3), nullptr);
-    EXPECT_EQ(controller.FindNearestNodeAlongRay(eye, 10, 1), floor);
-    EXPECT_EQ(controller.FindNearestNodeAlongRay({0, 1.5f, 4}, 10, 3), far);  // past the near wall
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, eye, 10, 3), near);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, eye, 4, 3), near);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, eye, 2, 3), nullptr);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, eye, 10, 1), floor);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, {0, 1.5f, 4}, 10, 3), far);  // past the near wall
 
     // Walls that turn by 0 degrees face an angle of 180 too, but not one of 90.
-    EXPECT_EQ(controller.FindNearestFacingNodeAlongRay(eye, 10, 3, 180), near);
-    EXPECT_EQ(controller.FindNearestFacingNodeAlongRay(eye, 10, 3, 90), nullptr);
+    EXPECT_EQ(FindNearestFacingNodeAlongRay(controller.document, eye, 10, 3, 180), near);
+    EXPECT_EQ(FindNearestFacingNodeAlongRay(controller.document, eye, 10, 3, 90), nullptr);
 }
 
 TEST_F(CSceneControllerTest, AFirstCandidateAtDistanceMinusOneIsKept)
@@ -194,7 +195,7 @@ TEST_F(CSceneControllerTest, AFirstCandidateAtDistanceMinusOneIsKept)
     // at signed distance -1, and it stays the nearest when the far wall (at +2) comes next.
     quvavr::MeshNode* thick = AddWall(3, 2);
     AddWall(6);
-    EXPECT_EQ(controller.FindNearestNodeAlongRay({0, 1.5f, 4}, 10, 3), thick);
+    EXPECT_EQ(FindNearestNodeAlongRay(controller.document, {0, 1.5f, 4}, 10, 3), thick);
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ TEST_F(CreateEmbeddedDeviceTest, DeviceMakesTheRealisationTheModelsSceneAndReads
                                             R"(</GuiGroup></ComposeGroup></Accessories>)");
     AccessoryList().clear();
     ASSERT_NE(CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0), 0u);
-    EXPECT_EQ(ModelState().scene, &Controller().cabinet.Realiser());
+    EXPECT_EQ(Controller().cabinet.Model().scene, &Controller().cabinet.Realiser());
     ASSERT_EQ(AccessoryList().size(), 1u);
     EXPECT_EQ(AccessoryList()[0].model->placement.ObjectName, "挂衣杆");
     AccessoryList().clear();

@@ -9,9 +9,9 @@
 
 namespace lib3d {
 
-void ShowConnectorModels(bool show)
+void ShowConnectorModels(const CabinetModelState& cabinets, bool show)
 {
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = cabinets.scene;
     if (scene == nullptr)
         return;
     std::vector<CCabinetPart*> boards;

@@ -1,7 +1,6 @@
 // The built-in hole kinds and the holes made from them.
 #include "lib3d/cabinet/model/production/HoleRecord.h"
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
 
 namespace lib3d {
 namespace {
@@ -30,9 +29,15 @@ HoleKindTable DefaultHoleKinds()
     };
 }
 
+HoleKindTable& HoleKinds()
+{
+    static HoleKindTable kinds = DefaultHoleKinds();
+    return kinds;
+}
+
 HoleRecord& HoleKindRecord(HoleKind kind)
 {
-    return ModelState().holeKinds[static_cast<std::size_t>(kind)];
+    return HoleKinds()[static_cast<std::size_t>(kind)];
 }
 
 std::unique_ptr<HoleRecord> MakeKindHole(HoleKind kind, double x, double y, int face, CCabinetPart& part,

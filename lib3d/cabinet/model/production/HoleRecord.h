@@ -54,7 +54,8 @@ using HoleKindTable = std::array<HoleRecord, kHoleKindCount>;
 
 // The kinds with their built-in names, diameters, depths and offsets.
 [[nodiscard]] HoleKindTable DefaultHoleKinds();
-// The run-wide kind record (in CabinetModelState), as the settings file left it.
+// The run-wide kind table, as the settings file left it.
+[[nodiscard]] HoleKindTable& HoleKinds();
 [[nodiscard]] HoleRecord& HoleKindRecord(HoleKind kind);
 // A new hole of that kind in `part`, made by `link`, at (x, y) on `face`.
 [[nodiscard]] std::unique_ptr<HoleRecord> MakeKindHole(HoleKind kind, double x, double y, int face,

@@ -10,7 +10,7 @@ namespace lib3d {
 
 void CCabinetPart::ClearDrilling()
 {
-    CabinetScene* scene = InstalledScene();
+    CabinetScene* scene = Scene();
     for (const std::shared_ptr<CLink>& link : Links) {
         link->OwnHoles.clear();
         if (scene != nullptr)

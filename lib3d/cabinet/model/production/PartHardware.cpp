@@ -1,9 +1,7 @@
 // Which rule sets apply to a board, and the connectors each places along the board's joints.
+#include "lib3d/cabinet/model/CBarPart.h"
 #include "lib3d/cabinet/model/CCabinetPart.h"
-#include "lib3d/cabinet/model/CDbarPart.h"
 #include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
 #include "lib3d/cabinet/model/production/HardwarePlacement.h"
 #include "lib3d/cabinet/model/production/LinkPositions.h"
 #include "lib3d/records/NumberText.h"
@@ -96,11 +94,7 @@ bool HardwareInsideBox(const Vec3d& p, const CCabinetPart& part)
 template <typename Test>
 bool ProfileBarTest(const CCabinetPart& part, Test test)
 {
-    if (const auto* bar = dynamic_cast<const CVbarPart*>(&part))
-        return test(*bar);
-    if (const auto* bar = dynamic_cast<const CHbarPart*>(&part))
-        return test(*bar);
-    if (const auto* bar = dynamic_cast<const CDbarPart*>(&part))
+    if (const auto* bar = dynamic_cast<const CBarPart*>(&part))
         return test(*bar);
     return true;
 }

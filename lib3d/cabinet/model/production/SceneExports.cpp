@@ -25,10 +25,10 @@ namespace lib3d {
 namespace {
 
 // The scene's compositions in creation order; none without a scene.
-std::vector<CComposeGroup*> ExportSceneCompositions()
+std::vector<CComposeGroup*> ExportSceneCompositions(const CabinetModelState& cabinets)
 {
     std::vector<CComposeGroup*> compositions;
-    if (const CabinetScene* scene = InstalledScene()) {
+    if (const CabinetScene* scene = cabinets.scene) {
         for (CGuiGroup* group : scene->CompositionList()) {
             if (auto* composition = dynamic_cast<CComposeGroup*>(group))
                 compositions.push_back(composition);
@@ -188,9 +188,9 @@ bool ExportRoomCompose(std::string_view path, const std::vector<CComposeGroup*>&
     return SaveBomDocument(*document, path);
 }
 
-bool ExportSceneCompose(std::string_view path, std::string_view goodsText, std::string_view roomList)
+bool ExportSceneCompose(const CabinetModelState& cabinets, std::string_view path, std::string_view goodsText, std::string_view roomList)
 {
-    const std::vector<CComposeGroup*> compositions = ExportSceneCompositions();
+    const std::vector<CComposeGroup*> compositions = ExportSceneCompositions(cabinets);
     const std::unique_ptr<platform::xml::Document> document = CreateBomDocument();
     pugi::xml_node root = AppendXmlElement(document->dom, "SceneCompose");
     SetXmlAttrInt(root, "count", static_cast<std::int32_t>(compositions.size()));
@@ -203,10 +203,10 @@ bool ExportSceneCompose(std::string_view path, std::string_view goodsText, std::
     return SaveBomDocument(*document, path);
 }
 
-bool ExportSceneBom(std::string_view path, std::string_view goodsText, std::string_view roomList,
+bool ExportSceneBom(const CabinetModelState& cabinets, std::string_view path, std::string_view goodsText, std::string_view roomList,
                     std::string_view orderCode)
 {
-    const std::vector<CComposeGroup*> compositions = ExportSceneCompositions();
+    const std::vector<CComposeGroup*> compositions = ExportSceneCompositions(cabinets);
     const std::unique_ptr<platform::xml::Document> document = CreateBomDocument();
     pugi::xml_node root = AppendXmlElement(document->dom, "SceneBOM");
     SetXmlAttrInt(root, "count", static_cast<std::int32_t>(compositions.size()));
@@ -224,10 +224,10 @@ bool ExportSceneBom(std::string_view path, std::string_view goodsText, std::stri
     return SaveBomDocument(*document, path);
 }
 
-bool ExportProjectXml(std::string_view path, std::string_view roomGoodsText, std::string_view roomList,
+bool ExportProjectXml(const CabinetModelState& cabinets, std::string_view path, std::string_view roomGoodsText, std::string_view roomList,
                       std::string_view projectName)
 {
-    const std::vector<CComposeGroup*> compositions = ExportSceneCompositions();
+    const std::vector<CComposeGroup*> compositions = ExportSceneCompositions(cabinets);
     const std::unique_ptr<platform::xml::Document> document = CreateBomDocument();
     pugi::xml_node root = AppendXmlElement(document->dom, "Project");
     SetXmlAttrText(root, "name", projectName);

@@ -12,10 +12,11 @@
 namespace lib3d {
 
 class CComposeGroup;
+struct CabinetModelState;
 
 // Every export returns true once its file is saved; false, nothing written, when it cannot be
 // saved (a missing folder, a name GBK cannot hold). No composition is ever left out of a file
-// that was saved.
+// that was saved. The scene's compositions are those of the session's scene (none without one).
 //
 // The goods texts are the parts count's records: the comma lists `gmxh` (product numbers),
 // `gmmc` (names), `gmsl` (counts), `gminfo` (each item's info record, "&" written as "$") and
@@ -32,17 +33,17 @@ class CComposeGroup;
                                      const ObjectPlacement& room);
 
 // SceneCompose: every composition of the scene with its room number, then the goods.
-[[nodiscard]] bool ExportSceneCompose(std::string_view path, std::string_view goodsText, std::string_view roomList);
+[[nodiscard]] bool ExportSceneCompose(const CabinetModelState& cabinets, std::string_view path, std::string_view goodsText, std::string_view roomList);
 
 // SceneBOM: every composition of the scene numbered "001", "002", ... in scene order (the Id
 // stays set, its boards' CNC codes carry it) with its bill of materials, then the goods.
-[[nodiscard]] bool ExportSceneBom(std::string_view path, std::string_view goodsText, std::string_view roomList,
+[[nodiscard]] bool ExportSceneBom(const CabinetModelState& cabinets, std::string_view path, std::string_view goodsText, std::string_view roomList,
                                   std::string_view orderCode);
 
 // Project: one Room per name of the comma-separated room list, holding its goods (the "!"
 // separated records of `roomGoodsText`, one per room, each with a `gmwh` wall height) and the
 // product elements of the compositions whose room number is the room's.
-[[nodiscard]] bool ExportProjectXml(std::string_view path, std::string_view roomGoodsText, std::string_view roomList,
+[[nodiscard]] bool ExportProjectXml(const CabinetModelState& cabinets, std::string_view path, std::string_view roomGoodsText, std::string_view roomList,
                                     std::string_view projectName);
 
 }  // namespace lib3d

@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/model/CLoftPart.h"
 #include "lib3d/cabinet/model/CSlidingDoor.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/DoorFrameSet.h"
 #include "lib3d/cabinet/model/ComposeTemplateLoader.h"
 #include "lib3d/cabinet/model/ComposeTrimPaths.h"
 #include "platform/fs/ProgramFolder.h"

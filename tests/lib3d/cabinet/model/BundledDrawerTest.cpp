@@ -3,6 +3,7 @@
 #include "lib3d/cabinet/model/CDrawerUnit.h"
 #include "lib3d/cabinet/model/CPanelPart.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/DrawerRails.h"
 #include "lib3d/cabinet/model/CabinetTemplateLoader.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
@@ -45,6 +46,7 @@ TEST_F(BundledDrawerTest, TheFittingsFileListsRailsOfBothKinds)
 TEST_F(BundledDrawerTest, TheBundledDrawerTakesARailAndFitsItsBay)
 {
     CGuiGroup room;
+    scene.Adopt(room);
     auto body = std::make_unique<CGuiGroup>();
     body->GoodsType = "柜体";
     body->placement.SizeY = 400;

@@ -31,7 +31,7 @@ TEST_F(BundledRacksTest, TheWineRackLaysOutItsSquareGrid)
 {
     const std::string path = ResolveTemplatePath("酒格架.xml", "酒格架");
     ASSERT_EQ(path, platform::fs::ProgramPath("\\定制产品\\功能件\\酒格架\\酒格架.xml"));
-    std::unique_ptr<CGuiGroup> group = LoadSingleGroup(path);
+    std::unique_ptr<CGuiGroup> group = scene.Adopted(LoadSingleGroup(path));
     auto* rack = dynamic_cast<CWineRack*>(group.get());
     ASSERT_NE(rack, nullptr);
     EXPECT_EQ(rack->CeilType, 0);
@@ -50,7 +50,7 @@ TEST_F(BundledRacksTest, TheFrameBoardLaysOutItsGridFromTheSectionsBesideIt)
 {
     const std::string path = ResolveTemplatePath("框式板.xml", "框式板");
     ASSERT_EQ(path, platform::fs::ProgramPath("\\定制产品\\功能件\\框式板\\框式板.xml"));
-    std::unique_ptr<CGuiGroup> group = LoadSingleGroup(path);
+    std::unique_ptr<CGuiGroup> group = scene.Adopted(LoadSingleGroup(path));
     auto* board = dynamic_cast<CFrameBoardGroup*>(group.get());
     ASSERT_NE(board, nullptr);
     EXPECT_EQ((std::array{board->placement.SizeX, board->placement.SizeY, board->placement.SizeZ}),

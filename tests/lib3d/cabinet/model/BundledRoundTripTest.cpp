@@ -16,6 +16,7 @@
 #include "lib3d/cabinet/model/CWallPanelGroup.h"
 #include "lib3d/cabinet/model/CWineRack.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/DoorFrameSet.h"
 #include "lib3d/cabinet/model/CabinetTemplateLoader.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"

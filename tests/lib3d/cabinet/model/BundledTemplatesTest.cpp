@@ -9,6 +9,7 @@
 #include "lib3d/cabinet/model/CSlidingDoor.h"
 #include "lib3d/cabinet/model/CVbarPart.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/DoorFrameSet.h"
 #include "lib3d/cabinet/model/CabinetTemplateLoader.h"
 #include "lib3d/cabinet/model/TrimProfiles.h"
 #include "platform/fs/Files.h"

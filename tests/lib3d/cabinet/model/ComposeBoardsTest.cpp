@@ -54,7 +54,7 @@ TEST_F(ComposeBoardsTest, ClosingBoardsFillOnlyGapsThickerThanABoardAndSideGapsU
     };
     for (const ClosingCase& c : cases) {
         SCOPED_TRACE(c.label);
-        TestWardrobe wardrobe = MakeTestWardrobe(1800, 600, 2400);
+        TestWardrobe wardrobe = MakeTestWardrobe(scene.state, 1800, 600, 2400);
         scene.wallSpan = c.span;
         wardrobe.composition->AddClosingBoards(c.side);
         const std::vector<CCabinetPart*> boards = PartsNamed(*wardrobe.body, "收口板");
@@ -75,7 +75,7 @@ TEST_F(ComposeBoardsTest, ClosingBoardsFillOnlyGapsThickerThanABoardAndSideGapsU
 
 TEST_F(ComposeBoardsTest, ASecondClosingReplacesTheFirstBoards)
 {
-    TestWardrobe wardrobe = MakeTestWardrobe(1800, 600, 2400);
+    TestWardrobe wardrobe = MakeTestWardrobe(scene.state, 1800, 600, 2400);
     wardrobe.composition->material.name = "白橡";
     scene.wallSpan = {2418, 0, -60, 1900};
     wardrobe.composition->AddClosingBoards(0);
@@ -90,11 +90,11 @@ TEST_F(ComposeBoardsTest, ASecondClosingReplacesTheFirstBoards)
 
 TEST_F(ComposeBoardsTest, ClosingNeedsAWallSpanAndABodyFirst)
 {
-    TestWardrobe noSpan = MakeTestWardrobe(1800, 600, 2400);
+    TestWardrobe noSpan = MakeTestWardrobe(scene.state, 1800, 600, 2400);
     noSpan.composition->AddClosingBoards(0);
     EXPECT_TRUE(PartsNamed(*noSpan.body, "收口板").empty());
 
-    TestWardrobe notBody = MakeTestWardrobe(1800, 600, 2400);
+    TestWardrobe notBody = MakeTestWardrobe(scene.state, 1800, 600, 2400);
     notBody.body->GoodsType = "抽屉";
     scene.wallSpan = {2500, 0, -60, 1900};
     notBody.composition->AddClosingBoards(0);
@@ -106,7 +106,7 @@ TEST_F(ComposeBoardsTest, ClosingNeedsAWallSpanAndABodyFirst)
 
 TEST_F(ComposeBoardsTest, APanelWithoutDividersSpansBetweenTheEndBoards)
 {
-    TestWardrobe wardrobe = MakeTestWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe(scene.state);
     wardrobe.composition->SplitPanelAtSpaces("背板");
     const std::vector<CCabinetPart*> backs = PartsNamed(*wardrobe.body, "背板");
     ASSERT_EQ(backs.size(), 1u);
@@ -118,7 +118,7 @@ TEST_F(ComposeBoardsTest, APanelWithoutDividersSpansBetweenTheEndBoards)
 
 TEST_F(ComposeBoardsTest, APanelIsCutAtTheSecondSideBoardOfEachDividerSpace)
 {
-    TestWardrobe wardrobe = MakeTestWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe(scene.state);
     CComposeGroup& c = *wardrobe.composition;
     c.variables.push_back(ComposeVar("TL", 20));
     c.variables.push_back(ComposeVar("S1", 600, "2"));
@@ -161,7 +161,7 @@ TEST_F(ComposeBoardsTest, APanelIsCutAtTheSecondSideBoardOfEachDividerSpace)
 
 TEST_F(ComposeBoardsTest, CuttingANameWithoutAPanelDoesNothing)
 {
-    TestWardrobe wardrobe = MakeTestWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe(scene.state);
     wardrobe.body->AddChild(std::make_unique<CGuiGroup>())->placement.ObjectName = "抽屉";
     wardrobe.composition->SplitPanelAtSpaces("没有");
     wardrobe.composition->SplitPanelAtSpaces("抽屉");
@@ -187,7 +187,7 @@ TEST_F(ComposeBoardsTest, PanelsSplitOnlyWhenTheGapLiesStrictlyInside)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        TestWardrobe wardrobe = MakeTestWardrobe();
+        TestWardrobe wardrobe = MakeTestWardrobe(scene.state);
         wardrobe.body->placement.PositionX = c.bodyX;
         wardrobe.composition->SplitPanelsAtGap(c.gapX, c.gapWidth, c.except);
         const std::vector<CCabinetPart*> tops = PartsNamed(*wardrobe.body, "顶板");
@@ -205,7 +205,7 @@ TEST_F(ComposeBoardsTest, PanelsSplitOnlyWhenTheGapLiesStrictlyInside)
 
 TEST_F(ComposeBoardsTest, PanelsSplitAroundATouchingPartButNotTrackBoards)
 {
-    TestWardrobe wardrobe = MakeTestWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe(scene.state);
     wardrobe.composition->material.name = "胡桃";
     AddNamedPanel(*wardrobe.body, "轨道板", 1964, 100, 18, 18, 0, 2364)->material.name = "轨道";
     CPanelPart* upright = AddNamedPanel(*wardrobe.body, "中竖板", 18, 500, 2372, 1000, 0, 18);  // into the top
@@ -236,7 +236,7 @@ TEST_F(ComposeBoardsTest, AColumnCutsTheBoardsBackAndIsClosedOff)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.side);
         scene.calls.clear();
-        TestWardrobe wardrobe = MakeTestWardrobe();
+        TestWardrobe wardrobe = MakeTestWardrobe(scene.state);
         wardrobe.composition->EncloseColumn(c.side, 300, 200);
         CGuiGroup& body = *wardrobe.body;
 
@@ -268,7 +268,7 @@ TEST_F(ComposeBoardsTest, AColumnCutsTheBoardsBackAndIsClosedOff)
 
 TEST_F(ComposeBoardsTest, AColumnOnNeitherSideChangesNothing)
 {
-    TestWardrobe wardrobe = MakeTestWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe(scene.state);
     wardrobe.composition->EncloseColumn(2, 300, 200);
     EXPECT_EQ(wardrobe.body->ChildCount(), 4u);
     EXPECT_EQ(PartsNamed(*wardrobe.body, "左侧板").at(0)->placement.SizeY, 600);
@@ -278,7 +278,7 @@ TEST_F(ComposeBoardsTest, AColumnOnNeitherSideChangesNothing)
 
 TEST_F(ComposeBoardsTest, ABeamCutsTheTopBackAndAddsABackAndAShelfUnderIt)
 {
-    TestWardrobe wardrobe = MakeTestWardrobe();
+    TestWardrobe wardrobe = MakeTestWardrobe(scene.state);
     wardrobe.composition->material.name = "白橡";
     wardrobe.composition->EncloseBeam(300, 200);
     CGuiGroup& body = *wardrobe.body;
@@ -302,18 +302,18 @@ TEST_F(ComposeBoardsTest, ABeamCutsTheTopBackAndAddsABackAndAShelfUnderIt)
 TEST_F(ComposeBoardsTest, ABoardTheSceneRefusesIsDroppedAndTheRestGoOn)
 {
     scene.refuseAdd = [](const CCabinetPart& part) { return part.placement.ObjectName == "中背板"; };
-    TestWardrobe beam = MakeTestWardrobe();
+    TestWardrobe beam = MakeTestWardrobe(scene.state);
     beam.composition->EncloseBeam(300, 200);
     EXPECT_TRUE(PartsNamed(*beam.body, "中背板").empty());
     EXPECT_EQ(PartsNamed(*beam.body, "中横板").size(), 1u);
 
-    TestWardrobe column = MakeTestWardrobe();
+    TestWardrobe column = MakeTestWardrobe(scene.state);
     column.composition->EncloseColumn(1, 300, 200);
     EXPECT_TRUE(PartsNamed(*column.body, "中背板").empty());
     EXPECT_EQ(PartsNamed(*column.body, "中竖板").at(0)->AlignY, -1);
 
     scene.refuseAdd = [](const CCabinetPart& part) { return part.placement.PositionX < 0; };
-    TestWardrobe closed = MakeTestWardrobe(1800, 600, 2400);
+    TestWardrobe closed = MakeTestWardrobe(scene.state, 1800, 600, 2400);
     scene.wallSpan = {2418, 0, -60, 1900};
     closed.composition->AddClosingBoards(0);
     const std::vector<CCabinetPart*> boards = PartsNamed(*closed.body, "收口板");
@@ -407,14 +407,14 @@ TEST_F(ComposeBoardsTest, WallBoardsMeetATopOrBottomTrim)
 
 TEST_F(ComposeBoardsTest, CompositionsOverlapOnlyWithVolume)
 {
-    TestWardrobe a = MakeTestWardrobe();
+    TestWardrobe a = MakeTestWardrobe(scene.state);
     const struct {
         double x, y, z;
         bool overlaps;
     } cases[] = {{1999, 0, 0, true}, {2000, 0, 0, false}, {0, 600, 0, false}, {0, 0, 2400, false}, {-500, -300, 100, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
-        TestWardrobe b = MakeTestWardrobe();
+        TestWardrobe b = MakeTestWardrobe(scene.state);
         b.composition->placement.PositionX = c.x;
         b.composition->placement.PositionY = c.y;
         b.composition->placement.PositionZ = c.z;
@@ -425,8 +425,8 @@ TEST_F(ComposeBoardsTest, CompositionsOverlapOnlyWithVolume)
 
 TEST_F(ComposeBoardsTest, AMergedCopyJoinsTheBodiesAndWidens)
 {
-    TestWardrobe a = MakeTestWardrobe();
-    TestWardrobe b = MakeTestWardrobe(1000, 600, 2600);
+    TestWardrobe a = MakeTestWardrobe(scene.state);
+    TestWardrobe b = MakeTestWardrobe(scene.state, 1000, 600, 2600);
     b.composition->placement.PositionX = 2000;
     CGuiGroup* drawer = b.composition->AddChild(std::make_unique<CGuiGroup>());
     drawer->placement.ObjectName = "抽屉";
@@ -459,8 +459,8 @@ TEST_F(ComposeBoardsTest, AMergedCopyJoinsTheBodiesAndWidens)
 
 TEST_F(ComposeBoardsTest, MergingOtherKindsKeepsEveryCabinetApart)
 {
-    TestWardrobe a = MakeTestWardrobe();
-    TestWardrobe b = MakeTestWardrobe(1000, 600, 2600);
+    TestWardrobe a = MakeTestWardrobe(scene.state);
+    TestWardrobe b = MakeTestWardrobe(scene.state, 1000, 600, 2600);
     b.composition->GoodsType = "顶柜";
     b.composition->placement.PositionX = 2000;
     a.composition->MergeComposition(*b.composition);
@@ -474,8 +474,8 @@ TEST_F(ComposeBoardsTest, MergingOtherKindsKeepsEveryCabinetApart)
 
 TEST_F(ComposeBoardsTest, MergingTheSameKindJoinsIntoThisBody)
 {
-    TestWardrobe a = MakeTestWardrobe();
-    TestWardrobe b = MakeTestWardrobe(1000, 600, 2400);
+    TestWardrobe a = MakeTestWardrobe(scene.state);
+    TestWardrobe b = MakeTestWardrobe(scene.state, 1000, 600, 2400);
     b.composition->placement.PositionX = 2000;
     a.composition->MergeComposition(*b.composition);
     EXPECT_EQ(a.composition->ChildCount(), 1u);

@@ -359,16 +359,18 @@ TEST(ComposeGroupTest, ACloneHasItsOwnCabinetsAndOutlivesItsSource)
 
 TEST(ComposeGroupTest, DeletingChildrenDestroysEveryCabinetWithItsParts)
 {
+    tests::support::FakeCabinetScene scene;
     TestWardrobe w = MakeTestWardrobe();
-    CComposeGroup& c = *w.composition;
+    CComposeGroup& c = *scene.Adopt(w.composition);
     const NodeID side = PartNodeID(*w.body->Child(0));
     CGuiGroup* drawer = w.body->AddChild(std::make_unique<CGuiGroup>());
     const NodeID front = PartNodeID(*AddNamedPanel(*drawer, "抽面", 1, 1, 1, 0, 0, 0));
     c.DeleteChildren();
     EXPECT_EQ(c.ChildCount(), 0u);
     EXPECT_TRUE(c.variables.empty());
-    EXPECT_EQ(FindPartByNodeID(side), nullptr);
-    EXPECT_EQ(FindPartByNodeID(front), nullptr);
+    ASSERT_TRUE(side && front);
+    EXPECT_EQ(scene.FindPart(side), nullptr);
+    EXPECT_EQ(scene.FindPart(front), nullptr);
 }
 
 TEST(ComposeGroupTest, ClearingMaterialGivesEveryPartTheDefaultMaterial)
@@ -396,7 +398,7 @@ TEST(ComposeGroupTest, ClearingMaterialGivesEveryPartTheDefaultMaterial)
 
 TEST_F(CabinetModelTest, CabinetsLeaveTheSceneOnceEachEvenWhenTheSceneDoesNotKnowThem)
 {
-    TestWardrobe w = MakeTestWardrobe();
+    TestWardrobe w = MakeTestWardrobe(scene.state);
     CComposeGroup& c = *w.composition;
     CGuiGroup* door = AddCabinet(c, "移门", "门");
     AddNamedPanel(*door, "门芯", 1, 1, 1, 0, 0, 0);
@@ -411,7 +413,7 @@ TEST_F(CabinetModelTest, CabinetsLeaveTheSceneOnceEachEvenWhenTheSceneDoesNotKno
     EXPECT_EQ(scene.calls, (std::vector<std::string>{"deletegroup 柜体", "deletegroup 门", "deletegroup 脚"}));
     EXPECT_EQ(c.ChildCount(), 0u);
     EXPECT_TRUE(scene.PartsWithNodes().empty());
-    EXPECT_EQ(FindPartByNodeID(foot), nullptr);
+    EXPECT_EQ(scene.FindPart(foot), nullptr);
 }
 
 // ---- Changing cabinets.
@@ -463,7 +465,7 @@ TEST_F(CabinetModelTest, SideColumnsAreReplacedByTheirTemplatesAfterLeavingTheSc
     folder.WriteBytes("\\定制产品\\模型\\flower.3ds", "model");
     const std::string path = platform::fs::ProgramPath("\\定制产品\\侧饰柱\\罗马柱.xml");
 
-    TestWardrobe w = MakeTestWardrobe(2000, 600, 2400);
+    TestWardrobe w = MakeTestWardrobe(scene.state, 2000, 600, 2400);
     CComposeGroup& c = *w.composition;
     c.GoodsType = "转角柜";
     CGuiGroup* left = AddCabinet(c, "侧饰柱", "左柱", 0, 10, 20);
@@ -485,7 +487,7 @@ TEST_F(CabinetModelTest, SideColumnsAreReplacedByTheirTemplatesAfterLeavingTheSc
 
     c.ReplaceSideColumns(path, platform::fs::ProgramPath("\\定制产品\\侧饰柱\\没有.xml"));
     EXPECT_NE(std::find(scene.calls.begin(), scene.calls.end(), "deletegroup 左柱"), scene.calls.end());
-    EXPECT_EQ(FindPartByNodeID(oldLeft), nullptr);
+    EXPECT_EQ(scene.FindPart(oldLeft), nullptr);
     ASSERT_EQ(c.ChildCount(), 3u);
     EXPECT_EQ(c.Child(2), right);  // its template does not load
     auto* added = AsGroup(c.Child(1));

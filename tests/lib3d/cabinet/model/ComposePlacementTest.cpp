@@ -48,7 +48,7 @@ using ComposePlacementTest = CabinetModelTest;
 
 TEST_F(ComposePlacementTest, NearMeansOverlappingOrWithinTheToleranceOfTheFootprint)
 {
-    const auto other = MakePlacedComposition(2000, 600, 2400);
+    const auto other = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
     const struct {
         double x, y;
         bool near;
@@ -58,14 +58,14 @@ TEST_F(ComposePlacementTest, NearMeansOverlappingOrWithinTheToleranceOfTheFootpr
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << "," << c.y);
-        const auto mine = MakePlacedComposition(1000, 400, 2000, c.x, c.y);
+        const auto mine = scene.Adopted(MakePlacedComposition(1000, 400, 2000, c.x, c.y));
         EXPECT_EQ(mine->IsNear(*other, 10.0), c.near);
     }
 }
 
 TEST_F(ComposePlacementTest, SnappingSideBySideOrStackedPicksTheNearerEdge)
 {
-    const auto other = MakePlacedComposition(2000, 600, 2400);
+    const auto other = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
     const struct {
         const char* label;
         double x, y, z;
@@ -84,7 +84,7 @@ TEST_F(ComposePlacementTest, SnappingSideBySideOrStackedPicksTheNearerEdge)
     int wall = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        auto mine = MakePlacedComposition(1000, 400, 2000, c.x, c.y, c.z);
+        auto mine = scene.Adopted(MakePlacedComposition(1000, 400, 2000, c.x, c.y, c.z));
         if (c.onWall)
             mine->wallNode = reinterpret_cast<irr::scene::ISceneNode*>(&wall);
         mine->SnapBeside(*other);
@@ -96,11 +96,11 @@ TEST_F(ComposePlacementTest, SnappingSideBySideOrStackedPicksTheNearerEdge)
 
 TEST_F(ComposePlacementTest, SnappingTakesTheOthersTurn)
 {
-    auto other = MakePlacedComposition(2000, 600, 2400, 1000, 1000);
+    auto other = scene.Adopted(MakePlacedComposition(2000, 600, 2400, 1000, 1000));
     other->placement.RotationZ = 90;
     // Left of the other in its own turned frame: a point of its local -x.
     const Vec3d start = other->LocalToWorld({-1100, 0, 0});
-    auto mine = MakePlacedComposition(1000, 600, 2000, start.x, start.y);
+    auto mine = scene.Adopted(MakePlacedComposition(1000, 600, 2000, start.x, start.y));
     mine->SnapBeside(*other);
     EXPECT_EQ(mine->placement.RotationZ, 90);
     const Vec3d local = other->WorldToLocal(mine->LocalToWorld({}));
@@ -110,7 +110,7 @@ TEST_F(ComposePlacementTest, SnappingTakesTheOthersTurn)
 
 TEST_F(ComposePlacementTest, RefittingFitsDividersAfterTheOtherCabinets)
 {
-    auto c = MakePlacedComposition(2000, 600, 2400);
+    auto c = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
     const Vec3d at{1000, 0, 0};
     c->AddBoardGroup("中竖板", "中竖板", at, {18, 580, 2000});
     CGuiGroup* drawer = c->AddChild(std::make_unique<CGuiGroup>());
@@ -128,7 +128,7 @@ TEST_F(ComposePlacementTest, RefittingAtLevelZeroAlsoStretchesTheBodyBoards)
 {
     for (const int level : {1, 0}) {
         SCOPED_TRACE(level);
-        auto c = MakePlacedComposition(2000, 600, 2400);
+        auto c = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
         CGuiGroup& body = BodyOf(*c);
         AddNamedPanel(body, "左侧板", 18, 600, 2400, 0, 0, 0);
         CPanelPart* shelf = AddNamedPanel(body, "层板", 1000, 580, 18, 10, 0, 1000);  // into the side
@@ -150,11 +150,11 @@ TEST_F(ComposePlacementTest, RefittingAtLevelZeroAlsoStretchesTheBodyBoards)
 
 TEST_F(ComposePlacementTest, TheBaseHeightIsTheBodysOnly)
 {
-    auto body = MakePlacedComposition(2000, 600, 2400);
+    auto body = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
     BodyOf(*body).placement.PositionZ = 100;
     EXPECT_EQ(body->GetBodyBaseHeight(), 100);
 
-    auto accessory = MakePlacedComposition(2000, 600, 2400);
+    auto accessory = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
     BodyOf(*accessory).GoodsType = "挂衣杆";
     BodyOf(*accessory).placement.PositionZ = 100;
     EXPECT_EQ(accessory->GetBodyBaseHeight(), 0);
@@ -165,7 +165,7 @@ TEST_F(ComposePlacementTest, TheBaseHeightIsTheBodysOnly)
 
 TEST_F(ComposePlacementTest, TheShelfAtAPointLiesWithinOneThicknessOfItsMiddle)
 {
-    auto c = MakePlacedComposition(2000, 600, 2400, 3000, 500);
+    auto c = scene.Adopted(MakePlacedComposition(2000, 600, 2400, 3000, 500));
     AddNamedPanel(BodyOf(*c), "左侧板", 18, 600, 2400, 0, 0, 0);
     CPanelPart* shelf = AddNamedPanel(BodyOf(*c), "层板", 1964, 580, 18, 18, 0, 1000);
     const struct {
@@ -209,8 +209,8 @@ TEST_F(ComposePlacementTest, TheTopCabinetAboveMatchesWithinOneMillimetreAndOneD
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.label);
-        auto wardrobe = MakePlacedComposition(2000, 600, 2400, 500, 0, 0);
-        auto top = MakePlacedComposition(c.width, 600, 400, 500 + c.x, 0, c.z);
+        auto wardrobe = scene.Adopted(MakePlacedComposition(2000, 600, 2400, 500, 0, 0));
+        auto top = scene.Adopted(MakePlacedComposition(c.width, 600, 400, 500 + c.x, 0, c.z));
         top->GoodsType = c.kind;
         top->DoorType = c.doors;
         top->placement.RotationZ = c.turn;
@@ -223,7 +223,7 @@ TEST_F(ComposePlacementTest, TheTopCabinetAboveMatchesWithinOneMillimetreAndOneD
 
 TEST_F(ComposePlacementTest, ABoardGroupHoldsOneBoardSizedByItsVariables)
 {
-    auto c = MakePlacedComposition(2000, 600, 2400);
+    auto c = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
     c->material.name = "白橡";
     CGuiGroup* group = c->AddBoardGroup("层板", "层板", {18, 18, 1000}, {964, 560, 25});
     ASSERT_EQ(c->ChildCount(), 2u);
@@ -251,7 +251,7 @@ TEST_F(ComposePlacementTest, ABoardGroupHoldsOneBoardSizedByItsVariables)
 
 TEST_F(ComposePlacementTest, ShelvesGoBetweenEachPairOfSideBoards)
 {
-    auto c = MakePlacedComposition(2000, 600, 2400);
+    auto c = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
     c->variables.push_back(ComposeVar("BD", 20));
     CGuiGroup& body = BodyOf(*c);
     AddNamedPanel(body, "左侧板", 18, 600, 2400, 0, 0, 0);
@@ -269,7 +269,7 @@ TEST_F(ComposePlacementTest, ShelvesGoBetweenEachPairOfSideBoards)
     EXPECT_EQ(right.SizeX, 1064);
     EXPECT_EQ(right.SizeY, 560);
 
-    auto one = MakePlacedComposition(2000, 600, 2400);
+    auto one = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
     AddNamedPanel(BodyOf(*one), "左侧板", 18, 600, 2400, 0, 0, 0);
     AddNamedPanel(BodyOf(*one), "右侧板", 18, 600, 1000, 1982, 0, 0);  // ends below the height
     EXPECT_EQ(one->AddShelvesBetweenSideBoards(1200, 560, 18), 0);
@@ -278,7 +278,7 @@ TEST_F(ComposePlacementTest, ShelvesGoBetweenEachPairOfSideBoards)
 
 TEST_F(ComposePlacementTest, ADoorInsetShortensTheBoardsBehindTheDoorOnce)
 {
-    auto c = MakePlacedComposition(2000, 600, 2400);
+    auto c = scene.Adopted(MakePlacedComposition(2000, 600, 2400));
     c->variables.push_back(ComposeVar("DH", 100));
     CGuiGroup& body = BodyOf(*c);
     CPanelPart* side = AddNamedPanel(body, "左侧板", 18, 600, 2400, 0, 0, 0);

@@ -8,6 +8,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
+#include "tests/support/FakeCabinetScene.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -62,6 +63,7 @@ Kind* AddCabinet(CGuiGroup& parent, std::unique_ptr<Kind> cabinet, const char* n
 // An arc wardrobe with a body listed inline, a sliding door held whole and a cabinet of an
 // unknown group type.
 struct Wardrobe {
+    tests::support::FakeCabinetScene scene;  // its ids name the parts in the files
     CComposeGroup group;
     CGuiGroup* body = nullptr;
     CSlidingDoor* door = nullptr;
@@ -69,6 +71,7 @@ struct Wardrobe {
 
     Wardrobe()
     {
+        scene.Adopt(group);
         group.placement.ObjectName = "弧形衣柜";
         group.GoodsType = "圆弧柜";
         group.TempleName = "左右圆弧柜";
@@ -166,7 +169,7 @@ TEST(ComposeXmlTest, SaveXmlWritesTheWholeCompositionFile)
         "</ComposeGroup>\r\n";
     EXPECT_EQ(*bytes, expected);
     // The handles are the registry's ids: they name the objects again.
-    EXPECT_EQ(FindPartByNodeID(PartNodeID(w.group)), &w.group);
+    EXPECT_EQ(w.scene.FindPart(PartNodeID(w.group)), &w.group);
     EXPECT_FALSE(w.group.SaveXml(platform::fs::ProgramPath("\\missing\\folder\\w.xml")));
 }
 

@@ -199,14 +199,16 @@ TEST_F(DoorTemplateTest, AHingedDoorTakesItsOpeningSideHandleAndLoftFrame)
 
 TEST_F(DoorTemplateTest, ReadingAgainDestroysTheOldPartsAndRoles)
 {
+    tests::support::FakeCabinetScene scene;
     CSlidingDoor door;
-    CCabinetPart* old = door.AddPanel(1, 1, 1, 0, 0, 0);
+    CCabinetPart* old = scene.Adopt(door).AddPanel(1, 1, 1, 0, 0, 0);
     AssignDoorRole(door, *old, "");
     const NodeID oldId = PartNodeID(*old);
+    ASSERT_TRUE(oldId);
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(DoorXml(R"(GoodsType="移门")", R"(<Object class="panel" Name="新"/>)").c_str()));
     EXPECT_TRUE(ReadSlidingDoorTemplate(document.first_child(), door));
-    EXPECT_EQ(FindPartByNodeID(oldId), nullptr);
+    EXPECT_EQ(scene.FindPart(oldId), nullptr);
     EXPECT_EQ(DoorRoleNames(door.PanelParts), (std::vector<std::string>{"新"}));
 }
 
@@ -215,6 +217,7 @@ TEST_F(DoorTemplateTest, ApplyingAFrameSetReprofilesTheRoleBars)
     std::unique_ptr<CGuiGroup> loaded =
         LoadDoorFile("\\门\\移门.xml", DoorXml(R"(Name="移门" GoodsType="移门" FrameGroup="F1")", kSlidingObjects));
     auto& door = dynamic_cast<CSlidingDoor&>(*loaded);
+    scene.Adopt(door);
     EXPECT_FALSE(door.ApplyFrameSet("F9", "", ""));
     EXPECT_FALSE(door.ApplyFrameSet("F2", "1", "2"));
     EXPECT_EQ(door.frameSet.Name, "F1");

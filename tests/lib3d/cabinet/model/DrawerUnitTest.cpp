@@ -55,6 +55,7 @@ protected:
     DrawerUnitTest()
     {
         DrawerRails() = {};
+        scene.Adopt(room);
         auto body = std::make_unique<CGuiGroup>();
         body->GoodsType = "柜体";
         body->placement.ObjectName = "柜体";

@@ -36,6 +36,7 @@ protected:
     CPanelPart* AddBoard(CGuiGroup& cabinet, std::string name, std::array<double, 3> at, std::array<double, 3> size,
                          bool inScene = true)
     {
+        scene.Adopt(cabinet);
         auto board = std::make_unique<CPanelPart>();
         ObjectPlacement& p = board->placement;
         p.ObjectName = std::move(name);

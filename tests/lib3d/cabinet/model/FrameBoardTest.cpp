@@ -236,7 +236,7 @@ TEST_F(FrameBoardTest, AMissingSectionLeavesTheBoardAsItWas)
 
 TEST_F(FrameBoardTest, TheTemplatePartsGoWithTheirNodes)
 {
-    const auto board = MakeFrameBoard(500, 2000);
+    const auto board = scene.Adopted(MakeFrameBoard(500, 2000));
     board->AddPanel(500, 18, 2000, 0, 0, 0)->placement.ObjectName = "模板板";
     board->AddPanel(500, 18, 100, 0, 0, 0)->placement.ObjectName = "模板条";
     ASSERT_TRUE(board->AddToScene());

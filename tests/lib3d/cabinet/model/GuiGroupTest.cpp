@@ -254,13 +254,14 @@ class GuiGroupSceneTest : public CabinetModelTest {};
 TEST_F(GuiGroupSceneTest, RefusedNodesTakeTheirPartAlong)
 {
     Cabinet c = MakeCabinet();
+    scene.Adopt(c.top);
     scene.refuseAdd = [](const CCabinetPart& part) { return part.placement.ObjectName == "坏板"; };
 
     CPanelPart* held = Board(*c.drawer, "坏板", 1, 1, 1, 0, 0, 0);
     const NodeID id = PartNodeID(*held);
     EXPECT_FALSE(held->AddToScene());
     EXPECT_EQ(c.drawer->ChildCount(), 2u);
-    EXPECT_EQ(FindPartByNodeID(id), nullptr);  // destroyed: its id names nothing
+    EXPECT_EQ(scene.FindPart(id), nullptr);  // destroyed: its id names nothing
 
     auto loose = std::make_unique<CPanelPart>();
     loose->placement.ObjectName = "坏板";
@@ -273,7 +274,7 @@ TEST_F(GuiGroupSceneTest, RefusedNodesTakeTheirPartAlong)
     CCabinetPart* added = c.drawer->AddChildToScene(std::move(good));
     ASSERT_NE(added, nullptr);
     EXPECT_EQ(c.drawer->IndexOfChild(added), 2);
-    EXPECT_EQ(FindPartByNodeID(PartNodeID(*added)), added);
+    EXPECT_EQ(scene.FindPart(PartNodeID(*added)), added);
 
     c.drawer->DeleteChild(added);
     c.body->DeleteChild(c.drawer);
@@ -305,6 +306,7 @@ TEST(GuiGroupSceneless, WithoutASceneAddsKeepThePartAndProbesFindNothing)
 TEST_F(GuiGroupSceneTest, JoinsDecideWhetherABoardHasAnOpenSide)
 {
     Cabinet c = MakeCabinet();
+    scene.Adopt(c.top);
     CPanelPart* shelf = Board(*c.body, "层板", 764, 500, 18, 18, 0, 300);
     CPanelPart* shortShelf = Board(*c.body, "短层板", 700, 500, 18, 18, 0, 602);
     CPanelPart* divider = Board(*c.body, "中立板", 18, 500, 283.95, 300, 0, 318);  // ends 0.05 mm under 短层板
@@ -331,6 +333,7 @@ TEST_F(GuiGroupSceneTest, JoinsDecideWhetherABoardHasAnOpenSide)
 TEST_F(GuiGroupSceneTest, GroupsFitIntoTheirBayWhenTheirBoardAllows)
 {
     CGuiGroup cabinet;
+    scene.Adopt(cabinet);
     CGuiGroup* shelfGroup = cabinet.AddChild(std::make_unique<CGuiGroup>());
     shelfGroup->placement.ObjectName = "层板组";
     shelfGroup->GoodsType = "层板";

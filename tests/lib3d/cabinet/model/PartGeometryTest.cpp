@@ -137,6 +137,7 @@ TEST_F(FitToSpaceTest, FormulasSurviveSmallMovesAndModeZeroFollowsTheThinAxis)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CGuiGroup group;
+        scene.Adopt(group);
         CPanelPart* shelf = AddBoard(group, "层板", c.size, c.position);
         shelf->fx = shelf->fsx = shelf->fy = shelf->fsy = "f";
         shelf->AlignY = c.alignY;
@@ -154,6 +155,7 @@ TEST_F(FitToSpaceTest, BoardsStretchByTheirThinAxis)
 {
     scene.spaceLimits = std::vector<double>{700, 20, 18, 782, 0, 560};
     CGuiGroup group;
+    scene.Adopt(group);
     CPanelPart* back = AddBoard(group, "背板", {700, 9, 600}, {50, 551, 40});
     back->FitToSpace(0);
     EXPECT_EQ(back->placement.SizeX, 764);
@@ -189,6 +191,7 @@ TEST_F(FitToSpaceTest, BoardsStretchByTheirThinAxis)
 TEST_F(FitToSpaceTest, ProbesFindTheSpaceBetweenTheBoards)
 {
     CGuiGroup composition;
+    scene.Adopt(composition);
     CGuiGroup* body = composition.AddChild(std::make_unique<CGuiGroup>());
     body->placement.PositionX = 1000;
     AddBoard(*body, "左侧板", {18, 560, 720}, {0, 0, 0});

@@ -20,6 +20,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
+#include "tests/support/FakeCabinetScene.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,14 +89,16 @@ TEST(TemplateLoaderTest, ADrawerTemplateBecomesADrawerWithCoversRailAndEvaluated
 
 TEST(TemplateLoaderTest, ReadingAgainDestroysTheOldParts)
 {
+    tests::support::FakeCabinetScene scene;
     CGuiGroup group;
-    CPanelPart* old = group.AddPanel(1, 1, 1, 0, 0, 0);
+    CPanelPart* old = scene.Adopt(group).AddPanel(1, 1, 1, 0, 0, 0);
     const NodeID oldId = PartNodeID(*old);
+    ASSERT_TRUE(oldId);
     pugi::xml_document document;
     ASSERT_TRUE(document.load_string(R"(<SingleGroup GoodsType="柜体"><ObjectList><Object class="panel" Name="新"/>)"
                                      R"(</ObjectList></SingleGroup>)"));
     EXPECT_TRUE(ReadCabinetTemplate(document.first_child(), group));
-    EXPECT_EQ(FindPartByNodeID(oldId), nullptr);
+    EXPECT_EQ(scene.FindPart(oldId), nullptr);
     EXPECT_EQ(PartNames(group), (std::vector<std::string>{"panel 新"}));
 }
 

@@ -19,6 +19,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/FakeCabinetScene.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
@@ -45,7 +46,9 @@ std::string Id(CCabinetPart& part)
 TEST(TemplateWriterTest, SaveXmlWritesTheWholeCabinetFile)
 {
     TempProgramFolder folder;
+    tests::support::FakeCabinetScene scene;  // gives the parts their ids
     CDrawerUnit drawer;
+    scene.Adopt(drawer);
     drawer.placement.ObjectName = "抽屉";
     drawer.CoverUp = 1;
     drawer.Rail.code1 = "R1";

@@ -61,6 +61,7 @@ TEST_F(ValanceTest, PanelsFollowTheWidth)
         SCOPED_TRACE(c.name);
         scene.calls.clear();
         CGuiGroup valance;
+        scene.Adopt(valance);
         valance.placement.ObjectName = c.kind;
         valance.GoodsType = c.kind;
         valance.placement.SizeX = c.width;
@@ -77,6 +78,7 @@ TEST_F(ValanceTest, PanelsFollowTheWidth)
 TEST_F(ValanceTest, SplittingStopsWhereThereIsNothingToSplit)
 {
     CGuiGroup group;
+    scene.Adopt(group);
     group.placement.SizeX = 900;
     group.SplitIntoEqualParts(3);  // no part to copy
     EXPECT_EQ(group.ChildCount(), 0u);

@@ -308,6 +308,7 @@ TEST_F(WallPanelTest, RelayoutTakesFormerPanelsOutOfTheSceneAndDestroysThem)
 {
     FakeCabinetScene scene;
     CWallPanelGroup group;
+    scene.Adopt(group);
     ASSERT_TRUE(group.LoadXml(Write(R"(DownModel="下板.xml" MidSect="腰线.xml")", 1000.0)));
     group.LayoutPanels();
     ASSERT_TRUE(group.AddToScene());
@@ -322,6 +323,7 @@ TEST_F(WallPanelTest, ReplacePanelsReplacesOnlyTheRowNamedAndKeepsGeometry)
 {
     FakeCabinetScene scene;
     CWallPanelGroup group;
+    scene.Adopt(group);
     ASSERT_TRUE(group.LoadXml(Write(R"(DownModel="下板.xml" UpModel="上板.xml")", 1500.0)));
     group.LayoutPanels();
     group.EvaluateFormulas();

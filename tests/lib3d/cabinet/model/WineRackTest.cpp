@@ -72,7 +72,7 @@ TEST_F(CabinetModelTest, WineRackSquareGridsFillTheBoxInWholeCells)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto rack = MakeRack(c.width, c.height);
+        const auto rack = scene.Adopted(MakeRack(c.width, c.height));
         rack->LayoutGrid();
         std::vector<double> xs;
         std::vector<double> zs;
@@ -112,7 +112,7 @@ TEST_F(CabinetModelTest, WineRackDiagonalLatticesLeaveOutStubs)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto rack = MakeRack(c.width, c.height, 1);
+        const auto rack = scene.Adopted(MakeRack(c.width, c.height, 1));
         rack->LayoutGrid();
         ASSERT_EQ(rack->ChildCount(), c.boards.size());
         for (std::size_t i = 0; i < c.boards.size(); ++i) {
@@ -147,7 +147,7 @@ TEST_F(CabinetModelTest, WineRackWithoutALatticeRemovesItsRealisedBoards)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto rack = MakeRack(545, 545);
+        const auto rack = scene.Adopted(MakeRack(545, 545));
         rack->RebuildGrid();
         ASSERT_EQ(rack->ChildCount(), 8u);
         ASSERT_EQ(scene.PartsWithNodes().size(), 8u);
@@ -164,7 +164,7 @@ TEST_F(CabinetModelTest, WineRackWithoutALatticeRemovesItsRealisedBoards)
 
 TEST_F(CabinetModelTest, WineRackRebuildReplacesTheBoardsAndRealisesTheNewOnes)
 {
-    const auto rack = MakeRack(545, 545);
+    const auto rack = scene.Adopted(MakeRack(545, 545));
     rack->RebuildGrid();
     EXPECT_EQ(scene.calls.back(), "realise 酒格架");
     scene.calls.clear();
@@ -182,7 +182,7 @@ TEST_F(CabinetModelTest, WineRackRebuildReplacesTheBoardsAndRealisesTheNewOnes)
 
 TEST_F(CabinetModelTest, WineRackFormulasStopAtTheFirstRealisedBoard)
 {
-    auto rack = MakeRack(545, 545);
+    auto rack = scene.Adopted(MakeRack(545, 545));
     rack->AddVar("W", "宽度", "", 600);
     rack->AddVar("H", "高度", "", 400);
     rack->AddVar("D", "深度", "", 250);

@@ -98,6 +98,7 @@ TEST(BomSerialText, ThreeDigitsAtLeast)
 TEST_F(BomTest, PartsAreNumberedAcrossCabinetsInChildOrder)
 {
     CComposeGroup composition;
+    scene.Adopt(composition);
     composition.placement.ObjectName = "主卧衣柜";
     composition.BaseMat.clear();
     composition.material.imagefile = "\\材质\\胡桃木.jpg";
@@ -142,6 +143,7 @@ TEST_F(BomTest, PartsAreNumberedAcrossCabinetsInChildOrder)
 TEST_F(BomTest, CabinetSizesAreRoundedAndItsFieldsWrittenInOrder)
 {
     CComposeGroup composition;
+    scene.Adopt(composition);
     CGuiGroup* body = AddBomCabinet(composition, std::make_unique<CGuiGroup>(), "左柜", "柜体");
     body->placement.SizeX = 999.5;
     body->placement.SizeY = 580.4;
@@ -180,6 +182,7 @@ TEST_F(BomTest, LooseBoardsAndLFramesArePanelsAndOnlyGoodsBeyondBodiesAndBoardsA
         {"衣通", 1, false, true},
     };
     CComposeGroup composition;
+    scene.Adopt(composition);
     for (const KindCase& c : cases) {
         CGuiGroup* cabinet = AddBomCabinet(composition, std::make_unique<CGuiGroup>(), c.kind, c.kind);
         for (int i = 0; i < c.boards; ++i)
@@ -228,6 +231,7 @@ TEST_F(BomTest, TheSlidingDoorOpeningComesFromTheRailOrBoardAboveOrBelowIt)
     for (const SlidingDoorCase& c : cases) {
         SCOPED_TRACE(c.board);
         CComposeGroup composition;
+    scene.Adopt(composition);
         composition.placement.SizeX = 2000;
         composition.placement.SizeY = 600;
         composition.placement.SizeZ = 2400;
@@ -253,6 +257,7 @@ TEST_F(BomTest, TheSlidingDoorOpeningComesFromTheRailOrBoardAboveOrBelowIt)
 TEST_F(BomTest, OnlyPulleysWithACodeAreListed)
 {
     CComposeGroup composition;
+    scene.Adopt(composition);
     composition.placement.SizeX = 2000;
     auto owned = std::make_unique<CSlidingDoor>();
     CSlidingDoor& door = *owned;
@@ -301,6 +306,7 @@ CDrawerUnit& AddBomDrawer(CComposeGroup& composition, std::int32_t railType)
 TEST_F(BomTest, ADrawerListsItsBoxFrontAndTrack)
 {
     CComposeGroup composition;
+    scene.Adopt(composition);
     CDrawerUnit& drawer = AddBomDrawer(composition, 2);
 
     const auto document = WriteAndLoad(composition);
@@ -349,6 +355,7 @@ TEST_F(BomTest, TheRailKindAndTheWardrobeColourChooseTheDrawerCodes)
     for (const RailCase& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + c.colour);
         CComposeGroup composition;
+    scene.Adopt(composition);
         composition.material.color = c.colour;
         AddBomDrawer(composition, c.type);
         const auto document = WriteAndLoad(composition);
@@ -362,6 +369,7 @@ TEST_F(BomTest, TheRailKindAndTheWardrobeColourChooseTheDrawerCodes)
 TEST_F(BomTest, ADrawerHandleIsNamedAfterTheFirstHandlesModelAndCounted)
 {
     CComposeGroup composition;
+    scene.Adopt(composition);
     CDrawerUnit& drawer = AddBomDrawer(composition, 1);
     for (const char* code : {"LS-128", "LS-96"}) {
         auto handle = std::make_unique<CModelPart>();
@@ -383,6 +391,7 @@ TEST_F(BomTest, ADrawerHandleIsNamedAfterTheFirstHandlesModelAndCounted)
 TEST_F(BomTest, AFrontFrameGivesTheFaceItsSize)
 {
     CComposeGroup composition;
+    scene.Adopt(composition);
     CDrawerUnit& drawer = AddBomDrawer(composition, 1);
     auto frame = std::make_unique<CLoftFramePart>();
     frame->placement.ObjectName = "铝边框";
@@ -402,6 +411,7 @@ TEST_F(BomTest, AFrontFrameGivesTheFaceItsSize)
 TEST_F(BomTest, TheSceneBillHoldsTheCompositionAsNumberOneWithFreshDrilling)
 {
     CComposeGroup composition;
+    scene.Adopt(composition);
     composition.placement.ObjectName = "次卧衣柜";
     CGuiGroup* body = AddBomCabinet(composition, std::make_unique<CGuiGroup>(), "柜体", "柜体");
     CPanelPart* side = AddNamedPanel(*body, "左侧板", 18, 600, 2400, 0, 0, 0);
@@ -445,6 +455,7 @@ TEST_F(BomTest, TheProductFileGivesEachPartItsFabricAndPlace)
         {"配件", 80, 1234, "1.234"},
     };
     CComposeGroup composition;
+    scene.Adopt(composition);
     composition.placement.ObjectName = "客厅窗帘";
     composition.GoodsType = "窗帘";
     composition.placement.SizeX = 3200;
@@ -493,6 +504,7 @@ TEST_F(BomTest, TheProductFileGivesEachPartItsFabricAndPlace)
 TEST_F(BomTest, AModelPartNamesItsFileAndFlipAndALaceOverlayFollowsEachPart)
 {
     CComposeGroup composition;
+    scene.Adopt(composition);
     composition.placement.SizeZ = 2700;
     CGuiGroup* valance = AddBomCabinet(composition, std::make_unique<CGuiGroup>(), "帘头", "帘头");
     for (const int flip : {0, 1}) {
@@ -532,7 +544,7 @@ TEST_F(BomTest, AModelPartNamesItsFileAndFlipAndALaceOverlayFollowsEachPart)
 
 TEST_F(BomTest, AFileThatCannotBeSavedIsReportedAndNothingIsWritten)
 {
-    tests::support::TestWardrobe wardrobe = tests::support::MakeTestWardrobe();
+    tests::support::TestWardrobe wardrobe = tests::support::MakeTestWardrobe(scene.state);
     CComposeGroup& composition = *wardrobe.composition;
     const std::filesystem::path missing = folder.Path() / "缺少的文件夹" / "bom.xml";
     EXPECT_FALSE(composition.WriteBom(missing.string()));

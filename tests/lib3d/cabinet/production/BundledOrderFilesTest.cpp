@@ -3,6 +3,8 @@
 // deliberate change) and read back as documents.
 #include "lib3d/cabinet/model/CComposeGroup.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/DoorFrameSet.h"
+#include "lib3d/cabinet/model/DrawerRails.h"
 #include "lib3d/cabinet/model/production/ProductionSettingsFile.h"
 #include "lib3d/cabinet/model/production/SceneExports.h"
 #include "platform/fs/ProgramFolder.h"
@@ -87,7 +89,7 @@ protected:
     // The bundled wardrobe at x in room `room`, realised so that its boards find each other.
     CComposeGroup& PlaceWardrobe(double x, const char* room)
     {
-        auto wardrobe = std::make_unique<CComposeGroup>();
+        auto wardrobe = scene.Adopted(std::make_unique<CComposeGroup>());
         EXPECT_TRUE(wardrobe->LoadXml(platform::fs::ProgramPath("\\定制产品\\整体衣柜\\两门衣柜.xml")));
         wardrobe->placement.PositionX = x;
         wardrobe->RoomNumber = room;
@@ -127,7 +129,7 @@ TEST_F(BundledOrderFilesTest, TheSceneBillOfTwoWardrobesNumbersThemAndListsTheGo
     const std::string goods = "gmxh=A001,B002&gmmc=床头柜,窗帘&gmsl=2,1&"
                               "gminfo=PartsPrice=120$pid=7$PSTypeName=家具,PartsPrice=80$PSTypeName=布艺&"
                               "sizeinfo=500*400*450,3000*2700";
-    ASSERT_TRUE(ExportSceneBom(path.string(), goods, "主卧,次卧", "DD20261214"));
+    ASSERT_TRUE(ExportSceneBom(scene.state, path.string(), goods, "主卧,次卧", "DD20261214"));
     ExpectMatchesGolden(path, "two_wardrobes_scene_bom.xml");
 
     const platform::xml::LoadResult loaded = ReadBack(path);
@@ -149,7 +151,7 @@ TEST_F(BundledOrderFilesTest, TheProjectFileHoldsEachRoomsGoodsAndWardrobes)
     const std::filesystem::path path = out.Path() / "project.xml";
     const std::string roomGoods = "gmxh=W01&gmmc=墙纸&gmsl=1200&gminfo=PSTypeName=墙纸&gmwh=2801!"
                                   "gmxh=&gmmc=&gmsl=&gminfo=&gmwh=2800";
-    ASSERT_TRUE(ExportProjectXml(path.string(), roomGoods, "主卧,次卧", "样板间"));
+    ASSERT_TRUE(ExportProjectXml(scene.state, path.string(), roomGoods, "主卧,次卧", "样板间"));
     ExpectMatchesGolden(path, "two_rooms_project.xml");
 
     const platform::xml::LoadResult loaded = ReadBack(path);
@@ -169,8 +171,8 @@ TEST_F(BundledOrderFilesTest, AnUnwritableTargetGivesFalseAndNoFile)
     CComposeGroup& wardrobe = PlaceWardrobe(0, "1");
     const std::filesystem::path missing = out.Path() / "no such folder" / "bom.xml";
     EXPECT_FALSE(wardrobe.WriteSceneBom(missing.string()));
-    EXPECT_FALSE(ExportSceneBom(missing.string(), "", "主卧", "DD1"));
-    EXPECT_FALSE(ExportProjectXml(missing.string(), "", "主卧", "样板间"));
+    EXPECT_FALSE(ExportSceneBom(scene.state, missing.string(), "", "主卧", "DD1"));
+    EXPECT_FALSE(ExportProjectXml(scene.state, missing.string(), "", "主卧", "样板间"));
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 }
 

@@ -94,7 +94,7 @@ protected:
 
     CComposeGroup& AddSceneComposition(const char* name, const char* room)
     {
-        compositions.push_back(MakeExportComposition(name, room));
+        compositions.push_back(scene.Adopted(MakeExportComposition(name, room)));
         scene.compositions.push_back(compositions.back().get());
         return *compositions.back();
     }
@@ -120,7 +120,7 @@ TEST_F(ExportTest, TheSceneBillNumbersEveryCompositionAndKeepsItsRoom)
     second.placement.Id = "stale";
 
     const std::string path = PathOf("SceneBOM.xml");
-    ASSERT_TRUE(ExportSceneBom(path, "", "主卧,客厅,书房", "DD-2026-001"));
+    ASSERT_TRUE(ExportSceneBom(scene.state, path, "", "主卧,客厅,书房", "DD-2026-001"));
     EXPECT_EQ((Texts{first.placement.Id, second.placement.Id, third.placement.Id}), (Texts{"001", "002", "003"}));
 
     const auto document = Load(path);
@@ -150,8 +150,8 @@ TEST_F(ExportTest, GoodsTextsBecomeGoodsData)
     AddSceneComposition("衣柜", "1");
     const std::string composePath = PathOf("SceneCompose.xml");
     const std::string bomPath = PathOf("SceneBOM.xml");
-    ASSERT_TRUE(ExportSceneCompose(composePath, kExportGoods, "主卧"));
-    ASSERT_TRUE(ExportSceneBom(bomPath, kExportGoods, "主卧", "DD"));
+    ASSERT_TRUE(ExportSceneCompose(scene.state, composePath, kExportGoods, "主卧"));
+    ASSERT_TRUE(ExportSceneBom(scene.state, bomPath, kExportGoods, "主卧", "DD"));
 
     for (const std::string& path : {composePath, bomPath}) {
         SCOPED_TRACE(path);
@@ -188,7 +188,7 @@ TEST_F(ExportTest, GoodsTextsBecomeGoodsData)
 TEST_F(ExportTest, GoodsListsThatFallShortReadAsEmpty)
 {
     const std::string path = PathOf("SceneCompose.xml");
-    ASSERT_TRUE(ExportSceneCompose(path, "command=PartsCount&gmxh=A,B,C&gmmc=甲&gmsl=1,2&sizeinfo=", ""));
+    ASSERT_TRUE(ExportSceneCompose(scene.state, path, "command=PartsCount&gmxh=A,B,C&gmmc=甲&gmsl=1,2&sizeinfo=", ""));
     const auto document = Load(path);
     ASSERT_TRUE(document);
     EXPECT_EQ(ExportAttr(document->Root(), "count"), "0");
@@ -207,7 +207,7 @@ TEST_F(ExportTest, TheSalesFileHoldsEachCompositionAsItsOwnDocumentWritesIt)
     const std::string ownPath = PathOf("own.xml");
     ASSERT_TRUE(wardrobe.SaveXml(ownPath));
     const std::string path = PathOf("SceneCompose.xml");
-    ASSERT_TRUE(ExportSceneCompose(path, "", "主卧,客厅"));
+    ASSERT_TRUE(ExportSceneCompose(scene.state, path, "", "主卧,客厅"));
 
     platform::xml::LoadResult ownLoaded = platform::xml::LoadFile(ownPath);
     ASSERT_TRUE(ownLoaded.ok());
@@ -238,8 +238,8 @@ TEST_F(ExportTest, TheSalesFileHoldsEachCompositionAsItsOwnDocumentWritesIt)
 
 TEST_F(ExportTest, TheWallFileHoldsTheListedCompositionsInOrder)
 {
-    auto left = MakeExportComposition("左柜", "");
-    auto right = MakeExportComposition("右柜", "");
+    auto left = scene.Adopted(MakeExportComposition("左柜", ""));
+    auto right = scene.Adopted(MakeExportComposition("右柜", ""));
     ObjectPlacement wall;
     wall.ObjectName = "墙3";
     wall.SizeX = 4200.5;
@@ -260,7 +260,7 @@ TEST_F(ExportTest, TheWallFileHoldsTheListedCompositionsInOrder)
 
 TEST_F(ExportTest, TheRoomFileWritesCompositionsInTheRoomsFrameAndPutsThemBack)
 {
-    auto composition = MakeExportComposition("衣柜", "");
+    auto composition = scene.Adopted(MakeExportComposition("衣柜", ""));
     composition->placement.PositionX = 5000;
     composition->placement.PositionY = 1500;
     composition->placement.PositionZ = 100;
@@ -301,7 +301,7 @@ TEST_F(ExportTest, ProjectRoomsHoldTheirGoodsPiecesByWallHeightAndTheirCurtains)
         "!gmxh=M2,M3&gmmc=壁纸甲,壁纸乙&gmsl=2000,3000&gminfo=PSTypeName=壁纸,PSTypeName=壁纸&gmwh=2801"
         "!gmxh=M4&gmmc=墙布&gmsl=500&gminfo=PSTypeName=墙布&gmwh=6000";
     const std::string path = PathOf("Project.xml");
-    ASSERT_TRUE(ExportProjectXml(path, goods, "客厅,卧室,书房", "张宅"));
+    ASSERT_TRUE(ExportProjectXml(scene.state, path, goods, "客厅,卧室,书房", "张宅"));
 
     const auto document = Load(path);
     ASSERT_TRUE(document);
@@ -348,14 +348,14 @@ TEST_F(ExportTest, ARoomWithoutGoodsHoldsOnlyItsCompositionsAndNoRoomListNoRooms
 {
     AddSceneComposition("衣柜", "1");
     const std::string path = PathOf("Project.xml");
-    ASSERT_TRUE(ExportProjectXml(path, "gmxh=&gmwh=2600", "客厅", "李宅"));
+    ASSERT_TRUE(ExportProjectXml(scene.state, path, "gmxh=&gmwh=2600", "客厅", "李宅"));
     auto document = Load(path);
     ASSERT_TRUE(document);
     const auto products = platform::xml::ChildElements(document->Root().child("Room"), "Product");
     ASSERT_EQ(products.size(), 1u);
     EXPECT_EQ(ExportAttr(products[0], "name"), "衣柜");
 
-    ASSERT_TRUE(ExportProjectXml(path, "", "", "李宅"));
+    ASSERT_TRUE(ExportProjectXml(scene.state, path, "", "", "李宅"));
     document = Load(path);
     ASSERT_TRUE(document);
     EXPECT_TRUE(platform::xml::ChildElements(document->Root(), "Room").empty());
@@ -371,9 +371,9 @@ TEST_F(ExportTest, AFileThatCannotBeSavedIsReportedAndNothingIsWritten)
     const std::pair<const char*, std::function<bool()>> exports[] = {
         {"wall", [&] { return ExportWallCompose(missing, list, ObjectPlacement{}); }},
         {"room", [&] { return ExportRoomCompose(missing, list, room); }},
-        {"scene", [&] { return ExportSceneCompose(missing, kExportGoods, "主卧"); }},
-        {"bom", [&] { return ExportSceneBom(missing, kExportGoods, "主卧", "DD"); }},
-        {"project", [&] { return ExportProjectXml(missing, "", "主卧", "张宅"); }},
+        {"scene", [&] { return ExportSceneCompose(scene.state, missing, kExportGoods, "主卧"); }},
+        {"bom", [&] { return ExportSceneBom(scene.state, missing, kExportGoods, "主卧", "DD"); }},
+        {"project", [&] { return ExportProjectXml(scene.state, missing, "", "主卧", "张宅"); }},
     };
     for (const auto& [name, run] : exports) {
         SCOPED_TRACE(name);

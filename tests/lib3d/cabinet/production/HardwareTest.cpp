@@ -65,7 +65,7 @@ std::vector<int> FacesOf(const CCabinetPart& part)
 // 500 deep from y 50, its origin 800 up. Boards are added before Realise.
 class HardwareTest : public tests::support::CabinetModelTest {
 protected:
-    TestWardrobe wardrobe = MakeTestWardrobe(1000, 600, 2400);
+    TestWardrobe wardrobe = MakeTestWardrobe(scene.state, 1000, 600, 2400);
     CPanelPart* shelf = AddBoard("层板", 964, 500, 18, 18, 50, 800);
 
     CPanelPart* AddBoard(const char* name, double sx, double sy, double sz, double px, double py, double pz)
@@ -107,7 +107,7 @@ TEST_F(HardwareTest, ShelfTakesConnectorsWhereAThickEnoughBoardTouches)
     const std::map<int, double> along = {{2, 250}, {3, 250}, {4, 482}, {5, 482}};
     for (const ShelfJoinCase& c : cases) {
         SCOPED_TRACE(c.label);
-        TestWardrobe carcass = MakeTestWardrobe(1000, 600, 2400);
+        TestWardrobe carcass = MakeTestWardrobe(scene.state, 1000, 600, 2400);
         lib3d::CGuiGroup& body = *carcass.body;
         CCabinetPart* left = body.FindPartByName("左侧板");
         CCabinetPart* right = body.FindPartByName("右侧板");
@@ -513,8 +513,8 @@ private:
 
 class ConnectorModelsTest : public tests::support::CabinetModelTest {
 protected:
-    TestWardrobe first = MakeTestWardrobe(1000, 600, 2400);
-    TestWardrobe second = MakeTestWardrobe(800, 600, 2400);
+    TestWardrobe first = MakeTestWardrobe(scene.state, 1000, 600, 2400);
+    TestWardrobe second = MakeTestWardrobe(scene.state, 800, 600, 2400);
 
     void AddRecordingShelf(TestWardrobe& wardrobe, const char* name, double width)
     {
@@ -553,7 +553,7 @@ TEST_F(ConnectorModelsTest, ClearsEveryCompositionBeforeRebuildingAndShowsEachCo
     for (int run = 0; run < 2; ++run) {
         SCOPED_TRACE(run);
         scene.calls.clear();
-        lib3d::ShowConnectorModels(true);
+        lib3d::ShowConnectorModels(scene.state, true);
         std::vector<std::string> expected = {"clear 层板甲", "clear 层板乙", "rebuild 层板甲", "rebuild 层板乙"};
         expected.insert(expected.end(), shown.begin(), shown.end());
         EXPECT_EQ(DrillingCalls(), expected);
@@ -562,7 +562,7 @@ TEST_F(ConnectorModelsTest, ClearsEveryCompositionBeforeRebuildingAndShowsEachCo
     }
 
     scene.calls.clear();
-    lib3d::ShowConnectorModels(false);
+    lib3d::ShowConnectorModels(scene.state, false);
     EXPECT_EQ(DrillingCalls(),
               (std::vector<std::string>{"clear 层板甲", "clear 层板乙", "rebuild 层板甲", "rebuild 层板乙"}));
     EXPECT_EQ(std::count(scene.calls.begin(), scene.calls.end(), "destroylink 三合一"), 8);
@@ -577,10 +577,10 @@ TEST_F(ConnectorModelsTest, ACompositionCollectsTheModelsOfItsShownConnectors)
     Production().LineSets = {RuleSet("default", "三合一", {"1:1"})};
     std::vector<irr::scene::ISceneNode*> nodes{nullptr};
 
-    lib3d::ShowConnectorModels(true);
+    lib3d::ShowConnectorModels(scene.state, true);
     first.composition->CollectConnectorModelNodes(nodes);
     EXPECT_EQ(nodes.size(), 4u);  // the top's and the shelf's two ends
-    lib3d::ShowConnectorModels(false);
+    lib3d::ShowConnectorModels(scene.state, false);
     first.composition->CollectConnectorModelNodes(nodes);
     EXPECT_TRUE(nodes.empty());
 }

@@ -85,8 +85,9 @@ struct Carcass {
     std::unique_ptr<CComposeGroup> composition = std::make_unique<CComposeGroup>();
     CGuiGroup* body = nullptr;
 
-    Carcass()
+    explicit Carcass(CabinetModelState& state)
     {
+        composition->BindModel(&state);
         composition->placement.ObjectName = "衣柜";
         body = composition->AddChild(std::make_unique<CGuiGroup>());
         body->GoodsType = "柜体";
@@ -146,7 +147,7 @@ TEST_F(LinkHolesTest, CamFittingTakesTheHeavyKindsFromFiftyMillimetres)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.thickness);
-        Carcass carcass;
+        Carcass carcass(scene.state);
         CPanelPart* side = carcass.Board("左侧板", {18, 500, 720}, {0, 0, 0});
         CPanelPart* shelf = carcass.Board("层板", {600, 500, c.thickness}, {18, 0, 300});
         const Connection made = Connect(*shelf, side, "三合一", 2, 250, 9, 1);
@@ -173,7 +174,7 @@ TEST_F(LinkHolesTest, CamSitsTheOffsetInFromTheConnectorsEdge)
     const Case cases[] = {{2, 25.5, 100}, {3, 574.5, 100}, {4, 100, 25.5}, {5, 100, 474.5}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.face);
-        Carcass carcass;
+        Carcass carcass(scene.state);
         CPanelPart* shelf = carcass.Board("层板", {600, 500, 18}, {18, 0, 300});
         const Connection made = Connect(*shelf, nullptr, "三合一", c.face, 100, 9, 0);
         EXPECT_EQ(made.made, 2);
@@ -216,7 +217,7 @@ TEST_F(LinkHolesTest, BoardsInLineShareADoubleEndedRod)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Carcass carcass;
+        Carcass carcass(scene.state);
         CPanelPart* own = carcass.Board("层板", c.ownSize, c.ownAt);
         CPanelPart* other = carcass.Board("层板", c.otherSize, c.otherAt);
         const Connection made = Connect(*own, other, "三合一", c.face, c.x, 9, c.faceSide);
@@ -247,7 +248,7 @@ TEST_F(LinkHolesTest, DowelDrillsTheNeighboursEdgeOrFace)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Carcass carcass;
+        Carcass carcass(scene.state);
         CPanelPart* side = carcass.Board("左侧板", {18, 500, 720}, {0, 0, 0});
         CPanelPart* shelf = carcass.Board("层板", {600, 500, 18}, {18, 0, 300});
         CPanelPart* next = carcass.Board("层板", {400, 500, 18}, {618, 0, 300});
@@ -274,7 +275,7 @@ TEST_F(LinkHolesTest, ShelfSupportDrillsThreePinHolesInTheSideBoardOnly)
     const Case cases[] = {{"left side board", 2, 1}, {"right side board", 3, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Carcass carcass;
+        Carcass carcass(scene.state);
         CPanelPart* left = carcass.Board("左侧板", {18, 500, 720}, {0, 0, 0});
         CPanelPart* right = carcass.Board("右侧板", {18, 500, 720}, {618, 0, 0});
         CPanelPart* shelf = carcass.Board("活动层板", {600, 500, 18}, {18, 0, 302.5});
@@ -308,7 +309,7 @@ TEST_F(LinkHolesTest, TwoInOneFittingDrillsACamAndASystemHole)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Carcass carcass;
+        Carcass carcass(scene.state);
         CPanelPart* side = carcass.Board("左侧板", {18, 500, 720}, {0, 0, 0});
         CPanelPart* back = carcass.Board("背板", {600, 9, 720}, {18, 500, 0});
         CPanelPart* shelf = carcass.Board("层板", {600, 500, 18}, {18, 0, 300});
@@ -323,7 +324,7 @@ TEST_F(LinkHolesTest, TwoInOneFittingDrillsACamAndASystemHole)
 
 TEST_F(LinkHolesTest, HingeCupGoesInTheOwnBoardAndUnknownKindsDrillNothing)
 {
-    Carcass carcass;
+    Carcass carcass(scene.state);
     CPanelPart* door = carcass.Board("门板", {600, 18, 2000}, {0, -18, 0});
     const Connection hinge = Connect(*door, nullptr, "门铰", 1, 100, 22.5);
     EXPECT_EQ(hinge.made, 1);
@@ -385,7 +386,7 @@ TEST_F(LinkHolesTest, HingedDoorHingesFollowTheOpeningSideAndClearFixedShelves)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        Carcass carcass;
+        Carcass carcass(scene.state);
         if (c.shelves) {
             carcass.Board("层板", {564, 500, 18}, {18, 0, 90});
             carcass.Board("层板", {564, 500, 18}, {18, 0, 1890});
@@ -414,7 +415,7 @@ TEST_F(LinkHolesTest, FlapHingesRunAlongTheWidth)
 {
     for (const char* kind : {"上翻门", "下翻门"}) {
         SCOPED_TRACE(kind);
-        Carcass carcass;
+        Carcass carcass(scene.state);
         std::unique_ptr<CGuiGroup> unused;
         CPanelPart* board = AddDoor(carcass.composition.get(), unused, kind, 800, 400);
 
@@ -461,7 +462,7 @@ TEST_F(LinkHolesTest, OnlyDoorFacesOfDoorGroupsGetHinges)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        Carcass carcass;
+        Carcass carcass(scene.state);
         auto* group = carcass.composition->AddChild(std::make_unique<CGuiGroup>());
         group->GoodsType = c.kind;
         CPanelPart* board = AddNamedPanel(*group, "门板", c.size[0], c.size[1], c.size[2], 0, 0, 0);
@@ -530,7 +531,7 @@ TEST_F(LinkHolesTest, BackPanelIsGroovedIntoTheBoardsAroundIt)
 {
     // A 9 mm back 480 deep in a carcass 600 x 500 x 720: grooves below, above, left, right,
     // centred half a groove width off the back's middle plane (484.5 + 0.5).
-    Carcass carcass;
+    Carcass carcass(scene.state);
     CPanelPart* left = carcass.Board("左侧板", {18, 500, 720}, {0, 0, 0});
     CPanelPart* right = carcass.Board("右侧板", {18, 500, 720}, {582, 0, 0});
     CPanelPart* bottom = carcass.Board("底板", {564, 500, 18}, {18, 0, 0});
@@ -551,7 +552,7 @@ TEST_F(LinkHolesTest, DrawerBottomIsGroovedIntoItsFourSides)
 {
     // A drawer box 400 x 400 x 150 of 12 mm boards; the 9 mm bottom lies 10 up. Grooves run
     // along the sides' depth and the front's and back's width, 15 up (14.5 + 0.5).
-    Carcass carcass;
+    Carcass carcass(scene.state);
     CPanelPart* left = carcass.Board("左侧板", {12, 400, 150}, {0, 0, 0});
     CPanelPart* right = carcass.Board("右侧板", {12, 400, 150}, {388, 0, 0});
     CPanelPart* front = carcass.Board("前板", {376, 12, 150}, {12, 0, 0});
@@ -586,7 +587,7 @@ TEST_F(LinkHolesTest, GrooveEndsNearTheEdgesRunOutAndMiddlePartitionsTakeShallow
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.side) + " " + std::to_string(c.minDis));
-        Carcass carcass;
+        Carcass carcass(scene.state);
         CPanelPart* side = carcass.Board(c.side, {18, 500, 720}, {0, 0, 0});
         CPanelPart* back = carcass.Board("背板", {564, 9, 707}, {18, 480, 5});
         ASSERT_TRUE(carcass.composition->AddToScene());
@@ -606,7 +607,7 @@ TEST_F(LinkHolesTest, GrooveEndsNearTheEdgesRunOutAndMiddlePartitionsTakeShallow
 
 TEST_F(LinkHolesTest, NoGrooveWithoutRuleOrForAnExcludedOrUnsuitedNeighbour)
 {
-    Carcass carcass;
+    Carcass carcass(scene.state);
     CPanelPart* side = carcass.Board("左侧板", {18, 500, 720}, {0, 0, 0});
     CPanelPart* back = carcass.Board("背板", {564, 9, 707}, {18, 480, 5});
     // Short of the back, so the shelf's only neighbours are the side and the next shelf.

@@ -11,6 +11,7 @@
 #include "lib3d/cabinet/model/CSlidingDoor.h"
 #include "lib3d/cabinet/model/CVbarPart.h"
 #include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/ProductionSettings.h"
 #include "lib3d/cabinet/model/production/DrillingXml.h"
 #include "lib3d/cabinet/model/production/PartBomRecord.h"
 #include "tests/support/FakeCabinetScene.h"

@@ -3,6 +3,7 @@
 #include "lib3d/cabinet/model/production/ProductionSettingsFile.h"
 
 #include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/model/ProductionSettings.h"
 #include "lib3d/cabinet/model/production/HoleRecord.h"
 #include "platform/fs/ProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
@@ -28,8 +29,8 @@ protected:
 
     static void ResetSettings()
     {
-        ModelState().production = {};
-        ModelState().holeKinds = DefaultHoleKinds();
+        Production() = {};
+        HoleKinds() = DefaultHoleKinds();
     }
 
     // A settings file whose BomSet holds `body`, in GBK as the system writes it.

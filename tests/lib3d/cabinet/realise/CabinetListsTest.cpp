@@ -1,5 +1,6 @@
 // The cabinet lists: look-ups from nodes, deleting compositions and cabinet groups with their
-// undo texts, dissolving a cabinet's node group, and clearing every cabinet of a scene.
+// undo texts and taking them back, dissolving a cabinet's node group, and clearing every
+// cabinet of a scene.
 #include "CabinetTrees.h"
 
 #include "lib3d/records/TextMatch.h"
@@ -104,6 +105,73 @@ TEST_F(CabinetListsTest, DeletingAGroupTakesTheNodesOfItsNestedGroupsToo)
     EXPECT_EQ(composition.ChildCount(), 0u);
     EXPECT_TRUE(Lists().cabinetGroups.empty());
     EXPECT_FALSE(Listed(controller.document.nodeList, nested));
+}
+
+TEST_F(CabinetListsTest, UndoBringsADeletedCompositionBackRealisedAtTheEndOfTheList)
+{
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0) + tests::support::WardrobeRecord("衣柜2", 2500, 0));
+    ASSERT_EQ(Lists().compositions.size(), 2u);
+    CComposeGroup* first = Lists().compositions.front().get();
+    const std::size_t groups = controller.document.nodeGroupList.size();
+    const std::size_t cabinets = Lists().cabinetGroups.size();
+    const std::size_t texts = controller.undo.texts.size();
+    (void)Realiser().DeleteComposition(*first, true);
+
+    controller.UndoLastOperation();  // the composition
+    ASSERT_EQ(Lists().compositions.size(), 2u);
+    EXPECT_EQ(Lists().compositions.back().get(), first);
+    EXPECT_TRUE(Lists().detachedCompositions.empty());
+    EXPECT_EQ(Lists().cabinetGroups.size(), cabinets);
+    EXPECT_EQ(controller.document.nodeGroupList.size(), groups);
+    std::vector<irr::scene::ISceneNode*> nodes;
+    first->CollectNodeRefs(nodes);
+    ASSERT_FALSE(nodes.empty());
+    for (irr::scene::ISceneNode* node : nodes)
+        EXPECT_TRUE(Listed(controller.document.nodeList, node));
+    EXPECT_EQ(Realiser().FindCabinetGroupOfNode(nodes.front())->parent, first);
+
+    controller.UndoLastOperation();  // its free models: none were named
+    EXPECT_EQ(controller.undo.texts.size(), texts);
+    controller.undo.texts.push_back("command=DeleteCompose&qv2dname=衣柜1");
+    controller.UndoLastOperation();  // nothing left to bring back
+    EXPECT_EQ(Lists().compositions.size(), 2u);
+    EXPECT_EQ(controller.undo.texts.size(), texts);
+}
+
+TEST_F(CabinetListsTest, UndoOfARealisationTakesTheGroupOrTheCompositionAway)
+{
+    CComposeGroup& composition = AddComposition();
+    AddPart(AddGroup(composition, "柜体"), "侧板", 18, 600, 2400);
+    ASSERT_EQ(Realiser().RealiseComposition(composition, true), 1);
+    CGuiGroup& shelves = AddGroup(composition, "层板组", "层板");
+    AddPart(shelves, "层板");
+    ASSERT_TRUE(Realiser().RealiseCabinetGroup(shelves, true));
+    irr::scene::ISceneNode* shelf = shelves.Child(0)->sceneNode;
+    ASSERT_NE(shelf, nullptr);
+    std::vector<irr::scene::ISceneNode*> nodes;
+    composition.CollectNodeRefs(nodes);
+    const std::size_t texts = controller.undo.texts.size();
+    ASSERT_GE(texts, 2u);
+
+    // A handle that names no cabinet of this scene changes nothing; the text goes all the same.
+    for (const char* stale : {"command=CreateGuiGroup&handle=999999", "command=CreateCompose&handle=0"}) {
+        controller.undo.texts.push_back(stale);
+        controller.UndoLastOperation();
+        EXPECT_EQ(controller.undo.texts.size(), texts);
+        EXPECT_EQ(Lists().cabinetGroups.size(), 2u);
+    }
+
+    controller.UndoLastOperation();  // the shelf group
+    EXPECT_EQ(composition.ChildCount(), 1u);
+    EXPECT_EQ(Lists().cabinetGroups.size(), 1u);
+    EXPECT_FALSE(Listed(controller.document.nodeList, shelf));
+
+    controller.UndoLastOperation();  // the composition
+    EXPECT_TRUE(Lists().compositions.empty());
+    EXPECT_TRUE(Lists().cabinetGroups.empty());
+    for (irr::scene::ISceneNode* node : nodes)
+        EXPECT_FALSE(Listed(controller.document.nodeList, node));
+    EXPECT_EQ(controller.undo.texts.size(), texts - 2);
 }
 
 TEST_F(CabinetListsTest, ClearingTwiceEmptiesEveryListAndDestroysEachTreeOnce)

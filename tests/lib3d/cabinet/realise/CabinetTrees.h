@@ -21,7 +21,7 @@ namespace lib3d::test {
 
 class CabinetTreeTest : public tests::support::CabinetRoom {
 protected:
-    // A composition of the kind, listed, 1200 wide, 600 deep and 2400 high.
+    // A composition of the kind, listed in the session, 1200 wide, 600 deep and 2400 high.
     CComposeGroup& AddComposition(std::string_view kind = "整体衣柜", std::string_view planName = "衣柜1")
     {
         auto composition = std::make_unique<CComposeGroup>();
@@ -30,6 +30,7 @@ protected:
         composition->placement.SizeX = 1200;
         composition->placement.SizeY = 600;
         composition->placement.SizeZ = 2400;
+        Realiser().Adopt(*composition);
         Lists().compositions.push_back(std::move(composition));
         return *Lists().compositions.back();
     }

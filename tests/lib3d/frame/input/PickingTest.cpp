@@ -4,7 +4,8 @@
 // is blocked only by what lies strictly between its ends; the person figure is clicked only when
 // nothing picked lies nearer.
 #include "InputScene.h"
-#include "lib3d/frame/input/NodePicks.h"
+#include "lib3d/scene/NodePicks.h"
+#include "lib3d/scene/SceneLineHits.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ TEST_F(PickingTest, PickWallTakesTheFirstListedWallCrossed)
     const line3df probe({0, 1, 0}, {0, 1, 5});
     EXPECT_EQ(controller.PickWall(probe), far);
     EXPECT_EQ(controller.PickWall(line3df({0, 1, 0}, {0, 1, 3})), near);  // ends before the far one
-    EXPECT_EQ(controller.PickWallAlongLine(probe), near);
+    EXPECT_EQ(PickWallAlongLine(controller.document, probe), near);
 }
 
 TEST_F(PickingTest, LineBlockersLieStrictlyBetweenTheEnds)
@@ -111,10 +112,10 @@ TEST_F(PickingTest, LineBlockersLieStrictlyBetweenTheEnds)
     }
     // The nearest of the list, whatever its order; an invisible node is no hit.
     vector3df point;
-    EXPECT_EQ(controller.NearestHitAmongNodes(both, line3df({0, 1, -5}, {0, 1, 10}), nullptr, &point), near);
+    EXPECT_EQ(NearestHitAmongNodes(controller.document, both, line3df({0, 1, -5}, {0, 1, 10}), nullptr, &point), near);
     EXPECT_TRUE(point.equals({0, 1, 1}, 1e-4f));
     near->setVisible(false);
-    EXPECT_EQ(controller.NearestHitAmongNodes(both, line3df({0, 1, -5}, {0, 1, 10})), far);
+    EXPECT_EQ(NearestHitAmongNodes(controller.document, both, line3df({0, 1, -5}, {0, 1, 10})), far);
     EXPECT_EQ(controller.FindLineBlocker(both, line3df({0, 1, -5}, {0, 1, 1.5f})), nullptr);
 }
 

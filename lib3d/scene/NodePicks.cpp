@@ -1,7 +1,6 @@
 // Triangle, structure and face-plane hits of the picks.
-#include "lib3d/frame/input/NodePicks.h"
+#include "lib3d/scene/NodePicks.h"
 
-#include "lib3d/frame/CSceneController.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/GeometryRecords.h"

@@ -1,0 +1,54 @@
+// Taking back what the cabinet undo texts record: realised groups and compositions go again,
+// a deleted composition comes back.
+#include "lib3d/cabinet/realise/CabinetRealiser.h"
+
+#include "lib3d/records/RecordText.h"
+#include "platform/text/Numbers.h"
+
+#include <cstdint>
+
+namespace lib3d {
+
+namespace {
+
+// The listed part a "handle=" names, or null when it names none of this session.
+CCabinetPart* HandlePart(const CabinetModelState& model, std::string_view entry)
+{
+    const int id = platform::text::ParseInt(GetRecordValue("handle", entry));
+    if (id <= 0)
+        return nullptr;
+    return FindPartByNodeID(model, NodeID{static_cast<std::uint32_t>(id)});
+}
+
+}  // namespace
+
+std::optional<bool> CabinetRealiser::UndoCabinetRecord(std::string_view kind, std::string_view entry)
+{
+    if (kind == "DeleteCompose") {
+        if (lists_.detachedCompositions.empty())
+            return false;
+        std::unique_ptr<CComposeGroup> composition = std::move(lists_.detachedCompositions.back());
+        lists_.detachedCompositions.pop_back();
+        (void)RealiseComposition(*composition, false);
+        lists_.compositions.push_back(std::move(composition));
+        return true;
+    }
+    if (kind == "CreateCompose") {
+        auto* composition = dynamic_cast<CComposeGroup*>(HandlePart(model_, entry));
+        if (!composition || lists_.FindCompositionIndex(composition) < 0)
+            return false;
+        if (std::unique_ptr<CComposeGroup> owned = DeleteComposition(*composition, false))
+            owned->DeleteChildren();
+        return true;
+    }
+    if (kind == "CreateGuiGroup") {
+        CGuiGroup* group = AsGroup(HandlePart(model_, entry));
+        if (!group || lists_.FindCabinetGroupIndex(group) < 0)
+            return false;
+        DeleteCabinetGroup(*group);
+        return true;
+    }
+    return std::nullopt;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,160 @@
+// The hit rule of the picks and the look-ups along a line that walls and cabinets share.
+#include "lib3d/scene/SceneLineHits.h"
+
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/NodePicks.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace lib3d {
+
+namespace {
+
+bool HitIsNearer(float candidate, float best)
+{
+    return candidate > 0.0f && (best < 0.0f || candidate < best);
+}
+
+bool NodeNameBeginsWith(const irr::scene::ISceneNode* node, std::string_view prefix)
+{
+    return std::string_view(node->getName()).starts_with(prefix);
+}
+
+// Signed x-z area of a triangle by trapezoids over its closed outline.
+float SignedAreaXZ(const irr::core::vector3df& a, const irr::core::vector3df& b, const irr::core::vector3df& c)
+{
+    const irr::core::vector3df points[] = {a, b, c};
+    float area = 0.0f;
+    for (int i = 0; i < 3; ++i) {
+        const irr::core::vector3df& previous = points[(i + 2) % 3];
+        area += (points[i].X - previous.X) * (points[i].Z + previous.Z) / 2.0f;
+    }
+    return area;
+}
+
+irr::scene::ISceneNode* FindNearestStructureNode(const SceneDocument& document, const irr::core::vector3df& point,
+                                        float length, int kind, const float* angle)
+{
+    irr::scene::ISceneNode* nearest = nullptr;
+    // Whether a candidate was found is kept apart from its distance: any distance, -1 too,
+    // can be a real one.
+    bool found = false;
+    float nearestDistance = 0.0f;
+    for (irr::scene::ISceneNode* node : document.structureList) {
+        if (quvavr::GetNodeKind(node) != kind)
+            continue;
+        if (angle) {
+            const double turn = (node->getRotation().Y - *angle) * 3.14159 / 180.0;
+            if (std::fabs(std::sin(turn)) > 0.01)
+                continue;
+        }
+        node->updateAbsolutePosition();
+        const irr::core::plane3df plane = GetFacePlane(node, 0);
+        const float distance = plane.D + plane.Normal.dotProduct(point);
+        const irr::core::line3df segment(point, point - plane.Normal * length);
+        if (!WorldBox(*node).intersectsWithLine(segment) || distance > length)
+            continue;
+        if (!found || distance < nearestDistance) {
+            found = true;
+            nearest = node;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+}  // namespace
+
+NodeHit HitListedNode(const SceneDocument& document, const irr::core::line3df& segment, irr::scene::ISceneNode& node,
+                      const irr::core::vector3df& viewer)
+{
+    NodeHit hit;
+    if (Listed(document.structureList, &node)) {
+        const irr::core::plane3df plane = GetFacePlane(&node, 0);
+        if (node.getID() == 3) {
+            if (InFrontOfPlane(plane, viewer))
+                hit.distance = PlaneHitOnNode(segment, node, &hit.point);
+        } else {
+            hit.distance = TriangleHitOnStructure(document, segment, node, &hit.point);
+        }
+        hit.normal = plane.Normal;
+    } else {
+        hit.distance = TriangleHitOnNode(segment, node, &hit.buffer, &hit.point, &hit.normal);
+    }
+    return hit;
+}
+
+irr::scene::ISceneNode* NearestHitAmongNodes(const SceneDocument& document,
+                                             std::span<irr::scene::ISceneNode* const> nodes,
+                                             const irr::core::line3df& segment, irr::u32* buffer,
+                                             irr::core::vector3df* point)
+{
+    irr::scene::ISceneNode* best = nullptr;
+    float bestDistance = -1.0f;
+    for (irr::scene::ISceneNode* node : nodes) {
+        if (!node || !node->isVisible())
+            continue;
+        const NodeHit hit = HitListedNode(document, segment, *node, segment.start);
+        if (!HitIsNearer(hit.distance, bestDistance))
+            continue;
+        bestDistance = hit.distance;
+        best = node;
+        if (buffer)
+            *buffer = hit.buffer;
+        if (point)
+            *point = hit.point;
+    }
+    return best;
+}
+
+irr::scene::ISceneNode* PickWallAlongLine(const SceneDocument& document, const irr::core::line3df& segment,
+                                          irr::core::vector3df* point)
+{
+    irr::scene::ISceneNode* best = nullptr;
+    float bestDistance = -1.0f;
+    for (irr::scene::ISceneNode* node : document.nodeList) {
+        if (!node->isVisible() || !(NodeNameBeginsWith(node, "墙面") || quvavr::GetNodeKind(node) == NodeKindWall))
+            continue;
+        const NodeHit hit = HitListedNode(document, segment, *node, segment.start);
+        if (HitIsNearer(hit.distance, bestDistance)) {
+            bestDistance = hit.distance;
+            best = node;
+            if (point)
+                *point = hit.point;
+        }
+    }
+    return best;
+}
+
+irr::scene::ISceneNode* FindNearestNodeAlongRay(const SceneDocument& document, const irr::core::vector3df& point,
+                                                float length, int kind)
+{
+    return FindNearestStructureNode(document, point, length, kind, nullptr);
+}
+
+irr::scene::ISceneNode* FindNearestFacingNodeAlongRay(const SceneDocument& document,
+                                                      const irr::core::vector3df& point, float length, int kind,
+                                                      float angle)
+{
+    return FindNearestStructureNode(document, point, length, kind, &angle);
+}
+
+std::pair<irr::core::vector3df, irr::core::vector3df> GetNodeFloorDiagonal(irr::scene::ISceneNode* node,
+                                                                           float referenceX, float referenceZ)
+{
+    irr::core::vector3df min = node->getBoundingBox().MinEdge;
+    irr::core::vector3df max = node->getBoundingBox().MaxEdge;
+    node->getAbsoluteTransformation().transformVect(min);
+    node->getAbsoluteTransformation().transformVect(max);
+    const irr::core::vector3df centre = (min + max) / 2.0f;
+    const irr::core::vector3df reference(referenceX, min.Y, referenceZ);
+    if (SignedAreaXZ(reference, centre, min) >= 0.0f)
+        return {max, min};
+    return {min, max};
+}
+
+}  // namespace lib3d
