@@ -1,6 +1,6 @@
 // MainCommand keeps 5000, 5001, the option ids and 5019 for itself and draws no frame for them;
-// every other id goes to the scene dispatcher (below 5146) or the cabinet dispatcher (5146 up),
-// which draw one frame for an id without a case. Without a 3D window nothing happens.
+// every other id goes to the look-up over the command tables, which draws one frame for an id no
+// row lists. Without a 3D window nothing happens.
 #include "FrameCounterNode.h"
 #include "SceneViewFixture.h"
 #include "lib3d/frame/SceneCommandTables.h"
