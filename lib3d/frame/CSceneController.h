@@ -5,7 +5,9 @@
 #pragma once
 
 #include "lib3d/cabinet/realise/CabinetSession.h"
+#include "lib3d/commands/CommandRow.h"
 #include "lib3d/frame/ControllerDrag.h"
+#include "lib3d/frame/ControllerOptions.h"
 #include "lib3d/frame/HostChannel.h"
 #include "lib3d/frame/UndoList.h"
 #include "lib3d/frame/ViewOptions.h"
@@ -117,6 +119,15 @@ public:
     // (CSceneControllerModels.cpp).
     [[nodiscard]] irr::scene::ISceneNode* LoadModelNode(std::string_view path);
 
+    // Steps of a load that other scene builds share: the room's cameras placed, the active one chosen.
+    [[nodiscard]] bool PlaceSceneCameras();
+    void ChooseActiveCamera();
+
+    // The node's first lamp light aimed along its parent's axis.
+    void AimLightDownParentAxis(irr::scene::ILightSceneNode* light);
+    // The cursor lies over the map inset while the map is shown.
+    [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
+
     // ---- Frames ----
     // One frame of the view; nothing without a device or while RedrawEnabled is clear.
     void RenderFrame();
@@ -135,19 +146,11 @@ public:
     // The floor (kind 1 in nodeList; in scene mode 3 also a node named "地面...") nearest under
     // the point within 10 scene units, or null.
     [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const;
-    // The nodes of nodeList, in order, that are not hidden and lie at least partly in front of
-    // the active camera (lamps, which carry a light, whatever their place); a flat room piece
-    // also has to face the camera. Empty without an active camera.
-    [[nodiscard]] NodeArray CollectNodesInView() const;
-    // `PickStructureAtScreenPoint`: the nearest room piece in front of the camera under the pixel
-    // of the 3D window (a piece of more than 6000 polygons by its face plane, seen from its front
-    // only), or null.
-    [[nodiscard]] irr::scene::ISceneNode* PickStructureAtScreenPoint(int x, int y) const;
     // `CollectNodesByRayGrid`: the room pieces met by a grid of pick rays `step` pixels apart over
     // viewPort (odd rows half a step to the right) and the camera's floor, then the other nodes
     // within their extent that are in front of the camera (lamps over the camera's floor always)
     // and not hidden; a plain model is dropped when room pieces block the lines of sight to its
-    // centre and both box corners; with sameRoomOnly, plain models off the camera's floor too.
+    // centre and both box corners; with options.sameRoomOnly, plain models off the camera's floor too.
     // Empty for a step below 1 or when no ray meets a room piece.
     [[nodiscard]] NodeArray CollectNodesByRayGrid(int step) const;
     // The nodes seen from the active camera: by the ray grid (a step of the view's width over
@@ -177,79 +180,17 @@ public:
     // named, with its materials, attributes and lamp light. Nothing when the mesh is unknown.
     void RebuildNodeFromDescription(std::string_view text);
 
-    // ---- Command dispatchers ----
-    // The scene commands (ids below 5146 that MainCommand does not keep) and the cabinet
-    // commands (5146 up). An id without a case draws one frame. True unless the command refused
-    // or failed (a save that did not happen): MainCommand returns 0 then.
-    bool SceneCommand(int id, std::string text);
-    bool CabinetCommand(int id, std::string text);
-    // Scene commands 5023, 5035, 5038 and 5069 (CSceneControllerReports.cpp): the scene's reports
-    // posted to the host. False when the command refused.
-    bool SceneReportCommand(int id, std::string_view text);
-    // Scene command 4216 and cabinet command 5166 (CSceneControllerSceneFiles.cpp): a path saves
-    // the scene text there; "1" (4216 only) asks for the path first. False when the save failed.
-    [[nodiscard]] bool SaveSceneCommand(std::string_view text, bool dialogAllowed);
+    // ---- Commands ----
+    // Runs the command of the id's row in the concerns' tables (SceneCommandTables.h); an id no
+    // row lists draws one frame. True unless the command refused or failed (a save that did not
+    // happen): MainCommand returns 0 then.
+    bool SceneCommand(int id, const std::string& text);
     // `SaveSceneTextAs`: the save dialog for a ".qv3d" file, starting in the program's "\qvd\";
     // a chosen name without ".qv3d" gets it appended, an existing file is replaced only when the
     // user agrees. Nothing on cancel. False when the save failed.
     bool SaveSceneTextAs();
-    // Scene commands 5061 (".cvr": the text is the path, or empty to ask for it) and 5027
-    // (".3dc" of the objects the text chooses, asking for the path) (CSceneControllerBinaryScene.cpp).
-    // False when the save failed (a cancelled dialog is no failure).
-    [[nodiscard]] bool SaveBinarySceneCommand(int id, std::string_view text);
-    // Scene command 5065 (CSceneControllerSceneFileOpen.cpp): a ".cvr" picked in an open dialog (the
-    // text, when not empty, is the initial name) becomes the scene path and is read; the nodes it added
-    // are marked selected and join the multi-selection, the first of them the selection.
-    void OpenSceneFileCommand(std::string_view text);
-    // Scene commands 5092 (the basic scene text at the text's path) and 5139 (the render scene
-    // text: a record with "Qv3dFile", "RenderAll" and "CopyMat", or empty to ask for the path),
-    // cabinet command 5161 (the template scene text, same record; empty does nothing)
-    // (CSceneControllerSceneVariants.cpp). False when the save failed.
-    [[nodiscard]] bool SaveSceneVariantCommand(int id, std::string_view text);
-    // Scene command 4215 (CSceneControllerRender.cpp): the render request text (empty: nothing)
-    // writes the ray tracer's scene and starts the render program on it, after closing an open
-    // one when the user agrees. False when the render did not start.
-    bool RenderCommand(std::string_view text);
-    // Scene commands 5013 and 5119 (CSceneControllerPackages.cpp): the listed selection packed
-    // into a ".qvp" chosen in a save dialog (5013: the node's own model file unless the text is
-    // "0"; 5119: its mesh, then "command=SendQvpCount&SumCount=" 1, or 0 when nothing was
-    // written), or else every model file beside one picked in an open dialog
-    // (PackageModelFolder). Then the 3D window takes the focus.
-    void ModelPackageCommand(int id, std::string_view text);
-    // The batch of ModelPackageCommand: each file of the picked file's extension in its folder
-    // is loaded and packed beside itself; 5119's (`counted`) become plain listed models and the
-    // host gets the count of packages written, the others are removed again. Ends with that
-    // count ("软件提示").
-    void PackageModelFolder(bool counted, bool nodeFile);
-    // Scene command 5089: the binary plan file at the path; nothing for an empty path.
-    void WritePlanFileCommand(std::string_view path);
-    // Scene commands 5102 (the scene built from a house file), 5104 (the 3D changes saved into
-    // the loaded house, to the path), 5106 and 5113 (the materials of the selection or of every
-    // node as a scene material file) and 5107 (such a file put back on the nodes)
-    // (CSceneControllerHouse.cpp). The path is the text.
-    void ExchangeFileCommand(int id, std::string_view path);
 
     // ---- Editing the selection (CSceneControllerSelectionCommands.cpp) ----
-    // Scene commands 4106, 5079, 5080: the selection turned about y, x or z by the text's
-    // degrees (45 when empty), with a Transform undo entry; 4106 turns a multi-selection of two
-    // or more by 45 about y. Without a selection the message, and still true.
-    void TurnSelectionCommand(int id, std::string_view text);
-    // Scene command 4107: the multi-selection, or the selected listed node (asking before room
-    // structure while ConfirmStructureDelete is set, refusing it otherwise), or a camera the user
-    // placed. False when the deletion was refused.
-    [[nodiscard]] bool DeleteCommand();
-    // Scene command 5074: the root's child of the text's engine id taken out of the scene
-    // unless it is listed (a download placeholder).
-    void RemovePlaceholderCommand(std::string_view text);
-    // Scene command 5053: the selected listed model's Info and PartsName from the text's `info`.
-    void ProductTextCommand(std::string_view text);
-    // Scene command 5064: the selected listed node renamed through the text input dialog.
-    void RenameCommand();
-    // Scene command 5112: the material file `qvmfile` on the node of `NodeID`, and its goods keys.
-    void MaterialAndGoodsCommand(std::string_view text);
-    // `TransformSelection`: the multi-selection turned as one rigid body about its first node,
-    // each node's rotation plus `delta` (degrees).
-    void TransformSelection(const irr::core::vector3df& delta);
     // `FindNodeByBaseName`: the index in nodeList of the first node whose name without folder
     // and extension is the text; -1 for none.
     [[nodiscard]] int FindNodeByBaseName(std::string_view baseName) const;
@@ -264,24 +205,6 @@ public:
     void FocusEngineWindow();
 
     // ---- Edit dialogs, combining, distances to the walls (CSceneControllerEditDialogs.cpp,
-    // CSceneControllerCombine.cpp, CSceneControllerWallDistances.cpp) ----
-    // `SelectNodesByName` (4210): the name picker over nodeList (PartsName, else the file's base
-    // name). One name picked: that node becomes the selection and is reported; several: they
-    // become the multi-selection, the selection stays. Cancel changes nothing.
-    void SelectNodesByName();
-    // `EditNodeTransform` (4214): the size, turn, place and shadow dialog on the selected listed
-    // node, then its first lamp light aimed along it and a Transform undo entry of the node as it
-    // was, whichever button closed the dialog.
-    void EditNodeTransform();
-    // Scene command 5049: the alignment dialog over a multi-selection of two or more.
-    void AlignSelectionCommand();
-    // `CombineSelectedNodes`: the multi-selection (no room structure in it) as one new listed
-    // node named through the text input dialog, at the bottom centre of their box, every vertex
-    // in place; Info (of the first) with the new name, size and summed price. The sources go.
-    // Null when refused, cancelled or the name is taken.
-    irr::scene::ISceneNode* CombineSelectedNodes();
-    // Scene command 5047: CombineSelectedNodes for two or more selected, else a notice.
-    void CombineSelectionCommand();
     // `NodeWallPositionText`: "front=..&back=..&left=..&right=..&width=..&length=..&height=.."
     // (mm) of the walls the node's probes meet; against the front or back wall, "left" and
     // "right" are the clearances along it and the rest is left out. Empty when no probe meets
@@ -291,97 +214,33 @@ public:
     // side 1 back, 2 front, 3 left or 4 right becomes `distance`; left and right along the wall
     // it stands against, if any. False when nothing moved.
     bool SetNodeWallDistance(irr::scene::ISceneNode& node, float distance, int side);
-    // Scene commands 5110 (the text above to the host) and 5109 (`type`, `dis` in mm) for a
-    // selected plain model.
-    void WallPositionReportCommand();
-    void SetWallDistanceCommand(std::string_view text);
 
     // ---- Copy, mirror, place (CSceneControllerCopyCommands.cpp) ----
-    // Scene command 5030: the selected plain model copied in place, the copy selected, a Create
-    // undo entry.
-    void CopyInPlaceCommand();
-    // Scene command 5034: the selected plain model's flip flag toggled. False when refused.
-    [[nodiscard]] bool MirrorCommand();
-    // Scene command 5077: the selected listed model's mesh mirrored along z.
-    void MirrorMeshCommand();
-    // Scene command 5048: size, place and turn of the selected model from property panel
-    // values (mm, degrees), or place, target and focal length of a placed camera.
-    void PlaceFromParamsCommand(std::string_view text);
 
     // ---- Placing models (CSceneControllerPlacing.cpp, CSceneControllerModelCommands.cpp) ----
     // `CreateOrReplaceModel`: the model of a parameter text loaded, listed, sized, turned, placed
     // at the cursor (or from the record with `partsfile`), given its lamp light, and replacing
     // the target when asked. Null when nothing was made.
     irr::scene::ISceneNode* CreateOrReplaceModel(std::string_view text);
-    // The replacement step of CreateOrReplaceModel: the new node takes the target's place and
-    // turn (a door or window also its size, a window its light) after a Yes (none asked
-    // `withoutQuestion`), and the target goes with a Delete undo entry. Nothing in a locked
-    // virtual-display scene.
-    void ReplaceModelTarget(irr::scene::ISceneNode& node, irr::scene::ISceneNode& target, std::string_view type,
-                            bool withoutQuestion);
     // `CreateObjectFromParams`: the download placeholder of a product (scene command 5073), at
     // the cursor or, with `xpos`, `ypos`, `zpos`, by PlaceDownloadPlaceholder.
     irr::scene::ISceneNode* CreateObjectFromParams(std::string_view text);
-    // `PlaceDownloadPlaceholder`: the placeholder placed from the text's plan values.
-    irr::scene::ISceneNode* PlaceDownloadPlaceholder(std::string_view text);
-    // `PlaceGroupFileAtCursor`: the models of a group file made, sized and turned by the text and
-    // placed under the cursor as one body.
-    void PlaceGroupFileAtCursor(std::string_view path, std::string_view text);
-    // Scene command 4101: a model picked in an open dialog (the text is its filter).
-    void OpenModelFileCommand(std::string_view filter);
-    // Scene command 5005: a catalogue product.
-    void AddProductCommand(std::string_view text);
-    // Scene command 5046: a model dropped from the palette.
-    void DropModelCommand(std::string_view text);
-    // Scene command 5007: the selection's name to the host, which answers with 5008.
-    void AskReplacementCommand();
-    // Scene command 5008: the selected model replaced in place by another. False when refused.
-    [[nodiscard]] bool ReplaceSelectionCommand(std::string_view text);
-    // Scene command 5006: the selected model's wire outline as a ".wir" file. False when refused.
-    [[nodiscard]] bool SaveOutlineCommand();
     // The wire outline rule: a node made from a model file not yet in the mesh cache gets its
     // outline in scene modes 4 and 5, or while outlines are on.
     void ApplyWireOutlineRule(irr::scene::ISceneNode* node, bool wasCached);
-    // The model file's mesh is in the document's or the engine's mesh cache already.
-    [[nodiscard]] bool IsModelCached(std::string_view path) const;
 
     // ---- View, cameras, options and lights (CSceneControllerViewCommands.cpp,
     // CSceneControllerCameraCommands.cpp, CSceneControllerOptionCommands.cpp,
     // CSceneControllerLightCommands.cpp) ----
-    // How a scene command ends: the common frame, no frame (still true), or refused (false, no frame).
-    enum class CommandEnd { Frame, NoFrame, Refused };
-    // Ends a command as it asks; the result SceneCommand returns.
-    bool EndCommand(CommandEnd end);
-    // 4109, 4110, 4213, 4217, 4218, 4300, 4301, 5011, 5020, 5028, 5060, 5062, 5100.
-    CommandEnd ViewCommand(int id, std::string_view text);
-    // 5095 to 5099 and 5108: the cameras the user places, the camera list, selection by handle.
-    CommandEnd CameraCommand(int id, std::string_view text);
-    // 5024 to 5138: the option switches and small state commands.
-    CommandEnd OptionCommand(int id, std::string_view text);
-    // Scene command 5130: 1 hides all listed nodes but the selection (or the multi-selection),
-    // 2 shows them all, other codes hide the selection (or the multi-selection).
-    void HideShowNodes(int code);
-    // Scene command 5020: one motion step of the view by the code (number rule).
-    void ViewStep(std::string_view text);
     // Scene command 5100: the 3D window, the cameras' aspect, the view port and the map box
     // follow `width` and `height`; nothing for a size of 0 or less.
-    void ResizeViewCommand(std::string_view text);
+    void FollowViewSize(std::string_view text);
     // `SetSceneBackground` (scene command 4218): an existing picture becomes the sky box and
     // the background texture (fitted to the view when a fitted copy can be made); "" asks for a
     // colour (scene modes 3 and 4) or a picture.
     void SetSceneBackground(std::string_view text);
     // The sky box replaced by one showing the picture on all six faces.
     void ReplaceSkyBox(irr::video::ITexture* texture);
-    // Scene command 5097: "command=CameraData&!" and one record per camera in scene order
-    // (`namedOnly`: the cameras with a name), joined by "!".
-    [[nodiscard]] std::string CameraListText(bool namedOnly);
-    // Scene command 5099: a camera on the wall behind the selection looking at it.
-    CommandEnd TargetCameraCommand(std::string_view text);
-    // Scene command 5032: an outward spot light "户外光-<name>" behind the selected window or
-    // balcony, its radius from the node's width and height (at most 20).
-    void OutdoorLightCommand();
-    // 4212, 5032, 5051, 5072, 5085, 5086: lamp and outdoor lights and the lights dialog.
-    CommandEnd LightCommand(int id, std::string_view text);
     // The camera report: "ViewScale=..&xcam=..&..&BackColor=.." of the top camera, no command
     // name; "" without a top camera.
     [[nodiscard]] std::string CameraReportText() const;
@@ -389,46 +248,19 @@ public:
     void SetPlanProjection(irr::scene::ICameraSceneNode& camera) const;
     // The view port's width over its height (4:3 before there is one).
     [[nodiscard]] float ViewAspect() const;
-    // `PlaceCameraByWall`: the camera's height (type 0), place along the wall in front of it
-    // (1 from its first end, 2 from its second), pitch (3) or heading (4) from `value` (scene
-    // units, or degrees for 3 and 4). False, nothing changed, without a wall within 5 units.
-    bool PlaceCameraByWall(irr::scene::ICameraSceneNode& camera, float value, int type);
-    // `EditLights`: the lights dialog over the scene's lights (the selection's light first
-    // chosen); the light list follows the deletions made there. "场景中没有光源。" without lights.
-    void EditLights();
-    // `ClearNodeHighlights`: no listed node shows selected; `ClearDialogLightHighlights`: no
-    // owner of the dialog's lights shows selected.
-    void ClearNodeHighlights();
-    void ClearDialogLightHighlights();
 
     // ---- Pictures, printing and model files (CSceneControllerPrinting.cpp,
-    // CSceneControllerPictureCommands.cpp, CSceneControllerModelFiles.cpp) ----
-    // Scene commands 4102 to 4105, 5012, 5022, 5029, 5037, 5040, 5094, 5134 and 5135: printing,
-    // key help, closing the device, counts, wall brightness, the view copy with a room's part
-    // counts, clearing the scene, day or night lights, the baked-scene state, the map corner.
-    CommandEnd PictureCommand(int id, std::string_view text);
     // Scene command 4102: the print set-up dialog; afterwards, whatever the button, `printerDC`
     // is the printer it chose (none when it chose none).
     void SetUpPrinter();
     // `PrintView`: the view on one page of `printerDC` (the default printer when none, nothing
     // without one) under a title box with the text and the logo.
     void PrintView(std::string_view title);
-    // `CopyViewToClipboard`: the view's picture on the clipboard; mode 0 then sends the host
-    // window a left-button-down, the sign that it is there. Nothing without a picture.
-    void CopyViewToClipboard(int mode);
     // The same with the map inset off for the frame drawn first (4216 "", 5037).
     void CopyViewWithoutMap(int mode);
     // Cabinet command 5156: two frames without the plan camera's overlay, then the 3D window's
     // picture saved to the path by the type of its extension.
     void SaveViewPicture(std::string_view path);
-    // Scene commands 5010 (the listed model as ".c3d", else ".x" and ".3ds" files converted),
-    // 5015 (".tga" pictures into panel models), 5036 (the listed model's mesh and companion files
-    // to a path) and 5039 (its ".siz" scale file, its turn baked into its mesh).
-    CommandEnd ModelFileCommand(int id, std::string_view text);
-    // The batch of 5010 and 5015: every file of the picked file's extension in its folder
-    // (names without case) is handed to `convert` with its path and the new ".c3d" path; the
-    // count of those converted is shown ("转换了:n文件."). The process's directory stays.
-    void ConvertFolder(std::string_view picked, const std::function<bool(const std::string&, const std::string&)>& convert);
     // `PrinterDC`: made by 4102 or the first print, kept for later prints. Held alone; shared
     // only so that this header needs no printer type.
     std::shared_ptr<QPrinter> printerDC;
@@ -550,44 +382,11 @@ public:
     // `DeleteNodeGroupAt`: the group leaves the list, with the cabinet group it belongs to; its
     // nodes stay in the scene. Nothing for an index outside the list.
     void DeleteNodeGroupAt(int index);
-    // `SaveNodeGroupFile`: the group and its nodes' placements as a group file (".grp"). False,
-    // with nothing written, for a group without nodes or a file that cannot be written.
-    bool SaveNodeGroupFile(const CNodeGroup& group, std::string_view path);
-    // Scene commands 5120 to 5123: make, dissolve and save user groups.
-    void GroupCommand(int id, std::string_view text);
 
     // ---- Subdivision, bands and strips, ceiling products (CSceneControllerSubdivision.cpp,
-    // CSceneControllerBandCommands.cpp, CSceneControllerProductReplacement.cpp) ----
-    // Floors and ceilings (kinds 1, 2), respectively walls (kind 3), of nodeList that are also in
-    // structureList and have fewer than kSubdivisionPolyLimit triangles: each recorded as it is
-    // (a node with a record keeps it), then split down to `threshold` square scene units, or
-    // less finely far from the lights where the scene's vertex budget is short.
-    void SubdivideSurfaceNodes(float threshold);
-    void SubdivideKind3Nodes(float threshold);
     // The subdivision after a load: floors and ceilings at `surfaceThreshold` and, when
     // `walls`, walls at 1.0, sharing one budget.
     void SubdivideLoadedScene(float surfaceThreshold, bool walls);
-    // `RestoreWallMeshes`: the first buffer of every listed wall with a record gets back the
-    // vertex count and indices it had before it was first subdivided.
-    void RestoreWallMeshes();
-    // Scene command 5071: the selected listed node split down to the text's square metres;
-    // nothing for a text that gives no positive area.
-    void SubdivideSelectionCommand(std::string_view text);
-    // Scene command 5140: "1" switches wall subdivision on and subdivides the walls, anything
-    // else switches it off and restores them.
-    void SubdivideWallsCommand(std::string_view text);
-    // Scene command 5084: a light band on the selected shaped ceiling (`daiwidth` in mm and
-    // `daicolor`, a Windows colour, when the text has them). NoFrame when the ceiling has a band.
-    CommandEnd CeilingLightBandCommand(std::string_view text);
-    // Scene command 5090: a light band at the cursor, turned to face away from the face hit.
-    void LightBandAtCursorCommand(std::string_view text);
-    // Scene command 5091: the edge strips and ceiling products moved to the text's height (mm).
-    void EdgeStripHeightCommand(std::string_view text);
-    // Scene command 5137: the selected cornice rebuilt on the other side of its path.
-    void FlipCorniceCommand();
-    // Scene command 5087: the selected ceiling product replaced, with every one of its number,
-    // by the catalogue product of the text's second "!" part; a message when there is none.
-    void ReplaceProductCommand(std::string_view text);
     // `ReplaceProductIn3D`: a catalogue product (a record text) in place of the ceiling product
     // `old` (kind 8) when their footprints agree, and in place of every other of its number when
     // asked; one undo entry. A product of SubType 4 hangs below `old`, which stays.
@@ -611,53 +410,9 @@ public:
     // The WebMat undo entry of a slot as it is now: "command=WebMat&handle=..&filename=..&meshn=
     // ..&mapfile=..&color=..", and "&info=" with the old Info ("&" as ",") when one is given.
     [[nodiscard]] std::string WebMatUndoText(irr::scene::ISceneNode& node, int slot, std::string_view oldInfo) const;
-    // Scene commands of textures and material files (4108, 5004, 5018, 5055, 5057, 5083, 5111,
-    // 5131, 5132, 5133); false when the command ends without the common frame.
-    [[nodiscard]] bool TextureCommand(int id, std::string_view text);
-    // Scene commands of colours (4200, 5052, 5070, 5114) and web materials (5042, 5058, 5059,
-    // 5075); false when the command ends without the common frame.
-    [[nodiscard]] bool ColourCommand(int id, std::string_view text);
-    // Scene commands of room surfaces (5067, 5076, 5118, 5125); false without the common frame.
-    [[nodiscard]] bool SurfaceCommand(int id, std::string_view text);
-    // Scene commands that report materials and floors to the host (5126, 5128, 5129); false
-    // when the command ends without a frame.
-    [[nodiscard]] bool MaterialReportCommand(int id);
-    // Scene command 5004: a catalogue material on the node and slot under the cursor; false
-    // when the command drew its own frame or none.
-    [[nodiscard]] bool DropMaterialCommand(const std::string& text);
-    // Scene command 5057: the person figure of the model file, in place of the old one.
-    void PersonFigureCommand(const std::string& path);
-    // Scene command 5083: the background sky box picture, or slot 0's picture of a room piece.
-    void StructurePictureCommand(const std::string& text);
-    // Scene command 4200: the colour of the selection, from the colour dialog or the text.
-    void SelectionColourCommand(const std::string& text);
-    // Scene command 5052: a colour onto the slot under the cursor, with a WebMat undo entry.
-    void SlotColourCommand(const std::string& text);
-    // Scene command 5042: a catalogue picture and product record on slot 0 of the selected room
-    // piece, with a WebMat undo entry.
-    void WebSurfaceMaterialCommand(const std::string& text);
-    // Scene command 5058: a catalogue material picture composed into a slot of the selection.
-    void ComposeProductCommand(const std::string& text);
-    // Scene command 5058 with a part model: the model, sized by the record, takes the place of a
-    // slot's part of the selection, which the composed node replaces as the selection.
-    void ComposePartModel(const std::string& text);
     // Scene command 5075: every download placeholder waiting for the file (by its base name)
     // gives way to the downloaded model.
-    void DownloadedModelCommand(const std::string& path);
-    // `ReplaceNodeWithModel`: the model file standing where the node stood, at its size and turn,
-    // with the materials, Info, part name, 2D name, kind and flip of the product record the node
-    // holds in its Info and that record's light; the node leaves every list and the scene. False,
-    // nothing changed, when the model cannot be loaded.
-    bool ReplaceNodeWithModel(irr::scene::ISceneNode& node, std::string_view file);
-    // Scene command 5117: the selected surface's outline written for the material-laying
-    // editor; the text is the file's path (slot 0) or a record of `matindex` and `xmlfile`.
-    void SurfaceOutlineCommand(const std::string& text);
-    // Scene command 5118: the material-laying editor's picture on a surface slot, its design
-    // file kept in the face material table.
-    void LaidPictureCommand(const std::string& text);
-    // Scene command 5125: the material panel's material on the selected surface; false when
-    // there is no listed node to put it on.
-    bool PanelMaterialCommand(const std::string& text);
+    void ReplaceDownloadedPlaceholders(const std::string& path);
     // `SplitOffMeshBuffer`: buffer `index` of the node becomes a listed node of its own (named
     // base name + "_" + index, standing on its own box's bottom centre), the other buffers a
     // listed node in the old one's place; the old node goes. The new part, or null for a node
@@ -673,16 +428,11 @@ public:
     void EditSelectionMaterial(int slot);
     // `EditNodeMaterials`: the same dialog for a node of a group; no split.
     void EditNodeMaterials(irr::scene::ISceneNode* node, int slot);
-    // The dialog's run: the slot to split off, when the user asked for it.
-    std::optional<int> RunMaterialDialog(irr::scene::ISceneNode& node, int slot);
     irr::core::position2di pressPoint{0, 0};     // cursor at the last left press
     irr::core::position2di cursorInView{-1, -1}; // cursor at the last mouse event
     // `CurrentViewCamera`: the active camera at the last drag step or wheel turn; the camera
     // dialogs work on it. Null until then.
     irr::scene::ICameraSceneNode* currentViewCamera = nullptr;
-    // The same-room option: the grid visibility keeps only the plain models over the camera's
-    // floor. Off until command 5082 sets it.
-    std::uint8_t sameRoomOnly = 0;
 
     // ---- The scene ----
     // Declared after the engine, so that it goes before the device does.
@@ -695,10 +445,10 @@ public:
     ControllerDrag drag;
     HostChannel hostChannel;
     ViewOptions viewOptions;
+    ControllerOptions options;
     UndoList undo;
     // The cabinets of the scene and their realisation; the model's scene while there is a device.
     CabinetSession cabinet;
-    std::uint8_t softwareDevice = 0;
     std::string packagePassword;
     int sceneType = 0;
     int quickState = 0;
@@ -708,13 +458,6 @@ public:
     int rayGridDivisor = 10;
     int subdivisionParameter = 25;
     std::string sceneText;
-    std::uint8_t selectionLocked = 0;
-    std::uint8_t dropOption5014 = 0;
-    std::uint8_t dropOption5016 = 0;
-    std::uint8_t autoAlign = 1;
-    std::uint8_t modelMirrorsEnabled = 0;
-    std::uint8_t modelLoadOption = 0;
-    std::uint8_t option60 = 0;
     std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
     irr::core::vector3df ceilingPosition{0, 0, 0};
     irr::scene::ISceneNode* selection = nullptr;
@@ -727,7 +470,6 @@ public:
     irr::core::recti widgetRect{0, 0, 0, 0};
     irr::video::ITexture* logoTexture = nullptr;
     std::uint8_t cabinetChanged = 0;
-    std::uint8_t simplifiedRender = 0;
     float mapWidth = 0.0f;
     float mapHeight = 0.0f;
     int backdropOffsetX = 0;
@@ -738,10 +480,8 @@ private:
     [[nodiscard]] bool BuildHostScene();
     void BuildRoomBySize();
     void BuildRoomFromRecords();
-    [[nodiscard]] bool PlaceSceneCameras();
     void AddMapCamera();
     void AddPersonFigure();
-    void ChooseActiveCamera();
     // Steps of RenderFrame.
     void DrawMapInset();
     void DrawFrameOverlay();
@@ -769,7 +509,6 @@ private:
     // The node's node group becomes the multi-selection, or else the node the selection; the
     // group's head, or the node.
     irr::scene::ISceneNode* SelectNodeOrItsGroup(irr::scene::ISceneNode* node);
-    [[nodiscard]] bool CursorInMap(irr::core::position2di cursor) const;
     // Within the few pixels a hand wobbles by between a left press and its release.
     [[nodiscard]] bool NearPressPoint(irr::core::position2di cursor) const;
     // The scene point under the cursor in the map inset, when the map is shown and the walking
@@ -781,7 +520,6 @@ private:
     void ExportModelMeshText();
     void AddLightToSelection();
     void CheckRenderToTexture();
-    void AimLightDownParentAxis(irr::scene::ILightSceneNode* light);
 };
 
 }  // namespace lib3d

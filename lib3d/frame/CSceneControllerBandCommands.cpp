@@ -1,6 +1,7 @@
 // The scene controller: light bands on shaped ceilings and at the cursor, the edge strips'
 // height, and cornices flipped to the other side of their path.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/records/GlobalState.h"
@@ -54,20 +55,20 @@ float DegreesKey(std::string_view key, std::string_view record)
     return static_cast<float>(text::ParseDouble(GetRecordValue(key, record)));
 }
 
-}  // namespace
-
-CSceneController::CommandEnd CSceneController::CeilingLightBandCommand(std::string_view record)
+// Scene command 5084: a light band on the selected shaped ceiling (`daiwidth` in mm and
+// `daicolor`, a Windows colour, when the text has them). NoFrame when the ceiling has a band.
+CommandEnd CeilingLightBandCommand(CSceneController& c, std::string_view record)
 {
-    irr::scene::ISceneNode* ceiling = selection;
+    irr::scene::ISceneNode* ceiling = c.selection;
     if (!IsShapedCeiling(ceiling)) {
         BandNotice("请先选中造型吊顶。");
         return CommandEnd::Frame;
     }
-    if (FindParentNode(ceiling)) {
+    if (c.FindParentNode(ceiling)) {
         BandNotice("灯带已经存在。");
         return CommandEnd::NoFrame;
     }
-    if (!engine)
+    if (!c.Engine())
         return CommandEnd::Frame;
     const bool surround = Contains(ceiling->getName(), "环绕吊顶");
     float width = surround ? 1.5f : 1.0f;
@@ -77,8 +78,8 @@ CSceneController::CommandEnd CSceneController::CeilingLightBandCommand(std::stri
         // The host's colours have red in the low byte.
         colour = SwapRedBlue(static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("daicolor", record))));
     }
-    ControllerSceneServices services(*this);
-    SceneBuild build = MakeSceneBuild(*this, services);
+    ControllerSceneServices services(c);
+    SceneBuild build = MakeSceneBuild(c, services);
     if (surround)
         BuildCeilingLightBand(build, ceiling, colour, width);
     else
@@ -86,9 +87,10 @@ CSceneController::CommandEnd CSceneController::CeilingLightBandCommand(std::stri
     return CommandEnd::Frame;
 }
 
-void CSceneController::LightBandAtCursorCommand(std::string_view record)
+// Scene command 5090: a light band at the cursor, turned to face away from the face hit.
+void LightBandAtCursorCommand(CSceneController& c, std::string_view record)
 {
-    if (!engine)
+    if (!c.Engine())
         return;
     const float width = MillimetresKey("width", record);
     const float height = MillimetresKey("height", record);
@@ -96,26 +98,27 @@ void CSceneController::LightBandAtCursorCommand(std::string_view record)
     irr::core::vector3df rotation(DegreesKey("xrot", record), DegreesKey("zrot", record), DegreesKey("yrot", record));
     irr::core::vector3df position(0, 0, 0);
     irr::core::vector3df hit;
-    if (irr::scene::ISceneNode* node = PickNodeAtCursor(cursorInView, nullptr, &hit)) {
+    if (irr::scene::ISceneNode* node = c.PickNodeAtCursor(c.cursorInView, nullptr, &hit)) {
         position = hit;
         irr::core::vector3df normal(0, 0, 0);
-        if (!CursorFaceNormalOnNode(cursorInView, *node, normal))
+        if (!c.CursorFaceNormalOnNode(c.cursorInView, *node, normal))
             normal = {0, 0, 0};
         normal.normalize();
         rotation.Y = std::atan2(normal.X, normal.Z) * 180.0f / 3.14159f;
     }
-    ControllerSceneServices services(*this);
-    SceneBuild build = MakeSceneBuild(*this, services);
-    AddLightBandNode(build, document.lightBandTexture, width, height, position, rotation);
+    ControllerSceneServices services(c);
+    SceneBuild build = MakeSceneBuild(c, services);
+    AddLightBandNode(build, c.document.lightBandTexture, width, height, position, rotation);
 }
 
-void CSceneController::EdgeStripHeightCommand(std::string_view textValue)
+// Scene command 5091: the edge strips and ceiling products moved to the text's height (mm).
+void EdgeStripHeightCommand(CSceneController& c, std::string_view textValue)
 {
     const float height = static_cast<float>(text::ParseInt(textValue)) * 0.01f;
-    if (height == document.ceilingEdgeHeight)
+    if (height == c.document.ceilingEdgeHeight)
         return;
-    const float rise = height - document.ceilingEdgeHeight;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    const float rise = height - c.document.ceilingEdgeHeight;
+    for (irr::scene::ISceneNode* node : c.document.nodeList) {
         const bool strip = std::string_view(node->getName()).starts_with("收边条") && node->getID() == -1;
         if (quvavr::GetNodeKind(node) != NodeKindCeilingModule && !strip)
             continue;
@@ -123,14 +126,15 @@ void CSceneController::EdgeStripHeightCommand(std::string_view textValue)
         position.Y += rise;
         node->setPosition(position);
     }
-    document.ceilingEdgeHeight = height;
-    RenderFrame();
+    c.document.ceilingEdgeHeight = height;
+    c.RenderFrame();
 }
 
-void CSceneController::FlipCorniceCommand()
+// Scene command 5137: the selected cornice rebuilt on the other side of its path.
+void FlipCorniceCommand(CSceneController& c)
 {
-    irr::scene::ISceneNode* old = selection;
-    if (!old || !engine || quvavr::GetNodeKind(old) != NodeKindCrownLine)
+    irr::scene::ISceneNode* old = c.selection;
+    if (!old || !c.Engine() || quvavr::GetNodeKind(old) != NodeKindCrownLine)
         return;
     const std::string info = quvavr::GetNodeText(old, "Info");
     const std::string sectionFile = GetRecordValue("sectfile", info);
@@ -146,8 +150,8 @@ void CSceneController::FlipCorniceCommand()
     const bool closed = text::ParseInt(GetRecordValue("closed", info)) == 1;
     const bool arc = Contains(outline, ";A;", 1);
 
-    ControllerSceneServices services(*this);
-    SceneBuild build = MakeSceneBuild(*this, services);
+    ControllerSceneServices services(c);
+    SceneBuild build = MakeSceneBuild(c, services);
     irr::scene::ISceneNode* flipped = nullptr;
     if (points.size() == 2 && side < 0) {
         // A straight piece turns round instead: the same section on its other side.
@@ -166,8 +170,21 @@ void CSceneController::FlipCorniceCommand()
     const auto from = quvavr::NodeMaterials(old);
     const auto to = quvavr::NodeMaterials(flipped);
     std::copy_n(from.begin(), std::min(from.size(), to.size()), to.begin());
-    UnregisterNode(old);
-    SetSelectedNode(flipped);
+    c.UnregisterNode(old);
+    c.SetSelectedNode(flipped);
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> BandCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandCeilingLightBand, Answers<CeilingLightBandCommand>, CommandEnd::Frame},
+        {CommandLightBandAtCursor, Runs<LightBandAtCursorCommand>, CommandEnd::Frame},
+        {CommandEdgeStripHeight, Runs<EdgeStripHeightCommand>, CommandEnd::Frame},
+        {CommandFlipCornice, Runs<FlipCorniceCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

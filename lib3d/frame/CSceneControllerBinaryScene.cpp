@@ -1,6 +1,7 @@
 // The scene controller: saving the binary scene files, a ".cvr" scene (command 5061) or a ".3dc"
 // export of chosen objects (command 5027).
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/ControllerWriteHost.h"
@@ -37,24 +38,36 @@ std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::s
     }
 }
 
-}  // namespace
-
-bool CSceneController::SaveBinarySceneCommand(int id, std::string_view text)
+// Scene commands 5061 (".cvr": the text is the path, or empty to ask for it) and 5027
+// (".3dc" of the objects the text chooses, asking for the path) (CSceneControllerBinaryScene.cpp).
+// False when the save failed (a cancelled dialog is no failure).
+bool SaveBinarySceneCommand(CSceneController& c, int id, std::string_view text)
 {
     if (id == CommandSaveCvrScene) {
         std::optional<std::string> path(text);
         if (text.empty())
             path = AskSavePath("cvr", "CVR数据文件 (*.cvr)|*.cvr|所有文件(*.*)|*.*|");
-        return !path || WriteSceneFile(ControllerWriteHost(*this).Scene(), *path, "");
+        return !path || WriteSceneFile(ControllerWriteHost(c).Scene(), *path, "");
     }
     const std::optional<std::string> path = AskSavePath("3dc", "3d转换数据文件 (*.3dc)|*.3dc|所有文件(*.*)|*.*|");
     if (!path)
         return true;
     // A failed write has told the user already; it is not reported as saved.
-    if (!WriteSceneFile(ControllerWriteHost(*this).Scene(), *path, text))
+    if (!WriteSceneFile(ControllerWriteHost(c).Scene(), *path, text))
         return false;
     static_cast<void>(ui::MessageBox("文件保存完毕。", "软件提示", ui::Buttons::Ok, ui::Icon::Information, 0));
     return true;
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> BinarySceneRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandSave3dcScene, MayFail<ForId<SaveBinarySceneCommand, CommandSave3dcScene>>, CommandEnd::Frame},
+        {CommandSaveCvrScene, MayFail<ForId<SaveBinarySceneCommand, CommandSaveCvrScene>>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

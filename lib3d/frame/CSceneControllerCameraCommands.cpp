@@ -2,6 +2,7 @@
 // selection from a wall, the camera list for the host, looking through a camera, selecting by
 // handle, and moving a placed camera against the wall in front of it.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/NumberText.h"
@@ -26,6 +27,12 @@
 #include <string_view>
 
 namespace lib3d {
+
+namespace {
+
+bool PlaceCameraByWall(CSceneController& c, irr::scene::ICameraSceneNode& camera, float value, int type);
+
+}  // namespace
 
 namespace {
 
@@ -82,91 +89,116 @@ irr::scene::ICameraSceneNode* AsCamera(irr::scene::ISceneNode* node)
                : nullptr;
 }
 
-}  // namespace
+std::string CameraListText(CSceneController& c, bool namedOnly);
+CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text);
 
-CSceneController::CommandEnd CSceneController::CameraCommand(int id, std::string_view text)
+// The selected camera becomes the main and the active camera, and no longer the selection.
+void LookThroughSelection(CSceneController& c)
 {
-    if (!engine)
+    irr::scene::ICameraSceneNode* camera = AsCamera(c.selection);
+    if (!camera)
+        return;
+    c.document.mainCamera = camera;
+    c.Engine()->Scene().setActiveCamera(camera);
+    quvavr::SetNodeSelected(camera, 0);
+    c.selection = nullptr;
+    c.RenderFrame();
+}
+
+// 5095 to 5099 and 5108: the cameras the user places, the camera list, selection by handle.
+CommandEnd RunPlaceCamera(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
         return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = engine->Scene();
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    const std::optional<CameraRequest> request = ReadCameraRequest(text);
+    if (!request)
+        return CommandEnd::Frame;
+    vector3df hit;
+    irr::scene::ISceneNode* picked = c.PickNodeAtCursor(c.cursorInView, nullptr, &hit);
+    vector3df normal;
+    if (!picked || !c.CursorFaceNormalOnNode(c.cursorInView, *picked, normal))
+        return CommandEnd::Frame;
+    normal.normalize();
+    c.SetSelectedNode(MakeUserCamera(scene, *request, hit, hit + normal * (SpaceType == 1 ? 300.0f : 50.0f), text));
+    return CommandEnd::Frame;
+}
 
-    const auto lookThroughSelection = [this, &scene]() {
-        irr::scene::ICameraSceneNode* camera = AsCamera(selection);
-        if (!camera)
-            return;
-        document.mainCamera = camera;
-        scene.setActiveCamera(camera);
-        quvavr::SetNodeSelected(camera, 0);
-        selection = nullptr;
-        RenderFrame();
-    };
-
-    switch (id) {
-    case CommandPlaceCamera: {
-        const std::optional<CameraRequest> request = ReadCameraRequest(text);
-        if (!request)
-            break;
-        vector3df hit;
-        irr::scene::ISceneNode* picked = PickNodeAtCursor(cursorInView, nullptr, &hit);
-        vector3df normal;
-        if (!picked || !CursorFaceNormalOnNode(cursorInView, *picked, normal))
-            break;
-        normal.normalize();
-        SetSelectedNode(MakeUserCamera(scene, *request, hit, hit + normal * (SpaceType == 1 ? 300.0f : 50.0f), text));
-        break;
+CommandEnd RunLookThrough(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    if (!text.empty()) {
+        const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
+        irr::scene::ISceneNode* found = handle ? c.Engine()->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
+        if (found && Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)) {
+            if (c.selection)
+                quvavr::SetNodeSelected(c.selection, 0);
+            c.selection = found;
+        }
     }
-    case CommandLookThrough:
-        if (!text.empty()) {
-            const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
-            irr::scene::ISceneNode* found = handle ? engine->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
-            if (found && Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)) {
-                if (selection)
-                    quvavr::SetNodeSelected(selection, 0);
-                selection = found;
-            }
-        }
-        lookThroughSelection();
-        break;
-    case CommandCameraList:
-        PostHostCommand(CameraListText(text == "1"));
-        return CommandEnd::NoFrame;
-    case CommandSelectByHandle:
-        if (!text.empty()) {
-            const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
-            irr::scene::ISceneNode* found = handle ? engine->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
-            if (found && (Listed(document.nodeList, found) || Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)))
-                SetSelectedNode(found);
-        }
-        break;
-    case CommandTargetCamera:
-        return TargetCameraCommand(text);
-    case CommandMoveCamera:
-        if (irr::scene::ICameraSceneNode* camera = AsCamera(selection)) {
-            const int type = text::ParseInt(GetRecordValue("type", text));
-            const std::string dis = GetRecordValue("dis", text);
-            const float value = type <= 2 ? static_cast<float>(text::ParseInt(dis) * 0.01)
-                                          : static_cast<float>(text::ParseDouble(dis));
-            static_cast<void>(PlaceCameraByWall(*camera, value, type));
-        }
-        break;
-    default:
-        break;
+    LookThroughSelection(c);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunCameraList(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    c.PostHostCommand(CameraListText(c, text == "1"));
+    return CommandEnd::NoFrame;
+}
+
+CommandEnd RunSelectByHandle(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    if (!text.empty()) {
+        const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
+        irr::scene::ISceneNode* found = handle ? c.Engine()->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
+        if (found && (Listed(c.document.nodeList, found) || Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)))
+            c.SetSelectedNode(found);
     }
     return CommandEnd::Frame;
 }
 
-std::string CSceneController::CameraListText(bool namedOnly)
+CommandEnd RunTargetCamera(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    return TargetCameraCommand(c, text);
+}
+
+CommandEnd RunMoveCamera(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    if (irr::scene::ICameraSceneNode* camera = AsCamera(c.selection)) {
+        const int type = text::ParseInt(GetRecordValue("type", text));
+        const std::string dis = GetRecordValue("dis", text);
+        const float value = type <= 2 ? static_cast<float>(text::ParseInt(dis) * 0.01)
+                                      : static_cast<float>(text::ParseDouble(dis));
+        static_cast<void>(PlaceCameraByWall(c, *camera, value, type));
+    }
+    return CommandEnd::Frame;
+}
+
+// Scene command 5097: "command=CameraData&!" and one record per camera in scene order
+// (`namedOnly`: the cameras with a name), joined by "!".
+std::string CameraListText(CSceneController& c, bool namedOnly)
 {
     std::string list = HostEventText(HostEvent::CameraData) + "&!";
     bool first = true;
-    for (irr::scene::ISceneNode* node : CollectCameraNodes(*engine->Scene().getRootSceneNode())) {
+    for (irr::scene::ISceneNode* node : CollectCameraNodes(*c.Engine()->Scene().getRootSceneNode())) {
         irr::scene::ICameraSceneNode* camera = AsCamera(node);
         if (!camera || (namedOnly && camera->getName()[0] == '\0'))
             continue;
-        std::string record = BuildCameraRecord(document, *camera);
+        std::string record = BuildCameraRecord(c.document, *camera);
         std::array<float, 3> distances{};
         std::array<float, 3> angles{};
-        if (MeasureWallDistances(camera, 5.0f, distances, angles)) {
+        if (c.MeasureWallDistances(camera, 5.0f, distances, angles)) {
             record += "&LeftDis=" + text::FormatInt(RoundHalfUp(distances[0] * 100.0))
                       + "&RightDis=" + text::FormatInt(RoundHalfUp(distances[1] * 100.0))
                       + "&FloorDis=" + text::FormatInt(RoundHalfUp(distances[2] * 100.0))
@@ -175,8 +207,8 @@ std::string CSceneController::CameraListText(bool namedOnly)
         } else {
             record += "&FloorDis=" + text::FormatInt(static_cast<int>(camera->getPosition().Y * 100.0f));
         }
-        record += "&NodeID=" + HandleText(camera);
-        if (camera == selection)
+        record += "&NodeID=" + c.HandleText(camera);
+        if (camera == c.selection)
             record += "&Selected=1";
         if (!first)
             list += "!";
@@ -186,14 +218,15 @@ std::string CSceneController::CameraListText(bool namedOnly)
     return list;
 }
 
-CSceneController::CommandEnd CSceneController::TargetCameraCommand(std::string_view text)
+// Scene command 5099: a camera on the wall behind the selection looking at it.
+CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
 {
-    irr::scene::ISceneManager& scene = engine->Scene();
-    if (!selection && document.selectedNodes.empty()) {
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    if (!c.selection && c.document.selectedNodes.empty()) {
         Refuse("请先选择目标物体！");
         return CommandEnd::Refused;
     }
-    if (AsCamera(selection)) {
+    if (AsCamera(c.selection)) {
         Refuse("请先选择三维目标物体！");
         return CommandEnd::Refused;
     }
@@ -203,19 +236,19 @@ CSceneController::CommandEnd CSceneController::TargetCameraCommand(std::string_v
         return CommandEnd::Refused;
     }
     irr::core::aabbox3df box;
-    if (selection) {
-        box = selection->getTransformedBoundingBox();
+    if (c.selection) {
+        box = c.selection->getTransformedBoundingBox();
     } else {
-        box = document.selectedNodes.front()->getTransformedBoundingBox();
-        for (irr::scene::ISceneNode* node : document.selectedNodes)
+        box = c.document.selectedNodes.front()->getTransformedBoundingBox();
+        for (irr::scene::ISceneNode* node : c.document.selectedNodes)
             box.addInternalBox(node->getTransformedBoundingBox());
     }
     const vector3df centre = box.getCenter();
-    const float length = GetNodesBoundingBox(document.nodeList).getExtent().getLength();
+    const float length = GetNodesBoundingBox(c.document.nodeList).getExtent().getLength();
     vector3df toward = (active ? active->getPosition() : centre) - centre;
     toward.normalize();
     vector3df wallPoint;
-    irr::scene::ISceneNode* wall = PickWallAlongLine(document, irr::core::line3df(centre, centre + toward * length), &wallPoint);
+    irr::scene::ISceneNode* wall = PickWallAlongLine(c.document, irr::core::line3df(centre, centre + toward * length), &wallPoint);
     if (!wall) {
         Refuse("未找到目标墙面！");
         return CommandEnd::Refused;
@@ -224,30 +257,33 @@ CSceneController::CommandEnd CSceneController::TargetCameraCommand(std::string_v
     inward.normalize();
     vector3df position = wallPoint;
     vector3df across;
-    if (PickWallAlongLine(document, irr::core::line3df(centre, centre + inward * length), &across) == wall)
+    if (PickWallAlongLine(c.document, irr::core::line3df(centre, centre + inward * length), &across) == wall)
         position = vector3df(across.X, wallPoint.Y, across.Z);
 
     const std::optional<CameraRequest> request = ReadCameraRequest(text);
     if (!request)
         return CommandEnd::Frame;
     irr::scene::ICameraSceneNode* camera = MakeUserCamera(scene, *request, position, centre, text);
-    SetSelectedNode(camera);
+    c.SetSelectedNode(camera);
     if (ui::MessageBox("目标摄像机已经生成，是否切换到目标摄像机视图", "软件提示", ui::Buttons::YesNo,
                        ui::Icon::Question)
         == ui::Answer::Yes) {
-        document.mainCamera = camera;
+        c.document.mainCamera = camera;
         scene.setActiveCamera(camera);
         quvavr::SetNodeSelected(camera, 0);
-        selection = nullptr;
-        RenderFrame();
+        c.selection = nullptr;
+        c.RenderFrame();
     }
     return CommandEnd::Frame;
 }
 
-bool CSceneController::PlaceCameraByWall(irr::scene::ICameraSceneNode& camera, float value, int type)
+// `PlaceCameraByWall`: the camera's height (type 0), place along the wall in front of it
+// (1 from its first end, 2 from its second), pitch (3) or heading (4) from `value` (scene
+// units, or degrees for 3 and 4). False, nothing changed, without a wall within 5 units.
+bool PlaceCameraByWall(CSceneController& c, irr::scene::ICameraSceneNode& camera, float value, int type)
 {
     const vector3df eye = camera.getPosition();
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(document, eye, 5.0f, NodeKindWall);
+    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(c.document, eye, 5.0f, NodeKindWall);
     if (!wall)
         return false;
     vector3df w0 = wall->getBoundingBox().MinEdge;
@@ -290,6 +326,21 @@ bool CSceneController::PlaceCameraByWall(irr::scene::ICameraSceneNode& camera, f
         break;
     }
     return true;
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> CameraCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandPlaceCamera, Answers<RunPlaceCamera>, CommandEnd::Frame},
+        {CommandLookThrough, Answers<RunLookThrough>, CommandEnd::Frame},
+        {CommandCameraList, Answers<RunCameraList>, CommandEnd::Frame},
+        {CommandSelectByHandle, Answers<RunSelectByHandle>, CommandEnd::Frame},
+        {CommandTargetCamera, Answers<RunTargetCamera>, CommandEnd::Frame},
+        {CommandMoveCamera, Answers<RunMoveCamera>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -1,6 +1,7 @@
 // The scene controller: the multi-selection combined into one named object that stands on the
 // bottom centre of their common box, every vertex where it was in the world.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/commands/dialogs/CTextInputDlg.h"
 #include "lib3d/frame/ActiveWindow.h"
@@ -22,6 +23,12 @@
 #include <vector>
 
 namespace lib3d {
+
+namespace {
+
+irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c);
+
+}  // namespace
 
 namespace {
 
@@ -48,31 +55,33 @@ std::string CombinedInfo(std::string info, std::string_view name, const irr::cor
     return RewriteInfoValue(std::move(info), "PartsPrice", NumberToText(total));
 }
 
-}  // namespace
-
-irr::scene::ISceneNode* CSceneController::CombineSelectedNodes()
+// `CombineSelectedNodes`: the multi-selection (no room structure in it) as one new listed
+// node named through the text input dialog, at the bottom centre of their box, every vertex
+// in place; Info (of the first) with the new name, size and summed price. The sources go.
+// Null when refused, cancelled or the name is taken.
+irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
 {
-    if (!engine || document.selectedNodes.empty())
+    if (!c.Engine() || c.document.selectedNodes.empty())
         return nullptr;
-    for (irr::scene::ISceneNode* node : document.selectedNodes) {
-        if (Listed(document.structureList, node))
+    for (irr::scene::ISceneNode* node : c.document.selectedNodes) {
+        if (Listed(c.document.structureList, node))
             return nullptr;
     }
     CTextInputDlg& dialog = SharedTextInputDialog();
-    dialog.text = GetFileBaseName(document.selectedNodes.front()->getName()) + "-组合";
+    dialog.text = GetFileBaseName(c.document.selectedNodes.front()->getName()) + "-组合";
     dialog.caption = "输入组合物体名称";
     const ui::ModalResult answer = dialog.DoModal();
     dialog.caption.clear();
-    if (answer != ui::ModalResult::Ok || document.selectedNodes.empty())
+    if (answer != ui::ModalResult::Ok || c.document.selectedNodes.empty())
         return nullptr;
     const std::string name = dialog.text;
-    if (FindNodeByBaseName(name) >= 0) {
+    if (c.FindNodeByBaseName(name) >= 0) {
         static_cast<void>(ui::MessageBox("场景中已有该名称物体，请重新命名。", "软件提示", ui::Buttons::Ok,
                                          ui::Icon::Information, ActiveWindowHandle()));
         return nullptr;
     }
 
-    const std::vector<irr::scene::ISceneNode*> sources = document.selectedNodes;
+    const std::vector<irr::scene::ISceneNode*> sources = c.document.selectedNodes;
     for (irr::scene::ISceneNode* node : sources)
         node->updateAbsolutePosition();
     const irr::core::aabbox3df box = GetNodesBoundingBox(sources);
@@ -93,7 +102,7 @@ irr::scene::ISceneNode* CSceneController::CombineSelectedNodes()
     }
     irr::scene::ISceneNode* first = sources.front();
     const quvavr::IrrPtr<irr::scene::IAnimatedMesh> mesh = CreateAnimatedMesh(buffers);
-    quvavr::MeshNode* combined = quvavr::AddMeshNode(engine->Scene(), mesh->getMesh(0), nullptr, first->getID(), pivot);
+    quvavr::MeshNode* combined = quvavr::AddMeshNode(c.Engine()->Scene(), mesh->getMesh(0), nullptr, first->getID(), pivot);
     if (!combined)
         return nullptr;
     const auto combinedMaterials = combined->Materials();
@@ -102,7 +111,7 @@ irr::scene::ISceneNode* CSceneController::CombineSelectedNodes()
     quvavr::SetNodeKind(combined, quvavr::GetNodeKind(first));
     combined->setName(name.c_str());
     combined->updateAbsolutePosition();
-    document.nodeList.push_back(combined);
+    c.document.nodeList.push_back(combined);
 
     const std::string info = quvavr::GetNodeText(first, "Info");
     if (!info.empty()) {
@@ -110,20 +119,31 @@ irr::scene::ISceneNode* CSceneController::CombineSelectedNodes()
         quvavr::SetNodeText(combined, "PartsName", name);
     }
     for (irr::scene::ISceneNode* node : sources)
-        UnregisterNode(node);
-    document.selectedNodes.clear();
+        c.UnregisterNode(node);
+    c.document.selectedNodes.clear();
     return combined;
 }
 
-void CSceneController::CombineSelectionCommand()
+// Scene command 5047: CombineSelectedNodes for two or more selected, else a notice.
+void CombineSelectionCommand(CSceneController& c)
 {
-    if (document.selectedNodes.size() > 1) {
-        static_cast<void>(CombineSelectedNodes());
-        FocusEngineWindow();
+    if (c.document.selectedNodes.size() > 1) {
+        static_cast<void>(CombineSelectedNodes(c));
+        c.FocusEngineWindow();
     } else {
         static_cast<void>(ui::MessageBox("请选择多个操作物体。", "软件提示", ui::Buttons::Ok, ui::Icon::Information,
                                          ActiveWindowHandle()));
     }
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> CombineCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandCombineSelection, Runs<CombineSelectionCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

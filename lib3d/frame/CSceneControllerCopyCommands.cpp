@@ -2,6 +2,7 @@
 // the selected model or camera. Cabinet groups have no realisation in the scene yet, so every
 // selection is treated as a plain model or camera.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/NodeSizing.h"
@@ -65,54 +66,58 @@ irr::core::vector3df PlanPosition(irr::core::vector3df position, std::string_vie
     return position;
 }
 
-}  // namespace
-
-void CSceneController::CopyInPlaceCommand()
+// Scene command 5030: the selected plain model copied in place, the copy selected, a Create
+// undo entry.
+void CopyInPlaceCommand(CSceneController& c)
 {
-    if (!IsListedModel(selection) || !engine) {
-        CopyNotice(Listed(document.structureList, selection) ? "不能复制墙面、地面或顶面。"
+    if (!c.IsListedModel(c.selection) || !c.Engine()) {
+        CopyNotice(Listed(c.document.structureList, c.selection) ? "不能复制墙面、地面或顶面。"
                                                          : "请先用右键或名称选择功能选择操作对象。");
         return;
     }
-    ControllerSceneServices services(*this);
-    SceneBuild build = MakeSceneBuild(*this, services);
-    irr::scene::ISceneNode* copy = CloneSceneNode(build, selection);
+    ControllerSceneServices services(c);
+    SceneBuild build = MakeSceneBuild(c, services);
+    irr::scene::ISceneNode* copy = CloneSceneNode(build, c.selection);
     if (!copy)
         return;
-    quvavr::SetNodeSelected(selection, 0);
-    SetSelectedNode(copy);
-    undo.Record(UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + HandleText(copy));
-    RenderFrame();
+    quvavr::SetNodeSelected(c.selection, 0);
+    c.SetSelectedNode(copy);
+    c.undo.Record(UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.HandleText(copy));
+    c.RenderFrame();
     static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
 }
 
-bool CSceneController::MirrorCommand()
+// Scene command 5034: the selected plain model's flip flag toggled. False when refused.
+bool MirrorCommand(CSceneController& c)
 {
-    if (!IsListedModel(selection)) {
+    if (!c.IsListedModel(c.selection)) {
         CopyNotice("请先选择物体。");
         return true;
     }
-    quvavr::SetNodeFlip(selection, quvavr::GetNodeFlip(selection) ? 0 : 1);
-    RenderFrame();
+    quvavr::SetNodeFlip(c.selection, quvavr::GetNodeFlip(c.selection) ? 0 : 1);
+    c.RenderFrame();
     return true;
 }
 
-void CSceneController::MirrorMeshCommand()
+// Scene command 5077: the selected listed model's mesh mirrored along z.
+void MirrorMeshCommand(CSceneController& c)
 {
-    if (!IsListedModel(selection)) {
+    if (!c.IsListedModel(c.selection)) {
         CopyNotice("请先选择物体。");
         return;
     }
-    MirrorMeshAlongZ(selection);
-    RenderFrame();
+    MirrorMeshAlongZ(c.selection);
+    c.RenderFrame();
 }
 
-void CSceneController::PlaceFromParamsCommand(std::string_view record)
+// Scene command 5048: size, place and turn of the selected model from property panel
+// values (mm, degrees), or place, target and focal length of a placed camera.
+void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
 {
-    irr::scene::ISceneNode* node = selection;
-    if (!node && !document.selectedNodes.empty())
-        node = document.selectedNodes.front();
-    if (IsListedModel(node)) {
+    irr::scene::ISceneNode* node = c.selection;
+    if (!node && !c.document.selectedNodes.empty())
+        node = c.document.selectedNodes.front();
+    if (c.IsListedModel(node)) {
         const auto width = RealKey("width", record);
         const auto length = RealKey("length", record);
         const auto height = RealKey("height", record);
@@ -137,10 +142,10 @@ void CSceneController::PlaceFromParamsCommand(std::string_view record)
         }
 
         int slot = 0;
-        const int group = FindNodeGroupSlot(document.nodeGroupList, node, slot);
+        const int group = FindNodeGroupSlot(c.document.nodeGroupList, node, slot);
         const irr::core::vector3df position = PlanPosition(node->getPosition(), record, "zpos", "xpos", "ypos");
         if (group >= 0) {
-            const std::vector<irr::scene::ISceneNode*>& members = document.nodeGroupList[static_cast<std::size_t>(group)]->nodes;
+            const std::vector<irr::scene::ISceneNode*>& members = c.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes;
             // The group moves so that this node lands on the point.
             MoveNodesTogether(members, members.front()->getPosition() + position - node->getPosition());
         } else {
@@ -157,7 +162,7 @@ void CSceneController::PlaceFromParamsCommand(std::string_view record)
         if (group >= 0) {
             // The group turns about this node, as one body.
             std::vector<irr::scene::ISceneNode*> members{node};
-            for (irr::scene::ISceneNode* member : document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
+            for (irr::scene::ISceneNode* member : c.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
                 if (member != node)
                     members.push_back(member);
             }
@@ -167,21 +172,21 @@ void CSceneController::PlaceFromParamsCommand(std::string_view record)
         } else {
             node->setRotation(rotation);
         }
-        RenderFrame();
+        c.RenderFrame();
         return;
     }
 
-    if (!selection || quvavr::GetNodeKind(selection) != NodeKindCamera
-        || selection->getType() != irr::scene::ESNT_CAMERA)
+    if (!c.selection || quvavr::GetNodeKind(c.selection) != NodeKindCamera
+        || c.selection->getType() != irr::scene::ESNT_CAMERA)
         return;
-    std::string info = quvavr::GetNodeText(selection, "Info");
+    std::string info = quvavr::GetNodeText(c.selection, "Info");
     if (info.empty())
         return;
-    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(selection);
+    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(c.selection);
     const auto left = IntKey("Left", record);
     const auto down = IntKey("Down", record);
     if (left && down)
-        PlaceNodeAlongWall(*camera, static_cast<float>(*left) * 0.01f, static_cast<float>(*down) * 0.01f);
+        c.PlaceNodeAlongWall(*camera, static_cast<float>(*left) * 0.01f, static_cast<float>(*down) * 0.01f);
     else
         camera->setPosition(PlanPosition(camera->getPosition(), record, "zpos", "xpos", "ypos"));
     camera->updateAbsolutePosition();
@@ -195,7 +200,32 @@ void CSceneController::PlaceFromParamsCommand(std::string_view record)
         if (length > 0)
             camera->setFOV(static_cast<float>(2.0 * std::atan(text::ParseDouble(GetRecordValue("Height", info)) / length)));
     }
-    RenderFrame();
+    c.RenderFrame();
+}
+
+}  // namespace
+
+namespace {
+
+// Scene command 5124 draws a frame of its own before the common one.
+void PlaceByParamsCommand(CSceneController& c, std::string_view text)
+{
+    c.PlaceNodeFromParams(text);
+    c.RenderFrame();
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> CopyCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandCopyInPlace, Runs<CopyInPlaceCommand>, CommandEnd::Frame},
+        {CommandMirror, MayRefuse<MirrorCommand>, CommandEnd::Frame},
+        {CommandMirrorMesh, Runs<MirrorMeshCommand>, CommandEnd::Frame},
+        {CommandPlaceFromParams, Runs<PlaceFromParamsCommand>, CommandEnd::Frame},
+        {CommandPlaceByParams, Runs<PlaceByParamsCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -86,7 +86,7 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
         QGuiApplication::sync();
 
     const irr::core::dimension2du size{static_cast<irr::u32>(hostChannel.hostWidth), static_cast<irr::u32>(hostChannel.hostHeight)};
-    DeviceChoice choice = ChooseDevice(support, softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
+    DeviceChoice choice = ChooseDevice(support, options.softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
     ShowNotice(choice.notice, hostChannel.hostWindow);
     if (!choice.device) {
         engineWindow.reset();
@@ -95,8 +95,8 @@ platform::win::WindowHandle CSceneController::CreateEmbeddedDevice()
     SetDevice(std::move(choice.device));
     window->SetEventTarget(&engine->Device());
 
-    selectionLocked = 0;
-    dropOption5014 = 0;
+    options.selectionLocked = 0;
+    options.dropOption5014 = 0;
     viewPort = engine->Driver().getViewPort();
     viewOptions.mapBox = MapBoxFor(MapCorner, viewPort, viewOptions.mapBoxWidth, viewOptions.mapBoxHeight);
     backgroundColour = DefaultBackgroundColour;

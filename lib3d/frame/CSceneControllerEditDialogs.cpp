@@ -1,6 +1,7 @@
 // The scene controller: the edit dialogs over the scene: objects picked by name, one object's
 // size, turn, place and shadow, and the alignment of the multi-selection.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/commands/dialogs/CAlignDlg.h"
 #include "lib3d/commands/dialogs/CObjectTransformDlg.h"
@@ -20,6 +21,13 @@ namespace lib3d {
 
 namespace {
 
+void SelectNodesByName(CSceneController& c);
+void EditNodeTransform(CSceneController& c);
+
+}  // namespace
+
+namespace {
+
 namespace ui = platform::ui;
 
 void EditDialogNotice(std::string_view text)
@@ -27,82 +35,113 @@ void EditDialogNotice(std::string_view text)
     static_cast<void>(ui::MessageBox(text, "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindowHandle()));
 }
 
-}  // namespace
-
-void CSceneController::SelectNodesByName()
+// CSceneControllerCombine.cpp, CSceneControllerWallDistances.cpp) ----
+// `SelectNodesByName` (4210): the name picker over nodeList (PartsName, else the file's base
+// name). One name picked: that node becomes the selection and is reported; several: they
+// become the multi-selection, the selection stays. Cancel changes nothing.
+void SelectNodesByName(CSceneController& c)
 {
-    CSelectByNameDlg dialog(document.nodeList);
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    CSelectByNameDlg dialog(c.document.nodeList);
+    for (irr::scene::ISceneNode* node : c.document.nodeList) {
         const std::string partsName = quvavr::GetNodeText(node, "PartsName");
         dialog.names.push_back(partsName.empty() ? GetFileBaseName(node->getName()) : partsName);
     }
-    if (selection && Listed(document.nodeList, selection)) {
-        dialog.currentIndex = IndexInNodeArray(document.nodeList, selection);
+    if (c.selection && Listed(c.document.nodeList, c.selection)) {
+        dialog.currentIndex = IndexInNodeArray(c.document.nodeList, c.selection);
     } else {
-        for (const irr::scene::ISceneNode* node : document.selectedNodes)
-            dialog.selectedIndices.push_back(IndexInNodeArray(document.nodeList, node));
+        for (const irr::scene::ISceneNode* node : c.document.selectedNodes)
+            dialog.selectedIndices.push_back(IndexInNodeArray(c.document.nodeList, node));
     }
     RedrawEnabled = 1;
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
-    if (selection) {
-        previousSelection = selection;
-        quvavr::SetNodeSelected(previousSelection, 0);
+    if (c.selection) {
+        c.previousSelection = c.selection;
+        quvavr::SetNodeSelected(c.previousSelection, 0);
     }
-    const auto nodeAt = [this](int index) -> irr::scene::ISceneNode* {
-        return index >= 0 && index < static_cast<int>(document.nodeList.size())
-                   ? document.nodeList[static_cast<std::size_t>(index)]
+    const auto nodeAt = [&c](int index) -> irr::scene::ISceneNode* {
+        return index >= 0 && index < static_cast<int>(c.document.nodeList.size())
+                   ? c.document.nodeList[static_cast<std::size_t>(index)]
                    : nullptr;
     };
     if (dialog.selectedCount <= 1) {
-        selection = nodeAt(dialog.currentIndex);
-        if (selection) {
-            quvavr::SetNodeSelected(selection, 1);
-            if (selectionInfo)
-                selectionInfo(selection);
+        c.selection = nodeAt(dialog.currentIndex);
+        if (c.selection) {
+            quvavr::SetNodeSelected(c.selection, 1);
+            if (c.selectionInfo)
+                c.selectionInfo(c.selection);
         }
         return;
     }
-    document.selectedNodes.clear();
+    c.document.selectedNodes.clear();
     for (const int index : dialog.selectedIndices) {
         if (irr::scene::ISceneNode* node = nodeAt(index)) {
-            document.selectedNodes.push_back(node);
+            c.document.selectedNodes.push_back(node);
             quvavr::SetNodeSelected(node, 1);
         }
     }
 }
 
-void CSceneController::EditNodeTransform()
+// `EditNodeTransform` (4214): the size, turn, place and shadow dialog on the selected listed
+// node, then its first lamp light aimed along it and a Transform undo entry of the node as it
+// was, whichever button closed the dialog.
+void EditNodeTransform(CSceneController& c)
 {
-    if (!selection || !Listed(document.nodeList, selection)) {
+    if (!c.selection || !Listed(c.document.nodeList, c.selection)) {
         EditDialogNotice("请先用右键或名称选择功能选择操作对象。");
         return;
     }
-    irr::scene::ISceneNode* node = selection;
-    const std::string description = DescribeNode(node);
+    irr::scene::ISceneNode* node = c.selection;
+    const std::string description = c.DescribeNode(node);
     RedrawEnabled = 1;
     {
-        CObjectTransformDlg dialog(*node, platform::win::HandleOf(GetEngineWindow()));
+        CObjectTransformDlg dialog(*node, platform::win::HandleOf(c.GetEngineWindow()));
         static_cast<void>(dialog.DoModal());
     }
-    for (const SceneLight& light : document.lights) {
+    for (const SceneLight& light : c.document.lights) {
         if (light.node->getParent() == node) {
-            AimLightDownParentAxis(light.node.get());
+            c.AimLightDownParentAxis(light.node.get());
             break;
         }
     }
     // Either button: the dialog applied every change already.
-    undo.Record(UndoKind::Transform, "handle=" + HandleText(node) + "&" + description);
+    c.undo.Record(UndoKind::Transform, "handle=" + c.HandleText(node) + "&" + description);
 }
 
-void CSceneController::AlignSelectionCommand()
+// Scene command 5049: the alignment dialog over a multi-selection of two or more.
+void AlignSelectionCommand(CSceneController& c)
 {
-    if (document.selectedNodes.size() < 2) {
+    if (c.document.selectedNodes.size() < 2) {
         EditDialogNotice("请先用ctrl+鼠标右键选择多个操作对象。");
         return;
     }
-    CAlignDlg dialog(document.selectedNodes, platform::win::HandleOf(GetEngineWindow()));
+    CAlignDlg dialog(c.document.selectedNodes, platform::win::HandleOf(c.GetEngineWindow()));
     static_cast<void>(dialog.DoModal());
+}
+
+// The dialogs leave the keyboard focus elsewhere: it goes back to the 3D window.
+void SelectByNameCommand(CSceneController& c)
+{
+    SelectNodesByName(c);
+    c.FocusEngineWindow();
+}
+
+void NodeSizeCommand(CSceneController& c)
+{
+    EditNodeTransform(c);
+    c.FocusEngineWindow();
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> EditDialogRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandSelectByName, Runs<SelectByNameCommand>, CommandEnd::Frame},
+        {CommandNodeSize, Runs<NodeSizeCommand>, CommandEnd::Frame},
+        {CommandAlignSelection, Runs<AlignSelectionCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

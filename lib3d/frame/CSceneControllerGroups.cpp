@@ -1,6 +1,7 @@
 // The scene controller: node groups the user makes, dissolves and saves, and the selection of a
 // whole group.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
@@ -14,6 +15,12 @@
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
+
+namespace {
+
+bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string_view path);
+
+}  // namespace
 
 namespace {
 
@@ -51,9 +58,13 @@ void CSceneController::DeleteNodeGroupAt(int index)
     cabinet.Realiser().DeleteNodeGroupAt(index);
 }
 
-bool CSceneController::SaveNodeGroupFile(const CNodeGroup& group, std::string_view path)
+namespace {
+
+// `SaveNodeGroupFile`: the group and its nodes' placements as a group file (".grp"). False,
+// with nothing written, for a group without nodes or a file that cannot be written.
+bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string_view path)
 {
-    if (!engine || group.nodes.empty())
+    if (!c.Engine() || group.nodes.empty())
         return false;
     const irr::scene::ISceneNode* first = group.nodes.front();
     GroupFileRecord record;
@@ -63,7 +74,7 @@ bool CSceneController::SaveNodeGroupFile(const CNodeGroup& group, std::string_vi
     for (irr::scene::ISceneNode* node : group.nodes) {
         GroupObjectRecord object;
         const std::string model = node->getName();
-        object.id = platform::text::FormatInt(engine->Extras().Nodes().HandleOf(node).v);
+        object.id = platform::text::FormatInt(c.Engine()->Extras().Nodes().HandleOf(node).v);
         const std::string partName = quvavr::GetNodeText(node, "PartsName");
         object.name = partName.empty() ? GetFileBaseName(model) : partName;
         object.pid3D = GetRecordValue("PartsID", quvavr::GetNodeText(node, "Info"));
@@ -80,55 +91,66 @@ bool CSceneController::SaveNodeGroupFile(const CNodeGroup& group, std::string_vi
     return WriteGroupXml(record, path);
 }
 
-void CSceneController::GroupCommand(int id, std::string_view text)
+void RunMakeGroup(CSceneController& c, std::string_view text)
 {
-    switch (id) {
-    case CommandMakeGroup: {
-        if (document.selectedNodes.size() < 2) {
-            Notice("请先选一个以上成组物体。");
-            break;
-        }
-        const std::vector<irr::scene::ISceneNode*> nodes = document.selectedNodes;
-        std::unique_ptr<CNodeGroup> group = CreateNodeGroup(document.nodeGroupList, nodes, text);
-        if (!group) {
-            Notice("选中物体已经属于组成员。");
-            break;
-        }
-        document.nodeGroupList.push_back(std::move(group));
-        Notice(std::string(text) + " 组创建成功。");
-        break;
+    if (c.document.selectedNodes.size() < 2) {
+        Notice("请先选一个以上成组物体。");
+        return;
     }
-    case CommandDissolveGroup:
-        if (const int index = SelectedGroupIndex(document); index >= 0) {
-            const std::string name = document.nodeGroupList[static_cast<std::size_t>(index)]->name;
-            DeleteNodeGroupAt(index);
-            Notice(name + " 组已被解散。");
-        }
-        break;
-    case CommandSaveGroup:
-        if (const int index = SelectedGroupIndex(document); index >= 0) {
-            const CNodeGroup& group = *document.nodeGroupList[static_cast<std::size_t>(index)];
-            std::string path(text);
-            if (path.empty() && !group.nodes.empty()) {
-                const std::string model = group.nodes.front()->getName();
-                path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".grp";
-            }
-            if (SaveNodeGroupFile(group, path))
-                Notice(group.name + " 组已保存。");
-        }
-        break;
-    case CommandEditGroup: {
-        const int index = platform::text::ParseInt(text);
-        if (index < 0 || static_cast<std::size_t>(index) >= document.nodeGroupList.size())
-            break;
-        const std::string path = platform::fs::ProgramPath("\\temp.grp");
-        if (SaveNodeGroupFile(*document.nodeGroupList[static_cast<std::size_t>(index)], path))
-            PostHostCommand(HostEventText(HostEvent::EditGroup, "GroupFile", path));
-        break;
+    const std::vector<irr::scene::ISceneNode*> nodes = c.document.selectedNodes;
+    std::unique_ptr<CNodeGroup> group = CreateNodeGroup(c.document.nodeGroupList, nodes, text);
+    if (!group) {
+        Notice("选中物体已经属于组成员。");
+        return;
     }
-    default:
-        break;
+    c.document.nodeGroupList.push_back(std::move(group));
+    Notice(std::string(text) + " 组创建成功。");
+}
+
+void RunDissolveGroup(CSceneController& c)
+{
+    if (const int index = SelectedGroupIndex(c.document); index >= 0) {
+        const std::string name = c.document.nodeGroupList[static_cast<std::size_t>(index)]->name;
+        c.DeleteNodeGroupAt(index);
+        Notice(name + " 组已被解散。");
     }
+}
+
+void RunSaveGroup(CSceneController& c, std::string_view text)
+{
+    if (const int index = SelectedGroupIndex(c.document); index >= 0) {
+        const CNodeGroup& group = *c.document.nodeGroupList[static_cast<std::size_t>(index)];
+        std::string path(text);
+        if (path.empty() && !group.nodes.empty()) {
+            const std::string model = group.nodes.front()->getName();
+            path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".grp";
+        }
+        if (SaveNodeGroupFile(c, group, path))
+            Notice(group.name + " 组已保存。");
+    }
+}
+
+void RunEditGroup(CSceneController& c, std::string_view text)
+{
+    const int index = platform::text::ParseInt(text);
+    if (index < 0 || static_cast<std::size_t>(index) >= c.document.nodeGroupList.size())
+        return;
+    const std::string path = platform::fs::ProgramPath("\\temp.grp");
+    if (SaveNodeGroupFile(c, *c.document.nodeGroupList[static_cast<std::size_t>(index)], path))
+        c.PostHostCommand(HostEventText(HostEvent::EditGroup, "GroupFile", path));
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> GroupCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandMakeGroup, Runs<RunMakeGroup>, CommandEnd::Frame},
+        {CommandDissolveGroup, Runs<RunDissolveGroup>, CommandEnd::Frame},
+        {CommandSaveGroup, Runs<RunSaveGroup>, CommandEnd::Frame},
+        {CommandEditGroup, Runs<RunEditGroup>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

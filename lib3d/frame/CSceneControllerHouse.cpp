@@ -1,6 +1,7 @@
 // The scene controller: the house file (scene commands 5102 and 5104) and the scene material
 // files (5106, 5107, 5113).
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/formats/SceneMaterialXml.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
@@ -38,44 +39,61 @@ void PlaceHouseCamera(SceneDocument& document, irr::scene::ISceneManager& scene,
     }
 }
 
+// Scene commands 5102 (the scene built from a house file), 5104 (the 3D changes saved into
+// the loaded house, to the path), 5106 and 5113 (the materials of the selection or of every
+// node as a scene material file) and 5107 (such a file put back on the nodes)
+// The path is the text.
+void RunBuildHouse(CSceneController& c, std::string_view path)
+{
+    // A file that is not read leaves the scene as it was.
+    if (c.Engine() && LoadHouseObjects(c.house, path) == 1) {
+        c.ClearScene();
+        ControllerSceneServices services(c);
+        SceneBuild build = MakeSceneBuild(c, services);
+        BuildSceneFromHouseModel(build, c.house.model, c.Engine()->Extras().Nodes());
+        PlaceHouseCamera(c.document, c.Engine()->Scene(), c.house.model, c.Engine()->Extras().Nodes());
+        if (c.PlaceSceneCameras()) {
+            c.ChooseActiveCamera();
+            PlaceDefaultLights(c);
+        }
+        RedrawEnabled = 1;
+        SceneLoaded = 1;
+    }
+}
+
+void RunSaveHouse(CSceneController& c, std::string_view path)
+{
+    if (c.Engine())
+        StoreHouseRecordMaterials(c.house.model, c.document, c.Engine()->Extras().Nodes());
+    static_cast<void>(SaveHouseObjects(c.house, path));
+}
+
+// `everyNode`: 1 for every node's materials, 0 for the selection's.
+template <int everyNode>
+void SaveMaterialsCommand(CSceneController& c, std::string_view path)
+{
+    StoreModelRecordInfo(c.sceneModelRecords, c.document, c.selection, everyNode);
+    static_cast<void>(WriteCvrSceneXml(c.sceneModelRecords, path));
+}
+
+void RunApplySceneMaterials(CSceneController& c, std::string_view path)
+{
+    if (ReadCvrSceneXml(c.sceneModelRecords, path) && c.Engine())
+        ApplyModelRecordTextures(c.sceneModelRecords, c.document, c.Engine()->Driver());
+}
+
 }  // namespace
 
-void CSceneController::ExchangeFileCommand(int id, std::string_view path)
+std::span<const SceneCommandRow> HouseCommandRows()
 {
-    switch (id) {
-    case CommandBuildHouse:
-        // A file that is not read leaves the scene as it was.
-        if (engine && LoadHouseObjects(house, path) == 1) {
-            ClearScene();
-            ControllerSceneServices services(*this);
-            SceneBuild build = MakeSceneBuild(*this, services);
-            BuildSceneFromHouseModel(build, house.model, engine->Extras().Nodes());
-            PlaceHouseCamera(document, engine->Scene(), house.model, engine->Extras().Nodes());
-            if (PlaceSceneCameras()) {
-                ChooseActiveCamera();
-                PlaceDefaultLights(*this);
-            }
-            RedrawEnabled = 1;
-            SceneLoaded = 1;
-        }
-        break;
-    case CommandSaveHouse:
-        if (engine)
-            StoreHouseRecordMaterials(house.model, document, engine->Extras().Nodes());
-        static_cast<void>(SaveHouseObjects(house, path));
-        break;
-    case CommandSaveSelectionMaterials:
-    case CommandSaveSceneMaterials:
-        StoreModelRecordInfo(sceneModelRecords, document, selection, id == CommandSaveSceneMaterials ? 1 : 0);
-        static_cast<void>(WriteCvrSceneXml(sceneModelRecords, path));
-        break;
-    case CommandApplySceneMaterials:
-        if (ReadCvrSceneXml(sceneModelRecords, path) && engine)
-            ApplyModelRecordTextures(sceneModelRecords, document, engine->Driver());
-        break;
-    default:
-        break;
-    }
+    static constexpr SceneCommandRow rows[] = {
+        {CommandBuildHouse, Runs<RunBuildHouse>, CommandEnd::NoFrame},
+        {CommandSaveHouse, Runs<RunSaveHouse>, CommandEnd::NoFrame},
+        {CommandSaveSelectionMaterials, Runs<SaveMaterialsCommand<0>>, CommandEnd::NoFrame},
+        {CommandSaveSceneMaterials, Runs<SaveMaterialsCommand<1>>, CommandEnd::NoFrame},
+        {CommandApplySceneMaterials, Runs<RunApplySceneMaterials>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -4,6 +4,7 @@
 #include "lib3d/commands/dialogs/CLightSettingsDlg.h"
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/HostProtocol.h"
@@ -28,6 +29,14 @@ namespace lib3d {
 
 namespace {
 
+void EditLights(CSceneController& c);
+void ClearNodeHighlights(CSceneController& c);
+void ClearDialogLightHighlights(CSceneController& c);
+
+}  // namespace
+
+namespace {
+
 using irr::core::vector3df;
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -43,87 +52,116 @@ int Channel(float value)
     return static_cast<int>(value * 255.0f);
 }
 
-}  // namespace
+void OutdoorLightCommand(CSceneController& c);
 
-CSceneController::CommandEnd CSceneController::LightCommand(int id, std::string_view text)
+// The scene light of the selection, or null.
+SceneLight* SelectedLight(CSceneController& c)
 {
-    if (!engine)
+    if (!c.selection)
+        return nullptr;
+    irr::scene::ILightSceneNode* node = FindLightOfNodeChecked(c.document.lights, c.selection);
+    return node ? FindSceneLight(c.document.lights, node) : nullptr;
+}
+
+// 4212, 5032, 5051, 5072, 5085, 5086: lamp and outdoor lights and the lights dialog.
+CommandEnd RunLightSettings(CSceneController& c)
+{
+    if (!c.Engine())
         return CommandEnd::Frame;
-    SceneLight* light = nullptr;
-    if (selection) {
-        if (irr::scene::ILightSceneNode* node = FindLightOfNodeChecked(document.lights, selection))
-            light = FindSceneLight(document.lights, node);
+    EditLights(c);
+    c.FocusEngineWindow();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunLampLight(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    if (!c.IsListedModel(c.selection)) {
+        Tell("请选择光源的三维控制物体。", ActiveWindowHandle());
+        return CommandEnd::Frame;
     }
-    switch (id) {
-    case CommandLightSettings:
-        EditLights();
-        FocusEngineWindow();
-        break;
-    case CommandLampLight:
-        if (!IsListedModel(selection)) {
-            Tell("请选择光源的三维控制物体。", ActiveWindowHandle());
-            break;
-        }
-        AddLightNode(engine->Scene(), document.lights, selection, selection->getBoundingBox().getCenter(),
-                     MainLightColour, 12.0f, GetFileBaseName(selection->getName()));
-        break;
-    case CommandWindowLight:
-        OutdoorLightCommand();
-        break;
-    case CommandSwitchLamp:
-        if (light && Listed(document.nodeList, selection)) {
-            light->record.Off = light->record.Off ? 0 : 1;
-            RefreshSceneLight(*light);
-            UpdateLampGlow(*light);
-        }
-        break;
-    case CommandSetLampLight:
-        if (light) {
-            const std::uint32_t colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("color", text)));
-            const irr::video::SColor rgb(0xFF000000u | SwapRedBlue(colour));
-            const irr::video::SColorf full(rgb.getRed() / 255.0f, rgb.getGreen() / 255.0f, rgb.getBlue() / 255.0f, 1.0f);
-            light->record.DiffuseColor = full;
-            light->record.SpecularColor = full;
-            light->record.AmbientColor = irr::video::SColorf(static_cast<float>(rgb.getRed() / 2) / 255.0f,
-                                                             static_cast<float>(rgb.getGreen() / 2) / 255.0f,
-                                                             static_cast<float>(rgb.getBlue() / 2) / 255.0f, 1.0f);
-            light->record.Radius = static_cast<float>(text::ParseInt(GetRecordValue("intense", text)) * 0.2);
-            // Off only for "onoff" 0, so that the panel can switch a light on again.
-            light->record.Off = text::ParseInt(GetRecordValue("onoff", text)) == 0 ? 1 : 0;
-            RefreshSceneLight(*light);
-            UpdateLampGlow(*light);
-        }
-        break;
-    case CommandReportLampLight:
-        if (!light) {
-            Tell("请先选择照明产品。", 0);
-            break;
-        }
-        PostHostCommand(HostEventText(HostEvent::LightSet) + "&red=" + text::FormatInt(Channel(light->record.DiffuseColor.r))
-                        + "&green=" + text::FormatInt(Channel(light->record.DiffuseColor.g))
-                        + "&blue=" + text::FormatInt(Channel(light->record.DiffuseColor.b))
-                        + "&intense=" + text::FormatInt(static_cast<int>(light->record.Radius * 5.0f))
-                        + (light->record.Off ? "&onoff=0" : "&onoff=1"));
-        return CommandEnd::NoFrame;
-    default:
-        break;
+    AddLightNode(c.Engine()->Scene(), c.document.lights, c.selection, c.selection->getBoundingBox().getCenter(),
+                 MainLightColour, 12.0f, GetFileBaseName(c.selection->getName()));
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunWindowLight(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    OutdoorLightCommand(c);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunSwitchLamp(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    SceneLight* light = SelectedLight(c);
+    if (light && Listed(c.document.nodeList, c.selection)) {
+        light->record.Off = light->record.Off ? 0 : 1;
+        RefreshSceneLight(*light);
+        UpdateLampGlow(*light);
     }
     return CommandEnd::Frame;
 }
 
-void CSceneController::OutdoorLightCommand()
+CommandEnd RunSetLampLight(CSceneController& c, std::string_view text)
 {
-    if (!IsListedModel(selection)) {
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    SceneLight* light = SelectedLight(c);
+    if (light) {
+        const std::uint32_t colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("color", text)));
+        const irr::video::SColor rgb(0xFF000000u | SwapRedBlue(colour));
+        const irr::video::SColorf full(rgb.getRed() / 255.0f, rgb.getGreen() / 255.0f, rgb.getBlue() / 255.0f, 1.0f);
+        light->record.DiffuseColor = full;
+        light->record.SpecularColor = full;
+        light->record.AmbientColor = irr::video::SColorf(static_cast<float>(rgb.getRed() / 2) / 255.0f,
+                                                         static_cast<float>(rgb.getGreen() / 2) / 255.0f,
+                                                         static_cast<float>(rgb.getBlue() / 2) / 255.0f, 1.0f);
+        light->record.Radius = static_cast<float>(text::ParseInt(GetRecordValue("intense", text)) * 0.2);
+        // Off only for "onoff" 0, so that the panel can switch a light on again.
+        light->record.Off = text::ParseInt(GetRecordValue("onoff", text)) == 0 ? 1 : 0;
+        RefreshSceneLight(*light);
+        UpdateLampGlow(*light);
+    }
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunReportLampLight(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    SceneLight* light = SelectedLight(c);
+    if (!light) {
+        Tell("请先选择照明产品。", 0);
+        return CommandEnd::Frame;
+    }
+    c.PostHostCommand(HostEventText(HostEvent::LightSet) + "&red=" + text::FormatInt(Channel(light->record.DiffuseColor.r))
+                    + "&green=" + text::FormatInt(Channel(light->record.DiffuseColor.g))
+                    + "&blue=" + text::FormatInt(Channel(light->record.DiffuseColor.b))
+                    + "&intense=" + text::FormatInt(static_cast<int>(light->record.Radius * 5.0f))
+                    + (light->record.Off ? "&onoff=0" : "&onoff=1"));
+    return CommandEnd::NoFrame;
+}
+
+// Scene command 5032: an outward spot light "户外光-<name>" behind the selected window or
+// balcony, its radius from the node's width and height (at most 20).
+void OutdoorLightCommand(CSceneController& c)
+{
+    if (!c.IsListedModel(c.selection)) {
         Tell("请先选中窗户或阳台等物体。", ActiveWindowHandle());
-        FocusEngineWindow();
+        c.FocusEngineWindow();
         return;
     }
-    if (FindLightOfNodeChecked(document.lights, selection)) {
+    if (FindLightOfNodeChecked(c.document.lights, c.selection)) {
         Tell("物体已经带光源。", ActiveWindowHandle());
-        FocusEngineWindow();
+        c.FocusEngineWindow();
         return;
     }
-    irr::scene::ISceneNode& node = *selection;
+    irr::scene::ISceneNode& node = *c.selection;
     std::string name = GetFileBaseName(node.getName());
     if (const std::string info = quvavr::GetNodeText(&node, "Info"); !info.empty())
         name = GetRecordValue("PartsName", info);
@@ -133,9 +171,9 @@ void CSceneController::OutdoorLightCommand()
     node.updateAbsolutePosition();
     const irr::core::aabbox3df world = node.getTransformedBoundingBox();
     irr::scene::ILightSceneNode* lightNode =
-        AddLightNode(engine->Scene(), document.lights, &node, world.getCenter() - node.getAbsolutePosition(),
+        AddLightNode(c.Engine()->Scene(), c.document.lights, &node, world.getCenter() - node.getAbsolutePosition(),
                      irr::video::SColorf(1, 1, 1, 1), radius, "户外光-" + name);
-    SceneLight* light = FindSceneLight(document.lights, lightNode);
+    SceneLight* light = FindSceneLight(c.document.lights, lightNode);
     if (!light)
         return;
     light->record.OutSide = 1;
@@ -147,7 +185,7 @@ void CSceneController::OutdoorLightCommand()
     const irr::core::aabbox3df own = node.getBoundingBox();
     const vector3df probe = world.getCenter() + direction * (2.0f * size.Y / 100.0f);
     float faceZ = own.MaxEdge.Z;
-    if (!FindFloorUnderPoint(probe)) {
+    if (!c.FindFloorUnderPoint(probe)) {
         direction = -direction;
         faceZ = own.MinEdge.Z;
     }
@@ -160,8 +198,8 @@ void CSceneController::OutdoorLightCommand()
     light->record.Type = 2;
     light->record.Phi = 3.14159f;
     RefreshSceneLight(*light);
-    if (document.mainLight) {
-        if (SceneLight* main = FindSceneLight(document.lights, document.mainLight); main && main->record.Radius > 5.0f) {
+    if (c.document.mainLight) {
+        if (SceneLight* main = FindSceneLight(c.document.lights, c.document.mainLight); main && main->record.Radius > 5.0f) {
             main->record.Radius = 5.0f;
             RefreshSceneLight(*main);
         }
@@ -169,62 +207,81 @@ void CSceneController::OutdoorLightCommand()
     // The glass shows the outdoor light unshaded.
     for (quvavr::SMaterial& material : quvavr::NodeMaterials(&node))
         material.Lighting = false;
-    FocusEngineWindow();
+    c.FocusEngineWindow();
 }
 
-void CSceneController::EditLights()
+// `EditLights`: the lights dialog over the scene's lights (the selection's light first
+// chosen); the light list follows the deletions made there. "场景中没有光源。" without lights.
+void EditLights(CSceneController& c)
 {
-    if (!engine)
+    if (!c.Engine())
         return;
-    if (document.lights.empty()) {
+    if (c.document.lights.empty()) {
         Tell("场景中没有光源。", ActiveWindowHandle());
-        if (document.helperCube)
-            document.helperCube->setVisible(false);
+        if (c.document.helperCube)
+            c.document.helperCube->setVisible(false);
         return;
     }
-    CLightSettingsDlg dialog(document.lights, document.dialogLights, document.helperCube,
-                             platform::win::HandleOf(GetEngineWindow()));
-    document.dialogLights.clear();
-    for (std::size_t i = 0; i < document.lights.size(); ++i) {
-        const SceneLight& entry = document.lights[i];
+    CLightSettingsDlg dialog(c.document.lights, c.document.dialogLights, c.document.helperCube,
+                             platform::win::HandleOf(c.GetEngineWindow()));
+    c.document.dialogLights.clear();
+    for (std::size_t i = 0; i < c.document.lights.size(); ++i) {
+        const SceneLight& entry = c.document.lights[i];
         irr::scene::ISceneNode* owner = entry.node->getParent();
-        if (selection && owner == selection)
+        if (c.selection && owner == c.selection)
             dialog.selectedIndex = static_cast<int>(i);
-        document.dialogLights.push_back(entry.node.get());
-        const std::string partsName = Listed(document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
+        c.document.dialogLights.push_back(entry.node.get());
+        const std::string partsName = Listed(c.document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
         dialog.names.push_back(partsName.empty() ? entry.name : partsName);
     }
     RedrawEnabled = 1;
-    ClearNodeHighlights();
+    ClearNodeHighlights(c);
     static_cast<void>(dialog.DoModal());
-    ClearDialogLightHighlights();
-    if (document.dialogLights.size() < document.lights.size()) {
-        const std::vector<irr::scene::ILightSceneNode*>& kept = document.dialogLights;
-        document.lights.EraseIf([&kept](const SceneLight& light) {
+    ClearDialogLightHighlights(c);
+    if (c.document.dialogLights.size() < c.document.lights.size()) {
+        const std::vector<irr::scene::ILightSceneNode*>& kept = c.document.dialogLights;
+        c.document.lights.EraseIf([&kept](const SceneLight& light) {
             return std::find(kept.begin(), kept.end(), light.node.get()) == kept.end();
         });
-        for (SceneLight& light : document.lights) {
+        for (SceneLight& light : c.document.lights) {
             irr::scene::ISceneNode* owner = light.node->getParent();
-            light.name = Listed(document.nodeList, owner) ? GetFileBaseName(owner->getName())
+            light.name = Listed(c.document.nodeList, owner) ? GetFileBaseName(owner->getName())
                                                           : std::string(light.node->getName());
         }
     }
-    if (document.helperCube)
-        document.helperCube->setVisible(false);
+    if (c.document.helperCube)
+        c.document.helperCube->setVisible(false);
 }
 
-void CSceneController::ClearNodeHighlights()
+// `ClearNodeHighlights`: no listed node shows selected; `ClearDialogLightHighlights`: no
+// owner of the dialog's lights shows selected.
+void ClearNodeHighlights(CSceneController& c)
 {
-    for (irr::scene::ISceneNode* node : document.nodeList)
+    for (irr::scene::ISceneNode* node : c.document.nodeList)
         quvavr::SetNodeSelected(node, 0);
 }
 
-void CSceneController::ClearDialogLightHighlights()
+void ClearDialogLightHighlights(CSceneController& c)
 {
-    for (irr::scene::ILightSceneNode* light : document.dialogLights) {
+    for (irr::scene::ILightSceneNode* light : c.document.dialogLights) {
         if (irr::scene::ISceneNode* owner = light ? light->getParent() : nullptr)
             quvavr::SetNodeSelected(owner, 0);
     }
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> LightCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandLightSettings, Answers<RunLightSettings>, CommandEnd::Frame},
+        {CommandLampLight, Answers<RunLampLight>, CommandEnd::Frame},
+        {CommandWindowLight, Answers<RunWindowLight>, CommandEnd::Frame},
+        {CommandSwitchLamp, Answers<RunSwitchLamp>, CommandEnd::Frame},
+        {CommandSetLampLight, Answers<RunSetLampLight>, CommandEnd::Frame},
+        {CommandReportLampLight, Answers<RunReportLampLight>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -179,7 +179,7 @@ bool CSceneController::LoadHostScene()
     irr::video::IVideoDriver& driver = engine->Driver();
     irr::scene::ISceneManager& scene = engine->Scene();
     driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
-    const std::uint8_t mirrorsBefore = modelMirrorsEnabled;
+    const std::uint8_t mirrorsBefore = options.modelMirrorsEnabled;
 
     if (!BuildHostScene())
         return true;
@@ -227,7 +227,7 @@ bool CSceneController::LoadHostScene()
         }
     }
     RenderFrame();
-    modelMirrorsEnabled = mirrorsBefore;
+    options.modelMirrorsEnabled = mirrorsBefore;
     RenderFrame();
     if (EngineWindow* window = GetEngineWindow())
         window->setFocus();
@@ -235,7 +235,7 @@ bool CSceneController::LoadHostScene()
     SceneLoaded = 1;
 
     // The null driver (no display) lights nothing at all: its limit of 0 is no advice to give.
-    if (softwareDevice == 0 && driver.getDriverType() != irr::video::EDT_NULL
+    if (options.softwareDevice == 0 && driver.getDriverType() != irr::video::EDT_NULL
         && CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
         ShowLightLimitNotice();
     if (sceneType == 1)
@@ -271,7 +271,7 @@ bool CSceneController::BuildHostScene()
         if (file.empty())
             return true;
         document.scenePath = LowerAscii(file);
-        modelMirrorsEnabled = 0;
+        options.modelMirrorsEnabled = 0;
         ReadIntoController(*this, ReadSceneFile, document.scenePath);
         RedrawEnabled = 1;
         if (std::string templateFile = GetRecordValue("TempleFile", sceneText); !templateFile.empty())

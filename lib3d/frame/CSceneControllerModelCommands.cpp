@@ -2,6 +2,7 @@
 // picked in a dialog, a catalogue product, a palette drop, a group file, the replacement of the
 // selection, and the selection's wire outline written out.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/commands/ModelLoading.h"
@@ -38,6 +39,13 @@
 #include <optional>
 
 namespace lib3d {
+
+namespace {
+
+void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::string_view record);
+bool IsModelCached(const CSceneController& c, std::string_view path);
+
+}  // namespace
 
 namespace {
 
@@ -94,50 +102,54 @@ void CSceneController::ApplyWireOutlineRule(irr::scene::ISceneNode* node, bool w
     AddWireOutline(document.outlines, {std::max(document.wireState, 1), platform::fs::GetProgramFolder()}, node);
 }
 
-void CSceneController::OpenModelFileCommand(std::string_view filter)
+namespace {
+
+// Scene command 4101: a model picked in an open dialog (the text is its filter).
+void OpenModelFileCommand(CSceneController& c, std::string_view filter)
 {
     ui::OpenDialog dialog;
     dialog.Filter = filter.empty() ? std::string("三维模型 |*.3ds;*.x;*.c3d;*.z3d|所有文件(*.*)|*.*|") : std::string(filter);
-    if (dialog.Execute(ActiveWindowHandle()) && engine) {
-        const bool cached = IsModelCached(dialog.FileName);
+    if (dialog.Execute(ActiveWindowHandle()) && c.Engine()) {
+        const bool cached = IsModelCached(c, dialog.FileName);
         irr::scene::ISceneNode* node = nullptr;
-        if (modelLoadOption) {
-            node = LoadModelMeshNode(ModelLoadScene{document, *engine, sceneType, false}, dialog.FileName);
+        if (c.options.modelLoadOption) {
+            node = LoadModelMeshNode(ModelLoadScene{c.document, *c.Engine(), c.sceneType, false}, dialog.FileName);
             if (node)
-                SetSelectedNode(node);
+                c.SetSelectedNode(node);
         } else {
-            node = LoadModelNode(dialog.FileName);
+            node = c.LoadModelNode(dialog.FileName);
         }
         if (node) {
             quvavr::SetNodeText(node, "Info", "PartsID=-1");
-            AddToNodeList(document.nodeList, node);
-            if (selectionInfo)
-                selectionInfo(node);
-            ApplyWireOutlineRule(node, cached);
+            AddToNodeList(c.document.nodeList, node);
+            if (c.selectionInfo)
+                c.selectionInfo(node);
+            c.ApplyWireOutlineRule(node, cached);
         }
     }
-    FocusEngineWindow();
+    c.FocusEngineWindow();
 }
 
-bool CSceneController::IsModelCached(std::string_view path) const
+bool IsModelCached(const CSceneController& c, std::string_view path)
 {
     const std::string lower = LowerAscii(path);
-    if (std::any_of(document.meshCache.begin(), document.meshCache.end(),
+    if (std::any_of(c.document.meshCache.begin(), c.document.meshCache.end(),
                     [&lower](const MeshCacheEntry& entry) { return !entry.name.empty() && LowerAscii(entry.name) == lower; }))
         return true;
-    if (!engine)
+    if (!c.Engine())
         return false;
     const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
-    irr::scene::IMeshCache* cache = engine->Scene().getMeshCache();
+    irr::scene::IMeshCache* cache = c.Engine()->Scene().getMeshCache();
     return cache->getMeshByName(std::string(path).c_str()) || (file && cache->getMeshByName(file->string().c_str()));
 }
 
-void CSceneController::AddProductCommand(std::string_view record)
+// Scene command 5005: a catalogue product.
+void AddProductCommand(CSceneController& c, std::string_view record)
 {
-    FocusEngineWindow();
-    if (pendingTransformNode) {
-        SendTransformMessage(pendingTransformNode);
-        pendingTransformNode = nullptr;
+    c.FocusEngineWindow();
+    if (c.pendingTransformNode) {
+        c.SendTransformMessage(c.pendingTransformNode);
+        c.pendingTransformNode = nullptr;
     }
     const std::string file = GetRecordValue("file", record);
     const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
@@ -147,7 +159,7 @@ void CSceneController::AddProductCommand(std::string_view record)
         const std::string group = FileInFolder(platform::fs::ProgramPath("\\product\\models"),
                                                GetRecordValue("PartsNumber", info) + ".grp");
         if (!group.empty() && platform::fs::Exists(group)) {
-            PlaceGroupFileAtCursor(group, record);
+            PlaceGroupFileAtCursor(c, group, record);
             return;
         }
         const std::string model = ProductModelFile(file, GetRecordValue("sn", record));
@@ -155,69 +167,72 @@ void CSceneController::AddProductCommand(std::string_view record)
             return;
         std::string withModel = ReplaceAll(std::string(record), "&file=" + file, "&file=" + model);
         withModel = ReplaceAll(std::move(withModel), "&file1=" + file, "&file1=" + model);
-        const bool cached = IsModelCached(model);
-        irr::scene::ISceneNode* node = CreateOrReplaceModel(withModel);
+        const bool cached = IsModelCached(c, model);
+        irr::scene::ISceneNode* node = c.CreateOrReplaceModel(withModel);
         if (!node)
             return;
         const std::string materials = GetRecordValue("smaterial", record);
         if (!materials.empty() && FirstNumberInList(materials) == static_cast<int>(node->getMaterialCount()))
-            LoadMeshTextures(node, materials, ModelMaterialServices(engine.get()));
-        ApplyWireOutlineRule(node, cached);
-        pendingTransformNode = node;
-        if (!partsFile.empty() && engine) {
+            LoadMeshTextures(node, materials, ModelMaterialServices(c.Engine()));
+        c.ApplyWireOutlineRule(node, cached);
+        c.pendingTransformNode = node;
+        if (!partsFile.empty() && c.Engine()) {
             const TextList records = SplitByDelimiter(record, "!");
             const std::string light = FindLightRecordOfModel(record, records.front());
             if (!light.empty())
-                CreateLightFromRecord(engine->Scene(), document.lights, light, node);
+                CreateLightFromRecord(c.Engine()->Scene(), c.document.lights, light, node);
         }
-    } else if (subType == "2" && !partsFile.empty() && engine) {
+    } else if (subType == "2" && !partsFile.empty() && c.Engine()) {
         std::string name = GetRecordValue("qv2dname", record);
         if (name.empty())
             name = GetRecordValue("name", record);
-        const auto surface = std::find_if(document.structureList.begin(), document.structureList.end(),
+        const auto surface = std::find_if(c.document.structureList.begin(), c.document.structureList.end(),
                                           [&name](irr::scene::ISceneNode* node) {
                                               return node->getName() == name || quvavr::GetNodeText(node, "Qv2dName") == name;
                                           });
         const std::string picture = ResolveTextureFile(partsFile);
-        if (!picture.empty() && surface != document.structureList.end()) {
+        if (!picture.empty() && surface != c.document.structureList.end()) {
             const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(*surface);
             if (!materials.empty())
-                materials[0].Texture1 = LoadTextureFile(engine->Driver(), picture);
+                materials[0].Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
         }
     }
-    FocusEngineWindow();
+    c.FocusEngineWindow();
 }
 
-void CSceneController::DropModelCommand(std::string_view record)
+// Scene command 5046: a model dropped from the palette.
+void DropModelCommand(CSceneController& c, std::string_view record)
 {
-    FocusEngineWindow();
+    c.FocusEngineWindow();
     const std::string file = GetRecordValue("file", record);
     const std::string model = ResolveModelFile(file);
     if (!file.empty() && !model.empty()) {
-        const bool cached = IsModelCached(model);
-        if (irr::scene::ISceneNode* node = CreateOrReplaceModel(ReplaceAll(std::string(record), file, model))) {
-            ApplyWireOutlineRule(node, cached);
-            pendingTransformNode = node;
+        const bool cached = IsModelCached(c, model);
+        if (irr::scene::ISceneNode* node = c.CreateOrReplaceModel(ReplaceAll(std::string(record), file, model))) {
+            c.ApplyWireOutlineRule(node, cached);
+            c.pendingTransformNode = node;
         }
     }
-    FocusEngineWindow();
+    c.FocusEngineWindow();
 }
 
-void CSceneController::AskReplacementCommand()
+// Scene command 5007: the selection's name to the host, which answers with 5008.
+void AskReplacementCommand(CSceneController& c)
 {
-    if (IsListedModel(selection) && !ContainsAny(selection->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
-        PostHostSelection(selection->getName());
+    if (c.IsListedModel(c.selection) && !ContainsAny(c.selection->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
+        c.PostHostSelection(c.selection->getName());
         return;
     }
     static_cast<void>(ui::MessageBox("请先选取物体再替换。", "软件提示", ui::Buttons::Ok, ui::Icon::Information,
                                      ActiveWindowHandle()));
 }
 
-bool CSceneController::ReplaceSelectionCommand(std::string_view record)
+// Scene command 5008: the selected model replaced in place by another. False when refused.
+bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
 {
-    if (!IsListedModel(selection) || !engine)
+    if (!c.IsListedModel(c.selection) || !c.Engine())
         return false;
-    irr::scene::ISceneNode* old = selection;
+    irr::scene::ISceneNode* old = c.selection;
     const irr::core::vector3df position = old->getPosition();
     const irr::core::vector3df rotation = old->getRotation();
     irr::core::vector3df size = GetNodeSize(*old);  // width, depth, height (mm)
@@ -228,41 +243,42 @@ bool CSceneController::ReplaceSelectionCommand(std::string_view record)
         size = {static_cast<float>(*width * 20.0), static_cast<float>(*length * 20.0), static_cast<float>(*height)};
     const std::string model = ProductModelFile(GetRecordValue("file", record), GetRecordValue("sn", record));
     if (model.empty()) {
-        FocusEngineWindow();
+        c.FocusEngineWindow();
         return true;
     }
-    const bool cached = IsModelCached(model);
-    ControllerSceneServices services(*this);
-    SceneBuild build = MakeSceneBuild(*this, services);
+    const bool cached = IsModelCached(c, model);
+    ControllerSceneServices services(c);
+    SceneBuild build = MakeSceneBuild(c, services);
     irr::scene::ISceneNode* node = AddModelNode(build, model, position.X, position.Z, position.Y, size.X * 0.01f,
                                                 size.Y * 0.01f, size.Z * 0.01f, 0.0f);
     if (node) {
         node->setRotation(rotation);
-        ApplyWireOutlineRule(node, cached);
+        c.ApplyWireOutlineRule(node, cached);
         quvavr::SetNodeText(node, "Qv2dName", GetRecordValue("qv2dname", record));
-        pendingTransformNode = node;
+        c.pendingTransformNode = node;
         const std::string planName = quvavr::GetNodeText(old, "Qv2dName");
-        UnregisterNode(old);
-        PostHostCommand(HostEventText(HostEvent::Delete, "qv2dname", planName));
+        c.UnregisterNode(old);
+        c.PostHostCommand(HostEventText(HostEvent::Delete, "qv2dname", planName));
     }
-    FocusEngineWindow();
+    c.FocusEngineWindow();
     return true;
 }
 
-bool CSceneController::SaveOutlineCommand()
+// Scene command 5006: the selected model's wire outline as a ".wir" file. False when refused.
+bool SaveOutlineCommand(CSceneController& c)
 {
-    if (!IsListedModel(selection))
+    if (!c.IsListedModel(c.selection))
         return false;
-    const std::string model = selection->getName();
+    const std::string model = c.selection->getName();
     ui::SaveDialog dialog;
     dialog.DefaultExt = "wir";
     dialog.FileName = GetFolderPart(model) + "\\" + GetFileBaseName(model);
     dialog.Filter = "三维线框数据 |*.wir|所有文件(*.*)|*.*|";
     if (!dialog.Execute(ActiveWindowHandle())) {
-        FocusEngineWindow();
+        c.FocusEngineWindow();
         return true;
     }
-    const OutlinePoints points = BuildWireframeFromMesh(document.outlines, selection);
+    const OutlinePoints points = BuildWireframeFromMesh(c.document.outlines, c.selection);
     std::string bytes(points.size() * 12, '\0');
     for (std::size_t i = 0; i < points.size(); ++i) {
         const float xyz[3] = {points[i].X, points[i].Y, points[i].Z};
@@ -270,27 +286,29 @@ bool CSceneController::SaveOutlineCommand()
     }
     if (!platform::fs::WriteFile(dialog.FileName, bytes))
         return false;
-    FocusEngineWindow();
+    c.FocusEngineWindow();
     return true;
 }
 
-void CSceneController::PlaceGroupFileAtCursor(std::string_view path, std::string_view record)
+// `PlaceGroupFileAtCursor`: the models of a group file made, sized and turned by the text and
+// placed under the cursor as one body.
+void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::string_view record)
 {
-    if (!engine)
+    if (!c.Engine())
         return;
     irr::core::vector3df hitPoint;
-    irr::scene::ISceneNode* hit = PickNodeAtCursor(cursorInView, nullptr, &hitPoint);
+    irr::scene::ISceneNode* hit = c.PickNodeAtCursor(c.cursorInView, nullptr, &hitPoint);
 
     // The group's models, beside the group file.
-    ControllerSceneServices services(*this);
-    SceneBuild build = MakeSceneBuild(*this, services);
+    ControllerSceneServices services(c);
+    SceneBuild build = MakeSceneBuild(c, services);
     irr::scene::ISceneNode* first = LoadNodeGroupFile(build, path);
     if (!first)
         return;
-    const int groupIndex = FindNodeGroupIndex(document.nodeGroupList, first);
+    const int groupIndex = FindNodeGroupIndex(c.document.nodeGroupList, first);
     const bool grouped = groupIndex >= 0;
     const std::vector<irr::scene::ISceneNode*> nodes =
-        grouped ? document.nodeGroupList[static_cast<std::size_t>(groupIndex)]->nodes
+        grouped ? c.document.nodeGroupList[static_cast<std::size_t>(groupIndex)]->nodes
                 : std::vector<irr::scene::ISceneNode*>{first};
 
     const auto width = ModelValue("width", record);
@@ -308,12 +326,12 @@ void CSceneController::PlaceGroupFileAtCursor(std::string_view path, std::string
 
     const irr::core::vector3df size = GetNodeSize(*first);  // width, depth, height (mm)
     irr::core::vector3df place = first->getPosition();
-    if (const auto onRay = CursorPlace(engine->Scene(), cursorInView, document.topCamera, size.X, size.Y, place.Y))
+    if (const auto onRay = CursorPlace(c.Engine()->Scene(), c.cursorInView, c.document.topCamera, size.X, size.Y, place.Y))
         place = *onRay;
     if (hit) {
         place.X = hitPoint.X;
         place.Z = hitPoint.Z;
-        if (dropOption5014)
+        if (c.options.dropOption5014)
             place.Y = hitPoint.Y;
         const std::string hitName =
             hit->getName()[0] != '\0' ? std::string(hit->getName()) : quvavr::GetNodeText(hit, "PartsName");
@@ -322,9 +340,9 @@ void CSceneController::PlaceGroupFileAtCursor(std::string_view path, std::string
             turn = hit->getRotation();
         } else if (ContainsAny(hitName, {"吊顶", "实多义线"})) {
             irr::core::vector3df normal;
-            if (!CursorFaceNormalOnNode(cursorInView, *hit, normal)) {
+            if (!c.CursorFaceNormalOnNode(c.cursorInView, *hit, normal)) {
                 static_cast<void>(ui::MessageBox("没有找到面", "软件提示", ui::Buttons::Ok, ui::Icon::Information));
-                const std::optional<irr::core::line3df> ray = CursorRay(cursorInView);
+                const std::optional<irr::core::line3df> ray = c.CursorRay(c.cursorInView);
                 normal = ray ? ray->getVector() : irr::core::vector3df(0, 0, 1);
             }
             turn = {0, TurnAgainstNormal(normal), 0};
@@ -336,12 +354,39 @@ void CSceneController::PlaceGroupFileAtCursor(std::string_view path, std::string
         MoveNodesTogether(nodes, place);
     else
         first->setPosition(place);
-    RenderFrame();
+    c.RenderFrame();
     if (grouped)
         RotateNodesTogether(nodes, turn);
     else
         first->setRotation(turn);
-    RenderFrame();
+    c.RenderFrame();
+}
+
+void CreatePlaceholderCommand(CSceneController& c, std::string_view text)
+{
+    c.CreateObjectFromParams(text);
+}
+
+void ClearSceneCommand(CSceneController& c)
+{
+    c.ClearScene();
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> ModelCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandOpenModelFile, Runs<OpenModelFileCommand>, CommandEnd::Frame},
+        {CommandAddProduct, Runs<AddProductCommand>, CommandEnd::Frame},
+        {CommandSaveOutline, MayRefuse<SaveOutlineCommand>, CommandEnd::Frame},
+        {CommandAskReplacement, Runs<AskReplacementCommand>, CommandEnd::NoFrame},
+        {CommandReplaceSelection, MayRefuse<ReplaceSelectionCommand>, CommandEnd::Frame},
+        {CommandDropModel, Runs<DropModelCommand>, CommandEnd::Frame},
+        {CommandCreatePlaceholder, Runs<CreatePlaceholderCommand>, CommandEnd::Frame},
+        {CommandClearScene, Runs<ClearSceneCommand>, CommandEnd::NoFrame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

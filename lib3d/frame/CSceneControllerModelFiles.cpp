@@ -1,6 +1,7 @@
 // The scene controller: models written as mesh files (5010, 5015, 5036) and the scale file of a
 // model (5039), with the batch conversion of a folder's model or picture files.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/frame/SoftwareNotice.h"
@@ -25,6 +26,12 @@ namespace lib3d {
 
 namespace {
 
+void ConvertFolder(CSceneController& c, std::string_view picked, const std::function<bool(const std::string&, const std::string&)>& convert);
+
+}  // namespace
+
+namespace {
+
 namespace fs = platform::fs;
 namespace ui = platform::ui;
 
@@ -34,9 +41,10 @@ std::string Beside(std::string_view source, std::string_view extension)
     return GetFolderPart(source) + "\\" + GetFileBaseName(source) + std::string(extension);
 }
 
-}  // namespace
-
-void CSceneController::ConvertFolder(std::string_view picked,
+// The batch of 5010 and 5015: every file of the picked file's extension in its folder
+// (names without case) is handed to `convert` with its path and the new ".c3d" path; the
+// count of those converted is shown ("转换了:n文件."). The process's directory stays.
+void ConvertFolder(CSceneController& , std::string_view picked,
                                      const std::function<bool(const std::string&, const std::string&)>& convert)
 {
     const std::string folder = GetFolderPart(picked);
@@ -51,115 +59,132 @@ void CSceneController::ConvertFolder(std::string_view picked,
     ShowSoftwareNotice("转换了:" + platform::text::FormatInt(count) + "文件.");
 }
 
-CSceneController::CommandEnd CSceneController::ModelFileCommand(int id, std::string_view text)
+// Scene commands 5010 (the listed model as ".c3d", else ".x" and ".3ds" files converted),
+// 5015 (".tga" pictures into panel models), 5036 (the listed model's mesh and companion files
+// to a path) and 5039 (its ".siz" scale file, its turn baked into its mesh).
+CommandEnd RunExportModel(CSceneController& c)
 {
-    irr::scene::ISceneNode* node = IsListedModel(selection) ? selection : nullptr;
-    switch (id) {
-    case CommandExportModel: {
-        if (node) {
-            ui::SaveDialog dialog;
-            dialog.DefaultExt = "c3d";
-            dialog.FileName = GetFileBaseName(node->getName());
-            dialog.Filter = "三维模型数据|*.c3d|所有文件(*.*)|*.*|";
-            if (dialog.Execute())
-                static_cast<void>(WriteBinaryMesh(dialog.FileName, node));
-        } else {
-            ui::OpenDialog dialog;
-            dialog.Filter = "(*.x)|*.x|(*.3ds)|*.3ds|";
-            if (dialog.Execute()) {
-                ConvertFolder(dialog.FileName, [this](const std::string& source, const std::string& target) {
-                    irr::scene::ISceneNode* loaded = LoadModelNode(source);
-                    if (!loaded)
-                        return false;
-                    // Listed, so that it leaves the scene and every list cleanly.
-                    document.nodeList.push_back(loaded);
-                    const bool written = WriteBinaryMesh(target, loaded);
-                    UnregisterNode(loaded);
-                    return written;
-                });
-            }
-        }
-        FocusEngineWindow();
-        break;
-    }
-    case CommandPicturePanels: {
+    irr::scene::ISceneNode* node = c.IsListedModel(c.selection) ? c.selection : nullptr;
+    if (node) {
+        ui::SaveDialog dialog;
+        dialog.DefaultExt = "c3d";
+        dialog.FileName = GetFileBaseName(node->getName());
+        dialog.Filter = "三维模型数据|*.c3d|所有文件(*.*)|*.*|";
+        if (dialog.Execute())
+            static_cast<void>(WriteBinaryMesh(dialog.FileName, node));
+    } else {
         ui::OpenDialog dialog;
-        dialog.Filter = "(*.tga)|*.tga|";
-        if (!dialog.Execute() || !engine) {
-            FocusEngineWindow();
-            break;
+        dialog.Filter = "(*.x)|*.x|(*.3ds)|*.3ds|";
+        if (dialog.Execute()) {
+            ConvertFolder(c, dialog.FileName, [&c](const std::string& source, const std::string& target) {
+                irr::scene::ISceneNode* loaded = c.LoadModelNode(source);
+                if (!loaded)
+                    return false;
+                // Listed, so that it leaves the scene and every list cleanly.
+                c.document.nodeList.push_back(loaded);
+                const bool written = WriteBinaryMesh(target, loaded);
+                c.UnregisterNode(loaded);
+                return written;
+            });
         }
-        // The panel model is made by the media generator as a ".3ds" of that name.
-        irr::scene::ISceneNode* panel = LoadModelNode(ResolveModelFile(fs::ProgramPath("\\media\\alpha.c3d")));
-        if (panel)
-            document.nodeList.push_back(panel);
-        irr::video::IVideoDriver& driver = engine->Driver();
-        driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
-        ConvertFolder(dialog.FileName, [&](const std::string& source, const std::string& target) {
-            const auto materials = quvavr::NodeMaterials(panel);
-            if (!panel || materials.empty())
-                return false;
-            irr::video::ITexture* picture = LoadTextureFile(driver, source);
-            if (!picture)
-                return false;
-            materials[0].Texture1 = picture;
-            materials[0].Texture1Flag = false;
-            materials[0].MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
-            materials[0].Lighting = false;
-            return WriteBinaryMesh(target, panel);
-        });
-        driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, false);
-        if (panel)
-            UnregisterNode(panel);
-        FocusEngineWindow();
-        break;
     }
-    case CommandModelFilesTo: {
-        if (!node)
-            break;
-        std::string source = node->getName();
-        if (!fs::Exists(source)) {
-            source = fs::ProgramPath("\\webbase\\" + GetFileBaseName(source) + ".c3d");
-            static_cast<void>(WriteBinaryMesh(source, node));
-        }
-        const bool modelsFolder = GetFileNamePart(text) == "models";
-        const std::string folder = modelsFolder ? std::string(text) : GetFolderPart(text);
-        const std::string base = modelsFolder ? GetFileBaseName(source) : GetFileBaseName(text);
-        const std::string target = folder + "\\" + base;
-        static_cast<void>(WriteBinaryMesh(target + ".c3d", node));
-        // A drawing goes along only for a model without a line drawing of its own.
-        for (const char* extension : {".png", ".wir", ".qvw", ".dwg"}) {
-            if (std::string_view(extension) == ".dwg" && fs::Exists(Beside(source, ".qvw")))
-                continue;
-            if (const std::string companion = Beside(source, extension); fs::Exists(companion))
-                static_cast<void>(fs::CopyFile(companion, target + extension, fs::IfExists::Overwrite));
-        }
-        break;
+    c.FocusEngineWindow();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunPicturePanels(CSceneController& c)
+{
+    ui::OpenDialog dialog;
+    dialog.Filter = "(*.tga)|*.tga|";
+    if (!dialog.Execute() || !c.Engine()) {
+        c.FocusEngineWindow();
+        return CommandEnd::Frame;
     }
-    case CommandScaleFile: {
-        if (!node)
-            return CommandEnd::Refused;
-        const std::string model = node->getName();
-        const std::string lower = LowerAscii(model);
-        if (!Contains(lower, ".3ds", 1) && !Contains(lower, ".x", 1))
-            return CommandEnd::Refused;
-        const std::string path = Beside(model, ".siz");
-        const irr::core::vector3df scale = node->getScale();
-        const std::string line = "xscale=" + platform::text::FormatG(scale.X) + "&yscale="
-                                 + platform::text::FormatG(scale.Y) + "&zscale=" + platform::text::FormatG(scale.Z);
-        if (!fs::WriteFile(path, line)) {
-            ShowSoftwareNotice("无法写文件。");
-            return CommandEnd::Refused;
-        }
-        BakeNodeRotationIntoMesh(node);
-        ShowSoftwareNotice(path + "保存成功。");
-        FocusEngineWindow();
-        break;
+    // The panel model is made by the media generator as a ".3ds" of that name.
+    irr::scene::ISceneNode* panel = c.LoadModelNode(ResolveModelFile(fs::ProgramPath("\\media\\alpha.c3d")));
+    if (panel)
+        c.document.nodeList.push_back(panel);
+    irr::video::IVideoDriver& driver = c.Engine()->Driver();
+    driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, true);
+    ConvertFolder(c, dialog.FileName, [&](const std::string& source, const std::string& target) {
+        const auto materials = quvavr::NodeMaterials(panel);
+        if (!panel || materials.empty())
+            return false;
+        irr::video::ITexture* picture = LoadTextureFile(driver, source);
+        if (!picture)
+            return false;
+        materials[0].Texture1 = picture;
+        materials[0].Texture1Flag = false;
+        materials[0].MaterialType = quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL;
+        materials[0].Lighting = false;
+        return WriteBinaryMesh(target, panel);
+    });
+    driver.setTextureCreationFlag(irr::video::ETCF_ALWAYS_32_BIT, false);
+    if (panel)
+        c.UnregisterNode(panel);
+    c.FocusEngineWindow();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunModelFilesTo(CSceneController& c, std::string_view text)
+{
+    irr::scene::ISceneNode* node = c.IsListedModel(c.selection) ? c.selection : nullptr;
+    if (!node)
+        return CommandEnd::Frame;
+    std::string source = node->getName();
+    if (!fs::Exists(source)) {
+        source = fs::ProgramPath("\\webbase\\" + GetFileBaseName(source) + ".c3d");
+        static_cast<void>(WriteBinaryMesh(source, node));
     }
-    default:
-        break;
+    const bool modelsFolder = GetFileNamePart(text) == "models";
+    const std::string folder = modelsFolder ? std::string(text) : GetFolderPart(text);
+    const std::string base = modelsFolder ? GetFileBaseName(source) : GetFileBaseName(text);
+    const std::string target = folder + "\\" + base;
+    static_cast<void>(WriteBinaryMesh(target + ".c3d", node));
+    // A drawing goes along only for a model without a line drawing of its own.
+    for (const char* extension : {".png", ".wir", ".qvw", ".dwg"}) {
+        if (std::string_view(extension) == ".dwg" && fs::Exists(Beside(source, ".qvw")))
+            continue;
+        if (const std::string companion = Beside(source, extension); fs::Exists(companion))
+            static_cast<void>(fs::CopyFile(companion, target + extension, fs::IfExists::Overwrite));
     }
     return CommandEnd::Frame;
+}
+
+CommandEnd RunScaleFile(CSceneController& c)
+{
+    irr::scene::ISceneNode* node = c.IsListedModel(c.selection) ? c.selection : nullptr;
+    if (!node)
+        return CommandEnd::Refused;
+    const std::string model = node->getName();
+    const std::string lower = LowerAscii(model);
+    if (!Contains(lower, ".3ds", 1) && !Contains(lower, ".x", 1))
+        return CommandEnd::Refused;
+    const std::string path = Beside(model, ".siz");
+    const irr::core::vector3df scale = node->getScale();
+    const std::string line = "xscale=" + platform::text::FormatG(scale.X) + "&yscale="
+                             + platform::text::FormatG(scale.Y) + "&zscale=" + platform::text::FormatG(scale.Z);
+    if (!fs::WriteFile(path, line)) {
+        ShowSoftwareNotice("无法写文件。");
+        return CommandEnd::Refused;
+    }
+    BakeNodeRotationIntoMesh(node);
+    ShowSoftwareNotice(path + "保存成功。");
+    c.FocusEngineWindow();
+    return CommandEnd::Frame;
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> ModelFileRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandExportModel, Answers<RunExportModel>, CommandEnd::Frame},
+        {CommandPicturePanels, Answers<RunPicturePanels>, CommandEnd::Frame},
+        {CommandModelFilesTo, Answers<RunModelFilesTo>, CommandEnd::Frame},
+        {CommandScaleFile, Answers<RunScaleFile>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -3,6 +3,7 @@
 // sun level, view picture, structure deletion, ceiling hiding) and the few that act at once
 // (arrow steps, ceiling view, background removal, hiding and showing, the record caches).
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
@@ -34,136 +35,187 @@ std::uint8_t ExactOne(std::string_view text)
     return text == "1" ? 1 : 0;
 }
 
-}  // namespace
+// 5024 to 5138: the option switches and small state commands.
+void HideShowNodes(CSceneController& c, int code);
 
-bool CSceneController::EndCommand(CommandEnd end)
+void RunModelMirrors(CSceneController& c, std::string_view text)
 {
-    switch (end) {
-    case CommandEnd::Frame:
-        RenderFrame();
-        return true;
-    case CommandEnd::NoFrame:
-        return true;
-    case CommandEnd::Refused:
-        break;
-    }
-    return false;
+    c.options.modelMirrorsEnabled = One(text);
 }
 
-CSceneController::CommandEnd CSceneController::OptionCommand(int id, std::string_view text)
+// Only what stands in the camera's room.
+void RunSameRoomOnly(CSceneController& c, std::string_view text)
 {
-    switch (id) {
-    case CommandShowMap:
-        viewOptions.mapMode = Number(text);
-        break;
-    case CommandLogo:
-        logoEnabled = Number(text);
-        break;
-    case CommandOutlines:
-        document.wireState = Number(text);
-        if (engine)
-            engine->Extras().SetOutlinesShown(document.wireState >= 1);
-        RenderFrame();
-        break;
-    case CommandRemoveBackground:
-        if (document.skyBox && engine)
-            engine->Extras().RemoveNode(document.skyBox);
-        // The view falls back to the background colour: neither the sky box nor its picture stays.
-        document.skyBox = nullptr;
-        document.backdropTexture = nullptr;
-        break;
-    case CommandArrowStep:
-        switch (Number(text)) {
-        case 37: MoveViewLeft(); break;
-        case 38: MoveViewUp(); break;
-        case 39: MoveViewRight(); break;
-        case 40: MoveViewDown(); break;
-        default: break;
-        }
-        break;
-    case CommandCeilingView:
-        if (irr::scene::ICameraSceneNode* camera = document.mainCamera) {
-            if (GetRecordValue("SetDDview", text) != "0") {
-                irr::core::vector3df target = camera->getTarget();
-                target.Y = 27.0f;
-                camera->setTarget(target);
-                if (engine)
-                    engine->Scene().setActiveCamera(camera);
-            }
-            if (const std::string reflect = GetRecordValue("VombReflect", text); !reflect.empty())
-                option30 = Number(reflect);
-        }
-        break;
-    case CommandModelReader:
-        modelLoadOption = One(text);
-        break;
-    case CommandPersonFigureSwitch:
-        viewOptions.personVisible = One(text);
-        if (document.personFigure)
-            document.personFigure->setVisible(viewOptions.personVisible != 0);
-        break;
-    case CommandSpareSwitch:
-        option60 = One(text);
-        break;
-    case CommandOrbitStep:
-        viewOptions.orbitStep = static_cast<float>(platform::text::ParseDouble(text) * 0.005);
-        break;
-    case CommandLightLimitOff:
-        softwareDevice = One(text);
-        return CommandEnd::NoFrame;
-    case CommandEmptyRecordCaches:
-        LastNodeRecords.clear();
-        LastLightRecords.clear();
-        LastCameraRecords.clear();
-        return CommandEnd::NoFrame;
-    case CommandWireframe:
-        simplifiedRender = One(text);
-        for (irr::scene::ISceneNode* node : document.nodeList)
-            quvavr::SetNodeSimplified(node, simplifiedRender);
-        break;
-    case CommandMoveObjects:
-        MoveObjectsEnabled = ExactOne(text);
-        return CommandEnd::NoFrame;
-    case CommandSunLight:
-        SunLight = Number(text);
-        return CommandEnd::NoFrame;
-    case CommandViewPicture:
-        ViewWidgetVisible = One(text);
-        break;
-    case CommandDragStyle:
-        DragAxisMode = Number(text);
-        MoveObjectsEnabled = DragAxisMode != -1 ? 1 : 0;
-        break;
-    case CommandHideShow:
-        HideShowNodes(Number(text));
-        break;
-    case CommandStructureDelete:
-        ConfirmStructureDelete = ExactOne(text);
-        break;
-    case CommandHideCeilings:
-        HideCeilingsInTopView = ExactOne(text);
-        break;
-    default:
-        break;
+    c.options.sameRoomOnly = One(text);
+}
+
+CommandEnd RunShowMap(CSceneController& c, std::string_view text)
+{
+    c.viewOptions.mapMode = Number(text);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunLogo(CSceneController& c, std::string_view text)
+{
+    c.logoEnabled = Number(text);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunOutlines(CSceneController& c, std::string_view text)
+{
+    c.document.wireState = Number(text);
+    if (c.Engine())
+        c.Engine()->Extras().SetOutlinesShown(c.document.wireState >= 1);
+    c.RenderFrame();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunRemoveBackground(CSceneController& c)
+{
+    if (c.document.skyBox && c.Engine())
+        c.Engine()->Extras().RemoveNode(c.document.skyBox);
+    // The view falls back to the background colour: neither the sky box nor its picture stays.
+    c.document.skyBox = nullptr;
+    c.document.backdropTexture = nullptr;
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunArrowStep(CSceneController& c, std::string_view text)
+{
+    switch (Number(text)) {
+    case 37: c.MoveViewLeft(); break;
+    case 38: c.MoveViewUp(); break;
+    case 39: c.MoveViewRight(); break;
+    case 40: c.MoveViewDown(); break;
+    default: break;
     }
     return CommandEnd::Frame;
 }
 
-void CSceneController::HideShowNodes(int code)
+CommandEnd RunCeilingView(CSceneController& c, std::string_view text)
 {
-    const bool selectionListed = Listed(document.nodeList, selection);
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    if (irr::scene::ICameraSceneNode* camera = c.document.mainCamera) {
+        if (GetRecordValue("SetDDview", text) != "0") {
+            irr::core::vector3df target = camera->getTarget();
+            target.Y = 27.0f;
+            camera->setTarget(target);
+            if (c.Engine())
+                c.Engine()->Scene().setActiveCamera(camera);
+        }
+        if (const std::string reflect = GetRecordValue("VombReflect", text); !reflect.empty())
+            c.option30 = Number(reflect);
+    }
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunModelReader(CSceneController& c, std::string_view text)
+{
+    c.options.modelLoadOption = One(text);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunPersonFigureSwitch(CSceneController& c, std::string_view text)
+{
+    c.viewOptions.personVisible = One(text);
+    if (c.document.personFigure)
+        c.document.personFigure->setVisible(c.viewOptions.personVisible != 0);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunSpareSwitch(CSceneController& c, std::string_view text)
+{
+    c.options.option60 = One(text);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunOrbitStep(CSceneController& c, std::string_view text)
+{
+    c.viewOptions.orbitStep = static_cast<float>(platform::text::ParseDouble(text) * 0.005);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunLightLimitOff(CSceneController& c, std::string_view text)
+{
+    c.options.softwareDevice = One(text);
+    return CommandEnd::NoFrame;
+}
+
+CommandEnd RunEmptyRecordCaches(CSceneController& )
+{
+    LastNodeRecords.clear();
+    LastLightRecords.clear();
+    LastCameraRecords.clear();
+    return CommandEnd::NoFrame;
+}
+
+CommandEnd RunWireframe(CSceneController& c, std::string_view text)
+{
+    c.options.simplifiedRender = One(text);
+    for (irr::scene::ISceneNode* node : c.document.nodeList)
+        quvavr::SetNodeSimplified(node, c.options.simplifiedRender);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunMoveObjects(CSceneController& , std::string_view text)
+{
+    MoveObjectsEnabled = ExactOne(text);
+    return CommandEnd::NoFrame;
+}
+
+CommandEnd RunSunLight(CSceneController& , std::string_view text)
+{
+    SunLight = Number(text);
+    return CommandEnd::NoFrame;
+}
+
+CommandEnd RunViewPicture(CSceneController& , std::string_view text)
+{
+    ViewWidgetVisible = One(text);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunDragStyle(CSceneController& , std::string_view text)
+{
+    DragAxisMode = Number(text);
+    MoveObjectsEnabled = DragAxisMode != -1 ? 1 : 0;
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunHideShow(CSceneController& c, std::string_view text)
+{
+    HideShowNodes(c, Number(text));
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunStructureDelete(CSceneController& , std::string_view text)
+{
+    ConfirmStructureDelete = ExactOne(text);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunHideCeilings(CSceneController& , std::string_view text)
+{
+    HideCeilingsInTopView = ExactOne(text);
+    return CommandEnd::Frame;
+}
+
+// Scene command 5130: 1 hides all listed nodes but the selection (or the multi-selection),
+// 2 shows them all, other codes hide the selection (or the multi-selection).
+void HideShowNodes(CSceneController& c, int code)
+{
+    const bool selectionListed = Listed(c.document.nodeList, c.selection);
+    for (irr::scene::ISceneNode* node : c.document.nodeList) {
         switch (code) {
         case 1:
             if (selectionListed) {
-                if (node != selection)
-                    SetNodeHidden(node, true);
-            } else if (!document.selectedNodes.empty() && !Listed(document.selectedNodes, node)) {
-                SetNodeHidden(node, true);
+                if (node != c.selection)
+                    c.SetNodeHidden(node, true);
+            } else if (!c.document.selectedNodes.empty() && !Listed(c.document.selectedNodes, node)) {
+                c.SetNodeHidden(node, true);
             }
             break;
         case 2:
-            SetNodeHidden(node, false);
+            c.SetNodeHidden(node, false);
             break;
         default:
             break;
@@ -172,11 +224,42 @@ void CSceneController::HideShowNodes(int code)
     if (code == 1 || code == 2)
         return;
     if (selectionListed) {
-        SetNodeHidden(selection, true);
+        c.SetNodeHidden(c.selection, true);
         return;
     }
-    for (irr::scene::ISceneNode* node : document.selectedNodes)
-        SetNodeHidden(node, true);
+    for (irr::scene::ISceneNode* node : c.document.selectedNodes)
+        c.SetNodeHidden(node, true);
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> OptionCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandShowMap, Answers<RunShowMap>, CommandEnd::Frame},
+        {CommandLogo, Answers<RunLogo>, CommandEnd::Frame},
+        {CommandOutlines, Answers<RunOutlines>, CommandEnd::Frame},
+        {CommandRemoveBackground, Answers<RunRemoveBackground>, CommandEnd::Frame},
+        {CommandArrowStep, Answers<RunArrowStep>, CommandEnd::Frame},
+        {CommandCeilingView, Answers<RunCeilingView>, CommandEnd::Frame},
+        {CommandModelReader, Answers<RunModelReader>, CommandEnd::Frame},
+        {CommandPersonFigureSwitch, Answers<RunPersonFigureSwitch>, CommandEnd::Frame},
+        {CommandSpareSwitch, Answers<RunSpareSwitch>, CommandEnd::Frame},
+        {CommandOrbitStep, Answers<RunOrbitStep>, CommandEnd::Frame},
+        {CommandLightLimitOff, Answers<RunLightLimitOff>, CommandEnd::Frame},
+        {CommandEmptyRecordCaches, Answers<RunEmptyRecordCaches>, CommandEnd::Frame},
+        {CommandWireframe, Answers<RunWireframe>, CommandEnd::Frame},
+        {CommandMoveObjects, Answers<RunMoveObjects>, CommandEnd::Frame},
+        {CommandSunLight, Answers<RunSunLight>, CommandEnd::Frame},
+        {CommandViewPicture, Answers<RunViewPicture>, CommandEnd::Frame},
+        {CommandDragStyle, Answers<RunDragStyle>, CommandEnd::Frame},
+        {CommandHideShow, Answers<RunHideShow>, CommandEnd::Frame},
+        {CommandStructureDelete, Answers<RunStructureDelete>, CommandEnd::Frame},
+        {CommandHideCeilings, Answers<RunHideCeilings>, CommandEnd::Frame},
+        {CommandModelMirrors, Runs<RunModelMirrors>, CommandEnd::Frame},
+        {CommandSameRoomOnly, Runs<RunSameRoomOnly>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

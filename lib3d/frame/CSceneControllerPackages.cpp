@@ -1,5 +1,6 @@
 // The scene controller: model packages (scene commands 5013 and 5119) and the plan file (5089).
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/formats/ModelPackage.h"
 #include "lib3d/frame/EngineWindow.h"
@@ -26,6 +27,12 @@ namespace lib3d {
 
 namespace {
 
+void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile);
+
+}  // namespace
+
+namespace {
+
 namespace ui = platform::ui;
 
 // The save dialog of a package; asks before replacing a file, as the system's dialogs do.
@@ -46,28 +53,35 @@ std::optional<std::string> ChoosePackagePath(const irr::scene::ISceneNode& node)
     }
 }
 
-}  // namespace
-
-void CSceneController::ModelPackageCommand(int id, std::string_view text)
+// Scene commands 5013 and 5119 (CSceneControllerPackages.cpp): the listed selection packed
+// into a ".qvp" chosen in a save dialog (5013: the node's own model file unless the text is
+// "0"; 5119: its mesh, then "command=SendQvpCount&SumCount=" 1, or 0 when nothing was
+// written), or else every model file beside one picked in an open dialog
+// (PackageModelFolder). Then the 3D window takes the focus.
+void ModelPackageCommand(CSceneController& c, int id, std::string_view text)
 {
     const bool counted = id == CommandCountedPackages;
     const bool nodeFile = !counted && text != "0";
-    irr::scene::ISceneNode* node = selection;
-    if (node && Listed(document.nodeList, node) && !Listed(document.structureList, node)) {
+    irr::scene::ISceneNode* node = c.selection;
+    if (node && Listed(c.document.nodeList, node) && !Listed(c.document.structureList, node)) {
         if (const auto path = ChoosePackagePath(*node)) {
-            const bool written = ExportModelPackage(*path, node, nodeFile, packagePassword).written;
+            const bool written = ExportModelPackage(*path, node, nodeFile, c.packagePassword).written;
             // The host counts only a package that was written.
             if (counted)
-                PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
+                c.PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
         }
     } else {
-        PackageModelFolder(counted, nodeFile);
+        PackageModelFolder(c, counted, nodeFile);
     }
-    if (EngineWindow* window = GetEngineWindow())
+    if (EngineWindow* window = c.GetEngineWindow())
         window->setFocus();
 }
 
-void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
+// The batch of ModelPackageCommand: each file of the picked file's extension in its folder
+// is loaded and packed beside itself; 5119's (`counted`) become plain listed models and the
+// host gets the count of packages written, the others are removed again. Ends with that
+// count ("软件提示").
+void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile)
 {
     ui::OpenDialog dialog;
     dialog.Filter = counted ? "(*.x)|*.x|" : "(*.c3d)|*.c3d|(*.3ds)|*.3ds|(*.x)|*.x|";
@@ -79,31 +93,44 @@ void CSceneController::PackageModelFolder(bool counted, bool nodeFile)
          platform::fs::FindFiles(folder + "\\*" + GetFileExtension(dialog.FileName))) {
         if (entry.isFolder)
             continue;
-        irr::scene::ISceneNode* node = LoadModelNode(folder + "\\" + entry.name);
+        irr::scene::ISceneNode* node = c.LoadModelNode(folder + "\\" + entry.name);
         if (!node)
             continue;
         if (counted)
             quvavr::SetNodeKind(node, NodeKindModel);
         // Listed, so that the counted batch keeps it and the other can take it out cleanly.
-        document.nodeList.push_back(node);
+        c.document.nodeList.push_back(node);
         const bool written =
-            ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, packagePassword).written;
+            ExportModelPackage(folder + "\\" + GetFileBaseName(entry.name) + ".c3d", node, nodeFile, c.packagePassword).written;
         if (!counted)
-            UnregisterNode(node);
+            c.UnregisterNode(node);
         if (written)
             ++count;
     }
     const std::string number = platform::text::FormatInt(count);
     if (counted)
-        PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", number));
+        c.PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", number));
     static_cast<void>(ui::MessageBox("转换了:" + number + (counted ? "个文件." : "文件."), "软件提示", ui::Buttons::Ok,
                                      ui::Icon::Information, platform::win::HandleOf(QApplication::activeWindow())));
 }
 
-void CSceneController::WritePlanFileCommand(std::string_view path)
+// Scene command 5089: the binary plan file at the path; nothing for an empty path.
+void WritePlanFileCommand(CSceneController& c, std::string_view path)
 {
     if (!path.empty())
-        static_cast<void>(WritePlanFile(document, Engine(), path));
+        static_cast<void>(WritePlanFile(c.document, c.Engine(), path));
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> PackageCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandPackModel, Runs<ForId<ModelPackageCommand, CommandPackModel>>, CommandEnd::Frame},
+        {CommandCountedPackages, Runs<ForId<ModelPackageCommand, CommandCountedPackages>>, CommandEnd::Frame},
+        {CommandWritePlanFile, Runs<WritePlanFileCommand>, CommandEnd::NoFrame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

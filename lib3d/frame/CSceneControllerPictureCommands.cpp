@@ -3,6 +3,7 @@
 // the view copy with a room's part counts, clearing the scene, day or night lights, the
 // baked-scene state, the map inset's corner).
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/SoftwareNotice.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
@@ -39,116 +40,160 @@ constexpr const char* KeyHelpText =
     "c键     -顶视图选择相机\n"
     "t键     -顶视图选择相机目标";
 
-}  // namespace
-
-CSceneController::CommandEnd CSceneController::PictureCommand(int id, std::string_view text)
+// CSceneControllerPictureCommands.cpp, CSceneControllerModelFiles.cpp) ----
+// Scene commands 4102 to 4105, 5012, 5022, 5029, 5037, 5040, 5094, 5134 and 5135: printing,
+// key help, closing the device, counts, wall brightness, the view copy with a room's part
+// counts, clearing the scene, day or night lights, the baked-scene state, the map corner.
+CommandEnd RunPrintSetup(CSceneController& c)
 {
-    switch (id) {
-    case CommandPrintSetup:
-        SetUpPrinter();
-        break;
-    case CommandPrint: {
-        const int mapBefore = viewOptions.mapMode;
-        viewOptions.mapMode = 0;
-        RenderFrame();
-        PrintView(text);
-        viewOptions.mapMode = mapBefore;
-        break;
+    c.SetUpPrinter();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunPrint(CSceneController& c, std::string_view text)
+{
+    const int mapBefore = c.viewOptions.mapMode;
+    c.viewOptions.mapMode = 0;
+    c.RenderFrame();
+    c.PrintView(text);
+    c.viewOptions.mapMode = mapBefore;
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunHelp(CSceneController& c)
+{
+    ShowSoftwareNotice(KeyHelpText);
+    c.FocusEngineWindow();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunQuitViewer(CSceneController& c)
+{
+    if (c.Engine())
+        c.Engine()->Device().closeDevice();
+    // The stand-alone viewer's loop ends with its window.
+    if (EngineWindow* window = c.GetEngineWindow(); window && qobject_cast<ViewerWindow*>(window->window()))
+        window->window()->close();
+    return CommandEnd::NoFrame;
+}
+
+CommandEnd RunSceneCounts(CSceneController& c, std::string_view text)
+{
+    const bool listed = Listed(c.document.nodeList, c.selection);
+    if (text.empty())
+        ShowSoftwareNotice("场景总面数=" + platform::text::FormatInt(c.TotalPolygonCount()));
+    else if (text == "1" && listed)
+        ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(c.selection)));
+    else if (text == "2" && listed)
+        ShowSoftwareNotice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(c.selection)));
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunVemoCount(CSceneController& c)
+{
+    long long count = 0;
+    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+        const std::string number = quvavr::GetNodeText(node, "VemoNum");
+        if (*node->getName() != '\0' && !number.empty())
+            count += platform::text::ParseInt(number);
     }
-    case CommandHelp:
-        ShowSoftwareNotice(KeyHelpText);
-        FocusEngineWindow();
-        break;
-    case CommandQuitViewer:
-        if (engine)
-            engine->Device().closeDevice();
-        // The stand-alone viewer's loop ends with its window.
-        if (EngineWindow* window = GetEngineWindow(); window && qobject_cast<ViewerWindow*>(window->window()))
-            window->window()->close();
-        return CommandEnd::NoFrame;
-    case CommandSceneCounts: {
-        const bool listed = Listed(document.nodeList, selection);
-        if (text.empty())
-            ShowSoftwareNotice("场景总面数=" + platform::text::FormatInt(TotalPolygonCount()));
-        else if (text == "1" && listed)
-            ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(selection)));
-        else if (text == "2" && listed)
-            ShowSoftwareNotice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(selection)));
-        break;
-    }
-    case CommandVemoCount: {
-        long long count = 0;
-        for (irr::scene::ISceneNode* node : document.nodeList) {
-            const std::string number = quvavr::GetNodeText(node, "VemoNum");
-            if (*node->getName() != '\0' && !number.empty())
-                count += platform::text::ParseInt(number);
+    c.PostHostCommand(HostEventText(HostEvent::VemoNum, "count", platform::text::FormatInt(count)));
+    return CommandEnd::NoFrame;
+}
+
+CommandEnd RunWallBrightness(CSceneController& c)
+{
+    ui::ColorDialog dialog;
+    dialog.Color = {128, 128, 128};
+    if (dialog.Execute()) {
+        for (irr::scene::ISceneNode* node : c.document.structureList) {
+            const auto materials = quvavr::NodeMaterials(node);
+            if (quvavr::GetNodeKind(node) != NodeKindWall || materials.empty())
+                continue;
+            irr::video::SColor& emissive = materials[0].EmissiveColor;
+            emissive.setRed(dialog.Color.r);
+            emissive.setGreen(dialog.Color.g);
+            emissive.setBlue(dialog.Color.b);
         }
-        PostHostCommand(HostEventText(HostEvent::VemoNum, "count", platform::text::FormatInt(count)));
-        return CommandEnd::NoFrame;
     }
-    case CommandWallBrightness: {
-        ui::ColorDialog dialog;
-        dialog.Color = {128, 128, 128};
-        if (dialog.Execute()) {
-            for (irr::scene::ISceneNode* node : document.structureList) {
-                const auto materials = quvavr::NodeMaterials(node);
-                if (quvavr::GetNodeKind(node) != NodeKindWall || materials.empty())
-                    continue;
-                irr::video::SColor& emissive = materials[0].EmissiveColor;
-                emissive.setRed(dialog.Color.r);
-                emissive.setGreen(dialog.Color.g);
-                emissive.setBlue(dialog.Color.b);
-            }
-        }
-        FocusEngineWindow();
-        break;
-    }
-    case CommandViewCopyAndCounts:
-        CopyViewWithoutMap(1);
-        PostHostCommand(ReportPartsCountByRoom(document, text, true));
-        break;
-    case CommandClearWholeScene:
-        // Through the one clearing path, which keeps the named meshes for the next loads.
-        ClearScene();
-        return CommandEnd::NoFrame;
-    case CommandDayNight:
-        if (engine) {
-            ControllerSceneServices services(*this);
-            SceneBuild build = MakeSceneBuild(*this, services);
-            AddWindowLights(build, platform::text::ParseInt(text));
-        }
-        break;
-    case CommandBakeState: {
-        const bool baked = HasSwitchedMaterials();
-        document.sceneMode = baked ? 8 : 1;
-        if (baked)
-            MoveObjectsEnabled = 0;
-        PostHostCommand(HostEventText(HostEvent::SendBakeState, "BakedScene", baked ? "1" : "0"));
-        break;
-    }
-    case CommandMapCorner: {
-        MapCorner = platform::text::ParseInt(text);
-        const int width = viewOptions.mapBoxWidth;
-        const int height = viewOptions.mapBoxHeight;
-        irr::core::recti& box = viewOptions.mapBox;
-        switch (MapCorner) {
-        case 0:
-            box = irr::core::recti(viewPort.LowerRightCorner.X - width, viewPort.UpperLeftCorner.Y,
-                                   viewPort.LowerRightCorner.X, viewPort.UpperLeftCorner.Y + height);
-            break;
-        case 1:
-            box = irr::core::recti(0, 0, width, height);
-            break;
-        default:
-            box = irr::core::recti(0, 0, 0, 0);
-            break;
-        }
-        return CommandEnd::Refused;
-    }
-    default:
-        break;
+    c.FocusEngineWindow();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunViewCopyAndCounts(CSceneController& c, std::string_view text)
+{
+    c.CopyViewWithoutMap(1);
+    c.PostHostCommand(ReportPartsCountByRoom(c.document, text, true));
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunClearWholeScene(CSceneController& c)
+{
+    // Through the one clearing path, which keeps the named meshes for the next loads.
+    c.ClearScene();
+    return CommandEnd::NoFrame;
+}
+
+CommandEnd RunDayNight(CSceneController& c, std::string_view text)
+{
+    if (c.Engine()) {
+        ControllerSceneServices services(c);
+        SceneBuild build = MakeSceneBuild(c, services);
+        AddWindowLights(build, platform::text::ParseInt(text));
     }
     return CommandEnd::Frame;
+}
+
+CommandEnd RunBakeState(CSceneController& c)
+{
+    const bool baked = c.HasSwitchedMaterials();
+    c.document.sceneMode = baked ? 8 : 1;
+    if (baked)
+        MoveObjectsEnabled = 0;
+    c.PostHostCommand(HostEventText(HostEvent::SendBakeState, "BakedScene", baked ? "1" : "0"));
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunMapCorner(CSceneController& c, std::string_view text)
+{
+    MapCorner = platform::text::ParseInt(text);
+    const int width = c.viewOptions.mapBoxWidth;
+    const int height = c.viewOptions.mapBoxHeight;
+    irr::core::recti& box = c.viewOptions.mapBox;
+    switch (MapCorner) {
+    case 0:
+        box = irr::core::recti(c.viewPort.LowerRightCorner.X - width, c.viewPort.UpperLeftCorner.Y,
+                               c.viewPort.LowerRightCorner.X, c.viewPort.UpperLeftCorner.Y + height);
+        break;
+    case 1:
+        box = irr::core::recti(0, 0, width, height);
+        break;
+    default:
+        box = irr::core::recti(0, 0, 0, 0);
+        break;
+    }
+    return CommandEnd::Refused;
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> PictureCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandPrintSetup, Answers<RunPrintSetup>, CommandEnd::Frame},
+        {CommandPrint, Answers<RunPrint>, CommandEnd::Frame},
+        {CommandHelp, Answers<RunHelp>, CommandEnd::Frame},
+        {CommandQuitViewer, Answers<RunQuitViewer>, CommandEnd::Frame},
+        {CommandSceneCounts, Answers<RunSceneCounts>, CommandEnd::Frame},
+        {CommandVemoCount, Answers<RunVemoCount>, CommandEnd::Frame},
+        {CommandWallBrightness, Answers<RunWallBrightness>, CommandEnd::Frame},
+        {CommandViewCopyAndCounts, Answers<RunViewCopyAndCounts>, CommandEnd::Frame},
+        {CommandClearWholeScene, Answers<RunClearWholeScene>, CommandEnd::Frame},
+        {CommandDayNight, Answers<RunDayNight>, CommandEnd::Frame},
+        {CommandBakeState, Answers<RunBakeState>, CommandEnd::Frame},
+        {CommandMapCorner, Answers<RunMapCorner>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -24,6 +24,12 @@ namespace lib3d {
 
 namespace {
 
+irr::scene::ISceneNode* PlaceDownloadPlaceholder(CSceneController& c, std::string_view record);
+
+}  // namespace
+
+namespace {
+
 namespace text = platform::text;
 
 std::optional<double> PlaceholderValue(std::string_view key, std::string_view record)
@@ -73,7 +79,7 @@ irr::scene::ISceneNode* CSceneController::CreateObjectFromParams(std::string_vie
     if (!engine)
         return nullptr;
     if (PlaceholderValue("xpos", record) && PlaceholderValue("ypos", record) && PlaceholderValue("zpos", record))
-        return PlaceDownloadPlaceholder(record);
+        return PlaceDownloadPlaceholder(*this, record);
     irr::core::vector3df hitPoint;
     irr::scene::ISceneNode* hit = PickNodeAtCursor(cursorInView, nullptr, &hitPoint);
     irr::scene::ISceneNode* cube = MakePlaceholderCube(*engine, record);
@@ -91,7 +97,7 @@ irr::scene::ISceneNode* CSceneController::CreateObjectFromParams(std::string_vie
     if (hit) {
         place.X = hitPoint.X;
         place.Z = hitPoint.Z;
-        if (dropOption5014 || IsLampOrDecorationNode(*cube)) {
+        if (options.dropOption5014 || IsLampOrDecorationNode(*cube)) {
             place.Y = hitPoint.Y;
             if (NodeNameContains(*cube, "筒灯") || NodeNameContains(*cube, "格栅灯"))
                 place.Y -= 0.1f;
@@ -109,11 +115,14 @@ irr::scene::ISceneNode* CSceneController::CreateObjectFromParams(std::string_vie
     return cube;
 }
 
-irr::scene::ISceneNode* CSceneController::PlaceDownloadPlaceholder(std::string_view record)
+namespace {
+
+// `PlaceDownloadPlaceholder`: the placeholder placed from the text's plan values.
+irr::scene::ISceneNode* PlaceDownloadPlaceholder(CSceneController& c, std::string_view record)
 {
-    if (!engine)
+    if (!c.Engine())
         return nullptr;
-    irr::scene::ISceneNode* cube = MakePlaceholderCube(*engine, record);
+    irr::scene::ISceneNode* cube = MakePlaceholderCube(*c.Engine(), record);
     if (!cube)
         return nullptr;
     SizePlaceholder(*cube, record);
@@ -138,15 +147,17 @@ irr::scene::ISceneNode* CSceneController::PlaceDownloadPlaceholder(std::string_v
     if (!name.empty())
         cube->setName(name.c_str());
     quvavr::SetNodeText(cube, "Info", record);
-    RenderFrame();
+    c.RenderFrame();
     // The given height is the cube's bottom.
     cube->updateAbsolutePosition();
     irr::core::vector3df top(0, cube->getBoundingBox().MaxEdge.Y, 0);
     cube->getAbsoluteTransformation().transformVect(top);
     cube->setPosition(top);
     cube->updateAbsolutePosition();
-    RenderFrame();
+    c.RenderFrame();
     return cube;
 }
+
+}  // namespace
 
 }  // namespace lib3d

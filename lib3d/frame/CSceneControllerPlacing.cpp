@@ -32,6 +32,12 @@ namespace lib3d {
 
 namespace {
 
+void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::scene::ISceneNode& target, std::string_view type, bool withoutQuestion);
+
+}  // namespace
+
+namespace {
+
 namespace ui = platform::ui;
 namespace text = platform::text;
 
@@ -84,7 +90,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
             return nullptr;
     }
     irr::scene::ISceneNode* node = nullptr;
-    if (modelLoadOption) {
+    if (options.modelLoadOption) {
         node = LoadModelMeshNode(ModelLoadScene{document, *engine, sceneType, false}, file);
         if (node) {
             for (irr::scene::ISceneNode* selected : document.selectedNodes)
@@ -131,7 +137,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
                 target = hit;
             place.X = hitPoint.X;
             place.Z = hitPoint.Z;
-            if (dropOption5014 || IsLampOrDecorationNode(*node))
+            if (options.dropOption5014 || IsLampOrDecorationNode(*node))
                 place.Y = hitPoint.Y;
             if (quvavr::GetNodeKind(hit) == NodeKindWall) {
                 const irr::core::plane3df face = GetFacePlane(hit, 0);
@@ -185,9 +191,9 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
 
     if (!fromRecord) {
         RenderFrame();
-        if ((dropOption5016 || replaceModel) && IsListedModel(target))
-            ReplaceModelTarget(*node, *target, type, replaceModel);
-        else if (autoAlign && !ContainsAny(type, {"空调组件", "中央空调"}))
+        if ((options.dropOption5016 || replaceModel) && IsListedModel(target))
+            ReplaceModelTarget(*this, *node, *target, type, replaceModel);
+        else if (options.autoAlign && !ContainsAny(type, {"空调组件", "中央空调"}))
             FindCeilingOverNode(document, *node, true);
     } else if (const auto x = RealValue("xpos", record), y = RealValue("ypos", record), z = RealValue("zpos", record);
                x && y && z) {
@@ -223,12 +229,18 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     return node;
 }
 
-void CSceneController::ReplaceModelTarget(irr::scene::ISceneNode& node, irr::scene::ISceneNode& target,
+namespace {
+
+// The replacement step of CreateOrReplaceModel: the new node takes the target's place and
+// turn (a door or window also its size, a window its light) after a Yes (none asked
+// `withoutQuestion`), and the target goes with a Delete undo entry. Nothing in a locked
+// virtual-display scene.
+void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::scene::ISceneNode& target,
                                           std::string_view type, bool withoutQuestion)
 {
-    if (sceneType == 3 && document.sceneMode == 0)
+    if (c.sceneType == 3 && c.document.sceneMode == 0)
         return;  // a locked virtual-display scene
-    FocusEngineWindow();
+    c.FocusEngineWindow();
     const std::string display = target.getName()[0] != '\0' ? GetFileBaseName(target.getName())
                                                             : quvavr::GetNodeText(&target, "PartsName");
     if (!withoutQuestion
@@ -236,7 +248,7 @@ void CSceneController::ReplaceModelTarget(irr::scene::ISceneNode& node, irr::sce
                           ActiveWindowHandle())
                != ui::Answer::Yes)
         return;
-    std::string description = DescribeNode(&target);
+    std::string description = c.DescribeNode(&target);
     node.setPosition(target.getPosition());
     node.setRotation(target.getRotation());
     const irr::core::vector3df size = GetNodeSize(target);
@@ -244,15 +256,17 @@ void CSceneController::ReplaceModelTarget(irr::scene::ISceneNode& node, irr::sce
         SetNodeSize(node, irr::core::vector3df(size.X, size.Z, size.Y) * 0.01f);
     if (Contains(type, "窗")) {
         // The window's light moves over to the new window.
-        for (SceneLight& light : document.lights) {
+        for (SceneLight& light : c.document.lights) {
             if (light.node && light.node->getParent() == &target) {
                 light.node->setParent(&node);
                 break;
             }
         }
     }
-    UnregisterNode(&target);
-    undo.Record(UndoKind::Delete, description);
+    c.UnregisterNode(&target);
+    c.undo.Record(UndoKind::Delete, description);
 }
+
+}  // namespace
 
 }  // namespace lib3d

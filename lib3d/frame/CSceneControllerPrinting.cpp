@@ -27,6 +27,12 @@ namespace lib3d {
 
 namespace {
 
+void CopyViewToClipboard(CSceneController& c, int mode);
+
+}  // namespace
+
+namespace {
+
 // A printer that names no device and no file is no printer.
 bool NamesAPrinter(const QPrinter& printer)
 {
@@ -86,24 +92,30 @@ void CSceneController::PrintView(std::string_view title)
     painter.end();
 }
 
-void CSceneController::CopyViewToClipboard(int mode)
+namespace {
+
+// `CopyViewToClipboard`: the view's picture on the clipboard; mode 0 then sends the host
+// window a left-button-down, the sign that it is there. Nothing without a picture.
+void CopyViewToClipboard(CSceneController& c, int mode)
 {
-    const QImage picture = GrabViewPicture(*this);
+    const QImage picture = GrabViewPicture(c);
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (picture.isNull() || !clipboard)
         return;
     clipboard->setImage(picture);
     // Sent, not posted: the host has taken the picture when the copy returns.
     if (mode == 0)
-        platform::win::SendMessage(hostChannel.hostWindow, platform::win::WM_LBUTTONDOWN, 0, 0);
+        platform::win::SendMessage(c.hostChannel.hostWindow, platform::win::WM_LBUTTONDOWN, 0, 0);
 }
+
+}  // namespace
 
 void CSceneController::CopyViewWithoutMap(int mode)
 {
     const int mapBefore = viewOptions.mapMode;
     viewOptions.mapMode = 0;
     RenderFrame();
-    CopyViewToClipboard(mode);
+    CopyViewToClipboard(*this, mode);
     viewOptions.mapMode = mapBefore;
 }
 

@@ -1,6 +1,7 @@
 // The scene controller: a placed ceiling product (kind 8) exchanged for another catalogue
 // product of the same footprint, alone or together with every product of its number.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
@@ -90,18 +91,20 @@ void AddProductLight(SceneBuild& build, irr::scene::ISceneNode* node)
     }
 }
 
-}  // namespace
-
-void CSceneController::ReplaceProductCommand(std::string_view text)
+// Scene command 5087: the selected ceiling product replaced, with every one of its number,
+// by the catalogue product of the text's second "!" part; a message when there is none.
+void ReplaceProductCommand(CSceneController& c, std::string_view text)
 {
     const TextList parts = SplitByDelimiter(text, "!");
-    if (selection && quvavr::GetNodeKind(selection) == NodeKindCeilingModule && parts.size() >= 2
+    if (c.selection && quvavr::GetNodeKind(c.selection) == NodeKindCeilingModule && parts.size() >= 2
         && GetRecordValue("ObjType", parts[1]) == "VombObj") {
-        ReplaceProductIn3D(selection, parts[1], false);
+        c.ReplaceProductIn3D(c.selection, parts[1], false);
         return;
     }
     static_cast<void>(ui::MessageBox("请先选择要替换的吊顶产品。", "软件提示", ui::Buttons::Ok, ui::Icon::Information));
 }
+
+}  // namespace
 
 void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::string product, bool askFirst)
 {
@@ -174,7 +177,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         return;
 
     bool all = !askFirst;
-    if (askFirst && dropOption5016)
+    if (askFirst && options.dropOption5016)
         all = ui::MessageBox("是否替换所有同类产品吗?", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question,
                              ActiveWindowHandle())
               == ui::Answer::Yes;
@@ -217,6 +220,14 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         UnregisterNode(other);
     UnregisterNode(old);
     RenderFrame();
+}
+
+std::span<const SceneCommandRow> ProductReplacementRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandReplaceProduct, Runs<ReplaceProductCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -2,6 +2,7 @@
 // it, from the program's "render" folder. This process's current folder is never changed.
 #include "lib3d/formats/PovSceneExport.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/frame/RenderRequest.h"
 #include "lib3d/records/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
@@ -36,17 +37,18 @@ bool CloseEarlierRender(const std::filesystem::path& renderFolder)
     return false;
 }
 
-}  // namespace
-
-bool CSceneController::RenderCommand(std::string_view text)
+// Scene command 4215 (CSceneControllerRender.cpp): the render request text (empty: nothing)
+// writes the ray tracer's scene and starts the render program on it, after closing an open
+// one when the user agrees. False when the render did not start.
+bool RenderCommand(CSceneController& c, std::string_view text)
 {
-    if (text.empty() || !engine)
+    if (text.empty() || !c.Engine())
         return true;
     const std::string programFolder = platform::fs::GetProgramFolder();
     const std::filesystem::path renderFolder = std::filesystem::path(programFolder) / "render";
     if (!CloseEarlierRender(renderFolder))
         return false;
-    PostHostCommand(HostEventText(HostEvent::ShowMessage, "message", "正在处理模型数据..."));
+    c.PostHostCommand(HostEventText(HostEvent::ShowMessage, "message", "正在处理模型数据..."));
 
     PovExportSettings settings;
     settings.softShadow = GetRecordValue("SoftShadow", text);
@@ -56,25 +58,25 @@ bool CSceneController::RenderCommand(std::string_view text)
 
     NodeArray chosen;
     if (GetRecordValue("RenderAll", text) != "0") {
-        for (irr::scene::ISceneNode* node : document.nodeList) {
-            if (!IsNodeHidden(node))
+        for (irr::scene::ISceneNode* node : c.document.nodeList) {
+            if (!c.IsNodeHidden(node))
                 chosen.push_back(node);
         }
-    } else if (engine->Scene().getActiveCamera()) {
-        chosen = CollectSeenNodes();
+    } else if (c.Engine()->Scene().getActiveCamera()) {
+        chosen = c.CollectSeenNodes();
     } else {
-        chosen = document.nodeList;
+        chosen = c.document.nodeList;
     }
     std::vector<PovExportNode> nodes;
     nodes.reserve(chosen.size());
     for (irr::scene::ISceneNode* node : chosen)
-        nodes.push_back({node, IsBuiltMeshNode(document, *node)});
+        nodes.push_back({node, IsBuiltMeshNode(c.document, *node)});
 
-    PovExportScene scene{document, engine->Scene(), programFolder};
+    PovExportScene scene{c.document, c.Engine()->Scene(), programFolder};
     if (!ExportPovScene(scene, settings, nodes))
         return false;  // no render of a scene that was not written
 
-    PostHostCommand(HostEventText(HostEvent::ShowMessage, "message", "载入渲染数据..."));
+    c.PostHostCommand(HostEventText(HostEvent::ShowMessage, "message", "载入渲染数据..."));
     std::vector<std::string> arguments = platform::raytracer::SplitRenderOptions(GetRecordValue("options", text));
     arguments.push_back(platform::raytracer::SceneArgument((renderFolder / "render.qvr").string()));
     const std::string program = (renderFolder / platform::raytracer::kRenderProgram).string();
@@ -82,6 +84,16 @@ bool CSceneController::RenderCommand(std::string_view text)
         return true;
     ui::MessageBox({.text = "无法启动渲染程序。", .caption = "软件提示", .icon = ui::Icon::Information});
     return false;
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> RenderCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandRender, MayRefuse<RenderCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -1,6 +1,7 @@
 // The scene controller: scene command 5065, a ".cvr" binary scene file picked in an open dialog
 // and added to the scene, its nodes made the selection.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -13,7 +14,12 @@
 
 namespace lib3d {
 
-void CSceneController::OpenSceneFileCommand(std::string_view text)
+namespace {
+
+// Scene command 5065 (CSceneControllerSceneFileOpen.cpp): a ".cvr" picked in an open dialog (the
+// text, when not empty, is the initial name) becomes the scene path and is read; the nodes it added
+// are marked selected and join the multi-selection, the first of them the selection.
+void OpenSceneFileCommand(CSceneController& c, std::string_view text)
 {
     platform::ui::OpenDialog dialog;
     dialog.DefaultExt = "cvr";
@@ -21,16 +27,26 @@ void CSceneController::OpenSceneFileCommand(std::string_view text)
     dialog.FileName = std::string(text);
     if (!dialog.Execute(platform::win::HandleOf(QApplication::activeWindow())))
         return;
-    document.scenePath = dialog.FileName;
-    const std::size_t before = document.nodeList.size();
-    ReadIntoController(*this, ReadSceneFile, document.scenePath);
-    if (document.nodeList.size() <= before)
+    c.document.scenePath = dialog.FileName;
+    const std::size_t before = c.document.nodeList.size();
+    ReadIntoController(c, ReadSceneFile, c.document.scenePath);
+    if (c.document.nodeList.size() <= before)
         return;
-    for (std::size_t i = before; i < document.nodeList.size(); ++i) {
-        quvavr::SetNodeSelected(document.nodeList[i], 1);
-        document.selectedNodes.push_back(document.nodeList[i]);
+    for (std::size_t i = before; i < c.document.nodeList.size(); ++i) {
+        quvavr::SetNodeSelected(c.document.nodeList[i], 1);
+        c.document.selectedNodes.push_back(c.document.nodeList[i]);
     }
-    selection = document.nodeList[before];
+    c.selection = c.document.nodeList[before];
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> SceneFileOpenRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandOpenSceneFile, Runs<OpenSceneFileCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -1,6 +1,7 @@
 // The scene controller: saving the scene text, from a command with its path or through the
 // save dialog, or the view copied for the host.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
@@ -25,20 +26,6 @@ platform::win::WindowHandle ActiveTopWindow()
 
 }  // namespace
 
-bool CSceneController::SaveSceneCommand(std::string_view text, bool dialogAllowed)
-{
-    if (dialogAllowed && text == "1")
-        return SaveSceneTextAs();
-    // "" and "0" ask 4216 for the view on the clipboard, the host told when it is there.
-    if (dialogAllowed && (text.empty() || text == "0")) {
-        CopyViewWithoutMap(0);
-        return true;
-    }
-    if (text.empty())
-        return true;
-    return SaveSceneText(ControllerWriteHost(*this).Scene(), text);
-}
-
 bool CSceneController::SaveSceneTextAs()
 {
     ui::SaveDialog dialog;
@@ -60,6 +47,32 @@ bool CSceneController::SaveSceneTextAs()
             continue;
         return SaveSceneText(ControllerWriteHost(*this).Scene(), path);
     }
+}
+
+namespace {
+
+// Scene command 4216: a path saves the scene text there; "1" asks for the path first.
+bool SaveSceneCommand(CSceneController& c, std::string_view text)
+{
+    if (text == "1")
+        return c.SaveSceneTextAs();
+    // "" and "0" ask for the view on the clipboard, the host told when it is there.
+    if (text.empty() || text == "0") {
+        c.CopyViewWithoutMap(0);
+        return true;
+    }
+    return SaveSceneText(ControllerWriteHost(c).Scene(), text);
+}
+
+}  // namespace
+
+
+std::span<const SceneCommandRow> SceneFileRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandSaveSceneText, MayFail<SaveSceneCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

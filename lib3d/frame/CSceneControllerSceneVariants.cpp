@@ -1,6 +1,7 @@
-// The scene controller: the basic, render and template scene texts, from a command's path or
+// The scene controller: the basic and render scene texts, from a command's path or
 // record, or through the save dialog.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/HostProtocol.h"
@@ -36,26 +37,33 @@ std::string AskRenderScenePath()
     }
 }
 
-}  // namespace
-
-bool CSceneController::SaveSceneVariantCommand(int id, std::string_view text)
+// Scene command 5092: the basic scene text at the text's path.
+bool SaveBasicSceneCommand(CSceneController& c, std::string_view text)
 {
-    if (id == CommandBasicSceneText)
-        return SaveSceneTextBasic(ControllerWriteHost(*this).Scene(), text);
-    if (id == CommandTemplateSceneText) {
-        if (text.empty())
-            return true;
-        const SceneVariantRequest request = ReadSceneVariantRequest(text);
-        return SaveSceneTemplateText(ControllerWriteHost(*this).Scene(), request.path, request.allNodes,
-                                     request.copyMode);
-    }
+    return SaveSceneTextBasic(ControllerWriteHost(c).Scene(), text);
+}
+
+// Scene command 5139: the render scene text of a record with "Qv3dFile", "RenderAll" and
+// "CopyMat", or through the save dialog for an empty text.
+bool SaveRenderSceneCommand(CSceneController& c, std::string_view text)
+{
     if (!text.empty()) {
         const SceneVariantRequest request = ReadSceneVariantRequest(text);
-        return SaveRenderSceneText(ControllerWriteHost(*this).Scene(), request.path, request.allNodes,
-                                   request.copyMode);
+        return SaveRenderSceneText(ControllerWriteHost(c).Scene(), request.path, request.allNodes, request.copyMode);
     }
     const std::string path = AskRenderScenePath();
-    return path.empty() || SaveRenderSceneText(ControllerWriteHost(*this).Scene(), path, false, 0);
+    return path.empty() || SaveRenderSceneText(ControllerWriteHost(c).Scene(), path, false, 0);
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> SceneVariantRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandBasicSceneText, MayFail<SaveBasicSceneCommand>, CommandEnd::Frame},
+        {CommandRenderSceneText, MayFail<SaveRenderSceneCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -1,6 +1,7 @@
 // The scene controller: the commands that edit the selection: turn, delete, name, product
 // texts, placeholders, and the node list services they use.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/commands/ModelLoading.h"
@@ -23,6 +24,12 @@
 #include <utility>
 
 namespace lib3d {
+
+namespace {
+
+void TransformSelection(CSceneController& c, const irr::core::vector3df& delta);
+
+}  // namespace
 
 namespace {
 
@@ -51,44 +58,54 @@ void CSceneController::FocusEngineWindow()
         window->setFocus();
 }
 
-void CSceneController::TurnSelectionCommand(int id, std::string_view text)
+namespace {
+
+// Scene commands 4106, 5079, 5080: the selection turned about y, x or z by the text's
+// degrees (45 when empty), with a Transform undo entry; 4106 turns a multi-selection of two
+// or more by 45 about y. Without a selection the message, and still true.
+void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
 {
-    if (!Listed(document.nodeList, selection)) {
-        if (id == CommandRotate && document.selectedNodes.size() > 1) {
-            TransformSelection({0, 45, 0});
-            RenderFrame();
+    if (!Listed(c.document.nodeList, c.selection)) {
+        if (id == CommandRotate && c.document.selectedNodes.size() > 1) {
+            TransformSelection(c, {0, 45, 0});
+            c.RenderFrame();
         } else {
             Notice(id == CommandRotate ? "请先用右键或名称选择功能选择操作对象。" : "请先选择操作对象。",
                    ActiveWindowHandle());
         }
         return;
     }
-    const std::string description = DescribeNode(selection);
+    const std::string description = c.DescribeNode(c.selection);
     const float angle = text.empty() ? 45.0f : static_cast<float>(platform::text::ParseInt(text));
-    irr::core::vector3df rotation = selection->getRotation();
+    irr::core::vector3df rotation = c.selection->getRotation();
     (id == CommandRotate ? rotation.Y : id == CommandTurnX ? rotation.X : rotation.Z) += angle;
-    selection->setRotation(rotation);
-    RenderFrame();
-    undo.Record(UndoKind::Transform, "handle=" + HandleText(selection) + "&" + description);
+    c.selection->setRotation(rotation);
+    c.RenderFrame();
+    c.undo.Record(UndoKind::Transform, "handle=" + c.HandleText(c.selection) + "&" + description);
 }
 
-void CSceneController::TransformSelection(const irr::core::vector3df& delta)
+// `TransformSelection`: the multi-selection turned as one rigid body about its first node,
+// each node's rotation plus `delta` (degrees).
+void TransformSelection(CSceneController& c, const irr::core::vector3df& delta)
 {
-    if (document.selectedNodes.empty())
+    if (c.document.selectedNodes.empty())
         return;
-    TurnNodesWithFirst(document.selectedNodes, document.selectedNodes.front()->getRotation() + delta);
+    TurnNodesWithFirst(c.document.selectedNodes, c.document.selectedNodes.front()->getRotation() + delta);
 }
 
-bool CSceneController::DeleteCommand()
+// Scene command 4107: the multi-selection, or the selected listed node (asking before room
+// structure while ConfirmStructureDelete is set, refusing it otherwise), or a camera the user
+// placed. False when the deletion was refused.
+bool DeleteCommand(CSceneController& c)
 {
-    if (!document.selectedNodes.empty()) {
-        DeleteSelection();
-        PostHostSelection("");
-        FocusEngineWindow();
+    if (!c.document.selectedNodes.empty()) {
+        c.DeleteSelection();
+        c.PostHostSelection("");
+        c.FocusEngineWindow();
         return true;
     }
-    if (Listed(document.nodeList, selection)) {
-        if (Listed(document.structureList, selection)) {
+    if (Listed(c.document.nodeList, c.selection)) {
+        if (Listed(c.document.structureList, c.selection)) {
             if (!ConfirmStructureDelete) {
                 Notice("当前物体是墙面、地面或顶面，不允许删除。", 0);
                 return false;
@@ -97,100 +114,107 @@ bool CSceneController::DeleteCommand()
                                ui::Icon::Question) != ui::Answer::Yes)
                 return false;
         }
-        irr::scene::ISceneNode* node = selection;
-        std::string description = DescribeNode(node);
-        UnregisterNode(node);
-        selection = nullptr;
-        PostHostSelection("");
-        undo.Record(UndoKind::Delete, description);
-        FocusEngineWindow();
+        irr::scene::ISceneNode* node = c.selection;
+        std::string description = c.DescribeNode(node);
+        c.UnregisterNode(node);
+        c.selection = nullptr;
+        c.PostHostSelection("");
+        c.undo.Record(UndoKind::Delete, description);
+        c.FocusEngineWindow();
         return true;
     }
     // A camera the user placed; the controller's own cameras stay, as the views use them.
-    const auto ownCamera = [this](const irr::scene::ISceneNode* node) {
-        return node == document.mainCamera || node == document.topCamera || node == document.mapCamera
-               || node == document.auxCamera || Listed(document.list3, node) || Listed(document.list4, node)
-               || (engine && node == engine->Scene().getActiveCamera());
+    const auto ownCamera = [&c](const irr::scene::ISceneNode* node) {
+        return node == c.document.mainCamera || node == c.document.topCamera || node == c.document.mapCamera
+               || node == c.document.auxCamera || Listed(c.document.list3, node) || Listed(c.document.list4, node)
+               || (c.Engine() && node == c.Engine()->Scene().getActiveCamera());
     };
-    if (selection && engine && quvavr::GetNodeKind(selection) == NodeKindCamera && !ownCamera(selection)) {
-        irr::scene::ISceneNode* camera = std::exchange(selection, nullptr);
-        if (previousSelection == camera)
-            previousSelection = nullptr;
-        engine->Extras().RemoveNode(camera);
-        FocusEngineWindow();
+    if (c.selection && c.Engine() && quvavr::GetNodeKind(c.selection) == NodeKindCamera && !ownCamera(c.selection)) {
+        irr::scene::ISceneNode* camera = std::exchange(c.selection, nullptr);
+        if (c.previousSelection == camera)
+            c.previousSelection = nullptr;
+        c.Engine()->Extras().RemoveNode(camera);
+        c.FocusEngineWindow();
         return true;
     }
     Notice("请先选择操作对象。", ActiveWindowHandle());
     return true;
 }
 
-void CSceneController::RemovePlaceholderCommand(std::string_view text)
+// Scene command 5074: the root's child of the text's engine id taken out of the scene
+// unless it is listed (a download placeholder).
+void RemovePlaceholderCommand(CSceneController& c, std::string_view text)
 {
-    if (!engine)
+    if (!c.Engine())
         return;
-    irr::scene::ISceneNode* node = FindRootChildById(*engine->Scene().getRootSceneNode(), platform::text::ParseInt(text));
-    if (!node || Listed(document.nodeList, node))
+    irr::scene::ISceneNode* node = FindRootChildById(*c.Engine()->Scene().getRootSceneNode(), platform::text::ParseInt(text));
+    if (!node || Listed(c.document.nodeList, node))
         return;
-    if (selection == node)
-        selection = nullptr;
-    if (previousSelection == node)
-        previousSelection = nullptr;
-    engine->Extras().RemoveNode(node);
+    if (c.selection == node)
+        c.selection = nullptr;
+    if (c.previousSelection == node)
+        c.previousSelection = nullptr;
+    c.Engine()->Extras().RemoveNode(node);
 }
 
-void CSceneController::ProductTextCommand(std::string_view text)
+// Scene command 5053: the selected listed model's Info and PartsName from the text's `info`.
+void ProductTextCommand(CSceneController& c, std::string_view text)
 {
-    if (!IsListedModel(selection)) {
+    if (!c.IsListedModel(c.selection)) {
         Notice("请选择三维物体。", ActiveWindowHandle());
         return;
     }
     const std::string info = ReplaceChar(GetRecordValue("info", text), ',', '&');
     if (!info.empty()) {
-        quvavr::SetNodeText(selection, "Info", info);
-        quvavr::SetNodeText(selection, "PartsName", GetRecordValue("PartsName", info));
+        quvavr::SetNodeText(c.selection, "Info", info);
+        quvavr::SetNodeText(c.selection, "PartsName", GetRecordValue("PartsName", info));
     } else if (text.empty()) {
-        quvavr::SetNodeText(selection, "Info", "");
-        quvavr::SetNodeText(selection, "PartsName", "");
+        quvavr::SetNodeText(c.selection, "Info", "");
+        quvavr::SetNodeText(c.selection, "PartsName", "");
     }
 }
 
-void CSceneController::RenameCommand()
+// Scene command 5064: the selected listed node renamed through the text input dialog.
+void RenameCommand(CSceneController& c)
 {
-    if (!Listed(document.nodeList, selection))
+    if (!Listed(c.document.nodeList, c.selection))
         return;
     CTextInputDlg& dialog = SharedTextInputDialog();
-    dialog.text = GetFileBaseName(selection->getName()) + "-改";
+    dialog.text = GetFileBaseName(c.selection->getName()) + "-改";
     dialog.caption.clear();
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
-    if (FindNodeByBaseName(dialog.text) >= 0
+    if (c.FindNodeByBaseName(dialog.text) >= 0
         && ui::MessageBox("场景中已有该名称物体，有可能造成冲突，是否继续？", "软件提示", ui::Buttons::YesNoCancel,
                           ui::Icon::Question) != ui::Answer::Yes)
         return;
     // The dialog may have run a frame that dropped the node: it must still be the selection.
-    if (!Listed(document.nodeList, selection))
+    if (!Listed(c.document.nodeList, c.selection))
         return;
-    selection->setName(dialog.text.c_str());
-    if (selectionInfo)
-        selectionInfo(selection);
+    c.selection->setName(dialog.text.c_str());
+    if (c.selectionInfo)
+        c.selectionInfo(c.selection);
 }
 
-void CSceneController::MaterialAndGoodsCommand(std::string_view text)
+// Scene command 5112: the material file `qvmfile` on the node of `NodeID`, and its goods keys.
+void MaterialAndGoodsCommand(CSceneController& c, std::string_view text)
 {
     const std::string handle = GetRecordValue("NodeID", text);
-    if (text.empty() || handle.empty() || !engine)
+    if (text.empty() || handle.empty() || !c.Engine())
         return;
     const int id = platform::text::ParseInt(handle);
     irr::scene::ISceneNode* node =
-        id > 0 ? engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
-    if (!Listed(document.nodeList, node))
+        id > 0 ? c.Engine()->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
+    if (!Listed(c.document.nodeList, node))
         return;
-    ApplyMaterialFile(node, GetRecordValue("qvmfile", text), ModelMaterialServices(engine.get()));
+    ApplyMaterialFile(node, GetRecordValue("qvmfile", text), ModelMaterialServices(c.Engine()));
     std::string info = quvavr::GetNodeText(node, "Info");
     info = SetRecordValue("GoodsSpecsIDs", GetRecordValue("GoodsSpecsIDs", text), info);
     info = SetRecordValue("GoodsSpecsPrice", GetRecordValue("GoodsSpecsPrice", text), info);
     quvavr::SetNodeText(node, "Info", info);
 }
+
+}  // namespace
 
 int CSceneController::FindNodeByBaseName(std::string_view baseName) const
 {
@@ -207,6 +231,41 @@ void CSceneController::SwapNodeListEntries(int first, int second)
     if (first < 0 || second < 0 || first >= count || second >= count)
         return;
     std::swap(document.nodeList[static_cast<std::size_t>(first)], document.nodeList[static_cast<std::size_t>(second)]);
+}
+
+namespace {
+
+// Scene command 5009: the selected listed model's name in the plan.
+bool Set2dNameCommand(CSceneController& c, std::string_view text)
+{
+    if (!c.IsListedModel(c.selection))
+        return false;
+    quvavr::SetNodeText(c.selection, "Qv2dName", text);
+    return true;
+}
+
+void UndoCommand(CSceneController& c)
+{
+    c.UndoLastOperation();
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> SelectionCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandRotate, Runs<ForId<TurnSelectionCommand, CommandRotate>>, CommandEnd::Frame},
+        {CommandTurnX, Runs<ForId<TurnSelectionCommand, CommandTurnX>>, CommandEnd::Frame},
+        {CommandTurnZ, Runs<ForId<TurnSelectionCommand, CommandTurnZ>>, CommandEnd::Frame},
+        {CommandDeleteSelection, MayRefuse<DeleteCommand>, CommandEnd::Frame},
+        {CommandRemovePlaceholder, Runs<RemovePlaceholderCommand>, CommandEnd::Frame},
+        {CommandSet2dName, MayRefuse<Set2dNameCommand>, CommandEnd::NoFrame},
+        {CommandProductText, Runs<ProductTextCommand>, CommandEnd::Frame},
+        {CommandRename, Runs<RenameCommand>, CommandEnd::Frame},
+        {CommandMaterialAndGoods, Runs<MaterialAndGoodsCommand>, CommandEnd::Frame},
+        {CommandUndo, Runs<UndoCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -1,6 +1,7 @@
 // The scene controller: splitting room surfaces into smaller triangles for smoother per-vertex
 // light, for one node on request, and giving walls their meshes back.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/mesh/MeshSubdivision.h"
@@ -17,6 +18,13 @@
 #include <vector>
 
 namespace lib3d {
+
+namespace {
+
+void RestoreWallMeshes(CSceneController& c);
+void SubdivideKind3Nodes(CSceneController& c, float threshold);
+
+}  // namespace
 
 namespace {
 
@@ -42,22 +50,21 @@ SceneSubdivision MeasureScene(const SceneDocument& document)
     return measured;
 }
 
-}  // namespace
-
-void CSceneController::SubdivideSurfaceNodes(float threshold)
-{
-    SubdivideLoadedScene(threshold, false);
-}
-
-void CSceneController::SubdivideKind3Nodes(float threshold)
+// The walls (kind 3) of nodeList that are also in structureList and have fewer than
+// kSubdivisionPolyLimit triangles: each recorded as it is (a node with a record keeps it), then
+// split down to `threshold` square scene units, or less finely far from the lights where the
+// scene's vertex budget is short.
+void SubdivideKind3Nodes(CSceneController& c, float threshold)
 {
     const int kinds[] = {NodeKindWall};
     const SubdivisionPass passes[] = {{kinds, threshold, [&](irr::scene::ISceneNode* node) {
-                                           static_cast<void>(document.wallRecordList.AddWallRecord(node));
+                                           static_cast<void>(c.document.wallRecordList.AddWallRecord(node));
                                        }}};
-    const SceneSubdivision scene = MeasureScene(document);
-    SubdivideListedNodes(document.nodeList, document.structureList, passes, scene.lights, scene.budget);
+    const SceneSubdivision scene = MeasureScene(c.document);
+    SubdivideListedNodes(c.document.nodeList, c.document.structureList, passes, scene.lights, scene.budget);
 }
+
+}  // namespace
 
 void CSceneController::SubdivideLoadedScene(float surfaceThreshold, bool walls)
 {
@@ -74,40 +81,59 @@ void CSceneController::SubdivideLoadedScene(float surfaceThreshold, bool walls)
                          scene.lights, scene.budget);
 }
 
-void CSceneController::RestoreWallMeshes()
+namespace {
+
+// `RestoreWallMeshes`: the first buffer of every listed wall with a record gets back the
+// vertex count and indices it had before it was first subdivided.
+void RestoreWallMeshes(CSceneController& c)
 {
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    for (irr::scene::ISceneNode* node : c.document.nodeList) {
         if (quvavr::GetNodeKind(node) != NodeKindWall)
             continue;
-        const int index = document.wallRecordList.IndexOfWallRecord(node);
+        const int index = c.document.wallRecordList.IndexOfWallRecord(node);
         if (index < 0)
             continue;
-        const BufferSnapshot& before = document.wallRecordList[static_cast<std::size_t>(index)].buffer;
+        const BufferSnapshot& before = c.document.wallRecordList[static_cast<std::size_t>(index)].buffer;
         if (before.vertexCount < 0)
             continue;
         RestoreNodeBuffer(node, static_cast<irr::u32>(before.vertexCount), before.indices);
     }
 }
 
-void CSceneController::SubdivideSelectionCommand(std::string_view text)
+// Scene command 5071: the selected listed node split down to the text's square metres;
+// nothing for a text that gives no positive area.
+void SubdivideSelectionCommand(CSceneController& c, std::string_view text)
 {
-    if (!selection || !Listed(document.nodeList, selection))
+    if (!c.selection || !Listed(c.document.nodeList, c.selection))
         return;
     // Square metres to square scene units (a unit is 100 mm).
     const float threshold = static_cast<float>(platform::text::ParseDouble(text) * 100.0);
     // No area (an empty or unreadable text) would split every triangle until each buffer is full.
     if (!(threshold > 0.0f))
         return;
-    SubdivideNodeMesh(selection, threshold);
+    SubdivideNodeMesh(c.selection, threshold);
 }
 
-void CSceneController::SubdivideWallsCommand(std::string_view text)
+// Scene command 5140: "1" switches wall subdivision on and subdivides the walls, anything
+// else switches it off and restores them.
+void SubdivideWallsCommand(CSceneController& c, std::string_view text)
 {
     SubdivideKind3 = platform::text::ParseInt(text) == 1 ? 1 : 0;
     if (SubdivideKind3)
-        SubdivideKind3Nodes(1.0f);
+        SubdivideKind3Nodes(c, 1.0f);
     else
-        RestoreWallMeshes();
+        RestoreWallMeshes(c);
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> SubdivisionRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandSubdivideNode, Runs<SubdivideSelectionCommand>, CommandEnd::Frame},
+        {CommandSubdivideWalls, Runs<SubdivideWallsCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

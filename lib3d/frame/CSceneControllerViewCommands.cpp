@@ -3,6 +3,7 @@
 // the camera dialog and the size of the 3D window.
 #include "lib3d/commands/dialogs/CCameraSettingsDlg.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/HostProtocol.h"
@@ -40,6 +41,21 @@ void TurnAboutTarget(irr::scene::ICameraSceneNode& camera, double angle)
     camera.setPosition(vector3df(static_cast<float>(t.X + dx * c - dz * s), p.Y, static_cast<float>(t.Z + dx * s + dz * c)));
 }
 
+void ViewStep(CSceneController& c, std::string_view text);
+
+// 4109 and 4213 look through a system camera (unnamed, or a room's camera), not a user's.
+bool SystemViewCamera(CSceneController& c)
+{
+    SceneDocument& document = c.document;
+    if (IsUserNamedCamera(document.mainCamera) && !Listed(document.list3, document.mainCamera)) {
+        irr::scene::ISceneNode* spare = FindSpareCameraNode(*c.Engine()->Scene().getRootSceneNode(), document.topCamera);
+        if (!spare || spare->getType() != irr::scene::ESNT_CAMERA)
+            return false;
+        document.mainCamera = static_cast<irr::scene::ICameraSceneNode*>(spare);
+    }
+    return document.mainCamera != nullptr;
+}
+
 }  // namespace
 
 std::string CSceneController::CameraReportText() const
@@ -68,196 +84,244 @@ void CSceneController::SetPlanProjection(irr::scene::ICameraSceneNode& camera) c
     camera.setProjectionMatrix(OrthographicProjection(width, width * aspect, 0.0005f), true);
 }
 
-CSceneController::CommandEnd CSceneController::ViewCommand(int id, std::string_view text)
-{
-    if (!engine)
-        return CommandEnd::Frame;
-    irr::scene::ISceneManager& scene = engine->Scene();
-    irr::scene::ICameraSceneNode* top = document.topCamera;
-    // 4109 and 4213 look through a system camera (unnamed, or a room's camera), not a user's.
-    const auto systemViewCamera = [this, &scene]() {
-        if (IsUserNamedCamera(document.mainCamera) && !Listed(document.list3, document.mainCamera)) {
-            irr::scene::ISceneNode* spare = FindSpareCameraNode(*scene.getRootSceneNode(), document.topCamera);
-            if (!spare || spare->getType() != irr::scene::ESNT_CAMERA)
-                return false;
-            document.mainCamera = static_cast<irr::scene::ICameraSceneNode*>(spare);
-        }
-        return document.mainCamera != nullptr;
-    };
+namespace {
 
-    switch (id) {
-    case CommandCameraView:
-        if (!document.mainCamera)
-            break;
-        if (!systemViewCamera())
-            return CommandEnd::Refused;
-        {
-            vector3df target = document.mainCamera->getTarget();
-            target.Y = document.mainCamera->getPosition().Y;
-            document.mainCamera->setTarget(target);
-        }
-        scene.setActiveCamera(document.mainCamera);
-        RenderFrame();
-        break;
-    case CommandTopView:
-        if (!top)
-            break;
-        if (document.sceneMode != 3 && document.sceneMode != 4 && !document.nodeList.empty()) {
-            // The plan view of the whole flat, filling the frame.
-            const irr::core::aabbox3df box = GetNodesBoundingBox(document.nodeList);
-            const vector3df centre = box.getCenter();
-            top->setTarget(vector3df(centre.X, box.MinEdge.Y, centre.Z));
-            top->setPosition(vector3df(centre.X, std::max(top->getPosition().Y, box.MaxEdge.Y + 10.0f), centre.Z));
-            ViewScale = PlanScaleForBox(box, ViewAspect());
-        }
-        {
-            const vector3df t = top->getTarget();
-            top->setPosition(vector3df(t.X, top->getPosition().Y, t.Z));
-        }
-        SetPlanProjection(*top);
-        scene.setActiveCamera(top);
-        RenderFrame();
-        break;
-    case CommandInitialView: {
-        if (!document.mainCamera)
-            break;
-        if (!systemViewCamera())
-            return CommandEnd::Refused;
-        const vector3df p = initialEye;
-        const vector3df t = initialTarget;
-        const float d = std::fabs(t.Z - p.Z);
-        const float behind = 2 * t.Z - p.Z;
-        std::optional<vector3df> position;
-        if (text.empty()) {
-            position = p;
-            document.mainCamera->setFOV(initialFov);
-        } else {
-            switch (text::ParseInt(text)) {
-            case 1: position = vector3df(p.X, p.Y, behind); break;
-            case 2: position = vector3df(p.X - d, p.Y, p.Z); break;
-            case 3: position = vector3df(p.X + d, p.Y, p.Z); break;
-            case 4: position = vector3df(p.X - d, p.Y, behind); break;
-            case 5: position = vector3df(p.X + d, p.Y, behind); break;
-            default: break;
-            }
-        }
-        if (position) {
-            document.mainCamera->setPosition(*position);
-            document.mainCamera->setTarget(t);
-            scene.setActiveCamera(document.mainCamera);
-        }
-        RenderFrame();
-        break;
+// 4109, 4110, 4213, 4217, 4218, 4300, 4301, 5011, 5020, 5028, 5060, 5062, 5100.
+CommandEnd RunCameraView(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    if (!c.document.mainCamera)
+        return CommandEnd::Frame;
+    if (!SystemViewCamera(c))
+        return CommandEnd::Refused;
+    {
+        vector3df target = c.document.mainCamera->getTarget();
+        target.Y = c.document.mainCamera->getPosition().Y;
+        c.document.mainCamera->setTarget(target);
     }
-    case CommandAxisView:
-        if (!top)
-            break;
-        if (LooksStraightDown(*top)) {
-            const vector3df p = top->getPosition();
-            const vector3df t = top->getTarget();
-            const double d = std::fabs(t.Y - p.Y) / std::tan(ScenePi / 3);
-            top->setPosition(vector3df(static_cast<float>(t.X + d * std::cos(ScenePi / 4)), p.Y,
-                                       static_cast<float>(t.Z + d * std::sin(ScenePi / 4))));
-        }
-        top->setFOV(top->getFOV());
-        scene.setActiveCamera(top);
-        RenderFrame();
-        RedrawEnabled = 1;
-        RenderFrame();
-        FocusEngineWindow();
-        break;
-    case CommandBackground:
-        SetSceneBackground(text);
-        break;
-    case CommandZoomIn:
-    case CommandZoomOut: {
-        const bool in = id == CommandZoomIn;
-        if (CursorInMap(cursorInView)) {
-            mapWidth *= in ? 0.9f : 1.1f;
-            mapHeight *= in ? 0.9f : 1.1f;
-            if (document.mapCamera)
-                document.mapCamera->setProjectionMatrix(OrthographicProjection(mapWidth, mapHeight, 0.00025f), true);
-            break;
-        }
-        if (!top || scene.getActiveCamera() != top)
-            break;
-        ViewScale *= in ? 0.8f : 1.2f;
-        if (LooksStraightDown(*top))
-            SetPlanProjection(*top);
-        else
-            top->setFOV(top->getFOV() * (in ? 0.99f : 1.01f));
-        if (document.sceneMode == 3)
-            PostHostCommand(CameraReportText());
-        break;
+    scene.setActiveCamera(c.document.mainCamera);
+    c.RenderFrame();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunTopView(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ICameraSceneNode* top = c.document.topCamera;
+    if (!top)
+        return CommandEnd::Frame;
+    if (c.document.sceneMode != 3 && c.document.sceneMode != 4 && !c.document.nodeList.empty()) {
+        // The plan view of the whole flat, filling the frame.
+        const irr::core::aabbox3df box = GetNodesBoundingBox(c.document.nodeList);
+        const vector3df centre = box.getCenter();
+        top->setTarget(vector3df(centre.X, box.MinEdge.Y, centre.Z));
+        top->setPosition(vector3df(centre.X, std::max(top->getPosition().Y, box.MaxEdge.Y + 10.0f), centre.Z));
+        ViewScale = PlanScaleForBox(box, c.ViewAspect());
     }
-    case CommandCameraReport:
-        PostHostCommand(CameraReportText());
-        break;
-    case CommandViewStep:
-        ViewStep(text);
-        break;
-    case CommandCameraSettings:
-        // The eye height and angle are the walking camera's: from the overview the dialog
-        // leads into the room, as 平视 does, instead of lowering the overview camera outside it.
-        // A model shown alone has no room to enter.
-        if ((sceneType == 0 || sceneType == 1) && top && scene.getActiveCamera() == top && document.mainCamera
-            && document.sceneMode != 3
-            && document.sceneMode != 4 && systemViewCamera()) {
-            vector3df target = document.mainCamera->getTarget();
-            target.Y = document.mainCamera->getPosition().Y;
-            document.mainCamera->setTarget(target);
-            scene.setActiveCamera(document.mainCamera);
-        }
-        if (irr::scene::ICameraSceneNode* active = scene.getActiveCamera()) {
-            CCameraSettingsDlg dialog(*active, platform::win::HandleOf(GetEngineWindow()));
-            static_cast<void>(dialog.DoModal());
-        }
-        FocusEngineWindow();
-        break;
-    case CommandViewDragMode:
-        viewOptions.orbitTiltMode = text::ParseInt(text);
-        if (viewOptions.orbitTiltMode == 0 && document.mainCamera) {
-            vector3df target = document.mainCamera->getTarget();
-            target.Y = document.mainCamera->getPosition().Y;
-            document.mainCamera->setTarget(target);
-        }
-        break;
-    case CommandParallelView: {
-        irr::scene::ICameraSceneNode* eye = document.mainCamera;
-        const vector3df position = eye ? eye->getPosition() : vector3df(0, 0, 0);
-        const vector3df target = eye ? eye->getTarget() : vector3df(0, 0, 1);
-        irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
-        if (!document.auxCamera) {
-            document.auxCamera = scene.addCameraSceneNode(nullptr, position, target, -1, false);
-            if (active)
-                scene.setActiveCamera(active);
-        } else {
-            document.auxCamera->setPosition(position);
-            document.auxCamera->setTarget(target);
-        }
-        document.auxCamera->setUpVector(vector3df(0, 1, 0));
-        SetPlanProjection(*document.auxCamera);
-        scene.setActiveCamera(document.auxCamera);
-        RenderFrame();
-        break;
+    {
+        const vector3df t = top->getTarget();
+        top->setPosition(vector3df(t.X, top->getPosition().Y, t.Z));
     }
-    case CommandResizeView:
-        ResizeViewCommand(text);
-        break;
-    default:
-        break;
+    c.SetPlanProjection(*top);
+    scene.setActiveCamera(top);
+    c.RenderFrame();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunInitialView(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    if (!c.document.mainCamera)
+        return CommandEnd::Frame;
+    if (!SystemViewCamera(c))
+        return CommandEnd::Refused;
+    const vector3df p = c.initialEye;
+    const vector3df t = c.initialTarget;
+    const float d = std::fabs(t.Z - p.Z);
+    const float behind = 2 * t.Z - p.Z;
+    std::optional<vector3df> position;
+    if (text.empty()) {
+        position = p;
+        c.document.mainCamera->setFOV(c.initialFov);
+    } else {
+        switch (text::ParseInt(text)) {
+        case 1: position = vector3df(p.X, p.Y, behind); break;
+        case 2: position = vector3df(p.X - d, p.Y, p.Z); break;
+        case 3: position = vector3df(p.X + d, p.Y, p.Z); break;
+        case 4: position = vector3df(p.X - d, p.Y, behind); break;
+        case 5: position = vector3df(p.X + d, p.Y, behind); break;
+        default: break;
+        }
+    }
+    if (position) {
+        c.document.mainCamera->setPosition(*position);
+        c.document.mainCamera->setTarget(t);
+        scene.setActiveCamera(c.document.mainCamera);
+    }
+    c.RenderFrame();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunAxisView(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ICameraSceneNode* top = c.document.topCamera;
+    if (!top)
+        return CommandEnd::Frame;
+    if (LooksStraightDown(*top)) {
+        const vector3df p = top->getPosition();
+        const vector3df t = top->getTarget();
+        const double d = std::fabs(t.Y - p.Y) / std::tan(ScenePi / 3);
+        top->setPosition(vector3df(static_cast<float>(t.X + d * std::cos(ScenePi / 4)), p.Y,
+                                   static_cast<float>(t.Z + d * std::sin(ScenePi / 4))));
+    }
+    top->setFOV(top->getFOV());
+    scene.setActiveCamera(top);
+    c.RenderFrame();
+    RedrawEnabled = 1;
+    c.RenderFrame();
+    c.FocusEngineWindow();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunBackground(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    c.SetSceneBackground(text);
+    return CommandEnd::Frame;
+}
+
+// The plan view, or the map inset under the cursor, zoomed in or out.
+template <bool in>
+CommandEnd RunZoom(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ICameraSceneNode* top = c.document.topCamera;
+    if (c.CursorInMap(c.cursorInView)) {
+        c.mapWidth *= in ? 0.9f : 1.1f;
+        c.mapHeight *= in ? 0.9f : 1.1f;
+        if (c.document.mapCamera)
+            c.document.mapCamera->setProjectionMatrix(OrthographicProjection(c.mapWidth, c.mapHeight, 0.00025f), true);
+        return CommandEnd::Frame;
+    }
+    if (!top || scene.getActiveCamera() != top)
+        return CommandEnd::Frame;
+    ViewScale *= in ? 0.8f : 1.2f;
+    if (LooksStraightDown(*top))
+        c.SetPlanProjection(*top);
+    else
+        top->setFOV(top->getFOV() * (in ? 0.99f : 1.01f));
+    if (c.document.sceneMode == 3)
+        c.PostHostCommand(c.CameraReportText());
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunCameraReport(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    c.PostHostCommand(c.CameraReportText());
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunViewStep(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    ViewStep(c, text);
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunCameraSettings(CSceneController& c)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ICameraSceneNode* top = c.document.topCamera;
+    // The eye height and angle are the walking camera's: from the overview the dialog
+    // leads into the room, as 平视 does, instead of lowering the overview camera outside it.
+    // A model shown alone has no room to enter.
+    if ((c.sceneType == 0 || c.sceneType == 1) && top && scene.getActiveCamera() == top && c.document.mainCamera
+        && c.document.sceneMode != 3
+        && c.document.sceneMode != 4 && SystemViewCamera(c)) {
+        vector3df target = c.document.mainCamera->getTarget();
+        target.Y = c.document.mainCamera->getPosition().Y;
+        c.document.mainCamera->setTarget(target);
+        scene.setActiveCamera(c.document.mainCamera);
+    }
+    if (irr::scene::ICameraSceneNode* active = scene.getActiveCamera()) {
+        CCameraSettingsDlg dialog(*active, platform::win::HandleOf(c.GetEngineWindow()));
+        static_cast<void>(dialog.DoModal());
+    }
+    c.FocusEngineWindow();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunViewDragMode(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    c.viewOptions.orbitTiltMode = text::ParseInt(text);
+    if (c.viewOptions.orbitTiltMode == 0 && c.document.mainCamera) {
+        vector3df target = c.document.mainCamera->getTarget();
+        target.Y = c.document.mainCamera->getPosition().Y;
+        c.document.mainCamera->setTarget(target);
     }
     return CommandEnd::Frame;
 }
 
-void CSceneController::ViewStep(std::string_view text)
+CommandEnd RunParallelView(CSceneController& c)
 {
-    irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    irr::scene::ISceneManager& scene = c.Engine()->Scene();
+    irr::scene::ICameraSceneNode* eye = c.document.mainCamera;
+    const vector3df position = eye ? eye->getPosition() : vector3df(0, 0, 0);
+    const vector3df target = eye ? eye->getTarget() : vector3df(0, 0, 1);
+    irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
+    if (!c.document.auxCamera) {
+        c.document.auxCamera = scene.addCameraSceneNode(nullptr, position, target, -1, false);
+        if (active)
+            scene.setActiveCamera(active);
+    } else {
+        c.document.auxCamera->setPosition(position);
+        c.document.auxCamera->setTarget(target);
+    }
+    c.document.auxCamera->setUpVector(vector3df(0, 1, 0));
+    c.SetPlanProjection(*c.document.auxCamera);
+    scene.setActiveCamera(c.document.auxCamera);
+    c.RenderFrame();
+    return CommandEnd::Frame;
+}
+
+CommandEnd RunResizeView(CSceneController& c, std::string_view text)
+{
+    if (!c.Engine())
+        return CommandEnd::Frame;
+    c.FollowViewSize(text);
+    return CommandEnd::Frame;
+}
+
+// Scene command 5020: one motion step of the view by the code (number rule).
+void ViewStep(CSceneController& c, std::string_view text)
+{
+    irr::scene::ICameraSceneNode* active = c.Engine()->Scene().getActiveCamera();
     const int code = text::ParseInt(text);
     if (code < 0) {
-        if (document.nodeList.empty())
+        if (c.document.nodeList.empty())
             return;
-        irr::scene::ISceneNode* node = document.nodeList.front();
+        irr::scene::ISceneNode* node = c.document.nodeList.front();
         vector3df rotation = node->getRotation();
         rotation.Y += 1.0f;
         node->setRotation(rotation);
@@ -275,33 +339,35 @@ void CSceneController::ViewStep(std::string_view text)
     case 0:
         if (active) {
             TurnAboutTarget(*active, ScenePi / 180);
-            RenderFrame();
+            c.RenderFrame();
         }
         return;
-    case 1: MoveViewLeft(); return;
-    case 2: MoveViewUp(); return;
-    case 3: MoveViewRight(); return;
-    case 4: MoveViewDown(); return;
-    case 14: NudgeViewZPlus(); return;
-    case 15: NudgeViewZMinus(); return;
+    case 1: c.MoveViewLeft(); return;
+    case 2: c.MoveViewUp(); return;
+    case 3: c.MoveViewRight(); return;
+    case 4: c.MoveViewDown(); return;
+    case 14: c.NudgeViewZPlus(); return;
+    case 15: c.NudgeViewZMinus(); return;
     default: break;
     }
     if (!active)
         return;
     switch (code) {
-    case 5: OrbitCamera(active, 1, 0.001f); break;
-    case 6: OrbitCamera(active, 1, -0.001f); break;
-    case 7: OrbitCamera(active, 0, viewOptions.orbitStep); break;
-    case 8: OrbitCamera(active, 0, -viewOptions.orbitStep); break;
-    case 10: OrbitCamera(active, 1, 0.1f); break;
-    case 11: OrbitCamera(active, 1, -0.1f); break;
-    case 12: OrbitCamera(active, 0, 0.1f); break;
-    case 13: OrbitCamera(active, 0, -0.1f); break;
+    case 5: c.OrbitCamera(active, 1, 0.001f); break;
+    case 6: c.OrbitCamera(active, 1, -0.001f); break;
+    case 7: c.OrbitCamera(active, 0, c.viewOptions.orbitStep); break;
+    case 8: c.OrbitCamera(active, 0, -c.viewOptions.orbitStep); break;
+    case 10: c.OrbitCamera(active, 1, 0.1f); break;
+    case 11: c.OrbitCamera(active, 1, -0.1f); break;
+    case 12: c.OrbitCamera(active, 0, 0.1f); break;
+    case 13: c.OrbitCamera(active, 0, -0.1f); break;
     default: break;
     }
 }
 
-void CSceneController::ResizeViewCommand(std::string_view text)
+}  // namespace
+
+void CSceneController::FollowViewSize(std::string_view text)
 {
     const int width = text::ParseInt(GetRecordValue("width", text));
     const int height = text::ParseInt(GetRecordValue("height", text));
@@ -340,6 +406,26 @@ void CSceneController::ResizeViewCommand(std::string_view text)
     box = irr::core::recti(box.UpperLeftCorner.X + 1, box.UpperLeftCorner.Y + 1, box.LowerRightCorner.X - 1,
                            box.LowerRightCorner.Y - 1);
     RenderFrame();
+}
+
+std::span<const SceneCommandRow> ViewCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandCameraView, Answers<RunCameraView>, CommandEnd::Frame},
+        {CommandTopView, Answers<RunTopView>, CommandEnd::Frame},
+        {CommandInitialView, Answers<RunInitialView>, CommandEnd::Frame},
+        {CommandAxisView, Answers<RunAxisView>, CommandEnd::Frame},
+        {CommandBackground, Answers<RunBackground>, CommandEnd::Frame},
+        {CommandZoomIn, Answers<RunZoom<true>>, CommandEnd::Frame},
+        {CommandZoomOut, Answers<RunZoom<false>>, CommandEnd::Frame},
+        {CommandCameraReport, Answers<RunCameraReport>, CommandEnd::Frame},
+        {CommandViewStep, Answers<RunViewStep>, CommandEnd::Frame},
+        {CommandCameraSettings, Answers<RunCameraSettings>, CommandEnd::Frame},
+        {CommandViewDragMode, Answers<RunViewDragMode>, CommandEnd::Frame},
+        {CommandParallelView, Answers<RunParallelView>, CommandEnd::Frame},
+        {CommandResizeView, Answers<RunResizeView>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

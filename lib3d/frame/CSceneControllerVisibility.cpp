@@ -20,6 +20,13 @@ namespace lib3d {
 
 namespace {
 
+irr::scene::ISceneNode* PickStructureAtScreenPoint(const CSceneController& c, int x, int y);
+NodeArray CollectNodesInView(const CSceneController& c);
+
+}  // namespace
+
+namespace {
+
 // A scene too large for the view test: more walls and polygons than these.
 constexpr irr::u32 RayGridWallCount = 50;
 constexpr irr::u32 RayGridPolygonCount = 1000000;
@@ -91,21 +98,23 @@ int CSceneController::CountFloorNodes() const
     return CountKind(document.nodeList, NodeKindFloor);
 }
 
-NodeArray CSceneController::CollectNodesInView() const
+namespace {
+
+NodeArray CollectNodesInView(const CSceneController& c)
 {
     NodeArray visible;
-    const irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
+    const irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr;
     if (!camera)
         return visible;
     const vector3df eye = camera->getAbsolutePosition();
     const vector3df view = camera->getTarget() - eye;
-    const std::unordered_set<const irr::scene::ISceneNode*> structure(document.structureList.begin(), document.structureList.end());
+    const std::unordered_set<const irr::scene::ISceneNode*> structure(c.document.structureList.begin(), c.document.structureList.end());
     std::unordered_set<const irr::scene::ISceneNode*> taken;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        if (taken.contains(node) || IsNodeHidden(node))
+    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+        if (taken.contains(node) || c.IsNodeHidden(node))
             continue;
         // A lamp lights the room wherever it hangs.
-        if (!FindLightOfNode(document.lights, node)) {
+        if (!FindLightOfNode(c.document.lights, node)) {
             node->updateAbsolutePosition();
             if (!InFront(WorldBox(*node), eye, view))
                 continue;
@@ -118,26 +127,26 @@ NodeArray CSceneController::CollectNodesInView() const
     return visible;
 }
 
-irr::scene::ISceneNode* CSceneController::PickStructureAtScreenPoint(int x, int y) const
+irr::scene::ISceneNode* PickStructureAtScreenPoint(const CSceneController& c, int x, int y)
 {
-    irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
+    irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr;
     if (!camera)
         return nullptr;
     const irr::core::line3df ray =
-        engine->Scene().getSceneCollisionManager()->getRayFromScreenCoordinates({x, y}, camera);
+        c.Engine()->Scene().getSceneCollisionManager()->getRayFromScreenCoordinates({x, y}, camera);
     const vector3df eye = camera->getAbsolutePosition();
     const vector3df view = camera->getTarget() - eye;
-    const irr::scene::IMeshManipulator& manipulator = *engine->Scene().getMeshManipulator();
+    const irr::scene::IMeshManipulator& manipulator = *c.Engine()->Scene().getMeshManipulator();
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;
-    for (irr::scene::ISceneNode* node : document.structureList) {
+    for (irr::scene::ISceneNode* node : c.document.structureList) {
         if (!InFront(WorldBox(*node), eye, view))
             continue;
         irr::scene::IMesh* mesh = NodeMesh(node);
         const irr::u32 polygons = mesh ? static_cast<irr::u32>(manipulator.getPolyCount(mesh)) : 0;
         float distance = -1.0f;
         if (polygons <= TriangleCountLimit)
-            distance = TriangleHitOnStructure(document, ray, *node);
+            distance = TriangleHitOnStructure(c.document, ray, *node);
         else if (InFrontOfPlane(GetFacePlane(node, 0), eye))
             distance = PlaneHitOnNode(ray, *node);
         if (distance > 0.0f && (bestDistance < 0.0f || distance < bestDistance)) {
@@ -147,6 +156,8 @@ irr::scene::ISceneNode* CSceneController::PickStructureAtScreenPoint(int x, int 
     }
     return best;
 }
+
+}  // namespace
 
 NodeArray CSceneController::CollectNodesByRayGrid(int step) const
 {
@@ -164,7 +175,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
         // Odd rows start half a step to the right.
         const int offset = static_cast<int>(std::fmod(static_cast<double>(y), 2.0) * step * 0.5);
         for (int x = viewPort.UpperLeftCorner.X + offset; x < viewPort.LowerRightCorner.X; x += step)
-            take(PickStructureAtScreenPoint(x, y));
+            take(PickStructureAtScreenPoint(*this, x, y));
     }
     if (nodes.empty())
         return {};
@@ -215,7 +226,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
         return true;
     });
     pieces.insert(pieces.end(), others.begin(), others.end());
-    if (sameRoomOnly && cameraFloor) {
+    if (options.sameRoomOnly && cameraFloor) {
         std::erase_if(pieces, [&](const irr::scene::ISceneNode* node) {
             return quvavr::GetNodeKind(node) == NodeKindModel && !overCameraFloor(*node);
         });
@@ -230,7 +241,7 @@ NodeArray CSceneController::CollectSeenNodes() const
                           && TotalPolygonCount() > RayGridPolygonCount;
     if (active && active == document.mainCamera && tooLarge)
         return CollectNodesByRayGrid(rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0);
-    return CollectNodesInView();
+    return CollectNodesInView(*this);
 }
 
 }  // namespace lib3d

@@ -1,6 +1,7 @@
 // The scene controller: a standing object's size and distances to the walls around it, for the
 // host's property panel, and moving it to a given distance from one of them.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/mesh/NodeWallProbes.h"
 #include "lib3d/records/HostProtocol.h"
@@ -140,22 +141,37 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
     }
 }
 
-void CSceneController::WallPositionReportCommand()
+namespace {
+
+// Scene commands 5110 (the text above to the host) and 5109 (`type`, `dis` in mm) for a
+// selected plain model.
+void WallPositionReportCommand(CSceneController& c)
 {
-    if (!MeasuredKind(selection))
+    if (!MeasuredKind(c.selection))
         return;
-    const std::string text = NodeWallPositionText(*selection);
+    const std::string text = c.NodeWallPositionText(*c.selection);
     if (!text.empty())
-        PostHostCommand(HostEventText(HostEvent::NodeWallPos) + "&" + text);
+        c.PostHostCommand(HostEventText(HostEvent::NodeWallPos) + "&" + text);
 }
 
-void CSceneController::SetWallDistanceCommand(std::string_view text)
+void SetWallDistanceCommand(CSceneController& c, std::string_view text)
 {
-    if (!MeasuredKind(selection))
+    if (!MeasuredKind(c.selection))
         return;
     const int side = platform::text::ParseInt(GetRecordValue("type", text));
     const float distance = static_cast<float>(platform::text::ParseInt(GetRecordValue("dis", text))) * 0.01f;
-    static_cast<void>(SetNodeWallDistance(*selection, distance, side));
+    static_cast<void>(c.SetNodeWallDistance(*c.selection, distance, side));
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> WallDistanceRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandSetWallDistance, Runs<SetWallDistanceCommand>, CommandEnd::Frame},
+        {CommandWallPositionReport, Runs<WallPositionReportCommand>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

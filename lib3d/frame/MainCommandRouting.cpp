@@ -2,6 +2,7 @@
 #include "lib3d/frame/MainCommandRouting.h"
 
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/records/HostProtocol.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
@@ -28,6 +29,40 @@ std::uint8_t OptionByte(const std::string& text)
     return platform::text::ParseInt(text) != 0 ? 1 : 0;
 }
 
+// Kept from the dispatchers: no frame of its own beyond those of the creation.
+void CreateModelCommand(CSceneController& c, const std::string& text)
+{
+    static_cast<void>(c.CreateOrReplaceModel(text));
+}
+
+// An option byte of the controller, set from the text.
+template <auto Option>
+void SetOptionByte(CSceneController& c, const std::string& text)
+{
+    c.options.*Option = OptionByte(text);
+}
+
+void WalkThroughCommand(CSceneController& c, const std::string& text)
+{
+    c.viewOptions.walkThrough = OptionByte(text);
+}
+
+void HostNoteCommand(CSceneController& c, const std::string& text)
+{
+    c.hostChannel.hostNote = text;
+}
+
+// The ids MainCommand keeps for itself: none draws a frame or refuses.
+constexpr SceneCommandRow kKeptCommandRows[] = {
+    {CommandCreateModel, Runs<CreateModelCommand>, CommandEnd::NoFrame},
+    {CommandSelectionLock, Runs<SetOptionByte<&ControllerOptions::selectionLocked>>, CommandEnd::NoFrame},
+    {CommandDropOption5014, Runs<SetOptionByte<&ControllerOptions::dropOption5014>>, CommandEnd::NoFrame},
+    {CommandDropOption5016, Runs<SetOptionByte<&ControllerOptions::dropOption5016>>, CommandEnd::NoFrame},
+    {CommandAutoAlign, Runs<SetOptionByte<&ControllerOptions::autoAlign>>, CommandEnd::NoFrame},
+    {CommandWalkThrough, Runs<WalkThroughCommand>, CommandEnd::NoFrame},
+    {CommandHostNote, Runs<HostNoteCommand>, CommandEnd::NoFrame},
+};
+
 }  // namespace
 
 int RunMainCommand(CSceneController& controller, int id, char* buffer)
@@ -40,38 +75,15 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
             CopyBounded(controller.hostChannel.hostCommandText, buffer, HostTextBufferSize);
         return 1;
     }
-    std::string text = buffer ? std::string(buffer) : std::string();
-    bool done = true;
-    switch (id) {
-    case CommandCreateModel:
-        // Kept from the dispatchers: no frame of its own beyond those of the creation.
-        static_cast<void>(controller.CreateOrReplaceModel(text));
-        break;
-    case CommandSelectionLock:
-        controller.selectionLocked = OptionByte(text);
-        break;
-    case CommandDropOption5014:
-        controller.dropOption5014 = OptionByte(text);
-        break;
-    case CommandDropOption5016:
-        controller.dropOption5016 = OptionByte(text);
-        break;
-    case CommandAutoAlign:
-        controller.autoAlign = OptionByte(text);
-        break;
-    case CommandWalkThrough:
-        controller.viewOptions.walkThrough = OptionByte(text);
-        break;
-    case CommandHostNote:
-        controller.hostChannel.hostNote = std::move(text);
-        break;
-    default:
-        // The dispatchers draw their frames; MainCommand itself draws none.
-        done = id < CommandFirstCabinet ? controller.SceneCommand(id, std::move(text))
-                                          : controller.CabinetCommand(id, std::move(text));
-        break;
+    const std::string text = buffer ? std::string(buffer) : std::string();
+    for (const SceneCommandRow& row : kKeptCommandRows) {
+        if (row.id == id) {
+            static_cast<void>(row.run(controller, text));
+            return 1;
+        }
     }
-    return done ? 1 : 0;
+    // The dispatcher draws the frames; MainCommand itself draws none.
+    return controller.SceneCommand(id, text) ? 1 : 0;
 }
 
 int CopyHostCommandText(const CSceneController& controller, char* buffer, int size)

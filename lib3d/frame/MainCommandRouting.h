@@ -1,6 +1,6 @@
 // MainCommand inside the library: the ids it keeps for itself (the pending host text, the option
-// bytes, the host note, model creation) and the hand-over of every other id to the scene or the
-// cabinet dispatcher. Texts are UTF-8.
+// bytes, the host note, model creation) and the hand-over of every other id to the scene
+// commands' tables. Texts are UTF-8.
 #pragma once
 
 #include "lib3d/records/HostProtocol.h"

@@ -40,7 +40,7 @@ platform::win::WindowHandle CreateSceneView(platform::win::WindowHandle hostWind
     TheSceneController = std::make_unique<CSceneController>();
     CSceneController& controller = *TheSceneController;
     controller.hostChannel.hostWindow = hostWindow;
-    controller.softwareDevice = softwareDevice;
+    controller.options.softwareDevice = softwareDevice;
     ModuleFolder = programFolder;
     platform::fs::SetProgramFolder(programFolder);
 

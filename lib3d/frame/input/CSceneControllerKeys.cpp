@@ -130,9 +130,9 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     }
     case irr::KEY_KEY_V:
         if (document.sceneMode != 8) {
-            simplifiedRender = simplifiedRender ? 0 : 1;
+            options.simplifiedRender = options.simplifiedRender ? 0 : 1;
             for (irr::scene::ISceneNode* node : document.nodeList)
-                quvavr::SetNodeSimplified(node, simplifiedRender);
+                quvavr::SetNodeSimplified(node, options.simplifiedRender);
             RenderFrame();
         }
         break;
@@ -352,19 +352,52 @@ void CSceneController::CheckRenderToTexture()
     static_cast<void>(ui::MessageBox(locked ? "ok" : "no", "软件提示"));
 }
 
+namespace {
+
+void Toggle(std::uint8_t& flag)
+{
+    flag = flag ? 0 : 1;
+}
+
+// The view menu's switches and its undo; every one ends with a frame.
+constexpr CommandRow<CSceneController> kViewMenuRows[] = {
+    {MenuMoveObjects, [](CSceneController&, const std::string&) -> std::optional<CommandEnd> {
+         Toggle(MoveObjectsEnabled);
+         return std::nullopt;
+     }, CommandEnd::Frame},
+    {MenuAutoAlign, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+         Toggle(c.options.autoAlign);
+         return std::nullopt;
+     }, CommandEnd::Frame},
+    {MenuSelectionLock, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+         Toggle(c.options.selectionLocked);
+         return std::nullopt;
+     }, CommandEnd::Frame},
+    {MenuWalkThrough, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+         Toggle(c.viewOptions.walkThrough);
+         return std::nullopt;
+     }, CommandEnd::Frame},
+    {MenuShowMap, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+         c.viewOptions.mapMode = c.viewOptions.mapMode == 1 ? 0 : 1;
+         return std::nullopt;
+     }, CommandEnd::Frame},
+    {MenuShowReflections, [](CSceneController&, const std::string&) -> std::optional<CommandEnd> {
+         Toggle(ShowReflections);
+         return std::nullopt;
+     }, CommandEnd::Frame},
+    {MenuUndo, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+         c.UndoLastOperation();
+         return std::nullopt;
+     }, CommandEnd::Frame},
+};
+
+}  // namespace
+
 void CSceneController::ViewMenuCommand(int id)
 {
-    const auto toggle = [](std::uint8_t& flag) { flag = flag ? 0 : 1; };
-    switch (id) {
-    case MenuMoveObjects: toggle(MoveObjectsEnabled); break;
-    case MenuAutoAlign: toggle(autoAlign); break;
-    case MenuSelectionLock: toggle(selectionLocked); break;
-    case MenuWalkThrough: toggle(viewOptions.walkThrough); break;
-    case MenuShowMap: viewOptions.mapMode = viewOptions.mapMode == 1 ? 0 : 1; break;
-    case MenuShowReflections: toggle(ShowReflections); break;
-    case MenuUndo: UndoLastOperation(); break;
-    default: break;
-    }
+    const std::span<const CommandRow<CSceneController>> table = kViewMenuRows;
+    if (const CommandRow<CSceneController>* row = FindCommandRow(std::span(&table, 1), id))
+        static_cast<void>(row->run(*this, {}));
     FrameEnd();
 }
 
@@ -375,8 +408,8 @@ void CSceneController::OpenContextMenu()
     if (!menu)
         return;
     SetViewMenuStates(*menu, {{MenuMoveObjects, MoveObjectsEnabled != 0},
-                              {MenuAutoAlign, autoAlign != 0},
-                              {MenuSelectionLock, selectionLocked != 0},
+                              {MenuAutoAlign, options.autoAlign != 0},
+                              {MenuSelectionLock, options.selectionLocked != 0},
                               {MenuWalkThrough, viewOptions.walkThrough != 0},
                               {MenuShowMap, viewOptions.mapMode == 1},
                               {MenuShowReflections, ShowReflections != 0}});

@@ -173,7 +173,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         document.mainCamera->setPosition(position);
         engine->Scene().setActiveCamera(document.mainCamera);
     } else if (MoveObjectsEnabled) {
-        irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+        irr::scene::ISceneNode* picked = options.selectionLocked ? selection : PickNodeAtCursor(cursor);
         if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
             // Ctrl adds to the selection or takes from it at the click; the press keeps it.
             Focus(GetEngineWindow());
@@ -269,7 +269,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         return;
     }
     irr::u32 pickedSlot = 0;
-    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor, &pickedSlot);
+    irr::scene::ISceneNode* picked = options.selectionLocked ? selection : PickNodeAtCursor(cursor, &pickedSlot);
     bool handled = false;
     if (KeyHeld(quvavr::VK_LSHIFT) && Listed(document.nodeList, picked)) {
         // The material dialog of the slot under the cursor.
@@ -308,7 +308,7 @@ void CSceneController::MiddlePressed(irr::core::position2di cursor)
 {
     if (document.sceneMode == 8 || (sceneType == 3 && document.sceneMode == 0))
         return;
-    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+    irr::scene::ISceneNode* picked = options.selectionLocked ? selection : PickNodeAtCursor(cursor);
     if (Listed(document.nodeList, picked)) {
         drag.liftDrag = 1;
         drag.dragX = cursor.X;
@@ -358,7 +358,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     }
     drag.dragX = cursor.X;
     drag.dragY = cursor.Y;
-    if (autoAlign && document.selectedNodes.empty() && drag.objectDrag && IsNodeSelectable(selection) && cursor != pressPoint)
+    if (options.autoAlign && document.selectedNodes.empty() && drag.objectDrag && IsNodeSelectable(selection) && cursor != pressPoint)
         static_cast<void>(SnapNodeToNearestWall(selection, true));
     if (pendingTransformNode) {
         SendTransformMessage(pendingTransformNode);
@@ -426,14 +426,14 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
         SetViewCursor(Qt::PointingHandCursor);
         return true;
     }
-    if (TotalPolygonCount() > PolygonLimit && !simplifiedRender) {
+    if (TotalPolygonCount() > PolygonLimit && !options.simplifiedRender) {
         for (irr::scene::ISceneNode* node : document.nodeList)
             quvavr::SetNodeSimplified(node, 0);
     }
     PostHostCommand(HostEventText(HostEvent::ViewClick));
     if ((sceneType == 3 && document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
         return false;
-    irr::scene::ISceneNode* picked = selectionLocked ? selection : PickNodeAtCursor(cursor);
+    irr::scene::ISceneNode* picked = options.selectionLocked ? selection : PickNodeAtCursor(cursor);
     if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
         ApplyMultiSelectClick(picked);
     } else if (Listed(document.nodeList, picked) || IsNamedCamera(picked)) {

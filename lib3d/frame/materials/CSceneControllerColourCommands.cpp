@@ -2,6 +2,7 @@
 // name, the emissive grey of new walls, and catalogue materials and compositions put on the
 // selected surface or object with their undo entries.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
@@ -27,6 +28,12 @@
 #include <exception>
 
 namespace lib3d {
+
+namespace {
+
+void ComposePartModel(CSceneController& c, const std::string& textValue);
+
+}  // namespace
 
 namespace {
 
@@ -72,77 +79,98 @@ void PlainColour(irr::scene::ISceneNode* node, std::uint32_t colour, bool struct
         quvavr::SetNodeText(node, "Info", "");
 }
 
-}  // namespace
+void SelectionColourCommand(CSceneController& c, const std::string& textValue);
+void SlotColourCommand(CSceneController& c, const std::string& textValue);
+void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue);
+void ComposeProductCommand(CSceneController& c, const std::string& textValue);
 
-bool CSceneController::ColourCommand(int id, std::string_view textIn)
+// Scene commands of colours (4200, 5052, 5070, 5114) and web materials (5042, 5058, 5059,
+// 5075); false when the command ends without the common frame.
+bool RunColour(CSceneController& c, const std::string& textValue)
 {
-    const std::string textValue(textIn);
-    switch (id) {
-    case CommandColour:
-        SelectionColourCommand(textValue);
-        return true;
-    case CommandSlotColour:
-        SlotColourCommand(textValue);
-        return true;
-    case CommandPartsColour: {
-        const std::string prefix = GetRecordValue("ReplaceParts", textValue);
-        if (prefix.empty())
-            return true;
-        const auto c = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
-        for (irr::scene::ISceneNode* node : document.nodeList) {
-            quvavr::SMaterial* material = MaterialSlot(node, 0);
-            if (!material || !std::string_view(node->getName()).starts_with(prefix))
-                continue;
-            material->Texture1 = nullptr;
-            material->ColorOnly = true;
-            switch (static_cast<std::uint32_t>(material->MaterialType)) {
-            case 0x9FFFFFFFu: material->MaterialType = quvavr::EMT_LIGHTMAP_ADD; break;
-            case 0xAFFFFFFFu: material->MaterialType = quvavr::EMT_LIGHTMAP_M4; break;
-            case 0x8FFFFFFFu: material->MaterialType = quvavr::EMT_SOLID; break;
-            default: break;
-            }
-            if (material->MaterialType == quvavr::EMT_LIGHTMAP_ADD || material->MaterialType == quvavr::EMT_LIGHTMAP_M4) {
-                material->EmissiveColor = material->DiffuseColor = FromWindowsColour(c, 0);
-            } else {
-                SetMaterialColour(node, 0, FromWindowsColour(c, 0));
-            }
-        }
-        return true;
-    }
-    case CommandWallEmissive:  // no frame: the walls built from now on take it
-        WallLightColour = (static_cast<std::uint32_t>(text::ParseInt(textValue)) & 0xFFu) * 0x010101u;
-        return false;
-    case CommandWebSurfaceMaterial:
-        WebSurfaceMaterialCommand(textValue);
-        return true;
-    case CommandComposeProduct:
-        ComposeProductCommand(textValue);
-        return true;
-    case CommandDownloadedMaterial:
-        DownloadedModelCommand(textValue);
-        return true;
-    case CommandAskComposition:
-        if (selection) {
-            const std::string info = quvavr::GetNodeText(selection, "Info");
-            const std::string number = GetRecordValue("PartsNumber", info);
-            if (!info.empty() && !number.empty())
-                PostHostCommand(HostEventText(HostEvent::PartsCompose, "PartsNumber", number));
-        }
-        return true;
-    default:
-        return true;
-    }
+    SelectionColourCommand(c, textValue);
+    return true;
 }
 
-void CSceneController::SelectionColourCommand(const std::string& textValue)
+bool RunSlotColour(CSceneController& c, const std::string& textValue)
 {
-    if (!Listed(document.nodeList, selection) && document.selectedNodes.empty()) {
+    SlotColourCommand(c, textValue);
+    return true;
+}
+
+bool RunPartsColour(CSceneController& c, const std::string& textValue)
+{
+    const std::string prefix = GetRecordValue("ReplaceParts", textValue);
+    if (prefix.empty())
+        return true;
+    const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
+    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+        quvavr::SMaterial* material = MaterialSlot(node, 0);
+        if (!material || !std::string_view(node->getName()).starts_with(prefix))
+            continue;
+        material->Texture1 = nullptr;
+        material->ColorOnly = true;
+        switch (static_cast<std::uint32_t>(material->MaterialType)) {
+        case 0x9FFFFFFFu: material->MaterialType = quvavr::EMT_LIGHTMAP_ADD; break;
+        case 0xAFFFFFFFu: material->MaterialType = quvavr::EMT_LIGHTMAP_M4; break;
+        case 0x8FFFFFFFu: material->MaterialType = quvavr::EMT_SOLID; break;
+        default: break;
+        }
+        if (material->MaterialType == quvavr::EMT_LIGHTMAP_ADD || material->MaterialType == quvavr::EMT_LIGHTMAP_M4) {
+            material->EmissiveColor = material->DiffuseColor = FromWindowsColour(colour, 0);
+        } else {
+            SetMaterialColour(node, 0, FromWindowsColour(colour, 0));
+        }
+    }
+    return true;
+}
+
+bool RunWallEmissive(CSceneController& , const std::string& textValue)
+{
+    // no frame: the walls built from now on take it
+    WallLightColour = (static_cast<std::uint32_t>(text::ParseInt(textValue)) & 0xFFu) * 0x010101u;
+    return false;
+}
+
+bool RunWebSurfaceMaterial(CSceneController& c, const std::string& textValue)
+{
+    WebSurfaceMaterialCommand(c, textValue);
+    return true;
+}
+
+bool RunComposeProduct(CSceneController& c, const std::string& textValue)
+{
+    ComposeProductCommand(c, textValue);
+    return true;
+}
+
+bool RunDownloadedMaterial(CSceneController& c, const std::string& textValue)
+{
+    c.ReplaceDownloadedPlaceholders(textValue);
+    return true;
+}
+
+bool RunAskComposition(CSceneController& c)
+{
+    if (c.selection) {
+        const std::string info = quvavr::GetNodeText(c.selection, "Info");
+        const std::string number = GetRecordValue("PartsNumber", info);
+        if (!info.empty() && !number.empty())
+            c.PostHostCommand(HostEventText(HostEvent::PartsCompose, "PartsNumber", number));
+    }
+    return true;
+}
+
+// Scene command 4200: the colour of the selection, from the colour dialog or the text.
+void SelectionColourCommand(CSceneController& c, const std::string& textValue)
+{
+    if (!Listed(c.document.nodeList, c.selection) && c.document.selectedNodes.empty()) {
         ColourNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
-        FocusEngineWindow();
+        c.FocusEngineWindow();
         return;
     }
     const std::vector<irr::scene::ISceneNode*> targets =
-        document.selectedNodes.empty() ? std::vector<irr::scene::ISceneNode*>{selection} : document.selectedNodes;
+        c.document.selectedNodes.empty() ? std::vector<irr::scene::ISceneNode*>{c.selection} : c.document.selectedNodes;
     if (textValue.empty()) {
         ui::ColorDialog dialog;
         if (const quvavr::SMaterial* first = MaterialSlot(targets.front(), 0)) {
@@ -151,23 +179,23 @@ void CSceneController::SelectionColourCommand(const std::string& textValue)
                             static_cast<std::uint8_t>(d.getBlue())};
         }
         if (dialog.Execute(ActiveWindowHandle())) {
-            const std::uint32_t c = dialog.Color.ToColorRef();
-            if (document.selectedNodes.empty() && quvavr::GetNodeKind(selection) == NodeKindLightBand) {
-                if (quvavr::SMaterial* band = MaterialSlot(selection, 0))
-                    band->EmissiveColor = irr::video::SColor(SwapRedBlue(c));
+            const std::uint32_t colour = dialog.Color.ToColorRef();
+            if (c.document.selectedNodes.empty() && quvavr::GetNodeKind(c.selection) == NodeKindLightBand) {
+                if (quvavr::SMaterial* band = MaterialSlot(c.selection, 0))
+                    band->EmissiveColor = irr::video::SColor(SwapRedBlue(colour));
             } else {
                 for (irr::scene::ISceneNode* node : targets)
-                    PlainColour(node, c, Listed(document.structureList, node));
+                    PlainColour(node, colour, Listed(c.document.structureList, node));
             }
         }
-        FocusEngineWindow();
+        c.FocusEngineWindow();
         return;
     }
-    const auto c = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
+    const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
     const bool clear = GetRecordValue("CheckClear", textValue) == "1";
-    const irr::u32 r = c & 0xFFu;
-    const irr::u32 g = (c >> 8) & 0xFFu;
-    const irr::u32 b = (c >> 16) & 0xFFu;
+    const irr::u32 r = colour & 0xFFu;
+    const irr::u32 g = (colour >> 8) & 0xFFu;
+    const irr::u32 b = (colour >> 16) & 0xFFu;
     for (irr::scene::ISceneNode* node : targets) {
         if (clear) {
             for (quvavr::SMaterial& material : quvavr::NodeMaterials(node))
@@ -187,49 +215,52 @@ void CSceneController::SelectionColourCommand(const std::string& textValue)
             material.AmbientColor = material.EmissiveColor;
         }
     }
-    FocusEngineWindow();
+    c.FocusEngineWindow();
 }
 
-void CSceneController::SlotColourCommand(const std::string& textValue)
+// Scene command 5052: a colour onto the slot under the cursor, with a WebMat undo entry.
+void SlotColourCommand(CSceneController& c, const std::string& textValue)
 {
     irr::u32 slot = 0;
-    irr::scene::ISceneNode* node = textValue.empty() ? nullptr : PickNodeAtCursor(cursorInView, &slot);
-    quvavr::SMaterial* material = Listed(document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
+    irr::scene::ISceneNode* node = textValue.empty() ? nullptr : c.PickNodeAtCursor(c.cursorInView, &slot);
+    quvavr::SMaterial* material = Listed(c.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (material) {
-        const std::string before = WebMatUndoText(*node, static_cast<int>(slot), {});
-        const auto c = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
+        const std::string before = c.WebMatUndoText(*node, static_cast<int>(slot), {});
+        const auto colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("ColorValue", textValue)));
         const bool clear = GetRecordValue("CheckClear", textValue) == "1";
         if (clear)
             material->Texture1 = nullptr;
         else
             material->ColorMix = true;
-        const irr::u32 r = c & 0xFFu;
-        const irr::u32 g = (c >> 8) & 0xFFu;
-        const irr::u32 b = (c >> 16) & 0xFFu;
+        const irr::u32 r = colour & 0xFFu;
+        const irr::u32 g = (colour >> 8) & 0xFFu;
+        const irr::u32 b = (colour >> 16) & 0xFFu;
         material->DiffuseColor.set(material->DiffuseColor.getAlpha(), r, g, b);
         material->AmbientColor.set(material->AmbientColor.getAlpha(), r >> 1, g >> 1, b >> 1);
         material->EmissiveColor = irr::video::SColor(255, r >> 1, g >> 1, b >> 1);
         std::string oldInfo;
-        if (clear && Listed(document.structureList, node)) {
+        if (clear && Listed(c.document.structureList, node)) {
             oldInfo = quvavr::GetNodeText(node, "Info");
             quvavr::SetNodeText(node, "Info", textValue);
         }
-        undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+        c.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
     }
-    FocusEngineWindow();
+    c.FocusEngineWindow();
 }
 
-void CSceneController::WebSurfaceMaterialCommand(const std::string& textValue)
+// Scene command 5042: a catalogue picture and product record on slot 0 of the selected room
+// piece, with a WebMat undo entry.
+void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue)
 {
-    FocusEngineWindow();
-    if (!selection || !Listed(document.structureList, selection)) {
+    c.FocusEngineWindow();
+    if (!c.selection || !Listed(c.document.structureList, c.selection)) {
         ColourNotice("请先用右键或名称选择功能选择墙地面。");
         return;
     }
     // A failure half way leaves what was done; the command still ends with its frame.
     try {
-        irr::scene::ISceneNode& node = *selection;
-        const std::string before = WebMatUndoText(node, 0, {});
+        irr::scene::ISceneNode& node = *c.selection;
+        const std::string before = c.WebMatUndoText(node, 0, {});
         const TextList parts = SplitByDelimiter(textValue, "!");
         SetNodeMaterialTexture(&node, 0, parts.front());
         std::string oldInfo;
@@ -241,19 +272,20 @@ void CSceneController::WebSurfaceMaterialCommand(const std::string& textValue)
                 FitTextureToNodeBox(&node, static_cast<float>(text::ParseInt(specs[0])),
                                     static_cast<float>(text::ParseInt(specs[1])));
         }
-        undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
+        c.undo.texts.push_back(oldInfo.empty() ? before : before + "&info=" + ReplaceAll(oldInfo, "&", ","));
     } catch (const std::exception&) {
     }
 }
 
-void CSceneController::ComposeProductCommand(const std::string& textValue)
+// Scene command 5058: a catalogue material picture composed into a slot of the selection.
+void ComposeProductCommand(CSceneController& c, const std::string& textValue)
 {
-    if (!Listed(document.nodeList, selection) || !engine)
+    if (!Listed(c.document.nodeList, c.selection) || !c.Engine())
         return;
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     const std::string subType = value("SubType");
     if (subType == "4" || subType == "0") {
-        ComposePartModel(textValue);
+        ComposePartModel(c, textValue);
         return;
     }
     if (subType != "2" && subType != "5")
@@ -265,10 +297,10 @@ void CSceneController::ComposeProductCommand(const std::string& textValue)
         return;
     const std::string picture = ResolveTextureFile(folder + "\\" + number + ".jpg");
     const int slot = text::ParseInt(value("MatID"));
-    quvavr::SMaterial* material = MaterialSlot(selection, slot);
+    quvavr::SMaterial* material = MaterialSlot(c.selection, slot);
     if (picture.empty() || !material)
         return;
-    material->Texture1 = LoadTextureFile(engine->Driver(), picture);
+    material->Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
     material->DiffuseColor = irr::video::SColor(0xFFFFFFFFu);
     if (const std::string opacity = value("TouMingDu"); !opacity.empty()) {
         const double t = text::ParseDouble(opacity);
@@ -283,11 +315,13 @@ void CSceneController::ComposeProductCommand(const std::string& textValue)
         material->Reflection = static_cast<float>(text::ParseDouble(s));
     if (const std::string s = value("AoTuDu"); !s.empty())
         material->Bumpiness = static_cast<float>(text::ParseDouble(s));
-    quvavr::SetNodeText(selection, "Info", SetComposeKey(quvavr::GetNodeText(selection, "Info"),
+    quvavr::SetNodeText(c.selection, "Info", SetComposeKey(quvavr::GetNodeText(c.selection, "Info"),
                                                         "PartsCompose" + value("MatID"), number + ".jpg"));
 }
 
-void CSceneController::ComposePartModel(const std::string& textValue)
+// Scene command 5058 with a part model: the model, sized by the record, takes the place of a
+// slot's part of the selection, which the composed node replaces as the selection.
+void ComposePartModel(CSceneController& c, const std::string& textValue)
 {
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     const std::string number = value("PartsNumber");
@@ -296,28 +330,45 @@ void CSceneController::ComposePartModel(const std::string& textValue)
         return;
     const std::string model = ResolveModelFile(folder + "\\" + number + ".c3d");
     const int slot = text::ParseInt(value("MatID"));
-    irr::scene::ISceneNode* target = selection;
+    irr::scene::ISceneNode* target = c.selection;
     if (model.empty() || slot < 0)
         return;
-    irr::scene::ISceneNode* part = LoadModelNode(model);
+    irr::scene::ISceneNode* part = c.LoadModelNode(model);
     if (!part)
         return;
     const auto number3 = [&](std::string_view key) { return static_cast<float>(text::ParseDouble(value(key))); };
     const irr::core::vector3df size(number3("Width"), number3("Height"), number3("Length"));
     SetNodeSizeExcluding(*part, size * 0.01f, GetRecordValue("excludes", quvavr::GetNodeText(part, "Info")));
     part->updateAbsolutePosition();
-    irr::scene::ISceneNode* merged = MergeNodeMeshes(*target, static_cast<irr::u32>(slot), *part);
+    irr::scene::ISceneNode* merged = c.MergeNodeMeshes(*target, static_cast<irr::u32>(slot), *part);
     part->remove();
-    selection = target;
+    c.selection = target;
     if (!merged)
         return;
-    UnregisterNode(target);
-    selection = merged;
+    c.UnregisterNode(target);
+    c.selection = merged;
     quvavr::SetNodeSelected(merged, 1);
-    RenderFrame();
+    c.RenderFrame();
     quvavr::SetNodeText(merged, "Info", SetComposeKey(quvavr::GetNodeText(merged, "Info"), "PartsCompose" + value("MatID"),
                                                       GetFileNamePart(model) + ":" + value("Width") + "*" + value("Length")
                                                           + "*" + value("Height")));
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> ColourCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandColour, MaySkipFrame<RunColour>, CommandEnd::Frame},
+        {CommandSlotColour, MaySkipFrame<RunSlotColour>, CommandEnd::Frame},
+        {CommandPartsColour, MaySkipFrame<RunPartsColour>, CommandEnd::Frame},
+        {CommandWallEmissive, MaySkipFrame<RunWallEmissive>, CommandEnd::Frame},
+        {CommandWebSurfaceMaterial, MaySkipFrame<RunWebSurfaceMaterial>, CommandEnd::Frame},
+        {CommandComposeProduct, MaySkipFrame<RunComposeProduct>, CommandEnd::Frame},
+        {CommandAskComposition, MaySkipFrame<RunAskComposition>, CommandEnd::Frame},
+        {CommandDownloadedMaterial, MaySkipFrame<RunDownloadedMaterial>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

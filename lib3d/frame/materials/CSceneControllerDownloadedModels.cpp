@@ -16,19 +16,31 @@
 
 namespace lib3d {
 
-void CSceneController::DownloadedModelCommand(const std::string& path)
+namespace {
+
+bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std::string_view file);
+
+}  // namespace
+
+void CSceneController::ReplaceDownloadedPlaceholders(const std::string& path)
 {
     if (!engine || path.empty())
         return;
     const std::vector<irr::scene::ISceneNode*> waiting =
         CollectDownloadPlaceholders(*engine->Scene().getRootSceneNode(), GetFileBaseName(path));
     for (irr::scene::ISceneNode* placeholder : waiting)
-        static_cast<void>(ReplaceNodeWithModel(*placeholder, path));
+        static_cast<void>(ReplaceNodeWithModel(*this, *placeholder, path));
 }
 
-bool CSceneController::ReplaceNodeWithModel(irr::scene::ISceneNode& node, std::string_view file)
+namespace {
+
+// `ReplaceNodeWithModel`: the model file standing where the node stood, at its size and turn,
+// with the materials, Info, part name, 2D name, kind and flip of the product record the node
+// holds in its Info and that record's light; the node leaves every list and the scene. False,
+// nothing changed, when the model cannot be loaded.
+bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std::string_view file)
 {
-    if (!engine)
+    if (!c.Engine())
         return false;
     const irr::core::vector3df size = GetNodeSize(node) * 0.01f;  // width, depth, height
     const irr::core::vector3df rotation = node.getRotation();
@@ -36,8 +48,8 @@ bool CSceneController::ReplaceNodeWithModel(irr::scene::ISceneNode& node, std::s
     irr::core::vector3df base(0.0f, node.getBoundingBox().MinEdge.Y, 0.0f);
     node.getAbsoluteTransformation().transformVect(base);
 
-    ControllerSceneServices services(*this);
-    SceneBuild build = MakeSceneBuild(*this, services);
+    ControllerSceneServices services(c);
+    SceneBuild build = MakeSceneBuild(c, services);
     // Listed, and outlined when outlines are on, by the model loader.
     irr::scene::ISceneNode* model =
         AddModelNode(build, file, base.X, base.Z, base.Y, size.X, size.Y, size.Z, 0.0f);
@@ -48,7 +60,7 @@ bool CSceneController::ReplaceNodeWithModel(irr::scene::ISceneNode& node, std::s
 
     const std::string record = quvavr::GetNodeText(&node, "Info");
     if (const std::string summary = GetRecordValue("smaterial", record); !summary.empty())
-        ApplyMaterialSummary(engine->Driver(), document, model, summary);
+        ApplyMaterialSummary(c.Engine()->Driver(), c.document, model, summary);
     const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
     quvavr::SetNodeText(model, "Info", info);
     quvavr::SetNodeText(model, "PartsName", GetRecordValue("PartsName", info));
@@ -59,23 +71,25 @@ bool CSceneController::ReplaceNodeWithModel(irr::scene::ISceneNode& node, std::s
         quvavr::SetNodeFlip(model, platform::text::ParseInt(flip));
 
     // A placeholder is never listed, so taking it off the lists alone would leave it standing.
-    if (Listed(document.nodeList, &node)) {
-        UnregisterNode(&node);
+    if (Listed(c.document.nodeList, &node)) {
+        c.UnregisterNode(&node);
     } else {
-        if (selection == &node)
-            selection = nullptr;
-        if (previousSelection == &node)
-            previousSelection = nullptr;
-        engine->Extras().RemoveNode(&node);
+        if (c.selection == &node)
+            c.selection = nullptr;
+        if (c.previousSelection == &node)
+            c.previousSelection = nullptr;
+        c.Engine()->Extras().RemoveNode(&node);
     }
-    RenderFrame();
+    c.RenderFrame();
 
     if (!record.empty()) {
         const TextList records = SplitByDelimiter(record, "!");
         if (const std::string light = FindLightRecordOfModel(record, records.front()); !light.empty())
-            CreateLightFromRecord(engine->Scene(), document.lights, light, model);
+            CreateLightFromRecord(c.Engine()->Scene(), c.document.lights, light, model);
     }
     return true;
 }
+
+}  // namespace
 
 }  // namespace lib3d

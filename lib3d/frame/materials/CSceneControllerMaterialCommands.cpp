@@ -2,6 +2,7 @@
 // folder, a catalogue material dropped under the cursor, material files beside a model and in
 // the temporary folder, pictures for empty slots, the background picture and the person figure.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/frame/ActiveWindow.h"
@@ -54,112 +55,140 @@ bool StartsWith(std::string_view text, std::string_view head)
     return text.substr(0, head.size()) == head;
 }
 
-}  // namespace
-
-bool CSceneController::TextureCommand(int id, std::string_view textIn)
+// The object material dialog leaves the keyboard focus elsewhere: it goes back to the 3D window.
+bool RunMaterialEditor(CSceneController& c)
 {
-    const std::string textValue(textIn);
-    switch (id) {
-    case CommandMaterial: {
-        std::vector<irr::scene::ISceneNode*> targets;
-        if (Listed(document.nodeList, selection))
-            targets = {selection};
-        else if (document.selectedNodes.size() > 1)
-            targets = document.selectedNodes;
-        if (targets.empty()) {
-            TextureNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
-        } else if (const std::string picture = PickMapsPicture(); !picture.empty()) {
-            for (irr::scene::ISceneNode* node : targets) {
-                SetNodeTexture(node, picture);
-                if (Listed(document.structureList, node))
-                    quvavr::SetNodeText(node, "Info", "");
-            }
-        }
-        FocusEngineWindow();
-        return true;
-    }
-    case CommandDropMaterial:
-        return DropMaterialCommand(textValue);
-    case CommandSaveModelMaterials: {
-        if (!IsListedModel(selection))
-            return false;
-        const std::string model = LowerAscii(selection->getName());
-        std::string folder = GetFolderPart(model);
-        if (!platform::fs::Exists(folder) && !SceneResourceFolder.empty())
-            folder = GetFolderPart(SceneResourceFolder) + "\\" + GetFileBaseName(SceneResourceFolder);
-        const std::string file = folder + "\\" + GetFileBaseName(model) + ".qvm";
-        if (WriteMaterialFile(selection, file))
-            TextureNotice(file + "保存成功。", ActiveWindowHandle());
-        FocusEngineWindow();
-        return true;
-    }
-    case CommandEmptySlotTexture: {
-        const std::string picture = ResolveTextureFile(GetRecordValue("mapfile", textValue));
-        if (picture.empty() || !engine)
-            return false;
-        const std::string model = LowerAscii(GetRecordValue("modelfile", textValue));
-        const int slot = text::ParseInt(GetRecordValue("matn", textValue));
-        for (irr::scene::ISceneNode* node : document.nodeList) {
-            quvavr::SMaterial* material = MaterialSlot(node, slot);
-            if (material && !material->Texture1 && LowerAscii(GetFileNamePart(node->getName())) == model)
-                material->Texture1 = LoadTextureFile(engine->Driver(), picture);
-        }
-        RenderFrame();
-        return true;
-    }
-    case CommandLoadPersonFigure:
-        PersonFigureCommand(textValue);
-        return true;
-    case CommandStructurePicture:
-        StructurePictureCommand(textValue);
-        return true;
-    case CommandMaterialText:
-        if (!textValue.empty() && Listed(document.nodeList, selection))
-            LoadMeshTextures(selection, textValue, ModelMaterialServices(engine.get()));
-        return true;
-    case CommandKeepMaterials:
-    case CommandRestoreMaterials: {
-        if (!Listed(document.nodeList, selection))
-            return true;
-        const std::string folder = platform::fs::GetProgramFolder() + "\\tempmat";
-        const std::string file = folder + "\\" + HandleText(selection) + ".qvm";
-        if (id == CommandKeepMaterials) {
-            // The folder is not shipped: the first keep makes it.
-            if (platform::fs::CreateFolder(folder))
-                static_cast<void>(WriteMaterialFile(selection, file));
-        } else {
-            LoadMaterialFile(selection, file, ModelMaterialServices(engine.get()));
-        }
-        return true;
-    }
-    case CommandSwitchMaterialTypes: {
-        const bool on = textValue == "1";
-        SwitchMaterialTypes(on);
-        document.sceneMode = on ? 8 : 1;
-        if (on)
-            MoveObjectsEnabled = 0;
-        return true;
-    }
-    default:
-        return true;
-    }
+    c.EditSelectionMaterial(0);
+    c.FocusEngineWindow();
+    return true;
 }
 
-bool CSceneController::DropMaterialCommand(const std::string& textValue)
+bool DropMaterialCommand(CSceneController& c, const std::string& textValue);
+void PersonFigureCommand(CSceneController& c, const std::string& path);
+void StructurePictureCommand(CSceneController& c, const std::string& textValue);
+
+// Scene commands of textures and material files (4108, 5004, 5018, 5055, 5057, 5083, 5111,
+// 5131, 5132, 5133); false when the command ends without the common frame.
+bool RunMaterial(CSceneController& c)
 {
-    FocusEngineWindow();
+    std::vector<irr::scene::ISceneNode*> targets;
+    if (Listed(c.document.nodeList, c.selection))
+        targets = {c.selection};
+    else if (c.document.selectedNodes.size() > 1)
+        targets = c.document.selectedNodes;
+    if (targets.empty()) {
+        TextureNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
+    } else if (const std::string picture = PickMapsPicture(); !picture.empty()) {
+        for (irr::scene::ISceneNode* node : targets) {
+            SetNodeTexture(node, picture);
+            if (Listed(c.document.structureList, node))
+                quvavr::SetNodeText(node, "Info", "");
+        }
+    }
+    c.FocusEngineWindow();
+    return true;
+}
+
+bool RunDropMaterial(CSceneController& c, const std::string& textValue)
+{
+    return DropMaterialCommand(c, textValue);
+}
+
+bool RunSaveModelMaterials(CSceneController& c)
+{
+    if (!c.IsListedModel(c.selection))
+        return false;
+    const std::string model = LowerAscii(c.selection->getName());
+    std::string folder = GetFolderPart(model);
+    if (!platform::fs::Exists(folder) && !SceneResourceFolder.empty())
+        folder = GetFolderPart(SceneResourceFolder) + "\\" + GetFileBaseName(SceneResourceFolder);
+    const std::string file = folder + "\\" + GetFileBaseName(model) + ".qvm";
+    if (WriteMaterialFile(c.selection, file))
+        TextureNotice(file + "保存成功。", ActiveWindowHandle());
+    c.FocusEngineWindow();
+    return true;
+}
+
+bool RunEmptySlotTexture(CSceneController& c, const std::string& textValue)
+{
+    const std::string picture = ResolveTextureFile(GetRecordValue("mapfile", textValue));
+    if (picture.empty() || !c.Engine())
+        return false;
+    const std::string model = LowerAscii(GetRecordValue("modelfile", textValue));
+    const int slot = text::ParseInt(GetRecordValue("matn", textValue));
+    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+        quvavr::SMaterial* material = MaterialSlot(node, slot);
+        if (material && !material->Texture1 && LowerAscii(GetFileNamePart(node->getName())) == model)
+            material->Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
+    }
+    c.RenderFrame();
+    return true;
+}
+
+bool RunLoadPersonFigure(CSceneController& c, const std::string& textValue)
+{
+    PersonFigureCommand(c, textValue);
+    return true;
+}
+
+bool RunStructurePicture(CSceneController& c, const std::string& textValue)
+{
+    StructurePictureCommand(c, textValue);
+    return true;
+}
+
+bool RunMaterialText(CSceneController& c, const std::string& textValue)
+{
+    if (!textValue.empty() && Listed(c.document.nodeList, c.selection))
+        LoadMeshTextures(c.selection, textValue, ModelMaterialServices(c.Engine()));
+    return true;
+}
+
+// The selection's materials kept in, or restored from, its file in "tempmat".
+template <bool keep>
+bool RunKeepMaterials(CSceneController& c)
+{
+    if (!Listed(c.document.nodeList, c.selection))
+        return true;
+    const std::string folder = platform::fs::GetProgramFolder() + "\\tempmat";
+    const std::string file = folder + "\\" + c.HandleText(c.selection) + ".qvm";
+    if (keep) {
+        // The folder is not shipped: the first keep makes it.
+        if (platform::fs::CreateFolder(folder))
+            static_cast<void>(WriteMaterialFile(c.selection, file));
+    } else {
+        LoadMaterialFile(c.selection, file, ModelMaterialServices(c.Engine()));
+    }
+    return true;
+}
+
+bool RunSwitchMaterialTypes(CSceneController& c, const std::string& textValue)
+{
+    const bool on = textValue == "1";
+    c.SwitchMaterialTypes(on);
+    c.document.sceneMode = on ? 8 : 1;
+    if (on)
+        MoveObjectsEnabled = 0;
+    return true;
+}
+
+// Scene command 5004: a catalogue material on the node and slot under the cursor; false
+// when the command drew its own frame or none.
+bool DropMaterialCommand(CSceneController& c, const std::string& textValue)
+{
+    c.FocusEngineWindow();
     irr::u32 slot = 0;
-    irr::scene::ISceneNode* node = PickNodeAtCursor(cursorInView, &slot);
-    if (!node || !Listed(document.nodeList, node))
+    irr::scene::ISceneNode* node = c.PickNodeAtCursor(c.cursorInView, &slot);
+    if (!node || !Listed(c.document.nodeList, node))
         return true;
     const TextList parts = SplitByDelimiter(textValue, "!");
     if (parts.size() == 1) {
         quvavr::SMaterial* material = MaterialSlot(node, slot);
-        if (material && engine && platform::fs::Exists(parts[0])) {
-            material->Texture1 = LoadTextureFile(engine->Driver(), parts[0]);
+        if (material && c.Engine() && platform::fs::Exists(parts[0])) {
+            material->Texture1 = LoadTextureFile(c.Engine()->Driver(), parts[0]);
             if (LowerAscii(GetFileExtension(parts[0])) == ".tga")
                 material->MaterialType = quvavr::EMT_TRANSPARENT_TEXTURE;
-            RenderFrame();
+            c.RenderFrame();
         }
         return false;
     }
@@ -172,7 +201,7 @@ bool CSceneController::DropMaterialCommand(const std::string& textValue)
     const int kind = quvavr::GetNodeKind(node);
     if (kind == NodeKindCeilingModule) {
         if (ceilingMaterial)
-            ReplaceProductIn3D(node, parts[1], true);
+            c.ReplaceProductIn3D(node, parts[1], true);
         else
             TextureNotice("非吊顶专用材料不能用于吊顶物体。");
         return true;
@@ -181,82 +210,104 @@ bool CSceneController::DropMaterialCommand(const std::string& textValue)
         TextureNotice("吊顶专用材料不能用于非吊顶物体。");
         return true;
     }
-    ApplyWebMaterial(*node, static_cast<int>(slot), textValue);
+    c.ApplyWebMaterial(*node, static_cast<int>(slot), textValue);
     if (kind == NodeKindWall) {
         const std::string planName = quvavr::GetNodeText(node, "Qv2dName");
         if (!planName.empty()) {
-            for (irr::scene::ISceneNode* other : document.structureList) {
+            for (irr::scene::ISceneNode* other : c.document.structureList) {
                 if (other != node && quvavr::GetNodeText(other, "Qv2dName") == planName
                     && other->getRotation() == node->getRotation())
-                    ApplyWebMaterial(*other, 0, textValue);
+                    c.ApplyWebMaterial(*other, 0, textValue);
             }
         }
     } else if (kind == NodeKindSkirting) {
-        const int group = FindNodeGroupIndex(document.nodeGroupList, node);
+        const int group = FindNodeGroupIndex(c.document.nodeGroupList, node);
         if (group >= 0) {
-            for (irr::scene::ISceneNode* member : document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
+            for (irr::scene::ISceneNode* member : c.document.nodeGroupList[static_cast<std::size_t>(group)]->nodes) {
                 if (member != node && MaterialSlot(member, slot))
-                    ApplyWebMaterial(*member, static_cast<int>(slot), textValue);
+                    c.ApplyWebMaterial(*member, static_cast<int>(slot), textValue);
             }
         }
     }
     return true;
 }
 
-void CSceneController::PersonFigureCommand(const std::string& path)
+// Scene command 5057: the person figure of the model file, in place of the old one.
+void PersonFigureCommand(CSceneController& c, const std::string& path)
 {
     PersonFigureFile = path;
-    irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
-    if (document.nodeList.empty() || !platform::fs::Exists(path) || !camera)
+    irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr;
+    if (c.document.nodeList.empty() || !platform::fs::Exists(path) || !camera)
         return;
     const irr::core::vector3df target = camera->getTarget();
     irr::core::vector3df position(target.X, 0, target.Z);
     irr::core::vector3df rotation(0, 0, 0);
-    if (irr::scene::ISceneNode* old = document.personFigure) {
+    if (irr::scene::ISceneNode* old = c.document.personFigure) {
         position = old->getPosition();
         rotation = old->getRotation();
         // Forgotten before the new one loads, so that nothing is left pointing at the old one.
-        document.personFigure = nullptr;
+        c.document.personFigure = nullptr;
         old->remove();
     }
-    irr::scene::ISceneNode* figure = LoadModelNode(path);
+    irr::scene::ISceneNode* figure = c.LoadModelNode(path);
     if (!figure)
         return;
-    document.personFigure = figure;
-    selection = nullptr;
+    c.document.personFigure = figure;
+    c.selection = nullptr;
     quvavr::SetNodeSelected(figure, 0);
     for (quvavr::SMaterial& material : quvavr::NodeMaterials(figure))
         material.Lighting = false;
     figure->setPosition(position);
     figure->setRotation(rotation);
-    figure->setVisible(viewOptions.personVisible != 0);
+    figure->setVisible(c.viewOptions.personVisible != 0);
 }
 
-void CSceneController::StructurePictureCommand(const std::string& textValue)
+// Scene command 5083: the background sky box picture, or slot 0's picture of a room piece.
+void StructurePictureCommand(CSceneController& c, const std::string& textValue)
 {
     const std::string partsFile = GetRecordValue("partsfile", textValue);
     const std::string picture = ResolveTextureFile(partsFile);
-    if (picture.empty() || !engine)
+    if (picture.empty() || !c.Engine())
         return;
     if (GetRecordValue("name", textValue) == "backimage") {
-        irr::video::ITexture* texture = LoadTextureFile(engine->Driver(), picture);
+        irr::video::ITexture* texture = LoadTextureFile(c.Engine()->Driver(), picture);
         if (!texture)
             return;
-        document.backdropTexture = texture;
-        if (document.skyBox)
-            document.skyBox->remove();
-        document.skyBox =
-            engine->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
+        c.document.backdropTexture = texture;
+        if (c.document.skyBox)
+            c.document.skyBox->remove();
+        c.document.skyBox =
+            c.Engine()->Scene().addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
         return;
     }
     const std::string nodeId = GetRecordValue("NodeID", textValue);
-    for (irr::scene::ISceneNode* node : document.structureList) {
+    for (irr::scene::ISceneNode* node : c.document.structureList) {
         if (IntToText(node->getID()) == nodeId) {
             if (quvavr::SMaterial* material = MaterialSlot(node, 0))
-                material->Texture1 = LoadTextureFile(engine->Driver(), partsFile);
+                material->Texture1 = LoadTextureFile(c.Engine()->Driver(), partsFile);
             return;
         }
     }
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> MaterialCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandMaterial, MaySkipFrame<RunMaterial>, CommandEnd::Frame},
+        {CommandDropMaterial, MaySkipFrame<RunDropMaterial>, CommandEnd::Frame},
+        {CommandSaveModelMaterials, MaySkipFrame<RunSaveModelMaterials>, CommandEnd::Frame},
+        {CommandEmptySlotTexture, MaySkipFrame<RunEmptySlotTexture>, CommandEnd::Frame},
+        {CommandLoadPersonFigure, MaySkipFrame<RunLoadPersonFigure>, CommandEnd::Frame},
+        {CommandStructurePicture, MaySkipFrame<RunStructurePicture>, CommandEnd::Frame},
+        {CommandMaterialText, MaySkipFrame<RunMaterialText>, CommandEnd::Frame},
+        {CommandKeepMaterials, MaySkipFrame<RunKeepMaterials<true>>, CommandEnd::Frame},
+        {CommandRestoreMaterials, MaySkipFrame<RunKeepMaterials<false>>, CommandEnd::Frame},
+        {CommandSwitchMaterialTypes, MaySkipFrame<RunSwitchMaterialTypes>, CommandEnd::Frame},
+        {CommandMaterialEditor, MaySkipFrame<RunMaterialEditor>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

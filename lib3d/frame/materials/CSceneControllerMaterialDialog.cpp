@@ -14,6 +14,12 @@ namespace lib3d {
 
 namespace {
 
+std::optional<int> RunMaterialDialog(CSceneController& c, irr::scene::ISceneNode& node, int slot);
+
+}  // namespace
+
+namespace {
+
 namespace ui = platform::ui;
 
 void DialogNotice(std::string_view message)
@@ -21,22 +27,23 @@ void DialogNotice(std::string_view message)
     static_cast<void>(ui::MessageBox(message, "软件提示", ui::Buttons::Ok, ui::Icon::Information));
 }
 
-}  // namespace
-
-std::optional<int> CSceneController::RunMaterialDialog(irr::scene::ISceneNode& node, int slot)
+// The dialog's run: the slot to split off, when the user asked for it.
+std::optional<int> RunMaterialDialog(CSceneController& c, irr::scene::ISceneNode& node, int slot)
 {
     RedrawEnabled = 1;
-    CObjectMaterialDlg dialog(document, node, slot, [this] { RenderFrame(); },
-                              engine ? &engine->Driver() : nullptr);
+    CObjectMaterialDlg dialog(c.document, node, slot, [&c] { c.RenderFrame(); },
+                              c.Engine() ? &c.Engine()->Driver() : nullptr);
     const bool split = dialog.DoModal() == ui::ModalResult::Ok && dialog.SplitRequested;
     return split ? std::optional<int>(dialog.currentSlot) : std::nullopt;
 }
+
+}  // namespace
 
 void CSceneController::EditSelectionMaterial(int slot)
 {
     if (!selection || !Listed(document.nodeList, selection)) {
         DialogNotice("请先选择操作对象。");
-    } else if (const std::optional<int> split = RunMaterialDialog(*selection, slot);
+    } else if (const std::optional<int> split = RunMaterialDialog(*this, *selection, slot);
                split && quvavr::NodeMaterials(selection).size() > 1) {
         if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(*selection, static_cast<irr::u32>(*split))) {
             SetSelectedNode(part);
@@ -53,7 +60,7 @@ void CSceneController::EditNodeMaterials(irr::scene::ISceneNode* node, int slot)
     if (!node || !Listed(document.nodeList, node))
         DialogNotice("请先用右键或名称选择功能选择操作对象。");
     else
-        static_cast<void>(RunMaterialDialog(*node, slot));
+        static_cast<void>(RunMaterialDialog(*this, *node, slot));
     if (document.markerCube)
         document.markerCube->setVisible(false);
 }

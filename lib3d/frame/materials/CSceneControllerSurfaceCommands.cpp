@@ -2,6 +2,7 @@
 // mapping of the selection, the material-laying editor's picture and the material panel's
 // material, optionally on every wall of the room.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/formats/SurfaceOutline.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
@@ -94,76 +95,87 @@ void ApplyPrefixMaterial(irr::video::IVideoDriver& driver, irr::scene::ISceneNod
     quvavr::SetNodeText(node, "Info", product);
 }
 
-}  // namespace
+void SurfaceOutlineCommand(CSceneController& c, const std::string& textValue);
+void LaidPictureCommand(CSceneController& c, const std::string& textValue);
+bool PanelMaterialCommand(CSceneController& c, const std::string& textValue);
 
-bool CSceneController::SurfaceCommand(int id, std::string_view textIn)
+// Scene commands of room surfaces (5067, 5076, 5118, 5125); false without the common frame.
+bool RunPrefixMaterial(CSceneController& c, const std::string& textValue)
 {
-    const std::string textValue(textIn);
-    switch (id) {
-    case CommandPrefixMaterial: {
-        const TextList parts = SplitByDelimiter(textValue, "!");
-        if (parts.size() < 3)
-            return false;
-        if (parts[2].empty() || !engine)
-            return true;
-        for (irr::scene::ISceneNode* node : document.nodeList) {
-            quvavr::SMaterial* material = MaterialSlot(node, 0);
-            if (material && std::string_view(node->getName()).starts_with(parts[2]))
-                ApplyPrefixMaterial(engine->Driver(), node, *material, parts, document.sceneMode);
-        }
-        return true;
-    }
-    case CommandTextureMapping: {
-        quvavr::SMaterial* material = MaterialSlot(selection, 0);
-        if (textValue.empty() || !Listed(document.nodeList, selection) || !material)
-            return true;
-        const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
-        material->TextureRotation = static_cast<float>(text::ParseInt(value("rot")));
-        FitTextureToBitmap(selection, 0, static_cast<float>(text::ParseInt(value("width"))),
-                           static_cast<float>(text::ParseInt(value("height"))), 0, 0, document.sceneMode);
-        if (!value("offsetx").empty())
-            material->TextureOffsetU = static_cast<float>(text::ParseInt(value("offsetx"))) * 0.01f;
-        if (!value("offsety").empty())
-            material->TextureOffsetV = static_cast<float>(text::ParseInt(value("offsety"))) * 0.01f;
-        return true;
-    }
-    case CommandSurfaceOutline:
-        SurfaceOutlineCommand(textValue);
+    const TextList parts = SplitByDelimiter(textValue, "!");
+    if (parts.size() < 3)
         return false;
-    case CommandLaidPicture:
-        LaidPictureCommand(textValue);
+    if (parts[2].empty() || !c.Engine())
         return true;
-    case CommandPanelMaterial:
-        if (PanelMaterialCommand(textValue))
-            RenderFrame();
-        return true;
-    default:
-        return true;
+    for (irr::scene::ISceneNode* node : c.document.nodeList) {
+        quvavr::SMaterial* material = MaterialSlot(node, 0);
+        if (material && std::string_view(node->getName()).starts_with(parts[2]))
+            ApplyPrefixMaterial(c.Engine()->Driver(), node, *material, parts, c.document.sceneMode);
     }
+    return true;
 }
 
-void CSceneController::SurfaceOutlineCommand(const std::string& textValue)
+bool RunTextureMapping(CSceneController& c, const std::string& textValue)
+{
+    quvavr::SMaterial* material = MaterialSlot(c.selection, 0);
+    if (textValue.empty() || !Listed(c.document.nodeList, c.selection) || !material)
+        return true;
+    const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
+    material->TextureRotation = static_cast<float>(text::ParseInt(value("rot")));
+    FitTextureToBitmap(c.selection, 0, static_cast<float>(text::ParseInt(value("width"))),
+                       static_cast<float>(text::ParseInt(value("height"))), 0, 0, c.document.sceneMode);
+    if (!value("offsetx").empty())
+        material->TextureOffsetU = static_cast<float>(text::ParseInt(value("offsetx"))) * 0.01f;
+    if (!value("offsety").empty())
+        material->TextureOffsetV = static_cast<float>(text::ParseInt(value("offsety"))) * 0.01f;
+    return true;
+}
+
+bool RunSurfaceOutline(CSceneController& c, const std::string& textValue)
+{
+    SurfaceOutlineCommand(c, textValue);
+    return false;
+}
+
+bool RunLaidPicture(CSceneController& c, const std::string& textValue)
+{
+    LaidPictureCommand(c, textValue);
+    return true;
+}
+
+bool RunPanelMaterial(CSceneController& c, const std::string& textValue)
+{
+    if (PanelMaterialCommand(c, textValue))
+        c.RenderFrame();
+    return true;
+}
+
+// Scene command 5117: the selected surface's outline written for the material-laying
+// editor; the text is the file's path (slot 0) or a record of `matindex` and `xmlfile`.
+void SurfaceOutlineCommand(CSceneController& c, const std::string& textValue)
 {
     // A record names both keys; any other text is the path itself, for slot 0.
     const bool record = textValue.find("matindex=") != std::string::npos && textValue.find("xmlfile=") != std::string::npos;
     const std::string path = record ? GetRecordValue("xmlfile", textValue) : textValue;
     const int slot = record ? text::ParseInt(GetRecordValue("matindex", textValue)) : 0;
-    if (path.empty() || !Listed(document.nodeList, selection))
+    if (path.empty() || !Listed(c.document.nodeList, c.selection))
         return;
-    (void)BuildSurfaceOutline(document, *selection, text::ParseInt(HandleText(selection)), slot, path);
+    (void)BuildSurfaceOutline(c.document, *c.selection, text::ParseInt(c.HandleText(c.selection)), slot, path);
 }
 
-void CSceneController::LaidPictureCommand(const std::string& textValue)
+// Scene command 5118: the material-laying editor's picture on a surface slot, its design
+// file kept in the face material table.
+void LaidPictureCommand(CSceneController& c, const std::string& textValue)
 {
     const std::string handle = GetRecordValue("nodeid", textValue);
     const std::string picture = GetRecordValue("mapfile", textValue);
-    if (handle.empty() || picture.empty() || !engine)
+    if (handle.empty() || picture.empty() || !c.Engine())
         return;
     const int id = text::ParseInt(handle);
     irr::scene::ISceneNode* node =
-        id > 0 ? engine->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
+        id > 0 ? c.Engine()->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
     const int slot = text::ParseInt(GetRecordValue("matindex", textValue));
-    quvavr::SMaterial* material = Listed(document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
+    quvavr::SMaterial* material = Listed(c.document.nodeList, node) ? MaterialSlot(node, slot) : nullptr;
     if (!material)
         return;
     if (irr::scene::IMesh* mesh = NodeMesh(node); mesh && static_cast<irr::u32>(slot) < mesh->getMeshBufferCount())
@@ -171,14 +183,14 @@ void CSceneController::LaidPictureCommand(const std::string& textValue)
     material->TextureScaleU = material->TextureScaleV = 1.0f;
     material->TextureOffsetU = material->TextureOffsetV = 0.0f;
     material->TextureRotation = quvavr::GetNodeKind(node) == NodeKindFloor ? 180.0f : 0.0f;
-    irr::video::IVideoDriver& driver = engine->Driver();
+    irr::video::IVideoDriver& driver = c.Engine()->Driver();
     // The editor writes its new picture under the old name: the cached one must go.
     if (material->Texture1 && LowerAscii(TextureName(material->Texture1)) == LowerAscii(picture)) {
         driver.removeTexture(material->Texture1);
         material->Texture1 = nullptr;
     }
     material->Texture1 = LoadTextureFile(driver, picture);
-    FaceMaterialEntries& table = document.faceMaterialTable;
+    FaceMaterialEntries& table = c.document.faceMaterialTable;
     const std::string design = GetRecordValue("binfile", textValue);
     if (const int entry = table.FindNodeKeyEntry(node, slot); entry >= 0)
         table.entries[static_cast<std::size_t>(entry)].designFile = design;
@@ -187,11 +199,13 @@ void CSceneController::LaidPictureCommand(const std::string& textValue)
     quvavr::SetNodeText(node, "Info", "");
 }
 
-bool CSceneController::PanelMaterialCommand(const std::string& textValue)
+// Scene command 5125: the material panel's material on the selected surface; false when
+// there is no listed node to put it on.
+bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
 {
     irr::scene::ISceneNode* node =
-        selection ? selection : (document.selectedNodes.empty() ? nullptr : document.selectedNodes.front());
-    if (!Listed(document.nodeList, node))
+        c.selection ? c.selection : (c.document.selectedNodes.empty() ? nullptr : c.document.selectedNodes.front());
+    if (!Listed(c.document.nodeList, node))
         return false;
     const TextList parts = SplitByDelimiter(textValue, "!");
     const std::string& record = parts.front();
@@ -207,7 +221,7 @@ bool CSceneController::PanelMaterialCommand(const std::string& textValue)
             material->TextureRotation = NumberOf(value("rotate"));
         if (!value("width").empty() && !value("height").empty())
             FitTextureToBitmap(node, static_cast<irr::u32>(slot), NumberOf(value("width")), NumberOf(value("height")),
-                               NumberOf(value("usize")), NumberOf(value("vsize")), document.sceneMode);
+                               NumberOf(value("usize")), NumberOf(value("vsize")), c.document.sceneMode);
         const auto type = static_cast<std::uint32_t>(material->MaterialType);
         if (!value("gray").empty() && (type == 3 || type == 4))
             material->MaterialType = NumberOf(value("gray")) > 128 ? quvavr::EMT_LIGHTMAP_ADD : quvavr::EMT_LIGHTMAP_M2;
@@ -218,28 +232,28 @@ bool CSceneController::PanelMaterialCommand(const std::string& textValue)
     const int slot = text::ParseInt(value("matid"));
     const std::string material = value("mapfile") + "!" + parts[1] + "!" + record;
     if (slot >= 0 && static_cast<std::size_t>(slot) < quvavr::NodeMaterials(node).size())
-        ApplyWebMaterial(*node, slot, material);
+        c.ApplyWebMaterial(*node, slot, material);
     const auto everySlot = [&](irr::scene::ISceneNode* target) {
         const std::size_t count = quvavr::NodeMaterials(target).size();
         for (std::size_t i = 0; i < count; ++i)
-            ApplyWebMaterial(*target, static_cast<int>(i), material);
+            c.ApplyWebMaterial(*target, static_cast<int>(i), material);
     };
     const int kind = quvavr::GetNodeKind(node);
     if (kind == NodeKindWall) {
-        irr::scene::ISceneNode* floor = FindFloorUnderNode(*node);
+        irr::scene::ISceneNode* floor = c.FindFloorUnderNode(*node);
         if (floor && ui::MessageBox("是否要赋给房间内所有墙面？", "提示", ui::Buttons::YesNo, ui::Icon::Question)
                          == ui::Answer::Yes) {
             NodeArray walls;
-            CollectWallsOnFloor(floor, walls);
+            c.CollectWallsOnFloor(floor, walls);
             for (irr::scene::ISceneNode* wall : walls) {
                 if (wall != node)
-                    ApplyWebMaterial(*wall, 0, material);
+                    c.ApplyWebMaterial(*wall, 0, material);
             }
         }
     } else if (kind == NodeKindSkirting) {
         everySlot(node);
         NodeArray skirtings;
-        CollectNodesOfKindOnFloor(FindFloorUnderPoint(NodeBoxCentre(*node)), skirtings, NodeKindSkirting);
+        c.CollectNodesOfKindOnFloor(c.FindFloorUnderPoint(NodeBoxCentre(*node)), skirtings, NodeKindSkirting);
         for (irr::scene::ISceneNode* other : skirtings) {
             if (other != node)
                 everySlot(other);
@@ -248,6 +262,20 @@ bool CSceneController::PanelMaterialCommand(const std::string& textValue)
         everySlot(node);
     }
     return true;
+}
+
+}  // namespace
+
+std::span<const SceneCommandRow> SurfaceCommandRows()
+{
+    static constexpr SceneCommandRow rows[] = {
+        {CommandPrefixMaterial, MaySkipFrame<RunPrefixMaterial>, CommandEnd::Frame},
+        {CommandTextureMapping, MaySkipFrame<RunTextureMapping>, CommandEnd::Frame},
+        {CommandSurfaceOutline, MaySkipFrame<RunSurfaceOutline>, CommandEnd::Frame},
+        {CommandLaidPicture, MaySkipFrame<RunLaidPicture>, CommandEnd::Frame},
+        {CommandPanelMaterial, MaySkipFrame<RunPanelMaterial>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

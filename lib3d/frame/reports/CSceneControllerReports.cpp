@@ -2,6 +2,7 @@
 // four texts by which the plan catches up with the 3D changes, 5035 the product record of the
 // selection, 5038 the goods of the scene per seller, 5069 the products of the selected room.
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/reports/PlanDataReport.h"
@@ -74,55 +75,70 @@ std::optional<std::string> SavePartsRecord(const CSceneController& controller, i
     return record + "&file=" + (surface ? TextureName(texture) : name);
 }
 
+// Scene commands 5023, 5035, 5038 and 5069: the scene's reports
+// posted to the host. False when the command refused.
+bool RunSceneChanges(CSceneController& c)
+{
+    // The host rebuilds the scene from its plan next; with "MatLightByLast=1" that build gives
+    // the nodes and lights back what these records keep of them.
+    LastNodeRecords.clear();
+    LastLightRecords.clear();
+    LastCameraRecords.clear();
+    for (irr::scene::ISceneNode* node : c.document.nodeList)
+        LastNodeRecords.push_back(BuildBoolWallRecord(c.document, c.Engine(), *node));
+    for (const SceneLight& light : c.document.lights)
+        LastLightRecords.push_back(BuildLightRecord(c.document, c.Engine(), light));
+    BackgroundPicturePath = GetFileNamePart(TextureName(c.document.backdropTexture));
+    if (irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr)
+        LastCameraRecords.push_back(BuildCameraRecord(c.document, *camera));
+    // The plan takes the four texts over in this order before it rebuilds the scene.
+    c.PostHostCommand(ReportAllQv2Data(c));
+    c.PostHostCommand(ReportDeletedNodes(c.undo.texts));
+    c.PostHostCommand(ReportFloorMaps(c));
+    c.PostHostCommand(ReportMaterialData(c));
+    return true;
+}
+
+bool RunSelectionProduct(CSceneController& c)
+{
+    if (!Listed(c.document.nodeList, c.selection))
+        return true;
+    std::optional<std::string> record = SavePartsRecord(c, *c.selection);
+    if (!record)
+        return false;
+    c.PostHostCommand(std::move(*record));
+    return true;
+}
+
+bool RunGoodsList(CSceneController& c, std::string_view text)
+{
+    if (!c.document.nodeList.empty()) {
+        if (const std::string goods = ReportPartsBySeller(c.document, text); !goods.empty())
+            c.PostHostCommand(HostEventText(HostEvent::StatParts) + "&!" + goods);
+    }
+    return true;
+}
+
+bool RunRoomSubParts(CSceneController& c, std::string_view text)
+{
+    if (Listed(c.document.nodeList, c.selection) && quvavr::GetNodeKind(c.selection) == NodeKindFloor)
+        c.PostHostCommand(ReportRoomSubParts(ControllerWriteHost(c).Scene(), c.selection, text));
+    else
+        c.PostHostCommand(HostEventText(HostEvent::RoomSubParts));
+    return true;
+}
+
 }  // namespace
 
-bool CSceneController::SceneReportCommand(int id, std::string_view text)
+std::span<const SceneCommandRow> ReportCommandRows()
 {
-    switch (id) {
-    case CommandSceneChanges: {
-        // The host rebuilds the scene from its plan next; with "MatLightByLast=1" that build gives
-        // the nodes and lights back what these records keep of them.
-        LastNodeRecords.clear();
-        LastLightRecords.clear();
-        LastCameraRecords.clear();
-        for (irr::scene::ISceneNode* node : document.nodeList)
-            LastNodeRecords.push_back(BuildBoolWallRecord(document, Engine(), *node));
-        for (const SceneLight& light : document.lights)
-            LastLightRecords.push_back(BuildLightRecord(document, Engine(), light));
-        BackgroundPicturePath = GetFileNamePart(TextureName(document.backdropTexture));
-        if (irr::scene::ICameraSceneNode* camera = Engine() ? Engine()->Scene().getActiveCamera() : nullptr)
-            LastCameraRecords.push_back(BuildCameraRecord(document, *camera));
-        // The plan takes the four texts over in this order before it rebuilds the scene.
-        PostHostCommand(ReportAllQv2Data(*this));
-        PostHostCommand(ReportDeletedNodes(undo.texts));
-        PostHostCommand(ReportFloorMaps(*this));
-        PostHostCommand(ReportMaterialData(*this));
-        return true;
-    }
-    case CommandSelectionProduct: {
-        if (!Listed(document.nodeList, selection))
-            return true;
-        std::optional<std::string> record = SavePartsRecord(*this, *selection);
-        if (!record)
-            return false;
-        PostHostCommand(std::move(*record));
-        return true;
-    }
-    case CommandGoodsList:
-        if (!document.nodeList.empty()) {
-            if (const std::string goods = ReportPartsBySeller(document, text); !goods.empty())
-                PostHostCommand(HostEventText(HostEvent::StatParts) + "&!" + goods);
-        }
-        return true;
-    case CommandRoomSubParts:
-        if (Listed(document.nodeList, selection) && quvavr::GetNodeKind(selection) == NodeKindFloor)
-            PostHostCommand(ReportRoomSubParts(ControllerWriteHost(*this).Scene(), selection, text));
-        else
-            PostHostCommand(HostEventText(HostEvent::RoomSubParts));
-        return true;
-    default:
-        return true;
-    }
+    static constexpr SceneCommandRow rows[] = {
+        {CommandSceneChanges, MayRefuse<RunSceneChanges>, CommandEnd::Frame},
+        {CommandSelectionProduct, MayRefuse<RunSelectionProduct>, CommandEnd::Frame},
+        {CommandGoodsList, MayRefuse<RunGoodsList>, CommandEnd::Frame},
+        {CommandRoomSubParts, MayRefuse<RunRoomSubParts>, CommandEnd::Frame},
+    };
+    return rows;
 }
 
 }  // namespace lib3d

@@ -42,7 +42,7 @@ int CSceneController::OpenViewerWindow()
         QGuiApplication::sync();
 
     const irr::core::dimension2du size{static_cast<irr::u32>(hostChannel.hostWidth), static_cast<irr::u32>(hostChannel.hostHeight)};
-    DeviceChoice choice = ChooseDevice(support, softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
+    DeviceChoice choice = ChooseDevice(support, options.softwareDevice != 0, ViewDeviceFactory(size, this, nativeWindow));
     if (!choice.device) {
         engineWindow.reset();
         viewer.reset();
@@ -66,7 +66,7 @@ int CSceneController::OpenViewerWindow()
     });
     const auto fitView = [this](int width, int height) {
         if (engine)
-            ResizeViewCommand("width=" + platform::text::FormatInt(width) + "&height=" + platform::text::FormatInt(height));
+            FollowViewSize("width=" + platform::text::FormatInt(width) + "&height=" + platform::text::FormatInt(height));
         RedrawEnabled = 1;
     };
     viewer->SetViewResizeHandler(fitView);

@@ -146,7 +146,7 @@ bool IsMirrorNode(const CSceneController& controller, const irr::scene::ISceneNo
             controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
         return Reflects(materials[0]) && !(controller.document.topCamera && active == controller.document.topCamera);
     }
-    return controller.modelMirrorsEnabled != 0 && HasReflectingMaterial(node);
+    return controller.options.modelMirrorsEnabled != 0 && HasReflectingMaterial(node);
 }
 
 float AnyMirrorNode(const CSceneController& controller)

@@ -32,7 +32,7 @@ TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
     EXPECT_EQ(fresh.Engine(), nullptr);
     EXPECT_EQ(fresh.hostChannel.hostWidth, 800);
     EXPECT_EQ(fresh.hostChannel.hostHeight, 600);
-    EXPECT_EQ(fresh.autoAlign, 1);
+    EXPECT_EQ(fresh.options.autoAlign, 1);
     EXPECT_EQ(fresh.viewOptions.walkThrough, 1);
     EXPECT_EQ(fresh.option30, 5);
     EXPECT_EQ(fresh.document.ceilingEdgeHeight, 27.0f);

@@ -116,7 +116,7 @@ TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
 {
     const QPointer<EngineWindow> oldWindow = Controller().GetEngineWindow();
     Controller().hostChannel.hostCommandText = "command=Refresh";
-    Controller().selectionLocked = 1;
+    Controller().options.selectionLocked = 1;
 
     const platform::win::WindowHandle second =
         CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
@@ -124,7 +124,7 @@ TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
     EXPECT_TRUE(oldWindow.isNull());
     EXPECT_EQ(panel->findChildren<EngineWindow*>().size(), 1);
     EXPECT_EQ(Controller().hostChannel.hostCommandText, "");
-    EXPECT_EQ(Controller().selectionLocked, 0);
+    EXPECT_EQ(Controller().options.selectionLocked, 0);
     EXPECT_EQ(RunMainCommand(Controller(), 5019, nullptr), 1);
 }
 

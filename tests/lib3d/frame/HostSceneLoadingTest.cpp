@@ -377,12 +377,12 @@ TEST_F(HostSceneLoadingTest, SceneFileTextNamesFileAndTemplate)
     folder.MakeFolder("\\设计");
     ASSERT_TRUE(WriteSceneFile(ControllerWriteHost(Controller()).Scene(), sceneFile, ""));
 
-    Controller().modelMirrorsEnabled = 1;
+    Controller().options.modelMirrorsEnabled = 1;
     ASSERT_TRUE(Show("scenefile=" + ModuleFolder + "\\设计\\Room.QV3!TempleFile=T1.xml", 3));
     EXPECT_EQ(Controller().document.scenePath, LowerAscii(sceneFile));
     EXPECT_EQ(Controller().document.nodeList.size(), 1u);
     EXPECT_EQ(TemplateFile, "T1.xml");
-    EXPECT_EQ(Controller().modelMirrorsEnabled, 1) << "back after the load";
+    EXPECT_EQ(Controller().options.modelMirrorsEnabled, 1) << "back after the load";
     EXPECT_EQ(Scene().getActiveCamera(), Controller().document.mainCamera);
     TemplateFile.clear();
 }

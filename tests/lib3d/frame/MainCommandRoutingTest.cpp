@@ -1,14 +1,17 @@
 // MainCommand keeps 5000, 5001, the option ids and 5019 for itself and draws no frame for them;
-// every other id goes to the scene dispatcher (below 5146) or the cabinet dispatcher (5146 up),
-// which draw one frame for an id without a case. Without a 3D window nothing happens.
+// every other id goes to the look-up over the command tables, which draws one frame for an id no
+// row lists. Without a 3D window nothing happens.
 #include "FrameCounterNode.h"
 #include "SceneViewFixture.h"
+#include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/scene/ViewSettings.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstring>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -38,8 +41,8 @@ TEST_F(MainCommandRoutingTest, OptionIdsTakeWhetherTheTextIsANonZeroNumber)
         int id;
         std::uint8_t* option;
     } options[] = {
-        {5002, &Controller().selectionLocked}, {5014, &Controller().dropOption5014},
-        {5016, &Controller().dropOption5016},  {5017, &Controller().autoAlign},
+        {5002, &Controller().options.selectionLocked}, {5014, &Controller().options.dropOption5014},
+        {5016, &Controller().options.dropOption5016},  {5017, &Controller().options.autoAlign},
         {5054, &Controller().viewOptions.walkThrough},
     };
     const struct {
@@ -81,7 +84,7 @@ TEST_F(MainCommandRoutingTest, OtherIdsReachTheDispatchersWhichDrawOneFrame)
     RedrawEnabled = 1;
     EXPECT_EQ(counter->frames, 13);
     EXPECT_TRUE(Controller().SceneCommand(4000, ""));
-    EXPECT_TRUE(Controller().CabinetCommand(5300, ""));
+    EXPECT_TRUE(Controller().SceneCommand(5300, ""));
     EXPECT_EQ(counter->frames, 15);
 }
 
@@ -117,6 +120,42 @@ TEST_F(MainCommandRoutingTest, FetchNeverReadsTheHostsBuffer)
     munmap(pages, span + page);
 }
 
+// Every id of the command tables, on an empty scene with nothing selected, with an empty text
+// and with a hostile one: malformed records, numbers out of range, paths that lead nowhere.
+// Each answers 1, but those listed here, and none crashes.
+TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
+{
+    const std::string hostile =
+        "&&==!!&width=-1e309&height=nan&length=99999999999999999999&NodeID=-2147483649&type=-7&dis=%n%s"
+        "&file=..\\..\\不存在\\..\\x.3ds&info=PartsNumber=..\\..&path=\\\\?\\Z:\\不存在\\a\\b.qv3d"
+        "&color=0xFFFFFFFFF&ReplaceParts=&xpos=1e39&" + std::string(3000, '!') + "\xff\xfe";
+    // The refusals and failures: id -> {answer to "", answer to the hostile text}.
+    const std::map<int, std::pair<int, int>> answers = {
+        // Refused without a selection (the outline, the replacement, the 2D name, the scale
+        // file, the camera at the selection); the map corner answers 0 whatever the text.
+        {5006, {0, 0}}, {5008, {0, 0}}, {5009, {0, 0}}, {5039, {0, 0}}, {5099, {0, 0}}, {5135, {0, 0}},
+        // The cabinet side without a cabinet; a curtain needs a node id.
+        {5142, {0, 0}}, {5143, {0, 0}}, {5145, {0, 0}}, {5144, {0, 1}},
+        // Saves to a path that leads nowhere fail (an empty path saves nothing but 5092's);
+        // the render does not start.
+        {4216, {1, 0}}, {5061, {1, 0}}, {5092, {0, 0}}, {5139, {1, 0}}, {5161, {1, 0}}, {5166, {1, 0}},
+        {4215, {1, 0}},
+    };
+    std::set<int> seen;
+    for (const std::span<const SceneCommandRow> table : SceneCommandTables()) {
+        for (const SceneCommandRow& row : table) {
+            SCOPED_TRACE(row.id);
+            EXPECT_TRUE(seen.insert(row.id).second) << "listed twice";
+            const auto documented = answers.find(row.id);
+            const std::pair<int, int> expected = documented == answers.end() ? std::pair(1, 1) : documented->second;
+            EXPECT_EQ(Run(row.id, ""), expected.first) << "empty";
+            EXPECT_EQ(Run(row.id, hostile), expected.second) << "hostile";
+            ASSERT_TRUE(Controller().HasEngineWindow());
+        }
+    }
+    EXPECT_GT(seen.size(), 150u);
+}
+
 TEST(MainCommandWithoutWindow, AnswersZeroAndTouchesNothing)
 {
     CSceneController controller;  // never got a 3D window
@@ -127,7 +166,7 @@ TEST(MainCommandWithoutWindow, AnswersZeroAndTouchesNothing)
         EXPECT_EQ(RunMainCommand(controller, id, buffer), 0);
         EXPECT_STREQ(buffer, "1");
     }
-    EXPECT_EQ(controller.selectionLocked, 0);
+    EXPECT_EQ(controller.options.selectionLocked, 0);
     EXPECT_EQ(controller.hostChannel.hostNote, "");
 }
 

@@ -45,7 +45,7 @@ TEST_F(RenderCommandTest, ExportsAndStartsTheRenderProgramInTheRenderFolder)
 {
     FakeRenderProgram();
     const auto before = std::filesystem::current_path();
-    EXPECT_TRUE(controller.RenderCommand("SoftShadow=0&Radiosity=1&RadioData=1&RenderAll=1&options=+W64 +H48 +O'/a b/c.png'"));
+    EXPECT_TRUE(controller.SceneCommand(4215, "SoftShadow=0&Radiosity=1&RadioData=1&RenderAll=1&options=+W64 +H48 +O'/a b/c.png'"));
     EXPECT_EQ(std::filesystem::current_path(), before);
     EXPECT_EQ(WaitForStart(), render.string() + " +W64 +H48 +O'/a b/c.png' +I'" + (render / "render.qvr").string() + "'\n");
     const std::string scene = platform::fs::ReadFile((render / "render.qvr").string()).value_or("");
@@ -59,7 +59,7 @@ TEST_F(RenderCommandTest, NoRenderWithoutItsScene)
 {
     FakeRenderProgram();
     std::filesystem::create_directories(render / "render.qvr");  // the scene cannot be written
-    EXPECT_FALSE(controller.RenderCommand("RenderAll=1&options=+W64"));
+    EXPECT_FALSE(controller.SceneCommand(4215, "RenderAll=1&options=+W64"));
     ASSERT_FALSE(ui.Records().empty());
     EXPECT_EQ(ui.Records().back().message.text, "无法写文件。");
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
@@ -78,13 +78,13 @@ TEST_F(RenderCommandTest, AnOpenRenderIsClosedOnlyWhenTheUserAgrees)
     ASSERT_EQ(platform::raytracer::FindRunningRender(render), *open);
 
     ui.AnswerMessageBox(platform::ui::Answer::No);
-    EXPECT_FALSE(controller.RenderCommand("RenderAll=1"));
+    EXPECT_FALSE(controller.SceneCommand(4215, "RenderAll=1"));
     EXPECT_EQ(ui.Records().back().message.text, "上一次渲染还没关闭，是否关闭后进行本次渲染?");
     EXPECT_TRUE(platform::process::IsRunning(*open));
     EXPECT_FALSE(std::filesystem::exists(render / "render.qvr"));
 
     ui.AnswerMessageBox(platform::ui::Answer::Yes);
-    EXPECT_TRUE(controller.RenderCommand("RenderAll=1"));
+    EXPECT_TRUE(controller.SceneCommand(4215, "RenderAll=1"));
     EXPECT_FALSE(platform::process::IsRunning(*open));
     EXPECT_TRUE(std::filesystem::exists(render / "render.qvr"));
 

@@ -58,13 +58,13 @@ TEST_F(OptionCommandsTest, EachSwitchTakesItsTextByItsRule)
         {CommandLogo, "3", [&c] { return c.logoEnabled; }, 3, 1},
         {CommandOutlines, "1", [&c] { return c.Engine()->Extras().OutlinesShown() ? c.document.wireState : -1; }, 1, 2},
         {CommandOutlines, "0", [&c] { return c.Engine()->Extras().OutlinesShown() ? -1 : c.document.wireState; }, 0, 2},
-        {CommandModelMirrors, "01", [&c] { return c.modelMirrorsEnabled; }, 1, 1},  // one rule
-        {CommandModelReader, "1", [&c] { return c.modelLoadOption; }, 1, 1},
+        {CommandModelMirrors, "01", [&c] { return c.options.modelMirrorsEnabled; }, 1, 1},  // one rule
+        {CommandModelReader, "1", [&c] { return c.options.modelLoadOption; }, 1, 1},
         {CommandPersonFigureSwitch, "1", [&c] { return c.viewOptions.personVisible; }, 1, 1},  // also without a figure
-        {CommandSpareSwitch, "1", [&c] { return c.option60; }, 1, 1},
+        {CommandSpareSwitch, "1", [&c] { return c.options.option60; }, 1, 1},
         {CommandOrbitStep, "2", [&c] { return c.viewOptions.orbitStep; }, 0.01, 1},
         {CommandOrbitStep, "abc", [&c] { return c.viewOptions.orbitStep; }, 0, 1},
-        {CommandLightLimitOff, "1", [&c] { return c.softwareDevice; }, 1, 0},
+        {CommandLightLimitOff, "1", [&c] { return c.options.softwareDevice; }, 1, 0},
         {CommandMoveObjects, "01", [] { return MoveObjectsEnabled; }, 0, 0},  // exact-one rule
         {CommandMoveObjects, "1", [] { return MoveObjectsEnabled; }, 1, 0},
         {CommandSunLight, "200", [] { return SunLight; }, 200, 0},
@@ -88,7 +88,7 @@ TEST_F(OptionCommandsTest, WireframeSwitchReachesEveryListedNode)
     quvavr::MeshNode* a = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1});
     EXPECT_TRUE(Run(CommandWireframe, "1"));
-    EXPECT_EQ(controller.simplifiedRender, 1);
+    EXPECT_EQ(controller.options.simplifiedRender, 1);
     EXPECT_EQ(quvavr::GetNodeSimplified(a), 1);
     EXPECT_EQ(quvavr::GetNodeSimplified(b), 1);
     EXPECT_TRUE(Run(CommandWireframe, "2"));

@@ -278,7 +278,7 @@ TEST_F(PlacingTest, DropReplacesTheSelectionAfterAYes)
     quvavr::MeshNode* old = AddModel({-1, 0, -1}, {1, 1, 1}, "D:\\m\\old.3ds");
     old->setPosition({2, 0, 2});
     controller.SetSelectedNode(old);
-    controller.dropOption5016 = 1;
+    controller.options.dropOption5016 = 1;
 
     scripted.AnswerMessageBox(ui::Answer::No);  // both stay
     EXPECT_TRUE(Run(CommandDropModel, "file1=" + model));
@@ -317,7 +317,7 @@ TEST_F(PlacingTest, ModelUnderACeilingProductMeetsItsUnderside)
     EXPECT_NEAR(node->getTransformedBoundingBox().MaxEdge.Y, 28.0f, 1e-4f);
     EXPECT_FLOAT_EQ(node->getRotation().Y, 30);
 
-    controller.autoAlign = 0;  // off: it stays on the floor
+    controller.options.autoAlign = 0;  // off: it stays on the floor
     EXPECT_TRUE(Run(CommandDropModel, "file1=" + lamp + "&width1=5&length1=5&zheight1=100"));
     EXPECT_NEAR(Newest()->getPosition().Y, 0.0f, 1e-4f);
 }

@@ -210,7 +210,7 @@ TEST_F(ProductReplacement, DroppedProductAsksBeforeReplacingAll)
         // The dropped-on product stands under the cursor; its twin stands aside.
         irr::scene::ISceneNode* under = PlaceProduct(oldNumber, "600*600*50", 0, 0, 1, 0);
         irr::scene::ISceneNode* twin = PlaceProduct(oldNumber, "600*600*50", 30, 0);
-        controller.dropOption5016 = c.askOption;
+        controller.options.dropOption5016 = c.askOption;
         scripted.ClearRecords();
         if (c.answer)
             scripted.AnswerMessageBox(*c.answer);

@@ -85,8 +85,8 @@ TEST_F(KeysAndMenuTest, TogglesReturnToTheirStart)
     controller.ViewMenuCommand(52783);
     EXPECT_EQ(controller.viewOptions.mapMode, 0);
     for (const auto& [id, flag] : {std::pair<int, std::uint8_t*>{52777, &MoveObjectsEnabled},
-                                   {52778, &controller.autoAlign},
-                                   {52779, &controller.selectionLocked},
+                                   {52778, &controller.options.autoAlign},
+                                   {52779, &controller.options.selectionLocked},
                                    {52780, &controller.viewOptions.walkThrough}}) {
         SCOPED_TRACE(id);
         const std::uint8_t before = *flag;

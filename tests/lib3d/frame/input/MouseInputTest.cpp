@@ -217,7 +217,7 @@ TEST_F(MouseInputTest, LockedSelectionTakesEveryClick)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     Click(CentreX, CentreY);
-    controller.selectionLocked = 1;
+    controller.options.selectionLocked = 1;
     Click(5, 5);
     EXPECT_EQ(controller.selection, box);
 }
@@ -288,7 +288,7 @@ TEST_F(MouseInputTest, DragStepAlignsWithTheWallWhileAutoAlignIsOn)
     AddWall(5.0f);
     for (const std::uint8_t align : {1, 0}) {
         SCOPED_TRACE(static_cast<int>(align));
-        controller.autoAlign = align;
+        controller.options.autoAlign = align;
         controller.currentViewCamera = nullptr;
         quvavr::MeshNode* model = AddModel({-0.5f, 0, -0.5f}, {0.5f, 2, 0.5f});
         model->setPosition({0, 0, 4.3f});

@@ -76,7 +76,7 @@ TEST_F(MirrorPassesTest, MirrorRulesFollowNameMaterialStructureAndOptions)
         material.BilinearFilter = c.bilinear;
         if (c.structure)
             controller.document.structureList.push_back(node);
-        controller.modelMirrorsEnabled = c.modelMirrors ? 1 : 0;
+        controller.options.modelMirrorsEnabled = c.modelMirrors ? 1 : 0;
         Scene().setActiveCamera(c.planCameraActive ? plan : main);
         EXPECT_EQ(IsMirrorNode(controller, node), c.mirror);
         EXPECT_EQ(AnyMirrorNode(controller), c.mirror ? 1.0f : 0.0f);

@@ -97,7 +97,7 @@ TEST_F(ViewPicturesX11Test, LoadedScenesViewIsSavedByTheTypeOfItsExtension)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = folder.Path().string() + "\\" + c.name;
-        EXPECT_TRUE(Controller().CabinetCommand(5156, path));
+        EXPECT_TRUE(Controller().SceneCommand(5156, path));
         EXPECT_EQ(Controller().viewOptions.mapMode, 1);
         const QString file = QString::fromStdString((folder.Path() / c.name).string());
         QImageReader reader(file);

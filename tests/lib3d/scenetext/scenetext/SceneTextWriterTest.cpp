@@ -308,7 +308,7 @@ TEST_F(SceneTextWriterTest, CommandsSaveToTheirPathAndF4OpensTheDialogOutsideMod
 {
     EXPECT_TRUE(controller.SceneCommand(4216, PathOf("\\a.qv3d")));
     EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\a.qv3d")));
-    EXPECT_TRUE(controller.CabinetCommand(5166, PathOf("\\b.qv3d")));
+    EXPECT_TRUE(controller.SceneCommand(5166, PathOf("\\b.qv3d")));
     EXPECT_TRUE(std::filesystem::exists(program.OnDisk("\\b.qv3d")));
     for (const char* text : {"", "0"})
         EXPECT_TRUE(controller.SceneCommand(4216, text));

@@ -502,7 +502,7 @@ TEST_F(SceneTextVariantsTest, CommandsWriteWhereTheirRequestsSay)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_TRUE(c.id == 5161 ? controller.CabinetCommand(c.id, c.text) : controller.SceneCommand(c.id, c.text));
+        EXPECT_TRUE(controller.SceneCommand(c.id, c.text));
         if (std::string_view(c.written).empty())
             continue;
         EXPECT_NE(FileText(c.written).find(c.marker), std::string::npos) << FileText(c.written);
