@@ -11,7 +11,6 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/walk/LightPresets.h"
 #include "platform/fs/Files.h"
-#include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
 
@@ -38,8 +37,9 @@ void ShowNotice(DeviceNotice notice, platform::win::WindowHandle hostWindow)
 void PlaceViewWidget(const irr::core::recti& mapBox, irr::core::recti& widgetRect)
 {
     ViewWidgetBitmap = QImage();
-    const auto file = platform::fs::Resolve(platform::fs::ProgramPath("\\media\\view.png"));
-    if (!file || !ViewWidgetBitmap.load(QString::fromStdString(file->string())))
+    const std::optional<std::string> bytes = platform::fs::ReadFile(platform::fs::ProgramPath("\\media\\view.png"));
+    if (!bytes || !ViewWidgetBitmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                                 static_cast<int>(bytes->size())))
         return;
     const int width = ViewWidgetBitmap.width();
     const int height = ViewWidgetBitmap.height();

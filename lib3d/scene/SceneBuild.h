@@ -98,9 +98,15 @@ struct SceneBuild {
     std::vector<NamedEntry> nameChangeList{};  // the renamed plan objects of this build
     MissingModelCache missingModels{};         // model names that found no file in this build
     std::unordered_set<std::string> missingMedia{};  // media model paths that gave no node in this build
+    // Pieces this build decided not to make that earlier releases made and took out at its end
+    // (the end pieces of walls that meet): counted names of later nodes still count them, so a
+    // scene's node names stay what stored scene texts and hosts know.
+    std::size_t unmadePieces = 0;
 
     // `AddToNodeList`: the one way a builder lists a new node.
     void AddToNodeList(irr::scene::ISceneNode* node) { document.nodeList.push_back(node); }
+    // The number in a counted node name (CountedName).
+    [[nodiscard]] std::size_t NameCount() const { return document.nodeList.size() + unmadePieces; }
     [[nodiscard]] WireOutlineSettings OutlineSettings() const { return {document.wireState, moduleFolder}; }
 };
 

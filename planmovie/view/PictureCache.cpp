@@ -1,8 +1,11 @@
 // Loading the plan's pictures.
 #include "planmovie/view/PictureCache.h"
 
+#include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QImageReader>
 
 #include <filesystem>
@@ -40,7 +43,14 @@ const QImage* PictureCache::Find(std::string_view systemPath)
         file = RegularFile(programFolder + std::string(systemPath));
     if (!file)
         return nullptr;
-    QImageReader reader(QString::fromStdString(file->string()));
+    // The bytes first: a reader opening the name would wait on a FIFO put there for good.
+    const std::optional<std::string> bytes = platform::fs::ReadRegularFile(*file);
+    if (!bytes)
+        return nullptr;
+    QByteArray data = QByteArray::fromRawData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     QImage image = reader.read();
     if (image.isNull())

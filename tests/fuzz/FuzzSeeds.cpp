@@ -1,5 +1,7 @@
 // fuzz_seeds <folder>: writes the seed inputs of every fuzz target but the mesh file's into
 // <folder>/<target>/, made by the test fixtures and the library's own writers.
+#include "PlanVariables.h"
+
 #include "lib3d/formats/ModelPackage.h"
 #include "lib3d/scene/models/GroupXml.h"
 #include "tests/lib3d/formats/house/HouseFixture.h"
@@ -152,6 +154,40 @@ void Packages(const Seeds& seeds)
     fs::remove_all(files);
 }
 
+// Host sessions with the plan editor: a flat read, answers to the host's requests, drawing,
+// rooms by the wizard, edits of the selected objects, pictures and printing.
+void PlanTexts(const Seeds& seeds)
+{
+    using fuzz::PlanRecord;
+    const std::string flat = lib3d::test::FlatDescription("C:\\程序");
+    const std::string opened = PlanRecord(fuzz::CurrentDir, "/opt/prog") + PlanRecord(fuzz::ImportQvd, flat);
+    seeds.Write("requests.bin", opened + PlanRecord(fuzz::SaveData, "1") + PlanRecord(fuzz::All3d, "1")
+                                    + PlanRecord(fuzz::SaleStat, "*") + PlanRecord(fuzz::Saved, "0")
+                                    + PlanRecord(fuzz::GetObjPos, "1") + PlanRecord(fuzz::ZoomAll, "1"));
+    seeds.Write("drawing.bin", PlanRecord(fuzz::ThickValue, "120") + PlanRecord(fuzz::FreeWall, "2800")
+                                   + PlanRecord(fuzz::LineSet, "Length=2000&Thickness=240&Rotation=90")
+                                   + PlanRecord(fuzz::OptionNow, "墙体") + PlanRecord(fuzz::GridSize, "12")
+                                   + PlanRecord(fuzz::SetSnap, "0") + PlanRecord(fuzz::Cancel1, "1")
+                                   + PlanRecord(fuzz::WallSizeAnswer, "length=4400&thick=120&side=0"));
+    seeds.Write("rooms.bin", PlanRecord(fuzz::WizardRoom, "height=2800&length=5000&width=4000")
+                                 + PlanRecord(fuzz::WizardLRoom,
+                                              "height=2800&sidea=5000&sideb=4000&sidec=5000&sided=2000&rot=90")
+                                 + PlanRecord(fuzz::AutoFloor, "1") + PlanRecord(fuzz::RoomDimensions, "1")
+                                 + PlanRecord(fuzz::AutoWallBzAnswer, "4&2") + PlanRecord(fuzz::Undo, "1"));
+    seeds.Write("edits.bin", opened + PlanRecord(fuzz::ObjectChange, "方柱_1#1")
+                                 + PlanRecord(fuzz::ArrayObject, "CountX=3&CountY=1&DisX=400&DisY=0")
+                                 + PlanRecord(fuzz::SetObjPos, "type=1&dis=1000") + PlanRecord(fuzz::Mirror, "1")
+                                 + PlanRecord(fuzz::Font, "黑体&24&0000FF&1")
+                                 + PlanRecord(fuzz::PropertyAnswer, "name=自由墙#1&wbitmap=&tjxian=0&wallthick=12")
+                                 + PlanRecord(fuzz::MergeQvd, "name=方柱_1#1&qv2dname=柱1&xpos=40")
+                                 + PlanRecord(fuzz::Delete, "1"));
+    seeds.Write("pictures.bin", opened + PlanRecord(fuzz::BmpFileNow, "C:\\prog\\maps\\oak.jpg")
+                                    + PlanRecord(fuzz::BmpFileWidth, "400") + PlanRecord(fuzz::BmpFileHeight, "200")
+                                    + PlanRecord(fuzz::BmpFileTime, "10:20:30") + PlanRecord(fuzz::HxScale, "0.5")
+                                    + PlanRecord(fuzz::CreateParts, "name1=床&width1=90&length1=100")
+                                    + PlanRecord(fuzz::FilePrint, "1"));
+}
+
 }  // namespace
 
 // The first element's name of an XML text, past its declaration and comments.
@@ -212,5 +248,6 @@ int main(int argc, char** argv)
     Formulas({root / "formula"});
     Packages({root / "package"});
     CabinetFiles({root / "cabinet_template"}, {root / "production_files"});
+    PlanTexts({root / "plan_texts"});
     return 0;
 }

@@ -3,6 +3,7 @@
 #include "lib3d/commands/dialogs/PictureFitting.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
+#include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
 
 #include <IImage.h>
@@ -36,8 +37,13 @@ QImage LoadPreviewPicture(const std::string& path, irr::video::IVideoDriver* dri
     const std::optional<std::filesystem::path> file = platform::fs::Resolve(path);
     if (!file)
         return picture;
+    // The bytes first: a decoder opening the name would wait on a FIFO put there for good. Only a
+    // regular file goes on to the engine's reader below.
+    const std::optional<std::string> bytes = platform::fs::ReadRegularFile(*file);
+    if (!bytes)
+        return picture;
     if (LowerAscii(GetFileExtension(path)) != ".tga")
-        picture.load(QString::fromStdString(file->string()));
+        picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
     if (picture.isNull() && driver) {
         if (irr::video::IImage* image = driver->createImageFromFile(file->string().c_str())) {
             const irr::core::dimension2du size = image->getDimension();

@@ -2,7 +2,7 @@
 #include "lib3d/frame/viewer/ViewerWindow.h"
 
 #include "lib3d/records/HostProtocol.h"
-#include "platform/fs/PathResolve.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 
 #include <QAction>
@@ -148,9 +148,10 @@ void ViewerWindow::LoadButtonPictures()
     const QList<QAction*> actions = toolBar->actions();
     for (std::size_t i = 0; i < ViewerButtons.size() && i < static_cast<std::size_t>(actions.size()); ++i) {
         const std::string sub = "\\media\\ui/" + std::string(ViewerButtons[i].picture) + ".jpg";
-        const auto file = platform::fs::Resolve(platform::fs::ProgramPath(sub));
+        const std::optional<std::string> bytes = platform::fs::ReadFile(platform::fs::ProgramPath(sub));
         QPixmap picture;
-        if (file && picture.load(QString::fromStdString(file->string())))
+        if (bytes && picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()),
+                                          static_cast<uint>(bytes->size())))
             actions[static_cast<qsizetype>(i)]->setIcon(QIcon(picture));
     }
 }

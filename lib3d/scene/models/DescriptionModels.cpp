@@ -73,7 +73,7 @@ void AddDoorwayCasing(SceneDescriptionBuild& build, const DescriptionRecord& rec
         return;
     casing->setPosition({record.x, record.elevation, record.z});
     casing->setRotation({0, record.rotation, 0});
-    casing->setName(("包垭口" + IntToText(static_cast<int>(build.target.document.nodeList.size()))).c_str());
+    casing->setName(("包垭口" + IntToText(static_cast<int>(build.target.NameCount()))).c_str());
     AddToNodeList(build.target.document.nodeList, casing);
 }
 

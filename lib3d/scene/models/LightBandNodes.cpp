@@ -41,7 +41,7 @@ irr::scene::ISceneNode* AddLightBandNode(SceneBuild& target, irr::video::ITextur
         material.SelfIllumination = true;
     }
     quvavr::SetNodeKind(node, NodeKindLightBand);
-    node->setName(("灯带" + IntToText(static_cast<int>(target.document.nodeList.size()))).c_str());
+    node->setName(("灯带" + IntToText(static_cast<int>(target.NameCount()))).c_str());
     AddToNodeList(target.document.nodeList, node);
     return node;
 }

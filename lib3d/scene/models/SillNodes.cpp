@@ -37,7 +37,7 @@ irr::scene::ISceneNode* BuildSillNode(SceneBuild& target, const irr::core::vecto
     if (!node)
         return nullptr;
     quvavr::SetNodeKind(node, NodeKindSill);
-    node->setName(("门槛" + IntToText(static_cast<int>(target.document.nodeList.size()))).c_str());
+    node->setName(("门槛" + IntToText(static_cast<int>(target.NameCount()))).c_str());
     SetMeshColour(node, SillColour);
     AddToNodeList(target.document.nodeList, node);
     return node;

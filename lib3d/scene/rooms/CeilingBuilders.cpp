@@ -115,7 +115,7 @@ irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuild& context, const PointLis
         }
     }
     context.AddToNodeList(node);
-    node->setName(("环绕吊顶" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
+    node->setName(("环绕吊顶" + IntToText(static_cast<int>(context.NameCount()))).c_str());
     quvavr::SetNodeKind(node, NodeKindCeiling);
     const std::string info = "thdepth=" + MillimetreText(depth) + "&ththick=" + MillimetreText(thickness);
     quvavr::SetNodeText(node, "Info", info);

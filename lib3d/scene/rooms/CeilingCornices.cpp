@@ -67,7 +67,7 @@ irr::scene::ISceneNode* BuildCeilingCornice(SceneBuild& context, const PointList
     std::copy_n(built.materials.begin(), count, node->Materials().begin());
     quvavr::SetNodeKind(node, NodeKindCrownLine);
     context.AddToNodeList(node);
-    node->setName(("天花角线" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
+    node->setName(("天花角线" + IntToText(static_cast<int>(context.NameCount()))).c_str());
     quvavr::SetNodeText(node, "ObjData", loft.ToText() + "&SectFile=" + path);
     return node;
 }

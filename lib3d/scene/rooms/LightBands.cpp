@@ -88,7 +88,7 @@ irr::scene::ISceneNode* AddBandNode(SceneBuild& context, irr::scene::ISceneNode*
         material.SelfIllumination = true;
     }
     quvavr::SetNodeKind(node, NodeKindLightBand);
-    node->setName(("灯带" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
+    node->setName(("灯带" + IntToText(static_cast<int>(context.NameCount()))).c_str());
     quvavr::SetNodeText(node, "Info", LightBandText(HostHandle(context.scene, host), width, closed, first, second));
     context.AddToNodeList(node);
     return node;
@@ -103,7 +103,7 @@ void AddBaffleNode(SceneBuild& context, irr::scene::ISceneNode* host, const Poin
     if (!node)
         return;
     SetMeshColour(node, kWhite);
-    node->setName(("灯槽挡板" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
+    node->setName(("灯槽挡板" + IntToText(static_cast<int>(context.NameCount()))).c_str());
     context.AddToNodeList(node);
 }
 

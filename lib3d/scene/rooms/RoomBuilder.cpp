@@ -258,7 +258,7 @@ void BuildRoomCeiling(SceneBuild& context, std::string_view record, const RoomBo
     }
     ceiling->setPosition({0.0f, static_cast<float>(0.01 * platform::text::ParseInt(topZpos)), 0.0f});
     context.AddToNodeList(ceiling);
-    ceiling->setName(("顶面" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
+    ceiling->setName(("顶面" + IntToText(static_cast<int>(context.NameCount()))).c_str());
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
     if (topFace.empty()) {
         context.document.structureList.push_back(ceiling);

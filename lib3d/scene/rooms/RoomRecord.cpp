@@ -78,7 +78,7 @@ void AddCeilingEdge(SceneBuild& context, const RoomRecordSettings& settings, std
     for (quvavr::SMaterial& material : node->Materials())
         material.EmissiveColor = irr::video::SColor(255, 128, 128, 128);
     context.AddToNodeList(node);
-    node->setName(("收边条" + IntToText(static_cast<int>(context.document.nodeList.size()))).c_str());
+    node->setName(("收边条" + IntToText(static_cast<int>(context.NameCount()))).c_str());
     AddOutlineOnce(context, node);
 }
 

@@ -112,7 +112,7 @@ irr::scene::ISceneNode* AddWallTop(SceneDescriptionBuild& build, const PointList
         return nullptr;
     SetMeshColour(node, 0xffffffu);
     build.target.document.nodeList.push_back(node);
-    node->setName(CountedName("walltop", build.target.document.nodeList.size()).c_str());
+    node->setName(CountedName("walltop", build.target.NameCount()).c_str());
     return node;
 }
 
@@ -135,8 +135,12 @@ irr::scene::ISceneNode* AddMediaPiece(SceneDescriptionBuild& build, std::string_
 irr::scene::ISceneNode* AddWallEnd(SceneDescriptionBuild& build, const irr::core::vector3df& at, float width,
                                    float height, float angle)
 {
-    if (build.wallEnds.Meet(at))
+    if (build.wallEnds.Meet(at)) {
+        // Made and taken out again once, when the media model is there: later names count it.
+        if (!build.target.missingMedia.contains(build.target.moduleFolder + "\\media\\wallside.3ds"))
+            ++build.target.unmadePieces;
         return nullptr;
+    }
     irr::scene::ISceneNode* piece = AddMediaPiece(build, "wallside.3ds", at, width, 0.01f, height, angle);
     build.wallEnds.Add(at, piece);
     return piece;

@@ -71,7 +71,7 @@ void TextureOrColour(irr::scene::ISceneNode* node, const std::string& texture,
 
 void ListWallPiece(SceneBuild& context, irr::scene::ISceneNode* node, int boolwall)
 {
-    std::string name = CountedName("墙面", context.document.nodeList.size());
+    std::string name = CountedName("墙面", context.NameCount());
     if (boolwall > 0)
         name += "-bool" + IntToText(boolwall);
     node->setName(name.c_str());
@@ -99,7 +99,7 @@ void AddLineModels(SceneBuild& context, const WallParams& wall, irr::scene::ISce
             skirting->setRotation({0.0f, wall.rotation, 0.0f});
             if (const auto materials = quvavr::NodeMaterials(skirting); !materials.empty())
                 materials[0].Reflection = 0.0f;
-            skirting->setName(CountedName("踢脚", context.document.nodeList.size()).c_str());
+            skirting->setName(CountedName("踢脚", context.NameCount()).c_str());
             skirting->setID(-1);
             quvavr::SetNodeKind(skirting, NodeKindSkirting);
             AddToNodeList(context.document.nodeList, skirting);
@@ -120,7 +120,7 @@ void AddLineModels(SceneBuild& context, const WallParams& wall, irr::scene::ISce
             const auto crownMaterials = quvavr::NodeMaterials(crown);
             if (!wallMaterials.empty() && !crownMaterials.empty())
                 crownMaterials[0] = wallMaterials[0];
-            crown->setName(CountedName("顶角线", context.document.nodeList.size()).c_str());
+            crown->setName(CountedName("顶角线", context.NameCount()).c_str());
             crown->setID(-1);
             quvavr::SetNodeKind(crown, NodeKindCrownLine);
             AddToNodeList(context.document.nodeList, crown);

@@ -65,7 +65,7 @@ void AddOpeningFace(SceneBuild& context, irr::scene::ISceneNode* mainPiece, cons
         faceMaterials[0] = mainMaterials[0];
     FitWallTexture(context, face, wall);
     AddToNodeList(context.document.nodeList, face);
-    face->setName(CountedName("洞口面", context.document.nodeList.size()).c_str());
+    face->setName(CountedName("洞口面", context.NameCount()).c_str());
 }
 
 }  // namespace
@@ -89,7 +89,7 @@ irr::scene::ISceneNode* BuildWallSegment(SceneBuild& context, WallParams wall, i
     quvavr::SetNodeKind(node, NodeKindWall);
     AddToNodeList(context.document.nodeList, node);
     context.document.structureList.push_back(node);
-    node->setName(CountedName("墙", context.document.nodeList.size()).c_str());
+    node->setName(CountedName("墙", context.NameCount()).c_str());
 
     if (!wall.texture.empty())
         SetTextureOnAllSlots(node, wall.texture);

@@ -78,7 +78,7 @@ void BuildWallFootLines(SceneBuild& context, irr::scene::ISceneNode* wall, float
             continue;
         quvavr::SetNodeKind(piece, NodeKindSkirting);
         AddToNodeList(context.document.nodeList, piece);
-        piece->setName(CountedName(wallName + "-墙脚", context.document.nodeList.size()).c_str());
+        piece->setName(CountedName(wallName + "-墙脚", context.NameCount()).c_str());
         SetMeshColour(piece, 0xFFFFFFu);
         if (!material.empty())
             ApplyMaterialSummary(*context.scene.getVideoDriver(), context.document, piece, summary);

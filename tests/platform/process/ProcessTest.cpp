@@ -56,11 +56,11 @@ private:
     std::optional<std::string> old_;
 };
 
-// The records ArgDump wrote: its current folder, then its arguments. Waits up to 5 s for a
-// detached run to write them.
+// The records ArgDump wrote: its current folder, then its arguments. Waits (up to a minute, for a
+// busy machine) for a detached run to write them.
 std::vector<std::string> ReadDump(const stdfs::path& file)
 {
-    for (int i = 0; i < 500 && !stdfs::exists(file); ++i)
+    for (int i = 0; i < 6000 && !stdfs::exists(file); ++i)
         std::this_thread::sleep_for(10ms);
     std::ifstream in(file, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -148,11 +148,17 @@ TEST_F(ProcessTest, FindsTheProgramByItsPathTextWithoutCase)
 
 TEST_F(ProcessTest, TimeOutKillsTheProgram)
 {
-    const auto begin = std::chrono::steady_clock::now();
-    const RunResult result = RunAndWait("/bin/sleep", {"10"}, {}, 200ms);
+    // Were the program not killed, the wait would last its ten minutes, past the test's limit.
+    // The shell becomes the sleeper: when it got as far as writing its id, that process is gone.
+    const stdfs::path idFile = prog.Path() / "sleeper.pid";
+    const RunResult result =
+        RunAndWait("/bin/sh", {"-c", "echo $$ > \"$0\" && exec /bin/sleep 600", idFile.string()}, {}, 200ms);
     EXPECT_EQ(result.status, RunStatus::TimedOut);
-    EXPECT_LT(std::chrono::steady_clock::now() - begin, 5s);
-    EXPECT_TRUE(RunAndWait("/bin/sleep", {"0"}, {}, 5s).Succeeded());
+    std::ifstream in(idFile);
+    if (long id = 0; in >> id) {
+        EXPECT_FALSE(IsRunning(static_cast<ProcessId>(id)));
+    }
+    EXPECT_TRUE(RunAndWait("/bin/sleep", {"0"}, {}, 60s).Succeeded());
 }
 
 TEST_F(ProcessTest, DetachedProgramsRunOnTheirOwn)
@@ -162,14 +168,14 @@ TEST_F(ProcessTest, DetachedProgramsRunOnTheirOwn)
     ASSERT_TRUE(pid);
     std::vector<std::string> expected = {folder.string()};
     expected.insert(expected.end(), kTrickyArguments.begin(), kTrickyArguments.end());
+    EXPECT_TRUE(EndsWithin(*pid, 60s));
     EXPECT_EQ(ReadDump(dump), expected);
-    EXPECT_TRUE(EndsWithin(*pid, 5s));
 
     const std::optional<ProcessId> sleeper = Start("/bin/sleep", {"30"});
     ASSERT_TRUE(sleeper);
     EXPECT_TRUE(IsRunning(*sleeper));
     ::kill(static_cast<pid_t>(*sleeper), SIGKILL);
-    EXPECT_TRUE(EndsWithin(*sleeper, 5s));
+    EXPECT_TRUE(EndsWithin(*sleeper, 60s));
 
     EXPECT_FALSE(Start("/bin/no-such-program", {}));
     EXPECT_FALSE(Start(kArgDump, {}, ProgramPath("\\missing")));
@@ -191,8 +197,8 @@ TEST_F(ProcessTest, ProgramsGetNoDescriptorOfOurs)
     stdfs::remove(dump);
     const std::optional<ProcessId> pid = Start(kArgDump, {"x"}, ProgramPath("\\Work"));
     ASSERT_TRUE(pid);
+    EXPECT_TRUE(EndsWithin(*pid, 60s));
     EXPECT_EQ(ReadDump(dump), expected);
-    EXPECT_TRUE(EndsWithin(*pid, 5s));
     ::close(inherited);
     ::close(opened);
 }

@@ -11,7 +11,6 @@
 #include <zip.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -98,6 +97,28 @@ void DeclareSizes(const std::filesystem::path& path, std::uint32_t size)
         const std::size_t local = GetU(bytes, central + 42, 4);
         ASSERT_EQ(GetU(bytes, local, 4), 0x04034b50u);
         PutU32(bytes, local + 22, size);
+        central += 46 + GetU(bytes, central + 28, 2) + GetU(bytes, central + 30, 2) + GetU(bytes, central + 32, 2);
+    }
+    ASSERT_TRUE(fs::WriteFile(path.string(), bytes));
+}
+
+// Overwrites every entry's data with bytes that neither inflate nor match the entry's check sum, so
+// an extraction that reads any entry fails with a read error.
+void SpoilData(const std::filesystem::path& path)
+{
+    std::string bytes = fs::ReadFile(path.string()).value_or("");
+    ASSERT_GE(bytes.size(), 22u);
+    const std::size_t end = bytes.size() - 22;  // no archive comment
+    ASSERT_EQ(GetU(bytes, end, 4), 0x06054b50u);
+    const std::uint32_t entries = GetU(bytes, end + 10, 2);
+    std::size_t central = GetU(bytes, end + 16, 4);
+    for (std::uint32_t i = 0; i < entries; ++i) {
+        ASSERT_EQ(GetU(bytes, central, 4), 0x02014b50u);
+        const std::size_t local = GetU(bytes, central + 42, 4);
+        const std::size_t data = local + 30 + GetU(bytes, local + 26, 2) + GetU(bytes, local + 28, 2);
+        const std::size_t size = GetU(bytes, central + 20, 4);
+        ASSERT_LE(data + size, bytes.size());
+        std::fill_n(bytes.begin() + static_cast<std::ptrdiff_t>(data), size, '\xAB');
         central += 46 + GetU(bytes, central + 28, 2) + GetU(bytes, central + 30, 2) + GetU(bytes, central + 32, 2);
     }
     ASSERT_TRUE(fs::WriteFile(path.string(), bytes));
@@ -249,8 +270,9 @@ TEST_F(ModelPackageTest, NamesLeavingTheTargetFolderRefuseTheWholeArchive)
     EXPECT_EQ(fs::ReadFile((target / "椅子.png").string()), "bytes");
 }
 
-// A package that would unpack to too much is refused before a byte is written, and one whose
-// data inflates past what it declares leaves nothing behind either.
+// A package that would unpack to too much is refused from its directory alone, before any entry is
+// read or a byte written, and one whose data inflates past what it declares leaves nothing behind
+// either.
 TEST_F(ModelPackageTest, OversizedPackagesWriteNothing)
 {
     const std::filesystem::path target = folder.Path() / "in";
@@ -260,12 +282,13 @@ TEST_F(ModelPackageTest, OversizedPackagesWriteNothing)
         std::size_t entries;
         std::size_t size;
         std::optional<std::uint32_t> declared;
+        bool refusedUnread;
         const char* error;
     };
     const Case cases[] = {
-        {"four entries declaring 256 MiB each", 4, 4096, 256u << 20, "too large"},
-        {"more entries than allowed", MaxPackageEntries + 1, 1, std::nullopt, "too many entries"},
-        {"data larger than declared", 2, 100000, 1000, "cannot read part0.c3d"},
+        {"four entries declaring 256 MiB each", 4, 4096, 256u << 20, true, "too large"},
+        {"more entries than allowed", MaxPackageEntries + 1, 1, std::nullopt, true, "too many entries"},
+        {"data larger than declared", 2, 100000, 1000, false, "cannot read part0.c3d"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -274,10 +297,11 @@ TEST_F(ModelPackageTest, OversizedPackagesWriteNothing)
         WriteZeroArchive(archive, c.entries, c.size);
         if (c.declared)
             DeclareSizes(archive, *c.declared);
+        // Data that cannot be read shows the refusal read none of it.
+        if (c.refusedUnread)
+            SpoilData(archive);
 
-        const auto start = std::chrono::steady_clock::now();
         const PackageExtraction unpacked = ExtractModelPackage(archive.string(), target.string(), "");
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
         EXPECT_FALSE(unpacked.ok);
         EXPECT_NE(unpacked.error.find(c.error), std::string::npos) << unpacked.error;
         EXPECT_TRUE(std::filesystem::is_empty(target));

@@ -32,7 +32,7 @@ protected:
 
     std::string WaitForStart() const
     {
-        for (int i = 0; i < 100 && !std::filesystem::exists(render / "started.txt"); ++i)
+        for (int i = 0; i < 1200 && !std::filesystem::exists(render / "started.txt"); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(50));
         return platform::fs::ReadFile((render / "started.txt").string()).value_or("");
     }

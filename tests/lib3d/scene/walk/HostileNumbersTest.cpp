@@ -3,11 +3,11 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/HostScene.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "tests/lib3d/frame/SceneViewFixture.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 
-#include <chrono>
 #include <cmath>
 
 namespace {
@@ -24,6 +24,17 @@ protected:
 
 const std::string kRoom = "name=地面#1&array=0,0;200,0;200,150;0,150&area=30000&zpos=0&topzpos=2800!";
 
+// The work a scene costs: the vertices of every node's mesh.
+std::size_t SceneVertices(const CSceneController& controller)
+{
+    std::size_t count = 0;
+    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        if (irr::scene::IMesh* mesh = NodeMesh(node))
+            for (irr::u32 i = 0; i < mesh->getMeshBufferCount(); ++i)
+                count += mesh->getMeshBuffer(i)->getVertexCount();
+    return count;
+}
+
 std::string Repeated(const std::string& record, int times)
 {
     std::string text;
@@ -32,7 +43,7 @@ std::string Repeated(const std::string& record, int times)
     return text;
 }
 
-TEST_F(HostileNumbersTest, AbsurdSizesBuildWithinASecond)
+TEST_F(HostileNumbersTest, AbsurdSizesCostNoMoreThanSoundOnes)
 {
     const std::string wall = "name=自由墙#1&qv2dname=墙A&pl1x=0&pl1y=-10&pr1x=200&pr1y=-10&pl2x=0&pl2y=0&pr2x=200"
                              "&pr2y=0&length=10&xpos=100&ypos=-5&rot=0&zheight=2800&zpos=0&twoside=1&holedata=";
@@ -52,13 +63,18 @@ TEST_F(HostileNumbersTest, AbsurdSizesBuildWithinASecond)
                          "&length=nan&zheight=1e300&zpos=nan"},
         {"rooms of nan", "name=地面#1&array=0,0;nan,0;1e300,inf;0,-1e300&area=1e300&topzpos=nan"},
     };
+    // The same records with sound numbers set the measure: an absurd number may drop a piece but
+    // never multiply the geometry (a circle of 1e18 cut into segments by its length would).
+    const std::string sound = wall + "height=2100,width=900,xpos=0,inx=0,outx=0,zpos=0!" +
+                              Repeated(circle + "&radius=40", 10);
+    // A sound room first: a scene without one places no camera.
+    ASSERT_TRUE(ShowHostScene(Controller(), kRoom + sound, 0, 0));
+    const std::size_t measure = SceneVertices(Controller());
+    ASSERT_GT(measure, 0u);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        const auto start = std::chrono::steady_clock::now();
-        // A sound room first: a scene without one places no camera.
         ASSERT_TRUE(ShowHostScene(Controller(), kRoom + c.text, 0, 0));
-        const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        EXPECT_LT(seconds, 1.0);
+        EXPECT_LE(SceneVertices(Controller()), 2 * measure);
         for (irr::scene::ISceneNode* node : Controller().document.nodeList) {
             const irr::core::vector3df p = node->getAbsolutePosition();
             EXPECT_TRUE(std::isfinite(p.X) && std::isfinite(p.Y) && std::isfinite(p.Z)) << node->getName();

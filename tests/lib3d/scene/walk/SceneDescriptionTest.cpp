@@ -210,6 +210,33 @@ TEST_F(SceneDescriptionTest, WallsEndingAtOnePlaceShowNoEndPieceThere)
     EXPECT_EQ(inScene, 2);
 }
 
+// Scenes saved by earlier releases, and hosts, know nodes by their counted names; the end pieces
+// that meeting walls no longer make (earlier releases made them and took them out at the end)
+// still count, so the names after them do not shift.
+TEST_F(SceneDescriptionTest, WallsThatMeetKeepTheCountedNamesOfEarlierReleases)
+{
+    const std::string text =
+        "name=地面#1&qv2dname=客厅&array=0,0;400,0;400,300;0,300&area=120000&zpos=0&topzpos=2800!"
+        "name=自由墙#1&pl1x=0&pl1y=-10&pr1x=200&pr1y=-10&pl2x=0&pl2y=0&pr2x=200&pr2y=0&length=10&xpos=100"
+        "&ypos=-5&zheight=2800&twoside=1!"
+        "name=自由墙#2&pl1x=200&pl1y=-10&pr1x=400&pr1y=-10&pl2x=200&pl2y=0&pr2x=400&pr2y=0&length=10&xpos=300"
+        "&ypos=-5&zheight=2800&twoside=1!"
+        "name=多义墙#1&Larray=400,0;400,300;A&Rarray=400,-10;410,300;A&thick=10&zheight=2800!"
+        "name=自由墙#3&pl1x=0&pl1y=300&pr1x=400&pr1y=300&pl2x=0&pl2y=310&pr2x=400&pr2y=310&length=10&xpos=200"
+        "&ypos=305&zheight=2800&twoside=1!"
+        "name=圆形吊顶#1&type=1&xpos=200&ypos=150&radius=40&width=80&length=80&zheight=100&zpos=2700";
+    ASSERT_TRUE(ShowHostScene(Controller(), text, 0, 0));
+    std::vector<std::string> names;
+    for (irr::scene::ISceneNode* node : Controller().document.nodeList)
+        names.push_back(node->getName());
+    // Each wall's faces and top, then its end pieces (7, 11, 12 and 16 met another end and are
+    // not in the list); the ceiling after them.
+    const std::string side = folder.Path().string() + "\\media\\wallside.3ds";
+    EXPECT_EQ(names, (std::vector<std::string>{"客厅", "顶面2", "墙3", "walltop4", "墙5", side, "墙8", "walltop9", "墙10",
+                                               "墙13", "墙14", "walltop15", side, "墙18", "walltop19", "墙20", side,
+                                               side, "圆形吊顶#1"}));
+}
+
 // The world-space normal of a built face (its first vertex), and its middle.
 std::pair<irr::core::vector3df, irr::core::vector3df> FaceOf(irr::scene::ISceneNode* node)
 {
