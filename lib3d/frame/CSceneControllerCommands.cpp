@@ -2,7 +2,7 @@
 // case is one command; an id without a case ends with one new frame, as every command that
 // changes the view does.
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"

@@ -1,7 +1,7 @@
 // The scene controller: node groups the user makes, dissolves and saves, and the selection of a
 // whole group.
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

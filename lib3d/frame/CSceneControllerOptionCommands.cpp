@@ -4,7 +4,7 @@
 // (arrow steps, ceiling view, background removal, hiding and showing, the record caches).
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ViewSettings.h"

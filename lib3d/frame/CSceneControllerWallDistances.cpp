@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/mesh/NodeWallProbes.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"

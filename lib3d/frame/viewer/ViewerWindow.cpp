@@ -1,7 +1,7 @@
 // The stand-alone viewer's window.
 #include "lib3d/frame/viewer/ViewerWindow.h"
 
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 
