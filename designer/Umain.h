@@ -18,6 +18,8 @@
 #include "designer/WebConfig.h"
 
 #include "platform/ui/CommonDialogs.h"
+#include "protocol/HostProtocol.h"
+#include "protocol/MovieNames.h"
 #include "platform/web/PageFetch.h"
 #include "platform/web/WebView.h"
 
@@ -55,6 +57,8 @@ class WebServiceSoap;
 }
 
 namespace designer {
+
+namespace names = planmovie::names;
 
 class TFormAlign;
 class TFormArrayCopy;

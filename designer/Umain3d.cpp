@@ -119,7 +119,7 @@ void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (!PendingRenderText.empty()) {
         const std::string request = std::exchange(PendingRenderText, {});
-        Send3dCommand(4215, request);
+        Send3dCommand(lib3d::CommandRender, request);
     }
 }
 

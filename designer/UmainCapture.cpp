@@ -68,7 +68,7 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
         QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &move);
     }
-    Send3dCommand(5046, DropRecord(AppDir, element->caption, GetListKeyValue(element->caption, IniSettings)));
+    Send3dCommand(lib3d::CommandDropModel, DropRecord(AppDir, element->caption, GetListKeyValue(element->caption, IniSettings)));
     SetHelpText("鼠标左键选择或移动物体，右键菜单切换选项");
 }
 
@@ -97,7 +97,7 @@ std::optional<QImage> TFormMain::Capture3dBitmap()
     // An earlier capture must not pass for this one when the library writes nothing.
     (void)platform::fs::DeleteFile(file);
     HideSidePanels();
-    Send3dCommand(5156, file);
+    Send3dCommand(lib3d::CommandViewPictureFile, file);
     ShowSidePanels();
     QImage picture;
     if (const std::optional<std::string> bytes = platform::fs::ReadFile(file))
@@ -162,7 +162,7 @@ void TFormMain::WMCopyData(std::string_view bytes)
         showMaximized();
         raise();
         activateWindow();
-        Send3dCommand(5118, text);
+        Send3dCommand(lib3d::CommandLaidPicture, text);
     }
     else
         platform::ui::ShowMessage(text);

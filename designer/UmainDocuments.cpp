@@ -71,7 +71,7 @@ FileStamp StampOf(const std::string& path)
 bool TFormMain::FetchPlanData(bool tellUser)
 {
     PlanDataArrived = false;
-    SetMovieVariable("savedata_str", "1");
+    SetMovieVariable(names::SaveData, "1");
     if (!PlanDataArrived) {
         ++planDataWaits;
         QEventLoop loop;
@@ -93,9 +93,9 @@ bool TFormMain::FetchPlanData(bool tellUser)
 void TFormMain::ReportSceneChanges()
 {
     DeletedNamesText.clear();
-    Send3dCommand(5023, "");
+    Send3dCommand(lib3d::CommandSceneChanges, "");
     if (!DeletedNamesText.empty())
-        SetMovieVariable("updatedel_command", DeletedNamesText);
+        SetMovieVariable(names::UpdateDelete, DeletedNamesText);
 }
 
 std::string TFormMain::PackagePassword() const
@@ -109,9 +109,9 @@ std::string TFormMain::PackagePassword() const
 
 bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
 {
-    if (GetMovieVariable("saved_str") != "0" && !(alsoIn3d && GetViewMode() == 3))
+    if (GetMovieVariable(names::Saved) != "0" && !(alsoIn3d && GetViewMode() == 3))
         return true;
-    SetMovieVariable("savedata_str", "1");
+    SetMovieVariable(names::SaveData, "1");
     const ui::Answer answer = ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNoCancel,
                                              ui::Icon::Question, platform::win::WindowHandle(winId()));
     if (answer == ui::Answer::No)
@@ -148,7 +148,7 @@ bool TFormMain::SaveDesign()
         (void)DeleteFilesByMask(temp, "*.*");
         // A scene file left from an earlier save must not pass for this one's.
         (void)platform::fs::DeleteFile(sceneFile);
-        Send3dCommand(4216, sceneFile);
+        Send3dCommand(lib3d::CommandSaveSceneText, sceneFile);
     }
     if (!FetchPlanData())
         return false;
@@ -186,7 +186,7 @@ bool TFormMain::SaveDesign()
     upload.ModelArea = GetRoomSumArea(plan);
     if (upload.ShowModal() != ui::ModalResult::Ok)
         return false;
-    SetMovieVariable("saved_str", "1");
+    SetMovieVariable(names::Saved, "1");
     return true;
 }
 
@@ -223,7 +223,7 @@ bool TFormMain::SaveDesignLocally()
         const std::size_t dot = path.find_last_of('.');
         const std::string sceneFile = path.substr(0, dot) + ".qv3d";
         const FileStamp before = StampOf(sceneFile);
-        Send3dCommand(4216, sceneFile);
+        Send3dCommand(lib3d::CommandSaveSceneText, sceneFile);
         const FileStamp after = StampOf(sceneFile);
         if (after.exists && !after.SameAs(before))
             scene = FirstDocumentLine(sceneFile);
@@ -238,7 +238,7 @@ bool TFormMain::SaveDesignLocally()
         return false;
     }
     LocalDesignPath = path;
-    SetMovieVariable("saved_str", "1");
+    SetMovieVariable(names::Saved, "1");
     SetHelpText("设计已保存到 " + path);
     return true;
 }
@@ -254,7 +254,7 @@ bool TFormMain::SaveLocalData(int kind)
         if (!FetchPlanData())
             return false;
     } else {
-        SetMovieVariable("savedata_str", "1");
+        SetMovieVariable(names::SaveData, "1");
     }
     ui::SaveDialog dialog;
     dialog.Filter = "数据文件 (*." + extension + ")|*." + extension;
@@ -272,12 +272,12 @@ bool TFormMain::SaveLocalData(int kind)
             saved = WriteTextLines(path, PlanDataList);
         } else {
             const FileStamp before = StampOf(path);
-            Send3dCommand(4216, path);
+            Send3dCommand(lib3d::CommandSaveSceneText, path);
             const FileStamp after = StampOf(path);
             saved = after.exists && !after.SameAs(before);
         }
         if (saved)
-            SetMovieVariable("saved_str", "1");
+            SetMovieVariable(names::Saved, "1");
         else
             Tell("文件无法写入，没有保存：" + path);
         break;
@@ -319,7 +319,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         return 0;
     }
     if (clearPlanFirst)
-        SetMovieVariable("cleardata_str", "1");
+        SetMovieVariable(names::ClearData, "1");
 
     if (kind == DocumentKind::Virtual) {
         CurrentSceneType = 3;
@@ -330,7 +330,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     if (kind == DocumentKind::Design) {
         const DesignHalves halves = SplitDesignLine(PlanDataList.empty() ? std::string() : PlanDataList[0]);
         PlanDataList.clear();
-        SetMovieVariable("cleardata_str", "1");
+        SetMovieVariable(names::ClearData, "1");
         Qv3dFilePath = path;
         LocalDesignPath = givenPath;
         ImportPlanText(halves.plan);
@@ -354,14 +354,14 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         if (kind == DocumentKind::Plan) {
             SetPlanModeMenus();
             Qv3dFilePath = path;
-            SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), text));
+            SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), text));
         }
         return 1;
     }
     if (hasSibling) {
         PlanDataList = std::move(sibling.lines);
         Qv3dFilePath = SiblingPlanPath(path);
-        SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), JoinDocumentLines(PlanDataList, true)));
+        SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), JoinDocumentLines(PlanDataList, true)));
     }
     Qv3dScenePath = path;
     CurrentSceneType = 1;
@@ -373,7 +373,7 @@ void TFormMain::ImportPlanText(const std::string& text)
 {
     SetPlanModeMenus();
     PlanDataList = {text};
-    SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), text));
+    SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), text));
 }
 
 void TFormMain::OpenDesignWithDialog()
@@ -382,7 +382,7 @@ void TFormMain::OpenDesignWithDialog()
     // The plan is fetched first: a cancelled dialog gives it back after the movie cleared it.
     if (!FetchPlanData())
         return;
-    if (GetMovieVariable("saved_str") == "0" || GetViewMode() == 3) {
+    if (GetMovieVariable(names::Saved) == "0" || GetViewMode() == 3) {
         const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNo,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
         if (answer == ui::Answer::Yes && !SaveDesign())
@@ -404,9 +404,9 @@ void TFormMain::NewDesign()
     ResetDrawTools();
     if (!SaveBeforeClearing(true))
         return;
-    Send3dCommand(5003, "");
-    SetMovieVariable("cleardata_str", "1");
-    SetMovieVariable("saved_str", "1");
+    Send3dCommand(lib3d::CommandClearScene, "");
+    SetMovieVariable(names::ClearData, "1");
+    SetMovieVariable(names::Saved, "1");
     Qv3dFilePath.clear();
     Qv3dScenePath.clear();
     WebSampleQvp.clear();

@@ -26,7 +26,7 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
             return true;
         const std::string& caption = element->caption;
         const std::string path = AppDir + (buildings ? "\\elements\\buildings\\" : "\\elements\\objects\\") + caption;
-        SetMovieVariable("rotate_value", "0");
+        SetMovieVariable(names::RotateValue, "0");
         ResetDrawTools();
 
         // Width, length, height and elevation in mm, from the element's quva3d.ini line.
@@ -50,11 +50,11 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
             record += "&file1=" + path + "\\" + caption;
         }
         record += "&zheight1=" + FormatGeneral(sizes[2]) + "&xpos1=0&ypos1=0&rot1=0&zpos1=" + FormatGeneral(sizes[3]);
-        SetMovieVariable("createparts_command", record);
+        SetMovieVariable(names::CreateParts, record);
         ElementDragActive = true;
     } else if (state == MovieDrag::Move && ElementDragActive) {
-        if (!GetMovieVariable("qv2dname").empty())
-            SetMovieVariable("dragmove_command",
+        if (!GetMovieVariable(names::ElementName).empty())
+            SetMovieVariable(names::DragMove,
                              StagePosition(x, y, Fit.MovieOffsetX, Fit.MovieOffsetY, Fit.MovieScale));
     }
     return true;
@@ -68,12 +68,12 @@ void TFormMain::ShockwaveFlash1DragDrop(const QMimeData* source, int x, int y)
     if (!palette || !ElementDragActive)
         return;
     ElementDragActive = false;
-    const std::string name = GetMovieVariable("qv2dname");
+    const std::string name = GetMovieVariable(names::ElementName);
     if (!name.empty()) {
         // Furniture lands where it is let go as doors and windows do, instead of following the
         // pointer until a click; the last move may lie a few pixels before the drop.
-        SetMovieVariable("dragmove_command", StagePosition(x, y, Fit.MovieOffsetX, Fit.MovieOffsetY, Fit.MovieScale));
-        SetMovieVariable("dragdrop_command", "1");
+        SetMovieVariable(names::DragMove, StagePosition(x, y, Fit.MovieOffsetX, Fit.MovieOffsetY, Fit.MovieScale));
+        SetMovieVariable(names::DragDrop, "1");
     }
     if (Contains(name, "平开门") || Contains(name, "双开门") || Contains(name, "外飘窗"))
         SetHelpText("拖动门窗到墙的另一侧改变门窗里外开向，用镜像功能改变门窗左右开向");

@@ -77,37 +77,52 @@ bool TFormMain::Panel3DEvent(QEvent* event)
 void TFormMain::Panel3DMouseMove()
 {
     const std::string text = Fetch3dEvent();
-    const std::string command = GetKeyValue("command", text);
-    if (command == "Delete") {
-        SetMovieVariable("delete_command", "/paper/" + GetKeyValue("qv2dname", text));
-    } else if (command == "Transform") {
-        SetMovieVariable("transform_command", text);
-    } else if (command == "AllQv2Data") {
+    const std::optional<lib3d::HostEvent> event = lib3d::FindHostEvent(GetKeyValue("command", text));
+    if (!event)
+        return;
+    switch (*event) {
+    case lib3d::HostEvent::Delete:
+        SetMovieVariable(names::Delete, std::string(names::DeletedIn3d) + GetKeyValue("qv2dname", text));
+        break;
+    case lib3d::HostEvent::Transform:
+        SetMovieVariable(names::Transform, text);
+        break;
+    case lib3d::HostEvent::AllQv2Data:
         PlanUpdateText = ReportedRecords(text);
-    } else if (command == "AllFloorMap") {
+        break;
+    case lib3d::HostEvent::AllFloorMap:
         FloorMapText = ReportedRecords(text);
-    } else if (command == "AllDelData") {
+        break;
+    case lib3d::HostEvent::AllDelData:
         DeletedNamesText = GetKeyValue("namelist", text);
-    } else if (command == "AllMatData") {
+        break;
+    case lib3d::HostEvent::AllMatData:
         if (std::optional<std::string> materials = ReportedMaterials(text))
             MaterialText = std::move(*materials);
-    } else if (command == "LoadProgress") {
+        break;
+    case lib3d::HostEvent::LoadProgress:
         SetHelpText("已经加载: " + platform::text::FormatInt(StrToInt(GetKeyValue("Percent", text))) + "%");
-    } else if (command == "ViewClick") {
+        break;
+    case lib3d::HostEvent::ViewClick:
         StopViewMotion();
-    } else if (command == "PartsCount") {
+        break;
+    case lib3d::HostEvent::PartsCount: {
         std::string products = GetKeyValue("gminfo", text);
         std::replace(products.begin(), products.end(), '$', '&');
         WriteProductReport(products + "!" + GetKeyValue("gmsl", text));
-    } else if (command == "NodeWallPos") {
+        break;
+    }
+    case lib3d::HostEvent::NodeWallPos:
         if (FormWallPos) {
             FormWallPos->hide();
             FormWallPos->PositionText = text;
             FormWallPos->show();
         }
-    } else if (command == "SendQvpCount") {
+        break;
+    case lib3d::HostEvent::SendQvpCount:
         SendQvpCount(GetKeyValue("SumCount", text));
-    } else if (command == "SendMatData") {
+        break;
+    case lib3d::HostEvent::SendMatData: {
         std::string materials = GetKeyValue("MatdataList", text);
         std::replace(materials.begin(), materials.end(), '$', '&');
         // A surface with one material goes to the catalogue at once.
@@ -117,6 +132,11 @@ void TFormMain::Panel3DMouseMove()
             FormMat->MaterialListText = materials;
             (void)platform::ui::ShowModal(*FormMat);
         }
+        break;
+    }
+    default:
+        // The other events are not the main window's to answer.
+        break;
     }
 }
 
@@ -173,8 +193,8 @@ void TFormMain::RequestSwitchTo3d()
     if (GetViewMode() == 3)
         return;
     ResetDrawTools();
-    SetMovieVariable("cancel1_command", "1");
-    SetMovieVariable("all3d_command", "1");
+    SetMovieVariable(names::Cancel1, "1");
+    SetMovieVariable(names::All3d, "1");
     // Cleared before the plan's ToQv3d arrives, so the scene text names no design file.
     Qv3dFilePath.clear();
 }
@@ -187,18 +207,18 @@ void TFormMain::Return3dChangesToPlan()
     FloorMapText.clear();
     DeletedNamesText.clear();
     MaterialText.clear();
-    Send3dCommand(5023, "");
+    Send3dCommand(lib3d::CommandSceneChanges, "");
     if (!DeletedNamesText.empty())
-        SetMovieVariable("updatedel_command", DeletedNamesText);
+        SetMovieVariable(names::UpdateDelete, DeletedNamesText);
     if (!FloorMapText.empty())
-        SetMovieVariable("updatemap_command", FloorMapText);
+        SetMovieVariable(names::UpdateMap, FloorMapText);
     if (!PlanUpdateText.empty()) {
         PlanUpdateText = RebuildPlanRecords(PlanUpdateText, AppDir);
-        SetMovieVariable("update_command", PlanUpdateText);
+        SetMovieVariable(names::Update, PlanUpdateText);
     }
     if (!MaterialText.empty())
-        SetMovieVariable("updatemat_command", MaterialText);
-    Send3dCommand(5003, "");
+        SetMovieVariable(names::UpdateMaterial, MaterialText);
+    Send3dCommand(lib3d::CommandClearScene, "");
     SetPlanModeMenus();
 }
 

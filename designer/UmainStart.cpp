@@ -138,7 +138,7 @@ void TFormMain::FormCreate()
     ObjectNameList.clear();
     IniSettings.clear();
     WebBaseDir = AppDir + "\\WebBase";
-    SetMovieVariable("author_bool", "1");
+    SetMovieVariable(names::AuthorBool, "1");
     IniSettings = ReadTextLines(AppDir + "\\quva3d.ini");
 
     const std::string renderIni = AppDir + "\\render\\ini\\RENDER.INI";
@@ -151,9 +151,9 @@ void TFormMain::FormCreate()
 
     Quva3d.Load(AppDir + "/libquva3d.so");
     Create3dView(Trim(GetListKeyValue("SoftDevice", IniSettings)) == "1");
-    Send3dCommand(5024, "1");
-    Send3dCommand(5045, "0");
-    Send3dCommand(5054, "1");
+    Send3dCommand(lib3d::CommandShowMap, "1");
+    Send3dCommand(lib3d::CommandModelMirrors, "0");
+    Send3dCommand(lib3d::CommandWalkThrough, "1");
 
     Config = ReadWebConfig(AppDir);
     Paths = MakeServerPaths(Config);
@@ -184,13 +184,13 @@ void TFormMain::FormShow()
     FillElementList(ListViewBuildings, AppDir + "\\elements\\buildings", 0);
     FillElementList(ListViewObjects, AppDir + "\\elements\\objects", 4);
     FitMovieToControl();
-    SetMovieVariable("CurrentDir", AppDir);
-    SetMovieVariable("resetquva2d_str", "1");
-    SetMovieVariable("DrawWallType", "0");
-    SetMovieVariable("Vomb_PutType", "0");
-    SetMovieVariable("setorth_command", "1");
-    SetMovieVariable("scalevalue_command", platform::text::FormatGeneral(Fit.MovieScale));
-    SetMovieVariable("shadow_command", "0");
+    SetMovieVariable(names::CurrentDir, AppDir);
+    SetMovieVariable(names::ResetQuva2d, "1");
+    SetMovieVariable(names::DrawWallType, "0");
+    SetMovieVariable(names::ModulePutType, "0");
+    SetMovieVariable(names::SetOrth, "1");
+    SetMovieVariable(names::ScaleValue, platform::text::FormatGeneral(Fit.MovieScale));
+    SetMovieVariable(names::Shadow, "0");
 
     const auto iniInteger = [this](const char* key, int current) {
         const std::string text = GetListKeyValue(key, IniSettings);
@@ -203,7 +203,7 @@ void TFormMain::FormShow()
         FormSnapSet->EditWallHeight->setText(QString::number(DefaultWallHeight));
         FormSnapSet->EditWallThick->setText(QString::number(DefaultWallThick));
     }
-    SetMovieVariable("gWallHeight", platform::text::FormatInt(DefaultWallHeight));
+    SetMovieVariable(names::WallHeight, platform::text::FormatInt(DefaultWallHeight));
     StaticTextHelp->setText(QStringLiteral("欢迎使用") + windowTitle());
     ImageMain->setFixedWidth(650);
     NotebookPanel->setCurrentIndex(1);
@@ -249,8 +249,8 @@ std::string TFormMain::StartDesignFile() const
 
 void TFormMain::Timer2Timer()
 {
-    SetMovieVariable("hideface_command", "1");
-    SetMovieVariable("download_command", "3");
+    SetMovieVariable(names::HideFace, "1");
+    SetMovieVariable(names::Download, "3");
     Timer2->stop();
 }
 

@@ -214,9 +214,9 @@ TEST_F(MainFormTest, SettingTheHintVariableClosesTheHintWindow)
     MakeForm();
     QWidget* hint = form->FormShowHint.get();
     hint->show();
-    form->SetMovieVariable("zoomin_command", "1");
+    form->SetMovieVariable(planmovie::names::ZoomIn, "1");
     EXPECT_TRUE(hint->isVisible());
-    form->SetMovieVariable("showhelp_command", "x");
+    form->SetMovieVariable(planmovie::names::ShowHelp, "x");
     EXPECT_FALSE(hint->isVisible());
 }
 

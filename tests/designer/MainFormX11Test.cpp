@@ -78,7 +78,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
     ASSERT_NE(form.D3dWindow, 0u);
-    form.SetMovieVariable("importqvd_str", *flat);
+    form.SetMovieVariable(planmovie::names::ImportQvd, *flat);
     tests::support::PumpEvents(300);
     const QImage imported = form.grab().toImage();
     EXPECT_TRUE(imported.save(Artifact("plan-flat.png")));
@@ -110,7 +110,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     // Back to the plan: the library's report names each object by its plan name.
     form.SButton2D->click();
     EXPECT_EQ(form.GetViewMode(), 2);
-    const std::string update = form.GetMovieVariable("update_command");
+    const std::string update = form.GetMovieVariable(planmovie::names::Update);
     ASSERT_FALSE(update.empty());
     int records = 0;
     for (const std::string& record : SplitText(update, "!")) {

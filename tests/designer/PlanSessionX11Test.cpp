@@ -203,7 +203,7 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
         form.SButtonSave->click();
         PumpEvents(100);
         EXPECT_TRUE(std::filesystem::exists(design));
-        EXPECT_EQ(form.GetMovieVariable("saved_str"), "1");
+        EXPECT_EQ(form.GetMovieVariable(planmovie::names::Saved), "1");
         drawn = Contents(plan);
         form.close();
         EXPECT_FALSE(form.isVisible());

@@ -176,7 +176,7 @@ protected:
         form->SButtonBuilding->click();
         tests::support::PumpEvents(300);
         ASSERT_NE(form->D3dWindow, 0u);
-        form->SetMovieVariable("importqvd_str", TwoRoomPlan());
+        form->SetMovieVariable(planmovie::names::ImportQvd, TwoRoomPlan());
         tests::support::PumpEvents(300);
         form->SButton3D->click();
         waited.restart();
