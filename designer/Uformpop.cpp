@@ -317,8 +317,8 @@ void TFormPop::SButton3DClick()
     if (name.empty())
         return;
     StringList folders;
-    if (!main.Qv3dFilePath.empty())
-        folders.push_back(GetParentPath(main.Qv3dFilePath) + "\\" + GetFileTitle(main.Qv3dFilePath));
+    if (!main.Design.Qv3dFilePath.empty())
+        folders.push_back(GetParentPath(main.Design.Qv3dFilePath) + "\\" + GetFileTitle(main.Design.Qv3dFilePath));
     folders.push_back(main.AppDir + "\\product\\models");
     folders.push_back(main.AppDir + "\\webbase\\files");
     for (const std::string& folder : folders) {

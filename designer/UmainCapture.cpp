@@ -57,13 +57,13 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
     const std::optional<ElementDrag> element = ReadElementDrag(source);
     if (!element || element->list != "ListViewObjects" || element->caption.empty())
         return;
-    if (CurrentSceneType == 3) {
+    if (Design.CurrentSceneType == 3) {
         platform::ui::ShowMessage("当前场景是Mobrek场景，仅能改变材料，不能修改模型。");
         return;
     }
     // The library places the model where its window last saw the pointer, and a drag over it
     // shows it none: the drop point is shown to it first, as a move of the pointer.
-    if (QWidget* view = at ? QWidget::find(static_cast<WId>(D3dWindow)) : nullptr) {
+    if (QWidget* view = at ? QWidget::find(static_cast<WId>(Exchange3d.D3dWindow)) : nullptr) {
         const QPointF local = view->mapFromGlobal(QPointF(Panel3D->mapToGlobal(*at)));
         QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &move);

@@ -131,13 +131,13 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
          }},
         {names::SendData,
          [](TFormMain& f, const std::string& a) {
-             f.PlanDataList = {a};
-             f.PlanDataArrived = true;
+             f.PlanSide.PlanDataList = {a};
+             f.PlanSide.PlanDataArrived = true;
          }},
         {names::ToQv3d, [](TFormMain& f, const std::string& a) { f.ToQv3d(a); }},
         {names::SaveFile,
          [](TFormMain& f, const std::string& a) {
-             f.PlanDataList = {a};
+             f.PlanSide.PlanDataList = {a};
              (void)f.SaveLocalData(2);
          }},
         {names::ModuleCount, [](TFormMain&, const std::string&) {}},
@@ -145,7 +145,7 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
         {"OpenStartFile",
          [](TFormMain& f, const std::string&) {
              std::string words;
-             for (const std::string& word : f.CommandWords)
+             for (const std::string& word : f.Launch.CommandWords)
                  words += (words.empty() ? "" : " ") + word;
              (void)f.OpenDesignFile(words);
          }},
@@ -156,7 +156,7 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
         {names::GetDwgData, [](TFormMain& f, const std::string& a) { f.GetDwgData(a); }},
         {names::SelectByName,
          [](TFormMain& f, const std::string& a) {
-             f.ObjectNameList = SplitText(a, "!");
+             f.PlanSide.ObjectNameList = SplitText(a, "!");
              if (platform::ui::ShowModal(*f.FormSelByName) == ModalResult::Ok && f.FormSelByName->SelectedIndex >= 0)
                  f.SetMovieVariable(names::SelByNameAnswer, platform::text::FormatInt(f.FormSelByName->SelectedIndex));
          }},
@@ -188,10 +188,10 @@ void TFormMain::ToQv3d(const std::string& plan)
     }
     (void)platform::fs::SetCurrentFolder(AppDir);
     SceneHostRecords host;
-    host.qv3dFilePath = Qv3dFilePath;
+    host.qv3dFilePath = Design.Qv3dFilePath;
     host.wallLight = Trim(GetListKeyValue("WallLight", IniSettings));
     host.sunLight = Trim(GetListKeyValue("SunLight", IniSettings));
-    CurrentSceneType = 0;
+    Design.CurrentSceneType = 0;
     SendSceneTo3d(SceneDescriptionText(plan, FormTemple->SceneOptionRecords(), host), 0, 1);
     if (RoomCount(FormTemple->RoomList) > 1)
         SetHelpText("按住鼠标左键移动旋转观看，按住alt键360度环绕观看，点击下方平视按钮进入房间");
@@ -203,7 +203,7 @@ void TFormMain::NewFile()
         return;
     SetMovieVariable(names::ClearData, "1");
     SetMovieVariable(names::Saved, "1");
-    Qv3dFilePath.clear();
+    Design.Qv3dFilePath.clear();
 }
 
 void TFormMain::MergeFile()
@@ -237,7 +237,7 @@ void TFormMain::GetDwgData(const std::string& path)
 
 void TFormMain::ObjectProperty(const std::string& record)
 {
-    ObjectPropertyText = record;
+    PlanSide.ObjectPropertyText = record;
     const std::string name = GetKeyValue("name", record);
     if (Contains(name, "roomobj") || Contains(name, "墙") || Contains(name, "方柱") || Contains(name, "地面")) {
         TFormRoomPara dialog;
@@ -251,10 +251,10 @@ void TFormMain::ObjectProperty(const std::string& record)
             for (QWidget* tab : {dialog.TabSheetWall1, dialog.TabSheetWall})
                 HideTab(tab);
         }
-        dialog.ObjectPropertyText = ObjectPropertyText;
+        dialog.ObjectPropertyText = PlanSide.ObjectPropertyText;
         if (platform::ui::ShowModal(dialog) == ModalResult::Ok) {
-            ObjectPropertyText = dialog.ObjectPropertyText;
-            SetMovieVariable(names::PropertyAnswer, ObjectPropertyText);
+            PlanSide.ObjectPropertyText = dialog.ObjectPropertyText;
+            SetMovieVariable(names::PropertyAnswer, PlanSide.ObjectPropertyText);
         }
     } else {
         const bool sectionLine = StartsWith(name, "多义线") && GetKeyValue("type", record) == "8";
@@ -273,10 +273,10 @@ void TFormMain::ObjectProperty(const std::string& record)
                 dialog.SectionFolder = AppDir + "\\sects";
             const ModalResult result = platform::ui::ShowModal(dialog);
             if (result == ModalResult::Ok) {
-                ObjectPropertyText = "sectfile=" + dialog.SectionFile + "&sectw=" + dialog.EditEdgeWidth->text().toStdString()
+                PlanSide.ObjectPropertyText = "sectfile=" + dialog.SectionFile + "&sectw=" + dialog.EditEdgeWidth->text().toStdString()
                                      + "&secth=" + dialog.EditEdgeHeight->text().toStdString()
                                      + (dialog.CheckBoxLight->isChecked() ? "&light=1" : "&light=0");
-                SetMovieVariable(names::SectionAnswer, ObjectPropertyText);
+                SetMovieVariable(names::SectionAnswer, PlanSide.ObjectPropertyText);
             } else if (result == ModalResult::No) {
                 SetMovieVariable(names::SectionAnswer, "sectfile=");
             }

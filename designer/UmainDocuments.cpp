@@ -70,32 +70,32 @@ FileStamp StampOf(const std::string& path)
 
 bool TFormMain::FetchPlanData(bool tellUser)
 {
-    PlanDataArrived = false;
+    PlanSide.PlanDataArrived = false;
     SetMovieVariable(names::SaveData, "1");
-    if (!PlanDataArrived) {
+    if (!PlanSide.PlanDataArrived) {
         ++planDataWaits;
         QEventLoop loop;
         QTimer poll;
-        const auto deadline = std::chrono::steady_clock::now() + PlanDataWait;
+        const auto deadline = std::chrono::steady_clock::now() + PlanSide.PlanDataWait;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (PlanDataArrived || std::chrono::steady_clock::now() >= deadline)
+            if (PlanSide.PlanDataArrived || std::chrono::steady_clock::now() >= deadline)
                 loop.quit();
         });
         poll.start(10);
         loop.exec();
         --planDataWaits;
     }
-    if (!PlanDataArrived && tellUser)
+    if (!PlanSide.PlanDataArrived && tellUser)
         Tell("平面图数据没有送达，设计没有保存。");
-    return PlanDataArrived;
+    return PlanSide.PlanDataArrived;
 }
 
 void TFormMain::ReportSceneChanges()
 {
-    DeletedNamesText.clear();
+    Exchange3d.DeletedNamesText.clear();
     Send3dCommand(lib3d::CommandSceneChanges, "");
-    if (!DeletedNamesText.empty())
-        SetMovieVariable(names::UpdateDelete, DeletedNamesText);
+    if (!Exchange3d.DeletedNamesText.empty())
+        SetMovieVariable(names::UpdateDelete, Exchange3d.DeletedNamesText);
 }
 
 std::string TFormMain::PackagePassword() const
@@ -123,7 +123,7 @@ bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
         return SaveDesign();
     if (!SaveLocalData(GetViewMode() == 3 ? 3 : 2))
         return false;
-    Qv3dFilePath.clear();
+    Design.Qv3dFilePath.clear();
     return true;
 }
 
@@ -152,11 +152,11 @@ bool TFormMain::SaveDesign()
     }
     if (!FetchPlanData())
         return false;
-    const std::string plan = PlanDataList.empty() ? std::string() : PlanDataList[0];
+    const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
     std::string scene;
     if (in3d && platform::fs::Exists(sceneFile)) {
         if (const std::string line = FirstDocumentLine(sceneFile); !line.empty())
-            scene = WithWebSampleQvp(line, WebSampleQvp);
+            scene = WithWebSampleQvp(line, Design.WebSampleQvp);
     }
     const std::string filtered = DropPictureBlocks(plan);
     const std::string plan2d = temp + "\\temp2d.cfd";
@@ -198,7 +198,7 @@ bool TFormMain::SaveDesignLocally()
     if (!FetchPlanData())
         return false;
     // The design file opened or saved last is saved again; a new design is named once.
-    std::string path = LocalDesignPath;
+    std::string path = Design.LocalDesignPath;
     if (path.empty() || !platform::fs::Exists(path)) {
         ui::SaveDialog dialog;
         dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
@@ -232,12 +232,12 @@ bool TFormMain::SaveDesignLocally()
             return false;
         }
     }
-    const std::string plan = PlanDataList.empty() ? std::string() : PlanDataList[0];
+    const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
     if (!WriteTextLines(path, {DesignLine(plan, scene, false)})) {
         Tell("文件无法写入，没有保存：" + path);
         return false;
     }
-    LocalDesignPath = path;
+    Design.LocalDesignPath = path;
     SetMovieVariable(names::Saved, "1");
     SetHelpText("设计已保存到 " + path);
     return true;
@@ -269,7 +269,7 @@ bool TFormMain::SaveLocalData(int kind)
                    != ui::Answer::Yes)
             continue;
         if (kind == 2) {
-            saved = WriteTextLines(path, PlanDataList);
+            saved = WriteTextLines(path, PlanSide.PlanDataList);
         } else {
             const FileStamp before = StampOf(path);
             Send3dCommand(lib3d::CommandSaveSceneText, path);
@@ -293,7 +293,7 @@ int TFormMain::OpenDesignFile(const std::string& givenPath)
 
 int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFirst)
 {
-    WebSampleQvp.clear();
+    Design.WebSampleQvp.clear();
     if (!platform::fs::Exists(givenPath))
         return 0;
     const std::string path = LowerAsciiText(givenPath);
@@ -322,24 +322,24 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         SetMovieVariable(names::ClearData, "1");
 
     if (kind == DocumentKind::Virtual) {
-        CurrentSceneType = 3;
+        Design.CurrentSceneType = 3;
         SendSceneTo3d("scenefile=" + path, 3, 1);
         return 1;
     }
-    PlanDataList = std::move(document.lines);
+    PlanSide.PlanDataList = std::move(document.lines);
     if (kind == DocumentKind::Design) {
-        const DesignHalves halves = SplitDesignLine(PlanDataList.empty() ? std::string() : PlanDataList[0]);
-        PlanDataList.clear();
+        const DesignHalves halves = SplitDesignLine(PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0]);
+        PlanSide.PlanDataList.clear();
         SetMovieVariable(names::ClearData, "1");
-        Qv3dFilePath = path;
-        LocalDesignPath = givenPath;
+        Design.Qv3dFilePath = path;
+        Design.LocalDesignPath = givenPath;
         ImportPlanText(halves.plan);
         if (!halves.scene.empty()) {
-            WebSampleQvp = SceneWebSampleQvp(halves.scene);
-            Qv3dScenePath = path;
-            CurrentSceneType = 1;
+            Design.WebSampleQvp = SceneWebSampleQvp(halves.scene);
+            Design.Qv3dScenePath = path;
+            Design.CurrentSceneType = 1;
             SendSceneTo3d("qv3dfilepath=" + path + "!" + halves.scene, 1, 1);
-            CurrentSceneText = halves.scene;
+            Design.CurrentSceneText = halves.scene;
             if (Downloads) {
                 Downloads->DownloadSceneMaterials(halves.scene);
                 Downloads->DownloadSceneModels(halves.scene);
@@ -348,23 +348,23 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         (void)platform::fs::SetCurrentFolder(AppDir);
         return 3;
     }
-    const std::string text = JoinDocumentLines(PlanDataList);
+    const std::string text = JoinDocumentLines(PlanSide.PlanDataList);
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (kind != DocumentKind::Scene) {
         if (kind == DocumentKind::Plan) {
             SetPlanModeMenus();
-            Qv3dFilePath = path;
+            Design.Qv3dFilePath = path;
             SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), text));
         }
         return 1;
     }
     if (hasSibling) {
-        PlanDataList = std::move(sibling.lines);
-        Qv3dFilePath = SiblingPlanPath(path);
-        SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), JoinDocumentLines(PlanDataList, true)));
+        PlanSide.PlanDataList = std::move(sibling.lines);
+        Design.Qv3dFilePath = SiblingPlanPath(path);
+        SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), JoinDocumentLines(PlanSide.PlanDataList, true)));
     }
-    Qv3dScenePath = path;
-    CurrentSceneType = 1;
+    Design.Qv3dScenePath = path;
+    Design.CurrentSceneType = 1;
     SendSceneTo3d("qv3dfilepath=" + path + "!" + text, 1, 1);
     return 2;
 }
@@ -372,7 +372,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
 void TFormMain::ImportPlanText(const std::string& text)
 {
     SetPlanModeMenus();
-    PlanDataList = {text};
+    PlanSide.PlanDataList = {text};
     SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), text));
 }
 
@@ -407,11 +407,11 @@ void TFormMain::NewDesign()
     Send3dCommand(lib3d::CommandClearScene, "");
     SetMovieVariable(names::ClearData, "1");
     SetMovieVariable(names::Saved, "1");
-    Qv3dFilePath.clear();
-    Qv3dScenePath.clear();
-    WebSampleQvp.clear();
-    HouseId.clear();
-    ProjectId.clear();
+    Design.Qv3dFilePath.clear();
+    Design.Qv3dScenePath.clear();
+    Design.WebSampleQvp.clear();
+    Design.HouseId.clear();
+    Design.ProjectId.clear();
     SetPlanModeMenus();
     RunNewWizard(-1);
 }

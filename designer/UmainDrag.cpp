@@ -19,7 +19,7 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
 {
     const std::optional<ElementDrag> element = ReadElementDrag(source);
     if (state == MovieDrag::Enter) {
-        ElementDragActive = false;
+        PlanSide.ElementDragActive = false;
         const bool buildings = element && element->list == ListViewBuildings->objectName().toStdString();
         const bool objects = element && element->list == ListViewObjects->objectName().toStdString();
         if (!buildings && !objects)
@@ -51,8 +51,8 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
         }
         record += "&zheight1=" + FormatGeneral(sizes[2]) + "&xpos1=0&ypos1=0&rot1=0&zpos1=" + FormatGeneral(sizes[3]);
         SetMovieVariable(names::CreateParts, record);
-        ElementDragActive = true;
-    } else if (state == MovieDrag::Move && ElementDragActive) {
+        PlanSide.ElementDragActive = true;
+    } else if (state == MovieDrag::Move && PlanSide.ElementDragActive) {
         if (!GetMovieVariable(names::ElementName).empty())
             SetMovieVariable(names::DragMove,
                              StagePosition(x, y, Fit.MovieOffsetX, Fit.MovieOffsetY, Fit.MovieScale));
@@ -65,9 +65,9 @@ void TFormMain::ShockwaveFlash1DragDrop(const QMimeData* source, int x, int y)
     const std::optional<ElementDrag> element = ReadElementDrag(source);
     const bool palette = element && (element->list == ListViewBuildings->objectName().toStdString()
                                      || element->list == ListViewObjects->objectName().toStdString());
-    if (!palette || !ElementDragActive)
+    if (!palette || !PlanSide.ElementDragActive)
         return;
-    ElementDragActive = false;
+    PlanSide.ElementDragActive = false;
     const std::string name = GetMovieVariable(names::ElementName);
     if (!name.empty()) {
         // Furniture lands where it is let go as doors and windows do, instead of following the

@@ -151,7 +151,7 @@ void TFormMain::NFillClick(std::string_view item)
 
 void TFormMain::RMenuItemTopClick(std::string_view type)
 {
-    SetMovieVariable(names::AlignModules, "target=" + VombObject + "&type=" + std::string(type));
+    SetMovieVariable(names::AlignModules, "target=" + PlanSide.VombObject + "&type=" + std::string(type));
 }
 
 void TFormMain::NOffsetWallClick()
@@ -189,8 +189,8 @@ void TFormMain::ShowRightMenu(const std::string& args)
     for (QAction* action : RightMenu->findChildren<QAction*>())
         visible[action->objectName().toStdString()] = action->isVisible();
     const std::string objectNow = GetMovieVariable(names::ObjectNow);
-    VombObject = GetMovieVariable(names::ModuleObject);
-    SetRightMenuVisibility(args, objectNow, VombObject, visible);
+    PlanSide.VombObject = GetMovieVariable(names::ModuleObject);
+    SetRightMenuVisibility(args, objectNow, PlanSide.VombObject, visible);
     for (QAction* action : RightMenu->findChildren<QAction*>()) {
         const auto found = visible.find(action->objectName().toStdString());
         if (found != visible.end())

@@ -88,17 +88,17 @@ void TFormMain::Panel3DMouseMove()
         SetMovieVariable(names::Transform, text);
         break;
     case lib3d::HostEvent::AllQv2Data:
-        PlanUpdateText = ReportedRecords(text);
+        Exchange3d.PlanUpdateText = ReportedRecords(text);
         break;
     case lib3d::HostEvent::AllFloorMap:
-        FloorMapText = ReportedRecords(text);
+        Exchange3d.FloorMapText = ReportedRecords(text);
         break;
     case lib3d::HostEvent::AllDelData:
-        DeletedNamesText = GetKeyValue("namelist", text);
+        Exchange3d.DeletedNamesText = GetKeyValue("namelist", text);
         break;
     case lib3d::HostEvent::AllMatData:
         if (std::optional<std::string> materials = ReportedMaterials(text))
-            MaterialText = std::move(*materials);
+            Exchange3d.MaterialText = std::move(*materials);
         break;
     case lib3d::HostEvent::LoadProgress:
         SetHelpText("已经加载: " + platform::text::FormatInt(StrToInt(GetKeyValue("Percent", text))) + "%");
@@ -169,10 +169,10 @@ void TFormMain::Panel3DMouseUp()
             SetHelpText(tip.text);
         counter = (counter + 1) % SelectionTipCount;
     }
-    SelectionCaptionText = SelectionCaption(text);
+    Exchange3d.SelectionCaptionText = SelectionCaption(text);
     FormPop->PointerPoint = QCursor::pos();
     FormPop->AnchorPoint = Panel3D->mapToGlobal(QPoint(Panel3D->width() / 2, Panel3D->height() / 2));
-    FormPop->LabelCaption->setText(QString::fromStdString(SelectionCaptionText));
+    FormPop->LabelCaption->setText(QString::fromStdString(Exchange3d.SelectionCaptionText));
     FormToolBtn->hide();
     FormToolBtn->SelectionText = text;
     FormToolBtn->move(QCursor::pos());
@@ -196,28 +196,28 @@ void TFormMain::RequestSwitchTo3d()
     SetMovieVariable(names::Cancel1, "1");
     SetMovieVariable(names::All3d, "1");
     // Cleared before the plan's ToQv3d arrives, so the scene text names no design file.
-    Qv3dFilePath.clear();
+    Design.Qv3dFilePath.clear();
 }
 
 void TFormMain::Return3dChangesToPlan()
 {
     if (GetViewMode() != 3)
         return;
-    PlanUpdateText.clear();
-    FloorMapText.clear();
-    DeletedNamesText.clear();
-    MaterialText.clear();
+    Exchange3d.PlanUpdateText.clear();
+    Exchange3d.FloorMapText.clear();
+    Exchange3d.DeletedNamesText.clear();
+    Exchange3d.MaterialText.clear();
     Send3dCommand(lib3d::CommandSceneChanges, "");
-    if (!DeletedNamesText.empty())
-        SetMovieVariable(names::UpdateDelete, DeletedNamesText);
-    if (!FloorMapText.empty())
-        SetMovieVariable(names::UpdateMap, FloorMapText);
-    if (!PlanUpdateText.empty()) {
-        PlanUpdateText = RebuildPlanRecords(PlanUpdateText, AppDir);
-        SetMovieVariable(names::Update, PlanUpdateText);
+    if (!Exchange3d.DeletedNamesText.empty())
+        SetMovieVariable(names::UpdateDelete, Exchange3d.DeletedNamesText);
+    if (!Exchange3d.FloorMapText.empty())
+        SetMovieVariable(names::UpdateMap, Exchange3d.FloorMapText);
+    if (!Exchange3d.PlanUpdateText.empty()) {
+        Exchange3d.PlanUpdateText = RebuildPlanRecords(Exchange3d.PlanUpdateText, AppDir);
+        SetMovieVariable(names::Update, Exchange3d.PlanUpdateText);
     }
-    if (!MaterialText.empty())
-        SetMovieVariable(names::UpdateMaterial, MaterialText);
+    if (!Exchange3d.MaterialText.empty())
+        SetMovieVariable(names::UpdateMaterial, Exchange3d.MaterialText);
     Send3dCommand(lib3d::CommandClearScene, "");
     SetPlanModeMenus();
 }

@@ -157,8 +157,8 @@ void TFormMain::CreatePlanMenus()
         SetMovieVariable(names::Cancel, "1");
         QCursor::setPos(Panel2D->mapToGlobal(Panel2D->rect().center()));
         SetMovieVariable(names::ColourNow, "0");
-        SetMovieVariable(names::ThickValue, platform::text::FormatInt(DefaultWallThick));
-        SetMovieVariable(names::FreeWall, platform::text::FormatInt(DefaultWallHeight));
+        SetMovieVariable(names::ThickValue, platform::text::FormatInt(PlanSide.DefaultWallThick));
+        SetMovieVariable(names::FreeWall, platform::text::FormatInt(PlanSide.DefaultWallHeight));
         SetMovieVariable(names::ShowHelp, "依次点取墙的起始点和终点,按esc键结束,按c自动闭合");
     });
     add(draw, "MenuItem12", "线条", [this] { MNplineClick(); });

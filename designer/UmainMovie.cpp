@@ -16,7 +16,7 @@ void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
         FormShowHint->close();
     // A cleared plan is no longer the design in the file saved or opened last.
     if (name == names::ClearData)
-        LocalDesignPath.clear();
+        Design.LocalDesignPath.clear();
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));
 }
 

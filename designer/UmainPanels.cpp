@@ -86,7 +86,7 @@ void TFormMain::FocusViewAfterToolbar()
     if (GetViewMode() == 2) {
         activateWindow();
         FocusMovie();
-    } else if (QWidget* view = platform::win::FindWidget(D3dWindow)) {
+    } else if (QWidget* view = platform::win::FindWidget(Exchange3d.D3dWindow)) {
         activateWindow();
         view->setFocus();
     }

@@ -121,8 +121,8 @@ void TFormMain::ManuImpotHxClick()
     Send3dCommand(lib3d::CommandClearScene, "");
     SetMovieVariable(names::ClearData, "1");
     SetMovieVariable(names::Saved, "1");
-    Qv3dFilePath.clear();
-    Qv3dScenePath.clear();
+    Design.Qv3dFilePath.clear();
+    Design.Qv3dScenePath.clear();
     SetPlanModeMenus();
 
     const UnderlayRecord underlay = FloorPlanUnderlay(path, picture.width(), picture.height(), FormHxPreview->PictureScale);

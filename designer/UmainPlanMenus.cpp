@@ -154,8 +154,8 @@ void TFormMain::MenuItem40Click()
 {
     TFormSnapSet& dialog = *FormSnapSet;
     ShowOnlyTab(dialog, dialog.TabSheet2);
-    dialog.EditWallHeight->setText(QString::number(DefaultWallHeight));
-    dialog.EditWallThick->setText(QString::number(DefaultWallThick));
+    dialog.EditWallHeight->setText(QString::number(PlanSide.DefaultWallHeight));
+    dialog.EditWallThick->setText(QString::number(PlanSide.DefaultWallThick));
     dialog.RadioButtonSoft->setChecked(Trim(GetListKeyValue("SoftDevice", IniSettings)) == "1");
     struct Release {
         TFormMain* form;
@@ -171,8 +171,8 @@ void TFormMain::MenuItem40Click()
         SetMovieVariable(names::DrawWallType, "1");
     const std::string height = dialog.EditWallHeight->text().toStdString();
     const std::string thick = dialog.EditWallThick->text().toStdString();
-    DefaultWallHeight = StrToInt(height);
-    DefaultWallThick = StrToInt(thick);
+    PlanSide.DefaultWallHeight = StrToInt(height);
+    PlanSide.DefaultWallThick = StrToInt(thick);
     SetMovieVariable(names::WallHeight, height);
     SetListKeyValue("WallHeight", height, IniSettings);
     SetListKeyValue("WallThick", thick, IniSettings);

@@ -97,7 +97,7 @@ void TFormMain::SButtonFileClick(QObject* sender)
         } else {
             // From the plan there is no 3D scene to render yet: it is built first, and the render
             // follows once the library shows it.
-            PendingRenderText = request;
+            Design.PendingRenderText = request;
             SetHelpText("正在生成三维场景，完成后开始渲染．．．");
             RequestSwitchTo3d();
         }

@@ -186,7 +186,7 @@ void TFormMain::DrawToolClick(DrawTool tool)
         CheckBoxOrth->setChecked(false);
         SetMovieVariable(names::SetOrth, "0");
     }
-    const ToolSettings settings = SettingsOf(tool, DefaultWallHeight, DefaultWallThick);
+    const ToolSettings settings = SettingsOf(tool, PlanSide.DefaultWallHeight, PlanSide.DefaultWallThick);
     for (const auto& [name, value] : settings.variables)
         SetMovieVariable(name, value);
     SetMovieVariable(names::ShowHelp, settings.help);

@@ -143,7 +143,7 @@ void TFormMain::ToolButtonViewUpClick(QObject* sender)
     for (const ViewButton& view : MotionButtons) {
         if (clicked == nullptr || clicked->objectName() != QLatin1String(view.name))
             continue;
-        MotionCode = view.id;
+        Exchange3d.MotionCode = view.id;
         // One group: at most one button down, a second click raises it.
         if (clicked->isChecked()) {
             for (QToolButton* other : {ToolButtonViewUp, ToolButtonViewDown, ToolButtonViewRot, ToolButtonViewRot1}) {
@@ -160,7 +160,7 @@ void TFormMain::ToolButtonViewUpClick(QObject* sender)
 
 void TFormMain::TimerViewTimer()
 {
-    Send3dCommand(lib3d::CommandViewStep, platform::text::FormatInt(MotionCode));
+    Send3dCommand(lib3d::CommandViewStep, platform::text::FormatInt(Exchange3d.MotionCode));
 }
 
 void TFormMain::CheckBoxCrosswallClick(QObject* sender)
@@ -235,7 +235,7 @@ void TFormMain::N49Click()
     if (dialog.Execute() && platform::fs::Exists(dialog.FileName))
         SendSceneTo3d("modelfile=" + dialog.FileName, 2, 0);
     else
-        SetMovieVariable(names::ImportQvd, PlanDataList.empty() ? std::string() : PlanDataList.front());
+        SetMovieVariable(names::ImportQvd, PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList.front());
     (void)platform::fs::SetCurrentFolder(AppDir);
 }
 

@@ -81,7 +81,7 @@ bool TFormMain::UnpackSample(const std::string& archive, const std::string& fold
         return false;
     if (OpenDesignFile(design) != 3 || SplitDesignLine(FirstDocumentLine(design)).scene.empty())
         return false;
-    WebSampleQvp = sampleUrl;
+    Design.WebSampleQvp = sampleUrl;
     return true;
 }
 

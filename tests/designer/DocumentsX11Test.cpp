@@ -77,7 +77,7 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
     EXPECT_GT(saved.size(), 5u);
 
     EXPECT_EQ(form.OpenDesignFile(first), 2);
-    EXPECT_EQ(form.CurrentSceneType, 1);
+    EXPECT_EQ(form.Design.CurrentSceneType, 1);
     tests::support::PumpEvents(500);
     form.Send3dCommand(4213, "");
     QGuiApplication::sync();

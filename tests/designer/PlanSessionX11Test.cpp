@@ -225,7 +225,7 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
     reopened.SButton3D->click();
     waited.restart();
     // The page turns first; the scene follows when the editor has handed the plan over.
-    while ((reopened.GetViewMode() != 3 || reopened.CurrentSceneText.empty()) && waited.elapsed() < 10000)
+    while ((reopened.GetViewMode() != 3 || reopened.Design.CurrentSceneText.empty()) && waited.elapsed() < 10000)
         PumpEvents(50);
     ASSERT_EQ(reopened.GetViewMode(), 3);
     PumpEvents(500);
