@@ -3,8 +3,11 @@
 #include "designer/TextParts.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/MovieNames.h"
 
 namespace designer {
+
+namespace names = planmovie::names;
 
 namespace {
 
@@ -189,9 +192,9 @@ std::optional<std::pair<std::string, std::string>> RoomWizardCommand(const RoomW
     const std::string height = "height=" + input.height;
     std::pair<std::string, std::string> command;
     if (!input.lShape)
-        command = {"wizardroom_command", height + "&length=" + side(input.a) + "&width=" + side(input.b)};
+        command = {std::string(names::WizardRoom), height + "&length=" + side(input.a) + "&width=" + side(input.b)};
     else
-        command = {"wizardlroom_command", height + "&sidea=" + side(input.a) + "&sideb=" + side(input.b)
+        command = {std::string(names::WizardLRoom), height + "&sidea=" + side(input.a) + "&sideb=" + side(input.b)
                                               + "&sidec=" + side(input.c) + "&sided=" + side(input.d)
                                               + "&rot=" + input.rotation};
     if (!valid)

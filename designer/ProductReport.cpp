@@ -2,6 +2,7 @@
 #include "designer/ProductReport.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/PlanRecord.h"
 
 #include <cmath>
 
@@ -110,6 +111,10 @@ StringList BuildProductReport(const StringList& templateLines, std::string_view 
 
     std::string rows;
     double sum = 0;
+    // Free text that the plan editor put into a product's pairs comes encoded (see EncodeFreeText).
+    const auto field = [](std::string_view key, const std::string& product) {
+        return planmovie::DecodeFreeText(GetKeyValue(key, product));
+    };
     for (std::size_t i = 0; i < products.size(); ++i) {
         const std::string& product = products[i];
         const double price = NumberOr0(GetKeyValue("PartsPrice", product));
@@ -123,10 +128,10 @@ StringList BuildProductReport(const StringList& templateLines, std::string_view 
         rows += "<tr>";
         rows += Cell(platform::text::FormatInt(static_cast<long long>(i + 1)));
         rows += picture.empty() ? Cell("") : Cell("<img src='" + HtmlEscape(picture) + "' width='80' >");
-        rows += Cell(HtmlEscape(GetKeyValue("PSTypeName", product)));
-        rows += Cell(HtmlEscape(GetKeyValue("PartsName", product)));
-        rows += Cell(HtmlEscape(GetKeyValue("SalesName", product)));
-        rows += Cell("&nbsp;" + HtmlEscape(GetKeyValue("PartsSpecs", product)));
+        rows += Cell(HtmlEscape(field("PSTypeName", product)));
+        rows += Cell(HtmlEscape(field("PartsName", product)));
+        rows += Cell(HtmlEscape(field("SalesName", product)));
+        rows += Cell("&nbsp;" + HtmlEscape(field("PartsSpecs", product)));
         rows += Cell(Money(price));
         rows += Cell(Money(quantity));
         rows += Cell(Money(total));

@@ -3,8 +3,11 @@
 #include "designer/TextParts.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/MovieNames.h"
 
 namespace designer {
+
+namespace names = planmovie::names;
 
 int WholeNumberOr(std::string_view text, int previous)
 {
@@ -20,15 +23,15 @@ MovieAssignments GridPageAssignments(int gridSizeMm, int gridExtentMm, std::stri
     const double movieSize = platform::text::ParseDouble(movieGridSize);
     const double movieExtent = platform::text::ParseDouble(movieGridExtent);
     if (movieSize * PlanUnitMm != gridSizeMm || movieExtent * PlanUnitMm != gridExtentMm) {
-        sent.emplace_back("GridSize", FormatInt(gridSizeMm / PlanUnitMm));
-        sent.emplace_back("GridExtent", FormatInt(gridExtentMm / PlanUnitMm));
-        sent.emplace_back("redrawgrid_str", "1");
+        sent.emplace_back(names::GridSize, FormatInt(gridSizeMm / PlanUnitMm));
+        sent.emplace_back(names::GridExtent, FormatInt(gridExtentMm / PlanUnitMm));
+        sent.emplace_back(names::RedrawGrid, "1");
     }
-    sent.emplace_back("snapgrid_bool", Flag(flags.grid));
-    sent.emplace_back("snapcenter_bool", Flag(flags.center));
-    sent.emplace_back("snapend_bool", Flag(flags.end));
-    sent.emplace_back("snapedge_bool", Flag(flags.edge));
-    sent.emplace_back("snapobj2obj_bool", Flag(flags.align));
+    sent.emplace_back(names::SnapGrid, Flag(flags.grid));
+    sent.emplace_back(names::SnapCentre, Flag(flags.center));
+    sent.emplace_back(names::SnapEnd, Flag(flags.end));
+    sent.emplace_back(names::SnapEdge, Flag(flags.edge));
+    sent.emplace_back(names::SnapObjects, Flag(flags.align));
     return sent;
 }
 

@@ -2,6 +2,7 @@
 #include "designer/Uformalign.h"
 
 #include "designer/FormParts.h"
+#include "protocol/MovieNames.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -10,6 +11,8 @@
 #include <QVBoxLayout>
 
 namespace designer {
+
+namespace names = planmovie::names;
 
 namespace {
 
@@ -83,7 +86,7 @@ void TFormAlign::RadioButton4Click()
 
 void TFormAlign::BitBtn1Click()
 {
-    Host.SetVariable("setalign_command", "AlignX=" + HorizontalAlign + "&AlignY=" + VerticalAlign);
+    Host.SetVariable(names::SetAlign, "AlignX=" + HorizontalAlign + "&AlignY=" + VerticalAlign);
 }
 
 }  // namespace designer

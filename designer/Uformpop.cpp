@@ -243,23 +243,23 @@ void TFormPop::EditXposExit(QLineEdit* edit)
     const std::string value = edit->text().toStdString();
     const int view = main.GetViewMode();
     if (view == 2) {
-        const std::string objectNow = main.GetMovieVariable("Object_Now");
+        const std::string objectNow = main.GetMovieVariable(names::ObjectNow);
         if (objectNow.empty() || objectNow == "null")
             return;
         const QLineEdit* length = wallFigures ? EditWidth : EditLength;
         const QLineEdit* width = wallFigures ? EditLength : EditWidth;
-        const char* variable = edit == length       ? "lengthvalue_command"
-                               : edit == width      ? "widthvalue_command"
-                               : edit == EditRot    ? "rotatevalue_command"
-                               : edit == EditHeight ? "heightvalue_command"
-                               : edit == EditXpos   ? "xposvalue_command"
-                               : edit == EditYpos   ? "yposvalue_command"
-                                                    : "zposvalue_command";
-        main.SetMovieVariable("Object_Change", objectNow);
+        const std::string_view variable = edit == length       ? names::LengthValue
+                               : edit == width      ? names::WidthValue
+                               : edit == EditRot    ? names::RotateValueCommand
+                               : edit == EditHeight ? names::HeightValue
+                               : edit == EditXpos   ? names::XposValue
+                               : edit == EditYpos   ? names::YposValue
+                                                    : names::ZposValue;
+        main.SetMovieVariable(names::ObjectChange, objectNow);
         main.SetMovieVariable(variable, value);
     } else if (view == 3) {
         const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
-        main.Send3dCommand(5048, "width=" + text(wallFigures ? EditLength : EditWidth) + "&length="
+        main.Send3dCommand(lib3d::CommandPlaceFromParams, "width=" + text(wallFigures ? EditLength : EditWidth) + "&length="
                                      + text(wallFigures ? EditWidth : EditLength) + "&height=" +
                                      text(EditHeight) + "&zpos=" + text(EditZpos) + "&xpos=" + text(EditXpos) +
                                      "&ypos=" + text(EditYpos) + "&zrot=" + text(EditRot));
@@ -269,13 +269,13 @@ void TFormPop::EditXposExit(QLineEdit* edit)
 void TFormPop::EditXposEnter(QLineEdit* edit)
 {
     if (main.GetViewMode() == 2) {
-        const std::string option = main.GetMovieVariable("optionnow");
+        const std::string option = main.GetMovieVariable(names::OptionNow);
         // While a polyline, floor or free wall is drawn the movie draws the next segment.
         if (option.find("多义") != std::string::npos || option.find("地面") != std::string::npos ||
             option.find("自由墙") != std::string::npos) {
-            main.SetMovieVariable("distance_value", EditWidth->text().toStdString());
-            main.SetMovieVariable("rotate_value", EditRot->text().toStdString());
-            main.SetMovieVariable("disline_command", "1");
+            main.SetMovieVariable(names::DistanceValue, EditWidth->text().toStdString());
+            main.SetMovieVariable(names::RotateValue, EditRot->text().toStdString());
+            main.SetMovieVariable(names::DisLine, "1");
             return;
         }
     }
@@ -305,7 +305,7 @@ void TFormPop::ImagePartsClick()
 
 void TFormPop::SButtonPropClick()
 {
-    main.SetMovieVariable("objprop_command", "1");
+    main.SetMovieVariable(names::ObjectProperties, "1");
     close();
 }
 
@@ -317,8 +317,8 @@ void TFormPop::SButton3DClick()
     if (name.empty())
         return;
     StringList folders;
-    if (!main.Qv3dFilePath.empty())
-        folders.push_back(GetParentPath(main.Qv3dFilePath) + "\\" + GetFileTitle(main.Qv3dFilePath));
+    if (!main.Design.Qv3dFilePath.empty())
+        folders.push_back(GetParentPath(main.Design.Qv3dFilePath) + "\\" + GetFileTitle(main.Design.Qv3dFilePath));
     folders.push_back(main.AppDir + "\\product\\models");
     folders.push_back(main.AppDir + "\\webbase\\files");
     for (const std::string& folder : folders) {

@@ -4,6 +4,7 @@
 #include "designer/FormParts.h"
 
 #include "platform/ui/MessageBox.h"
+#include "protocol/MovieNames.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,8 @@
 #include <QVBoxLayout>
 
 namespace designer {
+
+namespace names = planmovie::names;
 
 namespace {
 
@@ -92,7 +95,7 @@ void TFormWallPos::SendDistance(int side, const std::string& text)
         if (Host.Send3dCommand)
             Host.Send3dCommand(SetObjectPosCommand, command);
     } else {
-        Host.SetVariable("setobjpos_command", command);
+        Host.SetVariable(names::SetObjPos, command);
     }
 }
 

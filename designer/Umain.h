@@ -7,6 +7,7 @@
 #pragma once
 
 #include "designer/LibraryFilePaths.h"
+#include "designer/MainFormState.h"
 #include "designer/MovieControl.h"
 #include "designer/MovieFit.h"
 #include "designer/OnlineForms.h"
@@ -18,6 +19,8 @@
 #include "designer/WebConfig.h"
 
 #include "platform/ui/CommonDialogs.h"
+#include "protocol/HostProtocol.h"
+#include "protocol/MovieNames.h"
 #include "platform/web/PageFetch.h"
 #include "platform/web/WebView.h"
 
@@ -62,6 +65,8 @@ class TMOleDragDrop;
 }
 
 namespace designer {
+
+namespace names = planmovie::names;
 
 class TFormAlign;
 class TFormArrayCopy;
@@ -265,55 +270,26 @@ public:
     std::function<std::unique_ptr<QPrinter>()> CurrentPrinter;
 
     // Library file paths of the open design.
-    [[nodiscard]] LibraryFolders Folders() const { return {AppDir, Qv3dFilePath, Qv3dScenePath}; }
+    [[nodiscard]] LibraryFolders Folders() const { return {AppDir, Design.Qv3dFilePath, Design.Qv3dScenePath}; }
 
-    // ---- Program-wide values of the run.
+    // ---- Program-wide values of the run, and the state by concern (MainFormState.h).
+    DesignState Design;
+    LaunchState Launch;
+    PlanState PlanSide;
+    Exchange3dState Exchange3d;
     std::string AppDir;
-    StringList CommandWords;
     StringList IniSettings;
-    StringList PlanDataList;
-    StringList ObjectNameList;
-    std::string ObjectPropertyText;
-    std::string Qv3dFilePath;
-    // The ".cfd" the design was opened from or saved to offline last; "" once the plan is cleared.
-    std::string LocalDesignPath;
-    std::string Qv3dScenePath;
-    int CurrentSceneType = 0;
-    std::string CurrentSceneText;
-    // A render asked for in the plan view: sent once the 3D scene it needs is shown.
-    std::string PendingRenderText;
-    int StartCode = 1;
-    std::string StartUrl;
-    std::string StartDownloadPath;  // where the start download goes; "" when refused
     MovieFit Fit;
-    int DefaultWallHeight = 2700;
-    int DefaultWallThick = 120;
     bool HintVisible = true;
     std::string WebBaseDir;
     Quva3dLibrary Quva3d;
-    std::uint64_t D3dWindow = 0;
-    int Qv3dVersionNumber = 100;
     WebConfig Config;
     ServerPaths Paths;
-    bool PlanDataArrived = false;
-    bool ElementDragActive = false;
-    std::string VombObject;
-    std::string WebSampleQvp;
-    std::string HouseId;
-    std::string ProjectId;
-    std::chrono::milliseconds PlanDataWait{30000};
     // The online services' windows and downloads; none until they exist.
     std::unique_ptr<NewWizard> FormNewWizard;
     std::unique_ptr<UploadForm> FormUpload;
     std::unique_ptr<DownloadService> Downloads;
 
-    // The library's change lists, kept from one exchange to the next.
-    std::string PlanUpdateText;
-    std::string FloorMapText;
-    std::string DeletedNamesText;
-    std::string MaterialText;
-    std::string SelectionCaptionText = "物体属性";
-    int MotionCode = 0;
     int MerchantId = -1;  // no merchant login exists
 
     // ---- Components.

@@ -37,8 +37,8 @@ void TFormMain::Create3dView(bool softwareDevice)
         return;
     }
     try {
-        D3dWindow = create(platform::win::HandleOf(Panel3D), AppDir.c_str(), softwareDevice ? 1 : 0);
-        if (D3dWindow == 0)
+        Exchange3d.D3dWindow = create(platform::win::HandleOf(Panel3D), AppDir.c_str(), softwareDevice ? 1 : 0);
+        if (Exchange3d.D3dWindow == 0)
             platform::ui::ShowMessage("请检查你的显示系统是否支持D3D。");
     } catch (...) {
         platform::ui::ShowMessage("3D意外退出！\n请检查你的显示系统是否支持D3D。");
@@ -63,14 +63,14 @@ void TFormMain::Send3dCommand(int id, std::string_view text)
     }
     // -1 is the library's report of an exception it caught inside the command.
     if (status == -1)
-        ReportLibraryException(D3dWindow);
+        ReportLibraryException(Exchange3d.D3dWindow);
 }
 
 void TFormMain::Panel3DResize()
 {
     // Qt lays the panel out only once the window shows, after the library made its window at
     // the panel's size then: the library's window follows the panel from then on.
-    if (D3dWindow == 0)
+    if (Exchange3d.D3dWindow == 0)
         return;
     if (const auto resize = Quva3d.Find<ResizeWinFunction>("ResizeWin"))
         (void)resize();
@@ -89,7 +89,7 @@ void TFormMain::Show3dSceneText(std::string_view text, int type, int mode)
     try {
         (void)show(scene.c_str(), type, mode);
     } catch (...) {
-        ReportLibraryException(D3dWindow);
+        ReportLibraryException(Exchange3d.D3dWindow);
     }
 }
 
@@ -110,16 +110,16 @@ void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
     }
     Enter3dLayout();
     repaint();
-    CurrentSceneText = scene;
+    Design.CurrentSceneText = scene;
     Show3dSceneText(scene, type, mode);
     if (type == 3)
         SetHelpTextColor("当前为Mobrek场景，可以替换物体材料，不能改变模型", 255);
     else
         SetHelpText("鼠标左键选择或移动物体，右键菜单切换选项，按住左键移动浏览房间");
     (void)platform::fs::SetCurrentFolder(AppDir);
-    if (!PendingRenderText.empty()) {
-        const std::string request = std::exchange(PendingRenderText, {});
-        Send3dCommand(4215, request);
+    if (!Design.PendingRenderText.empty()) {
+        const std::string request = std::exchange(Design.PendingRenderText, {});
+        Send3dCommand(lib3d::CommandRender, request);
     }
 }
 

@@ -127,11 +127,11 @@ void TFormMain::WriteAutoBackup()
         ReportSceneChanges();
         if (!previous.emplace(*folder).SetAside())
             return failed();
-        Send3dCommand(5166, sceneFile);
+        Send3dCommand(lib3d::CommandCabinetSaveSceneText, sceneFile);
     }
     if (!FetchPlanData(false))
         return;  // no plan came: skipped, and the previous set, if any, comes back
-    const std::string plan = PlanDataList.empty() ? std::string() : PlanDataList[0];
+    const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
     const std::string scene = GetViewMode() == 3 && platform::fs::Exists(sceneFile) ? FirstDocumentLine(sceneFile) : "";
     // In 3D the backup is complete only with its scene.
     if (in3d && scene.empty())

@@ -59,13 +59,13 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
     const std::optional<ElementDrag> element = ReadElementDrag(source);
     if (!element || element->list != "ListViewObjects" || element->caption.empty())
         return;
-    if (CurrentSceneType == 3) {
+    if (Design.CurrentSceneType == 3) {
         platform::ui::ShowMessage("当前场景是Mobrek场景，仅能改变材料，不能修改模型。");
         return;
     }
     // The library places the model where its window last saw the pointer, and a drag over it
     // shows it none: the drop point is shown to it first, as a move of the pointer.
-    if (QWidget* view = at ? QWidget::find(static_cast<WId>(D3dWindow)) : nullptr) {
+    if (QWidget* view = at ? QWidget::find(static_cast<WId>(Exchange3d.D3dWindow)) : nullptr) {
         const QPointF local = view->mapFromGlobal(QPointF(Panel3D->mapToGlobal(*at)));
         QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &move);
@@ -86,9 +86,9 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
             ReplaceAll(info, "&", ",");
         }
         // The library keeps the record as the node's product information, for the product list.
-        Send3dCommand(5046, DropRecordAt(inCategory, sizes) + (info.empty() ? "" : "&info1=" + info));
+        Send3dCommand(lib3d::CommandDropModel, DropRecordAt(inCategory, sizes) + (info.empty() ? "" : "&info1=" + info));
     } else {
-        Send3dCommand(5046, DropRecord(AppDir, caption, GetListKeyValue(caption, IniSettings)));
+        Send3dCommand(lib3d::CommandDropModel, DropRecord(AppDir, caption, GetListKeyValue(caption, IniSettings)));
     }
     SetHelpText("鼠标左键选择或移动物体，右键菜单切换选项");
 }
@@ -118,7 +118,7 @@ std::optional<QImage> TFormMain::Capture3dBitmap()
     // An earlier capture must not pass for this one when the library writes nothing.
     (void)platform::fs::DeleteFile(file);
     HideSidePanels();
-    Send3dCommand(5156, file);
+    Send3dCommand(lib3d::CommandViewPictureFile, file);
     ShowSidePanels();
     QImage picture;
     if (const std::optional<std::string> bytes = platform::fs::ReadFile(file))
@@ -183,7 +183,7 @@ void TFormMain::WMCopyData(std::string_view bytes)
         showMaximized();
         raise();
         activateWindow();
-        Send3dCommand(5118, text);
+        Send3dCommand(lib3d::CommandLaidPicture, text);
     }
     else
         platform::ui::ShowMessage(text);

@@ -10,7 +10,7 @@
 #include "designer/online/WebService.h"
 
 #include "dragdrop/Moledragdrop.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Encoding.h"
@@ -74,7 +74,7 @@ void TFormMain::SButtonWebpartsClick()
     if (GetViewMode() == 3)
         SetHelpText(DragHelp);
     else
-        SetMovieVariable("showhelp_command", DragHelp);
+        SetMovieVariable(names::ShowHelp, DragHelp);
 }
 
 void TFormMain::MOleDragDrop1DragDrop(const dropkit::IDataObject& DataObject)

@@ -71,104 +71,104 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
         {"NameMatchData",
          [](TFormMain& f, const std::string& a) {
              if (!a.empty() && f.GetViewMode() == 3)
-                 f.Send3dCommand(5192, a);
+                 f.Send3dCommand(lib3d::CommandNameMatch, a);
          }},
-        {"GetRoomName",
+        {names::GetRoomName,
          [](TFormMain& f, const std::string& a) {
              if (platform::ui::ShowModal(*f.FormRoomName) == ModalResult::Ok)
-                 f.SetMovieVariable("roomname_command", "target=" + a + "&rname=" + f.FormRoomName->RoomName);
+                 f.SetMovieVariable(names::RoomName, "target=" + a + "&rname=" + f.FormRoomName->RoomName);
          }},
-        {"wallsize",
+        {names::WallSize,
          [](TFormMain& f, const std::string& a) {
              TFormWallSet& dialog = *f.FormWallSet;
              dialog.EditLength->setText(Wide(GetKeyValue("length", a)));
              dialog.EditThickness->setText(Wide(GetKeyValue("thick", a)));
              dialog.ComboBoxDir->setEnabled(true);
              if (platform::ui::ShowModal(dialog) == ModalResult::Ok)
-                 f.SetMovieVariable("wallsize_command", "length=" + dialog.EditLength->text().toStdString()
+                 f.SetMovieVariable(names::WallSizeAnswer, "length=" + dialog.EditLength->text().toStdString()
                                                             + "&thick=" + dialog.EditThickness->text().toStdString()
                                                             + "&side="
                                                             + platform::text::FormatInt(dialog.ComboBoxDir->currentIndex()));
          }},
-        {"offsetwall", [](TFormMain& f, const std::string&) { f.NOffsetWallClick(); }},
-        {"objroompos",
+        {names::OffsetWall, [](TFormMain& f, const std::string&) { f.NOffsetWallClick(); }},
+        {names::ObjRoomPos,
          [](TFormMain& f, const std::string& a) {
              f.FormWallPos->hide();
              f.FormWallPos->PositionText = a;
              f.FormWallPos->show();
          }},
-        {"mapscale", [](TFormMain& f, const std::string&) { f.RMenuItemHxresizeClick(); }},
-        {"lineset", [](TFormMain& f, const std::string&) { f.MenuItemLinesetClick(); }},
-        {"endline",
+        {names::MapScale, [](TFormMain& f, const std::string&) { f.RMenuItemHxresizeClick(); }},
+        {names::LineSetCommand, [](TFormMain& f, const std::string&) { f.MenuItemLinesetClick(); }},
+        {names::EndLine,
          [](TFormMain& f, const std::string&) {
-             f.SetMovieVariable("cancel1_command", "1");
+             f.SetMovieVariable(names::Cancel1, "1");
              f.ResetDrawTools();
          }},
-        {"windoorprop",
+        {names::WindoorProp,
          [](TFormMain& f, const std::string& a) {
              f.FormWindoor->WindoorText = a;
              if (platform::ui::ShowModal(*f.FormWindoor) == ModalResult::Ok)
-                 f.SetMovieVariable("windoorprop_command", f.FormWindoor->WindoorText);
+                 f.SetMovieVariable(names::WindoorPropAnswer, f.FormWindoor->WindoorText);
          }},
-        {"NormalImage", [](TFormMain& f, const std::string& a) { f.NormalImage(a); }},
-        {"PartsMessage", [](TFormMain& form, const std::string& args) { form.PartsMessage(args); }},
-        {"CloseFormpop", [](TFormMain& form, const std::string&) { form.FormPop->close(); }},
-        {"ResetButtons",
+        {names::NormalImage, [](TFormMain& f, const std::string& a) { f.NormalImage(a); }},
+        {names::PartsMessage, [](TFormMain& form, const std::string& args) { form.PartsMessage(args); }},
+        {names::CloseFormpop, [](TFormMain& form, const std::string&) { form.FormPop->close(); }},
+        {names::ResetButtons,
          [](TFormMain& f, const std::string&) {
              f.ResetDrawTools();
              f.SetHelpTextColor("点击鼠标左键选择物体", 255);
          }},
-        {"HidetopSate", [](TFormMain& f, const std::string& a) { f.NHideTop->setChecked(LowerCased(a) == "true"); }},
-        {"HidefloorState",
+        {names::HideTopState, [](TFormMain& f, const std::string& a) { f.NHideTop->setChecked(LowerCased(a) == "true"); }},
+        {names::HideFloorState,
          [](TFormMain& f, const std::string& a) { f.NHideFloor->setChecked(LowerCased(a) == "true"); }},
-        {"RoomList", [](TFormMain& f, const std::string& a) { f.FormTemple->RoomList = a; }},
-        {"RoomData", [](TFormMain&, const std::string&) {}},
-        {"AutoSection", [](TFormMain& f, const std::string&) { f.SetMovieVariable("autosect_command", "1"); }},
-        {"RightMenu", [](TFormMain& f, const std::string& a) { f.ShowRightMenu(a); }},
-        {"showmessage",
+        {names::RoomList, [](TFormMain& f, const std::string& a) { f.FormTemple->RoomList = a; }},
+        {names::RoomData, [](TFormMain&, const std::string&) {}},
+        {names::AutoSection, [](TFormMain& f, const std::string&) { f.SetMovieVariable(names::AutoSectionAnswer, "1"); }},
+        {names::RightMenu, [](TFormMain& f, const std::string& a) { f.ShowRightMenu(a); }},
+        {names::ShowMessage,
          [](TFormMain&, const std::string& a) {
              platform::ui::MessageBox(a, "操作提示：", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
          }},
-        {"SendData",
+        {names::SendData,
          [](TFormMain& f, const std::string& a) {
-             f.PlanDataList = {a};
-             f.PlanDataArrived = true;
+             f.PlanSide.PlanDataList = {a};
+             f.PlanSide.PlanDataArrived = true;
          }},
-        {"ToQv3d", [](TFormMain& f, const std::string& a) { f.ToQv3d(a); }},
-        {"SaveFile",
+        {names::ToQv3d, [](TFormMain& f, const std::string& a) { f.ToQv3d(a); }},
+        {names::SaveFile,
          [](TFormMain& f, const std::string& a) {
-             f.PlanDataList = {a};
+             f.PlanSide.PlanDataList = {a};
              (void)f.SaveLocalData(2);
          }},
-        {"GetVemoNum", [](TFormMain&, const std::string&) {}},
-        {"NewFile", [](TFormMain& f, const std::string&) { f.NewFile(); }},
+        {names::ModuleCount, [](TFormMain&, const std::string&) {}},
+        {names::NewFile, [](TFormMain& f, const std::string&) { f.NewFile(); }},
         {"OpenStartFile",
          [](TFormMain& f, const std::string&) {
              std::string words;
-             for (const std::string& word : f.CommandWords)
+             for (const std::string& word : f.Launch.CommandWords)
                  words += (words.empty() ? "" : " ") + word;
              (void)f.OpenDesignFile(words);
          }},
-        {"MergeFile", [](TFormMain& f, const std::string&) { f.MergeFile(); }},
-        {"GetJpg", [](TFormMain& f, const std::string&) { f.GetJpg(); }},
-        {"CreateHximage", [](TFormMain& f, const std::string&) { f.CreateHximage(); }},
+        {names::MergeFile, [](TFormMain& f, const std::string&) { f.MergeFile(); }},
+        {names::GetJpg, [](TFormMain& f, const std::string&) { f.GetJpg(); }},
+        {names::CreateHximage, [](TFormMain& f, const std::string&) { f.CreateHximage(); }},
         {"ImportDwg", [](TFormMain& f, const std::string&) { (void)platform::fs::SetCurrentFolder(f.AppDir); }},
-        {"get_dwgdata", [](TFormMain& f, const std::string& a) { f.GetDwgData(a); }},
-        {"SelectByName",
+        {names::GetDwgData, [](TFormMain& f, const std::string& a) { f.GetDwgData(a); }},
+        {names::SelectByName,
          [](TFormMain& f, const std::string& a) {
-             f.ObjectNameList = SplitText(a, "!");
+             f.PlanSide.ObjectNameList = SplitText(a, "!");
              if (platform::ui::ShowModal(*f.FormSelByName) == ModalResult::Ok && f.FormSelByName->SelectedIndex >= 0)
-                 f.SetMovieVariable("selbyname_str", platform::text::FormatInt(f.FormSelByName->SelectedIndex));
+                 f.SetMovieVariable(names::SelByNameAnswer, platform::text::FormatInt(f.FormSelByName->SelectedIndex));
          }},
-        {"PrintDoc", [](TFormMain& f, const std::string&) { f.SetPrinterVariables(); }},
-        {"property", [](TFormMain& f, const std::string& a) { f.ObjectProperty(a); }},
-        {"SendQvhb",
+        {names::PrintDoc, [](TFormMain& f, const std::string&) { f.SetPrinterVariables(); }},
+        {names::Property, [](TFormMain& f, const std::string& a) { f.ObjectProperty(a); }},
+        {names::SendQvhb,
          [](TFormMain& f, const std::string& a) {
              (void)platform::fs::SetCurrentFolder(f.AppDir);
              f.WriteProductReport(a);
-             f.SetMovieVariable("showgrid_str", f.MenuGridShow->isChecked() ? "1" : "0");
+             f.SetMovieVariable(names::ShowGrid, f.MenuGridShow->isChecked() ? "1" : "0");
          }},
-        {"autoWallBz", [](TFormMain& f, const std::string& a) { f.AutoWallBz(a); }},
+        {names::AutoWallBz, [](TFormMain& f, const std::string& a) { f.AutoWallBz(a); }},
     };
     for (const Row& row : rows) {
         if (row.name == command) {
@@ -188,10 +188,10 @@ void TFormMain::ToQv3d(const std::string& plan)
     }
     (void)platform::fs::SetCurrentFolder(AppDir);
     SceneHostRecords host;
-    host.qv3dFilePath = Qv3dFilePath;
+    host.qv3dFilePath = Design.Qv3dFilePath;
     host.wallLight = Trim(GetListKeyValue("WallLight", IniSettings));
     host.sunLight = Trim(GetListKeyValue("SunLight", IniSettings));
-    CurrentSceneType = 0;
+    Design.CurrentSceneType = 0;
     SendSceneTo3d(SceneDescriptionText(plan, FormTemple->SceneOptionRecords(), host), 0, 1);
     if (RoomCount(FormTemple->RoomList) > 1)
         SetHelpText("按住鼠标左键移动旋转观看，按住alt键360度环绕观看，点击下方平视按钮进入房间");
@@ -201,9 +201,9 @@ void TFormMain::NewFile()
 {
     if (!SaveBeforeClearing(false, true))
         return;
-    SetMovieVariable("cleardata_str", "1");
-    SetMovieVariable("saved_str", "1");
-    Qv3dFilePath.clear();
+    SetMovieVariable(names::ClearData, "1");
+    SetMovieVariable(names::Saved, "1");
+    Design.Qv3dFilePath.clear();
 }
 
 void TFormMain::MergeFile()
@@ -221,8 +221,8 @@ void TFormMain::MergeFile()
     ReplaceAll(text, "\r", "");
     if (!text.empty() && text.back() == '\n')
         text.pop_back();  // the lines joined again: no line feed after the last
-    SetMovieVariable("mergeqvd_str", RelocatePlanFiles(Folders(), text));
-    SetMovieVariable("saved_str", "0");
+    SetMovieVariable(names::MergeQvd, RelocatePlanFiles(Folders(), text));
+    SetMovieVariable(names::Saved, "0");
     FocusMovie();
 }
 
@@ -237,7 +237,7 @@ void TFormMain::GetDwgData(const std::string& path)
 
 void TFormMain::ObjectProperty(const std::string& record)
 {
-    ObjectPropertyText = record;
+    PlanSide.ObjectPropertyText = record;
     const std::string name = GetKeyValue("name", record);
     if (Contains(name, "roomobj") || Contains(name, "墙") || Contains(name, "方柱") || Contains(name, "地面")) {
         TFormRoomPara dialog;
@@ -251,10 +251,10 @@ void TFormMain::ObjectProperty(const std::string& record)
             for (QWidget* tab : {dialog.TabSheetWall1, dialog.TabSheetWall})
                 HideTab(tab);
         }
-        dialog.ObjectPropertyText = ObjectPropertyText;
+        dialog.ObjectPropertyText = PlanSide.ObjectPropertyText;
         if (platform::ui::ShowModal(dialog) == ModalResult::Ok) {
-            ObjectPropertyText = dialog.ObjectPropertyText;
-            SetMovieVariable("property_str", ObjectPropertyText);
+            PlanSide.ObjectPropertyText = dialog.ObjectPropertyText;
+            SetMovieVariable(names::PropertyAnswer, PlanSide.ObjectPropertyText);
         }
     } else {
         const bool sectionLine = StartsWith(name, "多义线") && GetKeyValue("type", record) == "8";
@@ -273,12 +273,12 @@ void TFormMain::ObjectProperty(const std::string& record)
                 dialog.SectionFolder = AppDir + "\\sects";
             const ModalResult result = platform::ui::ShowModal(dialog);
             if (result == ModalResult::Ok) {
-                ObjectPropertyText = "sectfile=" + dialog.SectionFile + "&sectw=" + dialog.EditEdgeWidth->text().toStdString()
+                PlanSide.ObjectPropertyText = "sectfile=" + dialog.SectionFile + "&sectw=" + dialog.EditEdgeWidth->text().toStdString()
                                      + "&secth=" + dialog.EditEdgeHeight->text().toStdString()
                                      + (dialog.CheckBoxLight->isChecked() ? "&light=1" : "&light=0");
-                SetMovieVariable("setzsline_command", ObjectPropertyText);
+                SetMovieVariable(names::SectionAnswer, PlanSide.ObjectPropertyText);
             } else if (result == ModalResult::No) {
-                SetMovieVariable("setzsline_command", "sectfile=");
+                SetMovieVariable(names::SectionAnswer, "sectfile=");
             }
         }
     }
@@ -290,7 +290,7 @@ void TFormMain::AutoWallBz(const std::string& side)
     TFormAutoWallBz dialog;
     dialog.Side = StrToInt(side);
     if (platform::ui::ShowModal(dialog) == ModalResult::Ok) {
-        SetMovieVariable("autowallbz_str",
+        SetMovieVariable(names::AutoWallBzAnswer,
                          platform::text::FormatInt(dialog.Side) + "&" + platform::text::FormatInt(dialog.DimensionKind));
         FocusMovie();
     }

@@ -70,32 +70,32 @@ FileStamp StampOf(const std::string& path)
 
 bool TFormMain::FetchPlanData(bool tellUser)
 {
-    PlanDataArrived = false;
-    SetMovieVariable("savedata_str", "1");
-    if (!PlanDataArrived) {
+    PlanSide.PlanDataArrived = false;
+    SetMovieVariable(names::SaveData, "1");
+    if (!PlanSide.PlanDataArrived) {
         ++planDataWaits;
         QEventLoop loop;
         QTimer poll;
-        const auto deadline = std::chrono::steady_clock::now() + PlanDataWait;
+        const auto deadline = std::chrono::steady_clock::now() + PlanSide.PlanDataWait;
         QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
-            if (PlanDataArrived || std::chrono::steady_clock::now() >= deadline)
+            if (PlanSide.PlanDataArrived || std::chrono::steady_clock::now() >= deadline)
                 loop.quit();
         });
         poll.start(10);
         loop.exec();
         --planDataWaits;
     }
-    if (!PlanDataArrived && tellUser)
+    if (!PlanSide.PlanDataArrived && tellUser)
         Tell("平面图数据没有送达，设计没有保存。");
-    return PlanDataArrived;
+    return PlanSide.PlanDataArrived;
 }
 
 void TFormMain::ReportSceneChanges()
 {
-    DeletedNamesText.clear();
-    Send3dCommand(5023, "");
-    if (!DeletedNamesText.empty())
-        SetMovieVariable("updatedel_command", DeletedNamesText);
+    Exchange3d.DeletedNamesText.clear();
+    Send3dCommand(lib3d::CommandSceneChanges, "");
+    if (!Exchange3d.DeletedNamesText.empty())
+        SetMovieVariable(names::UpdateDelete, Exchange3d.DeletedNamesText);
 }
 
 std::string TFormMain::PackagePassword() const
@@ -109,9 +109,9 @@ std::string TFormMain::PackagePassword() const
 
 bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
 {
-    if (GetMovieVariable("saved_str") != "0" && !(alsoIn3d && GetViewMode() == 3))
+    if (GetMovieVariable(names::Saved) != "0" && !(alsoIn3d && GetViewMode() == 3))
         return true;
-    SetMovieVariable("savedata_str", "1");
+    SetMovieVariable(names::SaveData, "1");
     const ui::Answer answer = ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNoCancel,
                                              ui::Icon::Question, platform::win::WindowHandle(winId()));
     if (answer == ui::Answer::No)
@@ -123,7 +123,7 @@ bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
         return SaveDesign();
     if (!SaveLocalData(GetViewMode() == 3 ? 3 : 2))
         return false;
-    Qv3dFilePath.clear();
+    Design.Qv3dFilePath.clear();
     return true;
 }
 
@@ -148,15 +148,15 @@ bool TFormMain::SaveDesign()
         (void)DeleteFilesByMask(temp, "*.*");
         // A scene file left from an earlier save must not pass for this one's.
         (void)platform::fs::DeleteFile(sceneFile);
-        Send3dCommand(4216, sceneFile);
+        Send3dCommand(lib3d::CommandSaveSceneText, sceneFile);
     }
     if (!FetchPlanData())
         return false;
-    const std::string plan = PlanDataList.empty() ? std::string() : PlanDataList[0];
+    const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
     std::string scene;
     if (in3d && platform::fs::Exists(sceneFile)) {
         if (const std::string line = FirstDocumentLine(sceneFile); !line.empty())
-            scene = WithWebSampleQvp(line, WebSampleQvp);
+            scene = WithWebSampleQvp(line, Design.WebSampleQvp);
     }
     const std::string filtered = DropPictureBlocks(plan);
     const std::string plan2d = temp + "\\temp2d.cfd";
@@ -186,7 +186,7 @@ bool TFormMain::SaveDesign()
     upload.ModelArea = GetRoomSumArea(plan);
     if (upload.ShowModal() != ui::ModalResult::Ok)
         return false;
-    SetMovieVariable("saved_str", "1");
+    SetMovieVariable(names::Saved, "1");
     return true;
 }
 
@@ -198,7 +198,7 @@ bool TFormMain::SaveDesignLocally()
     if (!FetchPlanData())
         return false;
     // The design file opened or saved last is saved again; a new design is named once.
-    std::string path = LocalDesignPath;
+    std::string path = Design.LocalDesignPath;
     if (path.empty() || !platform::fs::Exists(path)) {
         ui::SaveDialog dialog;
         dialog.Filter = "Rolvenk家居设计数据cfd文件 (*.cfd)|*.cfd";
@@ -223,7 +223,7 @@ bool TFormMain::SaveDesignLocally()
         const std::size_t dot = path.find_last_of('.');
         const std::string sceneFile = path.substr(0, dot) + ".qv3d";
         const FileStamp before = StampOf(sceneFile);
-        Send3dCommand(4216, sceneFile);
+        Send3dCommand(lib3d::CommandSaveSceneText, sceneFile);
         const FileStamp after = StampOf(sceneFile);
         if (after.exists && !after.SameAs(before))
             scene = FirstDocumentLine(sceneFile);
@@ -232,13 +232,13 @@ bool TFormMain::SaveDesignLocally()
             return false;
         }
     }
-    const std::string plan = PlanDataList.empty() ? std::string() : PlanDataList[0];
+    const std::string plan = PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0];
     if (!WriteTextLines(path, {DesignLine(plan, scene, false)})) {
         Tell("文件无法写入，没有保存：" + path);
         return false;
     }
-    LocalDesignPath = path;
-    SetMovieVariable("saved_str", "1");
+    Design.LocalDesignPath = path;
+    SetMovieVariable(names::Saved, "1");
     SetHelpText("设计已保存到 " + path);
     return true;
 }
@@ -254,7 +254,7 @@ bool TFormMain::SaveLocalData(int kind)
         if (!FetchPlanData())
             return false;
     } else {
-        SetMovieVariable("savedata_str", "1");
+        SetMovieVariable(names::SaveData, "1");
     }
     ui::SaveDialog dialog;
     dialog.Filter = "数据文件 (*." + extension + ")|*." + extension;
@@ -269,15 +269,15 @@ bool TFormMain::SaveLocalData(int kind)
                    != ui::Answer::Yes)
             continue;
         if (kind == 2) {
-            saved = WriteTextLines(path, PlanDataList);
+            saved = WriteTextLines(path, PlanSide.PlanDataList);
         } else {
             const FileStamp before = StampOf(path);
-            Send3dCommand(4216, path);
+            Send3dCommand(lib3d::CommandSaveSceneText, path);
             const FileStamp after = StampOf(path);
             saved = after.exists && !after.SameAs(before);
         }
         if (saved)
-            SetMovieVariable("saved_str", "1");
+            SetMovieVariable(names::Saved, "1");
         else
             Tell("文件无法写入，没有保存：" + path);
         break;
@@ -293,7 +293,7 @@ int TFormMain::OpenDesignFile(const std::string& givenPath)
 
 int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFirst)
 {
-    WebSampleQvp.clear();
+    Design.WebSampleQvp.clear();
     if (!platform::fs::Exists(givenPath))
         return 0;
     const std::string path = LowerAsciiText(givenPath);
@@ -319,27 +319,27 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         return 0;
     }
     if (clearPlanFirst)
-        SetMovieVariable("cleardata_str", "1");
+        SetMovieVariable(names::ClearData, "1");
 
     if (kind == DocumentKind::Virtual) {
-        CurrentSceneType = 3;
+        Design.CurrentSceneType = 3;
         SendSceneTo3d("scenefile=" + path, 3, 1);
         return 1;
     }
-    PlanDataList = std::move(document.lines);
+    PlanSide.PlanDataList = std::move(document.lines);
     if (kind == DocumentKind::Design) {
-        const DesignHalves halves = SplitDesignLine(PlanDataList.empty() ? std::string() : PlanDataList[0]);
-        PlanDataList.clear();
-        SetMovieVariable("cleardata_str", "1");
-        Qv3dFilePath = path;
-        LocalDesignPath = givenPath;
+        const DesignHalves halves = SplitDesignLine(PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0]);
+        PlanSide.PlanDataList.clear();
+        SetMovieVariable(names::ClearData, "1");
+        Design.Qv3dFilePath = path;
+        Design.LocalDesignPath = givenPath;
         ImportPlanText(halves.plan);
         if (!halves.scene.empty()) {
-            WebSampleQvp = SceneWebSampleQvp(halves.scene);
-            Qv3dScenePath = path;
-            CurrentSceneType = 1;
+            Design.WebSampleQvp = SceneWebSampleQvp(halves.scene);
+            Design.Qv3dScenePath = path;
+            Design.CurrentSceneType = 1;
             SendSceneTo3d("qv3dfilepath=" + path + "!" + halves.scene, 1, 1);
-            CurrentSceneText = halves.scene;
+            Design.CurrentSceneText = halves.scene;
             if (Downloads) {
                 Downloads->DownloadSceneMaterials(halves.scene);
                 Downloads->DownloadSceneModels(halves.scene);
@@ -348,23 +348,23 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         (void)platform::fs::SetCurrentFolder(AppDir);
         return 3;
     }
-    const std::string text = JoinDocumentLines(PlanDataList);
+    const std::string text = JoinDocumentLines(PlanSide.PlanDataList);
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (kind != DocumentKind::Scene) {
         if (kind == DocumentKind::Plan) {
             SetPlanModeMenus();
-            Qv3dFilePath = path;
-            SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), text));
+            Design.Qv3dFilePath = path;
+            SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), text));
         }
         return 1;
     }
     if (hasSibling) {
-        PlanDataList = std::move(sibling.lines);
-        Qv3dFilePath = SiblingPlanPath(path);
-        SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), JoinDocumentLines(PlanDataList, true)));
+        PlanSide.PlanDataList = std::move(sibling.lines);
+        Design.Qv3dFilePath = SiblingPlanPath(path);
+        SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), JoinDocumentLines(PlanSide.PlanDataList, true)));
     }
-    Qv3dScenePath = path;
-    CurrentSceneType = 1;
+    Design.Qv3dScenePath = path;
+    Design.CurrentSceneType = 1;
     SendSceneTo3d("qv3dfilepath=" + path + "!" + text, 1, 1);
     return 2;
 }
@@ -372,8 +372,8 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
 void TFormMain::ImportPlanText(const std::string& text)
 {
     SetPlanModeMenus();
-    PlanDataList = {text};
-    SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), text));
+    PlanSide.PlanDataList = {text};
+    SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), text));
 }
 
 void TFormMain::OpenDesignWithDialog()
@@ -382,7 +382,7 @@ void TFormMain::OpenDesignWithDialog()
     // The plan is fetched first: a cancelled dialog gives it back after the movie cleared it.
     if (!FetchPlanData())
         return;
-    if (GetMovieVariable("saved_str") == "0" || GetViewMode() == 3) {
+    if (GetMovieVariable(names::Saved) == "0" || GetViewMode() == 3) {
         const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNo,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
         if (answer == ui::Answer::Yes && !SaveDesign())
@@ -404,14 +404,14 @@ void TFormMain::NewDesign()
     ResetDrawTools();
     if (!SaveBeforeClearing(true))
         return;
-    Send3dCommand(5003, "");
-    SetMovieVariable("cleardata_str", "1");
-    SetMovieVariable("saved_str", "1");
-    Qv3dFilePath.clear();
-    Qv3dScenePath.clear();
-    WebSampleQvp.clear();
-    HouseId.clear();
-    ProjectId.clear();
+    Send3dCommand(lib3d::CommandClearScene, "");
+    SetMovieVariable(names::ClearData, "1");
+    SetMovieVariable(names::Saved, "1");
+    Design.Qv3dFilePath.clear();
+    Design.Qv3dScenePath.clear();
+    Design.WebSampleQvp.clear();
+    Design.HouseId.clear();
+    Design.ProjectId.clear();
     SetPlanModeMenus();
     RunNewWizard(-1);
 }

@@ -7,7 +7,7 @@
 #include "designer/Uformweb.h"
 #include "designer/online/Ufromproduct.h"
 
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -271,7 +271,7 @@ void TFormMain::InsertBlockPart(const std::string& number)
     } else {
         extra = "&data1=" + GetBlockDwgData(block);
     }
-    SetMovieVariable("peijian_str", BlockPartRecord(number, block, extra, CurrentProductText, IniSettings));
+    SetMovieVariable(names::PeiJian, BlockPartRecord(number, block, extra, CurrentProductText, IniSettings));
 }
 
 void TFormMain::PlaceMaterialPicture(const std::string& number)
@@ -301,14 +301,14 @@ void TFormMain::PlaceMaterialPicture(const std::string& number)
         return;
     QWidget* movie = ShockwaveFlash1->Widget();
     movie->setFocus();
-    SetMovieVariable("bmpfile_w", DecimalText(image.width()));
-    SetMovieVariable("bmpfile_h", DecimalText(image.height()));
+    SetMovieVariable(names::BmpFileWidth, DecimalText(image.width()));
+    SetMovieVariable(names::BmpFileHeight, DecimalText(image.height()));
     const QPoint mouse = movie->mapFromGlobal(QCursor::pos());
     const int xpos = static_cast<int>((static_cast<float>(mouse.x()) - Fit.MovieOffsetX) * Fit.MovieScale);
     const int ypos = static_cast<int>((static_cast<float>(mouse.y()) - Fit.MovieOffsetY) * Fit.MovieScale);
     std::string info = CurrentProductText;
     ReplaceAll(info, "&", ",");
-    SetMovieVariable("bitmappos_command", "bitmap=" + picture + "&xpos=" + DecimalText(xpos) + "&ypos=" + DecimalText(ypos)
+    SetMovieVariable(names::BitmapPos, "bitmap=" + picture + "&xpos=" + DecimalText(xpos) + "&ypos=" + DecimalText(ypos)
                                               + "&width=" + DecimalText(width) + "&length=" + DecimalText(length) + "&info=" + info);
 }
 

@@ -37,10 +37,10 @@ void TFormMain::CopySelectedObject()
 {
     ResetDrawTools();
     if (GetViewMode() == 2) {
-        SetMovieVariable("cancel1_command", "1");
-        SetMovieVariable("copyobj_command", "1");
+        SetMovieVariable(names::Cancel1, "1");
+        SetMovieVariable(names::CopyObject, "1");
     } else {
-        Send3dCommand(5030, "");
+        Send3dCommand(lib3d::CommandCopyInPlace, "");
     }
 }
 
@@ -48,10 +48,10 @@ void TFormMain::RotateDoor()
 {
     ResetDrawTools();
     if (GetViewMode() == 2) {
-        SetMovieVariable("cancel_command", "1");
-        SetMovieVariable("rotdoor_command", "1");
+        SetMovieVariable(names::Cancel, "1");
+        SetMovieVariable(names::RotateDoor, "1");
     } else {
-        Send3dCommand(5034, "");
+        Send3dCommand(lib3d::CommandMirror, "");
     }
 }
 
@@ -59,34 +59,34 @@ void TFormMain::DeleteSelectedObject()
 {
     ResetDrawTools();
     if (GetViewMode() == 2) {
-        SetMovieVariable("cancel1_command", "1");
-        SetMovieVariable("delete_command", "1");
+        SetMovieVariable(names::Cancel1, "1");
+        SetMovieVariable(names::Delete, "1");
     } else {
-        Send3dCommand(4107, "");
+        Send3dCommand(lib3d::CommandDeleteSelection, "");
     }
 }
 
 void TFormMain::RotateSelectedObject()
 {
     if (GetViewMode() == 3) {
-        Send3dCommand(4106, "");
+        Send3dCommand(lib3d::CommandRotate, "");
         return;
     }
     ResetDrawTools();
-    SetMovieVariable("cancel1_command", "1");
-    SetMovieVariable("rotate_command", "1");
+    SetMovieVariable(names::Cancel1, "1");
+    SetMovieVariable(names::RotateCommand, "1");
 }
 
 void TFormMain::NHideTopClick()
 {
     NHideTop->setChecked(!NHideTop->isChecked());
-    SetMovieVariable("cancel_command", "1");
-    SetMovieVariable("hidevomb_command", NHideTop->isChecked() ? "1" : "0");
+    SetMovieVariable(names::Cancel, "1");
+    SetMovieVariable(names::HideModules, NHideTop->isChecked() ? "1" : "0");
 }
 
 void TFormMain::RMenuItemMoveClick()
 {
-    const std::string object = GetMovieVariable("Object_Now");
+    const std::string object = GetMovieVariable(names::ObjectNow);
     if (object == "null" || Contains(object, "roomobj") || Contains(object, "地面") || Contains(object, "墙"))
         return;
     TFormDistence& dialog = *FormDistence;
@@ -98,20 +98,20 @@ void TFormMain::RMenuItemMoveClick()
     dialog.Edit1->hide();
     if (platform::ui::ShowModal(dialog) != ModalResult::Ok)
         return;
-    SetMovieVariable("cancel_command", "1");
-    SetMovieVariable("moveobj_command", "&offsetx=" + TextOf(dialog.EditX) + "&offsety=" + TextOf(dialog.EditY));
+    SetMovieVariable(names::Cancel, "1");
+    SetMovieVariable(names::MoveObject, "&offsetx=" + TextOf(dialog.EditX) + "&offsety=" + TextOf(dialog.EditY));
 }
 
 void TFormMain::RMenuItemArrayClick()
 {
-    SetMovieVariable("cancel_command", "1");
-    const std::string object = GetMovieVariable("Object_Now");
+    SetMovieVariable(names::Cancel, "1");
+    const std::string object = GetMovieVariable(names::ObjectNow);
     if (object == "null" || object.empty())
         return;
     TFormArrayCopy& dialog = *FormArrayCopy;
     if (platform::ui::ShowModal(dialog) != ModalResult::Ok)
         return;
-    SetMovieVariable("arrayobj_command", "CountX=" + TextOf(dialog.EditCountX) + "&CountY=" + TextOf(dialog.EditCountY)
+    SetMovieVariable(names::ArrayObject, "CountX=" + TextOf(dialog.EditCountX) + "&CountY=" + TextOf(dialog.EditCountY)
                                              + "&DisX=" + TextOf(dialog.EditDisX) + "&DisY=" + TextOf(dialog.EditDisY));
 }
 
@@ -146,27 +146,27 @@ void TFormMain::NFillClick(std::string_view item)
         return;
     const std::string value = "dis=" + TextOf(dialog.Edit1) + "&offsetx=" + TextOf(dialog.EditX)
                               + "&offsety=" + TextOf(dialog.EditY) + "&type=" + fill->type;
-    SetMovieVariable(fill->row ? "vomblinex_command" : "vombliney_command", value);
+    SetMovieVariable(fill->row ? names::ModuleRow : names::ModuleColumn, value);
 }
 
 void TFormMain::RMenuItemTopClick(std::string_view type)
 {
-    SetMovieVariable("vombalign_command", "target=" + VombObject + "&type=" + std::string(type));
+    SetMovieVariable(names::AlignModules, "target=" + PlanSide.VombObject + "&type=" + std::string(type));
 }
 
 void TFormMain::NOffsetWallClick()
 {
-    SetMovieVariable("cancel_command", "1");
-    if (!Contains(GetMovieVariable("Object_Now"), "自由墙"))
+    SetMovieVariable(names::Cancel, "1");
+    if (!Contains(GetMovieVariable(names::ObjectNow), "自由墙"))
         return;
     if (platform::ui::ShowModal(*FormOffset) == ModalResult::Ok)
-        SetMovieVariable("offsetwall_command", TextOf(FormOffset->Edit1));
+        SetMovieVariable(names::OffsetWallAnswer, TextOf(FormOffset->Edit1));
 }
 
 void TFormMain::RMenuItemHxresizeClick()
 {
     if (platform::ui::ShowModal(*FormHxresize) == ModalResult::Ok)
-        SetMovieVariable("hxscale_str", platform::text::FormatGeneral(FormHxresize->Ratio));
+        SetMovieVariable(names::HxScale, platform::text::FormatGeneral(FormHxresize->Ratio));
 }
 
 void TFormMain::MenuItemLinesetClick()
@@ -175,8 +175,8 @@ void TFormMain::MenuItemLinesetClick()
     dialog.move(QCursor::pos());
     if (platform::ui::ShowModal(dialog) != ModalResult::Ok)
         return;
-    SetMovieVariable("lineset_command", "Length=" + TextOf(dialog.EditLength) + "&Thickness="
-                                            + TextOf(dialog.EditThickness) + "&Rotation=" + GetMovieVariable("rotate_value"));
+    SetMovieVariable(names::LineSet, "Length=" + TextOf(dialog.EditLength) + "&Thickness="
+                                            + TextOf(dialog.EditThickness) + "&Rotation=" + GetMovieVariable(names::RotateValue));
 }
 
 void TFormMain::ShowRightMenu(const std::string& args)
@@ -188,9 +188,9 @@ void TFormMain::ShowRightMenu(const std::string& args)
     std::map<std::string, bool> visible;
     for (QAction* action : RightMenu->findChildren<QAction*>())
         visible[action->objectName().toStdString()] = action->isVisible();
-    const std::string objectNow = GetMovieVariable("Object_Now");
-    VombObject = GetMovieVariable("Vomb_Object");
-    SetRightMenuVisibility(args, objectNow, VombObject, visible);
+    const std::string objectNow = GetMovieVariable(names::ObjectNow);
+    PlanSide.VombObject = GetMovieVariable(names::ModuleObject);
+    SetRightMenuVisibility(args, objectNow, PlanSide.VombObject, visible);
     for (QAction* action : RightMenu->findChildren<QAction*>()) {
         const auto found = visible.find(action->objectName().toStdString());
         if (found != visible.end())

@@ -77,37 +77,52 @@ bool TFormMain::Panel3DEvent(QEvent* event)
 void TFormMain::Panel3DMouseMove()
 {
     const std::string text = Fetch3dEvent();
-    const std::string command = GetKeyValue("command", text);
-    if (command == "Delete") {
-        SetMovieVariable("delete_command", "/paper/" + GetKeyValue("qv2dname", text));
-    } else if (command == "Transform") {
-        SetMovieVariable("transform_command", text);
-    } else if (command == "AllQv2Data") {
-        PlanUpdateText = ReportedRecords(text);
-    } else if (command == "AllFloorMap") {
-        FloorMapText = ReportedRecords(text);
-    } else if (command == "AllDelData") {
-        DeletedNamesText = GetKeyValue("namelist", text);
-    } else if (command == "AllMatData") {
+    const std::optional<lib3d::HostEvent> event = lib3d::FindHostEvent(GetKeyValue("command", text));
+    if (!event)
+        return;
+    switch (*event) {
+    case lib3d::HostEvent::Delete:
+        SetMovieVariable(names::Delete, std::string(names::DeletedIn3d) + GetKeyValue("qv2dname", text));
+        break;
+    case lib3d::HostEvent::Transform:
+        SetMovieVariable(names::Transform, text);
+        break;
+    case lib3d::HostEvent::AllQv2Data:
+        Exchange3d.PlanUpdateText = ReportedRecords(text);
+        break;
+    case lib3d::HostEvent::AllFloorMap:
+        Exchange3d.FloorMapText = ReportedRecords(text);
+        break;
+    case lib3d::HostEvent::AllDelData:
+        Exchange3d.DeletedNamesText = GetKeyValue("namelist", text);
+        break;
+    case lib3d::HostEvent::AllMatData:
         if (std::optional<std::string> materials = ReportedMaterials(text))
-            MaterialText = std::move(*materials);
-    } else if (command == "LoadProgress") {
+            Exchange3d.MaterialText = std::move(*materials);
+        break;
+    case lib3d::HostEvent::LoadProgress:
         SetHelpText("已经加载: " + platform::text::FormatInt(StrToInt(GetKeyValue("Percent", text))) + "%");
-    } else if (command == "ViewClick") {
+        break;
+    case lib3d::HostEvent::ViewClick:
         StopViewMotion();
-    } else if (command == "PartsCount") {
+        break;
+    case lib3d::HostEvent::PartsCount: {
         std::string products = GetKeyValue("gminfo", text);
         std::replace(products.begin(), products.end(), '$', '&');
         WriteProductReport(products + "!" + GetKeyValue("gmsl", text));
-    } else if (command == "NodeWallPos") {
+        break;
+    }
+    case lib3d::HostEvent::NodeWallPos:
         if (FormWallPos) {
             FormWallPos->hide();
             FormWallPos->PositionText = text;
             FormWallPos->show();
         }
-    } else if (command == "SendQvpCount") {
+        break;
+    case lib3d::HostEvent::SendQvpCount:
         SendQvpCount(GetKeyValue("SumCount", text));
-    } else if (command == "SendMatData") {
+        break;
+    case lib3d::HostEvent::SendMatData: {
         std::string materials = GetKeyValue("MatdataList", text);
         std::replace(materials.begin(), materials.end(), '$', '&');
         // A surface with one material goes to the catalogue at once.
@@ -117,6 +132,11 @@ void TFormMain::Panel3DMouseMove()
             FormMat->MaterialListText = materials;
             (void)platform::ui::ShowModal(*FormMat);
         }
+        break;
+    }
+    default:
+        // The other events are not the main window's to answer.
+        break;
     }
 }
 
@@ -149,10 +169,10 @@ void TFormMain::Panel3DMouseUp()
             SetHelpText(tip.text);
         counter = (counter + 1) % SelectionTipCount;
     }
-    SelectionCaptionText = SelectionCaption(text);
+    Exchange3d.SelectionCaptionText = SelectionCaption(text);
     FormPop->PointerPoint = QCursor::pos();
     FormPop->AnchorPoint = Panel3D->mapToGlobal(QPoint(Panel3D->width() / 2, Panel3D->height() / 2));
-    FormPop->LabelCaption->setText(QString::fromStdString(SelectionCaptionText));
+    FormPop->LabelCaption->setText(QString::fromStdString(Exchange3d.SelectionCaptionText));
     FormToolBtn->hide();
     FormToolBtn->SelectionText = text;
     FormToolBtn->move(QCursor::pos());
@@ -173,32 +193,32 @@ void TFormMain::RequestSwitchTo3d()
     if (GetViewMode() == 3)
         return;
     ResetDrawTools();
-    SetMovieVariable("cancel1_command", "1");
-    SetMovieVariable("all3d_command", "1");
+    SetMovieVariable(names::Cancel1, "1");
+    SetMovieVariable(names::All3d, "1");
     // Cleared before the plan's ToQv3d arrives, so the scene text names no design file.
-    Qv3dFilePath.clear();
+    Design.Qv3dFilePath.clear();
 }
 
 void TFormMain::Return3dChangesToPlan()
 {
     if (GetViewMode() != 3)
         return;
-    PlanUpdateText.clear();
-    FloorMapText.clear();
-    DeletedNamesText.clear();
-    MaterialText.clear();
-    Send3dCommand(5023, "");
-    if (!DeletedNamesText.empty())
-        SetMovieVariable("updatedel_command", DeletedNamesText);
-    if (!FloorMapText.empty())
-        SetMovieVariable("updatemap_command", FloorMapText);
-    if (!PlanUpdateText.empty()) {
-        PlanUpdateText = RebuildPlanRecords(PlanUpdateText, AppDir);
-        SetMovieVariable("update_command", PlanUpdateText);
+    Exchange3d.PlanUpdateText.clear();
+    Exchange3d.FloorMapText.clear();
+    Exchange3d.DeletedNamesText.clear();
+    Exchange3d.MaterialText.clear();
+    Send3dCommand(lib3d::CommandSceneChanges, "");
+    if (!Exchange3d.DeletedNamesText.empty())
+        SetMovieVariable(names::UpdateDelete, Exchange3d.DeletedNamesText);
+    if (!Exchange3d.FloorMapText.empty())
+        SetMovieVariable(names::UpdateMap, Exchange3d.FloorMapText);
+    if (!Exchange3d.PlanUpdateText.empty()) {
+        Exchange3d.PlanUpdateText = RebuildPlanRecords(Exchange3d.PlanUpdateText, AppDir);
+        SetMovieVariable(names::Update, Exchange3d.PlanUpdateText);
     }
-    if (!MaterialText.empty())
-        SetMovieVariable("updatemat_command", MaterialText);
-    Send3dCommand(5003, "");
+    if (!Exchange3d.MaterialText.empty())
+        SetMovieVariable(names::UpdateMaterial, Exchange3d.MaterialText);
+    Send3dCommand(lib3d::CommandClearScene, "");
     SetPlanModeMenus();
 }
 

@@ -28,7 +28,7 @@ namespace designer {
 
 namespace {
 
-using Variables = std::vector<std::pair<const char*, const char*>>;
+using Variables = std::vector<std::pair<std::string_view, const char*>>;
 
 // A menu item that sets movie variables in order and may start Timer2.
 struct VariableItem {
@@ -43,54 +43,54 @@ const std::vector<VariableItem>& VariableItems()
 {
     static const std::vector<VariableItem> items = {
         {"MenuItemDraw", "N29", "绘制弧墙",
-         {{"cancel_command", "1"}, {"thick_value", "120"}, {"colornow_command", "0x000000"}, {"arcwall_command", "1"},
-          {"showhelp_command", "在绘图区依次点取弧墙的起点、中间点和末点,按esc键结束,按c自动闭合"}},
+         {{names::Cancel, "1"}, {names::ThickValue, "120"}, {names::ColourNow, "0x000000"}, {names::ArcWall, "1"},
+          {names::ShowHelp, "在绘图区依次点取弧墙的起点、中间点和末点,按esc键结束,按c自动闭合"}},
          true},
         {"MenuItemDraw", "N26", "绘制地面",
-         {{"cancel_command", "1"}, {"colornow_command", "0xcccccc"}, {"floor_command", "1"},
-          {"showhelp_command", "在绘图区依次点取控制点绘制区域,按esc键结束"}},
+         {{names::Cancel, "1"}, {names::ColourNow, "0xcccccc"}, {names::Floor, "1"},
+          {names::ShowHelp, "在绘图区依次点取控制点绘制区域,按esc键结束"}},
          true},
         {"MenuItemDraw", "MenuItem6", "生成地面",
-         {{"cancel_command", "1"}, {"autofloor_command", "1"}, {"showhelp_command", "在要生成地面的区域中点击鼠标左键"}},
+         {{names::Cancel, "1"}, {names::AutoFloor, "1"}, {names::ShowHelp, "在要生成地面的区域中点击鼠标左键"}},
          true},
         {"MenuItemDraw", "N23", "绘制吊顶",
-         {{"nullzoomp1_command", "1"}, {"thick_value", "2"}, {"LineType", "L"}, {"colornow_command", "0xffffff"},
-          {"zpos_value", "2600"}, {"height_value", "200"}, {"DrawSplineType", "1"}, {"optionnow", "实多义线"},
-          {"showhelp_command", "在绘图区依次点取控制点绘制吊顶区域,按esc键结束"}}},
+         {{names::NullZoom, "1"}, {names::ThickValue, "2"}, {names::LineType, "L"}, {names::ColourNow, "0xffffff"},
+          {names::ZposValueDrawing, "2600"}, {names::HeightValueDrawing, "200"}, {names::SplineType, "1"}, {names::OptionNow, "实多义线"},
+          {names::ShowHelp, "在绘图区依次点取控制点绘制吊顶区域,按esc键结束"}}},
         {"MenuItemDraw", "N32", "绘制地台",
-         {{"nullzoomp1_command", "1"}, {"thick_value", "2"}, {"LineType", "L"}, {"colornow_command", "0xcccccc"},
-          {"zpos_value", "0"}, {"height_value", "100"}, {"DrawSplineType", "2"}, {"optionnow", "实多义线"},
-          {"showhelp_command", "在绘图区依次点取控制点绘制地台区域,按esc键结束"}},
+         {{names::NullZoom, "1"}, {names::ThickValue, "2"}, {names::LineType, "L"}, {names::ColourNow, "0xcccccc"},
+          {names::ZposValueDrawing, "0"}, {names::HeightValueDrawing, "100"}, {names::SplineType, "2"}, {names::OptionNow, "实多义线"},
+          {names::ShowHelp, "在绘图区依次点取控制点绘制地台区域,按esc键结束"}},
          true},
         {"MenuItemDraw", "N59", "圆形吊顶",
-         {{"nullzoomp1_command", "1"}, {"thick_value", "2"}, {"LineType", "L"}, {"colornow_command", "0xffffff"},
-          {"zpos_value", "2600"}, {"height_value", "200"}, {"DrawSplineType", "1"}, {"optionnow", "圆形吊顶"},
-          {"showhelp_command", "在绘图区依次点取圆心和半径,按esc键取消"}}},
+         {{names::NullZoom, "1"}, {names::ThickValue, "2"}, {names::LineType, "L"}, {names::ColourNow, "0xffffff"},
+          {names::ZposValueDrawing, "2600"}, {names::HeightValueDrawing, "200"}, {names::SplineType, "1"}, {names::OptionNow, "圆形吊顶"},
+          {names::ShowHelp, "在绘图区依次点取圆心和半径,按esc键取消"}}},
         {"MenuItemDraw", "N27", "文字",
-         {{"cancel_command", "1"}, {"nullzoomp1_command", "1"}, {"colornow_command", "0xcccccc"}, {"optionnow", "文字"},
-          {"showhelp_command", "在绘图区点取文字位置，然后输入文字"}},
+         {{names::Cancel, "1"}, {names::NullZoom, "1"}, {names::ColourNow, "0xcccccc"}, {names::OptionNow, "文字"},
+          {names::ShowHelp, "在绘图区点取文字位置，然后输入文字"}},
          true},
         {"MenuItemDraw", "MNbiaozhu", "两点标注",
-         {{"cancel_command", "1"}, {"nullzoomp1_command", "1"}, {"optionnow", "两点标注"}}},
-        {"MenuItemDraw", "N53", "结构标注", {{"cancel_command", "1"}, {"hxbiaozhu_command", "1"}}},
+         {{names::Cancel, "1"}, {names::NullZoom, "1"}, {names::OptionNow, "两点标注"}}},
+        {"MenuItemDraw", "N53", "结构标注", {{names::Cancel, "1"}, {names::StructureDimensions, "1"}}},
         {"MenuItemDraw", "MenuItemFloorGD", "绘制管道",
-         {{"cancel_command", "1"}, {"nullzoomp1_command", "1"}, {"thick_value", "32"}, {"LineType", "L"},
-          {"colornow_command", "0x0000ff"}, {"zpos_value", "45"}, {"height_value", "32"}, {"DrawSplineType", "6"},
-          {"optionnow", "多义线管道"}, {"showhelp_command", "在绘图区依次点取控制点绘制管道线,按esc键结束"}}},
-        {"MenuItem2D", "N2DGoTop", "置顶", {{"cancel_command", "1"}, {"gotop_command", "1"}}},
-        {"MenuItem2D", "N2DGoBack", "置底", {{"cancel_command", "1"}, {"goback_command", "1"}}},
-        {"MenuItem2D", "N2DCopy", "复制", {{"cancel_command", "1"}, {"copyobj_command", "1"}}},
-        {"MenuItem2D", "NBreakWalla", "墙体拆分", {{"cancel_command", "1"}, {"breakwalla_command", "1"}}},
-        {"MenuItem2D", "N81", "局部旋转", {{"cancel_command", "1"}, {"rotobjs_command", "90"}}},
-        {"MenuItem2D", "NRotAll90", "整体旋转", {{"cancel_command", "1"}, {"rotall_command", "90"}}},
-        {"RightMenu", "RMenuItemRoomBz", "房间标注", {{"cancel1_command", "1"}, {"roombz_command", "1"}}},
-        {"RightMenu", "RMenuItemGoTop", "物体置顶", {{"cancel_command", "1"}, {"gotop_command", "1"}}},
-        {"RightMenu", "RMenuItemGoBack", "物体置底", {{"cancel_command", "1"}, {"goback_command", "1"}}},
-        {"RightMenu", "RMenuItemCopy", "复制", {{"cancel_command", "1"}, {"copyobj_command", "1"}}},
-        {"RightMenu", "RMenuItemMirror", "X向镜像", {{"cancel_command", "1"}, {"mirror_command", "1"}}},
-        {"RightMenu", "RMenuItemMirrorY", "Y向镜像", {{"cancel_command", "1"}, {"mirrory_command", "1"}}},
-        {"RMenuItemAllDD", "RMenuItemVomb", "选择整体吊顶", {{"selvomb_command", "1"}}},
-        {"RMenuItemOneDD", "N77", "平铺", {{"showhelp_command", "正在进行吊顶填充处理..."}, {"vomball_command", "1"}}},
+         {{names::Cancel, "1"}, {names::NullZoom, "1"}, {names::ThickValue, "32"}, {names::LineType, "L"},
+          {names::ColourNow, "0x0000ff"}, {names::ZposValueDrawing, "45"}, {names::HeightValueDrawing, "32"}, {names::SplineType, "6"},
+          {names::OptionNow, "多义线管道"}, {names::ShowHelp, "在绘图区依次点取控制点绘制管道线,按esc键结束"}}},
+        {"MenuItem2D", "N2DGoTop", "置顶", {{names::Cancel, "1"}, {names::GoTop, "1"}}},
+        {"MenuItem2D", "N2DGoBack", "置底", {{names::Cancel, "1"}, {names::GoBack, "1"}}},
+        {"MenuItem2D", "N2DCopy", "复制", {{names::Cancel, "1"}, {names::CopyObject, "1"}}},
+        {"MenuItem2D", "NBreakWalla", "墙体拆分", {{names::Cancel, "1"}, {names::BreakWall, "1"}}},
+        {"MenuItem2D", "N81", "局部旋转", {{names::Cancel, "1"}, {names::RotateObjects, "90"}}},
+        {"MenuItem2D", "NRotAll90", "整体旋转", {{names::Cancel, "1"}, {names::RotateAll, "90"}}},
+        {"RightMenu", "RMenuItemRoomBz", "房间标注", {{names::Cancel1, "1"}, {names::RoomDimensions, "1"}}},
+        {"RightMenu", "RMenuItemGoTop", "物体置顶", {{names::Cancel, "1"}, {names::GoTop, "1"}}},
+        {"RightMenu", "RMenuItemGoBack", "物体置底", {{names::Cancel, "1"}, {names::GoBack, "1"}}},
+        {"RightMenu", "RMenuItemCopy", "复制", {{names::Cancel, "1"}, {names::CopyObject, "1"}}},
+        {"RightMenu", "RMenuItemMirror", "X向镜像", {{names::Cancel, "1"}, {names::Mirror, "1"}}},
+        {"RightMenu", "RMenuItemMirrorY", "Y向镜像", {{names::Cancel, "1"}, {names::MirrorY, "1"}}},
+        {"RMenuItemAllDD", "RMenuItemVomb", "选择整体吊顶", {{names::SelectModules, "1"}}},
+        {"RMenuItemOneDD", "N77", "平铺", {{names::ShowHelp, "正在进行吊顶填充处理..."}, {names::TileModules, "1"}}},
     };
     return items;
 }
@@ -154,12 +154,12 @@ void TFormMain::CreatePlanMenus()
 
     QMenu* draw = menu("MenuItemDraw");
     add(draw, "MNfreewall", "绘制直墙", [this] {
-        SetMovieVariable("cancel_command", "1");
+        SetMovieVariable(names::Cancel, "1");
         QCursor::setPos(Panel2D->mapToGlobal(Panel2D->rect().center()));
-        SetMovieVariable("colornow_command", "0");
-        SetMovieVariable("thick_value", platform::text::FormatInt(DefaultWallThick));
-        SetMovieVariable("freewall_command", platform::text::FormatInt(DefaultWallHeight));
-        SetMovieVariable("showhelp_command", "依次点取墙的起始点和终点,按esc键结束,按c自动闭合");
+        SetMovieVariable(names::ColourNow, "0");
+        SetMovieVariable(names::ThickValue, platform::text::FormatInt(PlanSide.DefaultWallThick));
+        SetMovieVariable(names::FreeWall, platform::text::FormatInt(PlanSide.DefaultWallHeight));
+        SetMovieVariable(names::ShowHelp, "依次点取墙的起始点和终点,按esc键结束,按c自动闭合");
     });
     add(draw, "MenuItem12", "线条", [this] { MNplineClick(); });
     add(draw, "MNRoom", "房间...", [this] {
@@ -170,8 +170,8 @@ void TFormMain::CreatePlanMenus()
     QMenu* edit = menu("MenuItem2D");
     add(edit, "N9", "取消操作", [this] {
         ResetDrawTools();
-        SetMovieVariable("cancel1_command", "1");
-        SetMovieVariable("undo_command", "1");
+        SetMovieVariable(names::Cancel1, "1");
+        SetMovieVariable(names::Undo, "1");
     });
     add(edit, "NDelete", "删除", [this] { DeleteSelectedObject(); });
     add(edit, "N2DMove", "移动", [this] { RMenuItemMoveClick(); });
@@ -188,7 +188,7 @@ void TFormMain::CreatePlanMenus()
     NHideFloor->setObjectName(QStringLiteral("NHideFloor"));
     NHideFloor->setCheckable(true);
 
-    add(menu("MenuItem3D"), "N92", "线条设置", [this] { Send3dCommand(5223, ""); });
+    add(menu("MenuItem3D"), "N92", "线条设置", [this] { Send3dCommand(lib3d::CommandLoftSettings, ""); });
     add(menu("MenuItemHelp"), "N83", "快捷键列表", [this] { FormKeyHelp->show(); });
     add(menu("MenuItemHelp"), "MenuItem59", "关于软件", [this] { N24Click(); });
     CreateRightMenus();
@@ -267,9 +267,9 @@ void TFormMain::CreateRightMenus()
     PopupMenuWall->setObjectName(QStringLiteral("PopupMenuWall"));
     add(PopupMenuWall, "MenuItemLineset", "设置尺寸", [this] { MenuItemLinesetClick(); });
     add(PopupMenuWall, "N85", "继续", [] {});
-    add(PopupMenuWall, "N86", "取消", [this] { SetMovieVariable("cancel_command", "1"); });
+    add(PopupMenuWall, "N86", "取消", [this] { SetMovieVariable(names::Cancel, "1"); });
     add(PopupMenuWall, "N87", "结束", [this] {
-        SetMovieVariable("cancel1_command", "1");
+        SetMovieVariable(names::Cancel1, "1");
         ResetDrawTools();
     });
 }

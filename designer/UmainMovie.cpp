@@ -12,11 +12,11 @@ namespace designer {
 
 void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
 {
-    if (name == "showhelp_command" && FormShowHint)
+    if (name == names::ShowHelp && FormShowHint)
         FormShowHint->close();
     // A cleared plan is no longer the design in the file saved or opened last.
-    if (name == "cleardata_str")
-        LocalDesignPath.clear();
+    if (name == names::ClearData)
+        Design.LocalDesignPath.clear();
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));
 }
 
@@ -28,7 +28,7 @@ std::string TFormMain::GetMovieVariable(std::string_view name) const
 void TFormMain::FitMovieToControl()
 {
     const QWidget* control = ShockwaveFlash1->Widget();
-    Fit = FitMovie(GetMovieVariable("ViewportWidth"), GetMovieVariable("ViewportHeight"), control->width(),
+    Fit = FitMovie(GetMovieVariable(names::ViewportWidth), GetMovieVariable(names::ViewportHeight), control->width(),
                    control->height(), Fit);
 }
 

@@ -48,7 +48,7 @@ void TFormMain::RequestServerConfiguration()
     platform::web::PageRequest request;
     request.url = Paths.ServerConfiguration;
     request.headers = online::FormContentHeader;
-    request.body = "Qv3dVersion=" + platform::text::FormatInt(Qv3dVersionNumber);
+    request.body = "Qv3dVersion=" + platform::text::FormatInt(Exchange3d.Qv3dVersionNumber);
     request.post = true;
     // Off the GUI thread; the answer comes back to it while the window is alive.
     platform::web::FetchPageAsync(this, request, [this](platform::web::PageAnswer answer) {

@@ -86,7 +86,7 @@ void TFormMain::FocusViewAfterToolbar()
     if (GetViewMode() == 2) {
         activateWindow();
         FocusMovie();
-    } else if (QWidget* view = platform::win::FindWidget(D3dWindow)) {
+    } else if (QWidget* view = platform::win::FindWidget(Exchange3d.D3dWindow)) {
         activateWindow();
         view->setFocus();
     }
@@ -95,13 +95,13 @@ void TFormMain::FocusViewAfterToolbar()
 void TFormMain::RequestProductReport()
 {
     ResetDrawTools();
-    SetMovieVariable("savedata_str", "1");
+    SetMovieVariable(names::SaveData, "1");
     if (GetViewMode() == 2) {
-        SetMovieVariable("cancel1_command", "1");
-        SetMovieVariable("salestat_command", "*");
+        SetMovieVariable(names::Cancel1, "1");
+        SetMovieVariable(names::SaleStat, "*");
     } else if (GetViewMode() == 3) {
         SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
-        Send3dCommand(5037, "");
+        Send3dCommand(lib3d::CommandViewCopyAndCounts, "");
     }
 }
 

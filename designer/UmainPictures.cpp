@@ -82,10 +82,10 @@ void TFormMain::GetJpg()
     if (!chosen)
         return;
     const auto& [path, picture] = *chosen;
-    SetMovieVariable("bmpfile_now", path);
-    SetMovieVariable("bmpfile_w", platform::text::FormatInt(picture.width()));
-    SetMovieVariable("bmpfile_h", platform::text::FormatInt(picture.height()));
-    SetMovieVariable("ftime_bmp", QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toStdString());
+    SetMovieVariable(names::BmpFileNow, path);
+    SetMovieVariable(names::BmpFileWidth, platform::text::FormatInt(picture.width()));
+    SetMovieVariable(names::BmpFileHeight, platform::text::FormatInt(picture.height()));
+    SetMovieVariable(names::BmpFileTime, QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toStdString());
 }
 
 void TFormMain::CreateHximage()
@@ -96,10 +96,10 @@ void TFormMain::CreateHximage()
         return;
     const auto& [path, picture] = *chosen;
     const std::string record = PictureBlockRecord(path, picture.width(), picture.height());
-    SetMovieVariable("bmpfile_now", path);
-    SetMovieVariable("bmpfile_w", platform::text::FormatInt(picture.width()));
-    SetMovieVariable("bmpfile_h", platform::text::FormatInt(picture.height()));
-    SetMovieVariable("peijian_str", record);
+    SetMovieVariable(names::BmpFileNow, path);
+    SetMovieVariable(names::BmpFileWidth, platform::text::FormatInt(picture.width()));
+    SetMovieVariable(names::BmpFileHeight, platform::text::FormatInt(picture.height()));
+    SetMovieVariable(names::PeiJian, record);
 }
 
 void TFormMain::ManuImpotHxClick()
@@ -118,20 +118,20 @@ void TFormMain::ManuImpotHxClick()
     if (platform::ui::ShowModal(*FormHxPreview) != platform::ui::ModalResult::Ok)
         return;
 
-    Send3dCommand(5003, "");
-    SetMovieVariable("cleardata_str", "1");
-    SetMovieVariable("saved_str", "1");
-    Qv3dFilePath.clear();
-    Qv3dScenePath.clear();
+    Send3dCommand(lib3d::CommandClearScene, "");
+    SetMovieVariable(names::ClearData, "1");
+    SetMovieVariable(names::Saved, "1");
+    Design.Qv3dFilePath.clear();
+    Design.Qv3dScenePath.clear();
     SetPlanModeMenus();
 
     const UnderlayRecord underlay = FloorPlanUnderlay(path, picture.width(), picture.height(), FormHxPreview->PictureScale);
-    SetMovieVariable("bmpfile_now", path);
-    SetMovieVariable("bmpfile_w", platform::text::FormatInt(picture.width()));
-    SetMovieVariable("bmpfile_h", platform::text::FormatInt(picture.height()));
-    SetMovieVariable("hximport_command", underlay.record);
+    SetMovieVariable(names::BmpFileNow, path);
+    SetMovieVariable(names::BmpFileWidth, platform::text::FormatInt(picture.width()));
+    SetMovieVariable(names::BmpFileHeight, platform::text::FormatInt(picture.height()));
+    SetMovieVariable(names::HxImport, underlay.record);
     FormSnapSet->CheckBoxSnapGrid->setChecked(false);
-    SetMovieVariable("snapgrid_bool", "0");
+    SetMovieVariable(names::SnapGrid, "0");
     SetHelpText("用直墙和门窗功能，在户型图上描图绘制户型");
     FocusMovie();
 }

@@ -38,14 +38,14 @@ void TFormMain::SetPrinterVariables()
 {
     const std::unique_ptr<QPrinter> printer = CurrentPrinter();
     const double width = printer->width() * 25.38 / printer->logicalDpiX();
-    SetMovieVariable("printerwidth_str", platform::text::FormatGeneral(width));
-    SetMovieVariable("Orientation_str", printer->pageLayout().orientation() == QPageLayout::Landscape ? "1" : "0");
+    SetMovieVariable(names::PrinterWidth, platform::text::FormatGeneral(width));
+    SetMovieVariable(names::Orientation, printer->pageLayout().orientation() == QPageLayout::Landscape ? "1" : "0");
 }
 
 void TFormMain::N15Click()
 {
     SetPrinterVariables();
-    SetMovieVariable("fileprint_command", "1");
+    SetMovieVariable(names::FilePrint, "1");
 }
 
 void TFormMain::N17Click()
@@ -55,33 +55,33 @@ void TFormMain::N17Click()
 
 void TFormMain::MnArrawClick()
 {
-    SetMovieVariable("arraw_command", "1");
+    SetMovieVariable(names::Arrow, "1");
 }
 
 void TFormMain::TMFreezeObjClick()
 {
-    SetMovieVariable("freeze_command", "1");
+    SetMovieVariable(names::Freeze, "1");
 }
 
 void TFormMain::ListViewBuildingsEnter()
 {
-    SetMovieVariable("cancel_command", "1");
+    SetMovieVariable(names::Cancel, "1");
 }
 
 void TFormMain::RMenuItemRemapClick()
 {
-    SetMovieVariable("reloadhximg_command", "1");
+    SetMovieVariable(names::ReloadHxImage, "1");
 }
 
 void TFormMain::RMenuItemPropClick()
 {
-    SetMovieVariable("objprop_command", "1");
+    SetMovieVariable(names::ObjectProperties, "1");
 }
 
 void TFormMain::MenuGridShowClick()
 {
     MenuGridShow->setChecked(!MenuGridShow->isChecked());
-    SetMovieVariable("showgrid_str", Flag(MenuGridShow->isChecked()));
+    SetMovieVariable(names::ShowGrid, Flag(MenuGridShow->isChecked()));
 }
 
 void TFormMain::MenuSnapClick()
@@ -89,26 +89,26 @@ void TFormMain::MenuSnapClick()
     TFormSnapSet& dialog = *FormSnapSet;
     ShowOnlyTab(dialog, dialog.TabSheet1);
     (void)platform::ui::ShowModal(dialog);
-    const int gridSize = StrToInt(GetMovieVariable("GridSize"));
-    const int gridExtent = StrToInt(GetMovieVariable("GridExtent"));
+    const int gridSize = StrToInt(GetMovieVariable(names::GridSize));
+    const int gridExtent = StrToInt(GetMovieVariable(names::GridExtent));
     if (gridSize * 20 != dialog.GridSizeMm || gridExtent * 20 != dialog.GridExtentMm) {
-        SetMovieVariable("GridSize", platform::text::FormatInt(dialog.GridSizeMm / 20));
-        SetMovieVariable("GridExtent", platform::text::FormatInt(dialog.GridExtentMm / 20));
-        SetMovieVariable("redrawgrid_str", "1");
+        SetMovieVariable(names::GridSize, platform::text::FormatInt(dialog.GridSizeMm / 20));
+        SetMovieVariable(names::GridExtent, platform::text::FormatInt(dialog.GridExtentMm / 20));
+        SetMovieVariable(names::RedrawGrid, "1");
     }
-    SetMovieVariable("snapgrid_bool", Flag(dialog.CheckBoxSnapGrid->isChecked()));
-    SetMovieVariable("snapcenter_bool", Flag(dialog.CheckBoxSnapCenter->isChecked()));
-    SetMovieVariable("snapend_bool", Flag(dialog.CheckBoxSnapEnd->isChecked()));
-    SetMovieVariable("snapedge_bool", Flag(dialog.CheckBoxSnapEdge->isChecked()));
-    SetMovieVariable("snapobj2obj_bool", Flag(dialog.CheckBoxAlign->isChecked()));
+    SetMovieVariable(names::SnapGrid, Flag(dialog.CheckBoxSnapGrid->isChecked()));
+    SetMovieVariable(names::SnapCentre, Flag(dialog.CheckBoxSnapCenter->isChecked()));
+    SetMovieVariable(names::SnapEnd, Flag(dialog.CheckBoxSnapEnd->isChecked()));
+    SetMovieVariable(names::SnapEdge, Flag(dialog.CheckBoxSnapEdge->isChecked()));
+    SetMovieVariable(names::SnapObjects, Flag(dialog.CheckBoxAlign->isChecked()));
 }
 
 void TFormMain::RMenuItemFontClick()
 {
-    const std::string name = GetMovieVariable("fontname_str");
-    const std::string size = GetMovieVariable("fontsize_str");
-    const std::string colour = GetMovieVariable("fontcolor_str");
-    const std::string italic = GetMovieVariable("fontitalic_str");
+    const std::string name = GetMovieVariable(names::FontName);
+    const std::string size = GetMovieVariable(names::FontSize);
+    const std::string colour = GetMovieVariable(names::FontColour);
+    const std::string italic = GetMovieVariable(names::FontItalic);
     platform::ui::FontDialog dialog;
     if (!name.empty())
         dialog.Font.name = name;
@@ -120,32 +120,32 @@ void TFormMain::RMenuItemFontClick()
     if (!dialog.Execute())
         return;
     const platform::ui::FontSpec& font = dialog.Font;
-    SetMovieVariable("font_command", FontCommandText(font.name, font.size, font.color.ToColorRef(), font.bold,
+    SetMovieVariable(names::Font, FontCommandText(font.name, font.size, font.color.ToColorRef(), font.bold,
                                                      font.italic, font.underline, font.strikeOut));
 }
 
 void TFormMain::RMenuItemColorClick()
 {
     int current = 0;
-    if (!TryStrToInt(GetMovieVariable("CurrentColor"), current))
+    if (!TryStrToInt(GetMovieVariable(names::CurrentColour), current))
         current = 0;
     platform::ui::ColorDialog dialog;
     dialog.Color = platform::ui::Rgb::FromColorRef(DialogColourOf(static_cast<std::uint32_t>(current)));
     if (dialog.Execute())
-        SetMovieVariable("setcolor_command", MovieColourText(dialog.Color.ToColorRef()));
+        SetMovieVariable(names::SetColour, MovieColourText(dialog.Color.ToColorRef()));
 }
 
 void TFormMain::MNplineClick()
 {
-    SetMovieVariable("cancel_command", "1");
-    SetMovieVariable("nullzoomp1_command", "1");
-    SetMovieVariable("thick_value", "2");
-    SetMovieVariable("length_value", "2");
-    SetMovieVariable("LineType", "L");
-    SetMovieVariable("DrawSplineType", "0");
-    SetMovieVariable("optionnow", "多义线");
-    SetMovieVariable("colornow_command", "0");
-    SetMovieVariable("showhelp_command", "在绘图区依次点取控制点绘制线形,按a键画弧,按L键画直线");
+    SetMovieVariable(names::Cancel, "1");
+    SetMovieVariable(names::NullZoom, "1");
+    SetMovieVariable(names::ThickValue, "2");
+    SetMovieVariable(names::LengthValueDrawing, "2");
+    SetMovieVariable(names::LineType, "L");
+    SetMovieVariable(names::SplineType, "0");
+    SetMovieVariable(names::OptionNow, "多义线");
+    SetMovieVariable(names::ColourNow, "0");
+    SetMovieVariable(names::ShowHelp, "在绘图区依次点取控制点绘制线形,按a键画弧,按L键画直线");
     if (!Timer2->isActive())
         Timer2->start();
 }
@@ -154,8 +154,8 @@ void TFormMain::MenuItem40Click()
 {
     TFormSnapSet& dialog = *FormSnapSet;
     ShowOnlyTab(dialog, dialog.TabSheet2);
-    dialog.EditWallHeight->setText(QString::number(DefaultWallHeight));
-    dialog.EditWallThick->setText(QString::number(DefaultWallThick));
+    dialog.EditWallHeight->setText(QString::number(PlanSide.DefaultWallHeight));
+    dialog.EditWallThick->setText(QString::number(PlanSide.DefaultWallThick));
     dialog.RadioButtonSoft->setChecked(Trim(GetListKeyValue("SoftDevice", IniSettings)) == "1");
     struct Release {
         TFormMain* form;
@@ -164,16 +164,16 @@ void TFormMain::MenuItem40Click()
     if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
         return;
     if (dialog.RadioButtonMiddle->isChecked())
-        SetMovieVariable("DrawWallType", "0");
+        SetMovieVariable(names::DrawWallType, "0");
     else if (dialog.RadioButtonInside->isChecked())
-        SetMovieVariable("DrawWallType", "-1");
+        SetMovieVariable(names::DrawWallType, "-1");
     else if (dialog.RadioButtonOutside->isChecked())
-        SetMovieVariable("DrawWallType", "1");
+        SetMovieVariable(names::DrawWallType, "1");
     const std::string height = dialog.EditWallHeight->text().toStdString();
     const std::string thick = dialog.EditWallThick->text().toStdString();
-    DefaultWallHeight = StrToInt(height);
-    DefaultWallThick = StrToInt(thick);
-    SetMovieVariable("gWallHeight", height);
+    PlanSide.DefaultWallHeight = StrToInt(height);
+    PlanSide.DefaultWallThick = StrToInt(thick);
+    SetMovieVariable(names::WallHeight, height);
     SetListKeyValue("WallHeight", height, IniSettings);
     SetListKeyValue("WallThick", thick, IniSettings);
     SetListKeyValue("SoftDevice", dialog.RadioButtonSoft->isChecked() ? "1" : "0", IniSettings);

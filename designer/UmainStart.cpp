@@ -60,8 +60,9 @@ namespace designer {
 
 
 TFormMain::TFormMain(StringList commandWords, MovieFactory movieFactory, QWidget* parent)
-    : QMainWindow(parent), CommandWords(std::move(commandWords))
+    : QMainWindow(parent)
 {
+    Launch.CommandWords = std::move(commandWords);
     CreateComponents();
     ShockwaveFlash1 = movieFactory(Panel2D);
     Panel2D->layout()->addWidget(ShockwaveFlash1->Widget());
@@ -104,7 +105,7 @@ void TFormMain::CreateForms()
     FormZsline = std::make_unique<TFormZsline>();
     FormZsline->Host = DialogHost();
     FormSelByName = std::make_unique<TFormSelByName>();
-    FormSelByName->PlanObjectList = &ObjectNameList;
+    FormSelByName->PlanObjectList = &PlanSide.ObjectNameList;
     FormHxresize = std::make_unique<TFormHxresize>();
     FormAlign = std::make_unique<TFormAlign>();
     FormAlign->Host = DialogHost();
@@ -137,11 +138,11 @@ void TFormMain::FormCreate()
     setWindowTitle(QStringLiteral("Rolvenk智能家居设计系统"));
     AppDir = platform::fs::GetProgramFolder();
     (void)platform::fs::SetCurrentFolder(AppDir);
-    PlanDataList.clear();
-    ObjectNameList.clear();
+    PlanSide.PlanDataList.clear();
+    PlanSide.ObjectNameList.clear();
     IniSettings.clear();
     WebBaseDir = AppDir + "\\WebBase";
-    SetMovieVariable("author_bool", "1");
+    SetMovieVariable(names::AuthorBool, "1");
     IniSettings = ReadTextLines(AppDir + "\\quva3d.ini");
 
     const std::string renderIni = AppDir + "\\render\\ini\\RENDER.INI";
@@ -154,9 +155,9 @@ void TFormMain::FormCreate()
 
     Quva3d.Load(AppDir + "/libquva3d.so");
     Create3dView(Trim(GetListKeyValue("SoftDevice", IniSettings)) == "1");
-    Send3dCommand(5024, "1");
-    Send3dCommand(5045, "0");
-    Send3dCommand(5054, "1");
+    Send3dCommand(lib3d::CommandShowMap, "1");
+    Send3dCommand(lib3d::CommandModelMirrors, "0");
+    Send3dCommand(lib3d::CommandWalkThrough, "1");
 
     Config = ReadWebConfig(AppDir);
     Paths = MakeServerPaths(Config);
@@ -187,34 +188,34 @@ void TFormMain::FormShow()
     FillElementList(ListViewBuildings, AppDir + "\\elements\\buildings", 0);
     FillObjectCategories();
     FitMovieToControl();
-    SetMovieVariable("CurrentDir", AppDir);
-    SetMovieVariable("resetquva2d_str", "1");
-    SetMovieVariable("DrawWallType", "0");
-    SetMovieVariable("Vomb_PutType", "0");
-    SetMovieVariable("setorth_command", "1");
-    SetMovieVariable("scalevalue_command", platform::text::FormatGeneral(Fit.MovieScale));
-    SetMovieVariable("shadow_command", "0");
+    SetMovieVariable(names::CurrentDir, AppDir);
+    SetMovieVariable(names::ResetQuva2d, "1");
+    SetMovieVariable(names::DrawWallType, "0");
+    SetMovieVariable(names::ModulePutType, "0");
+    SetMovieVariable(names::SetOrth, "1");
+    SetMovieVariable(names::ScaleValue, platform::text::FormatGeneral(Fit.MovieScale));
+    SetMovieVariable(names::Shadow, "0");
 
     const auto iniInteger = [this](const char* key, int current) {
         const std::string text = GetListKeyValue(key, IniSettings);
         int value = current;
         return !text.empty() && TryStrToInt(text, value) ? value : current;
     };
-    DefaultWallHeight = iniInteger("WallHeight", DefaultWallHeight);
-    DefaultWallThick = iniInteger("WallThick", DefaultWallThick);
+    PlanSide.DefaultWallHeight = iniInteger("WallHeight", PlanSide.DefaultWallHeight);
+    PlanSide.DefaultWallThick = iniInteger("WallThick", PlanSide.DefaultWallThick);
     if (FormSnapSet) {
-        FormSnapSet->EditWallHeight->setText(QString::number(DefaultWallHeight));
-        FormSnapSet->EditWallThick->setText(QString::number(DefaultWallThick));
+        FormSnapSet->EditWallHeight->setText(QString::number(PlanSide.DefaultWallHeight));
+        FormSnapSet->EditWallThick->setText(QString::number(PlanSide.DefaultWallThick));
     }
-    SetMovieVariable("gWallHeight", platform::text::FormatInt(DefaultWallHeight));
+    SetMovieVariable(names::WallHeight, platform::text::FormatInt(PlanSide.DefaultWallHeight));
     StaticTextHelp->setText(QStringLiteral("欢迎使用") + windowTitle());
     ImageMain->setFixedWidth(650);
     NotebookPanel->setCurrentIndex(1);
     FocusMovie();
 
-    const StartAction action = ChooseStartAction(CommandWords, {StartCode, StartUrl});
-    StartCode = action.startCode;
-    StartUrl = action.startUrl;
+    const StartAction action = ChooseStartAction(Launch.CommandWords, {Launch.StartCode, Launch.StartUrl});
+    Launch.StartCode = action.startCode;
+    Launch.StartUrl = action.startUrl;
     TimerStart->start();
     RequestServerConfiguration();
 }
@@ -222,28 +223,28 @@ void TFormMain::FormShow()
 void TFormMain::TimerStartTimer()
 {
     TimerStart->stop();
-    if (StartCode == -1)
+    if (Launch.StartCode == -1)
         RunNewWizard(1);
-    else if (StartCode == 0)
+    else if (Launch.StartCode == 0)
         SButtonBuildingClick(SButtonBuilding);
-    else if (StartCode == 1 && !StartDesignFile().empty())
+    else if (Launch.StartCode == 1 && !StartDesignFile().empty())
         (void)OpenDesignFile(StartDesignFile());
-    else if (StartCode == 1 || StartCode == 2)
-        RunNewWizard(StartCode - 1);
-    else if (StartCode == 3)
+    else if (Launch.StartCode == 1 || Launch.StartCode == 2)
+        RunNewWizard(Launch.StartCode - 1);
+    else if (Launch.StartCode == 3)
         ManuImpotHxClick();
-    else if (StartCode > 3) {
+    else if (Launch.StartCode > 3) {
         // A refused name fetches nothing.
-        StartDownloadPath = StartDownloadTarget(AppDir, StartUrl).value_or(std::string());
-        if (!StartDownloadPath.empty() && Downloads)
-            (void)Downloads->StartThreadDownload(StartUrl, StartDownloadPath, StartCode - 3);
+        Launch.StartDownloadPath = StartDownloadTarget(AppDir, Launch.StartUrl).value_or(std::string());
+        if (!Launch.StartDownloadPath.empty() && Downloads)
+            (void)Downloads->StartThreadDownload(Launch.StartUrl, Launch.StartDownloadPath, Launch.StartCode - 3);
     }
 }
 
 std::string TFormMain::StartDesignFile() const
 {
     // A design named on the command line (rolvenk3d a.cfd) opens in place of the wizard.
-    for (const std::string& word : CommandWords)
+    for (const std::string& word : Launch.CommandWords)
         if (word.find('=') == std::string::npos)
             if (const auto found = platform::fs::Resolve(word); found && std::filesystem::is_regular_file(*found))
                 return found->string();
@@ -252,8 +253,8 @@ std::string TFormMain::StartDesignFile() const
 
 void TFormMain::Timer2Timer()
 {
-    SetMovieVariable("hideface_command", "1");
-    SetMovieVariable("download_command", "3");
+    SetMovieVariable(names::HideFace, "1");
+    SetMovieVariable(names::Download, "3");
     Timer2->stop();
 }
 

@@ -67,15 +67,15 @@ void TFormMain::SButtonFileClick(QObject* sender)
     } else if (sender == SButtonUndo) {
         ResetDrawTools();
         if (GetViewMode() == 2) {
-            SetMovieVariable("cancel1_command", "1");
-            SetMovieVariable("undo_command", "1");
+            SetMovieVariable(names::Cancel1, "1");
+            SetMovieVariable(names::Undo, "1");
         } else {
-            Send3dCommand(5025, "");
+            Send3dCommand(lib3d::CommandUndo, "");
         }
     } else if (sender == SButtonSample) {
         RunNewWizard(1);
     } else if (sender == SButtonLight) {
-        Send3dCommand(4212, "");
+        Send3dCommand(lib3d::CommandLightSettings, "");
     } else if (sender == SButton2D) {
         Return3dChangesToPlan();
     } else if (sender == SButton3D) {
@@ -93,11 +93,11 @@ void TFormMain::SButtonFileClick(QObject* sender)
             return;
         const std::string request = FormRender->ParamText + "&options=" + FormRender->OptionLine;
         if (GetViewMode() == 3) {
-            Send3dCommand(4215, request);
+            Send3dCommand(lib3d::CommandRender, request);
         } else {
             // From the plan there is no 3D scene to render yet: it is built first, and the render
             // follows once the library shows it.
-            PendingRenderText = request;
+            Design.PendingRenderText = request;
             SetHelpText("正在生成三维场景，完成后开始渲染．．．");
             RequestSwitchTo3d();
         }

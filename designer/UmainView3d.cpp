@@ -143,7 +143,7 @@ void TFormMain::ToolButtonViewUpClick(QObject* sender)
     for (const ViewButton& view : MotionButtons) {
         if (clicked == nullptr || clicked->objectName() != QLatin1String(view.name))
             continue;
-        MotionCode = view.id;
+        Exchange3d.MotionCode = view.id;
         // One group: at most one button down, a second click raises it.
         if (clicked->isChecked()) {
             for (QToolButton* other : {ToolButtonViewUp, ToolButtonViewDown, ToolButtonViewRot, ToolButtonViewRot1}) {
@@ -160,15 +160,15 @@ void TFormMain::ToolButtonViewUpClick(QObject* sender)
 
 void TFormMain::TimerViewTimer()
 {
-    Send3dCommand(5020, platform::text::FormatInt(MotionCode));
+    Send3dCommand(lib3d::CommandViewStep, platform::text::FormatInt(Exchange3d.MotionCode));
 }
 
 void TFormMain::CheckBoxCrosswallClick(QObject* sender)
 {
     if (sender == CheckBoxSnap3D)
-        Send3dCommand(5014, CheckBoxSnap3D->isChecked() ? "1" : "0");
+        Send3dCommand(lib3d::CommandDropOption5014, CheckBoxSnap3D->isChecked() ? "1" : "0");
     else if (sender == CheckBoxReplace)
-        Send3dCommand(5016, CheckBoxReplace->isChecked() ? "1" : "0");
+        Send3dCommand(lib3d::CommandDropOption5016, CheckBoxReplace->isChecked() ? "1" : "0");
 }
 
 void TFormMain::Create3dMenus()
@@ -202,12 +202,12 @@ void TFormMain::Create3dMenus()
     hideTop->setCheckable(true);
     hideTop->setChecked(true);
     connect(hideTop, &QAction::triggered, this,
-            [this, hideTop] { Guarded([&] { Send3dCommand(5138, hideTop->isChecked() ? "1" : "0"); }); });
+            [this, hideTop] { Guarded([&] { Send3dCommand(lib3d::CommandHideCeilings, hideTop->isChecked() ? "1" : "0"); }); });
 
     QMenu* file = menu("MenuItemFile");
     NSaveModel = file->addAction(QStringLiteral("保存模型..."));
     NSaveModel->setObjectName(QStringLiteral("NSaveModel"));
-    connect(NSaveModel, &QAction::triggered, this, [this] { Guarded([this] { Send3dCommand(5178, ""); }); });
+    connect(NSaveModel, &QAction::triggered, this, [this] { Guarded([this] { Send3dCommand(lib3d::CommandSaveSelectedModel, ""); }); });
     QAction* openModel = file->addAction(QStringLiteral("打开模型文件..."));
     openModel->setObjectName(QStringLiteral("N49"));
     connect(openModel, &QAction::triggered, this, [this] { Guarded([this] { N49Click(); }); });
@@ -216,11 +216,11 @@ void TFormMain::Create3dMenus()
 void TFormMain::N49Click()
 {
     if (GetViewMode() == 3) {
-        Send3dCommand(4101, "");
+        Send3dCommand(lib3d::CommandOpenModelFile, "");
         return;
     }
-    SetMovieVariable("savedata_str", "1");
-    if (GetMovieVariable("saved_str") == "0") {
+    SetMovieVariable(names::SaveData, "1");
+    if (GetMovieVariable(names::Saved) == "0") {
         const platform::ui::Answer answer =
             platform::ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", "操作提示：", platform::ui::Buttons::YesNo,
                                      platform::ui::Icon::Question, platform::win::WindowHandle(winId()));
@@ -228,14 +228,14 @@ void TFormMain::N49Click()
         if (answer == platform::ui::Answer::Yes && !SaveLocalData(2))
             return;
     }
-    SetMovieVariable("cleardata_str", "1");
+    SetMovieVariable(names::ClearData, "1");
     platform::ui::OpenDialog dialog;
     dialog.DefaultExt = "x";
     dialog.Filter = "Rolvenk3D模型文件 (*.c3d)|*.c3d|3D数据文件 (*.x)|*.x|3ds数据文件 (*.3ds)|*.3ds";
     if (dialog.Execute() && platform::fs::Exists(dialog.FileName))
         SendSceneTo3d("modelfile=" + dialog.FileName, 2, 0);
     else
-        SetMovieVariable("importqvd_str", PlanDataList.empty() ? std::string() : PlanDataList.front());
+        SetMovieVariable(names::ImportQvd, PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList.front());
     (void)platform::fs::SetCurrentFolder(AppDir);
 }
 

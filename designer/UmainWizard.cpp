@@ -14,7 +14,7 @@ namespace ui = platform::ui;
 
 void TFormMain::StartFromScratch()
 {
-    SetMovieVariable("optionnow", "选择物体");
+    SetMovieVariable(names::OptionNow, "选择物体");
     SetHelpText("点击房间按钮创建规则房间或画墙绘制任意户型");
 }
 
@@ -35,8 +35,8 @@ void TFormMain::RunNewWizard(int page)
         return;
     }
     if (!wizard.TemplatePlanText.empty()) {
-        SetMovieVariable("cleardata_str", "1");
-        SetMovieVariable("importqvd_str", RelocatePlanFiles(Folders(), wizard.TemplatePlanText));
+        SetMovieVariable(names::ClearData, "1");
+        SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), wizard.TemplatePlanText));
         FocusMovie();
         SetHelpText("点击三维按钮生成三维效果，或打开家居产品窗口拖拽布置家具");
     } else if (wizard.ChoiceKind == 2 && !wizard.ChosenFilePath.empty()) {
@@ -81,7 +81,7 @@ bool TFormMain::UnpackSample(const std::string& archive, const std::string& fold
         return false;
     if (OpenDesignFile(design) != 3 || SplitDesignLine(FirstDocumentLine(design)).scene.empty())
         return false;
-    WebSampleQvp = sampleUrl;
+    Design.WebSampleQvp = sampleUrl;
     return true;
 }
 

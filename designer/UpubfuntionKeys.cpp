@@ -19,11 +19,9 @@ namespace {
     return -1;
 }
 
-// Whether a pair's name is the key, or the key followed by a whole integer.
-[[nodiscard]] bool NameMatches(std::string_view name, std::string_view key)
+// Whether a pair's name is the key followed by a whole integer ("file1" for "file").
+[[nodiscard]] bool NumberedName(std::string_view name, std::string_view key)
 {
-    if (name == key)
-        return true;
     int number = 0;
     return name.size() > key.size() && name.starts_with(key) && TryStrToInt(name.substr(key.size()), number);
 }
@@ -103,12 +101,19 @@ std::string GetKeyValue(std::string_view key, std::string_view text)
 
 int FindKeyIndex(std::string_view key, const StringList& list)
 {
+    // A pair named by the key itself wins; the numbered name is how the catalogue's part records
+    // ("file1=", "name1=") are read when they hold no plain one.
+    int numbered = -1;
     std::string name;
     for (std::size_t i = 0; i < list.size(); ++i) {
-        if (LineName(list[i], name) && NameMatches(name, key))
+        if (!LineName(list[i], name))
+            continue;
+        if (name == key)
             return static_cast<int>(i);
+        if (numbered < 0 && NumberedName(name, key))
+            numbered = static_cast<int>(i);
     }
-    return -1;
+    return numbered;
 }
 
 void SplitText(std::string_view text, std::string_view delimiter, StringList& list)

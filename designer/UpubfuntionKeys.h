@@ -18,8 +18,9 @@ using StringList = std::vector<std::string>;
 // Blanks and control characters (every byte up to " ") cut from both ends.
 [[nodiscard]] std::string Trim(std::string_view text);
 
-// The value of the first "&"-pair whose trimmed name is the key, or the key followed by a whole
-// integer ("width" finds "width1", not "widths"): the text after the pair's first "=", trimmed.
+// The value of the first "&"-pair whose trimmed name is the key, else of the first whose name is
+// the key followed by a whole integer ("width" finds "width1", not "widths"; "name" reads "name="
+// even after "name1="): the text after the pair's first "=", trimmed.
 [[nodiscard]] std::string GetKeyValue(std::string_view key, std::string_view text);
 // Index of the first line whose name matches the key as GetKeyValue matches it; -1 when none.
 [[nodiscard]] int FindKeyIndex(std::string_view key, const StringList& list);

@@ -4,6 +4,7 @@
 #include "planmovie/protocol/RoomShapePreview.h"
 
 #include "platform/ui/MessageBox.h"
+#include "protocol/MovieNames.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -15,6 +16,8 @@
 #include <QVBoxLayout>
 
 namespace designer {
+
+namespace names = planmovie::names;
 
 namespace {
 
@@ -115,14 +118,14 @@ void TFormRoom::SetPreviewVariable(std::string_view name, std::string_view value
 void TFormRoom::ComboBox1Change()
 {
     const int shape = ComboBox1->currentIndex();
-    SetPreviewVariable("roomtype_command", std::to_string(shape));
+    SetPreviewVariable(names::RoomType, std::to_string(shape));
     for (QWidget* control : lControls_)
         control->setEnabled(shape == 1);
 }
 
 void TFormRoom::ComboBox2Change()
 {
-    SetPreviewVariable("rotate_command", ComboBox2->currentText().toStdString());
+    SetPreviewVariable(names::RotateCommand, ComboBox2->currentText().toStdString());
 }
 
 RoomWizardInput TFormRoom::Input() const

@@ -5,6 +5,7 @@
 
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/MovieNames.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -22,6 +23,8 @@
 #include <algorithm>
 
 namespace designer {
+
+namespace names = planmovie::names;
 
 namespace {
 
@@ -219,7 +222,7 @@ void TFormSnapSet::EditMinDisChange()
     if (!value || *value < MinSnapDistanceMm || *value > MaxSnapDistanceMm)
         return;
     minDisMm = *value;
-    Host.SetVariable("SnapMinDis", platform::text::FormatInt(minDisMm / PlanUnitMm));
+    Host.SetVariable(names::SnapMinDis, platform::text::FormatInt(minDisMm / PlanUnitMm));
 }
 
 void TFormSnapSet::EditMinDisExit()

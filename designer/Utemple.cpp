@@ -9,6 +9,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
+#include "protocol/MovieNames.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -21,6 +22,8 @@
 #include <QVBoxLayout>
 
 namespace designer {
+
+namespace names = planmovie::names;
 
 namespace {
 
@@ -150,7 +153,7 @@ void TFormTemple::ListViewNodePicSelectItem()
     const QList<QTableWidgetItem*> selected = ListViewNodePic->selectedItems();
     if (selected.isEmpty() || RoomCount <= 1)
         return;
-    Host.SetVariable("roomdata_command", selected.front()->data(Qt::UserRole).toString().toStdString());
+    Host.SetVariable(names::RoomDataAnswer, selected.front()->data(Qt::UserRole).toString().toStdString());
 }
 
 void TFormTemple::BitBtn1Click()

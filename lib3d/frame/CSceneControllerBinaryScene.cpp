@@ -5,7 +5,7 @@
 
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/scenetext/SceneFileWriter.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/CommonDialogs.h"

@@ -8,7 +8,7 @@
 #include "lib3d/commands/dialogs/CSelectByNameDlg.h"
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeLookups.h"

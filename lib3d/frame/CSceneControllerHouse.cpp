@@ -6,7 +6,7 @@
 #include "lib3d/formats/SceneMaterialXml.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/DefaultLights.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/scene/HouseScene.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"

@@ -11,7 +11,7 @@
 #include "lib3d/records/Clock.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/Hashes.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

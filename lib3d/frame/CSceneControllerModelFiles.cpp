@@ -6,7 +6,7 @@
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/frame/SoftwareNotice.h"
 #include "lib3d/mesh/SceneAccessors.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/TextureFiles.h"

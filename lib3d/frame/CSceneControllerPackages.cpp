@@ -4,7 +4,7 @@
 
 #include "lib3d/formats/ModelPackage.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -9,7 +9,7 @@
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"

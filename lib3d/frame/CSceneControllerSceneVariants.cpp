@@ -4,7 +4,7 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ControllerWriteHost.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "platform/fs/Files.h"
 #include "platform/ui/CommonDialogs.h"

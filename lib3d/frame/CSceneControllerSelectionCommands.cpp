@@ -7,7 +7,7 @@
 #include "lib3d/commands/ModelLoading.h"
 #include "lib3d/commands/dialogs/CTextInputDlg.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"

@@ -6,7 +6,7 @@
 #include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/mesh/HitTests.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/NodeLookups.h"

@@ -3,7 +3,7 @@
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 

@@ -3,7 +3,7 @@
 // commands' tables. Texts are UTF-8.
 #pragma once
 
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 
 #include <cstddef>
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "lib3d/commands/CommandRow.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 
 #include <span>
 #include <string>

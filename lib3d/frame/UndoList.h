@@ -2,7 +2,7 @@
 // last. The controller records into it and replays from it (CSceneControllerUndo.cpp).
 #pragma once
 
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 
 #include <string>
 #include <string_view>

@@ -1,5 +1,5 @@
 // The exports of libquva3dm.so; no exception leaves them.
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/QvExport.h"
 #include "lib3d/quva3dm/ModelPreview.h"
 #include "platform/text/Numbers.h"

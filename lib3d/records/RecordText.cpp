@@ -2,19 +2,20 @@
 #include "lib3d/records/RecordText.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace lib3d {
 namespace {
 
 constexpr std::string_view Blanks = " \t\r\n\v\f";
 
-// `pattern` is what must stand at the key's place ("key" or "key=").
-std::string ValueAt(std::string_view pattern, std::string_view rawText)
+// Where the value for `pattern` (what must stand at the key's place: "key" or "key=") starts;
+// nothing when the key has no place or no "=" after it.
+std::optional<std::size_t> ValueStart(std::string_view pattern, std::string_view text)
 {
-    const std::string_view text = TrimBlanks(rawText);
     const auto first = text.find(pattern);
     if (first == std::string_view::npos)
-        return {};
+        return std::nullopt;
 
     std::size_t place = 0;
     if (first != 0) {
@@ -24,14 +25,18 @@ std::string ValueAt(std::string_view pattern, std::string_view rawText)
         afterAmp += pattern;
         place = text.find(afterAmp);
         if (place == std::string_view::npos)
-            return {};
+            return std::nullopt;
     }
 
     // The first "=" after the key's place, even when it belongs to the next pair.
     const auto equals = text.find('=', place);
     if (equals == std::string_view::npos)
-        return {};
-    const auto valueStart = equals + 1;
+        return std::nullopt;
+    return equals + 1;
+}
+
+std::string ValueFrom(std::size_t valueStart, std::string_view text)
+{
     const auto valueEnd = text.find('&', valueStart);
     return std::string(text.substr(valueStart, valueEnd == std::string_view::npos
                                                    ? std::string_view::npos
@@ -49,16 +54,28 @@ std::string_view TrimBlanks(std::string_view text)
     return text.substr(begin, end - begin + 1);
 }
 
-std::string GetRecordValue(std::string_view key, std::string_view text)
+std::string GetRecordValue(std::string_view key, std::string_view rawText)
 {
-    return ValueAt(key, text);
+    const std::string_view text = TrimBlanks(rawText);
+    std::string pair(key);
+    pair += '=';
+    // A pair named exactly by the key wins over one whose name merely begins with it ("pid"
+    // never reads "pidx=" when "pid=" is there); the prefix match is what the catalogue's part
+    // records ("file1=", "info1=") are read by.
+    if (const auto start = ValueStart(pair, text))
+        return ValueFrom(*start, text);
+    if (const auto start = ValueStart(key, text))
+        return ValueFrom(*start, text);
+    return {};
 }
 
-std::string GetRecordValueExact(std::string_view key, std::string_view text)
+std::string GetRecordValueExact(std::string_view key, std::string_view rawText)
 {
-    std::string pattern(key);
-    pattern += '=';
-    return ValueAt(pattern, text);
+    const std::string_view text = TrimBlanks(rawText);
+    std::string pair(key);
+    pair += '=';
+    const auto start = ValueStart(pair, text);
+    return start ? ValueFrom(*start, text) : std::string();
 }
 
 TextList SplitByDelimiter(std::string_view text, std::string_view delimiter)

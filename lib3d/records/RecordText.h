@@ -12,9 +12,11 @@ namespace lib3d {
 using TextList = std::vector<std::string>;
 
 // The value of `key` in a record: the text is trimmed; the key matches at the start of the text
-// when it first occurs there, else at its first occurrence right after "&". It matches as a
-// prefix ("width" also finds "width1="). The value runs from the first "=" after that place to
-// the next "&". Empty when the key or its "=" is missing. Split lists at "!" before calling.
+// when it first occurs there, else at its first occurrence right after "&". A pair named exactly
+// "key=" found that way wins; without one the key matches as a prefix ("width" also finds
+// "width1=", as the catalogue's part records need). The value runs from the first "=" after that
+// place to the next "&". Empty when the key or its "=" is missing. Split lists at "!" before
+// calling.
 [[nodiscard]] std::string GetRecordValue(std::string_view key, std::string_view text);
 
 // As GetRecordValue, but the key must be followed by "=": "width" never finds "width1=".

@@ -3,7 +3,7 @@
 #include "lib3d/scenetext/SceneFileReader.h"
 
 #include "lib3d/commands/ModelLoading.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/ViewSettings.h"

@@ -2,7 +2,7 @@
 // background picture, and the file with its side folder.
 #include "lib3d/scenetext/SceneTextVariants.h"
 
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/SurfaceTests.h"

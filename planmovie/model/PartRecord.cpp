@@ -62,8 +62,12 @@ std::optional<PartElement> ReadPartRecord(std::string_view text, std::string& me
                                    {"bmpl1", "bmpl"}, {"bmpfw1", "bmpfw"}, {"bmpfh1", "bmpfh"}, {"info1", "info"}})
         if (!part.Value(from).empty())
             record.Set(to, part.Value(from));
-    if ((png || drawing) && !record.Has("info"))
-        record.Set("info", "PartsName=" + title + ",PSTypeName=" + title);
+    // The title is free text inside the info's own pairs (whose "," stands for "&"): encoded, so
+    // that a "," or "&" in it never splits it on the host's side.
+    if ((png || drawing) && !record.Has("info")) {
+        const std::string name = EncodeFreeText(title);
+        record.Set("info", "PartsName=" + name + ",PSTypeName=" + name);
+    }
     std::string error;
     if (!element.object.Refresh(error)) {
         message = "元素不合法：" + error;

@@ -4,7 +4,7 @@
 #pragma once
 
 #include "planmovie/model/PlanGeometry.h"
-#include "planmovie/model/PlanRecord.h"
+#include "protocol/PlanRecord.h"
 
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 // Counting the plan's products.
 #include "planmovie/model/ProductCount.h"
 
-#include "planmovie/model/PlanRecord.h"
+#include "protocol/PlanRecord.h"
 #include "platform/text/Numbers.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // The editor's reactions to the host's drawing parameters, snapping and grid variables, and the
 // variables that choose or feed the drawing tools.
 #include "planmovie/model/Colour.h"
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "planmovie/tools/ArcWallTool.h"
 #include "planmovie/tools/DimensionTools.h"

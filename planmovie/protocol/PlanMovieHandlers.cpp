@@ -1,7 +1,7 @@
 // The editor's reactions to the host's document, position and view variables.
 #include "planmovie/model/PlanMerge.h"
 #include "planmovie/model/WallDistance.h"
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "planmovie/tools/SelectTool.h"
 #include "platform/text/Numbers.h"

@@ -6,7 +6,7 @@
 #include "planmovie/model/PartRecord.h"
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/WallOpenings.h"
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "planmovie/tools/PlacePartTool.h"
 #include "platform/text/Numbers.h"

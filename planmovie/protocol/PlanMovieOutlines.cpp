@@ -3,7 +3,7 @@
 #include "planmovie/model/CeilingModules.h"
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/PlanOutlines.h"
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "platform/text/Numbers.h"
 

@@ -7,7 +7,7 @@
 #include "planmovie/model/PartRecord.h"
 #include "planmovie/model/WallEdits.h"
 #include "planmovie/model/WallOpenings.h"
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "platform/text/Numbers.h"
 

@@ -2,7 +2,7 @@
 #include "planmovie/model/ObjectEdits.h"
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/PlanUpdates.h"
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "planmovie/view/PlanPrint.h"
 #include "platform/text/Numbers.h"

@@ -4,7 +4,7 @@
 #include "planmovie/model/ObjectEdits.h"
 #include "planmovie/model/PlanRooms.h"
 #include "planmovie/model/ProductCount.h"
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 #include "planmovie/tools/PlacePartTool.h"
 #include "planmovie/tools/RectangleTools.h"
 #include "planmovie/view/StageFit.h"

@@ -1,7 +1,7 @@
 // The room shape preview.
 #include "planmovie/protocol/RoomShapePreview.h"
 
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 
 #include <QPainter>
 #include <QPolygonF>

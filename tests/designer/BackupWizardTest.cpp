@@ -271,15 +271,15 @@ TEST_F(BackupWizardTest, APackageOpensItsNewestDesignOrWritesNothing)
 
     ui.AnswerMessageBox(Answer::Yes);
     EXPECT_TRUE(form->UnpackSample(App("\\room1.zip"), samples, "http://h/room1.zip"));
-    EXPECT_EQ(form->Qv3dScenePath, LowerAsciiText(App("\\elements\\samples\\room1\\new.cfd")));
-    EXPECT_EQ(form->WebSampleQvp, "http://h/room1.zip");
+    EXPECT_EQ(form->Design.Qv3dScenePath, LowerAsciiText(App("\\elements\\samples\\room1\\new.cfd")));
+    EXPECT_EQ(form->Design.WebSampleQvp, "http://h/room1.zip");
     EXPECT_EQ(Messages(), (std::vector<std::string>{"样板房下载完成，是否立即打开?"}));
 
     // No: unpacked but not opened.
     ui.AnswerMessageBox(Answer::No);
-    form->WebSampleQvp.clear();
+    form->Design.WebSampleQvp.clear();
     EXPECT_FALSE(form->UnpackSample(App("\\room1.zip"), samples, "http://h/room1.zip"));
-    EXPECT_EQ(form->WebSampleQvp, "");
+    EXPECT_EQ(form->Design.WebSampleQvp, "");
 
     for (const auto& entries : std::vector<std::vector<std::pair<std::string, bool>>>{
              {{"a.cfd", false}, {"../x.cfd", false}},

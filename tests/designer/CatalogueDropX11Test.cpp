@@ -94,7 +94,7 @@ protected:
         form->SButtonBuilding->click();
         tests::support::PumpEvents(300);
         ASSERT_NE(form->D3dWindow, 0u);
-        form->SetMovieVariable("importqvd_str", RoomPlan());
+        form->SetMovieVariable(planmovie::names::ImportQvd, RoomPlan());
         tests::support::PumpEvents(300);
         form->SButton3D->click();
         waited.restart();

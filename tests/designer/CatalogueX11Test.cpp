@@ -144,7 +144,7 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
         PumpEvents(50);
     auto* movie = form.findChild<planmovie::PlanMovieWidget*>();
     ASSERT_NE(movie, nullptr);
-    form.SetMovieVariable("wizardroom_command", "height=2800&length=5000&width=4000");
+    form.SetMovieVariable(planmovie::names::WizardRoom, "height=2800&length=5000&width=4000");
     PumpEvents(200);
     movie->View().ZoomAll();
     PumpEvents(100);

@@ -76,7 +76,7 @@ protected:
         folder.MakeFolder("\\qvd");
         folder.MakeFolder("\\temp");
         MakeForm(variant);
-        form->PlanDataWait = std::chrono::milliseconds(300);
+        form->PlanSide.PlanDataWait = std::chrono::milliseconds(300);
         auto uploadForm = std::make_unique<FakeUpload>();
         upload = uploadForm.get();
         form->FormUpload = std::move(uploadForm);

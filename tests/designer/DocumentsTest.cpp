@@ -81,8 +81,8 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         form->SetPlanModeMenus();
-        form->Qv3dFilePath.clear();
-        form->WebSampleQvp = "stale";
+        form->Design.Qv3dFilePath.clear();
+        form->Design.WebSampleQvp = "stale";
         tests::support::FakeQuva3dClearCalls(folder.Path());
         downloads->sceneDownloads.clear();
         const std::size_t before = movie->sets.size();
@@ -98,8 +98,8 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
             EXPECT_EQ(imported, "<unset>");
         EXPECT_EQ(Calls(), c.scene.empty() ? "" : c.scene + "\n");
         EXPECT_EQ(form->GetViewMode(), c.scene.empty() ? 2 : 3);
-        EXPECT_EQ(form->WebSampleQvp, c.webSample);
-        EXPECT_EQ(form->Qv3dFilePath, *c.planPath ? Lower(c.planPath) : "");
+        EXPECT_EQ(form->Design.WebSampleQvp, c.webSample);
+        EXPECT_EQ(form->Design.Qv3dFilePath, *c.planPath ? Lower(c.planPath) : "");
         EXPECT_EQ(platform::fs::GetCurrentFolder(), App());
     }
     // A design with a scene starts the downloads of what it lacks; a lone scene's lines are the
@@ -107,9 +107,9 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
     (void)form->OpenDesignFile(App("\\qvd\\Web.cfd"));
     EXPECT_EQ(downloads->sceneDownloads,
               (std::vector<std::string>{"materials WebSampleQvp=abc!node=床", "models WebSampleQvp=abc!node=床"}));
-    EXPECT_EQ(form->CurrentSceneType, 1);
+    EXPECT_EQ(form->Design.CurrentSceneType, 1);
     (void)form->OpenDesignFile(App("\\qvd\\Lone.qv3d"));
-    EXPECT_EQ(form->PlanDataList, (StringList{"s1", "s2&CustomName=y"}));
+    EXPECT_EQ(form->PlanSide.PlanDataList, (StringList{"s1", "s2&CustomName=y"}));
 }
 
 TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
@@ -135,7 +135,7 @@ TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
             form->Enter3dLayout();
         else
             form->SetPlanModeMenus();
-        form->WebSampleQvp = "http://h/s.zip";
+        form->Design.WebSampleQvp = "http://h/s.zip";
         AnswerPlan(c.plan);
         folder.WriteBytes("\\temp\\stale.txt", "old");
 
@@ -220,7 +220,7 @@ TEST_F(DocumentsTest, NothingIsWrittenOrMarkedSavedWithoutASave)
 
 TEST_F(DocumentsTest, LocalSavesWriteThePlanAsItIsNowAndTheSceneOnlyWhenTheLibraryWroteIt)
 {
-    form->PlanDataList = {"old plan"};
+    form->PlanSide.PlanDataList = {"old plan"};
     AnswerPlan("roomobj_1&x=1!");
     folder.WriteBytes("\\qvd\\a.qvd", "previous");
     ui.AnswerFileDialog(App("\\qvd\\a.qvd"));
@@ -322,7 +322,7 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
             form->SetPlanModeMenus();
             if (in3d)
                 form->Enter3dLayout();
-            form->Qv3dFilePath = "current.cfd";
+            form->Design.Qv3dFilePath = "current.cfd";
             AnswerPlan("roomobj_1&x=1!");
             movie->answers["saved_str"] = "0";  // unsaved changes, not saved now
             ui.AnswerMessageBox(Answer::No);
@@ -337,7 +337,7 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
             for (const auto& [name, value] : movie->SetsSince(before))
                 EXPECT_TRUE(name != "cleardata_str" && name != "importqvd_str") << name;  // nothing cleared or replaced
             EXPECT_EQ(Calls(), "");
-            EXPECT_EQ(form->Qv3dFilePath, "current.cfd");
+            EXPECT_EQ(form->Design.Qv3dFilePath, "current.cfd");
             EXPECT_EQ(form->GetViewMode(), in3d ? 3 : 2);
             EXPECT_EQ(ui.PendingAnswers(), 0u);
             std::string shown;
@@ -422,7 +422,7 @@ TEST_F(DocumentsTest, OfflineSavesWriteTheDesignFileNamedOnce)
     form->NewDesign();
     EXPECT_EQ(Read("\\qvd\\home.cfd"), gbk("roomobj_1&rname=书房!\r\n"));
     EXPECT_EQ(Variable("cleardata_str"), "1");
-    EXPECT_EQ(form->LocalDesignPath, "");
+    EXPECT_EQ(form->Design.LocalDesignPath, "");
 
     // A new design is named again; an existing name is asked about first.
     movie->answers["saved_str"] = "1";

@@ -61,9 +61,9 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
-    form.SetMovieVariable("importqvd_str", *flat);
+    form.SetMovieVariable(planmovie::names::ImportQvd, *flat);
     tests::support::PumpEvents(300);
-    form.SetMovieVariable("all3d_command", "1");
+    form.SetMovieVariable(planmovie::names::All3d, "1");
     waited.restart();
     while (form.GetViewMode() != 3 && waited.elapsed() < 5000)
         tests::support::PumpEvents(50);
@@ -77,7 +77,7 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
     EXPECT_GT(saved.size(), 5u);
 
     EXPECT_EQ(form.OpenDesignFile(first), 2);
-    EXPECT_EQ(form.CurrentSceneType, 1);
+    EXPECT_EQ(form.Design.CurrentSceneType, 1);
     tests::support::PumpEvents(500);
     form.Send3dCommand(4213, "");
     QGuiApplication::sync();

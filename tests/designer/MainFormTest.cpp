@@ -64,11 +64,11 @@ TEST_F(MainFormTest, FirstShowingHandsTheMovieItsStartVariables)
         EXPECT_EQ(start[i].first, names[i]);
     EXPECT_EQ(start[0].second, App());
     EXPECT_EQ(start[7].second, "2800");
-    EXPECT_EQ(form->DefaultWallThick, 120);  // not a number: kept
+    EXPECT_EQ(form->PlanSide.DefaultWallThick, 120);  // not a number: kept
     EXPECT_EQ(form->FormSnapSet->EditWallHeight->text(), QStringLiteral("2800"));
     EXPECT_EQ(form->StaticTextHelp->text(), QStringLiteral("欢迎使用Rolvenk智能家居设计系统"));
     EXPECT_TRUE(form->TimerStart->isActive());
-    EXPECT_EQ(form->StartCode, 1);
+    EXPECT_EQ(form->Launch.StartCode, 1);
 
     // The fit follows the control at every resize.
     QWidget* control = movie->Widget();
@@ -85,11 +85,11 @@ TEST_F(MainFormTest, StartActionFromTheFirstWordAndABadActionStopsTheShowing)
     folder.MakeFolder("\\qvd");
     MakeForm(FakeQuva3dVariant::Complete, {"url=server/a/b.cfd&action=1"});
     form->show();
-    EXPECT_EQ(form->StartCode, 4);
-    EXPECT_EQ(form->StartUrl, "http://server/a/b.cfd");
+    EXPECT_EQ(form->Launch.StartCode, 4);
+    EXPECT_EQ(form->Launch.StartUrl, "http://server/a/b.cfd");
     form->TimerStartTimer();
     EXPECT_FALSE(form->TimerStart->isActive());
-    EXPECT_EQ(form->StartDownloadPath, App("\\qvd\\b.cfd"));
+    EXPECT_EQ(form->Launch.StartDownloadPath, App("\\qvd\\b.cfd"));
 
     auto second = std::make_unique<TFormMain>(StringList{"url=x&action=one"}, RecordingMovie::Factory());
     second->show();
@@ -161,7 +161,7 @@ TEST_F(MainFormTest, SceneHandOverAddsThePasswordPairAndRestoresTheFolder)
         main.SendSceneTo3d("name=地面1", c.type, 1);
         EXPECT_EQ(tests::support::FakeQuva3dCalls(own.Path()),
                   "Show3dScene " + std::to_string(c.type) + " 1 " + c.ending + "\n");
-        EXPECT_EQ(main.CurrentSceneText, c.ending);
+        EXPECT_EQ(main.Design.CurrentSceneText, c.ending);
         EXPECT_EQ(main.HintText->text().toStdString(), c.status);
         EXPECT_TRUE(main.HintText->styleSheet().contains(c.colour.name()));
         EXPECT_EQ(platform::fs::GetCurrentFolder(), own.Path().string());
@@ -191,7 +191,7 @@ TEST_F(MainFormTest, CloseAsksOnlyForUnsavedPlansOrOnThe3dPage)
 
     movie->answers["saved_str"] = "1";
     form->Enter3dLayout();
-    form->PlanDataWait = std::chrono::milliseconds(50);
+    form->PlanSide.PlanDataWait = std::chrono::milliseconds(50);
     ui.AnswerMessageBox(Answer::Yes);
     EXPECT_FALSE(form->FormCloseQuery());  // the movie never sent the plan: not saved, the window stays
     ASSERT_EQ(Messages().size(), 4u);
@@ -214,9 +214,9 @@ TEST_F(MainFormTest, SettingTheHintVariableClosesTheHintWindow)
     MakeForm();
     QWidget* hint = form->FormShowHint.get();
     hint->show();
-    form->SetMovieVariable("zoomin_command", "1");
+    form->SetMovieVariable(planmovie::names::ZoomIn, "1");
     EXPECT_TRUE(hint->isVisible());
-    form->SetMovieVariable("showhelp_command", "x");
+    form->SetMovieVariable(planmovie::names::ShowHelp, "x");
     EXPECT_FALSE(hint->isVisible());
 }
 

@@ -77,8 +77,8 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     // The flat goes into the plan editor, which hands it back with ToQv3d from the event loop.
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
-    ASSERT_NE(form.D3dWindow, 0u);
-    form.SetMovieVariable("importqvd_str", *flat);
+    ASSERT_NE(form.Exchange3d.D3dWindow, 0u);
+    form.SetMovieVariable(planmovie::names::ImportQvd, *flat);
     tests::support::PumpEvents(300);
     const QImage imported = form.grab().toImage();
     EXPECT_TRUE(imported.save(Artifact("plan-flat.png")));
@@ -87,8 +87,8 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     while (form.GetViewMode() != 3 && waited.elapsed() < 5000)
         tests::support::PumpEvents(50);
     ASSERT_EQ(form.GetViewMode(), 3);
-    EXPECT_NE(form.CurrentSceneText.find("MatLightByLast=1!"), std::string::npos);
-    EXPECT_EQ(form.CurrentSceneType, 0);
+    EXPECT_NE(form.Design.CurrentSceneText.find("MatLightByLast=1!"), std::string::npos);
+    EXPECT_EQ(form.Design.CurrentSceneType, 0);
     // With several rooms the view starts above the whole flat: it covers the middle of the view.
     const auto middle = [](const QImage& view) {
         return view.copy(view.width() * 2 / 5, view.height() * 2 / 5, view.width() / 5, view.height() / 5);
@@ -99,7 +99,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
         tests::support::PumpEvents(200);
         form.Send3dCommand(4213, "");  // a new frame of the initial view
         QGuiApplication::sync();
-        view = form.screen()->grabWindow(static_cast<WId>(form.D3dWindow)).toImage();
+        view = form.screen()->grabWindow(static_cast<WId>(form.Exchange3d.D3dWindow)).toImage();
     } while (ShareNear(middle(view), Background) > 0.5 && waited.elapsed() < 10000);
     EXPECT_TRUE(view.save(Artifact("flat-3d.png")));
     EXPECT_LT(ShareNear(middle(view), Background), 0.5) << "the flat is not drawn";
@@ -110,7 +110,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     // Back to the plan: the library's report names each object by its plan name.
     form.SButton2D->click();
     EXPECT_EQ(form.GetViewMode(), 2);
-    const std::string update = form.GetMovieVariable("update_command");
+    const std::string update = form.GetMovieVariable(planmovie::names::Update);
     ASSERT_FALSE(update.empty());
     int records = 0;
     for (const std::string& record : SplitText(update, "!")) {

@@ -188,9 +188,9 @@ protected:
         ASSERT_TRUE(flat);
         form->SButtonBuilding->click();
         Pump(300);
-        form->SetMovieVariable("importqvd_str", *flat);
+        form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
         Pump(300);
-        form->SetMovieVariable("all3d_command", "1");
+        form->SetMovieVariable(planmovie::names::All3d, "1");
         waited.restart();
         while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
             Pump(50);

@@ -108,9 +108,9 @@ protected:
         ASSERT_TRUE(flat);
         form->SButtonBuilding->click();
         Pump(300);
-        form->SetMovieVariable("importqvd_str", *flat);
+        form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
         Pump(300);
-        form->SetMovieVariable("all3d_command", "1");
+        form->SetMovieVariable(planmovie::names::All3d, "1");
         QElapsedTimer waited;
         waited.start();
         while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
@@ -122,7 +122,7 @@ protected:
     {
         form->Send3dCommand(4213, "");
         QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->D3dWindow)).toImage();
+        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
     }
 
     platform::ui::ScriptedUi ui;
@@ -171,7 +171,7 @@ TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
     QApplication::sendEvent(&tools, &escape);
     Pump(100);
     EXPECT_FALSE(tools.isVisible());
-    EXPECT_EQ(form->focusWidget(), platform::win::FindWidget(form->D3dWindow));
+    EXPECT_EQ(form->focusWidget(), platform::win::FindWidget(form->Exchange3d.D3dWindow));
     for (const auto& record : ui.Records())
         ADD_FAILURE() << "unexpected message: " << record.message.text;
 }

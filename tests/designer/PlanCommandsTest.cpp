@@ -122,7 +122,7 @@ TEST_F(PlanCommandsTest, CommandsAnswerWithVariablesCallsAndMessages)
         {"new plan cancelled", "NewFile", "",
          [this] {
              movie->answers["saved_str"] = "0";
-             form->Qv3dFilePath = "C:\\a.qvd";
+             form->Design.Qv3dFilePath = "C:\\a.qvd";
              ui.AnswerMessageBox(Answer::Cancel);
          },
          {{"savedata_str", "1"}}, "", {"图形数据尚未存盘,你要存盘吗 ?"}},
@@ -138,7 +138,7 @@ TEST_F(PlanCommandsTest, CommandsAnswerWithVariablesCallsAndMessages)
         SCOPED_TRACE(c.name);
         form->SetPlanModeMenus();
         movie->answers["saved_str"] = "1";
-        form->Qv3dFilePath.clear();
+        form->Design.Qv3dFilePath.clear();
         ui.ClearRecords();
         FakeQuva3dClearCalls();
         c.prepare();
@@ -149,10 +149,10 @@ TEST_F(PlanCommandsTest, CommandsAnswerWithVariablesCallsAndMessages)
     }
     // Cancel kept the design's path; the plan was only cleared after No.
     movie->answers["saved_str"] = "0";
-    form->Qv3dFilePath = "C:\\a.qvd";
+    form->Design.Qv3dFilePath = "C:\\a.qvd";
     ui.AnswerMessageBox(Answer::Cancel);
     (void)Raise("NewFile", "");
-    EXPECT_EQ(form->Qv3dFilePath, "C:\\a.qvd");
+    EXPECT_EQ(form->Design.Qv3dFilePath, "C:\\a.qvd");
 }
 
 TEST_F(PlanCommandsTest, MergedPlanIsJoinedAndItsPicturesRelocated)
@@ -200,11 +200,11 @@ TEST_F(PlanCommandsTest, ThePlanGoesTo3dWithTheTemplatesRecords)
     EXPECT_NE(Calls().find("Show3dScene 0 1 wireState=0!quickState=1!OutLightState=1!MatLightByLast=1!自由墙1=1!"
                            "!QvpWord="),
               std::string::npos);
-    EXPECT_EQ(form->CurrentSceneType, 0);
+    EXPECT_EQ(form->Design.CurrentSceneType, 0);
 
     folder.WriteGbkText("\\quva3d.ini", "WallLight= 3 \r\n");
     form->IniSettings = {"WallLight= 3 ", "SunLight="};
-    form->Qv3dFilePath = "C:\\d\\a.qvd";
+    form->Design.Qv3dFilePath = "C:\\d\\a.qvd";
     form->FormTemple->CheckBoxWire->setChecked(true);
     (void)Raise("RoomList", "客厅!卧室");
     FakeQuva3dClearCalls();
@@ -294,7 +294,7 @@ TEST_F(PlanCommandsTest, PaletteDragBuildsTheElementsRecord)
         ASSERT_EQ(sets.size(), 3u);
         EXPECT_EQ(sets[0], RecordingMovie::Setting("rotate_value", "0"));
         EXPECT_EQ(sets[2], RecordingMovie::Setting("createparts_command", c.record));
-        EXPECT_TRUE(form->ElementDragActive);
+        EXPECT_TRUE(form->PlanSide.ElementDragActive);
     }
 
     // Moving writes the float32 stage position; a drop places the element where it is let go,
@@ -309,7 +309,7 @@ TEST_F(PlanCommandsTest, PaletteDragBuildsTheElementsRecord)
     (void)movie->Drag(MovieDrag::Drop, 11, 2, objects.get());
     EXPECT_EQ(movie->SetsSince(before),
               (Sets{{"dragmove_command", "xpos=1.10000002384186&ypos=0.100000001490116"}, {"dragdrop_command", "1"}}));
-    EXPECT_FALSE(form->ElementDragActive);
+    EXPECT_FALSE(form->PlanSide.ElementDragActive);
     before = movie->sets.size();
     (void)movie->Drag(MovieDrag::Drop, 11, 2, objects.get());
     EXPECT_TRUE(movie->SetsSince(before).empty());
@@ -327,7 +327,7 @@ TEST_F(PlanCommandsTest, PaletteDragBuildsTheElementsRecord)
     QMimeData text;
     text.setText(QStringLiteral("x"));
     (void)movie->Drag(MovieDrag::Enter, 5, 5, &text);
-    EXPECT_FALSE(form->ElementDragActive);
+    EXPECT_FALSE(form->PlanSide.ElementDragActive);
     before = movie->sets.size();
     (void)movie->Drag(MovieDrag::Move, 5, 5, &text);
     EXPECT_TRUE(movie->SetsSince(before).empty());

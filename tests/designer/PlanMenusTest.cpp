@@ -108,7 +108,7 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
 {
     WriteJpeg("\\hx\\plan.jpg", 2000, 1000);
     const std::string picture = App("\\hx\\plan.jpg");
-    form->Qv3dFilePath = "C:\\a.qvd";
+    form->Design.Qv3dFilePath = "C:\\a.qvd";
     form->Enter3dLayout();
 
     // Cancel of the question, then of the picture dialog, then of the preview: nothing changes.
@@ -120,12 +120,12 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
     ui.AnswerFileDialog(picture);
     EXPECT_EQ(Trigger("ManuImpotHx"), (Sets{{"cancel1_command", "1"}, {"savedata_str", "1"}}));
     // Yes, but the save did not happen (the movie sent no plan): the plan is kept.
-    form->PlanDataWait = std::chrono::milliseconds(50);
+    form->PlanSide.PlanDataWait = std::chrono::milliseconds(50);
     ui.AnswerMessageBox(Answer::Yes);
     const Sets unsaved = Trigger("ManuImpotHx");
     EXPECT_EQ(std::count(unsaved.begin(), unsaved.end(), RecordingMovie::Setting{"cleardata_str", "1"}), 0);
     EXPECT_EQ(Messages().back(), "平面图数据没有送达，设计没有保存。");
-    EXPECT_EQ(form->Qv3dFilePath, "C:\\a.qvd");
+    EXPECT_EQ(form->Design.Qv3dFilePath, "C:\\a.qvd");
     EXPECT_EQ(form->GetViewMode(), 3);
     EXPECT_EQ(Calls(), "MainCommand 5023 \n");  // the scene's changes asked for before the save
     tests::support::FakeQuva3dClearCalls(folder.Path());
@@ -148,7 +148,7 @@ TEST_F(PlanMenusTest, FloorPlanPictureIsClearedIntoThePlanOnlyWhenConfirmed)
         {"snapgrid_bool", "0"}};
     EXPECT_EQ(sets, expected);
     EXPECT_EQ(Calls(), "MainCommand 5003 \n");
-    EXPECT_TRUE(form->Qv3dFilePath.empty());
+    EXPECT_TRUE(form->Design.Qv3dFilePath.empty());
     EXPECT_EQ(form->GetViewMode(), 2);
     EXPECT_FALSE(form->FormSnapSet->CheckBoxSnapGrid->isChecked());
     EXPECT_EQ(form->HintText->text(), QStringLiteral("用直墙和门窗功能，在户型图上描图绘制户型"));
@@ -199,12 +199,12 @@ TEST_F(PlanMenusTest, FloorPlanPictureMeasuredByTwoClicksGoesUnderThePlanAtItsSc
 
 TEST_F(PlanMenusTest, StartActionsOpenThePaletteOrThePictureImport)
 {
-    form->StartCode = 0;
+    form->Launch.StartCode = 0;
     form->TimerStartTimer();
     EXPECT_FALSE(form->PanelTab->isHidden());
     EXPECT_TRUE(ui.Records().empty());
 
-    form->StartCode = 3;
+    form->Launch.StartCode = 3;
     form->TimerStartTimer();
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].kind, platform::ui::UiRecord::Kind::FileDialog);
@@ -331,8 +331,8 @@ TEST_F(PlanMenusTest, WallSettingsGoToTheMovieAndQuva3dIni)
         return ModalResult::Ok;
     });
     EXPECT_EQ(Trigger("MenuItem40"), (Sets{{"DrawWallType", "-1"}, {"gWallHeight", "2900"}, {"cancel1_command", "1"}}));
-    EXPECT_EQ(form->DefaultWallHeight, 2900);
-    EXPECT_EQ(form->DefaultWallThick, 200);
+    EXPECT_EQ(form->PlanSide.DefaultWallHeight, 2900);
+    EXPECT_EQ(form->PlanSide.DefaultWallThick, 200);
     const auto ini = platform::fs::ReadFile(App("\\quva3d.ini"));
     ASSERT_TRUE(ini);
     EXPECT_EQ(*ini, platform::text::Utf8ToGbk("门=900*100*2100*0\r\nSoftDevice=0\r\nWallHeight=2900\r\nWallThick=200\r\n").text);
@@ -344,7 +344,7 @@ TEST_F(PlanMenusTest, WallSettingsGoToTheMovieAndQuva3dIni)
         return ModalResult::Ok;
     });
     EXPECT_EQ(Trigger("MenuItem40"), (Sets{{"DrawWallType", "-1"}, {"cancel1_command", "1"}}));
-    EXPECT_EQ(form->DefaultWallThick, 200);
+    EXPECT_EQ(form->PlanSide.DefaultWallThick, 200);
     EXPECT_EQ(Messages().size(), 1u);
 }
 

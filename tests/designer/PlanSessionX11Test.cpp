@@ -203,7 +203,7 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
         form.SButtonSave->click();
         PumpEvents(100);
         EXPECT_TRUE(std::filesystem::exists(design));
-        EXPECT_EQ(form.GetMovieVariable("saved_str"), "1");
+        EXPECT_EQ(form.GetMovieVariable(planmovie::names::Saved), "1");
         drawn = Contents(plan);
         form.close();
         EXPECT_FALSE(form.isVisible());
@@ -225,7 +225,7 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
     reopened.SButton3D->click();
     waited.restart();
     // The page turns first; the scene follows when the editor has handed the plan over.
-    while ((reopened.GetViewMode() != 3 || reopened.CurrentSceneText.empty()) && waited.elapsed() < 10000)
+    while ((reopened.GetViewMode() != 3 || reopened.Design.CurrentSceneText.empty()) && waited.elapsed() < 10000)
         PumpEvents(50);
     ASSERT_EQ(reopened.GetViewMode(), 3);
     PumpEvents(500);

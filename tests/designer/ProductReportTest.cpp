@@ -1,6 +1,8 @@
 // The product report page: placeholders replaced in the first line that holds them, the summary
 // with tile pieces and goods ids, the rows with their totals, and every product text escaped.
 #include "designer/ProductReport.h"
+#include "planmovie/model/PartRecord.h"
+#include "planmovie/model/ProductCount.h"
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,24 @@ TEST(ProductReport, ProductTextsAndShopValuesAreEscaped)
     inputs.picture = [](std::string_view, std::string_view) { return std::string(); };
     EXPECT_NE(BuildProductReport({"$ReportData$"}, "PartsName=a!1", inputs)[0].find("<td class='tbox01'></td>"),
               std::string::npos);
+}
+
+TEST(ProductReport, BlockTitlesWithSeparatorsReachTheReportWhole)
+{
+    // A picture block brings its title as its product text; the plan editor's report data reach
+    // the page through "," between products and "&" between pairs.
+    for (const std::string title : {"柜,大", "门=1,2", "50%"}) {
+        SCOPED_TRACE(title);
+        std::string message;
+        const auto part = planmovie::ReadPartRecord("name1=" + title + "&width1=10&length1=10&file1=c:\\a.png", message);
+        ASSERT_TRUE(part) << message;
+        planmovie::PlanDocument document;
+        std::string error;
+        ASSERT_TRUE(document.Load(part->object.record.Text(), error)) << error;
+        const StringList page = BuildProductReport({"$ReportData$"}, planmovie::ProductReportData(document), Inputs());
+        EXPECT_EQ(page[0].find("<tr>", page[0].find("<tr>") + 1), std::string::npos);
+        EXPECT_NE(page[0].find(">" + HtmlEscape(title) + "<"), std::string::npos) << page[0];
+    }
 }
 
 }  // namespace

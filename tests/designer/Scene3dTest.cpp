@@ -108,7 +108,7 @@ TEST_F(Scene3dTest, A3dModelWithoutPlanNameComesBackWithItsPlanPicture)
     Enter3d();
     Queue(5023, "command=AllQv2Data&!filename=" + App("\\lib\\desk.c3d") + "&qv2dname=!");
     form->Return3dChangesToPlan();
-    EXPECT_EQ(form->PlanUpdateText, "filename=" + App("\\lib\\desk.c3d") + "&qv2dname=&data=line,1,2");
+    EXPECT_EQ(form->Exchange3d.PlanUpdateText, "filename=" + App("\\lib\\desk.c3d") + "&qv2dname=&data=line,1,2");
 }
 
 TEST_F(Scene3dTest, TheMaterialListChangesOnlyWithARecordList)
@@ -116,19 +116,19 @@ TEST_F(Scene3dTest, TheMaterialListChangesOnlyWithARecordList)
     Enter3d();
     Signal("command=AllMatData&!m1");
     Signal("command=AllMatData&");
-    EXPECT_EQ(form->MaterialText, "m1");
+    EXPECT_EQ(form->Exchange3d.MaterialText, "m1");
 }
 
 TEST_F(Scene3dTest, SwitchingTo3dAsksThePlanOnceAndForgetsTheDesignFile)
 {
-    form->Qv3dFilePath = "/x/a.cfd";
+    form->Design.Qv3dFilePath = "/x/a.cfd";
     const std::size_t before = movie->sets.size();
     form->SButton3D->click();
     const Sets sets = movie->SetsSince(before);
     ASSERT_GE(sets.size(), 2u);
     EXPECT_EQ(sets[sets.size() - 2], (RecordingMovie::Setting{"cancel1_command", "1"}));
     EXPECT_EQ(sets.back(), (RecordingMovie::Setting{"all3d_command", "1"}));
-    EXPECT_EQ(form->Qv3dFilePath, "");
+    EXPECT_EQ(form->Design.Qv3dFilePath, "");
     Enter3d();
     const std::size_t in3d = movie->sets.size();
     form->SButton3D->click();
@@ -176,9 +176,9 @@ TEST_F(Scene3dTest, EightSelectionsCycleTheTips)
         EXPECT_EQ(form->FormShowHint->SelectionTipCount, (i + 1) % 8);
     }
     EXPECT_EQ(form->HintText->text().toStdString(), "Rolvenk秘笈：按住shift键点击鼠标右键可编辑物体某部分材质");
-    EXPECT_EQ(form->SelectionCaptionText, "床");
+    EXPECT_EQ(form->Exchange3d.SelectionCaptionText, "床");
     Signal("command=select", true);
-    EXPECT_EQ(form->SelectionCaptionText, "物体属性");
+    EXPECT_EQ(form->Exchange3d.SelectionCaptionText, "物体属性");
 }
 
 TEST_F(Scene3dTest, MotionButtonsStartStopAndSwitchTheMotion)
@@ -268,7 +268,7 @@ TEST_F(Scene3dTest, PaletteDropsBecomeModelRecords)
     EXPECT_EQ(Calls(), "MainCommand 5046 file1=" + App() + "\\elements\\objects\\柜子.c3d&width1=40&length1=30&zheight1=2000&zpos1=100\n"
                   "MainCommand 5046 file1=" + App() + "\\elements\\objects\\椅子.c3d&width1=50&length1=50&zheight1=1000&zpos1=0\n");
     EXPECT_EQ(form->HintText->text().toStdString(), "鼠标左键选择或移动物体，右键菜单切换选项");
-    form->CurrentSceneType = 3;
+    form->Design.CurrentSceneType = 3;
     Clear();
     drop("ListViewObjects", "柜子");
     EXPECT_EQ(Calls(), "");

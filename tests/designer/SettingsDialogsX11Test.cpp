@@ -133,7 +133,7 @@ TEST(SettingsDialogsX11, PlanObjectDialogs)
     TFormMain main;
     main.CreateForms();
 
-    main.ObjectNameList = {"name1=roomobj_1&visible1=true&parent1=0", "name2=沙发&file2=c:\\m\\sofa.c3d&parent2=1",
+    main.PlanSide.ObjectNameList = {"name1=roomobj_1&visible1=true&parent1=0", "name2=沙发&file2=c:\\m\\sofa.c3d&parent2=1",
                            "name3=标注1&parent3=0"};
     Snap(*main.FormSelByName, QStringLiteral("selbyname.png"));
     EXPECT_EQ(main.FormSelByName->ListViewNodePic->topLevelItemCount(), 3);

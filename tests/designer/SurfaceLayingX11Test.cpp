@@ -160,9 +160,9 @@ protected:
     {
         const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
         ASSERT_TRUE(flat);
-        form->SetMovieVariable("importqvd_str", *flat);
+        form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
         PumpEvents(300);
-        form->SetMovieVariable("all3d_command", "1");
+        form->SetMovieVariable(planmovie::names::All3d, "1");
         QElapsedTimer waited;
         waited.start();
         while (form->GetViewMode() != 3 && waited.elapsed() < 5000)

@@ -32,8 +32,11 @@ TEST(Upubfuntion, KeyValuesMatchPlainOrNumberedNamesTrimmed)
         {"c", "a=1", ""},
         {"url", "url=http://h/p?a=1&b=2", "http://h/p?a=1"},
         {"file", "file1=a.c3d&width1=600", "a.c3d"},
-        {"width", "width12=7&width=1", "7"},
-        {"w", "w$1F=hex&w=2", "hex"},
+        // The plain pair wins over a numbered one before it.
+        {"width", "width12=7&width=1", "1"},
+        {"name", "name1=a&name=b", "b"},
+        {"w", "w$1F=hex&w=2", "2"},
+        {"w", "w$1F=hex&x=2", "hex"},
         {"key", "=x&key", ""},
     };
     for (const Case& c : cases) {

@@ -175,8 +175,8 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         form->SButtonBuilding->click();
         tests::support::PumpEvents(300);
-        ASSERT_NE(form->D3dWindow, 0u);
-        form->SetMovieVariable("importqvd_str", TwoRoomPlan());
+        ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
+        form->SetMovieVariable(planmovie::names::ImportQvd, TwoRoomPlan());
         tests::support::PumpEvents(300);
         form->SButton3D->click();
         waited.restart();
@@ -201,7 +201,7 @@ protected:
                                       + platform::text::FormatInt(EngineWindow()->height()));
         tests::support::PumpEvents(200);
         QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->D3dWindow)).toImage();
+        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
     }
 
     [[nodiscard]] QToolButton* ViewButton(const char* name) const
@@ -211,7 +211,7 @@ protected:
         return button;
     }
 
-    [[nodiscard]] QWidget* EngineWindow() const { return QWidget::find(static_cast<WId>(form->D3dWindow)); }
+    [[nodiscard]] QWidget* EngineWindow() const { return QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow)); }
 
     // The view camera (the unnamed or room camera that is not the top camera) and whether it is
     // the one looked through.

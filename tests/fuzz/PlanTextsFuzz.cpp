@@ -5,7 +5,7 @@
 #include "FuzzSupport.h"
 #include "PlanVariables.h"
 
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 
 #include <QCoreApplication>

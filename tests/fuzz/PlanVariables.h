@@ -2,7 +2,7 @@
 // them by a record's first byte; and such a record, for the seeds.
 #pragma once
 
-#include "planmovie/protocol/MovieNames.h"
+#include "protocol/MovieNames.h"
 
 #include <algorithm>
 #include <iterator>

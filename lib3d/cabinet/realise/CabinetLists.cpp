@@ -3,7 +3,7 @@
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
 #include "lib3d/cabinet/model/Accessories.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/scene/models/NodeGroups.h"
 
 #include <algorithm>

@@ -8,7 +8,7 @@
 #include "lib3d/commands/dialogs/CTextInputDlg.h"
 #include "lib3d/frame/input/InsertionPoint.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"

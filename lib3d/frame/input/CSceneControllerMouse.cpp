@@ -7,7 +7,7 @@
 #include "lib3d/frame/input/DragAxis.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -4,7 +4,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/mesh/HitTests.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/KeyState.h"

@@ -2,7 +2,7 @@
 // the plan's units.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneCoordinates.h"

@@ -7,7 +7,7 @@
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"

@@ -5,7 +5,7 @@
 
 #include "lib3d/frame/NodeTextureSize.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -8,7 +8,7 @@
 #include "lib3d/frame/reports/PlanDataReport.h"
 #include "lib3d/frame/reports/SurfaceReports.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

@@ -3,7 +3,7 @@
 #include "lib3d/frame/reports/ProductListReport.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "quvavr/NodeFields.h"

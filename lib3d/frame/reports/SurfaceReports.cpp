@@ -7,7 +7,7 @@
 #include "lib3d/frame/reports/CasingLookups.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/Base64.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"

@@ -2,7 +2,7 @@
 // first states. The marks are set again from the options whenever the menu opens.
 #pragma once
 
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 
 #include <functional>
 #include <initializer_list>

@@ -1,8 +1,10 @@
 // The stand-alone viewer's window.
 #include "lib3d/frame/viewer/ViewerWindow.h"
 
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "protocol/HostProtocol.h"
 #include "platform/fs/ProgramFolder.h"
 
 #include <QAction>

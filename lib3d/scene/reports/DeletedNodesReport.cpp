@@ -1,7 +1,7 @@
 // Reports read from the undo list: deletions for the plan, and whether a node was moved.
 #include "lib3d/scene/reports/DeletedNodesReport.h"
 
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/EngineDevice.h"

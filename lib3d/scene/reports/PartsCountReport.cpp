@@ -4,7 +4,7 @@
 
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/NodeArray.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"

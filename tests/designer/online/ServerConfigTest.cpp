@@ -119,7 +119,7 @@ TEST_F(ServerConfigPageTest, ThePagesAnswersReplaceTheBuiltInValues)
     EXPECT_EQ(form->PackagePassword(), "pw9876");
     // The 3D library opens downloaded packages with it.
     form->SendSceneTo3d("scene", 1, 0);
-    EXPECT_EQ(form->CurrentSceneText, "scene!QvpWord=pw9876!");
+    EXPECT_EQ(form->Design.CurrentSceneText, "scene!QvpWord=pw9876!");
     EXPECT_EQ(form->Settings.ServiceHostName, "files.example");
     EXPECT_EQ(form->FormWeb->StatusPanels[1]->text(), QStringLiteral("已联机"));
     EXPECT_TRUE(Messages().empty());

@@ -24,8 +24,11 @@ TEST(RecordTextTest, GetRecordValueFollowsThePrefixRules)
         {"b", "a=1&b=2", "2", "2"},
         {"c", "a=1&b=2", "", ""},
         {"a", "", "", ""},
-        // A longer key that begins with the key wins at the start; the exact form skips it.
-        {"width", "width1=5&width=3", "5", "3"},
+        // The pair named exactly wins; without one a longer key that begins with the key is read.
+        {"width", "width1=5&width=3", "3", "3"},
+        {"pid", "pidx=1&pid=2", "2", "2"},
+        {"width", "width1=5&x=3", "5", ""},
+        {"width", "xwidth=1&width1=5", "5", ""},
         // First found inside "width", not at the start: only "&th" counts.
         {"th", "a=1&width=2&th=3", "3", "3"},
         // First found inside a value.

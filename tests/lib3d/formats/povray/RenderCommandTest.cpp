@@ -1,4 +1,4 @@
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "platform/fs/Files.h"
 #include "platform/process/Process.h"
 #include "platform/raytracer/RenderControl.h"

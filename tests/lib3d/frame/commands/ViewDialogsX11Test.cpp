@@ -9,7 +9,7 @@
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "platform/ui/ScriptedUi.h"
 #include "quvavr/SceneExtras.h"
 #include "platform/win/WindowHandle.h"

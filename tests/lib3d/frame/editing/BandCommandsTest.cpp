@@ -4,7 +4,7 @@
 // cornice it was.
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/records/GlobalState.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/rooms/CeilingCornices.h"

@@ -7,7 +7,7 @@
 
 #include "lib3d/commands/dialogs/CSpinButtonCtrl.h"
 #include "lib3d/mesh/HitTests.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/models/LightNodes.h"

@@ -4,7 +4,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/MeshNode.h"

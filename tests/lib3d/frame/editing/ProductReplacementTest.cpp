@@ -3,7 +3,7 @@
 // (SubType 4) goes below the old one, the elevation follows the strip height, every product of
 // the number is replaced when asked, the whole exchange is one undo entry, and the catalogue
 // number never leads the product picture out of its folder.
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "tests/lib3d/frame/materials/MaterialScene.h"

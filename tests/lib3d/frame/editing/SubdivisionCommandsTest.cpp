@@ -1,7 +1,7 @@
 // Scene commands 5071 and 5140: the selected node split down to an area given in square metres,
 // and walls subdivided and given back exactly the mesh they had before the first subdivision.
 #include "lib3d/mesh/MeshSubdivision.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "tests/lib3d/frame/commands/CommandScene.h"

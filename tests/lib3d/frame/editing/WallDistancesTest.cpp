@@ -4,7 +4,7 @@
 #include "tests/lib3d/frame/commands/CommandScene.h"
 
 #include "lib3d/mesh/NodeWallProbes.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"

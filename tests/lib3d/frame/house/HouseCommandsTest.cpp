@@ -1,7 +1,7 @@
 // Scene commands 5102 and 5104 on the library's scene view (null driver): the house file built
 // into the scene and the 3D changes saved back into it; 5106, 5107 and 5113 carry the scene's
 // materials through a scene material file.
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "lib3d/scene/NodeMaterialText.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/xml/Nodes.h"

@@ -3,7 +3,7 @@
 // working folder) and shows the walls and the floor.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneLibrary.h"
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/lib3d/frame/FakeHostPanel.h"

@@ -1,5 +1,5 @@
 // Plan records kept pair by pair.
-#include "planmovie/model/PlanRecord.h"
+#include "protocol/PlanRecord.h"
 
 #include "platform/text/Numbers.h"
 

@@ -1,13 +1,11 @@
 // The host protocol's event texts.
-#include "lib3d/records/HostProtocol.h"
+#include "protocol/HostProtocol.h"
 
 #include "platform/text/Numbers.h"
 
 namespace lib3d {
 
-namespace {
-
-std::string_view EventName(HostEvent event)
+std::string_view HostEventName(HostEvent event)
 {
     switch (event) {
     case HostEvent::AllDelData: return "AllDelData";
@@ -47,6 +45,18 @@ std::string_view EventName(HostEvent event)
     return {};
 }
 
+std::optional<HostEvent> FindHostEvent(std::string_view name)
+{
+    for (int i = 0; i <= static_cast<int>(HostEvent::ViewClick); ++i) {
+        const auto event = static_cast<HostEvent>(i);
+        if (HostEventName(event) == name)
+            return event;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 std::string_view UndoKindName(UndoKind kind)
 {
     switch (kind) {
@@ -74,7 +84,7 @@ std::string CommandText(std::string_view name)
 
 std::string HostEventText(HostEvent event)
 {
-    return CommandText(EventName(event));
+    return CommandText(HostEventName(event));
 }
 
 std::string HostEventText(HostEvent event, std::string_view key, std::string_view value)

@@ -3,6 +3,7 @@
 // Every id and event name of the library is named here and nowhere else. Texts are UTF-8.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -190,6 +191,12 @@ enum HostCommand : int {
     CommandViewPictureFile = 5156,    // the view saved as a picture, its type by the extension
     CommandTemplateSceneText = 5161,
     CommandCabinetSaveSceneText = 5166,
+    CommandSurroundCeiling = 5169,    // the ring-ceiling dialog's text over the selected ceiling
+    CommandOpeningCasing = 5170,      // `SectFile`, `FrameWidth`: a casing round the door or window
+    CommandSaveSelectedModel = 5178,  // the selected model as a file, as CommandExportModel "1"
+    CommandNameMatch = 5192,          // the plan's new names of nodes and compositions
+    CommandLoftSection = 5219,        // `NodeID`, `SectFile`, `SectWidth`, `SectHeight`
+    CommandLoftSettings = 5223,       // the section settings of the selected moulding
 };
 
 // The view's context menu: each item's command id.
@@ -239,7 +246,7 @@ enum class HostEvent {
     StatParts,
     Transform,
     VemoNum,
-    ViewClick,
+    ViewClick,  // the last one: FindHostEvent looks up to here
 };
 
 // The records of the undo list share the event texts' form; these are their kinds.
@@ -254,6 +261,12 @@ enum class UndoKind {
     DeleteObjs,      // the free models a deleted composition took ("ObjDatas=")
     DeleteCompose,   // a deleted composition ("qv2dname=")
 };
+
+// The event's name, the text's "command" value.
+[[nodiscard]] std::string_view HostEventName(HostEvent event);
+
+// The event a "command" value names (case-sensitive); nothing for any other text.
+[[nodiscard]] std::optional<HostEvent> FindHostEvent(std::string_view name);
 
 // "command=<event>": the whole text of an event without pairs, and the head that a report
 // appends its pairs or records to.

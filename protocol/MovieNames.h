@@ -1,5 +1,5 @@
 // The names the host and the plan editor speak by: variables the host sets or reads, commands the
-// editor raises. Nothing outside protocol/ knows them.
+// editor raises. Both programs speak by these names and by no literal of their own.
 #pragma once
 
 #include <string_view>
@@ -38,6 +38,7 @@ inline constexpr std::string_view DrawWallType = "DrawWallType";
 inline constexpr std::string_view WallHeight = "gWallHeight";
 inline constexpr std::string_view ColourNow = "colornow_command";
 inline constexpr std::string_view ThickValue = "thick_value";
+inline constexpr std::string_view LengthValueDrawing = "length_value";  // the next segment's length
 inline constexpr std::string_view FreeWall = "freewall_command";
 inline constexpr std::string_view ArcWall = "arcwall_command";
 inline constexpr std::string_view Floor = "floor_command";

@@ -1,6 +1,8 @@
 // One plan record: its key=value pairs in the order they stand, so that a record read and written
-// without an edit comes back byte for byte. Keys are matched exactly here (the 3D walk matches
-// them as prefixes; docs/plan-records.md says which keys it reads).
+// without an edit comes back byte for byte. Keys are matched exactly. The 3D library
+// (`lib3d::GetRecordValue`) and the design program (`designer::GetKeyValue`) read the same records
+// with their own rules; both take an exact pair first and agree with this one wherever a key is
+// present (docs/plan-records.md lists the keys).
 #pragma once
 
 #include <string>

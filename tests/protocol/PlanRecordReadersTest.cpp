@@ -1,0 +1,115 @@
+// The plan editor writes its records once; the 3D library and the design program read them with
+// their own rules. Every key the editor writes must read the same through all three.
+#include "designer/UpubfuntionKeys.h"
+#include "lib3d/records/RecordText.h"
+#include "protocol/HostProtocol.h"
+#include "protocol/PlanRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadFile(const std::string& path)
+{
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+// Every key named in a table row of the record reference.
+std::vector<std::string> DocumentedKeys()
+{
+    const std::string text = ReadFile(std::string(PROTOCOL_SOURCE_DIR) + "/docs/plan-records.md");
+    std::set<std::string> keys;
+    const std::regex key("`([A-Za-z][A-Za-z0-9_]*)`");
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = std::min(text.find('\n', start), text.size());
+        const std::string line = text.substr(start, end - start);
+        if (line.starts_with("|"))
+            for (std::sregex_iterator it(line.begin(), line.end(), key), none; it != none; ++it)
+                keys.insert((*it)[1]);
+        start = end + 1;
+    }
+    return {keys.begin(), keys.end()};
+}
+
+// The three readers agree with the plan editor's own on every key the record holds.
+void ExpectReadersAgree(const std::string& record)
+{
+    const planmovie::PlanRecord parsed = planmovie::PlanRecord::Parse(record);
+    for (const planmovie::RecordPair& pair : parsed.Pairs()) {
+        if (!pair.hasValue || pair.key.empty())
+            continue;
+        SCOPED_TRACE(pair.key + " in '" + record + "'");
+        const std::string expected(parsed.Value(pair.key));
+        EXPECT_EQ(lib3d::GetRecordValue(pair.key, record), expected);
+        EXPECT_EQ(designer::GetKeyValue(pair.key, record), expected);
+    }
+}
+
+TEST(PlanRecordReadersTest, EveryDocumentedKeyReadsAlikeWhateverStandsBeforeIt)
+{
+    const std::vector<std::string> keys = DocumentedKeys();
+    ASSERT_GT(keys.size(), 100u);
+    // Keys that begin with another key ("lightdai" and "light", "name1" and "name") stand first,
+    // where a prefix rule would take them for the shorter one.
+    for (const std::string& key : keys) {
+        std::string record;
+        for (const std::string& longer : keys)
+            if (longer != key && longer.starts_with(key))
+                record += longer + "=other&";
+        ExpectReadersAgree(record + key + "=" + key + "-value");
+    }
+    // All of them in one record, in either order.
+    std::string forward, backward;
+    for (std::size_t i = 0; i < keys.size(); ++i) {
+        forward += (i ? "&" : "") + keys[i] + "=" + std::to_string(i);
+        backward += (i ? "&" : "") + keys[keys.size() - 1 - i] + "=" + std::to_string(i);
+    }
+    ExpectReadersAgree(forward);
+    ExpectReadersAgree(backward);
+}
+
+TEST(PlanRecordReadersTest, EveryRecordOfTheSampleFlatReadsAlike)
+{
+    const std::string flat = ReadFile(std::string(PROTOCOL_SOURCE_DIR) + "/bundle/samples/flat.txt");
+    ASSERT_FALSE(flat.empty());
+    for (const std::string& record : lib3d::SplitByDelimiter(flat, "!"))
+        ExpectReadersAgree(record);
+}
+
+TEST(PlanRecordReadersTest, PartRecordsStillReadByTheirNumberedKeys)
+{
+    // The catalogue's part records carry "file1", "name1", "info1": the shorter key finds them
+    // when no plain pair is there.
+    const std::string part = "name1=柜子&width1=30&file1=a.c3d&info1=PartsName=柜子";
+    for (const char* key : {"name", "width", "file", "info"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(lib3d::GetRecordValue(key, part), designer::GetKeyValue(key, part));
+        EXPECT_FALSE(lib3d::GetRecordValue(key, part).empty());
+    }
+    EXPECT_EQ(lib3d::GetRecordValue("file", part), "a.c3d");
+}
+
+TEST(PlanRecordReadersTest, EventNamesGoBothWays)
+{
+    for (int i = 0; i <= static_cast<int>(lib3d::HostEvent::ViewClick); ++i) {
+        const auto event = static_cast<lib3d::HostEvent>(i);
+        SCOPED_TRACE(i);
+        ASSERT_FALSE(lib3d::HostEventName(event).empty());
+        EXPECT_EQ(lib3d::FindHostEvent(lib3d::HostEventName(event)), event);
+        EXPECT_EQ(lib3d::HostEventText(event), "command=" + std::string(lib3d::HostEventName(event)));
+    }
+    for (const char* other : {"", "delete", "Delete ", "Unknown"})
+        EXPECT_FALSE(lib3d::FindHostEvent(other).has_value()) << other;
+}
+
+}  // namespace
