@@ -66,7 +66,7 @@ void TFormMain::SButtonWebpartsClick()
     FormWeb->hide();
     FormWeb->setWindowTitle(QStringLiteral("Rolvenk网家居产品"));
     FormWeb->PageUrl = page + "?customerId=" + CustomerId;
-    FormWeb->PostData = "Qv3dVersion=" + platform::text::FormatInt(Qv3dVersionNumber);
+    FormWeb->PostData = "Qv3dVersion=" + platform::text::FormatInt(Exchange3d.Qv3dVersionNumber);
     FormWeb->resize(580, 700);
     FormWeb->move(geometry().left() + 5, geometry().top() + 50);
     FormWeb->showNormal();

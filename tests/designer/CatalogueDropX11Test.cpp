@@ -93,7 +93,7 @@ protected:
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         form->SButtonBuilding->click();
         tests::support::PumpEvents(300);
-        ASSERT_NE(form->D3dWindow, 0u);
+        ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
         form->SetMovieVariable(planmovie::names::ImportQvd, RoomPlan());
         tests::support::PumpEvents(300);
         form->SButton3D->click();
@@ -116,12 +116,12 @@ protected:
 
     QImage View()
     {
-        QWidget* engine = QWidget::find(static_cast<WId>(form->D3dWindow));
+        QWidget* engine = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
         form->Send3dCommand(5100, "width=" + platform::text::FormatInt(engine->width())
                                       + "&height=" + platform::text::FormatInt(engine->height()));
         tests::support::PumpEvents(200);
         QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->D3dWindow)).toImage();
+        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
     }
 
     std::string previousFolder;

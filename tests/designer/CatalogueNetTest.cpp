@@ -326,7 +326,7 @@ TEST_F(CataloguePlanDropTest, TheRealPlanWidgetTakesLinksAndPaletteElements)
     const auto element = ElementMimeData({"ListViewObjects", "椅子"});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, element.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(target, &enter);
-    EXPECT_TRUE(form->ElementDragActive);
+    EXPECT_TRUE(form->PlanSide.ElementDragActive);
     EXPECT_EQ(products->asked.size(), 1u);
 }
 

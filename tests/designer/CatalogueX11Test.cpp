@@ -179,7 +179,7 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
 
     form.SButton3D->click();
     waited.restart();
-    while ((form.GetViewMode() != 3 || form.CurrentSceneText.empty()) && waited.elapsed() < 10000)
+    while ((form.GetViewMode() != 3 || form.Design.CurrentSceneText.empty()) && waited.elapsed() < 10000)
         PumpEvents(50);
     ASSERT_EQ(form.GetViewMode(), 3);
     PumpEvents(800);
@@ -285,7 +285,7 @@ TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)
 
     form.SButton3D->click();
     waited.restart();
-    while ((form.GetViewMode() != 3 || form.CurrentSceneText.empty()) && waited.elapsed() < 10000)
+    while ((form.GetViewMode() != 3 || form.Design.CurrentSceneText.empty()) && waited.elapsed() < 10000)
         PumpEvents(50);
     ASSERT_EQ(form.GetViewMode(), 3);
     PumpEvents(800);

@@ -206,7 +206,7 @@ protected:
         platform::fs::SetProgramFolder(previousFolder);
     }
 
-    [[nodiscard]] QWidget* EngineWindow() const { return QWidget::find(static_cast<WId>(form->D3dWindow)); }
+    [[nodiscard]] QWidget* EngineWindow() const { return QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow)); }
 
     QImage View()
     {
@@ -214,7 +214,7 @@ protected:
                                       + platform::text::FormatInt(EngineWindow()->height()));
         Pump(200);
         QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->D3dWindow)).toImage();
+        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
     }
 
     void Click(QPoint at, Qt::MouseButton button)

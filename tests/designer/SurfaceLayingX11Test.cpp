@@ -176,7 +176,7 @@ protected:
         form->Send3dCommand(4213, "");
         PumpEvents(200);
         QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->D3dWindow)).toImage();
+        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
     }
 
     std::string Outline() const { return form->AppDir + "\\temp\\outerboundary.xml"; }
@@ -213,7 +213,7 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
 
     // A wall with a door, picked as a user does: clicks on the painted walls of the view until
     // one whose outline has a hole is selected.
-    QWidget* view = QWidget::find(static_cast<WId>(form->D3dWindow));
+    QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
     ASSERT_NE(view, nullptr);
     const QImage first = View();
     const auto paint = [&first](int x, int y) {
