@@ -80,7 +80,7 @@ protected:
             GTEST_SKIP() << "needs an X server";
         previousFolder = platform::fs::GetProgramFolder();
         platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        std::filesystem::remove_all(std::filesystem::path(PROGRAM_FOLDER) / "WebBase");
+        RemoveDownloads();
         CustomerId = "local";
         form = std::make_unique<TFormMain>();
         form->CreateForms();
@@ -109,9 +109,17 @@ protected:
         if (form) {
             form->hide();
             form.reset();
-            std::filesystem::remove_all(std::filesystem::path(PROGRAM_FOLDER) / "WebBase");
+            RemoveDownloads();
             platform::fs::SetProgramFolder(previousFolder);
         }
+    }
+
+    // Only what this test downloads: the bundled catalogue shares the folder.
+    static void RemoveDownloads()
+    {
+        const std::filesystem::path web = std::filesystem::path(PROGRAM_FOLDER) / "WebBase";
+        for (const char* name : {"P7.qvp", "P7.qvp.part", "files/P7.c3d", "files/P7.qvm", "files/a.c3d"})
+            std::filesystem::remove(web / name);
     }
 
     QImage View()
@@ -134,7 +142,7 @@ TEST_F(CatalogueDropX11, ADroppedLinkShowsThePlaceholderThenTheModel)
     // The package: the palette's dining table as the catalogue would pack it.
     tests::support::TempFolder work;
     std::filesystem::create_directories(work.Path() / "pack");
-    std::filesystem::copy_file(std::filesystem::path(PROGRAM_FOLDER) / "elements" / "objects" / "餐桌.c3d",
+    std::filesystem::copy_file(std::filesystem::path(PROGRAM_FOLDER) / "elements" / "objects" / "餐桌" / "长餐桌1200.c3d",
                                work.Path() / "pack" / "a.c3d");
     const std::vector<std::string> names = {"a.c3d"};
     const std::string archive = (work.Path() / "P7.qvp").string();
