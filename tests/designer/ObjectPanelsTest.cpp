@@ -290,7 +290,9 @@ TEST_F(ObjectPanels, ToolbarCommandsThroughTheDialogsAndTheCatalogue)
         return "PartsID=9&PartsNumber=F9&PartsSpecs=800*400&UrlPath=http://x/f9.jpg";
     };
     form->Services.StartHttpDownload = [](const std::string&, const std::string& path, DownloadKind) {
-        return QImage(8, 8, QImage::Format_RGB32).save(QString::fromStdString(path), "JPEG");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::gray);
+        return picture.save(QString::fromStdString(path), "JPEG");
     };
     CustomerId = "c1";
     Tools().SelectionText = "nodetype=1&objname=地面1";
