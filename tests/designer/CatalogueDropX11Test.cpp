@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QProcess>
@@ -87,19 +86,14 @@ protected:
         form->resize(1200, 820);
         form->move(0, 0);
         form->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        tests::support::PumpUntilExposed(*form);
         form->SButtonBuilding->click();
         tests::support::PumpEvents(300);
         ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
         form->SetMovieVariable(planmovie::names::ImportQvd, RoomPlan());
         tests::support::PumpEvents(300);
         form->SButton3D->click();
-        waited.restart();
-        while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
-            tests::support::PumpEvents(50);
+        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
         ASSERT_EQ(form->GetViewMode(), 3);
         tests::support::PumpEvents(500);
     }

@@ -18,7 +18,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QListWidget>
@@ -41,6 +40,8 @@ namespace catalogue {
 
 namespace fs = std::filesystem;
 using tests::support::PumpEvents;
+using tests::support::PumpUntil;
+using tests::support::PumpUntilExposed;
 
 const fs::path Objects = fs::path(PROGRAM_FOLDER) / "elements" / "objects";
 
@@ -136,12 +137,8 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
     form.resize(1280, 960);
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    while (form.TimerStart->isActive() && waited.elapsed() < 10000)
-        PumpEvents(50);
+    PumpUntilExposed(form);
+    PumpUntil([&form] { return !form.TimerStart->isActive(); });
     auto* movie = form.findChild<planmovie::PlanMovieWidget*>();
     ASSERT_NE(movie, nullptr);
     form.SetMovieVariable(planmovie::names::WizardRoom, "height=2800&length=5000&width=4000");
@@ -178,9 +175,7 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
     EXPECT_TRUE(form.grab().toImage().save(CatalogueArtifact("catalogue-plan.png")));
 
     form.SButton3D->click();
-    waited.restart();
-    while ((form.GetViewMode() != 3 || form.Design.CurrentSceneText.empty()) && waited.elapsed() < 10000)
-        PumpEvents(50);
+    PumpUntil([&form] { return form.GetViewMode() == 3 && !form.Design.CurrentSceneText.empty(); });
     ASSERT_EQ(form.GetViewMode(), 3);
     PumpEvents(800);
     EXPECT_TRUE(form.screen()->grabWindow(form.winId()).toImage().save(CatalogueArtifact("catalogue-room-3d.png")));
@@ -208,9 +203,7 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
         return true;
     };
     form.SButtonReport->click();
-    waited.restart();
-    while (opened.empty() && waited.elapsed() < 5000)
-        PumpEvents(50);
+    PumpUntil([&opened] { return !opened.empty(); });
     ASSERT_FALSE(opened.empty()) << "no product list";
     std::string page;
     for (const std::string& line : ReadTextLines(opened))
@@ -255,10 +248,7 @@ TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)
     form.resize(1280, 960);
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (form.TimerStart->isActive() && waited.elapsed() < 10000)
-        PumpEvents(50);
+    PumpUntil([&form] { return !form.TimerStart->isActive(); });
 
     QStringList rooms;
     ui.AnswerModal([&rooms](QDialog& dialog) {
@@ -274,9 +264,7 @@ TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)
     form.SButtonSample->click();
     auto* movie = form.findChild<planmovie::PlanMovieWidget*>();
     ASSERT_NE(movie, nullptr);
-    waited.restart();
-    while (movie->Document().Objects().size() < 10 && waited.elapsed() < 5000)
-        PumpEvents(50);
+    PumpUntil([movie] { return movie->Document().Objects().size() >= 10; });
     EXPECT_EQ(rooms, (QStringList{QStringLiteral("卧室样板间"), QStringLiteral("客厅样板间"), QStringLiteral("餐厨样板间")}));
     int products = 0;
     for (const planmovie::PlanObject& object : movie->Document().Objects())
@@ -284,9 +272,7 @@ TEST(CatalogueX11, SampleRoomsOpenOfflineFurnished)
     EXPECT_GE(products, 8);
 
     form.SButton3D->click();
-    waited.restart();
-    while ((form.GetViewMode() != 3 || form.Design.CurrentSceneText.empty()) && waited.elapsed() < 10000)
-        PumpEvents(50);
+    PumpUntil([&form] { return form.GetViewMode() == 3 && !form.Design.CurrentSceneText.empty(); });
     ASSERT_EQ(form.GetViewMode(), 3);
     PumpEvents(800);
     EXPECT_TRUE(form.screen()->grabWindow(form.winId()).toImage().save(CatalogueArtifact("catalogue-sample-3d.png")));

@@ -21,7 +21,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -161,11 +160,6 @@ TEST(MaterialLibraryBundle, CategoriesAndRefusedLines)
     EXPECT_EQ(read[0].thumbnail, "");
 }
 
-void Pump(int milliseconds)
-{
-    tests::support::PumpEvents(milliseconds);
-}
-
 class MaterialLibraryX11 : public testing::Test {
 protected:
     void SetUp() override
@@ -180,22 +174,17 @@ protected:
         form->resize(1200, 820);
         form->move(0, 0);
         form->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            Pump(50);
+        tests::support::PumpUntilExposed(*form);
         const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
         ASSERT_TRUE(flat);
         form->SButtonBuilding->click();
-        Pump(300);
+        tests::support::PumpEvents(300);
         form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
-        Pump(300);
+        tests::support::PumpEvents(300);
         form->SetMovieVariable(planmovie::names::All3d, "1");
-        waited.restart();
-        while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
-            Pump(50);
+        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
         ASSERT_EQ(form->GetViewMode(), 3);
-        Pump(500);
+        tests::support::PumpEvents(500);
     }
     void TearDown() override
     {
@@ -212,7 +201,7 @@ protected:
     {
         form->Send3dCommand(5100, "width=" + platform::text::FormatInt(EngineWindow()->width()) + "&height="
                                       + platform::text::FormatInt(EngineWindow()->height()));
-        Pump(200);
+        tests::support::PumpEvents(200);
         QGuiApplication::sync();
         return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
     }
@@ -227,7 +216,7 @@ protected:
                             Qt::NoModifier);
         QApplication::sendEvent(view, &press);
         QApplication::sendEvent(view, &release);
-        Pump(150);
+        tests::support::PumpEvents(150);
     }
 
     // Where the map inset (162 x 122, top right) shows the wooden floors of the living room and
@@ -266,7 +255,7 @@ protected:
             if (!chooser)
                 return platform::ui::ModalResult::Cancel;
             chooser->show();
-            Pump(300);
+            tests::support::PumpEvents(300);
             for (int i = 0; i < chooser->ListMaterials->count(); ++i) {
                 if (chooser->ListMaterials->item(i)->text() == name) {
                     chooser->ListMaterials->setCurrentRow(i);
@@ -274,7 +263,7 @@ protected:
                     offered = true;
                 }
             }
-            Pump(200);
+            tests::support::PumpEvents(200);
             EXPECT_TRUE(chooser->screen()->grabWindow(chooser->winId()).toImage().save(Artifact(shot)));
             chooser->hide();
             return offered ? platform::ui::ModalResult::Ok : platform::ui::ModalResult::Cancel;
@@ -291,7 +280,7 @@ protected:
         bool offered = false;
         ui.AnswerModal(PickInChooser(name, shot, offered));
         form->FormToolBtn->ButtonClick(ToolButton::Mat);
-        Pump(500);
+        tests::support::PumpEvents(500);
         EXPECT_TRUE(offered) << name.toStdString() << " not offered";
         return selection;
     }
@@ -336,18 +325,18 @@ TEST_F(MaterialLibraryX11, OakFloorAndWallpaperFromTheLibraryShowInTheViewAndThe
         if (!panel)
             return platform::ui::ModalResult::Cancel;
         panel->show();
-        Pump(300);
+        tests::support::PumpEvents(300);
         for (int i = 0; i < panel->ListBoxSubMat->count(); ++i)
             parts << panel->ListBoxSubMat->item(i)->text();
         EXPECT_TRUE(panel->grab().save(Artifact("library-object-materials.png")));
         panel->SButtonWebmat->click();
-        Pump(300);
+        tests::support::PumpEvents(300);
         panel->hide();
         return platform::ui::ModalResult::Ok;
     });
     ui.AnswerModal(PickInChooser(QStringLiteral("灰色布艺"), "library-chooser-fabric.png", fabricOffered));
     form->Send3dCommand(5129, "");
-    Pump(500);
+    tests::support::PumpEvents(500);
     ASSERT_FALSE(parts.isEmpty()) << "物体材料 was not shown";
     for (const QString& part : parts)
         EXPECT_FALSE(part.section(QLatin1Char(' '), 1).isEmpty()) << "a sub-object without a name: " << part.toStdString();
@@ -386,22 +375,20 @@ TEST_F(MaterialLibraryX11, OakFloorAndWallpaperFromTheLibraryShowInTheViewAndThe
         return platform::ui::ModalResult::Ok;
     });
     form->SButtonRender->click();
-    QElapsedTimer waited;
-    waited.start();
     QImage rendered;
-    while (waited.elapsed() < 240000) {
-        Pump(500);
-        const auto running = platform::raytracer::FindRunningRender(renderFolder);
-        if (std::filesystem::exists(picture) && !running)
-            break;
-        if (std::filesystem::exists(picture)) {
+    tests::support::PumpUntil(
+        [&] {
+            if (!std::filesystem::exists(picture))
+                return false;
+            if (!platform::raytracer::FindRunningRender(renderFolder))
+                return true;
             rendered = QImage(QString::fromStdString(picture.string()));
-            if (!rendered.isNull() && ToneOf(rendered, rendered.rect().adjusted(0, rendered.height() - 2, 0, 0)).mean > 0)
-                break;  // the last rows are written: done
-        }
-    }
+            // The last rows are written: done.
+            return !rendered.isNull() && ToneOf(rendered, rendered.rect().adjusted(0, rendered.height() - 2, 0, 0)).mean > 0;
+        },
+        240000);
     qunsetenv(platform::ui::RecordUiVariable);
-    Pump(500);
+    tests::support::PumpEvents(500);
     if (const auto pid = platform::raytracer::FindRunningRender(renderFolder))
         (void)platform::raytracer::CloseRunningRender(*pid, 5.0);
     rendered = QImage(QString::fromStdString(picture.string()));

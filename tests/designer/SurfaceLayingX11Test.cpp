@@ -23,7 +23,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -51,6 +50,8 @@ namespace designer {
 namespace {
 
 using tests::support::PumpEvents;
+using tests::support::PumpUntil;
+using tests::support::PumpUntilExposed;
 
 QString Artifact(const char* name)
 {
@@ -142,10 +143,7 @@ protected:
         form->resize(1200, 820);
         form->move(0, 0);
         form->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            PumpEvents(50);
+        PumpUntilExposed(*form);
     }
 
     void TearDown() override
@@ -163,10 +161,7 @@ protected:
         form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
         PumpEvents(300);
         form->SetMovieVariable(planmovie::names::All3d, "1");
-        QElapsedTimer waited;
-        waited.start();
-        while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
-            PumpEvents(50);
+        PumpUntil([this] { return form->GetViewMode() == 3; });
         ASSERT_EQ(form->GetViewMode(), 3);
         PumpEvents(500);
     }
@@ -190,10 +185,7 @@ protected:
             platform::win::FormatHandle(platform::win::HandleOf(form.get())), outline ? outline->string() : Outline()});
         editor->move(0, 0);
         editor->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(editor->windowHandle() && editor->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            PumpEvents(20);
+        PumpUntilExposed(*editor);
         PumpEvents(300);
         return editor;
     }
@@ -256,19 +248,15 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     ASSERT_NE(button, nullptr);
     form->FormToolBtn->ButtonClick(ToolButton::Puzhuan);
     std::optional<QPoint> at;
-    QElapsedTimer waited;
-    waited.start();
-    while (!at && waited.elapsed() < 15000) {
-        PumpEvents(100);
+    PumpUntil([&] {
         at = FindMappedWindow(display.get(), QSize(844, 706));
-    }
+        return at.has_value();
+    });
     ASSERT_TRUE(at) << "the editor's window did not appear";
     PumpEvents(800);
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(Artifact("laying-editor-process.png")));
     ClickOnScreen(display.get(), *at + QPoint(747, 689));  // "应用到场景"
-    waited.restart();
-    while (!platform::fs::Exists(pavork + "\\" + wall + ".pa") && waited.elapsed() < 15000)
-        PumpEvents(50);
+    PumpUntil([&] { return platform::fs::Exists(pavork + "\\" + wall + ".pa"); });
     EXPECT_TRUE(platform::fs::Exists(pavork + "\\" + wall + ".jpg"));
     PumpEvents(500);
     EXPECT_FALSE(FindMappedWindow(display.get(), QSize(844, 706))) << "the editor stays open";

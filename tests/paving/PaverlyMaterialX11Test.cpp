@@ -10,10 +10,10 @@
 
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -30,14 +30,6 @@
 namespace {
 
 using namespace paving;
-
-void SettleMaterial(int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 struct CloseMaterialDisplay {
     void operator()(Display* display) const { XCloseDisplay(display); }
@@ -61,11 +53,8 @@ TEST(PaverlyMaterialX11Test, ThumbnailDraggedOntoARectangleLaysTheMaterial)
     TMainForm form;
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        SettleMaterial(20);
-    SettleMaterial(300);
+    tests::support::PumpUntilExposed(form);
+    tests::support::PumpEvents(300);
     TMyCanvas& canvas = form.Canvas();
     auto region = std::make_shared<TRegion>(canvas);
     region->TopLeft = {200, 200};
@@ -76,7 +65,7 @@ TEST(PaverlyMaterialX11Test, ThumbnailDraggedOntoARectangleLaysTheMaterial)
     canvas.Render();
     form.SetWebProductPicker([](const std::string&) { return std::string("PartsID=7&PartsNumber=g1&PartsSpecs=200*200"); });
     form.Btnselectimg->click();
-    SettleMaterial(200);
+    tests::support::PumpEvents(200);
 
     // Press on the thumbnail; the moves and the release come from timers, inside the drag's loop.
     const QPoint from = form.Image2->mapToGlobal(form.Image2->rect().center());
@@ -95,12 +84,12 @@ TEST(PaverlyMaterialX11Test, ThumbnailDraggedOntoARectangleLaysTheMaterial)
         XTestFakeButtonEvent(display.get(), 1, False, 0);
         XSync(display.get(), False);
     });
-    SettleMaterial(1500);
+    tests::support::PumpEvents(1500);
 
     EXPECT_EQ(region->HasPicture, 1);
     EXPECT_EQ(region->MaterialWidth, 200);
     form.repaint();
-    SettleMaterial(200);
+    tests::support::PumpEvents(200);
     const QImage frame = form.screen()->grabWindow(form.winId()).toImage();
     QDir().mkpath(QStringLiteral("artifacts"));
     ASSERT_TRUE(frame.save(QStringLiteral("artifacts/paverly-material-panel.png")));

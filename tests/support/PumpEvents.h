@@ -2,6 +2,10 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QWidget>
+#include <QWindow>
+
+#include <functional>
 
 namespace tests::support {
 
@@ -12,6 +16,23 @@ inline void PumpEvents(int milliseconds)
     waited.start();
     while (waited.elapsed() < milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+// Runs the event loop until `done` holds and answers whether it does. The limit only ends a test
+// whose event never comes: it is far above what a busy machine needs, so no test fails for load.
+inline bool PumpUntil(const std::function<bool()>& done, int limitMilliseconds = 120000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && waited.elapsed() < limitMilliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+// Runs the event loop until the window server shows the widget.
+inline bool PumpUntilExposed(const QWidget& widget)
+{
+    return PumpUntil([&widget] { return widget.windowHandle() && widget.windowHandle()->isExposed(); });
 }
 
 }  // namespace tests::support

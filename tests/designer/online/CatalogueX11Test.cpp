@@ -11,12 +11,12 @@
 #include "tests/support/FakeQuva3dHost.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PumpEvents.h"
 #include "tests/support/RecordingMovie.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -27,16 +27,6 @@ namespace designer {
 namespace {
 
 using tests::support::LoopbackServer;
-
-template <typename Predicate>
-bool WaitUntil(Predicate done, int milliseconds = 30000)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // A page of two coloured bands, the first one a product link.
 std::string BandsPage(const char* top, const char* bottom)
@@ -96,7 +86,7 @@ TEST_F(CatalogueX11, TheProductButtonOpensTheCatalogue)
     EXPECT_EQ(web.windowTitle(), QStringLiteral("Rolvenk网家居产品"));
     EXPECT_EQ(web.size(), QSize(580, 700));
     QImage picture;
-    EXPECT_TRUE(WaitUntil([&] { return Drawn(web, web.CppWebBrowser1().Widget(), qRgb(0xD0, 0x20, 0x20), picture); }));
+    EXPECT_TRUE(tests::support::PumpUntil([&] { return Drawn(web, web.CppWebBrowser1().Widget(), qRgb(0xD0, 0x20, 0x20), picture); }));
     EXPECT_TRUE(picture.save(QStringLiteral(ARTIFACT_DIR "/FormWeb_catalogue.png")));
     const std::lock_guard lock(guard);
     ASSERT_EQ(catalogueBodies.size(), 1u);
@@ -110,11 +100,11 @@ TEST_F(CatalogueX11, ThePickerShowsTheChooserAndTakesTheResult)
     picker.StartUrl = picker.ChooserPageUrl + "?typeid=3&customerId=5";
     picker.show();
     QImage picture;
-    EXPECT_TRUE(WaitUntil([&] { return Drawn(picker, picker.CppWebBrowser().Widget(), qRgb(0x20, 0xA0, 0x40), picture); }));
+    EXPECT_TRUE(tests::support::PumpUntil([&] { return Drawn(picker, picker.CppWebBrowser().Widget(), qRgb(0x20, 0xA0, 0x40), picture); }));
     EXPECT_TRUE(picture.save(QStringLiteral(ARTIFACT_DIR "/FormProductIE.png")));
     EXPECT_EQ(picker.windowTitle(), QStringLiteral("选择Rolvenk网家居产品"));
     online::TFormProductIE::NavigatePost(picker.CppWebBrowser(), server.Url("/ok.asp"), "");
-    ASSERT_TRUE(WaitUntil([&] { return picker.result() == QDialog::Accepted; }));
+    ASSERT_TRUE(tests::support::PumpUntil([&] { return picker.result() == QDialog::Accepted; }));
     EXPECT_EQ(picker.ResultText, "PartsID=17&PartsNumber=A1&PicUrl=http://h/a.jpg");
 }
 

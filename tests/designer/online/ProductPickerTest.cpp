@@ -5,9 +5,9 @@
 #include "designer/online/Ufromproduct.h"
 
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProgressBar>
 
 #include <gtest/gtest.h>
@@ -42,15 +42,6 @@ protected:
         picker->StartUrl = picker->ChooserPageUrl + "?typeid=3&customerId=5";
     }
 
-    static bool WaitFor(const std::function<bool()>& done)
-    {
-        QElapsedTimer waited;
-        waited.start();
-        while (!done() && waited.elapsed() < 10000)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-        return done();
-    }
-
     tests::support::LoopbackServer server;
     std::atomic<int> chooserLoads{0};
     std::unique_ptr<TFormProductIE> picker;
@@ -59,20 +50,20 @@ protected:
 TEST_F(ProductPickerTest, AResultPageClosesThePickerWithItsRecord)
 {
     picker->FormShow();
-    ASSERT_TRUE(WaitFor([&] { return picker->CppWebBrowser().LocationURL() == picker->StartUrl; }));
+    ASSERT_TRUE(tests::support::PumpUntil([&] { return picker->CppWebBrowser().LocationURL() == picker->StartUrl; }));
     picker->FormShow();  // the browser is on the page: no reload
     QApplication::processEvents();
     EXPECT_EQ(chooserLoads.load(), 1);
     EXPECT_EQ(picker->result(), QDialog::Rejected);  // a picking page is no result
 
     TFormProductIE::NavigatePost(picker->CppWebBrowser(), server.Url("/none.asp"), "");
-    ASSERT_TRUE(WaitFor([&] { return !picker->ResultPicUrl.empty(); }));
+    ASSERT_TRUE(tests::support::PumpUntil([&] { return !picker->ResultPicUrl.empty(); }));
     EXPECT_EQ(picker->ResultPicUrl, "http://h/b.jpg");
     EXPECT_EQ(picker->result(), QDialog::Rejected);
     EXPECT_TRUE(picker->ResultText.empty());
 
     TFormProductIE::NavigatePost(picker->CppWebBrowser(), server.Url("/ok.asp"), "");
-    ASSERT_TRUE(WaitFor([&] { return picker->result() == QDialog::Accepted; }));
+    ASSERT_TRUE(tests::support::PumpUntil([&] { return picker->result() == QDialog::Accepted; }));
     EXPECT_EQ(picker->ResultText, "PartsID=17&PartsNumber=A1&PicUrl=http://h/a.jpg");
     EXPECT_EQ(picker->ResultPicUrl, "http://h/a.jpg");
 }
