@@ -1,7 +1,7 @@
 // webconfig.ini and the endpoints built from it.
 #include "designer/WebConfig.h"
 
-#include "designer/Upubfuntion.h"
+#include "designer/UpubfuntionKeys.h"
 
 #include "platform/fs/Files.h"
 #include "platform/text/Encoding.h"
@@ -18,12 +18,16 @@ WebConfig ReadWebConfig(std::string_view programFolder)
     std::string text = gbk.ok() ? gbk.text : *bytes;
     ReplaceAll(text, "\r", "");
     const StringList lines = SplitText(text, "\n");
-    config.HostName = GetListKeyValue("HostName", lines);
-    config.ProductHost = GetListKeyValue("ProductHost", lines);
-    config.AppHost = GetListKeyValue("AppHost", lines);
-    config.ShopHost = GetListKeyValue("ShopHost", lines);
-    config.OfflineCustomerId = GetListKeyValue("OfflineCustomerId", lines);
-    if (const std::string soap = GetListKeyValue("SoapNamespace", lines); !soap.empty())
+    const auto valueOf = [](std::string_view key, const StringList& list) {
+        const int index = FindKeyIndex(key, list);
+        return index < 0 ? std::string() : GetKeyValue(key, list[static_cast<std::size_t>(index)]);
+    };
+    config.HostName = valueOf("HostName", lines);
+    config.ProductHost = valueOf("ProductHost", lines);
+    config.AppHost = valueOf("AppHost", lines);
+    config.ShopHost = valueOf("ShopHost", lines);
+    config.OfflineCustomerId = valueOf("OfflineCustomerId", lines);
+    if (const std::string soap = valueOf("SoapNamespace", lines); !soap.empty())
         config.SoapNamespace = soap;
     return config;
 }

@@ -1,9 +1,11 @@
 // paverly: the material-laying editor. Creates the main window and runs the event loop; an
 // exception that escapes is shown in an error box and ends the program.
 #include "paving/view/Umainform.h"
+#include "paving/view/WebProductWindow.h"
 
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/web/WebEngineView.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -32,6 +34,8 @@ void LoadChineseTranslations(QApplication& application)
 
 int main(int argc, char** argv)
 {
+    // The product window's web engine shares its contexts: set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("材料铺贴设计"));
     std::setlocale(LC_NUMERIC, "C");
@@ -42,6 +46,7 @@ int main(int argc, char** argv)
         for (const QString& word : QCoreApplication::arguments().mid(1))
             arguments.push_back(word.toStdString());
         paving::TMainForm form(arguments);
+        paving::ConnectWebProductPicker(form, platform::web::CreateWebEngineView);
         form.show();
         return application.exec();
     } catch (const std::exception& error) {

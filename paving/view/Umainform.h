@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -75,10 +76,21 @@ public:
     std::string CustomerId;
     void ReadCommandLine(const std::vector<std::string>& words);
 
-    // The online catalogue's product picker: the chosen product's record, its picture already in
-    // "\WebBase\" under its PartsNumber; "" when nothing was chosen. Without one "材料产品" stays off.
-    using WebProductPicker = std::function<std::string(const std::string& typeId)>;
-    void SetWebProductPicker(WebProductPicker picker);
+    // The online catalogue's product picker (the web product window, a fake in tests): `Show`
+    // shows a page modally and answers the chosen product's record, nothing unless confirmed;
+    // `Post` navigates the picker with an empty form POST. Without one "材料产品" stays off.
+    struct WebProductPicker {
+        std::function<std::optional<std::string>(const std::string& url)> Show;
+        std::function<void(const std::string& url)> Post;
+    };
+    // `catalogueUrl`: the catalogue page "/newpartsbase/partsbasem.html" on the product site.
+    void SetWebProductPicker(WebProductPicker picker, std::string catalogueUrl);
+    // A product chosen in the catalogue, its picture downloaded into "\WebBase\" (once): its
+    // record, "" when cancelled, refused or not downloaded.
+    [[nodiscard]] std::string ChooseWebProduct(const std::string& typeId);
+    // Fetches `url` into `target` (a program-folder path): true only for a whole 2xx answer that
+    // decodes as a picture; a failed download leaves no file. Progress on status panel 4.
+    bool DownloadFile(const std::string& url, const std::string& target);
 
     // Handlers of the menu items and controls.
     // "打开" and "保存": the design file (and its picture beside it).
@@ -160,7 +172,8 @@ private:
     QPoint PanAnchor;
     QPoint PressPoint;
     bool shown = false;
-    WebProductPicker ChooseWebProduct;
+    WebProductPicker webPicker;
+    std::string catalogueUrl;
 };
 
 }  // namespace paving

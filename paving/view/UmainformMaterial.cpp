@@ -1,5 +1,6 @@
 // The main window's material panel: the product of the online catalogue as the current
-// material, the fill settings, the thumbnail dragged onto the view, and "铺贴".
+// material (chosen and downloaded in UmainformWebProduct.cpp), the fill settings, the
+// thumbnail dragged onto the view, and "铺贴".
 #include "paving/view/Umainform.h"
 
 #include "paving/model/TMyCanvas.h"
@@ -31,16 +32,10 @@ std::optional<int> FillNumber(const QLineEdit& edit)
 
 }  // namespace
 
-void TMainForm::SetWebProductPicker(WebProductPicker picker)
-{
-    ChooseWebProduct = std::move(picker);
-    Btnselectimg->setEnabled(static_cast<bool>(ChooseWebProduct));
-}
-
 void TMainForm::BtnselectimgClick()
 {
     canvas->ReleaseTool();
-    if (!ChooseWebProduct)
+    if (!webPicker.Show)
         return;
     if (const std::string record = ChooseWebProduct(""); !record.empty())
         (void)TakeWebProduct(record);

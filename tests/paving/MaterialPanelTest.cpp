@@ -66,10 +66,12 @@ TEST_F(MaterialPanelTest, CatalogueProductBecomesTheMaterial)
     EXPECT_FALSE(form.Btnselectimg->isEnabled());
     std::string answer;
     int picks = 0;
-    form.SetWebProductPicker([&](const std::string&) {
-        ++picks;
-        return answer;
-    });
+    form.SetWebProductPicker({[&](const std::string&) -> std::optional<std::string> {
+                                  ++picks;
+                                  return answer;
+                              },
+                              {}},
+                             "http://127.0.0.1:9/newpartsbase/partsbasem.html");
     EXPECT_TRUE(form.Btnselectimg->isEnabled());
     const struct {
         const char* record;
@@ -128,7 +130,11 @@ TEST_F(MaterialPanelTest, DropsAndTheLayButton)
     const auto rect = Rectangle();
     form.btnpaint->click();  // no material, no selection: nothing
     EXPECT_EQ(rect->HasPicture, 0);
-    form.SetWebProductPicker([](const std::string&) { return std::string("PartsID=1&PartsNumber=p1&PartsSpecs=600*300"); });
+    form.SetWebProductPicker({[](const std::string&) -> std::optional<std::string> {
+                                  return "PartsID=1&PartsNumber=p1&PartsSpecs=600*300";
+                              },
+                              {}},
+                             "http://127.0.0.1:9/newpartsbase/partsbasem.html");
     form.Btnselectimg->click();
 
     form.btnpaint->click();  // nothing selected

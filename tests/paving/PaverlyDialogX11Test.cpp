@@ -25,8 +25,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QListWidget>
-#include <QDir>
+#include <QTreeWidget>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
@@ -279,6 +281,49 @@ TEST_F(PaverlyDialogX11Test, ProductChooserLaysATileOnARectangle)
     EXPECT_EQ(region->HasPicture, 1);
     EXPECT_EQ(region->MaterialWidth, 800);
     EXPECT_EQ(region->MaterialHeight, 400);
+    platform::fs::SetProgramFolder({});
+}
+
+// The bundled database, copied out of the program folder (the chooser unpacks pictures beside
+// it): every category lists its products, and the marble shipped packed lays on a rectangle.
+TEST_F(PaverlyDialogX11Test, BundledDatabaseLaysItsPackedMarble)
+{
+    QTemporaryDir program;
+    const QDir bundled(QStringLiteral(PROGRAM_FOLDER));
+    QStringList files{QStringLiteral("db/product.cdb"), QStringLiteral("product/maps/PD2102.h2d")};
+    for (const QString& thumbnail : QDir(bundled.filePath(QStringLiteral("product/xjpg"))).entryList(QDir::Files))
+        files << QStringLiteral("product/xjpg/") + thumbnail;
+    for (const QString& name : files) {
+        ASSERT_TRUE(QDir(program.path()).mkpath(QFileInfo(name).path()));
+        ASSERT_TRUE(QFile::copy(bundled.filePath(name), program.filePath(name))) << name.toStdString();
+    }
+    platform::fs::SetProgramFolder(program.path().toStdString());
+    const std::shared_ptr<TRegion> region = PickedRectangle();
+    TPropertyForm properties(&form);
+    properties.SetObject(*region, form.Canvas());
+    properties.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&properties));
+    ui.AnswerModal([&](QDialog& dialog) {
+        auto& chooser = dynamic_cast<TSQLForm&>(dialog);
+        EXPECT_EQ(chooser.treeview->topLevelItemCount(), 3);
+        // The stone master lists its marbles and granites.
+        for (int i = 0; i < chooser.treeview->topLevelItemCount(); ++i)
+            if (chooser.treeview->topLevelItem(i)->text(0) == QStringLiteral("石材"))
+                chooser.treeview->setCurrentItem(chooser.treeview->topLevelItem(i));
+        EXPECT_EQ(chooser.ListViewProduct->count(), 4);
+        const auto marble = chooser.ListViewProduct->findItems(QStringLiteral("啡网纹大理石"), Qt::MatchExactly);
+        EXPECT_EQ(marble.size(), 1);
+        if (marble.size() == 1)
+            marble.front()->setSelected(true);
+        SaveScreenshot(chooser, "artifacts/paverly-bundled-products.png");
+        QTest::mouseClick(chooser.Button1, Qt::LeftButton);
+        return chooser.result() == QDialog::Accepted ? ModalResult::Ok : ModalResult::Cancel;
+    });
+    QTest::mouseClick(properties.Material.btnchange, Qt::LeftButton);
+    EXPECT_EQ(region->HasPicture, 1);
+    EXPECT_EQ(region->MaterialWidth, 800);
+    EXPECT_EQ(region->MaterialHeight, 800);
+    EXPECT_TRUE(QFile::exists(program.filePath(QStringLiteral("product/maps/PD2102.jpg"))));
     platform::fs::SetProgramFolder({});
 }
 

@@ -63,7 +63,11 @@ TEST(PaverlyMaterialX11Test, ThumbnailDraggedOntoARectangleLaysTheMaterial)
     region->UpdateBounds();
     canvas.AddObject(region);
     canvas.Render();
-    form.SetWebProductPicker([](const std::string&) { return std::string("PartsID=7&PartsNumber=g1&PartsSpecs=200*200"); });
+    form.SetWebProductPicker({[](const std::string&) -> std::optional<std::string> {
+                                  return "PartsID=7&PartsNumber=g1&PartsSpecs=200*200";
+                              },
+                              {}},
+                             "http://127.0.0.1:9/newpartsbase/partsbasem.html");
     form.Btnselectimg->click();
     tests::support::PumpEvents(200);
 
