@@ -118,7 +118,7 @@ TFormRCloud::TFormRCloud(std::string programFolder, QWidget* parent)
     auto* imageBox = new QVBoxLayout(PanelImage);
     ImageRender = CloudNamed(new QLabel(PanelImage), "ImageRender");
     ImageRender->setAlignment(Qt::AlignCenter);
-    ImageRender->setMinimumSize(320, 200);
+    ImageRender->setFixedSize(400, 240);
     ImageRender->setToolTip(QStringLiteral("点击查看原图"));
     ImageRender->installEventFilter(this);
     imageBox->addWidget(ImageRender);
@@ -165,6 +165,8 @@ TFormRCloud::TFormRCloud(std::string programFolder, QWidget* parent)
     connect(TimerRender, &QTimer::timeout, this, [this] { TimerRenderTimer(); });
     WaitBeforeList = [] { QThread::msleep(1000); };
     ShowStages(0);
+    // A fixed dialog border.
+    setFixedSize(sizeHint());
 }
 
 TFormRCloud::~TFormRCloud() = default;
