@@ -26,8 +26,8 @@ namespace designer::online {
 
 namespace {
 
-constexpr const char* StageCaptions[] = {"提交数据", "文件处理", "等候渲染", "正在渲染", "渲染完毕"};
-constexpr char ThumbnailCaption[] = "缩略图";
+constexpr const char* CloudStageCaptions[] = {"提交数据", "文件处理", "等候渲染", "正在渲染", "渲染完毕"};
+constexpr char CloudThumbnailCaption[] = "缩略图";
 
 template <typename T>
 T* CloudNamed(T* widget, const char* name)
@@ -36,19 +36,19 @@ T* CloudNamed(T* widget, const char* name)
     return widget;
 }
 
-QLineEdit* ReadOnlyEdit(QWidget* parent, const char* name)
+QLineEdit* CloudReadOnlyEdit(QWidget* parent, const char* name)
 {
     auto* edit = CloudNamed(new QLineEdit(parent), name);
     edit->setReadOnly(true);
     return edit;
 }
 
-const char* RenderTypeWord(int type)
+const char* CloudRenderTypeWord(int type)
 {
     return type == 1 ? "效果图" : type == 2 ? "全景图" : "";
 }
 
-const char* RenderGradeWord(int grade)
+const char* CloudRenderGradeWord(int grade)
 {
     static constexpr const char* Words[] = {"快速", "中级", "高级", "超级"};
     return grade >= 1 && grade <= 4 ? Words[grade - 1] : nullptr;
@@ -73,14 +73,14 @@ TFormRCloud::TFormRCloud(std::string programFolder, QWidget* parent)
     auto* details = new QVBoxLayout;
     auto* fields = new QGridLayout;
     const auto label = [this](const char* caption) { return new QLabel(QString::fromUtf8(caption), this); };
-    EditJobId = ReadOnlyEdit(this, "EditJobId");
-    EditUploadTime = ReadOnlyEdit(this, "EditUploadTime");
-    EditRenderType = ReadOnlyEdit(this, "EditRenderType");
-    EditRenderGrade = ReadOnlyEdit(this, "EditRenderGrade");
-    EditImageWidth = ReadOnlyEdit(this, "EditImageWidth");
-    EditImageHeight = ReadOnlyEdit(this, "EditImageHeight");
-    EditStart = ReadOnlyEdit(this, "EditStart");
-    EditEnd = ReadOnlyEdit(this, "EditEnd");
+    EditJobId = CloudReadOnlyEdit(this, "EditJobId");
+    EditUploadTime = CloudReadOnlyEdit(this, "EditUploadTime");
+    EditRenderType = CloudReadOnlyEdit(this, "EditRenderType");
+    EditRenderGrade = CloudReadOnlyEdit(this, "EditRenderGrade");
+    EditImageWidth = CloudReadOnlyEdit(this, "EditImageWidth");
+    EditImageHeight = CloudReadOnlyEdit(this, "EditImageHeight");
+    EditStart = CloudReadOnlyEdit(this, "EditStart");
+    EditEnd = CloudReadOnlyEdit(this, "EditEnd");
     fields->addWidget(label("渲染标识："), 0, 0);
     fields->addWidget(EditJobId, 0, 1, 1, 4);
     fields->addWidget(label("上传时间："), 1, 0);
@@ -108,13 +108,13 @@ TFormRCloud::TFormRCloud(std::string programFolder, QWidget* parent)
         Shapes[i]->setFrameShape(QFrame::Box);
         Shapes[i]->setFixedSize(56, 14);
         Shapes[i]->setAutoFillBackground(true);
-        stages->addWidget(new QLabel(QString::fromUtf8(StageCaptions[i]), this), 0, static_cast<int>(i) + 1,
+        stages->addWidget(new QLabel(QString::fromUtf8(CloudStageCaptions[i]), this), 0, static_cast<int>(i) + 1,
                           Qt::AlignHCenter);
         stages->addWidget(Shapes[i], 1, static_cast<int>(i) + 1, Qt::AlignHCenter);
     }
     details->addLayout(stages);
 
-    PanelImage = CloudNamed(new QGroupBox(QString::fromUtf8(ThumbnailCaption), this), "PanelImage");
+    PanelImage = CloudNamed(new QGroupBox(QString::fromUtf8(CloudThumbnailCaption), this), "PanelImage");
     auto* imageBox = new QVBoxLayout(PanelImage);
     ImageRender = CloudNamed(new QLabel(PanelImage), "ImageRender");
     ImageRender->setAlignment(Qt::AlignCenter);
@@ -137,7 +137,7 @@ TFormRCloud::TFormRCloud(std::string programFolder, QWidget* parent)
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(label("消耗Tessmo币：   "));
-    EditCost = ReadOnlyEdit(this, "EditCost");
+    EditCost = CloudReadOnlyEdit(this, "EditCost");
     EditCost->setText(QStringLiteral("0"));
     EditCost->setFixedWidth(70);
     buttons->addWidget(EditCost);
@@ -263,15 +263,15 @@ void TFormRCloud::BitBtnRefreshClick()
     EditEnd->clear();
     EditCost->setText(QStringLiteral("0"));
     JobStatus = 0;
-    PanelImage->setTitle(QString::fromUtf8(ThumbnailCaption));
+    PanelImage->setTitle(QString::fromUtf8(CloudThumbnailCaption));
     const std::unique_ptr<CRJob> job = Cloud().GetClientJob(CurrentJobId);
     if (!job)
         return;
     JobStatus = job->RenderStatus;
     EditJobId->setText(QString::fromStdString(job->JobId));
     EditUploadTime->setText(QString::fromStdString(job->UploadTime));
-    EditRenderType->setText(QString::fromUtf8(RenderTypeWord(job->RenderType)));
-    if (const char* grade = RenderGradeWord(job->RenderGrade))
+    EditRenderType->setText(QString::fromUtf8(CloudRenderTypeWord(job->RenderType)));
+    if (const char* grade = CloudRenderGradeWord(job->RenderGrade))
         EditRenderGrade->setText(QString::fromUtf8(grade));
     EditCost->setText(QString::number(static_cast<int>(job->CostValue)));
     EditImageWidth->setText(QString::number(job->ImageWidth));

@@ -42,8 +42,6 @@ public:
     // The panorama player: empty while no panorama viewer is available, and then "原图" does
     // nothing for a panorama.
     std::function<void(const std::string& file)> ShowPanorama;
-    // Runs while a picture downloads (tests step in here); none: the GUI's events.
-    std::function<void()> DownloadPump;
 
     // The fetched picture and its file; empty before one was shown.
     [[nodiscard]] const QImage& Picture() const { return picture; }

@@ -32,7 +32,7 @@ std::string CloudPictureName(const std::string& imagePath)
     return name;
 }
 
-QImage LoadJpeg(const std::string& file)
+QImage LoadCloudJpeg(const std::string& file)
 {
     const std::optional<std::filesystem::path> path = platform::fs::Resolve(file);
     return path ? QImage(QString::fromStdString(path->string()), "JPG") : QImage();
@@ -59,14 +59,14 @@ void TFormRCloud::FetchPicture(const std::string& imagePath)
         return;
     if (!platform::fs::Exists(file))
         return;  // the download failed and said so
-    QImage image = LoadJpeg(file);
+    QImage image = LoadCloudJpeg(file);
     if (image.isNull()) {
         const platform::ui::Answer again =
             platform::ui::MessageBox("下载文件有问题，是否重新下载？", "操作提示：", platform::ui::Buttons::YesNo,
                                      platform::ui::Icon::Question);
         if (again != platform::ui::Answer::Yes || !DownloadPicture(imagePath, file))
             return;
-        image = LoadJpeg(file);
+        image = LoadCloudJpeg(file);
     }
     if (image.isNull())
         return;
@@ -86,8 +86,6 @@ bool TFormRCloud::DownloadPicture(const std::string& url, const std::string& fil
     }
     worker->URL = url;
     worker->OutFileName = file;
-    if (DownloadPump)
-        worker->PumpEvents = DownloadPump;
     worker->OnProgress = [this](QObject*, std::int64_t position, std::int64_t max, int) {
         LabelProType->setText(QStringLiteral("下载"));
         PanelProgress->show();

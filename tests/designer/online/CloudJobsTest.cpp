@@ -29,7 +29,7 @@ namespace {
 using tests::support::FakeCloudJob;
 using tests::support::FakeCloudService;
 
-FakeCloudJob Job(std::vector<int> stages, int renderType = 1, int grade = 1, int width = 800, int height = 600,
+FakeCloudJob CloudJob(std::vector<int> stages, int renderType = 1, int grade = 1, int width = 800, int height = 600,
                  std::string imagePath = {})
 {
     FakeCloudJob job;
@@ -84,7 +84,7 @@ TEST_F(CloudJobsTest, OperationsSendTheirParametersAndReadTheirRecords)
     EXPECT_EQ(created->Retid, 0);
     EXPECT_EQ(created->JobId, "J-NEW");
 
-    cloud.jobs["J1"] = Job({4}, 2, 3, 1024, 768, "/pictures/a.jpg");
+    cloud.jobs["J1"] = CloudJob({4}, 2, 3, 1024, 768, "/pictures/a.jpg");
     const std::unique_ptr<CRJob> job = service->GetClientJob("J1");
     ASSERT_NE(job, nullptr);
     EXPECT_EQ(job->RenderStatus, 4);
@@ -120,7 +120,7 @@ TEST_F(CloudJobsTest, OperationsSendTheirParametersAndReadTheirRecords)
 TEST_F(CloudJobsTest, ShowingListsTheJobsAndShowsTheFirst)
 {
     cloud.userJobs = "J1,J2,J3";
-    cloud.jobs["J1"] = Job({2});
+    cloud.jobs["J1"] = CloudJob({2});
     window->CloudUserId = 7;
     window->FormShow();
     ASSERT_EQ(window->ListBoxJob->count(), 3);
@@ -158,7 +158,7 @@ TEST_F(CloudJobsTest, EachStageShowsItsBoxesTimesAndProgress)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stage);
-        cloud.jobs["J"] = Job({c.stage}, 1, c.grade);
+        cloud.jobs["J"] = CloudJob({c.stage}, 1, c.grade);
         window->CurrentJobId = "J";
         window->BitBtnRefreshClick();
         EXPECT_EQ(window->JobStatus, c.stage);
@@ -171,14 +171,14 @@ TEST_F(CloudJobsTest, EachStageShowsItsBoxesTimesAndProgress)
     EXPECT_EQ(window->PanelImage->title(), QStringLiteral("缩略图"));
 
     // 800 pixels at grade 1: 800 x 30 x 0.0015625 = 37.5, cut; the estimate rises by 2.
-    cloud.jobs["J"] = Job({4}, 1, 1, 800);
+    cloud.jobs["J"] = CloudJob({4}, 1, 1, 800);
     window->BitBtnRefreshClick();
     EXPECT_EQ(window->ProgressBar1->maximum(), 37);
     const int before = window->ProgressBar1->value();
     window->TimerRenderTimer();
     EXPECT_EQ(window->ProgressBar1->value(), before + 2);
     // The super grade keeps the estimate it had.
-    cloud.jobs["J"] = Job({4}, 1, 4, 4000);
+    cloud.jobs["J"] = CloudJob({4}, 1, 4, 4000);
     window->BitBtnRefreshClick();
     EXPECT_EQ(window->ProgressBar1->maximum(), 37);
 
@@ -191,7 +191,7 @@ TEST_F(CloudJobsTest, EachStageShowsItsBoxesTimesAndProgress)
 
 TEST_F(CloudJobsTest, AFinishedPictureIsFetchedOnceAndShown)
 {
-    cloud.jobs["J"] = Job({6}, 1, 1, 800, 600, "/pictures/r-77.jpg");
+    cloud.jobs["J"] = CloudJob({6}, 1, 1, 800, 600, "/pictures/r-77.jpg");
     window->CurrentJobId = "J";
     window->TimerRefresh->start();
     window->BitBtnRefreshClick();
@@ -208,7 +208,7 @@ TEST_F(CloudJobsTest, AFinishedPictureIsFetchedOnceAndShown)
     EXPECT_FALSE(window->Picture().isNull());
 
     // Without an address nothing is fetched, and every stage shows reached.
-    cloud.jobs["J"] = Job({6});
+    cloud.jobs["J"] = CloudJob({6});
     window->BitBtnRefreshClick();
     EXPECT_EQ(cloud.Downloads(), 1);
     EXPECT_TRUE(window->Picture().isNull());
@@ -222,7 +222,7 @@ TEST_F(CloudJobsTest, APictureNameThatWouldLeaveTheOutputFolderIsRefused)
          {server.Url("/pictures/.."), std::string("..\\..\\escape.jpg"), server.Url("/pictures/")}) {
         SCOPED_TRACE(address);
         ui.ClearRecords();
-        cloud.jobs["J"] = Job({6});
+        cloud.jobs["J"] = CloudJob({6});
         cloud.jobs["J"].imageAddress = address;
         window->CurrentJobId = "J";
         window->BitBtnRefreshClick();
@@ -235,7 +235,7 @@ TEST_F(CloudJobsTest, APictureNameThatWouldLeaveTheOutputFolderIsRefused)
 TEST_F(CloudJobsTest, ADamagedPictureIsFetchedAgainWhenTheMemberAgrees)
 {
     folder.WriteBytes("\\cloud\\output\\bad.jpg", "not a picture");
-    cloud.jobs["J"] = Job({6}, 1, 1, 800, 600, "/pictures/bad.jpg");
+    cloud.jobs["J"] = CloudJob({6}, 1, 1, 800, 600, "/pictures/bad.jpg");
     window->CurrentJobId = "J";
     ui.AnswerMessageBox(platform::ui::Answer::Yes);
     window->BitBtnRefreshClick();
@@ -248,8 +248,8 @@ TEST_F(CloudJobsTest, ADamagedPictureIsFetchedAgainWhenTheMemberAgrees)
 TEST_F(CloudJobsTest, SelectingAnotherJobRestartsPollingUnlessItIsFinished)
 {
     cloud.userJobs = "A,B";
-    cloud.jobs["A"] = Job({3});
-    cloud.jobs["B"] = Job({6}, 1, 1, 800, 600, "/pictures/b.jpg");
+    cloud.jobs["A"] = CloudJob({3});
+    cloud.jobs["B"] = CloudJob({6}, 1, 1, 800, 600, "/pictures/b.jpg");
     window->FormShow();
     ASSERT_TRUE(window->TimerRefresh->isActive());
     window->ListBoxJob->setCurrentRow(1);
@@ -261,7 +261,7 @@ TEST_F(CloudJobsTest, SelectingAnotherJobRestartsPollingUnlessItIsFinished)
     EXPECT_TRUE(window->TimerRefresh->isActive());
 
     // The job advances with every poll; polling ends at the finished stage.
-    cloud.jobs["A"] = Job({4, 5, 6}, 1, 1, 800, 600, "/pictures/a.jpg");
+    cloud.jobs["A"] = CloudJob({4, 5, 6}, 1, 1, 800, 600, "/pictures/a.jpg");
     for (int poll = 0; poll < 3; ++poll)
         window->TimerRefreshTimer();
     EXPECT_EQ(window->JobStatus, 6);
@@ -277,8 +277,8 @@ TEST_F(CloudJobsTest, SelectingAnotherJobRestartsPollingUnlessItIsFinished)
 
 TEST_F(CloudJobsTest, ThePictureOpensBySortAndSavesAsJpeg)
 {
-    cloud.jobs["P"] = Job({6}, 1, 1, 800, 600, "/pictures/pic.jpg");
-    cloud.jobs["Q"] = Job({6}, 2, 1, 800, 600, "/pictures/pano-9.jpg");
+    cloud.jobs["P"] = CloudJob({6}, 1, 1, 800, 600, "/pictures/pic.jpg");
+    cloud.jobs["Q"] = CloudJob({6}, 2, 1, 800, 600, "/pictures/pano-9.jpg");
     QImage opened;
     std::string panorama;
     window->ShowPicture = [&opened](const QImage& picture) { opened = picture; };

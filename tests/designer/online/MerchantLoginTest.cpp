@@ -19,7 +19,7 @@ namespace {
 
 using tests::support::LoopbackServer;
 
-constexpr int Open = 99;  // the dialog's result while it stays open
+constexpr int StaysOpen = 99;  // the dialog's result while it stays open
 
 class MerchantLoginTest : public testing::Test {
 protected:
@@ -41,10 +41,10 @@ protected:
         dialog = std::make_unique<TFormAuthorize>(MerchantLoginUrl(server.Url("")), merchantId);
     }
 
-    // Logs in as `user`; the dialog's result (Open while it stays).
+    // Logs in as `user`; the dialog's result (StaysOpen while it stays).
     int LogIn(const QString& user, const QString& password)
     {
-        dialog->setResult(Open);
+        dialog->setResult(StaysOpen);
         dialog->EditUserName->setText(user);
         dialog->EditPassWord->setText(password);
         dialog->BitBtnOkClick();
@@ -77,10 +77,10 @@ TEST_F(MerchantLoginTest, TheCheckCodeDecides)
         const char* message;  // nullptr: none
     };
     const Case cases[] = {
-        {"CheckCode=2", Open, -1, "该用户已被锁定."},
-        {"CheckCode=1", Open, -1, "你没有权限."},
-        {"CheckCode=3", Open, -1, "用户名或密码不正确，请重新输入."},
-        {"redirect", Open, -1, nullptr},
+        {"CheckCode=2", StaysOpen, -1, "该用户已被锁定."},
+        {"CheckCode=1", StaysOpen, -1, "你没有权限."},
+        {"CheckCode=3", StaysOpen, -1, "用户名或密码不正确，请重新输入."},
+        {"redirect", StaysOpen, -1, nullptr},
         {"CheckCode=9", QDialog::Rejected, -1, "验证失败."},
         {"CheckCode=x", QDialog::Rejected, -1, "认证失败."},
         {"nothing here", QDialog::Rejected, -1, nullptr},
