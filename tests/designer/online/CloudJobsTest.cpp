@@ -214,6 +214,14 @@ TEST_F(CloudJobsTest, AFinishedPictureIsFetchedOnceAndShown)
     EXPECT_TRUE(window->Picture().isNull());
     EXPECT_EQ(Reached(), 5);
     EXPECT_TRUE(std::filesystem::is_directory(folder.OnDisk("\\cloud\\output")));
+
+    // A picture the server does not have: the member is told, and no file stays behind.
+    cloud.jobs["J"] = CloudJob({6}, 1, 1, 800, 600, "/missing/gone.jpg");
+    window->BitBtnRefreshClick();
+    ASSERT_FALSE(ui.Records().empty());
+    EXPECT_EQ(ui.Records().back().message.text, "下载失败。");
+    EXPECT_TRUE(window->Picture().isNull());
+    EXPECT_FALSE(std::filesystem::exists(Output("gone.jpg")));
 }
 
 TEST_F(CloudJobsTest, APictureNameThatWouldLeaveTheOutputFolderIsRefused)
