@@ -81,6 +81,23 @@ protected:
     std::string shownCost;
 };
 
+TEST(CloudRenderCostTest, GradeTimesTheShareOfAStandardPictureRoundedUp)
+{
+    struct Case {
+        int grade, width, height, type, cost;
+    };
+    const Case cases[] = {
+        {1, 640, 480, 1, 1},     // a small picture costs a whole share
+        {4, 1024, 768, 1, 4},    // exactly one share
+        {1, 1600, 1200, 1, 3},   // 2.44 shares, up to 3
+        {3, 1600, 1200, 2, 24},  // 7.32 up to 8, three times for a panorama
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cost);
+        EXPECT_EQ(CloudRenderCost(c.grade, c.width, c.height, c.type), c.cost);
+    }
+}
+
 TEST_F(CloudRenderTest, TheSceneGoesOutAloneForTheLoggedInMember)
 {
     form->Design.WebSampleQvp = "http://samples.test/rooms/客厅12.zip";
