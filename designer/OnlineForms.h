@@ -42,6 +42,9 @@ public:
     std::string ModelPicB64;
     std::string UploadCustomerId;
     std::string ModelArea;
+    // The site's project or, without one, house the design belongs to; "" none.
+    std::string ProjectId;
+    std::string HouseId;
 };
 
 // The download workers and the main window's progress panel `PanelProgress`.

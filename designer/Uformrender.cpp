@@ -19,6 +19,8 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace designer {
 
 namespace {
@@ -30,6 +32,13 @@ bool AskOverwrite(const char* text)
 }
 
 }  // namespace
+
+int CloudRenderCost(int grade, int width, int height, int renderType)
+{
+    const double share = std::max(1.0, static_cast<double>(width) * height / 786432.0);
+    const int cost = static_cast<int>(std::ceil(grade * share));
+    return renderType == 2 ? cost * 3 : cost;
+}
 
 TFormRender::TFormRender(const std::string& programFolder, QWidget* parent)
     : QDialog(parent), programFolder(programFolder)
@@ -175,7 +184,18 @@ void TFormRender::BitBtn1Click()
                 (CheckBoxAll->isChecked() ? "&RenderAll=1" : "&RenderAll=0") + "&Radiosity=1&Gamma=" + Gamma +
                 "&InterColor=" + platform::text::FormatInt(ComboBoxInterColor->currentIndex() + 1) + "&Bleed=" + Bleed +
                 "&Count=" + SampleCount + "&Error=" + ErrorBound + "&Near=" + FilterRadius + "&RadioData=1";
+    RenderMode = 0;
     accept();
+}
+
+void TFormRender::SetCloudRender(int width, int height, int renderType, int grade, std::string_view lightness)
+{
+    using platform::text::FormatInt;
+    RenderMode = 1;
+    ParamText = "ImageWidth=" + FormatInt(width) + "&ImageHeight=" + FormatInt(height) + "&RenderType="
+                + FormatInt(renderType) + "&RenderGrade=" + FormatInt(grade) + "&LightNess=" + std::string(lightness);
+    CloudExportOptions = std::string("CopyMat=1") + (CheckBoxAll->isChecked() ? "&RenderAll=1" : "&RenderAll=0");
+    CloudCost = CloudRenderCost(grade, width, height, renderType);
 }
 
 }  // namespace designer

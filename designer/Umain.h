@@ -55,7 +55,9 @@ class CopyDataReceiver;
 
 namespace designer::online {
 class Service4DesignSoap;
+class TFormAuthorize;
 class TFormProductIE;
+class TFormRCloud;
 class WebServiceSoap;
 }
 
@@ -264,6 +266,16 @@ public:
     void WMCopyData(std::string_view bytes);
     // The main toolbar (UmainToolbar).
     void SButtonFileClick(QObject* sender);
+    // Cloud render (UmainCloud): the 3D scene packed and submitted as a job, then its window.
+    void SubmitCloudRender();
+    // The cloud render window "云渲染状态查询" with the logged-in member's jobs (callers log the
+    // member in first).
+    void ShowCloudJobs();
+    // The member whose cloud jobs these are: the login dialog's customer, else CustomerId.
+    [[nodiscard]] std::string CloudUserIdText() const;
+    // The hidden 3D items "导入模型文件" and "输出产品包": a merchant login first.
+    void N3DImportModelClick();
+    void N3DExportPackageClick();
 
     // The printer the plan is printed on: the default one, else Qt's PDF printer. Tests put their
     // own in its place.
@@ -290,7 +302,8 @@ public:
     std::unique_ptr<UploadForm> FormUpload;
     std::unique_ptr<DownloadService> Downloads;
 
-    int MerchantId = -1;  // no merchant login exists
+    // The merchant's user id after a merchant login (TFormAuthorize); below 0 none.
+    int MerchantId = -1;
 
     // ---- Components.
     QWidget* Panel3;
@@ -361,6 +374,7 @@ public:
     QToolButton* SButtonSave;
     QToolButton* SButton2D;
     QToolButton* SButton3D;
+    QToolButton* SButtonHelp;
     std::unique_ptr<platform::win::CopyDataReceiver> CopyDataReceiver1;
 
     // ---- The other forms.
@@ -411,6 +425,8 @@ public:
 
     // ---- Online services at start-up (UmainOnline).
     std::unique_ptr<TFormWeb> FormWeb;
+    std::unique_ptr<online::TFormRCloud> FormRCloud;
+    std::unique_ptr<online::TFormAuthorize> FormAuthorize;
     // Makes the browsers of the web windows: the program sets the WebEngine one before
     // CreateForms; the headless one serves where nobody looks at the pages.
     platform::web::WebViewFactory BrowserFactory = platform::web::CreateHeadlessWebView;

@@ -184,6 +184,8 @@ bool TFormMain::SaveDesign()
     upload.ModelPicB64 = platform::fs::Exists(picture) ? Base64Copy(picture, temp + "\\tempimg.b64").value_or("") : "";
     upload.UploadCustomerId = CustomerId;
     upload.ModelArea = GetRoomSumArea(plan);
+    upload.ProjectId = Design.ProjectId;
+    upload.HouseId = Design.HouseId;
     if (upload.ShowModal() != ui::ModalResult::Ok)
         return false;
     SetMovieVariable(names::Saved, "1");

@@ -7,12 +7,19 @@
 #include "designer/Uformweb.h"
 #include "designer/online/NavigatePost.h"
 #include "designer/online/Service4Design.h"
+#include "designer/online/Uauthorize.h"
+#include "designer/online/Uformrcloud.h"
+#include "designer/online/Uformupload.h"
 #include "designer/online/Ufromproduct.h"
+#include "designer/online/WebCloudOperation.h"
+#include "designer/Uformhxpreview.h"
+#include "designer/Uformimage.h"
 #include "designer/online/WebService.h"
 
 #include "platform/text/Numbers.h"
 #include "platform/web/PageFetch.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
 #include "platform/web/ScriptPage.h"
 
 #include <QLabel>
@@ -39,6 +46,20 @@ void TFormMain::CreateOnlineForms()
     FormProductIE->ChooserPageUrl = HostUrl(Config.ProductHost, "/newpartsbase/partsbasem.html");
     FormProductIE->ModelPageUrl = HostUrl(Config.ProductHost, "/newpartsbase/partsbasemodle.html");
     ConnectProductServices();
+    // Without a product site there is no upload page: the design is saved on this machine.
+    if (!FormUpload && !Config.ProductHost.empty())
+        FormUpload = std::make_unique<online::TFormUpload>(BrowserFactory,
+                                                           HostUrl(Config.ProductHost, "/start/buildinglist.html"));
+    FormRCloud = std::make_unique<online::TFormRCloud>(AppDir);
+    FormRCloud->Service = online::GetWebCloudOperationSoap(
+        true, "", online::SoapSite{HostUrl(Config.HostName, ""), Config.SoapNamespace});
+    FormRCloud->ShowPicture = [this](const QImage& picture) {
+        FormHxImage->ImageParts->SetPicture(picture);
+        FormHxImage->resize(picture.size());
+        FormHxImage->setWindowTitle(QStringLiteral("渲染图"));
+        (void)platform::ui::ShowModal(*FormHxImage);
+    };
+    FormAuthorize = std::make_unique<online::TFormAuthorize>(online::MerchantLoginUrl(Config.HostName), MerchantId);
 }
 
 void TFormMain::RequestServerConfiguration()

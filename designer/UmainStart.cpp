@@ -31,6 +31,8 @@
 #include "designer/Ushowhint.h"
 #include "designer/Usnapset.h"
 #include "designer/Utemple.h"
+#include "designer/online/Uauthorize.h"
+#include "designer/online/Uformrcloud.h"
 #include "designer/online/Ufromproduct.h"
 #include "dragdrop/Moledragdrop.h"
 

@@ -3,6 +3,7 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/FormParts.h"
+#include "designer/Upasswordnew.h"
 #include "designer/Uformrender.h"
 
 #include "platform/ui/ModalForm.h"
@@ -51,7 +52,8 @@ void TFormMain::CreateToolbar(QHBoxLayout* top)
     SButtonSave = button(right, "SButtonSave", "保存", "保存");
     SButton2D = button(right, "SButton2D", "平面", "平面");
     SButton3D = button(right, "SButton3D", "三维", "三维");
-    for (QToolButton* made : {SButtonUndo, SButtonSave, SButton2D, SButton3D})
+    SButtonHelp = button(right, "SButtonHelp", "帮助", "帮助");
+    for (QToolButton* made : {SButtonUndo, SButtonSave, SButton2D, SButton3D, SButtonHelp})
         rightRow->addWidget(made);
     top->addWidget(right);
 }
@@ -64,6 +66,9 @@ void TFormMain::SButtonFileClick(QObject* sender)
         NewDesign();
     } else if (sender == SButtonSave) {
         (void)SaveDesign();
+    } else if (sender == SButtonHelp) {
+        if (!Paths.SoftwareCourse.empty() && OpenDocument)
+            (void)OpenDocument(Paths.SoftwareCourse);
     } else if (sender == SButtonUndo) {
         ResetDrawTools();
         if (GetViewMode() == 2) {
@@ -91,6 +96,14 @@ void TFormMain::SButtonFileClick(QObject* sender)
             WriteRegValue(RegRoot::CurrentUser, RenderRegistryKey, "Home", renderDir);
         if (platform::ui::ShowModal(*FormRender) != platform::ui::ModalResult::Ok)
             return;
+        if (FormRender->RenderMode == 1) {
+            // The job goes out under the member's id: a member must be logged in.
+            if (CustomerId.empty() && platform::ui::ShowModal(*FormPassWordNew) != platform::ui::ModalResult::Ok)
+                return;
+            SetHelpText("提示：开始为渲染处理模型数据...");
+            SubmitCloudRender();
+            return;
+        }
         const std::string request = FormRender->ParamText + "&options=" + FormRender->OptionLine;
         if (GetViewMode() == 3) {
             Send3dCommand(lib3d::CommandRender, request);

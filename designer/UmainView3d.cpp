@@ -204,6 +204,16 @@ void TFormMain::Create3dMenus()
     connect(hideTop, &QAction::triggered, this,
             [this, hideTop] { Guarded([&] { Send3dCommand(lib3d::CommandHideCeilings, hideTop->isChecked() ? "1" : "0"); }); });
 
+    // Both need a merchant account; the form keeps them hidden.
+    QAction* importModel = menu("MenuItem3D")->addAction(QStringLiteral("导入模型文件"));
+    importModel->setObjectName(QStringLiteral("N3DImportModel"));
+    importModel->setVisible(false);
+    connect(importModel, &QAction::triggered, this, [this] { Guarded([this] { N3DImportModelClick(); }); });
+    QAction* exportPackage = menu("MenuItem3D")->addAction(QStringLiteral("输出产品包"));
+    exportPackage->setObjectName(QStringLiteral("N3DExportPackage"));
+    exportPackage->setVisible(false);
+    connect(exportPackage, &QAction::triggered, this, [this] { Guarded([this] { N3DExportPackageClick(); }); });
+
     QMenu* file = menu("MenuItemFile");
     NSaveModel = file->addAction(QStringLiteral("保存模型..."));
     NSaveModel->setObjectName(QStringLiteral("NSaveModel"));

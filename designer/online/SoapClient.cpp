@@ -28,7 +28,7 @@ bool IsNil(pugi::xml_node node)
 }
 
 std::string BuildEnvelope(const std::string& nameSpace, const std::string& operation,
-                          const SoapClient::Parameters& parameters)
+                          const std::function<void(pugi::xml_node)>& writeParameters)
 {
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
@@ -40,8 +40,7 @@ std::string BuildEnvelope(const std::string& nameSpace, const std::string& opera
     envelope.append_attribute("xmlns:xsd") = "http://www.w3.org/2001/XMLSchema";
     pugi::xml_node call = envelope.append_child("soap:Body").append_child(operation.c_str());
     call.append_attribute("xmlns") = nameSpace.c_str();
-    for (const auto& [name, value] : parameters)
-        call.append_child(name.c_str()).text().set(value.c_str());
+    writeParameters(call);
     std::ostringstream out;
     document.save(out, "", pugi::format_raw);
     return out.str();
@@ -113,12 +112,20 @@ void SoapClient::ReadWsdl()
 
 SoapAnswer SoapClient::Invoke(const std::string& operation, const Parameters& parameters)
 {
+    return InvokeWith(operation, [&parameters](pugi::xml_node call) {
+        for (const auto& [name, value] : parameters)
+            call.append_child(name.c_str()).text().set(value.c_str());
+    });
+}
+
+SoapAnswer SoapClient::InvokeWith(const std::string& operation, const std::function<void(pugi::xml_node)>& writeParameters)
+{
     if (endpoint.empty())
         ReadWsdl();
     platform::net::HttpOptions options;
     options.headers.push_back("SOAPAction: \"" + nameSpace + operation + "\"");
     const platform::net::HttpResult answer =
-        platform::net::Post(endpoint, BuildEnvelope(nameSpace, operation, parameters), "text/xml; charset=utf-8", options);
+        platform::net::Post(endpoint, BuildEnvelope(nameSpace, operation, writeParameters), "text/xml; charset=utf-8", options);
     if (!answer.answered)
         throw SoapError(operation + ": " + answer.error);
     const auto document = answer.body.empty() ? nullptr : ParseAnswer(answer.body, operation);

@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -50,6 +51,10 @@ public:
     using Parameters = std::vector<std::pair<std::string, std::string>>;
     // Posts the operation with its parameters (name, text, in order). Throws SoapError.
     [[nodiscard]] SoapAnswer Invoke(const std::string& operation, const Parameters& parameters);
+    // As Invoke, the parameters written by `writeParameters` into the operation's element (for
+    // parameters that are lists). Throws SoapError.
+    [[nodiscard]] SoapAnswer InvokeWith(const std::string& operation,
+                                        const std::function<void(pugi::xml_node call)>& writeParameters);
 
 private:
     void ReadWsdl();

@@ -1,10 +1,12 @@
 // A stand-in for libquva3d.so in the host programs' tests: records every call, answers the
 // pending event text, sends scripted events to the host window while a command runs, writes the
-// files that file commands name, and moves the current folder while a scene loads. Built in
-// variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene, FAKE_QUVA3D_FAILING reports every command as
-// an exception (-1), makes no 3D window and writes no file.
+// files that file commands name (5139: the cloud scene and its folder), and moves the current
+// folder while a scene loads. Built in variants: FAKE_QUVA3D_NO_SHOW lacks Show3dScene,
+// FAKE_QUVA3D_FAILING reports every command as an exception (-1), makes no 3D window and writes
+// no file.
 #include "platform/win/MessageDispatch.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -80,6 +82,15 @@ FAKE_EXPORT int MainCommand(int id, char* text)
         std::string path = argument;  // a system path: the library resolves its "\" separators
         std::replace(path.begin(), path.end(), '\\', '/');
         std::ofstream(path, std::ios::binary) << "fake " << id;
+    }
+    if (id == 5139 && argument.find("Qv3dFile=") != std::string::npos) {
+        // The cloud render's scene at `Qv3dFile` and its material folder beside it.
+        std::string path = argument.substr(argument.find("Qv3dFile=") + 9);
+        path = path.substr(0, path.find('&'));
+        std::replace(path.begin(), path.end(), '\\', '/');
+        static int written = 0;
+        std::ofstream(path, std::ios::binary) << "fake 5139 " << ++written;
+        (void)::mkdir(path.substr(0, path.rfind('.')).c_str(), 0755);
     }
 #endif
     while (!state.events.empty() && state.events.front().commandId == id) {
