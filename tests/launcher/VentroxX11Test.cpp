@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -60,17 +64,55 @@ pid_t FindProcessWith(const std::string& word)
     return 0;
 }
 
-// The visible top-level windows of the process.
+// The mapped windows of a process (by their _NET_WM_PID), searched from the root window down.
 std::vector<WId> WindowsOf(qint64 pid)
 {
-    QProcess search;
-    search.start(QStringLiteral("xdotool"), {"search", "--all", "--onlyvisible", "--pid", QString::number(pid), "--name", "."});
-    search.waitForFinished(60000);
     std::vector<WId> windows;
-    for (const QByteArray& line : search.readAllStandardOutput().split('\n'))
-        if (!line.isEmpty())
-            windows.push_back(line.toULongLong());
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr)
+        return windows;
+    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
+    std::vector<Window> pending{DefaultRootWindow(display)};
+    while (!pending.empty() && pidAtom != None) {
+        const Window window = pending.back();
+        pending.pop_back();
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, window, &root, &parent, &children, &count) != 0 && children != nullptr) {
+            pending.insert(pending.end(), children, children + count);
+            XFree(children);
+        }
+        XWindowAttributes attributes{};
+        Atom type = None;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long left = 0;
+        unsigned char* value = nullptr;
+        if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable
+            && XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
+                                  &value) == Success
+            && value != nullptr) {
+            if (items == 1 && format == 32 && static_cast<qint64>(*reinterpret_cast<unsigned long*>(value)) == pid)
+                windows.push_back(window);
+            XFree(value);
+        }
+    }
+    XCloseDisplay(display);
     return windows;
+}
+
+// Enter pressed on a window, as the user would: it takes the keyboard focus, then the key goes.
+void PressEnter(WId window)
+{
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    const KeyCode enter = XKeysymToKeycode(display, XK_Return);
+    XTestFakeKeyEvent(display, enter, True, CurrentTime);
+    XTestFakeKeyEvent(display, enter, False, CurrentTime);
+    XCloseDisplay(display);
 }
 
 // The picture of the widest of them.
@@ -175,8 +217,7 @@ TEST_F(VentroxX11, RefusedLinkShowsItsMessageBox)
     }));
     QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
     EXPECT_TRUE(picture.save(QStringLiteral(ARTIFACT_DIR "/Ventrox_refused.png")));
-    // The user presses Enter on the box (OK).
-    QProcess::execute(QStringLiteral("xdotool"), {"windowfocus", "--sync", QString::number(box), "key", "Return"});
+    PressEnter(box);
     ASSERT_TRUE(ventrox.waitForFinished(60000));
     EXPECT_EQ(ventrox.exitCode(), 1);
 }
