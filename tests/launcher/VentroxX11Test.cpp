@@ -149,8 +149,12 @@ protected:
         ASSERT_TRUE(server.Start());
         // The page's host must be one of the program folder's: the shop host, which nothing
         // asks at start-up.
-        original = ReadAll(config);
-        std::ofstream(config, std::ios::binary | std::ios::trunc) << original << "\nShopHost=" << server.Host() << "\n";
+        // A run killed before its TearDown left its line behind: the next one drops it.
+        std::istringstream lines(ReadAll(config));
+        for (std::string line; std::getline(lines, line);)
+            if (!line.starts_with("ShopHost=127.0.0.1:"))
+                original += line + "\n";
+        std::ofstream(config, std::ios::binary | std::ios::trunc) << original << "ShopHost=" << server.Host() << "\n";
     }
     void TearDown() override
     {
