@@ -30,7 +30,8 @@ StartAction ChooseStartAction(const StringList& words, const StartAction& curren
         return current;
     const std::string action = GetKeyValue("action", words.front());
     const int actionCode = action.empty() ? 0 : StrToInt(action);
-    if (url.find("http://") == std::string::npos)
+    // An https address is whole as it is; "http://" in front of it would make a host of "https".
+    if (url.find("http://") == std::string::npos && url.find("https://") == std::string::npos)
         url = "http://" + url;
     return {actionCode + 3, std::move(url)};
 }

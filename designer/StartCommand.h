@@ -22,7 +22,7 @@ struct StartAction {
 };
 
 // The start action of the first showing: without words, or without `url` in the first word,
-// `current` stays; else `url` (with "http://" put in front unless it holds it) and `action` + 3
+// `current` stays; else `url` (with "http://" put in front unless it holds it or "https://") and `action` + 3
 // (an empty `action` is 0). Throws EConvertError for an `action` that is no integer.
 [[nodiscard]] StartAction ChooseStartAction(const StringList& words, const StartAction& current);
 

@@ -3,7 +3,8 @@
 // the run. Members are defined by concern: UmainStart (creation, first showing, timers, close),
 // UmainLayout (the components), Umain3d (calls into the 3D library and the page switches),
 // UmainMovie (movie variables and the movie fit), UmainTools (drawing tools, palettes, hints),
-// UmainDocuments, UmainBackup and UmainWizard (design documents).
+// UmainDocuments, UmainBackup and UmainWizard (design documents), UmainWebMenus (web links and
+// account menus).
 #pragma once
 
 #include "designer/LibraryFilePaths.h"
@@ -417,11 +418,29 @@ public:
     // After Escape on the floating toolbar: the plan movie or the 3D window takes the keys.
     void FocusViewAfterToolbar();
     ProductServices Services;
-    std::string UserIdText;  // the report's user id text; nothing fills it
+    // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
+    std::string UserIdText;
     // Today's date in the system's short date format (tests put a fixed date in its place).
     std::function<std::string()> ReportDate;
     // Opens a document or address with the desktop's program (tests record instead).
     std::function<bool(const std::string& target)> OpenDocument;
+
+    // ---- Web links and account menus (UmainWebMenus): pages in the default browser
+    // (OpenDocument), the product manager, the data update post, log-out and cloud render jobs.
+    void MNHelpClick();
+    void N48Click();
+    // A Base64 copy (".b64") of a chosen design file beside it.
+    void MNDownLoadClick();
+    void NManageClick();
+    // Posts the installed data version to the update page off the GUI thread; its answer is
+    // not read. EConvertError for a version that is no number (nothing is posted).
+    void NUpdateDBClick();
+    // Forgets the customer, merchant and member ids and the remembered password.
+    void NLogoutClick();
+    void N76Click();
+    void N78Click();
+    void N88Click();
+    void RMenuItemWebClick();
 
     // ---- Online services at start-up (UmainOnline).
     std::unique_ptr<TFormWeb> FormWeb;
@@ -488,6 +507,7 @@ private:
     void CreateMenus();
     void CreatePlanMenus();
     void CreateRightMenus();
+    void CreateWebMenus();
     // Asks to save an unsaved plan (by upload, or with `local` as a plan or scene file); false
     // when the user cancelled or the design was not saved.
     [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d, bool local = false);

@@ -189,9 +189,8 @@ void TFormMain::CreatePlanMenus()
     NHideFloor->setCheckable(true);
 
     add(menu("MenuItem3D"), "N92", "线条设置", [this] { Send3dCommand(lib3d::CommandLoftSettings, ""); });
-    add(menu("MenuItemHelp"), "N83", "快捷键列表", [this] { FormKeyHelp->show(); });
-    add(menu("MenuItemHelp"), "MenuItem59", "关于软件", [this] { N24Click(); });
     CreateRightMenus();
+    CreateWebMenus();
 
     for (const VariableItem& row : VariableItems()) {
         QMenu* into = menu(row.menu);
@@ -222,8 +221,9 @@ void TFormMain::CreateRightMenus()
     };
     RightMenu = new QMenu(this);
     RightMenu->setObjectName(QStringLiteral("RightMenu"));
-    QAction* web = add(RightMenu, "RMenuItemWeb", "网上产品库", [] {});
-    web->setCheckable(true);
+    QAction* web = RightMenu->addAction(QStringLiteral("网上产品库"));
+    web->setObjectName(QStringLiteral("RMenuItemWeb"));
+    BindCheckItem(web, [this] { RMenuItemWebClick(); });
     web->setVisible(false);
     add(RightMenu, "RMenuItemProp", "物体属性", [this] { RMenuItemPropClick(); });
     add(RightMenu, "RMenuItemColor", "颜色设置", [this] { RMenuItemColorClick(); });

@@ -23,7 +23,7 @@ struct HttpResult;
 namespace designer {
 
 // The logged-in member's customer id for the rest of the run: from the command line, the
-// offline configuration or a successful login. Nothing clears it.
+// offline configuration or a successful login. Only a log-out empties it.
 extern std::string CustomerId;
 
 // The form of a login request ("username=...&password=...", posted to the login page): the GBK

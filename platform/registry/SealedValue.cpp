@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <memory>
 
 namespace platform::registry {
@@ -162,6 +163,15 @@ std::optional<std::string> ReadSealedString(Hive hive, std::string_view key, std
         || EVP_DecryptFinal_ex(context.get(), reinterpret_cast<unsigned char*>(secret.data()) + length, &length) != 1)
         return std::nullopt;
     return secret;
+}
+
+bool ForgetSealedString(Hive hive, std::string_view key, std::string_view name)
+{
+    (void)DeleteValue(hive, key, name);
+    const std::string keyFile = KeyFilePath();
+    if (::unlink(keyFile.c_str()) != 0 && errno != ENOENT)
+        return false;
+    return !ReadString(hive, key, name).has_value();
 }
 
 }  // namespace platform::registry

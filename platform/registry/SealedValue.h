@@ -20,4 +20,9 @@ namespace platform::registry {
 // (a clear text written by something else), was changed, or the key file is gone.
 [[nodiscard]] std::optional<std::string> ReadSealedString(Hive hive, std::string_view key, std::string_view name);
 
+// Forgets a secret for good: removes the value and the per-user key it was sealed under, so no
+// copy of the sealed text (a backup of the hives) opens again; every other secret sealed under
+// that key is lost with it. True when neither is left.
+[[nodiscard]] bool ForgetSealedString(Hive hive, std::string_view key, std::string_view name);
+
 }  // namespace platform::registry

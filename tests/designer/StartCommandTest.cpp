@@ -29,6 +29,7 @@ TEST(StartCommand, CustomerAndStartAction)
         {{}, "", 1, ""},
         {{"url=server/a/b.cfd&action=1"}, "", 4, "http://server/a/b.cfd"},
         {{"url=server/p.jpg"}, "", 3, "http://server/p.jpg"},
+        {{"url=https://server/a.cfd&action=4"}, "", 7, "https://server/a.cfd"},
         {{"url=http://h/x.qvp&action=-3&", "customerId=57"}, "57", 0, "http://h/x.qvp"},
         {{"a=1", "customerId=5"}, "", 1, ""},  // joined with a blank, the pair's name is "a"
         {{"a=1", "url=late&action=2&customerId=9"}, "9", 1, ""},

@@ -1,6 +1,6 @@
 // Sealed secrets: they open again under the same key and name only, the hive and the key file
-// never hold the secret in clear, both files are the user's alone, and a clear or altered value
-// does not open.
+// never hold the secret in clear, both files are the user's alone, a clear or altered value
+// does not open, and a forgotten secret does not open again from a copy of its sealed text.
 #include "platform/registry/SealedValue.h"
 
 #include "tests/support/TempProgramFolder.h"
@@ -79,6 +79,22 @@ TEST_F(SealedValueTest, EmptyClearAlteredAndMissingValues)
     EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "UserWord"), std::nullopt);
 
     EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "Missing"), std::nullopt);
+}
+
+TEST_F(SealedValueTest, ForgottenSecretsStayClosedEvenFromACopy)
+{
+    ASSERT_TRUE(WriteSealedString(Hive::CurrentUser, kSealedKey, "UserWord", "secret"));
+    const auto sealed = ReadString(Hive::CurrentUser, kSealedKey, "UserWord");
+    ASSERT_TRUE(sealed);
+    EXPECT_TRUE(ForgetSealedString(Hive::CurrentUser, kSealedKey, "UserWord"));
+    EXPECT_FALSE(ReadString(Hive::CurrentUser, kSealedKey, "UserWord").has_value());
+    EXPECT_FALSE(std::filesystem::exists(root.Path() / "sealing.key"));
+    ASSERT_TRUE(WriteString(Hive::CurrentUser, kSealedKey, "UserWord", *sealed));
+    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "UserWord"), std::nullopt);
+    // Nothing left to forget is no failure, and new secrets seal under a new key.
+    EXPECT_TRUE(ForgetSealedString(Hive::CurrentUser, kSealedKey, "UserWord"));
+    ASSERT_TRUE(WriteSealedString(Hive::CurrentUser, kSealedKey, "UserWord", "next"));
+    EXPECT_EQ(ReadSealedString(Hive::CurrentUser, kSealedKey, "UserWord"), "next");
 }
 
 }  // namespace

@@ -1,0 +1,183 @@
+// The data text's split and the checks of what a page may pass on.
+#include "launcher/LaunchData.h"
+
+#include <algorithm>
+
+namespace launcher {
+
+namespace {
+
+bool IsWhiteSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
+
+std::string_view TrimEnd(std::string_view text)
+{
+    while (!text.empty() && IsWhiteSpace(text.back()))
+        text.remove_suffix(1);
+    return text;
+}
+
+std::string_view TrimBoth(std::string_view text)
+{
+    text = TrimEnd(text);
+    while (!text.empty() && IsWhiteSpace(text.front()))
+        text.remove_prefix(1);
+    return text;
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+std::string LowerText(std::string_view text)
+{
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(), LowerAscii);
+    return lower;
+}
+
+bool IsAsciiLetterOrDigit(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// A name that stays one name wherever it lands: no separator, no escape, no dot name, nothing
+// a shell, a URL parser or a key=value reader would take apart. Bytes above 127 are the UTF-8
+// of names written in Chinese.
+bool IsSafeName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return IsAsciiLetterOrDigit(c) || c == '-' || c == '_' || c == '.' || c == '~'
+               || static_cast<unsigned char>(c) >= 0x80;
+    });
+}
+
+bool IsCustomerId(std::string_view id)
+{
+    return !id.empty() && id.size() <= MaxCustomerId && std::all_of(id.begin(), id.end(), [](char c) {
+        return IsAsciiLetterOrDigit(c) || c == '_' || c == '-';
+    });
+}
+
+bool IsAction(std::string_view action)
+{
+    return action == "1" || action == "2" || action == "4";
+}
+
+// One "key=value" pair of a word.
+bool IsPair(std::string_view pair, std::string_view key, const std::vector<std::string>& hosts)
+{
+    if (!pair.starts_with(key) || pair.size() <= key.size() || pair[key.size()] != '=')
+        return false;
+    const std::string_view value = pair.substr(key.size() + 1);
+    if (key == "url")
+        return IsDesignUrl(value, hosts);
+    if (key == "action")
+        return IsAction(value);
+    return IsCustomerId(value);
+}
+
+bool IsArgumentWord(std::string_view word, bool first, const std::vector<std::string>& hosts)
+{
+    if (first && word.ends_with('&') && word.starts_with("url="))
+        word.remove_suffix(1);
+    const std::size_t join = word.find('&');
+    if (join != std::string_view::npos) {
+        return first && IsPair(word.substr(0, join), "url", hosts)
+               && IsPair(word.substr(join + 1), "action", hosts);
+    }
+    return IsPair(word, "url", hosts) || IsPair(word, "action", hosts) || IsPair(word, "customerId", hosts);
+}
+
+}  // namespace
+
+LaunchParts SplitLaunchData(std::string_view data)
+{
+    const std::string_view text = TrimBoth(data);
+    const std::size_t blank = text.find(' ');
+    if (blank == std::string_view::npos || blank == 0)
+        return {std::string(text), {}};
+    return {std::string(text.substr(0, blank)), std::string(TrimEnd(text.substr(blank + 1)))};
+}
+
+bool IsMainProgramName(std::string_view program)
+{
+    const std::string lower = LowerText(program);
+    return lower == "rolvenk3d" || lower == "rolvenk3d.exe";
+}
+
+std::vector<std::string> ConfiguredHosts(std::string_view webConfigText)
+{
+    std::vector<std::string> hosts;
+    while (!webConfigText.empty()) {
+        const std::size_t end = webConfigText.find('\n');
+        std::string_view line = webConfigText.substr(0, end);
+        webConfigText = end == std::string_view::npos ? std::string_view() : webConfigText.substr(end + 1);
+        const std::size_t equals = line.find('=');
+        if (equals == std::string_view::npos)
+            continue;
+        const std::string_view name = TrimBoth(line.substr(0, equals));
+        if (name != "HostName" && name != "ProductHost" && name != "AppHost" && name != "ShopHost")
+            continue;
+        std::string_view host = TrimBoth(line.substr(equals + 1));
+        if (const std::size_t scheme = host.find("://"); scheme != std::string_view::npos)
+            host.remove_prefix(scheme + 3);
+        host = host.substr(0, host.find('/'));
+        if (!host.empty())
+            hosts.push_back(LowerText(host));
+    }
+    return hosts;
+}
+
+bool IsDesignUrl(std::string_view url, const std::vector<std::string>& hosts)
+{
+    // The design program puts "http://" in front of anything else, so only the two exact schemes.
+    for (const std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+        if (!url.starts_with(scheme))
+            continue;
+        const std::string_view rest = url.substr(scheme.size());
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos)
+            return false;
+        const std::string host = LowerText(rest.substr(0, slash));
+        if (host.empty() || std::find(hosts.begin(), hosts.end(), host) == hosts.end())
+            return false;
+        std::string_view path = rest.substr(slash + 1);
+        for (;;) {
+            const std::size_t next = path.find('/');
+            if (!IsSafeName(path.substr(0, next)))
+                return false;
+            if (next == std::string_view::npos)
+                return true;
+            path.remove_prefix(next + 1);
+        }
+    }
+    return false;
+}
+
+std::optional<std::vector<std::string>> LaunchArguments(std::string_view parameters,
+                                                        const std::vector<std::string>& hosts)
+{
+    std::vector<std::string> words;
+    std::size_t at = 0;
+    while (at < parameters.size()) {
+        if (parameters[at] == ' ' || parameters[at] == '\t') {
+            ++at;
+            continue;
+        }
+        const std::size_t end = parameters.find_first_of(" \t", at);
+        const std::string_view word = parameters.substr(at, end == std::string_view::npos ? end : end - at);
+        if (!IsArgumentWord(word, words.empty(), hosts))
+            return std::nullopt;
+        words.emplace_back(word);
+        at = end == std::string_view::npos ? parameters.size() : end;
+    }
+    return words;
+}
+
+}  // namespace launcher

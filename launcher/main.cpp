@@ -1,0 +1,75 @@
+// ventrox: the web launcher. The desktop hands it a "rolvenk3d:" link from a web page, and it
+// starts the design program beside it as the link asks (CVentroxCtrl). "--register" and
+// "--unregister" make it the handler of those links, or not. Without a display its messages go
+// to standard error.
+#include "launcher/CVentroxCtrl.h"
+#include "launcher/SchemeLink.h"
+#include "launcher/SchemeRegistration.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string_view>
+
+namespace {
+
+bool HasDisplay()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 != nullptr && x11[0] != '\0') || (wayland != nullptr && wayland[0] != '\0');
+}
+
+int Usage()
+{
+    std::fputs("usage: ventrox rolvenk3d:<command>?data=<text> | --register | --unregister\n", stderr);
+    return 2;
+}
+
+int Run(std::string_view argument)
+{
+    const std::optional<std::string> folder = launcher::OwnInstallFolder();
+    if (argument == "--register" || argument == "--unregister") {
+        if (!folder) {
+            std::fputs("ventrox: the install folder cannot be read\n", stderr);
+            return 1;
+        }
+        const launcher::XdgFolders xdg = launcher::CurrentXdgFolders();
+        const bool done = argument == "--register"
+                              ? launcher::RegisterHandler(*folder + "/ventrox", xdg)
+                              : launcher::UnregisterHandler(xdg);
+        if (!done)
+            std::fprintf(stderr, "ventrox: %s failed\n", argument.data() + 2);
+        return done ? 0 : 1;
+    }
+    const std::optional<launcher::SchemeLink> link = launcher::ParseSchemeLink(argument);
+    if (!link)
+        return Usage();
+    launcher::CVentroxCtrl control(folder);
+    const launcher::ActionResult result = control.InputAction(link->comm, link->data);
+    return result == launcher::ActionResult::Started || result == launcher::ActionResult::Ignored ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // The link is read from argv before Qt sees it: Qt would take words such as "-platform" as
+    // options of its own.
+    if (argc != 2)
+        return Usage();
+    const std::string argument = argv[1];
+    int qtArgc = 1;
+    std::unique_ptr<QCoreApplication> application;
+    if (HasDisplay())
+        application = std::make_unique<QApplication>(qtArgc, argv);
+    else
+        application = std::make_unique<QCoreApplication>(qtArgc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ventrox"));
+    std::setlocale(LC_NUMERIC, "C");
+    return Run(argument);
+}
