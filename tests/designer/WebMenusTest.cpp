@@ -163,12 +163,17 @@ TEST_F(WebMenusTest, CloudRenderQueryNeedsTheLogin)
 
     // Logged in: the cloud render window follows.
     std::vector<bool> cloudWindows;
-    ui.AnswerModal([&cloudWindows](QDialog& dialog) {
+    const auto answer = [&cloudWindows](QDialog& dialog) {
+        if (auto* login = dynamic_cast<TFormPassWordNew*>(&dialog))
+            login->LoggedCustomerId = "42";
         cloudWindows.push_back(dynamic_cast<online::TFormRCloud*>(&dialog) != nullptr);
         return ModalResult::Ok;
-    });
+    };
+    ui.AnswerModal(answer);
+    ui.AnswerModal(answer);
     Item("N89", "N88")->trigger();
     EXPECT_EQ(cloudWindows, (std::vector<bool>{false, true}));
+    EXPECT_EQ(form->FormRCloud->CloudUserId, 42);
 }
 
 TEST_F(WebMenusTest, DataUpdatePostsTheInstalledVersionOnly)
