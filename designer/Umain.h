@@ -55,6 +55,7 @@ class CopyDataReceiver;
 
 namespace designer::online {
 class Service4DesignSoap;
+class TFormWebPage;
 class TFormProductIE;
 class WebServiceSoap;
 }
@@ -232,7 +233,7 @@ public:
     void RunNewWizard(int page);
     // A downloaded sample room: unpacked into `folder` + "\" + the archive's title and its
     // newest ".cfd" offered for opening; true when a design with a scene was opened (its
-    // `WebSampleQvp` is then `sampleUrl`).
+    // `WebSampleQvp` is then `sampleUrl`, unless that is empty).
     bool UnpackSample(const std::string& archive, const std::string& folder, const std::string& sampleUrl);
 
     // The 3D library's events (UmainEvents): the pending text fetched whole, its dispatch by
@@ -411,6 +412,8 @@ public:
 
     // ---- Online services at start-up (UmainOnline).
     std::unique_ptr<TFormWeb> FormWeb;
+    // The web page window that offers design packages (the upload pages show it).
+    std::unique_ptr<online::TFormWebPage> FormWebPage;
     // Makes the browsers of the web windows: the program sets the WebEngine one before
     // CreateForms; the headless one serves where nobody looks at the pages.
     platform::web::WebViewFactory BrowserFactory = platform::web::CreateHeadlessWebView;

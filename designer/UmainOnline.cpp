@@ -5,9 +5,12 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/Uformweb.h"
+#include "designer/online/MainDownloads.h"
 #include "designer/online/NavigatePost.h"
 #include "designer/online/Service4Design.h"
 #include "designer/online/Ufromproduct.h"
+#include "designer/online/Uformnewwizard.h"
+#include "designer/online/Uformwebpage.h"
 #include "designer/online/WebService.h"
 
 #include "platform/text/Numbers.h"
@@ -38,6 +41,15 @@ void TFormMain::CreateOnlineForms()
     FormProductIE = std::make_unique<online::TFormProductIE>(BrowserFactory);
     FormProductIE->ChooserPageUrl = HostUrl(Config.ProductHost, "/newpartsbase/partsbasem.html");
     FormProductIE->ModelPageUrl = HostUrl(Config.ProductHost, "/newpartsbase/partsbasemodle.html");
+    // With a product site, new designs start from its gallery.
+    if (!FormNewWizard) {
+        auto wizard = std::make_unique<online::TFormNewWizard>(BrowserFactory, HostUrl(Config.ProductHost, ""), AppDir,
+                                                               [this] { return PackagePassword(); }, this);
+        wizard->ImportPlanPicture = [this] { ManuImpotHxClick(); };
+        FormNewWizard = std::move(wizard);
+    }
+    FormWebPage = std::make_unique<online::TFormWebPage>(BrowserFactory, AppDir);
+    Downloads = std::make_unique<online::TMainDownloads>(*this);
     ConnectProductServices();
 }
 

@@ -32,6 +32,7 @@
 #include "designer/Usnapset.h"
 #include "designer/Utemple.h"
 #include "designer/online/Ufromproduct.h"
+#include "designer/online/Uformwebpage.h"
 #include "dragdrop/Moledragdrop.h"
 
 #include "platform/win/CopyData.h"
