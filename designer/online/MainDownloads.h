@@ -66,6 +66,8 @@ private:
         std::string address;
         std::string text;  // the scene record, or the model's product text
         bool handled = false;
+        // A model's placeholders: one per record that names its address, the first in `text`.
+        StringList icons;
     };
 
     std::shared_ptr<THttpGetThread> MakeWorker(const std::string& url, const std::string& file, int index);
@@ -76,6 +78,7 @@ private:
     void RunModelWorkers(const std::vector<std::shared_ptr<THttpGetThread>>& workers);
     void SceneModelDownloaded(int Index);
     void SceneModelFailed(int Index);
+    void RemovePlaceholders(const Download& download);
     void DownloadModelMaps(const std::string& scene);
     void DownloadModelMapFile(const std::string& address, const std::string& file, int index);
     void ModelMapDownloaded(int Index);

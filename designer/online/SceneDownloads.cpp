@@ -83,7 +83,7 @@ void TMainDownloads::DownloadSceneMaterials(std::string_view scene)
         const std::string file = number.empty() ? std::string() : FileBelow(WebBase(), number + ".jpg");
         if (file.empty())
             continue;
-        SceneMaterialDownloads.push_back({address, record});
+        SceneMaterialDownloads.push_back({address, record, false, {}});
         if (SceneMaterialDownloads.size() == 1)
             main.SetHelpText("开始下载墙地面材料......");
         DownloadMaterialFile(address, file, static_cast<int>(SceneMaterialDownloads.size()) - 1);
@@ -150,16 +150,22 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
             continue;
         const std::string info = SceneRecordInfo(record);
         const std::string address = GetKeyValue("UrlPath", info);
-        const bool listed = HoldsAddress(SceneModelDownloads, address);
-        const std::string target = listed ? std::string() : FileBelow(WebBase(), UrlLastName(address));
-        if (!listed && target.empty())
+        const auto listed = std::find_if(SceneModelDownloads.begin(), SceneModelDownloads.end(),
+                                         [&address](const Download& known) { return SameAddress(known.address, address); });
+        const bool first = listed == SceneModelDownloads.end();
+        const std::string target = first ? FileBelow(WebBase(), UrlLastName(address)) : std::string();
+        if (first && target.empty())
             continue;  // an address without a usable file name: no placeholder, no download
         const std::string icon = FormatInt(number(random) + static_cast<int>(i));
         main.Send3dCommand(lib3d::CommandCreatePlaceholder,
                            record + "&IconNumber=" + icon + (info.empty() ? "&info=PartsNumber=" + title : ""));
-        if (listed)
+        // Every record of one model gets the model in its placeholder's place.
+        if (!first) {
+            listed->icons.push_back(icon);
             continue;
-        SceneModelDownloads.push_back({address, (info.empty() ? "PartsNumber=" + title : info) + "&IconNumber=" + icon});
+        }
+        const std::string product = info.empty() ? "PartsNumber=" + title : info;
+        SceneModelDownloads.push_back({address, product + "&IconNumber=" + icon, false, {icon}});
         auto worker = MakeWorker(address, target, static_cast<int>(SceneModelDownloads.size()) - 1);
         worker->OnProgress = [this](QObject*, std::int64_t position, std::int64_t max, int) {
             SingleDownloadProgress(position, max);
@@ -194,7 +200,7 @@ void TMainDownloads::RunModelWorkers(const std::vector<std::shared_ptr<THttpGetT
             break;
         if (sizes[at] < 1) {
             ++missing;
-            main.Send3dCommand(lib3d::CommandRemovePlaceholder, GetKeyValue("IconNumber", SceneModelDownloads[at].text));
+            RemovePlaceholders(SceneModelDownloads[at]);
             SceneModelDownloads[at].handled = true;
             ++HandledModelCount;
             continue;
@@ -205,7 +211,7 @@ void TMainDownloads::RunModelWorkers(const std::vector<std::shared_ptr<THttpGetT
     for (Download& download : SceneModelDownloads) {
         if (download.handled)
             continue;
-        main.Send3dCommand(lib3d::CommandRemovePlaceholder, GetKeyValue("IconNumber", download.text));
+        RemovePlaceholders(download);
         download.handled = true;
     }
     const int count = static_cast<int>(SceneModelDownloads.size());
@@ -241,14 +247,18 @@ void TMainDownloads::SceneModelDownloaded(int Index)
                            && !FirstExisting({files + "\\" + number + ".c3d", files + "\\" + number + ".x",
                                               files + "\\" + number + ".3ds"})
                                    .empty();
-        if (found)
-            main.InsertModelPartFromText(number, entry.text);
-        else
-            main.Send3dCommand(lib3d::CommandRemovePlaceholder, GetKeyValue("IconNumber", entry.text));
+        if (found) {
+            const std::size_t iconAt = entry.text.rfind("&IconNumber=");
+            for (const std::string& icon : entry.icons)
+                main.InsertModelPartFromText(number, entry.text.substr(0, iconAt) + "&IconNumber=" + icon);
+        } else {
+            RemovePlaceholders(entry);
+        }
         entry.handled = true;
         ++HandledModelCount;
     }
-    main.SetHelpText("已下载模型：" + FormatInt(HandledModelCount) + "/" + FormatInt(static_cast<long long>(SceneModelDownloads.size())));
+    const auto count = static_cast<long long>(SceneModelDownloads.size());
+    main.SetHelpText("已下载模型：" + FormatInt(HandledModelCount) + "/" + FormatInt(count));
 }
 
 void TMainDownloads::SceneModelFailed(int Index)
@@ -257,13 +267,17 @@ void TMainDownloads::SceneModelFailed(int Index)
         return;
     const auto hold = downloadMutex.Lock();
     Download& entry = SceneModelDownloads[Index];
-    const std::string icon = GetKeyValue("IconNumber", entry.text);
-    // In the plan view too: the library holds the placeholder either way, and a save would keep it.
-    if (!icon.empty())
-        main.Send3dCommand(lib3d::CommandRemovePlaceholder, icon);
+    // In the plan view too: the library holds the placeholders either way, and a save would keep them.
+    RemovePlaceholders(entry);
     (void)platform::fs::DeleteFile(WebBase("\\" + UrlLastName(entry.address)));
     entry.handled = true;
     ++HandledModelCount;
+}
+
+void TMainDownloads::RemovePlaceholders(const Download& download)
+{
+    for (const std::string& icon : download.icons)
+        main.Send3dCommand(lib3d::CommandRemovePlaceholder, icon);
 }
 
 std::string TMainDownloads::LocateModelFile(const std::string& title) const
@@ -322,7 +336,7 @@ void TMainDownloads::DownloadModelMaps(const std::string& scene)
             const std::string file = FileBelow(WebBase("\\files"), map);
             if (file.empty())
                 continue;
-            ModelMapDownloads.push_back({address, record});
+            ModelMapDownloads.push_back({address, record, false, {}});
             DownloadModelMapFile(address, file, static_cast<int>(ModelMapDownloads.size()) - 1);
         }
     }
@@ -367,8 +381,9 @@ void TMainDownloads::ApplyDownloadedModelMap(const std::string& scene, const std
         for (std::size_t j = 0; j < entries.size(); ++j) {
             if (LowerAsciiText(MapNameFromMaterialEntry(entries[j])) != name)
                 continue;
-            main.Send3dCommand(lib3d::CommandEmptySlotTexture, "modelfile=" + GetPathFileName(GetKeyValue("file", record))
-                                                                   + "&mapfile=" + file + "&matn=" + FormatInt(static_cast<long long>(j)));
+            const std::string model = GetPathFileName(GetKeyValue("file", record));
+            main.Send3dCommand(lib3d::CommandEmptySlotTexture,
+                               "modelfile=" + model + "&mapfile=" + file + "&matn=" + FormatInt(static_cast<long long>(j)));
         }
     }
 }

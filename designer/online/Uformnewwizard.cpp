@@ -305,9 +305,11 @@ void TFormNewWizard::ChooseSampleRoom(const std::string& url)
         (void)UnzipArchive(local, folder, packagePassword ? packagePassword() : std::string());
         design = FindFirstFileMatching(folder, "*.cfd");
     }
-    if (design.empty())
-        DownloadRequested = ui::MessageBox("未找到场景文件，是否重新下载?", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question)
-                            == ui::Answer::Yes;
+    if (design.empty()) {
+        const ui::Answer again =
+            ui::MessageBox("未找到场景文件，是否重新下载?", "操作提示：", ui::Buttons::YesNo, ui::Icon::Question);
+        DownloadRequested = again == ui::Answer::Yes;
+    }
     ChosenFilePath = design;
 }
 

@@ -155,8 +155,9 @@ TEST_F(WebDesignNetTest, ModelsLoadSmallestFirstThenTheirMaps)
     Serve("/ftp/maps/wood7.jpg", "wood");
     ASSERT_TRUE(server.Start());
     form->DownloadBaseUrl = server.Url("/ftp");
+    // The second record of model a shares its download and gets a model of its own.
     const std::string scene = ModelRecord("a", "PA", "m0;1,2,3,4,5,C:\\t\\wood7.jpg") + "!" + ModelRecord("b", "PB") + "!"
-                              + ModelRecord("c", "PC") + "!nodetype=3&NodeID=9";
+                              + ModelRecord("c", "PC") + "!nodetype=3&NodeID=9!" + ModelRecord("a", "PA");
     form->Design.CurrentSceneText = scene;
     form->Downloads->DownloadSceneModels(scene);
 
@@ -164,17 +165,23 @@ TEST_F(WebDesignNetTest, ModelsLoadSmallestFirstThenTheirMaps)
                                                      "/ftp/samples//wood7.jpg", "/ftp/maps/wood7.jpg"}));
     const auto calls = CallsOf({lib3d::CommandWireframe, lib3d::CommandCreatePlaceholder, lib3d::CommandRemovePlaceholder,
                                 lib3d::CommandAddProduct, lib3d::CommandEmptySlotTexture});
-    ASSERT_EQ(calls.size(), 9u);
+    ASSERT_EQ(calls.size(), 11u);
     EXPECT_EQ(calls[0], "MainCommand 5093 1");
-    for (int i = 1; i <= 3; ++i)
+    for (int i = 1; i <= 4; ++i)
         EXPECT_TRUE(calls[i].starts_with("MainCommand 5073 name=meshobj")) << calls[i];
-    EXPECT_EQ(calls[4], "MainCommand 5093 0");
+    EXPECT_EQ(calls[5], "MainCommand 5093 0");
     // The missing model's placeholder goes: the number it was created with.
-    const std::string iconB = GetKeyValue("IconNumber", calls[2]);
-    EXPECT_EQ(calls[5], "MainCommand 5074 " + iconB);
-    EXPECT_NE(calls[6].find("PC"), std::string::npos);
-    EXPECT_NE(calls[7].find("PA"), std::string::npos);
-    EXPECT_EQ(calls[8], "MainCommand 5055 modelfile=a.c3d&mapfile=" + App("\\WebBase\\files\\wood7.jpg") + "&matn=0");
+    const auto icon = [&calls](int at) { return GetKeyValue("IconNumber", calls[at]); };
+    EXPECT_EQ(calls[6], "MainCommand 5074 " + icon(2));
+    EXPECT_TRUE(calls[7].starts_with("MainCommand 5005 ")) << calls[7];
+    EXPECT_EQ(GetKeyValue("IconNumber", calls[7]), icon(3));
+    for (const int at : {8, 9}) {
+        EXPECT_TRUE(calls[at].starts_with("MainCommand 5005 ")) << calls[at];
+        EXPECT_NE(calls[at].find("PA"), std::string::npos);
+    }
+    EXPECT_EQ(GetKeyValue("IconNumber", calls[8]), icon(1));
+    EXPECT_EQ(GetKeyValue("IconNumber", calls[9]), icon(4));
+    EXPECT_EQ(calls[10], "MainCommand 5055 modelfile=a.c3d&mapfile=" + App("\\WebBase\\files\\wood7.jpg") + "&matn=0");
     EXPECT_TRUE(platform::fs::Exists(App("\\WebBase\\files\\PC.c3d")));
     EXPECT_EQ(form->HintText->text().toStdString(), "模型贴图下载结束");
 }
