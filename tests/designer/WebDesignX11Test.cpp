@@ -82,8 +82,8 @@ protected:
     static void RemoveDownloads()
     {
         const fs::path app(PROGRAM_FOLDER);
-        for (const char* name : {"WebBase/WW1.jpg", "WebBase/pch.zip", "WebBase/files/PCH.c3d", "WebBase/files/chair.c3d",
-                                 "qvd/webroom.cfd", "media/webchair.c3d"})
+        for (const char* name : {"WebBase/WW1.jpg", "WebBase/webchair.zip", "WebBase/files/PCH.c3d", "WebBase/files/pch.qvm",
+                                 "WebBase/files/WCH.c3d", "WebBase/files/wch.qvm", "WebBase/temp/WCH.c3d", "qvd/webroom.cfd"})
             fs::remove(app / name);
     }
 
