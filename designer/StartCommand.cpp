@@ -1,6 +1,8 @@
 // Command-line keys of the start-up.
 #include "designer/StartCommand.h"
 
+#include "designer/online/SceneDownloadRules.h"
+
 #include "platform/fs/PathResolve.h"
 
 namespace designer {
@@ -39,7 +41,7 @@ StartAction ChooseStartAction(const StringList& words, const StartAction& curren
 std::optional<std::string> StartDownloadTarget(std::string_view programFolder, std::string_view startUrl)
 {
     const std::string folder = std::string(programFolder) + "\\qvd";
-    const std::string name = GetUrlFileName(startUrl);
+    const std::string name = online::UrlLastName(startUrl);
     if (!platform::fs::Join(folder, name))
         return std::nullopt;
     return folder + "\\" + name;

@@ -26,7 +26,8 @@ struct StartAction {
 // (an empty `action` is 0). Throws EConvertError for an `action` that is no integer.
 [[nodiscard]] StartAction ChooseStartAction(const StringList& words, const StartAction& current);
 
-// Where the start download of `startUrl` goes: the address's last segment under
+// Where the start download of `startUrl` goes: the address's last segment (without query or
+// fragment) under
 // programFolder + "\qvd", as a path text. Nothing for a name that would leave that folder (or
 // when the folder is missing): then nothing is downloaded.
 [[nodiscard]] std::optional<std::string> StartDownloadTarget(std::string_view programFolder,

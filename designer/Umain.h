@@ -57,6 +57,7 @@ class CopyDataReceiver;
 namespace designer::online {
 class Service4DesignSoap;
 class TFormAuthorize;
+class TFormWebPage;
 class TFormProductIE;
 class TFormRCloud;
 class WebServiceSoap;
@@ -235,7 +236,7 @@ public:
     void RunNewWizard(int page);
     // A downloaded sample room: unpacked into `folder` + "\" + the archive's title and its
     // newest ".cfd" offered for opening; true when a design with a scene was opened (its
-    // `WebSampleQvp` is then `sampleUrl`).
+    // `WebSampleQvp` is then `sampleUrl`, unless that is empty).
     bool UnpackSample(const std::string& archive, const std::string& folder, const std::string& sampleUrl);
 
     // The 3D library's events (UmainEvents): the pending text fetched whole, its dispatch by
@@ -440,12 +441,20 @@ public:
     void N76Click();
     void N78Click();
     void N88Click();
+    // "上传文件": the member's design or house plan upload page in a web page window of its own.
+    void NUploadWorksClick();
+    void NUploadHouseClick();
+    void ShowUploadPage(const std::string& page, const std::string& postData, const char* title);
     void RMenuItemWebClick();
 
     // ---- Online services at start-up (UmainOnline).
     std::unique_ptr<TFormWeb> FormWeb;
     std::unique_ptr<online::TFormRCloud> FormRCloud;
     std::unique_ptr<online::TFormAuthorize> FormAuthorize;
+    // The web page window that offers design packages (the upload pages show it).
+    std::unique_ptr<online::TFormWebPage> FormWebPage;
+    // The second one, made on first use by the upload menu items.
+    std::unique_ptr<online::TFormWebPage> FormUploadPage;
     // Makes the browsers of the web windows: the program sets the WebEngine one before
     // CreateForms; the headless one serves where nobody looks at the pages.
     platform::web::WebViewFactory BrowserFactory = platform::web::CreateHeadlessWebView;

@@ -5,6 +5,7 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/Uformweb.h"
+#include "designer/online/MainDownloads.h"
 #include "designer/online/NavigatePost.h"
 #include "designer/online/Service4Design.h"
 #include "designer/online/Uauthorize.h"
@@ -14,6 +15,8 @@
 #include "designer/online/WebCloudOperation.h"
 #include "designer/Uformhxpreview.h"
 #include "designer/Uformimage.h"
+#include "designer/online/Uformnewwizard.h"
+#include "designer/online/Uformwebpage.h"
 #include "designer/online/WebService.h"
 
 #include "platform/text/Numbers.h"
@@ -45,6 +48,15 @@ void TFormMain::CreateOnlineForms()
     FormProductIE = std::make_unique<online::TFormProductIE>(BrowserFactory);
     FormProductIE->ChooserPageUrl = HostUrl(Config.ProductHost, "/newpartsbase/partsbasem.html");
     FormProductIE->ModelPageUrl = HostUrl(Config.ProductHost, "/newpartsbase/partsbasemodle.html");
+    // With a product site, new designs start from its gallery.
+    if (!FormNewWizard) {
+        auto wizard = std::make_unique<online::TFormNewWizard>(BrowserFactory, HostUrl(Config.ProductHost, ""), AppDir,
+                                                               [this] { return PackagePassword(); }, this);
+        wizard->ImportPlanPicture = [this] { ManuImpotHxClick(); };
+        FormNewWizard = std::move(wizard);
+    }
+    FormWebPage = std::make_unique<online::TFormWebPage>(BrowserFactory, AppDir);
+    Downloads = std::make_unique<online::TMainDownloads>(*this);
     ConnectProductServices();
     // Without a product site there is no upload page: the design is saved on this machine.
     if (!FormUpload && !Config.ProductHost.empty())

@@ -34,6 +34,7 @@
 #include "designer/online/Uauthorize.h"
 #include "designer/online/Uformrcloud.h"
 #include "designer/online/Ufromproduct.h"
+#include "designer/online/Uformwebpage.h"
 #include "dragdrop/Moledragdrop.h"
 
 #include "platform/win/CopyData.h"

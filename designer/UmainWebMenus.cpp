@@ -9,6 +9,7 @@
 #include "designer/Uformweb.h"
 #include "designer/Upasswordnew.h"
 #include "designer/online/NavigatePost.h"
+#include "designer/online/Uformwebpage.h"
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
@@ -21,6 +22,7 @@
 #include "platform/web/PageFetch.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 
@@ -125,10 +127,46 @@ void TFormMain::CreateWebMenus()
     const std::vector<QAction*> user = fill(barMenu("用户管理", "N74", false), UserItems);
     connect(user.back(), &QAction::triggered, this, [this] { UserIdText.clear(); });
 
+    QMenu* upload = barMenu("上传文件", "N71", false);
+    QAction* works = upload->addAction(QStringLiteral("设计稿上传..."));
+    works->setObjectName(QStringLiteral("NUploadWorks"));
+    connect(works, &QAction::triggered, this, [this] { Guarded([this] { NUploadWorksClick(); }); });
+    QAction* house = upload->addAction(QStringLiteral("户型上传..."));
+    house->setObjectName(QStringLiteral("NUploadHouse"));
+    connect(house, &QAction::triggered, this, [this] { Guarded([this] { NUploadHouseClick(); }); });
+
     QMenu* cloud = barMenu("云渲染管理", "N89", false);
     QAction* jobs = cloud->addAction(QStringLiteral("云渲染查询"));
     jobs->setObjectName(QStringLiteral("N88"));
     connect(jobs, &QAction::triggered, this, [this] { Guarded([this] { N88Click(); }); });
+}
+
+void TFormMain::NUploadWorksClick()
+{
+    ShowUploadPage(Paths.AddDesignWork, "userId=" + UserIdText + "&CheckCode=0", "设计稿上传      ");
+}
+
+void TFormMain::NUploadHouseClick()
+{
+    ShowUploadPage(Paths.UploadCustomerPlan + "?userId=" + UserIdText + "&CheckCode=0", "", "户型上传      ");
+}
+
+void TFormMain::ShowUploadPage(const std::string& page, const std::string& postData, const char* title)
+{
+    if (UserIdText.empty() && platform::ui::ShowModal(*FormPassWordNew) != platform::ui::ModalResult::Ok)
+        return;
+    if (!FormUploadPage) {
+        // A child window of the main window, shown beside the design; its result is not used.
+        FormUploadPage = std::make_unique<online::TFormWebPage>(BrowserFactory, AppDir, this);
+        FormUploadPage->setWindowFlags(Qt::Widget);
+    }
+    FormUploadPage->PageUrl = page;
+    FormUploadPage->PostData = postData;
+    FormUploadPage->ResultFile.clear();
+    FormUploadPage->LabelTitle->setText(QString::fromUtf8(title));
+    FormUploadPage->move((width() - FormUploadPage->width()) / 2, (height() - FormUploadPage->height()) / 2);
+    FormUploadPage->show();
+    FormUploadPage->raise();
 }
 
 void TFormMain::MNHelpClick()

@@ -3,6 +3,7 @@
 #include "designer/Umain.h"
 
 #include "designer/DesignDocument.h"
+#include "designer/online/SceneDownloadRules.h"
 
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -45,8 +46,8 @@ void TFormMain::RunNewWizard(int page)
     } else if (wizard.DownloadRequested) {
         const std::string samples = AppDir + "\\elements\\samples";
         // The package's name comes from the server: a name leaving the folder fetches nothing.
-        const std::string name = GetUrlFileName(wizard.SampleUrl);
-        if (!platform::fs::CreateFolder(samples) || !platform::fs::Join(samples, name) || !Downloads)
+        const std::string name = online::UrlLastName(wizard.SampleUrl);
+        if (!platform::fs::CreateFolder(samples) || name.empty() || !platform::fs::Join(samples, name) || !Downloads)
             return;
         if (Downloads->ProgressShowing()) {
             ui::MessageBox("上次下载没有结束，请稍候或中止当前下载再下，再下不用再付Tessmo币。", "操作提示：", ui::Buttons::Ok,
@@ -81,7 +82,9 @@ bool TFormMain::UnpackSample(const std::string& archive, const std::string& fold
         return false;
     if (OpenDesignFile(design) != 3 || SplitDesignLine(FirstDocumentLine(design)).scene.empty())
         return false;
-    Design.WebSampleQvp = sampleUrl;
+    // A package named on the command line keeps the sample its design names.
+    if (!sampleUrl.empty())
+        Design.WebSampleQvp = sampleUrl;
     return true;
 }
 

@@ -19,6 +19,8 @@
 #include <ISceneNode.h>
 #include <ITexture.h>
 
+#include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
@@ -35,6 +37,9 @@ struct MeshCacheEntry {
 struct SceneDocument {
     std::vector<irr::scene::ISceneNode*> nodeList;       // every node the library made or loaded
     std::vector<irr::scene::ISceneNode*> structureList;  // room structure; never selectable
+    // The "NodeID"s of the scene text loaded last, with the handles of the nodes rebuilt from
+    // them: commands that name a node by a record of that text find it here.
+    std::map<int, std::uint32_t> savedNodeHandles;
     std::vector<irr::scene::ICameraSceneNode*> list3;    // the rooms' main cameras
     std::vector<irr::scene::ICameraSceneNode*> list4;    // the rooms' top cameras
     std::vector<irr::scene::ISceneNode*> floorList;      // the floors of the room shell

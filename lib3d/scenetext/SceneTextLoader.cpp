@@ -288,6 +288,9 @@ void LoadSceneRecords(SceneBuild& build, quvavr::EngineDevice& engine, std::stri
 
     SecondPass(load);
     RestoreSavedOrder(load);
+    build.document.savedNodeHandles.clear();
+    for (const auto& [saved, node] : load.savedIdentities)
+        build.document.savedNodeHandles[saved] = engine.Extras().Nodes().HandleOf(node).v;
 
     build.services.ClearSelection();
     CompleteStructureList(build.document);

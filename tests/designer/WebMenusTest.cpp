@@ -6,6 +6,7 @@
 #include "MainFormFixture.h"
 
 #include "designer/online/Uformrcloud.h"
+#include "designer/online/Uformwebpage.h"
 #include "designer/Uformweb.h"
 #include "designer/Upasswordnew.h"
 
@@ -18,6 +19,7 @@
 #include "platform/registry/SealedValue.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QByteArray>
 #include <QMenu>
 #include <QMenuBar>
@@ -174,6 +176,31 @@ TEST_F(WebMenusTest, CloudRenderQueryNeedsTheLogin)
     Item("N89", "N88")->trigger();
     EXPECT_EQ(cloudWindows, (std::vector<bool>{false, true}));
     EXPECT_EQ(form->FormRCloud->CloudUserId, 42);
+}
+
+TEST_F(WebMenusTest, UploadPagesOpenForAMemberInAWindowOfTheirOwn)
+{
+    // No member yet: the login comes first, and a cancelled one opens nothing.
+    ui.AnswerModal([](QDialog&) { return ModalResult::Cancel; });
+    Item("N71", "NUploadWorks")->trigger();
+    EXPECT_EQ(form->FormUploadPage, nullptr);
+
+    form->UserIdText = "u5";
+    Item("N71", "NUploadWorks")->trigger();
+    ASSERT_NE(form->FormUploadPage, nullptr);
+    online::TFormWebPage* page = form->FormUploadPage.get();
+    EXPECT_FALSE(page->isHidden());
+    EXPECT_EQ(page->PostData, "userId=u5&CheckCode=0");
+    EXPECT_EQ(page->PageUrl, form->Paths.AddDesignWork);
+    EXPECT_EQ(page->LabelTitle->text(), QStringLiteral("设计稿上传      "));
+
+    page->ResultFile = "x.cfd";
+    Item("N71", "NUploadHouse")->trigger();
+    EXPECT_EQ(form->FormUploadPage.get(), page);  // reused
+    EXPECT_EQ(page->PostData, "");
+    EXPECT_EQ(page->PageUrl, form->Paths.UploadCustomerPlan + "?userId=u5&CheckCode=0");
+    EXPECT_EQ(page->ResultFile, "");
+    EXPECT_NE(form->FormUploadPage.get(), form->FormWebPage.get());
 }
 
 TEST_F(WebMenusTest, DataUpdatePostsTheInstalledVersionOnly)

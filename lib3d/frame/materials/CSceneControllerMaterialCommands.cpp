@@ -281,6 +281,16 @@ void StructurePictureCommand(CSceneController& c, const std::string& textValue)
         return;
     }
     const std::string nodeId = GetRecordValue("NodeID", textValue);
+    // A record of the loaded scene text names its node by the identity saved with it.
+    if (const auto saved = c.document.savedNodeHandles.find(platform::text::ParseInt(nodeId));
+        !nodeId.empty() && saved != c.document.savedNodeHandles.end()) {
+        irr::scene::ISceneNode* node = c.Engine()->Extras().Nodes().FindByIdNoOops({saved->second});
+        if (node && Listed(c.document.structureList, node)) {
+            if (quvavr::SMaterial* material = MaterialSlot(node, 0))
+                material->Texture1 = LoadTextureFile(c.Engine()->Driver(), partsFile);
+            return;
+        }
+    }
     for (irr::scene::ISceneNode* node : c.document.structureList) {
         if (IntToText(node->getID()) == nodeId) {
             if (quvavr::SMaterial* material = MaterialSlot(node, 0))

@@ -7,8 +7,11 @@
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/models/NodeGroups.h"
+#include "protocol/HostProtocol.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
+
+#include <QImage>
 
 #include <ICameraSceneNode.h>
 #include <ILightSceneNode.h>
@@ -140,6 +143,32 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     EXPECT_TRUE(events.back().selection);
     EXPECT_EQ(events.back().text, "");
     EXPECT_EQ(controller.selection, nullptr);
+}
+
+TEST_F(SceneTextLoaderTest, SurfacePictureFindsTheNodeOfItsSavedRecord)
+{
+    // The record as the text saved it: its NodeID is the saving run's, not this one's.
+    const std::string wallRecord = "name=墙面1&file=wall.3ds&width=20.00&length=6.00&zheight=2800.00&xpos=0.00&ypos=100.00"
+                                   "&zpos=0.000&rot=-180.00&xrot=0.00&zrot=0.00&typeid=3&nodetype=3&NodeID=912";
+    Load(Join({"Qv3dVersion=2&Camera=0&ViewScale=1.00&quickState=0&wireState=0",
+               std::string("name=qv3dmesh&meshdata=") + kSquare
+                   + "&file=地面1&width=10.00&length=10.00&zheight=0.00&xpos=0.00&ypos=0.00&zpos=0.000&rot=-180.00"
+                     "&xrot=0.00&zrot=0.00&typeid=3&nodetype=1&NodeID=911&smaterial=1,0;1.00,1.00,255",
+               wallRecord}));
+    irr::scene::ISceneNode* floor = Listed("地面1");
+    irr::scene::ISceneNode* wall = Listed("墙面1");
+    ASSERT_NE(floor, nullptr);
+    ASSERT_NE(wall, nullptr);
+    const std::string picture = (folder.Path() / "p5.png").string();
+    QImage square(4, 4, QImage::Format_RGB32);
+    square.fill(Qt::red);
+    ASSERT_TRUE(square.save(QString::fromStdString(picture)));
+
+    EXPECT_TRUE(controller.SceneCommand(CommandStructurePicture, wallRecord + "&partsfile=" + picture + "&VemoNum=2"));
+    const irr::video::ITexture* onWall = quvavr::NodeMaterials(wall)[0].Texture1;
+    ASSERT_NE(onWall, nullptr);
+    EXPECT_NE(std::string(onWall->getName().getPath().c_str()).find("p5.png"), std::string::npos);
+    EXPECT_EQ(quvavr::NodeMaterials(floor)[0].Texture1, nullptr);
 }
 
 TEST_F(SceneTextLoaderTest, HostHearsRefreshThenTheProgressOfEveryRecord)
