@@ -124,9 +124,16 @@ ModelPreview::ModelPreview(QWidget& host) : window(new PreviewWindow(host))  // 
     if (!engine)
         return;
     irr::scene::ISceneManager& scene = engine->Scene();
-    scene.setAmbientLight(irr::video::SColorf(0.35f, 0.35f, 0.35f));
     camera = scene.addCameraSceneNode(nullptr, vector3df(0, 0, -10), vector3df(0, 0, 0));
-    scene.addLightSceneNode(camera, vector3df(0, 0, 0), irr::video::SColorf(0.6f, 0.6f, 0.6f), 100000.0f);
+    // Burning's Video adds the scene's ambient light unweighted by the material and brightens a
+    // point light well past its colour: both washed the colours out. A directional light along
+    // the view with an ambient share of its own keeps every part at most its own colour.
+    light = scene.addLightSceneNode();
+    irr::video::SLight& data = light->getLightData();
+    data.Type = irr::video::ELT_DIRECTIONAL;
+    data.AmbientColor = irr::video::SColorf(0.45f, 0.45f, 0.45f);
+    data.DiffuseColor = irr::video::SColorf(0.6f, 0.6f, 0.6f);
+    data.SpecularColor = irr::video::SColorf(0, 0, 0);
 
     window->preview = this;
     Draw();
@@ -144,6 +151,7 @@ void ModelPreview::ReleaseDevice()
         window->preview = nullptr;
     model = nullptr;
     camera = nullptr;
+    light = nullptr;
     engine.reset();
 }
 
@@ -192,6 +200,12 @@ bool ModelPreview::ShowModel(std::string_view path)
         return false;
     }
     SetUpModelNode(*node, shown);
+    // The scene's floor of self-light lifts shadows in a room; alone here it only greys the
+    // colours, so each part keeps its own.
+    const std::vector<quvavr::SMaterial> records = quvavr::MeshMaterialRecords(shown);
+    const std::span<quvavr::SMaterial> materials = node->Materials();
+    for (std::size_t i = 0; i < materials.size() && i < records.size(); ++i)
+        materials[i].EmissiveColor = records[i].EmissiveColor;
     node->updateAbsolutePosition();
     const vector3df centre = node->getTransformedBoundingBox().getCenter();
     node->setPosition(node->getPosition() - centre);
@@ -212,8 +226,19 @@ void ModelPreview::PlaceCamera()
     const vector3df target(liftX * radius, liftY * radius, 0);
     camera->setPosition(target + vector3df(0, away * 0.35f, -away));
     camera->setTarget(target);
+    if (light)
+        light->setRotation((target - camera->getPosition()).getHorizontalAngle());
     camera->setNearValue(std::max(0.01f, away - radius * 2) * 0.5f);
     camera->setFarValue(away + radius * 4);
+}
+
+void ModelPreview::TurnStep(int step)
+{
+    // The host's timer sends 0 until a turn button was pressed: the model still turns slowly.
+    constexpr float IdleDegrees = 0.3f;
+    if (step != 0)
+        idleDirection = step > 0 ? 1.0f : -1.0f;
+    Turn(step != 0 ? static_cast<float>(step) : IdleDegrees * idleDirection);
 }
 
 void ModelPreview::Turn(float degrees)

@@ -15,6 +15,7 @@
 
 namespace irr::scene {
 class ICameraSceneNode;
+class ILightSceneNode;
 class ISceneNode;
 }  // namespace irr::scene
 
@@ -69,6 +70,9 @@ public:
     bool ShowModel(std::string_view path);
     // Turns the model about its vertical axis by `degrees`.
     void Turn(float degrees);
+    // One step of the host's turn timer: `step` degrees, or a slow turn in the last direction
+    // for 0.
+    void TurnStep(int step);
     void Draw();
 
     // The window's input: drags turn the model (left or right button) or move the camera nearer
@@ -84,7 +88,9 @@ private:
     std::unique_ptr<quvavr::EngineDevice> engine;
     irr::scene::ISceneNode* model = nullptr;  // owned by the scene
     irr::scene::ICameraSceneNode* camera = nullptr;
+    irr::scene::ILightSceneNode* light = nullptr;  // owned by the scene
     float turn = 0;
+    float idleDirection = 1;
     float distance = 1;  // camera distance as a share of the fitted one
     float liftX = 0, liftY = 0;
 };

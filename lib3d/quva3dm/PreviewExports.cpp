@@ -68,7 +68,7 @@ QUVA3D_EXPORT int MainCommand(int id, const char* text)
     try {
         if (!ThePreview || id != lib3d::CommandRotate)
             return 0;
-        ThePreview->Turn(static_cast<float>(platform::text::ParseInt(text ? text : "")));
+        ThePreview->TurnStep(platform::text::ParseInt(text ? text : ""));
         ThePreview->Draw();
         return 1;
     } catch (...) {

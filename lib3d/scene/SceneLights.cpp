@@ -75,7 +75,9 @@ irr::video::SLight ToEngineLight(const SLight& record)
     light.Type = EngineLightType(record.Type);
     light.CastShadows = record.CastShadows != 0;
     light.Radius = record.Radius;
-    light.Attenuation.set(0.0f, record.Radius > 0.0f ? 1.0f / record.Radius : 0.0f, 0.0f);
+    // 1 / (1 + d / radius): full strength at the light, half at its radius. Without the constant
+    // term a lamp near a wall lit it many times over its own colour and the view went white.
+    light.Attenuation.set(1.0f, record.Radius > 0.0f ? 1.0f / record.Radius : 0.0f, 0.0f);
     // Irrlicht's drivers double its cone angles into the full angles the record holds.
     light.InnerCone = record.Theta * irr::core::RADTODEG * 0.5f;
     light.OuterCone = record.Phi * irr::core::RADTODEG * 0.5f;

@@ -226,6 +226,60 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
     platform::fs::SetProgramFolder(previousFolder);
 }
 
+// A floor lamp from the palette lights the room around it; the 3D view does not turn white.
+TEST(CatalogueX11, FloorLampLeavesTheRoomVisible)
+{
+    using namespace catalogue;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::string previousFolder = platform::fs::GetProgramFolder();
+    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+    TFormMain form;
+    form.CreateForms();
+    form.resize(1280, 960);
+    form.move(0, 0);
+    form.show();
+    PumpUntilExposed(form);
+    PumpUntil([&form] { return !form.TimerStart->isActive(); });
+    auto* movie = form.findChild<planmovie::PlanMovieWidget*>();
+    ASSERT_NE(movie, nullptr);
+    form.SetMovieVariable(planmovie::names::WizardRoom, "height=2800&length=5000&width=4000");
+    PumpEvents(200);
+    movie->View().ZoomAll();
+    PumpEvents(100);
+    form.SButtonObject->click();
+    PumpEvents(100);
+    QComboBox* categories = form.findChild<QComboBox*>(QStringLiteral("ComboBoxObjType"));
+    ASSERT_NE(categories, nullptr);
+    categories->setCurrentText(QStringLiteral("灯具"));
+    PumpEvents(50);
+    const QPoint at = movie->View().Viewport().ToControl().map(QPointF(200, 60)).toPoint();
+    DropOnPlan(movie->View(), "ListViewObjects", "落地灯白", at);
+
+    form.SButton3D->click();
+    PumpUntil([&form] { return form.GetViewMode() == 3 && !form.Design.CurrentSceneText.empty(); });
+    ASSERT_EQ(form.GetViewMode(), 3);
+    PumpEvents(800);
+    const QImage shown = form.screen()->grabWindow(form.winId()).toImage().copy(
+        QRect(form.Panel3D->mapTo(&form, QPoint(0, 0)), form.Panel3D->size()));
+    EXPECT_TRUE(shown.save(CatalogueArtifact("catalogue-floor-lamp-3d.png")));
+    long white = 0, total = 0;
+    for (int y = 0; y < shown.height(); y += 2) {
+        for (int x = 0; x < shown.width(); x += 2) {
+            const QRgb p = shown.pixel(x, y);
+            white += qRed(p) > 245 && qGreen(p) > 245 && qBlue(p) > 245;
+            ++total;
+        }
+    }
+    ASSERT_GT(total, 0);
+    // The lamp's light used to burn a wide white patch into the walls near it.
+    EXPECT_LT(static_cast<double>(white) / static_cast<double>(total), 0.02) << "the lamp whitens the view";
+    form.hide();
+    platform::fs::SetProgramFolder(previousFolder);
+}
+
 }  // namespace
 }  // namespace designer
 

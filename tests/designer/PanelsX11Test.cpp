@@ -208,6 +208,47 @@ TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
         ADD_FAILURE() << "unexpected message: " << record.message.text;
 }
 
+// A walnut bedside chest on dark legs keeps its colours in the preview: lit faces come out no
+// lighter than the wood itself, the legs stay dark. Before any turn button it turns slowly.
+TEST_F(PanelsX11, BundledChestKeepsItsColoursAndTurnsByItself)
+{
+    TFormModel3d& preview = *form->FormModel3d;
+    ASSERT_TRUE(preview.Viewer.Loaded());
+    preview.hide();
+    preview.ModelPath = std::string(PROGRAM_FOLDER) + "/elements/objects/床/床头柜单抽.c3d";
+    preview.show();
+    preview.move(0, 0);
+    const QWidget* view = preview.Panel3D->findChild<QWidget*>();
+    ASSERT_NE(view, nullptr);
+    Pump(300);
+    const QImage first = preview.screen()->grabWindow(view->winId()).toImage();
+    Pump(400);
+    const QImage second = preview.screen()->grabWindow(view->winId()).toImage();
+    EXPECT_TRUE(first.save(Artifact("model-preview-chest.png")));
+    EXPECT_GT(DifferentPixels(first, second), 200) << "the model does not turn by itself";
+
+    const QRgb background = first.pixel(2, 2);
+    long model = 0, lighter = 0, dark = 0;
+    for (int y = 0; y < first.height(); ++y) {
+        for (int x = 0; x < first.width(); ++x) {
+            const QRgb p = first.pixel(x, y);
+            if (std::abs(qRed(p) - qRed(background)) + std::abs(qGreen(p) - qGreen(background)) +
+                    std::abs(qBlue(p) - qBlue(background)) < 24)
+                continue;
+            ++model;
+            // Walnut is 112, 76, 50; the legs 72, 50, 34; the handles chrome.
+            lighter += qRed(p) > 140 && qBlue(p) < 150;
+            dark += qRed(p) < 90;
+        }
+    }
+    ASSERT_GT(model, 2000) << "no model drawn";
+    EXPECT_LT(static_cast<double>(lighter) / model, 0.05) << "colours washed out";
+    EXPECT_GT(dark, 100) << "no dark legs or shaded sides";
+    preview.close();
+    for (const auto& record : ui.Records())
+        ADD_FAILURE() << "unexpected message: " << record.message.text;
+}
+
 TEST_F(PanelsX11, MaterialPanelAndRenderSettings)
 {
     TFormMat& materials = *form->FormMat;

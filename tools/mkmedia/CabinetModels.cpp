@@ -8,8 +8,8 @@ namespace mkmedia {
 std::vector<std::pair<std::string, Mesh3ds>> CabinetModels()
 {
     Mesh3ds handle;
-    handle.objectName = "handle";
-    handle.materialName = "brushed steel";
+    handle.objectName = "拉手";
+    handle.materialName = "拉丝钢";
     handle.red = 190;
     handle.green = 192;
     handle.blue = 196;
@@ -19,8 +19,8 @@ std::vector<std::pair<std::string, Mesh3ds>> CabinetModels()
     AppendBox(handle, {1.34F, 0.0F, 0.0F}, {1.44F, 0.1F, 0.2F});
 
     Mesh3ds rail;
-    rail.objectName = "rail";
-    rail.materialName = "chrome";
+    rail.objectName = "挂衣杆";
+    rail.materialName = "镀铬";
     rail.red = 200;
     rail.green = 202;
     rail.blue = 206;
@@ -30,8 +30,8 @@ std::vector<std::pair<std::string, Mesh3ds>> CabinetModels()
     AppendBox(rail, {7.95F, 0.0F, 0.0F}, {8.0F, 0.6F, 0.25F});
 
     Mesh3ds storage;
-    storage.objectName = "storage box";
-    storage.materialName = "grey fabric";
+    storage.objectName = "收纳盒";
+    storage.materialName = "灰色布艺";
     storage.red = 150;
     storage.green = 146;
     storage.blue = 140;
@@ -43,8 +43,8 @@ std::vector<std::pair<std::string, Mesh3ds>> CabinetModels()
     AppendBox(storage, {3.9F, 0.1F, 0.1F}, {4.0F, 2.0F, 3.4F});
 
     Mesh3ds ceilingBoard;
-    ceilingBoard.objectName = "ceiling board";
-    ceilingBoard.materialName = "white gypsum";
+    ceilingBoard.objectName = "吊顶板";
+    ceilingBoard.materialName = "白色石膏板";
     ceilingBoard.red = 236;
     ceilingBoard.green = 234;
     ceilingBoard.blue = 228;

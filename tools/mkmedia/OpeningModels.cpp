@@ -56,12 +56,12 @@ std::vector<Mesh3ds> MotherChildDoor()
 {
     std::vector<std::pair<Point, Point>> handles = Levers(1.9f, 10, 0.2f, -0.9f);
     return {
-        OpeningPart("doorframe", OpeningFrame, {{{-6, 0, -1}, {-5.5f, 21, 1}}, {{5.5f, 0, -1}, {6, 21, 1}}, {{-5.5f, 20.5f, -1}, {5.5f, 21, 1}}}),
-        OpeningPart("doorleaf", OpeningLeaf, {{{-5.5f, 0, -0.2f}, {2.45f, 20.5f, 0.2f}}, {{2.55f, 0, -0.2f}, {5.5f, 20.5f, 0.2f}}}),
-        OpeningPart("doorpanel", OpeningColour{160, 114, 72},
+        OpeningPart("门框", OpeningFrame, {{{-6, 0, -1}, {-5.5f, 21, 1}}, {{5.5f, 0, -1}, {6, 21, 1}}, {{-5.5f, 20.5f, -1}, {5.5f, 21, 1}}}),
+        OpeningPart("门扇", OpeningLeaf, {{{-5.5f, 0, -0.2f}, {2.45f, 20.5f, 0.2f}}, {{2.55f, 0, -0.2f}, {5.5f, 20.5f, 0.2f}}}),
+        OpeningPart("门芯板", OpeningColour{160, 114, 72},
                     {{{-4.7f, 11, -0.28f}, {1.7f, 19, 0.28f}}, {{-4.7f, 2, -0.28f}, {1.7f, 9.5f, 0.28f}},
                      {{3.2f, 2, -0.28f}, {4.9f, 19, 0.28f}}}),
-        OpeningPart("doorhandle", OpeningMetal, handles),
+        OpeningPart("把手", OpeningMetal, handles),
     };
 }
 
@@ -71,20 +71,20 @@ std::vector<Mesh3ds> SlidingWindow()
     for (const auto& box : Ring(-0.3f, 7.2f, 0.6f, 14.4f, 0.5f, 0.25f, 0.15f))
         sashes.push_back(box);
     return {
-        OpeningPart("windowframe", OpeningWhite, Ring(-7.5f, 7.5f, 0, 15, 0.6f, 0, 0.6f)),
-        OpeningPart("windowsash", OpeningWhite, sashes),
-        OpeningPart("windowglass", OpeningGlass, {{{-6.7f, 1.1f, -0.28f}, {-0.2f, 13.9f, -0.22f}}, {{0.2f, 1.1f, 0.22f}, {6.7f, 13.9f, 0.28f}}}),
-        OpeningPart("windowhandle", OpeningMetal, {{{-0.15f, 6.5f, -0.7f}, {0.15f, 8.5f, -0.4f}}, {{-0.15f, 6.5f, 0.4f}, {0.15f, 8.5f, 0.7f}}}),
+        OpeningPart("窗框", OpeningWhite, Ring(-7.5f, 7.5f, 0, 15, 0.6f, 0, 0.6f)),
+        OpeningPart("窗扇", OpeningWhite, sashes),
+        OpeningPart("玻璃", OpeningGlass, {{{-6.7f, 1.1f, -0.28f}, {-0.2f, 13.9f, -0.22f}}, {{0.2f, 1.1f, 0.22f}, {6.7f, 13.9f, 0.28f}}}),
+        OpeningPart("把手", OpeningMetal, {{{-0.15f, 6.5f, -0.7f}, {0.15f, 8.5f, -0.4f}}, {{-0.15f, 6.5f, 0.4f}, {0.15f, 8.5f, 0.7f}}}),
     };
 }
 
 std::vector<Mesh3ds> TopHungWindow()
 {
     return {
-        OpeningPart("windowframe", OpeningWhite, Ring(-6, 6, 0, 9, 0.6f, 0, 0.6f)),
-        OpeningPart("windowsash", OpeningWhite, Ring(-5.4f, 5.4f, 0.6f, 8.4f, 0.5f, -0.2f, 0.2f)),
-        OpeningPart("windowglass", OpeningGlass, {{{-4.9f, 1.1f, -0.25f}, {4.9f, 7.9f, -0.15f}}}),
-        OpeningPart("windowhandle", OpeningMetal, {{{-0.6f, 0.8f, -0.8f}, {0.6f, 1.0f, -0.4f}}, {{-0.15f, 0.8f, -0.4f}, {0.15f, 1.0f, -0.2f}}}),
+        OpeningPart("窗框", OpeningWhite, Ring(-6, 6, 0, 9, 0.6f, 0, 0.6f)),
+        OpeningPart("窗扇", OpeningWhite, Ring(-5.4f, 5.4f, 0.6f, 8.4f, 0.5f, -0.2f, 0.2f)),
+        OpeningPart("玻璃", OpeningGlass, {{{-4.9f, 1.1f, -0.25f}, {4.9f, 7.9f, -0.15f}}}),
+        OpeningPart("把手", OpeningMetal, {{{-0.6f, 0.8f, -0.8f}, {0.6f, 1.0f, -0.4f}}, {{-0.15f, 0.8f, -0.4f}, {0.15f, 1.0f, -0.2f}}}),
     };
 }
 

@@ -56,15 +56,15 @@ constexpr Colour kDarkWood{92, 62, 40};
 std::vector<Mesh3ds> Door()
 {
     return {
-        Part("doorframe", kDoorFrame,
+        Part("门框", kDoorFrame,
              {{{-4.5f, 0, -1}, {-4.0f, 21, 1}}, {{4.0f, 0, -1}, {4.5f, 21, 1}}, {{-4.0f, 20.5f, -1}, {4.0f, 21, 1}}}),
-        Part("doorleaf", kDoorLeaf, {{{-4.0f, 0, -0.2f}, {4.0f, 20.5f, 0.2f}}}),
-        Part("doorpanel", Colour{160, 114, 72},
+        Part("门扇", kDoorLeaf, {{{-4.0f, 0, -0.2f}, {4.0f, 20.5f, 0.2f}}}),
+        Part("门芯板", Colour{160, 114, 72},
              {{{-3.2f, 11, -0.28f}, {3.2f, 19, -0.2f}},
               {{-3.2f, 2, -0.28f}, {3.2f, 9.5f, -0.2f}},
               {{-3.2f, 11, 0.2f}, {3.2f, 19, 0.28f}},
               {{-3.2f, 2, 0.2f}, {3.2f, 9.5f, 0.28f}}}),
-        Part("doorhandle", kMetal,
+        Part("把手", kMetal,
              {{{2.6f, 9.8f, -0.7f}, {3.6f, 10.2f, -0.5f}},
               {{3.3f, 9.8f, -0.5f}, {3.6f, 10.2f, -0.2f}},
               {{2.6f, 9.8f, 0.5f}, {3.6f, 10.2f, 0.7f}},
@@ -75,14 +75,14 @@ std::vector<Mesh3ds> Door()
 std::vector<Mesh3ds> Window()
 {
     return {
-        Part("windowframe", kWindowFrame,
+        Part("窗框", kWindowFrame,
              {{{-9, 0, -0.6f}, {-8.4f, 15, 0.6f}},
               {{8.4f, 0, -0.6f}, {9, 15, 0.6f}},
               {{-8.4f, 0, -0.6f}, {8.4f, 0.6f, 0.6f}},
               {{-8.4f, 14.4f, -0.6f}, {8.4f, 15, 0.6f}},
               {{-0.3f, 0.6f, -0.4f}, {0.3f, 14.4f, 0.4f}}}),
-        Part("windowglass", kGlass, {{{-8.4f, 0.6f, -0.05f}, {8.4f, 14.4f, 0.05f}}}),
-        Part("windowhandle", kMetal, {{{-0.9f, 7, -0.9f}, {-0.5f, 8.5f, -0.6f}}, {{0.5f, 7, -0.9f}, {0.9f, 8.5f, -0.6f}}}),
+        Part("玻璃", kGlass, {{{-8.4f, 0.6f, -0.05f}, {8.4f, 14.4f, 0.05f}}}),
+        Part("把手", kMetal, {{{-0.9f, 7, -0.9f}, {-0.5f, 8.5f, -0.6f}}, {{0.5f, 7, -0.9f}, {0.9f, 8.5f, -0.6f}}}),
     };
 }
 
@@ -90,10 +90,10 @@ std::vector<Mesh3ds> Window()
 std::vector<Mesh3ds> DoubleDoor()
 {
     return {
-        Part("doorframe", kDoorFrame,
+        Part("门框", kDoorFrame,
              {{{-7.5f, 0, -1}, {-7.0f, 21, 1}}, {{7.0f, 0, -1}, {7.5f, 21, 1}}, {{-7.0f, 20.5f, -1}, {7.0f, 21, 1}}}),
-        Part("doorleaf", kDoorLeaf, {{{-7.0f, 0, -0.2f}, {-0.05f, 20.5f, 0.2f}}, {{0.05f, 0, -0.2f}, {7.0f, 20.5f, 0.2f}}}),
-        Part("doorhandle", kMetal, {{{-0.9f, 9.8f, -0.6f}, {-0.4f, 10.2f, 0.6f}}, {{0.4f, 9.8f, -0.6f}, {0.9f, 10.2f, 0.6f}}}),
+        Part("门扇", kDoorLeaf, {{{-7.0f, 0, -0.2f}, {-0.05f, 20.5f, 0.2f}}, {{0.05f, 0, -0.2f}, {7.0f, 20.5f, 0.2f}}}),
+        Part("把手", kMetal, {{{-0.9f, 9.8f, -0.6f}, {-0.4f, 10.2f, 0.6f}}, {{0.4f, 9.8f, -0.6f}, {0.9f, 10.2f, 0.6f}}}),
     };
 }
 
@@ -101,13 +101,13 @@ std::vector<Mesh3ds> DoubleDoor()
 std::vector<Mesh3ds> SlidingDoor()
 {
     return {
-        Part("doorframe", kDoorFrame,
+        Part("门框", kDoorFrame,
              {{{-9, 0, -1}, {-8.5f, 21, 1}}, {{8.5f, 0, -1}, {9, 21, 1}}, {{-8.5f, 20.5f, -1}, {8.5f, 21, 1}}}),
-        Part("doorleaf", kDoorLeaf,
+        Part("门扇", kDoorLeaf,
              {{{-8.5f, 0, -0.5f}, {-7.9f, 20.5f, -0.1f}}, {{-0.3f, 0, -0.5f}, {0.3f, 20.5f, -0.1f}},
               {{-0.3f, 0, 0.1f}, {0.3f, 20.5f, 0.5f}}, {{7.9f, 0, 0.1f}, {8.5f, 20.5f, 0.5f}},
               {{-8.5f, 0, -0.5f}, {0.3f, 0.8f, -0.1f}}, {{-0.3f, 0, 0.1f}, {8.5f, 0.8f, 0.5f}}}),
-        Part("windowglass", kGlass, {{{-7.9f, 0.8f, -0.35f}, {-0.3f, 20.5f, -0.25f}}, {{0.3f, 0.8f, 0.25f}, {7.9f, 20.5f, 0.35f}}}),
+        Part("玻璃", kGlass, {{{-7.9f, 0.8f, -0.35f}, {-0.3f, 20.5f, -0.25f}}, {{0.3f, 0.8f, 0.25f}, {7.9f, 20.5f, 0.35f}}}),
     };
 }
 
@@ -115,51 +115,51 @@ std::vector<Mesh3ds> SlidingDoor()
 std::vector<Mesh3ds> FloorWindow()
 {
     return {
-        Part("windowframe", kWindowFrame,
+        Part("窗框", kWindowFrame,
              {{{-9, 0, -0.6f}, {-8.4f, 24, 0.6f}}, {{8.4f, 0, -0.6f}, {9, 24, 0.6f}},
               {{-8.4f, 0, -0.6f}, {8.4f, 0.6f, 0.6f}}, {{-8.4f, 23.4f, -0.6f}, {8.4f, 24, 0.6f}},
               {{-3.1f, 0.6f, -0.4f}, {-2.5f, 23.4f, 0.4f}}, {{2.5f, 0.6f, -0.4f}, {3.1f, 23.4f, 0.4f}}}),
-        Part("windowglass", kGlass, {{{-8.4f, 0.6f, -0.05f}, {8.4f, 23.4f, 0.05f}}}),
-        Part("windowhandle", kMetal, {{{-2.3f, 10, -0.9f}, {-1.9f, 11.5f, -0.6f}}, {{1.9f, 10, -0.9f}, {2.3f, 11.5f, -0.6f}}}),
+        Part("玻璃", kGlass, {{{-8.4f, 0.6f, -0.05f}, {8.4f, 23.4f, 0.05f}}}),
+        Part("把手", kMetal, {{{-2.3f, 10, -0.9f}, {-1.9f, 11.5f, -0.6f}}, {{1.9f, 10, -0.9f}, {2.3f, 11.5f, -0.6f}}}),
     };
 }
 
 std::vector<Mesh3ds> Sofa()
 {
     return {
-        Part("sofabase", Colour{88, 98, 118}, {{{-9, 0.6f, -4.5f}, {9, 4.2f, 3}}}),
-        Part("sofalegs", kDarkWood, Legs(9.6f, 4.2f, 0.6f, 0.6f)),
-        Part("sofaseat", Colour{122, 138, 164},
+        Part("底座", Colour{88, 98, 118}, {{{-9, 0.6f, -4.5f}, {9, 4.2f, 3}}}),
+        Part("腿", kDarkWood, Legs(9.6f, 4.2f, 0.6f, 0.6f)),
+        Part("坐垫", Colour{122, 138, 164},
              {{{-9, 4.2f, -4.6f}, {-3.05f, 5.3f, 2.3f}},
               {{-2.95f, 4.2f, -4.6f}, {2.95f, 5.3f, 2.3f}},
               {{3.05f, 4.2f, -4.6f}, {9, 5.3f, 2.3f}}}),
-        Part("sofaback", Colour{108, 123, 150}, {{{-9, 4.2f, 2.3f}, {9, 8.5f, 4.5f}}}),
-        Part("sofaarms", Colour{98, 110, 134}, {{{-10, 0.6f, -4.5f}, {-9, 6.5f, 4.5f}}, {{9, 0.6f, -4.5f}, {10, 6.5f, 4.5f}}}),
+        Part("靠背", Colour{108, 123, 150}, {{{-9, 4.2f, 2.3f}, {9, 8.5f, 4.5f}}}),
+        Part("扶手", Colour{98, 110, 134}, {{{-10, 0.6f, -4.5f}, {-9, 6.5f, 4.5f}}, {{9, 0.6f, -4.5f}, {10, 6.5f, 4.5f}}}),
     };
 }
 
 std::vector<Mesh3ds> CoffeeTable()
 {
     return {
-        Part("coffeetop", kWood, {{{-5.5f, 3.8f, -3}, {5.5f, 4.2f, 3}}, {{-5, 1.2f, -2.6f}, {5, 1.5f, 2.6f}}}),
-        Part("coffeelegs", kDarkWood, Legs(5.3f, 2.8f, 0.5f, 3.8f)),
+        Part("台面", kWood, {{{-5.5f, 3.8f, -3}, {5.5f, 4.2f, 3}}, {{-5, 1.2f, -2.6f}, {5, 1.5f, 2.6f}}}),
+        Part("腿", kDarkWood, Legs(5.3f, 2.8f, 0.5f, 3.8f)),
     };
 }
 
 std::vector<Mesh3ds> DiningTable()
 {
     return {
-        Part("tabletop", Colour{176, 126, 80}, {{{-8, 7.1f, -4.5f}, {8, 7.5f, 4.5f}}}),
-        Part("tablelegs", kWood, Legs(7.6f, 4.1f, 0.6f, 7.1f)),
+        Part("桌面", Colour{176, 126, 80}, {{{-8, 7.1f, -4.5f}, {8, 7.5f, 4.5f}}}),
+        Part("腿", kWood, Legs(7.6f, 4.1f, 0.6f, 7.1f)),
     };
 }
 
 std::vector<Mesh3ds> Chair()
 {
     return {
-        Part("chairseat", Colour{176, 126, 80}, {{{-2.25f, 4.3f, -2.25f}, {2.25f, 4.8f, 2.25f}}}),
-        Part("chairlegs", kWood, Legs(2.1f, 2.1f, 0.4f, 4.3f)),
-        Part("chairback", kWood,
+        Part("座面", Colour{176, 126, 80}, {{{-2.25f, 4.3f, -2.25f}, {2.25f, 4.8f, 2.25f}}}),
+        Part("腿", kWood, Legs(2.1f, 2.1f, 0.4f, 4.3f)),
+        Part("靠背", kWood,
              {{{-2.1f, 4.8f, 1.85f}, {-1.7f, 9, 2.25f}},
               {{1.7f, 4.8f, 1.85f}, {2.1f, 9, 2.25f}},
               {{-2.1f, 7.2f, 1.9f}, {2.1f, 9, 2.2f}}}),
@@ -169,27 +169,27 @@ std::vector<Mesh3ds> Chair()
 std::vector<Mesh3ds> Bed()
 {
     return {
-        Part("bedframe", Colour{140, 96, 62}, {{{-7.5f, 0.8f, -10}, {7.5f, 3, 9.4f}}}),
-        Part("bedlegs", kDarkWood, Legs(7.3f, 9.6f, 0.6f, 0.8f)),
-        Part("mattress", Colour{236, 234, 226}, {{{-7.2f, 3, -9.8f}, {7.2f, 5, 9.3f}}}),
-        Part("duvet", Colour{176, 86, 74}, {{{-7.5f, 3.6f, -10.1f}, {7.5f, 5.6f, 3.5f}}}),
-        Part("pillows", Colour{250, 248, 240}, {{{-6.5f, 5, 5}, {-0.5f, 6.2f, 8.6f}}, {{0.5f, 5, 5}, {6.5f, 6.2f, 8.6f}}}),
-        Part("headboard", Colour{104, 72, 48}, {{{-7.8f, 0, 9.4f}, {7.8f, 10, 10}}}),
+        Part("床架", Colour{140, 96, 62}, {{{-7.5f, 0.8f, -10}, {7.5f, 3, 9.4f}}}),
+        Part("腿", kDarkWood, Legs(7.3f, 9.6f, 0.6f, 0.8f)),
+        Part("床垫", Colour{236, 234, 226}, {{{-7.2f, 3, -9.8f}, {7.2f, 5, 9.3f}}}),
+        Part("被子", Colour{176, 86, 74}, {{{-7.5f, 3.6f, -10.1f}, {7.5f, 5.6f, 3.5f}}}),
+        Part("枕头", Colour{250, 248, 240}, {{{-6.5f, 5, 5}, {-0.5f, 6.2f, 8.6f}}, {{0.5f, 5, 5}, {6.5f, 6.2f, 8.6f}}}),
+        Part("床头板", Colour{104, 72, 48}, {{{-7.8f, 0, 9.4f}, {7.8f, 10, 10}}}),
     };
 }
 
 std::vector<Mesh3ds> PendantLamp()
 {
     Mesh3ds shade;
-    shade.objectName = shade.materialName = "lampshade";
+    shade.objectName = shade.materialName = "灯罩";
     shade.red = 240;
     shade.green = 228;
     shade.blue = 196;
     AppendOpenFrustum(shade, {0, 0, 0}, 1.5f, 0.45f, 1.0f, 2.6f);
     return {
-        Part("lampcord", Colour{40, 40, 40}, {{{-0.05f, 2.6f, -0.05f}, {0.05f, 6, 0.05f}}}),
+        Part("吊线", Colour{40, 40, 40}, {{{-0.05f, 2.6f, -0.05f}, {0.05f, 6, 0.05f}}}),
         shade,
-        Part("lampbulb", Colour{255, 250, 228}, {{{-0.4f, 1.0f, -0.4f}, {0.4f, 1.8f, 0.4f}}}),
+        Part("灯泡", Colour{255, 250, 228}, {{{-0.4f, 1.0f, -0.4f}, {0.4f, 1.8f, 0.4f}}}),
     };
 }
 

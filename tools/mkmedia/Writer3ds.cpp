@@ -1,6 +1,8 @@
 // The chunks of a .3ds file for one object and one material.
 #include "Writer3ds.h"
 
+#include "platform/text/Encoding.h"
+
 #include <cstring>
 #include <fstream>
 #include <limits>
@@ -154,14 +156,24 @@ std::string Encode3ds(const std::vector<Mesh3ds>& parts)
                 return {};
         }
     }
+    // Names are kept in GBK in the file, as the system's readers expect.
+    std::vector<Mesh3ds> named(parts);
+    for (Mesh3ds& mesh : named) {
+        for (std::string* name : {&mesh.objectName, &mesh.materialName}) {
+            platform::text::Converted gbk = platform::text::Utf8ToGbk(*name);
+            if (!gbk.ok())
+                return {};
+            *name = std::move(gbk.text);
+        }
+    }
     Bytes out;
     out.Chunk(kMain, [&] {
         out.Chunk(kVersion, [&] { out.U32(3); });
         out.Chunk(kEditor, [&] {
             out.Chunk(kMeshVersion, [&] { out.U32(3); });
-            for (const Mesh3ds& mesh : parts)
+            for (const Mesh3ds& mesh : named)
                 MaterialChunk(out, mesh);
-            for (const Mesh3ds& mesh : parts)
+            for (const Mesh3ds& mesh : named)
                 ObjectChunk(out, mesh);
         });
     });

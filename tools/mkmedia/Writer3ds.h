@@ -20,6 +20,7 @@ struct Vertex3ds {
 
 // Triangles in the engine's axes, each clockwise seen from the side it faces (the engine's front
 // face), indices into `vertices`. At most 65,535 vertices and faces: the format counts in 16 bits.
+// Names are UTF-8; the file holds them in GBK.
 struct Mesh3ds {
     std::string objectName = "object";
     std::string materialName = "material";
@@ -33,7 +34,8 @@ struct Mesh3ds {
 // The file's bytes. The format keeps z up, right-handed, counter-clockwise faces and v from the
 // picture's bottom: positions are written (x, z, y), each face with its second and third corner
 // exchanged and v as 1 - v, which is exactly what Irrlicht's loader undoes. Empty for a mesh the
-// format cannot hold (too many vertices or faces, an index past the vertices).
+// format cannot hold (too many vertices or faces, an index past the vertices, a name GBK cannot
+// spell).
 [[nodiscard]] std::string Encode3ds(const Mesh3ds& mesh);
 
 // A file of several objects, each with its own material (names must differ); the loader makes

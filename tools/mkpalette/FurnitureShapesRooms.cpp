@@ -23,10 +23,10 @@ void KitchenCarcass(FurnitureModel& m, ShapeSize s, Colour doors, int count, boo
     const float top = worktop ? h - 40 : h;
     const float bottom = worktop ? 100.0f : 0.0f;
     if (worktop) {
-        m.Box("plinth", Black, {-w / 2, 0, -d / 2 + 60}, {w / 2, bottom, d / 2});
-        m.Box("worktop", Worktop, {-w / 2, top, -d / 2 - 20}, {w / 2, h, d / 2});
+        m.Box("踢脚板", Black, {-w / 2, 0, -d / 2 + 60}, {w / 2, bottom, d / 2});
+        m.Box("工作台面", Worktop, {-w / 2, top, -d / 2 - 20}, {w / 2, h, d / 2});
     }
-    m.Box("carcass", Colour{236, 234, 230}, {-w / 2, bottom, -d / 2 + 20}, {w / 2, top, d / 2});
+    m.Box("柜体", Colour{236, 234, 230}, {-w / 2, bottom, -d / 2 + 20}, {w / 2, top, d / 2});
     const int across = count > 0 ? count : (w > 450 ? 2 : 1);
     Fronts(m, doors, Steel, -w / 2 + 2, w / 2 - 2, bottom + 2, top - 2, -d / 2 + 20, across, 1, false);
 }
@@ -43,8 +43,8 @@ void Bowl(FurnitureModel& m, const char* part, Colour colour, Vec min, Vec max, 
 
 void Tap(FurnitureModel& m, float x, float y, float z, float reach)
 {
-    m.Cylinder("tap", Chrome, x, z, 18, 16, y, y + 220, 12);
-    m.Box("tap", Chrome, {x - 12, y + 200, z - reach}, {x + 12, y + 225, z});
+    m.Cylinder("龙头", Chrome, x, z, 18, 16, y, y + 220, 12);
+    m.Box("龙头", Chrome, {x - 12, y + 200, z - reach}, {x + 12, y + 225, z});
 }
 
 FurnitureModel KitchenBase(ShapeSize s, Colour doors, int count)
@@ -69,7 +69,7 @@ FurnitureModel KitchenSink(ShapeSize s, Colour doors, int bowls)
     const float bw = std::min(450.0f, (w - 200) / static_cast<float>(bowls));
     for (int i = 0; i < bowls; ++i) {
         const float x0 = -bw * static_cast<float>(bowls) / 2 + bw * static_cast<float>(i);
-        Bowl(m, "sink", Steel, {x0 + 5, h - 180, -d / 2 + 60}, {x0 + bw - 5, h + 8, d / 2 - 120}, 25, 170);
+        Bowl(m, "水槽", Steel, {x0 + 5, h - 180, -d / 2 + 60}, {x0 + bw - 5, h + 8, d / 2 - 120}, 25, 170);
     }
     Tap(m, 0, h, d / 2 - 70, 200);
     return m;
@@ -79,18 +79,18 @@ FurnitureModel KitchenHob(ShapeSize s, Colour doors, int burners)
 {
     FurnitureModel m;
     const float w = s.width, d = s.depth, h = s.height;
-    m.Box("plinth", Black, {-w / 2, 0, -d / 2 + 60}, {w / 2, 100, d / 2});
-    m.Box("worktop", Worktop, {-w / 2, h - 40, -d / 2 - 20}, {w / 2, h, d / 2});
-    m.Box("carcass", Colour{236, 234, 230}, {-w / 2, 100, -d / 2 + 20}, {w / 2, h - 40, d / 2});
-    m.Box("oven", Black, {-w / 2 + 10, 130, -d / 2 + 2}, {w / 2 - 10, 720, -d / 2 + 20});
-    m.Box("ovenglass", Colour{40, 48, 56}, {-w / 2 + 60, 180, -d / 2 - 2}, {w / 2 - 60, 560, -d / 2 + 2});
-    m.Bar("handles", Steel, 660, -d / 2 - 30, 10, -w / 2 + 80, w / 2 - 80);
-    m.Box("drawer", doors, {-w / 2 + 2, 725, -d / 2 + 2}, {w / 2 - 2, h - 42, -d / 2 + 20});
-    m.Box("hob", Black, {-290, h, -d / 2 + 60}, {290, h + 8, d / 2 - 60});
+    m.Box("踢脚板", Black, {-w / 2, 0, -d / 2 + 60}, {w / 2, 100, d / 2});
+    m.Box("工作台面", Worktop, {-w / 2, h - 40, -d / 2 - 20}, {w / 2, h, d / 2});
+    m.Box("柜体", Colour{236, 234, 230}, {-w / 2, 100, -d / 2 + 20}, {w / 2, h - 40, d / 2});
+    m.Box("烤箱", Black, {-w / 2 + 10, 130, -d / 2 + 2}, {w / 2 - 10, 720, -d / 2 + 20});
+    m.Box("烤箱玻璃", Colour{40, 48, 56}, {-w / 2 + 60, 180, -d / 2 - 2}, {w / 2 - 60, 560, -d / 2 + 2});
+    m.Bar("拉手", Steel, 660, -d / 2 - 30, 10, -w / 2 + 80, w / 2 - 80);
+    m.Box("抽屉", doors, {-w / 2 + 2, 725, -d / 2 + 2}, {w / 2 - 2, h - 42, -d / 2 + 20});
+    m.Box("灶台", Black, {-290, h, -d / 2 + 60}, {290, h + 8, d / 2 - 60});
     const float rx = 140, rz = (d - 220) / 4;
     for (int i = 0; i < burners; ++i) {
         const float x = (i % 2 ? rx : -rx), z = (i / 2 ? rz : -rz);
-        m.Cylinder("burners", Colour{90, 90, 96}, x, z, 70, 70, h + 8, h + 14, 16);
+        m.Cylinder("炉头", Colour{90, 90, 96}, x, z, 70, 70, h + 8, h + 14, 16);
     }
     return m;
 }
@@ -99,21 +99,21 @@ FurnitureModel Fridge(ShapeSize s, Colour body, int sideBySide)
 {
     FurnitureModel m;
     const float w = s.width, d = s.depth, h = s.height;
-    m.Box("body", body, {-w / 2, 10, -d / 2 + 40}, {w / 2, h, d / 2});
-    m.Box("feet", Black, {-w / 2 + 20, 0, -d / 2 + 60}, {w / 2 - 20, 10, d / 2 - 20});
+    m.Box("主体", body, {-w / 2, 10, -d / 2 + 40}, {w / 2, h, d / 2});
+    m.Box("脚", Black, {-w / 2 + 20, 0, -d / 2 + 60}, {w / 2 - 20, 10, d / 2 - 20});
     if (sideBySide) {
         for (const float side : {-1.0f, 1.0f}) {
             const float x0 = side < 0 ? -w / 2 : 2.0f, x1 = side < 0 ? -2.0f : w / 2;
-            m.Box("doors", Shade(body, 1.05f), {x0, 12, -d / 2}, {x1, h - 2, -d / 2 + 40});
+            m.Box("门板", Shade(body, 1.05f), {x0, 12, -d / 2}, {x1, h - 2, -d / 2 + 40});
             const float hx = side < 0 ? -40.0f : 28.0f;
-            m.Box("handles", Steel, {hx, h * 0.4f, -d / 2 - 40}, {hx + 14, h * 0.75f, -d / 2});
+            m.Box("拉手", Steel, {hx, h * 0.4f, -d / 2 - 40}, {hx + 14, h * 0.75f, -d / 2});
         }
     } else {
         const float split = h * 0.38f;
-        m.Box("doors", Shade(body, 1.05f), {-w / 2, 12, -d / 2}, {w / 2, split - 3, -d / 2 + 40});
-        m.Box("doors", Shade(body, 1.05f), {-w / 2, split + 3, -d / 2}, {w / 2, h - 2, -d / 2 + 40});
-        m.Box("handles", Steel, {w / 2 - 60, split - 250, -d / 2 - 40}, {w / 2 - 46, split - 40, -d / 2});
-        m.Box("handles", Steel, {w / 2 - 60, split + 40, -d / 2 - 40}, {w / 2 - 46, split + 460, -d / 2});
+        m.Box("门板", Shade(body, 1.05f), {-w / 2, 12, -d / 2}, {w / 2, split - 3, -d / 2 + 40});
+        m.Box("门板", Shade(body, 1.05f), {-w / 2, split + 3, -d / 2}, {w / 2, h - 2, -d / 2 + 40});
+        m.Box("拉手", Steel, {w / 2 - 60, split - 250, -d / 2 - 40}, {w / 2 - 46, split - 40, -d / 2});
+        m.Box("拉手", Steel, {w / 2 - 60, split + 40, -d / 2 - 40}, {w / 2 - 46, split + 460, -d / 2});
     }
     return m;
 }
@@ -122,10 +122,10 @@ FurnitureModel Bathtub(ShapeSize s, Colour, int)
 {
     FurnitureModel m;
     const float w = s.width, d = s.depth, h = s.height;
-    Bowl(m, "tub", Porcelain, {-w / 2, 0, -d / 2}, {w / 2, h, d / 2}, 80, h - 120);
-    m.Box("water", Water, {-w / 2 + 90, 120, -d / 2 + 90}, {w / 2 - 90, h - 150, d / 2 - 90});
+    Bowl(m, "浴缸", Porcelain, {-w / 2, 0, -d / 2}, {w / 2, h, d / 2}, 80, h - 120);
+    m.Box("水", Water, {-w / 2 + 90, 120, -d / 2 + 90}, {w / 2 - 90, h - 150, d / 2 - 90});
     Tap(m, w / 2 - 35, h, 0, 0);
-    m.Box("tap", Chrome, {w / 2 - 160, h + 200, -12}, {w / 2 - 35, h + 225, 12});
+    m.Box("龙头", Chrome, {w / 2 - 160, h + 200, -12}, {w / 2 - 35, h + 225, 12});
     return m;
 }
 
@@ -133,16 +133,16 @@ FurnitureModel Shower(ShapeSize s, Colour, int)
 {
     FurnitureModel m;
     const float w = s.width, d = s.depth, h = s.height;
-    Bowl(m, "tray", Porcelain, {-w / 2, 0, -d / 2}, {w / 2, 80, d / 2}, 50, 30);
-    m.Box("glass", Glass, {-w / 2, 80, -d / 2}, {w / 2 - 400, h, -d / 2 + 10});
-    m.Box("glass", Glass, {-w / 2, 80, -d / 2 + 10}, {-w / 2 + 10, h, d / 2});
-    m.Box("frame", Chrome, {-w / 2, h - 30, -d / 2}, {w / 2, h, -d / 2 + 20});
-    m.Box("frame", Chrome, {w / 2 - 30, 80, -d / 2}, {w / 2, h, -d / 2 + 20});
-    m.Box("frame", Chrome, {w / 2 - 410, 80, -d / 2}, {w / 2 - 390, h - 30, -d / 2 + 20});
-    m.Box("handles", Chrome, {w / 2 - 450, 950, -d / 2 - 30}, {w / 2 - 435, 1250, -d / 2});
-    m.Cylinder("showerhead", Chrome, 0, d / 2 - 200, 18, 18, 900, h - 60, 10);
-    m.Box("showerhead", Chrome, {-15, h - 80, d / 2 - 200}, {15, h - 60, d / 2 - 20});
-    m.Cylinder("showerhead", Chrome, 0, d / 2 - 200, 110, 110, h - 100, h - 80, 20);
+    Bowl(m, "淋浴盘", Porcelain, {-w / 2, 0, -d / 2}, {w / 2, 80, d / 2}, 50, 30);
+    m.Box("玻璃", Glass, {-w / 2, 80, -d / 2}, {w / 2 - 400, h, -d / 2 + 10});
+    m.Box("玻璃", Glass, {-w / 2, 80, -d / 2 + 10}, {-w / 2 + 10, h, d / 2});
+    m.Box("框", Chrome, {-w / 2, h - 30, -d / 2}, {w / 2, h, -d / 2 + 20});
+    m.Box("框", Chrome, {w / 2 - 30, 80, -d / 2}, {w / 2, h, -d / 2 + 20});
+    m.Box("框", Chrome, {w / 2 - 410, 80, -d / 2}, {w / 2 - 390, h - 30, -d / 2 + 20});
+    m.Box("拉手", Chrome, {w / 2 - 450, 950, -d / 2 - 30}, {w / 2 - 435, 1250, -d / 2});
+    m.Cylinder("花洒", Chrome, 0, d / 2 - 200, 18, 18, 900, h - 60, 10);
+    m.Box("花洒", Chrome, {-15, h - 80, d / 2 - 200}, {15, h - 60, d / 2 - 20});
+    m.Cylinder("花洒", Chrome, 0, d / 2 - 200, 110, 110, h - 100, h - 80, 20);
     return m;
 }
 
@@ -150,8 +150,8 @@ FurnitureModel Basin(ShapeSize s, Colour, int)
 {
     FurnitureModel m;
     const float w = s.width, d = s.depth, h = s.height;
-    m.Cylinder("pedestal", Porcelain, 0, d / 2 - 160, 110, 80, 0, h - 150, 20);
-    Bowl(m, "basin", Porcelain, {-w / 2, h - 160, -d / 2}, {w / 2, h, d / 2}, 40, 120);
+    m.Cylinder("底柱", Porcelain, 0, d / 2 - 160, 110, 80, 0, h - 150, 20);
+    Bowl(m, "面盆", Porcelain, {-w / 2, h - 160, -d / 2}, {w / 2, h, d / 2}, 40, 120);
     Tap(m, 0, h, d / 2 - 40, 110);
     return m;
 }
@@ -160,11 +160,11 @@ FurnitureModel Vanity(ShapeSize s, Colour doors, int)
 {
     FurnitureModel m;
     const float w = s.width, d = s.depth, h = s.height;
-    m.Box("body", Colour{236, 234, 230}, {-w / 2, 150, -d / 2 + 20}, {w / 2, h - 40, d / 2});
+    m.Box("主体", Colour{236, 234, 230}, {-w / 2, 150, -d / 2 + 20}, {w / 2, h - 40, d / 2});
     Fronts(m, doors, Chrome, -w / 2 + 2, w / 2 - 2, 152, h - 42, -d / 2 + 20, w > 700 ? 2 : 1, 1, false);
-    Bowl(m, "basin", Porcelain, {-w / 2, h - 40, -d / 2}, {w / 2, h + 20, d / 2}, 60, 40);
+    Bowl(m, "面盆", Porcelain, {-w / 2, h - 40, -d / 2}, {w / 2, h + 20, d / 2}, 60, 40);
     Tap(m, 0, h + 20, d / 2 - 40, 120);
-    m.Box("mirror", Glass, {-w / 2 + 40, h + 350, d / 2 - 20}, {w / 2 - 40, h + 1050, d / 2});
+    m.Box("镜子", Glass, {-w / 2 + 40, h + 350, d / 2 - 20}, {w / 2 - 40, h + 1050, d / 2});
     return m;
 }
 
@@ -174,13 +174,13 @@ FurnitureModel Toilet(ShapeSize s, Colour, int wallHung)
     const float w = s.width, d = s.depth, h = s.height;
     const float seat = 410;
     if (!wallHung)
-        m.Cylinder("bowl", Porcelain, 0, -d / 2 + w / 2 + 30, w * 0.32f, w * 0.45f, 0, seat - 30, 20);
+        m.Cylinder("盆", Porcelain, 0, -d / 2 + w / 2 + 30, w * 0.32f, w * 0.45f, 0, seat - 30, 20);
     else
-        m.Cylinder("bowl", Porcelain, 0, -d / 2 + w / 2 + 30, w * 0.40f, w * 0.47f, 180, seat - 30, 20);
-    m.Box("bowl", Porcelain, {-w * 0.3f, wallHung ? 180.0f : 0.0f, -20}, {w * 0.3f, seat - 30, d / 2 - 180});
-    m.Cylinder("seat", Colour{250, 250, 250}, 0, -d / 2 + w / 2 + 30, w * 0.48f, w * 0.48f, seat - 30, seat, 20);
-    m.Box("tank", Porcelain, {-w / 2, seat, d / 2 - 190}, {w / 2, h, d / 2});
-    m.Box("button", Chrome, {-30, h, d / 2 - 110}, {30, h + 8, d / 2 - 70});
+        m.Cylinder("盆", Porcelain, 0, -d / 2 + w / 2 + 30, w * 0.40f, w * 0.47f, 180, seat - 30, 20);
+    m.Box("盆", Porcelain, {-w * 0.3f, wallHung ? 180.0f : 0.0f, -20}, {w * 0.3f, seat - 30, d / 2 - 180});
+    m.Cylinder("座面", Colour{250, 250, 250}, 0, -d / 2 + w / 2 + 30, w * 0.48f, w * 0.48f, seat - 30, seat, 20);
+    m.Box("水箱", Porcelain, {-w / 2, seat, d / 2 - 190}, {w / 2, h, d / 2});
+    m.Box("按钮", Chrome, {-30, h, d / 2 - 110}, {30, h + 8, d / 2 - 70});
     return m;
 }
 
@@ -189,10 +189,10 @@ FurnitureModel PendantLamp(ShapeSize s, Colour shade, int)
     FurnitureModel m;
     const float r = s.width / 2, h = s.height;
     const float drop = std::min(300.0f, h * 0.45f);
-    m.Cylinder("canopy", Chrome, 0, 0, 60, 60, h - 20, h, 16);
-    m.Cylinder("cord", Black, 0, 0, 4, 4, drop, h - 20, 6);
-    m.Cylinder("shade", shade, 0, 0, r, r * 0.35f, 0, drop, 24);
-    m.Cylinder("bulb", Bulb, 0, 0, r * 0.25f, r * 0.25f, 5, 25, 16);
+    m.Cylinder("吊盒", Chrome, 0, 0, 60, 60, h - 20, h, 16);
+    m.Cylinder("吊线", Black, 0, 0, 4, 4, drop, h - 20, 6);
+    m.Cylinder("灯罩", shade, 0, 0, r, r * 0.35f, 0, drop, 24);
+    m.Cylinder("灯泡", Bulb, 0, 0, r * 0.25f, r * 0.25f, 5, 25, 16);
     return m;
 }
 
@@ -200,9 +200,9 @@ FurnitureModel FloorLamp(ShapeSize s, Colour shade, int)
 {
     FurnitureModel m;
     const float r = s.width / 2, h = s.height;
-    m.Cylinder("base", Black, 0, 0, r * 0.6f, r * 0.55f, 0, 30, 20);
-    m.Cylinder("pole", Chrome, 0, 0, 12, 12, 30, h - 300, 10);
-    m.Cylinder("shade", shade, 0, 0, r, r * 0.75f, h - 330, h, 24);
+    m.Cylinder("底座", Black, 0, 0, r * 0.6f, r * 0.55f, 0, 30, 20);
+    m.Cylinder("灯杆", Chrome, 0, 0, 12, 12, 30, h - 300, 10);
+    m.Cylinder("灯罩", shade, 0, 0, r, r * 0.75f, h - 330, h, 24);
     return m;
 }
 
@@ -210,9 +210,9 @@ FurnitureModel TableLamp(ShapeSize s, Colour shade, int)
 {
     FurnitureModel m;
     const float r = s.width / 2, h = s.height;
-    m.Cylinder("base", Colour{200, 190, 170}, 0, 0, r * 0.45f, r * 0.3f, 0, h * 0.45f, 16);
-    m.Cylinder("pole", Chrome, 0, 0, 6, 6, h * 0.45f, h * 0.6f, 8);
-    m.Cylinder("shade", shade, 0, 0, r, r * 0.7f, h * 0.55f, h, 24);
+    m.Cylinder("底座", Colour{200, 190, 170}, 0, 0, r * 0.45f, r * 0.3f, 0, h * 0.45f, 16);
+    m.Cylinder("灯杆", Chrome, 0, 0, 6, 6, h * 0.45f, h * 0.6f, 8);
+    m.Cylinder("灯罩", shade, 0, 0, r, r * 0.7f, h * 0.55f, h, 24);
     return m;
 }
 
@@ -220,9 +220,9 @@ FurnitureModel CeilingLamp(ShapeSize s, Colour shade, int)
 {
     FurnitureModel m;
     const float r = s.width / 2, h = s.height;
-    m.Cylinder("base", Chrome, 0, 0, r, r, h - 20, h, 32);
-    m.Cylinder("shade", shade, 0, 0, r * 0.9f, r * 0.95f, h * 0.4f, h - 20, 32);
-    m.Cylinder("shade", shade, 0, 0, r * 0.6f, r * 0.9f, 0, h * 0.4f, 32);
+    m.Cylinder("底座", Chrome, 0, 0, r, r, h - 20, h, 32);
+    m.Cylinder("灯罩", shade, 0, 0, r * 0.9f, r * 0.95f, h * 0.4f, h - 20, 32);
+    m.Cylinder("灯罩", shade, 0, 0, r * 0.6f, r * 0.9f, 0, h * 0.4f, 32);
     return m;
 }
 
@@ -232,9 +232,9 @@ FurnitureModel Plant(ShapeSize s, Colour pot, int slim)
     FurnitureModel m;
     const float r = s.width / 2, h = s.height;
     const float potH = std::min(h * 0.3f, 400.0f);
-    m.Cylinder("pot", pot, 0, 0, r * 0.45f, r * 0.6f, 0, potH, 20);
-    m.Cylinder("soil", Colour{70, 52, 36}, 0, 0, r * 0.56f, r * 0.56f, potH - 20, potH - 5, 20);
-    m.Cylinder("stem", Colour{96, 72, 48}, 0, 0, 15, 10, potH - 20, h * 0.85f, 8);
+    m.Cylinder("花盆", pot, 0, 0, r * 0.45f, r * 0.6f, 0, potH, 20);
+    m.Cylinder("土", Colour{70, 52, 36}, 0, 0, r * 0.56f, r * 0.56f, potH - 20, potH - 5, 20);
+    m.Cylinder("茎", Colour{96, 72, 48}, 0, 0, 15, 10, potH - 20, h * 0.85f, 8);
     const Colour leaves[] = {{62, 120, 58}, {78, 140, 66}, {50, 104, 50}};
     const int layers = slim ? 5 : 3;
     for (int i = 0; i < layers; ++i) {
@@ -242,8 +242,8 @@ FurnitureModel Plant(ShapeSize s, Colour pot, int slim)
         const float y1 = y0 + (h - potH) / static_cast<float>(layers) * 1.2f;
         const float lr = slim ? r * (0.7f - 0.08f * static_cast<float>(i)) : r * (1.0f - 0.15f * static_cast<float>(i));
         const float mid = (y0 + y1) / 2;
-        m.Cylinder("leaves" + std::to_string(i % 3), leaves[i % 3], 0, 0, 0, lr, y0, mid, 12);
-        m.Cylinder("leaves" + std::to_string(i % 3), leaves[i % 3], 0, 0, lr, 0, mid, std::min(y1, h), 12);
+        m.Cylinder("叶子" + std::to_string(i % 3), leaves[i % 3], 0, 0, 0, lr, y0, mid, 12);
+        m.Cylinder("叶子" + std::to_string(i % 3), leaves[i % 3], 0, 0, lr, 0, mid, std::min(y1, h), 12);
     }
     return m;
 }
@@ -252,11 +252,11 @@ FurnitureModel Rug(ShapeSize s, Colour field, Colour border, int stripes)
 {
     FurnitureModel m;
     const float w = s.width, d = s.depth;
-    m.Box("border", border, {-w / 2, 0, -d / 2}, {w / 2, 8, d / 2});
-    m.Box("field", field, {-w / 2 + 80, 8, -d / 2 + 80}, {w / 2 - 80, 10, d / 2 - 80});
+    m.Box("边框", border, {-w / 2, 0, -d / 2}, {w / 2, 8, d / 2});
+    m.Box("毯面", field, {-w / 2 + 80, 8, -d / 2 + 80}, {w / 2 - 80, 10, d / 2 - 80});
     for (int i = 0; i < stripes; ++i) {
         const float z = -d / 2 + 80 + (d - 160) * (static_cast<float>(i) + 0.5f) / static_cast<float>(stripes);
-        m.Box("pattern", border, {-w / 2 + 160, 10, z - 25}, {w / 2 - 160, 12, z + 25});
+        m.Box("花纹", border, {-w / 2 + 160, 10, z - 25}, {w / 2 - 160, 12, z + 25});
     }
     return m;
 }
@@ -265,9 +265,9 @@ FurnitureModel RoundRug(ShapeSize s, Colour field, Colour border, int)
 {
     FurnitureModel m;
     const float r = s.width / 2;
-    m.Cylinder("border", border, 0, 0, r, r, 0, 8, 40);
-    m.Cylinder("field", field, 0, 0, r - 70, r - 70, 8, 10, 40);
-    m.Cylinder("pattern", border, 0, 0, r * 0.3f, r * 0.3f, 10, 12, 32);
+    m.Cylinder("边框", border, 0, 0, r, r, 0, 8, 40);
+    m.Cylinder("毯面", field, 0, 0, r - 70, r - 70, 8, 10, 40);
+    m.Cylinder("花纹", border, 0, 0, r * 0.3f, r * 0.3f, 10, 12, 32);
     return m;
 }
 
@@ -276,11 +276,11 @@ FurnitureModel Curtain(ShapeSize s, Colour fabric, Colour rod, int sheer)
 {
     FurnitureModel m;
     const float w = s.width, d = s.depth, h = s.height;
-    m.Bar("rod", rod, h - 30, 0, 15, -w / 2, w / 2);
-    m.Cylinder("rod", rod, -w / 2, 0, 25, 25, h - 55, h - 5, 12);
-    m.Cylinder("rod", rod, w / 2, 0, 25, 25, h - 55, h - 5, 12);
+    m.Bar("杆", rod, h - 30, 0, 15, -w / 2, w / 2);
+    m.Cylinder("杆", rod, -w / 2, 0, 25, 25, h - 55, h - 5, 12);
+    m.Cylinder("杆", rod, w / 2, 0, 25, 25, h - 55, h - 5, 12);
     if (sheer)
-        m.Box("sheer", Colour{238, 236, 228}, {-w / 2 + 60, 20, d / 2 - 12}, {w / 2 - 60, h - 60, d / 2 - 6});
+        m.Box("纱帘", Colour{238, 236, 228}, {-w / 2 + 60, 20, d / 2 - 12}, {w / 2 - 60, h - 60, d / 2 - 6});
     const float panel = w * 0.28f;
     constexpr int pleats = 8;
     for (const float side : {-1.0f, 1.0f}) {
@@ -288,7 +288,7 @@ FurnitureModel Curtain(ShapeSize s, Colour fabric, Colour rod, int sheer)
             const float a = side < 0 ? -w / 2 + 20 + panel * static_cast<float>(i) / pleats
                                      : w / 2 - 20 - panel * static_cast<float>(i + 1) / pleats;
             const float z = i % 2 ? -d / 2 + 20 : -d / 2 + 50;
-            m.Box(i % 2 ? "curtain" : "folds", i % 2 ? fabric : Shade(fabric, 0.86f), {a, 15, z},
+            m.Box(i % 2 ? "窗帘" : "帘褶", i % 2 ? fabric : Shade(fabric, 0.86f), {a, 15, z},
                   {a + panel / pleats, h - 45, z + 25});
         }
     }

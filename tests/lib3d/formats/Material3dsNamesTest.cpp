@@ -21,9 +21,10 @@ mkmedia::Mesh3ds Triangle(std::string name)
 
 TEST(Material3dsNamesTest, NamesInBufferOrderAndBrokenFilesGiveNone)
 {
-    // "布艺" in GBK, as files made on the system's machines hold it.
-    const std::string bytes = mkmedia::Encode3ds({Triangle("frame"), Triangle("\xB2\xBC\xD2\xD5"), Triangle("glass")});
+    // The writer keeps "布艺" in GBK, as files made on the system's machines hold it.
+    const std::string bytes = mkmedia::Encode3ds({Triangle("frame"), Triangle("布艺"), Triangle("glass")});
     ASSERT_FALSE(bytes.empty());
+    EXPECT_NE(bytes.find("\xB2\xBC\xD2\xD5"), std::string::npos);
     EXPECT_EQ(Read3dsMaterialNames(bytes), (std::vector<std::string>{"frame", "布艺", "glass"}));
 
     // A material no face uses makes no buffer.

@@ -94,6 +94,10 @@ TEST_F(SceneLightsTest, RecordMapsToEngineLight)
     EXPECT_NEAR(light.OuterCone, 45.0f, 1e-4);
     EXPECT_FLOAT_EQ(light.Radius, 50.0f);
     EXPECT_FLOAT_EQ(light.Attenuation.Y, 1.0f / 50.0f);
+    // Never brighter than its colour, however near; half as bright at its radius.
+    for (const float d : {0.0f, 0.5f, 5.0f, 50.0f, 500.0f})
+        EXPECT_LE(1.0f / (light.Attenuation.X + light.Attenuation.Y * d + light.Attenuation.Z * d * d), 1.0f) << d;
+    EXPECT_FLOAT_EQ(light.Attenuation.X + light.Attenuation.Y * 50.0f, 2.0f);
     EXPECT_FLOAT_EQ(light.DiffuseColor.g, 0.25f);
     EXPECT_FALSE(light.CastShadows);
 }
