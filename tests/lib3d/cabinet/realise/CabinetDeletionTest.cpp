@@ -1,8 +1,8 @@
 // Deleting cabinets from the selection and taking it back: the body's node takes the whole
 // wardrobe with the models standing inside it, and two undos bring back first the wardrobe,
 // then the models; any other cabinet group goes alone and comes back where it stood, turned
-// with its wardrobe; a deleted group whose wardrobe is gone stays gone. "脱离墙面" unbinds the
-// body's wardrobe from its wall.
+// with its wardrobe, also when one of its nodes alone was selected; a deleted group whose
+// wardrobe is gone stays gone. "脱离墙面" unbinds the body's wardrobe from its wall.
 #include "CabinetTrees.h"
 
 #include "lib3d/records/TextMatch.h"
@@ -133,6 +133,21 @@ TEST_F(CabinetDeletionTest, ADrawerOfATurnedWardrobeGoesAloneAndComesBackWhereIt
         for (std::size_t i = 0; i < after.size(); ++i)
             EXPECT_TRUE(after[i].equals(before[i], 1e-3f)) << i;
     }
+}
+
+TEST_F(CabinetDeletionTest, ACabinetNodeSelectedAloneTakesItsCabinetWithIt)
+{
+    CComposeGroup& wardrobe = Wardrobe();
+    CGuiGroup* drawer = GroupOfKind(wardrobe, "抽屉");
+    ASSERT_NE(drawer, nullptr);
+    const std::size_t children = wardrobe.ChildCount();
+    controller.document.selectedNodes.clear();
+    controller.SetSelectedNode(drawer->nodeGroup->nodes.front());
+
+    EXPECT_TRUE(controller.SceneCommand(4107, ""));
+    EXPECT_EQ(wardrobe.ChildCount(), children - 1);
+    EXPECT_EQ(controller.undo.texts.back(), "command=DeleteGuiGroup");
+    EXPECT_EQ(controller.selection, nullptr);
 }
 
 TEST_F(CabinetDeletionTest, ADeletedGroupWhoseWardrobeIsGoneStaysGone)

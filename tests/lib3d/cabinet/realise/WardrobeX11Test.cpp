@@ -23,6 +23,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -39,6 +40,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -252,28 +254,69 @@ protected:
         QApplication::sendEvent(view, &release);
     }
 
-    // The Delete key, with the question it asks answered "是" once it is shown (and pictured).
-    void PressDeleteAndConfirm(const std::filesystem::path& picture)
+    // Runs `action`; the first modal window it shows is pictured and handed to `answer`. False
+    // when none was shown.
+    bool AnswerModal(const std::function<void()>& action, const std::filesystem::path& picture,
+                     const std::function<void(QWidget&)>& answer)
     {
         bool answered = false;
         QTimer poll;
         QObject::connect(&poll, &QTimer::timeout, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (!box || answered)
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || answered)
                 return;
             answered = true;
-            questions.push_back(box->text().toStdString());
-            (void)box->grab().save(QString::fromStdString(picture.string()));
-            box->button(QMessageBox::Yes)->click();
+            (void)modal->grab().save(QString::fromStdString(picture.string()));
+            answer(*modal);
         });
         poll.start(50);
+        action();
+        return answered;
+    }
+
+    // The Delete key, with the question it asks answered "是".
+    void PressDeleteAndConfirm(const std::filesystem::path& picture)
+    {
         QWidget* view = View();
         ASSERT_NE(view, nullptr);
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(view, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
-        QApplication::sendEvent(view, &release);
-        EXPECT_TRUE(answered);
+        const bool asked = AnswerModal(
+            [view] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                QApplication::sendEvent(view, &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+                QApplication::sendEvent(view, &release);
+            },
+            picture,
+            [this](QWidget& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                ASSERT_NE(box, nullptr);
+                questions.push_back(box->text().toStdString());
+                box->button(QMessageBox::Yes)->click();
+            });
+        EXPECT_TRUE(asked);
+    }
+
+    // The node of that name picked in the name picker (scene command 4210).
+    void SelectByName(const char* name, const std::filesystem::path& picture)
+    {
+        const bool shown = AnswerModal(
+            [] {
+                std::string none;
+                (void)Quva3d().MainCommand(4210, none.data());
+            },
+            picture,
+            [name](QWidget& dialog) {
+                auto* list = dialog.findChild<QListWidget*>("1007");
+                ASSERT_NE(list, nullptr);
+                const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+                ASSERT_FALSE(found.isEmpty());
+                list->setCurrentItem(found.front());
+                for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                    if (button->text() == QStringLiteral("选定"))
+                        button->click();
+                }
+            });
+        EXPECT_TRUE(shown);
     }
 
     // The view's menu opened by a right click at the point; null when none opened.
@@ -405,6 +448,24 @@ TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBrin
     ASSERT_NE(menu, nullptr);
     EXPECT_FALSE(Item(*menu, "脱离墙面")->isEnabled());
     menu->hide();
+
+    // The drawer, hidden behind the doors, picked by name: it goes alone and comes back.
+    const int parts = CountParts(xmlFile);
+    Click({board.x() + 150, board.y()}, Qt::LeftButton);  // on the wall: the body is no longer selected
+    SelectByName("抽左侧板", Artifacts() / "wardrobe-pick-drawer.png");
+    PressDeleteAndConfirm(Artifacts() / "wardrobe-delete-question.png");
+    std::string drawerless;
+    (void)CompositionRecord(SavedText("抽屉删除后.qv3d"), &wall, &drawerless);
+    EXPECT_GT(CountParts(drawerless), 0);
+    EXPECT_LT(CountParts(drawerless), parts);
+    menu = OpenMenu({board.x() + 150, board.y()});
+    ASSERT_NE(menu, nullptr);
+    menu->hide();
+    Item(*menu, "撤销")->trigger();
+    std::string drawerBack;
+    (void)CompositionRecord(SavedText("抽屉撤销后.qv3d"), &wall, &drawerBack);
+    EXPECT_EQ(CountParts(drawerBack), parts);
+    EXPECT_EQ(questions.size(), 2u);
 }
 
 // Run only by the first case, in its own process: the saved scene opened, shown and saved.
