@@ -69,6 +69,7 @@ std::string_view UndoKindName(UndoKind kind)
     case UndoKind::CreateCompose: return "CreateCompose";
     case UndoKind::DeleteObjs: return "DeleteObjs";
     case UndoKind::DeleteCompose: return "DeleteCompose";
+    case UndoKind::DeleteGuiGroup: return "DeleteGuiGroup";
     }
     return {};
 }
@@ -100,6 +101,11 @@ std::string HostEventText(HostEvent event, std::string_view key, std::string_vie
 std::string LoadProgressText(long long percent)
 {
     return HostEventText(HostEvent::LoadProgress, "Percent", platform::text::FormatInt(percent));
+}
+
+std::string UndoRecordText(UndoKind kind)
+{
+    return CommandText(UndoKindName(kind));
 }
 
 std::string UndoRecordText(UndoKind kind, std::string_view pairs)

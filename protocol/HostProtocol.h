@@ -260,6 +260,7 @@ enum class UndoKind {
     CreateCompose,   // a realised composition ("handle=")
     DeleteObjs,      // the free models a deleted composition took ("ObjDatas=")
     DeleteCompose,   // a deleted composition ("qv2dname=")
+    DeleteGuiGroup,  // a deleted cabinet group of a composition (no pairs)
 };
 
 // The event's name, the text's "command" value.
@@ -280,5 +281,7 @@ enum class UndoKind {
 
 // "command=<kind>&<pairs>": an undo record before the pairs of what it restores.
 [[nodiscard]] std::string UndoRecordText(UndoKind kind, std::string_view pairs);
+// "command=<kind>" for a kind that carries no pairs.
+[[nodiscard]] std::string UndoRecordText(UndoKind kind);
 
 }  // namespace lib3d

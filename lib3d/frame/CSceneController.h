@@ -372,7 +372,8 @@ public:
     // A command of the 3D view's context menu (52777 to 52785); ends with a frame.
     void ViewMenuCommand(int id);
     // Deletes the multi-selection's listed nodes with an undo entry each (a room piece only while
-    // ConfirmStructureDelete is set, after a Yes); the multi-selection is emptied.
+    // ConfirmStructureDelete is set, after a Yes), or the cabinet of its first node; the
+    // multi-selection is emptied.
     void DeleteSelection();
 
     // ---- Node groups (CSceneControllerGroups.cpp) ----

@@ -98,7 +98,8 @@ void TransformSelection(CSceneController& c, const irr::core::vector3df& delta)
 // placed. False when the deletion was refused.
 bool DeleteCommand(CSceneController& c)
 {
-    if (!c.document.selectedNodes.empty()) {
+    // A cabinet's node never goes alone, or its part would stay without it: its cabinet goes.
+    if (!c.document.selectedNodes.empty() || c.cabinet.Realiser().FindCabinetGroupOfNode(c.selection)) {
         c.DeleteSelection();
         c.PostHostSelection("");
         c.FocusEngineWindow();

@@ -46,6 +46,16 @@ void ControllerCabinetHost::ClearCabinetEditMark()
     controller_.cabinetChanged = 0;
 }
 
+bool ControllerCabinetHost::IsNodeSelectable(const irr::scene::ISceneNode* node) const
+{
+    return controller_.IsNodeSelectable(node);
+}
+
+std::string ControllerCabinetHost::DescribeNode(irr::scene::ISceneNode* node)
+{
+    return controller_.DescribeNode(node);
+}
+
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)
 {
     (void)AddPlanComposition(controller_.cabinet.Lists(), record, MakeSceneBuild(controller_, *this).moduleFolder);

@@ -20,6 +20,8 @@ public:
     void DropSelection() override;
     void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) override;
     void ClearCabinetEditMark() override;
+    [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const override;
+    [[nodiscard]] std::string DescribeNode(irr::scene::ISceneNode* node) override;
 
 private:
     CSceneController& controller_;

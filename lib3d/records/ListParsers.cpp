@@ -148,6 +148,15 @@ irr::core::array<irr::u16> ParseIndexListBlank(std::string_view text)
     return ParseIndexList(text, " ");
 }
 
+irr::core::vector3df ParseStarTriple(std::string_view text)
+{
+    const TextList pieces = SplitByDelimiter(text, "*");
+    float values[3] = {0.0f, 0.0f, 0.0f};
+    for (irr::u32 i = 0; i < pieces.size() && i < 3; ++i)
+        values[i] = static_cast<float>(platform::text::ParseInt(pieces[i]));
+    return {values[0], values[1], values[2]};
+}
+
 irr::core::array<irr::s32> ParseIntList(std::string_view text)
 {
     const TextList pieces = SplitByDelimiter(text, ",");

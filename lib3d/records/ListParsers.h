@@ -38,6 +38,10 @@ using UvList = std::vector<irr::core::vector2df>;
 // Integers separated by ",". An empty text is one 0.
 [[nodiscard]] irr::core::array<irr::s32> ParseIntList(std::string_view text);
 
+// `ParseStarTriple`: sizes written "a*b*c" (the "PartsSpecs" of a product): each piece's leading
+// digits read as C atoi does; a missing or empty piece is 0, pieces after the third are ignored.
+[[nodiscard]] irr::core::vector3df ParseStarTriple(std::string_view text);
+
 // Items "x,y,z;..." ("u,v;...") unscaled. Every item must hold exactly three (two) numbers, else
 // the whole result is empty; an empty text gives an empty array.
 [[nodiscard]] PointList ParseFloatGroups(std::string_view text);

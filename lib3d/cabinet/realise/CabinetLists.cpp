@@ -168,9 +168,19 @@ void CabinetRealiser::DeleteNodeGroupAt(int index)
 
 std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup& composition, bool withUndo)
 {
-    // The free models standing inside a composition join its undo text once they can be
-    // listed; until then the text names none.
-    const std::string models;
+    // The free models inside go with it; undo rebuilds them from their descriptions, each with
+    // its "&" written "$" so that the description's own "," values survive.
+    std::vector<irr::scene::ISceneNode*> inside;
+    ListModelsInsideGroup(composition, inside);
+    std::string models;
+    for (irr::scene::ISceneNode* node : inside) {
+        if (!models.empty())
+            models += '!';
+        std::string description = host_.DescribeNode(node);
+        std::ranges::replace(description, '&', '$');
+        models += description;
+        host_.UnregisterNode(node);
+    }
     std::vector<irr::scene::ISceneNode*> nodes;
     composition.CollectNodeRefs(nodes);
     for (irr::scene::ISceneNode* node : nodes)
@@ -197,6 +207,25 @@ std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup&
     if (owned)
         lists_.detachedCompositions.push_back(std::move(owned));
     return nullptr;
+}
+
+bool CabinetRealiser::DeleteSelectedCabinet(const irr::scene::ISceneNode* node)
+{
+    CGuiGroup* group = FindCabinetGroupOfNode(node);
+    if (!group)
+        return false;
+    // A listed cabinet group's parent is its listed composition.
+    auto* composition = static_cast<CComposeGroup*>(group->parent);
+    if (group->IsCabinetBodyMember()) {
+        (void)DeleteComposition(*composition, true);
+        return true;
+    }
+    lists_.deletedCabinetGroups.push_back(group->CloneGroup());
+    // Out of the composition's list first, so that the composition never lists a group on its way out.
+    std::unique_ptr<CCabinetPart> owned = composition->RemoveChild(group);
+    DeleteCabinetGroup(*group);
+    host_.RecordUndo(UndoRecordText(UndoKind::DeleteGuiGroup));
+    return true;
 }
 
 void CabinetRealiser::ClearCabinetScene()

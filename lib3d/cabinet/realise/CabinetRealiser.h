@@ -107,10 +107,41 @@ public:
     // Every cabinet list emptied, every tree destroyed once.
     void ClearCabinetScene();
 
+    // ---- Sizing, turning and walls (scene units unless told).
+    // `ClampGroupSize`: width, depth, height within the W, D, H limits of the target (a body
+    // member's parent, else the group), evaluated and its nodes updated; a plain group already of
+    // that size is left alone. A size without its variable is unbounded.
+    void ClampGroupSize(CGuiGroup& group, float width, float depth, float height);
+    // `AlignGroupToWall`: a free composition bound to a wall slides to `distance` from the wall's
+    // first corner as the active camera sees it, with its part nodes and the models inside it.
+    void AlignGroupToWall(CComposeGroup& composition, double distance);
+    // `RotateGroupNodes`: the group's part nodes turned about the vertical axis through the
+    // group's place (its parent's when it has one) to `angle` degrees; a group without a parent
+    // keeps the angle as its rotation.
+    void RotateGroupNodes(CGuiGroup& group, double angle);
+    // `ListCompositionsOnWall`: the listed compositions bound to that wall, in list order.
+    void ListCompositionsOnWall(const irr::scene::ISceneNode* wall, std::vector<CComposeGroup*>& out) const;
+    // `FindAdjacentCompositions`: the wall-bound compositions whose footprint (10 mm round it)
+    // holds the node's floor corner of that side (0 or 1) and whose depth points along the node.
+    void FindAdjacentCompositions(irr::scene::ISceneNode* node, int side, std::vector<CComposeGroup*>& out);
+    // `ListModelsInsideGroup`: the free selectable models (no columns or beams) whose box centre
+    // lies inside the composition's box, then its connector models.
+    void ListModelsInsideGroup(const CComposeGroup& composition, std::vector<irr::scene::ISceneNode*>& out);
+    // The composition a node's cabinet stands in, when it is a body member bound to a wall.
+    [[nodiscard]] CComposeGroup* FindWallBoundBody(const irr::scene::ISceneNode* node) const;
+    // The composition of the node's cabinet no longer stands against a wall. False when the node
+    // is no cabinet's.
+    bool LeaveWall(const irr::scene::ISceneNode* node);
+
+    // `DeleteSelection` for a cabinet's node: a body member takes its whole composition (with
+    // undo), another group goes alone and is kept for undo. False when the node is no cabinet's.
+    bool DeleteSelectedCabinet(const irr::scene::ISceneNode* node);
+
     // ---- Undo.
     // Takes back one of the cabinet undo texts: "CreateCompose" and "CreateGuiGroup" delete
     // what they name, "DeleteCompose" brings the newest deleted composition back, realised, at
-    // the end of the list. Whether the scene changed; none for another kind.
+    // the end of the list, "DeleteGuiGroup" the newest deleted group into its composition while
+    // that is listed. Whether the scene changed; none for another kind.
     [[nodiscard]] std::optional<bool> UndoCabinetRecord(std::string_view kind, std::string_view entry);
 
     // ---- The model's entries.

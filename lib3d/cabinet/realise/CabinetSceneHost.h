@@ -28,6 +28,10 @@ public:
     virtual void DropSelection() = 0;
     // `SetNodeHidden`: every material slot of the node hidden or shown.
     virtual void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) = 0;
+    // `IsNodeSelectable`: whether the user may select the node.
+    [[nodiscard]] virtual bool IsNodeSelectable(const irr::scene::ISceneNode* node) const = 0;
+    // `DescribeNode`: the node's description, from which undo rebuilds it.
+    [[nodiscard]] virtual std::string DescribeNode(irr::scene::ISceneNode* node) = 0;
     // The cabinet-edit mark of the mouse gestures is cleared with the cabinets.
     virtual void ClearCabinetEditMark() = 0;
 };

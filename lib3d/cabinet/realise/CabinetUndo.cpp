@@ -1,5 +1,5 @@
 // Taking back what the cabinet undo texts record: realised groups and compositions go again,
-// a deleted composition comes back.
+// a deleted composition or cabinet group comes back.
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
 #include "lib3d/records/RecordText.h"
@@ -46,6 +46,25 @@ std::optional<bool> CabinetRealiser::UndoCabinetRecord(std::string_view kind, st
         if (!group || lists_.FindCabinetGroupIndex(group) < 0)
             return false;
         DeleteCabinetGroup(*group);
+        return true;
+    }
+    if (kind == "DeleteGuiGroup") {
+        if (lists_.deletedCabinetGroups.empty())
+            return false;
+        std::unique_ptr<CGuiGroup> copy = std::move(lists_.deletedCabinetGroups.back());
+        lists_.deletedCabinetGroups.pop_back();
+        // The copy still names the composition it left; only a listed one takes it back (the
+        // pointer is compared, never followed, until then).
+        CGuiGroup* composition = copy->parent;
+        if (lists_.FindCompositionIndex(composition) < 0)
+            return false;
+        // The refresh places the nodes through the composition's frame, turn included: turning
+        // them to the composition's rotation once more would turn them twice.
+        CGuiGroup* group = composition->AddChild(std::move(copy));
+        if (!RealiseCabinetGroup(*group, false)) {
+            std::unique_ptr<CCabinetPart> discarded = composition->RemoveChild(group);
+            return false;
+        }
         return true;
     }
     return std::nullopt;

@@ -385,6 +385,11 @@ constexpr CommandRow<CSceneController> kViewMenuRows[] = {
          Toggle(ShowReflections);
          return std::nullopt;
      }, CommandEnd::Frame},
+    {MenuLeaveWall, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+         if (!c.document.selectedNodes.empty())
+             (void)c.cabinet.Realiser().LeaveWall(c.document.selectedNodes.front());
+         return std::nullopt;
+     }, CommandEnd::Frame},
     {MenuUndo, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
          c.UndoLastOperation();
          return std::nullopt;
@@ -413,6 +418,9 @@ void CSceneController::OpenContextMenu()
                               {MenuWalkThrough, viewOptions.walkThrough != 0},
                               {MenuShowMap, viewOptions.mapMode == 1},
                               {MenuShowReflections, ShowReflections != 0}});
+    SetViewMenuEnabled(*menu, MenuLeaveWall,
+                       !document.selectedNodes.empty()
+                           && cabinet.Realiser().FindWallBoundBody(document.selectedNodes.front()));
     ConnectViewMenu(*menu, [this](int id) { ViewMenuCommand(id); });
     menu->popup(QCursor::pos() + QPoint(1, 1));
 }
@@ -425,6 +433,13 @@ void CSceneController::DeleteSelection()
         document.selectedNodes.push_back(selection);
     if (document.selectedNodes.empty())
         return;
+    // A cabinet's node takes its cabinet, or its whole composition, with it.
+    if (cabinet.Realiser().DeleteSelectedCabinet(document.selectedNodes.front())) {
+        for (irr::scene::ISceneNode* node : document.selectedNodes)
+            quvavr::SetNodeSelected(node, 0);
+        document.selectedNodes.clear();
+        return;
+    }
     // Deleting a grouped node dissolves its group first.
     int position = 0;
     if (const int group = FindNodeGroupSlot(document.nodeGroupList, document.selectedNodes.front(), position); group >= 0)

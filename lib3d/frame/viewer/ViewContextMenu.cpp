@@ -54,6 +54,14 @@ void SetViewMenuStates(QMenu& menu, std::initializer_list<std::pair<int, bool>> 
     }
 }
 
+void SetViewMenuEnabled(QMenu& menu, int id, bool enabled)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->data().toInt() == id)
+            action->setEnabled(enabled);
+    }
+}
+
 void ConnectViewMenu(QMenu& menu, std::function<void(int)> command)
 {
     static constexpr const char* connectedProperty = "quvaViewMenuConnected";

@@ -30,6 +30,9 @@ struct ViewMenuItem {
 // Sets the check marks of the items with these command ids (others stay).
 void SetViewMenuStates(QMenu& menu, std::initializer_list<std::pair<int, bool>> checked);
 
+// Enables or greys the item with the command id.
+void SetViewMenuEnabled(QMenu& menu, int id, bool enabled);
+
 // Routes the menu's chosen commands (their ids) to `command`; only the first call for a menu
 // connects, so that a menu opened many times runs a command once.
 void ConnectViewMenu(QMenu& menu, std::function<void(int)> command);

@@ -2,6 +2,7 @@
 // from their files, with their lamps, groups, sills and casings.
 #include "lib3d/records/Base64.h"
 #include "lib3d/records/GlobalState.h"
+#include "lib3d/records/ListParsers.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
@@ -348,8 +349,7 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
         if (const std::string name = GetRecordValue("PartsName", info); !name.empty())
             quvavr::SetNodeText(node, "Info", info);
         if (const std::string excludes = GetRecordValue("excludes", info); !excludes.empty()) {
-            const TextList specs = SplitByDelimiter(GetRecordValue("PartsSpecs", info), "*");
-            const int specHeight = specs.size() >= 3 ? ParseInt(specs[2]) : 0;
+            const int specHeight = static_cast<int>(ParseStarTriple(GetRecordValue("PartsSpecs", info)).Z);
             if (specHeight > 0 && RoundHalfUp(100.0 * record.height) == specHeight)
                 SetNodeSizeExcluding(*node, {record.width, record.height, record.length}, excludes);
         }

@@ -27,11 +27,12 @@ std::string ReportDeletedNodes(std::span<const std::string> undoTexts)
         if (command == "Delete" || command == "DeleteCompose") {
             AppendName(report, GetRecordValue("qv2dname", record));
         } else if (command == "DeleteObjs") {
-            // Each description was stored with its "&" turned into ",".
+            // Each description was stored with its "&" turned into "$" (older texts: ",").
             const TextList descriptions = SplitByDelimiter(GetRecordValue("ObjDatas", record), "!");
             for (irr::u32 i = 0; i < descriptions.size(); ++i) {
                 std::string description = descriptions[i];
                 std::ranges::replace(description, ',', '&');
+                std::ranges::replace(description, '$', '&');
                 AppendName(report, GetRecordValue("qv2dname", description));
             }
         }

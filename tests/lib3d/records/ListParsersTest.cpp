@@ -99,6 +99,27 @@ TEST(ListParsersTest, IndexAndIntegerListsUseTheAtoiRule)
     EXPECT_EQ(ToVector(ParseIndexListSemicolon("0;1;2;65535;-1")), (std::vector<irr::u16>{0, 1, 2, 65535, 65535}));
 }
 
+TEST(ListParsersTest, StarTriplesReadLeadingDigitsAndZeroForMissingPieces)
+{
+    const struct {
+        const char* text;
+        irr::core::vector3df expected;
+    } cases[] = {
+        {"1200*600", {1200, 600, 0}},
+        {"", {0, 0, 0}},
+        {"1200**600", {1200, 0, 600}},
+        {"800*400*2100*90", {800, 400, 2100}},
+        {" 12.7mm*-5*x", {12, -5, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        const irr::core::vector3df value = ParseStarTriple(c.text);
+        EXPECT_EQ(value.X, c.expected.X);
+        EXPECT_EQ(value.Y, c.expected.Y);
+        EXPECT_EQ(value.Z, c.expected.Z);
+    }
+}
+
 TEST(ListParsersTest, FloatGroupsRejectAMalformedListWhole)
 {
     ExpectPoints(ParseFloatGroups("1,2,3;4.5,-5,6e1"), {{1, 2, 3}, {4.5f, -5, 60}});

@@ -4,7 +4,9 @@
 // and a fresh process opens the saved file as the design program does (type 1 behind
 // "qv3dfilepath="), shows it ("artifacts/wardrobe-reopened.png") and saves it again. Both saved
 // texts hold the same composition record and both composition files the same parts; the two
-// frames match region by region.
+// frames match region by region. A second case deletes a wardrobe with a chair inside it as a
+// user does: a click on its side board, the Delete key and "是" to the question; "撤销" twice
+// from the view's menu brings both back, and "脱离墙面" unbinds it from its wall.
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/fs/Files.h"
@@ -20,16 +22,25 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -99,6 +110,28 @@ std::vector<QRgb> Regions(const QImage& frame)
         }
     }
     return means;
+}
+
+// Cells of the 8 x 6 grid whose mean colours differ clearly.
+int DifferingRegions(const QImage& a, const QImage& b)
+{
+    const std::vector<QRgb> first = Regions(a);
+    const std::vector<QRgb> second = Regions(b);
+    int differing = 0;
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        const int d = std::abs(qRed(first[i]) - qRed(second[i])) + std::abs(qGreen(first[i]) - qGreen(second[i]))
+                      + std::abs(qBlue(first[i]) - qBlue(second[i]));
+        differing += d > 24 ? 1 : 0;
+    }
+    return differing;
+}
+
+int Occurrences(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 class WardrobeX11Test : public testing::Test {
@@ -193,18 +226,249 @@ TEST_F(WardrobeX11Test, ASavedWardrobeReopensInAFreshProcessAsItWasSaved)
     const QImage shown(QString::fromStdString(reopened.string()));
     ASSERT_FALSE(shown.isNull());
     ASSERT_EQ(shown.size(), planned.size());
-    const std::vector<QRgb> a = Regions(planned);
-    const std::vector<QRgb> b = Regions(shown);
-    int differing = 0;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        const int d = std::abs(qRed(a[i]) - qRed(b[i])) + std::abs(qGreen(a[i]) - qGreen(b[i]))
-                      + std::abs(qBlue(a[i]) - qBlue(b[i]));
-        differing += d > 24 ? 1 : 0;
-    }
-    EXPECT_LE(differing, 2);
+    EXPECT_LE(DifferingRegions(planned, shown), 2);
 }
 
-// Run only by the case above, in its own process: the saved scene opened, shown and saved.
+
+// A 1200 wide wardrobe at the west end of the living room's north wall, and a chair standing
+// inside it behind its doors.
+constexpr const char* kCornerWardrobe = "name=整体衣柜#1&qv2dname=客厅衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
+                                        "&xpos=0&ypos=0&zpos=0&width=60&length=30&zheight=2400&rot=0";
+constexpr const char* kChairInside =
+    "name=餐椅#9&qv2dname=柜中椅&file=餐椅.3ds&xpos=30&ypos=15&width=22&length=22&zheight=900&zpos=0&rot=0";
+
+class WardrobeDeleteX11Test : public WardrobeX11Test {
+protected:
+    [[nodiscard]] QWidget* View() const { return QWidget::find(static_cast<WId>(window)); }
+
+    void Click(QPoint at, Qt::MouseButton button)
+    {
+        QWidget* view = View();
+        ASSERT_NE(view, nullptr);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), button, button, Qt::NoModifier);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button, Qt::NoButton,
+                            Qt::NoModifier);
+        QApplication::sendEvent(view, &release);
+    }
+
+    // Runs `action`; the first modal window it shows is pictured and handed to `answer`. False
+    // when none was shown.
+    bool AnswerModal(const std::function<void()>& action, const std::filesystem::path& picture,
+                     const std::function<void(QWidget&)>& answer)
+    {
+        bool answered = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || answered)
+                return;
+            answered = true;
+            (void)modal->grab().save(QString::fromStdString(picture.string()));
+            answer(*modal);
+        });
+        poll.start(50);
+        action();
+        return answered;
+    }
+
+    // The Delete key, with the question it asks answered "是".
+    void PressDeleteAndConfirm(const std::filesystem::path& picture)
+    {
+        QWidget* view = View();
+        ASSERT_NE(view, nullptr);
+        const bool asked = AnswerModal(
+            [view] {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+                QApplication::sendEvent(view, &press);
+                QKeyEvent release(QEvent::KeyRelease, Qt::Key_Delete, Qt::NoModifier);
+                QApplication::sendEvent(view, &release);
+            },
+            picture,
+            [this](QWidget& modal) {
+                auto* box = qobject_cast<QMessageBox*>(&modal);
+                ASSERT_NE(box, nullptr);
+                questions.push_back(box->text().toStdString());
+                box->button(QMessageBox::Yes)->click();
+            });
+        EXPECT_TRUE(asked);
+    }
+
+    // The node of that name picked in the name picker (scene command 4210).
+    void SelectByName(const char* name, const std::filesystem::path& picture)
+    {
+        const bool shown = AnswerModal(
+            [] {
+                std::string none;
+                (void)Quva3d().MainCommand(4210, none.data());
+            },
+            picture,
+            [name](QWidget& dialog) {
+                auto* list = dialog.findChild<QListWidget*>("1007");
+                ASSERT_NE(list, nullptr);
+                const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+                ASSERT_FALSE(found.isEmpty());
+                list->setCurrentItem(found.front());
+                for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+                    if (button->text() == QStringLiteral("选定"))
+                        button->click();
+                }
+            });
+        EXPECT_TRUE(shown);
+    }
+
+    // The view's menu opened by a right click at the point; null when none opened.
+    QMenu* OpenMenu(QPoint at)
+    {
+        // A change of the active window closes popups: let the panel's activation settle first.
+        panel->activateWindow();
+        QElapsedTimer settled;
+        settled.start();
+        while (settled.elapsed() < 300)
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        Click(at, Qt::RightButton);
+        QElapsedTimer waited;
+        waited.start();
+        QMenu* menu = nullptr;
+        while (!menu && waited.elapsed() < 2000) {
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        }
+        return menu;
+    }
+
+    static QAction* Item(QMenu& menu, const char* caption)
+    {
+        for (QAction* action : menu.actions()) {
+            if (action->text() == QString::fromUtf8(caption))
+                return action;
+        }
+        return nullptr;
+    }
+
+    std::string SavedText(const char* name)
+    {
+        const std::filesystem::path file = folder.Path() / "qvd" / name;
+        std::filesystem::create_directories(file.parent_path());
+        return Save(file) ? ReadUtf8(file) : std::string();
+    }
+
+    std::vector<std::string> questions;
+};
+
+// A point on the wardrobe's east side board: the frames with and without the wardrobe differ
+// where it stands; that board is the band at the right edge of the difference, seen at an
+// angle from the middle of the room, well above the sofa.
+QPoint SideBoardPoint(const QImage& without, const QImage& with)
+{
+    int top = with.height(), bottom = -1;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width() / 2; ++x) {
+            const QRgb a = without.pixel(x, y), b = with.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    if (bottom < top)
+        return {-1, -1};
+    const int row = top + (bottom - top) * 2 / 5;
+    for (int x = with.width() / 2; x > 0; --x) {
+        const QRgb a = without.pixel(x, row), b = with.pixel(x, row);
+        if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60)
+            return {x - 4, row};
+    }
+    return {-1, -1};
+}
+
+TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBringsThemBack)
+{
+    const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!").c_str(), 0, 0), 1);
+    const QImage empty = Frame();
+    const std::string plan = *flat + "!" + kCornerWardrobe + "!" + kChairInside + "!";
+    ASSERT_EQ(Quva3d().Show3dScene(plan.c_str(), 0, 0), 1);
+    const QImage planned = Frame();
+    ASSERT_FALSE(planned.isNull());
+    EXPECT_TRUE(planned.save(QString::fromStdString((Artifacts() / "wardrobe-delete-before.png").string())));
+    const std::string before = SavedText("删除前.qv3d");
+    ASSERT_EQ(Occurrences(before, "name=ComposeGroup"), 1);
+    ASSERT_GT(Occurrences(before, "柜中椅"), 0);
+    const int chairs = Occurrences(before, "餐椅");
+    const QPoint board = SideBoardPoint(empty, planned);
+    ASSERT_GE(board.x(), 0);
+
+    Click(board, Qt::LeftButton);
+    PressDeleteAndConfirm(Artifacts() / "wardrobe-delete-question.png");
+    EXPECT_EQ(questions, std::vector<std::string>{"你确定要删除物体吗 ?"});
+    const QImage deleted = Frame();
+    EXPECT_TRUE(deleted.save(QString::fromStdString((Artifacts() / "wardrobe-deleted.png").string())));
+    const std::string gone = SavedText("删除后.qv3d");
+    EXPECT_EQ(Occurrences(gone, "name=ComposeGroup"), 0);
+    EXPECT_EQ(Occurrences(gone, "柜中椅"), 0);
+    EXPECT_LT(Occurrences(gone, "餐椅"), chairs);
+    EXPECT_GT(DifferingRegions(planned, deleted), 0);
+
+    // "撤销" twice: the wardrobe, then the chair.
+    for (int i = 0; i < 2; ++i) {
+        QMenu* menu = OpenMenu({board.x() + 150, board.y()});
+        ASSERT_NE(menu, nullptr);
+        QAction* undo = Item(*menu, "撤销");
+        ASSERT_NE(undo, nullptr);
+        if (i == 0)
+            (void)menu->grab().save(QString::fromStdString((Artifacts() / "wardrobe-undo-menu.png").string()));
+        menu->hide();
+        undo->trigger();
+    }
+    const QImage restored = Frame();
+    EXPECT_TRUE(restored.save(QString::fromStdString((Artifacts() / "wardrobe-restored.png").string())));
+    const std::string back = SavedText("撤销后.qv3d");
+    EXPECT_EQ(Occurrences(back, "name=ComposeGroup"), 1);
+    EXPECT_EQ(Occurrences(back, "餐椅"), chairs);
+    EXPECT_EQ(Occurrences(back, "柜中椅"), Occurrences(before, "柜中椅"));
+    EXPECT_LE(DifferingRegions(planned, restored), 2);
+
+    // "脱离墙面" is offered on the side board and unbinds the wardrobe from its wall.
+    QMenu* menu = OpenMenu(board);
+    ASSERT_NE(menu, nullptr);
+    QAction* leave = Item(*menu, "脱离墙面");
+    ASSERT_NE(leave, nullptr);
+    EXPECT_TRUE(leave->isEnabled());
+    (void)menu->grab().save(QString::fromStdString((Artifacts() / "wardrobe-leave-wall-menu.png").string()));
+    menu->hide();
+    leave->trigger();
+    std::string wall, xmlFile;
+    (void)CompositionRecord(SavedText("离墙.qv3d"), &wall, &xmlFile);
+    EXPECT_EQ(wall, "0");
+    menu = OpenMenu(board);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(Item(*menu, "脱离墙面")->isEnabled());
+    menu->hide();
+
+    // The drawer, hidden behind the doors, picked by name: it goes alone and comes back.
+    const int parts = CountParts(xmlFile);
+    Click({board.x() + 150, board.y()}, Qt::LeftButton);  // on the wall: the body is no longer selected
+    SelectByName("抽左侧板", Artifacts() / "wardrobe-pick-drawer.png");
+    PressDeleteAndConfirm(Artifacts() / "wardrobe-delete-question.png");
+    std::string drawerless;
+    (void)CompositionRecord(SavedText("抽屉删除后.qv3d"), &wall, &drawerless);
+    EXPECT_GT(CountParts(drawerless), 0);
+    EXPECT_LT(CountParts(drawerless), parts);
+    menu = OpenMenu({board.x() + 150, board.y()});
+    ASSERT_NE(menu, nullptr);
+    menu->hide();
+    Item(*menu, "撤销")->trigger();
+    std::string drawerBack;
+    (void)CompositionRecord(SavedText("抽屉撤销后.qv3d"), &wall, &drawerBack);
+    EXPECT_EQ(CountParts(drawerBack), parts);
+    EXPECT_EQ(questions.size(), 2u);
+}
+
+// Run only by the first case, in its own process: the saved scene opened, shown and saved.
 class WardrobeReopenX11Test : public testing::Test {};
 
 TEST_F(WardrobeReopenX11Test, OpensTheSavedScene)

@@ -16,9 +16,11 @@ TEST_F(DeletedNodesReportTest, NamesOfDeletionsOldestFirst)
         "command=Delete&qv2dname=椅1&NodeID=4",
         "command=Delete&NodeID=5",  // a node the plan does not know
         "command=DeleteObjs&ObjDatas=filename=a,qv2dname=桌1!filename=b!filename=c,qv2dname=桌2",
+        // A deleted wardrobe's models travel with "&" as "$", their own values keep ",".
+        "command=DeleteObjs&ObjDatas=filename=d$smaterial=1,2$qv2dname=椅2",
         "command=DeleteCompose&qv2dname=柜1",
     };
-    EXPECT_EQ(ReportDeletedNodes(controller.undo.texts), "command=AllDelData&namelist=椅1,桌1,桌2,柜1,");
+    EXPECT_EQ(ReportDeletedNodes(controller.undo.texts), "command=AllDelData&namelist=椅1,桌1,桌2,椅2,柜1,");
 }
 
 TEST_F(DeletedNodesReportTest, TransformOfTheNodeOnly)
