@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <type_traits>
 
 namespace lib3d {
 
@@ -32,6 +33,60 @@ const CommandRow<Target>* FindCommandRow(std::span<const std::span<const Command
             if (row.id == id)
                 return &row;
     return nullptr;
+}
+
+// What a handler works on: the type its first parameter refers to.
+template <typename Function>
+struct HandlerTargetOf;
+template <typename Result, typename Target, typename... Rest>
+struct HandlerTargetOf<Result (*)(Target&, Rest...)> {
+    using type = Target;
+};
+template <auto Handler>
+using HandlerTarget = typename HandlerTargetOf<decltype(Handler)>::type;
+
+// Adapters from a concern's handler, which takes the text or not, to a row's: `Runs` ends as the
+// row says, `Answers` as the handler says; a false answer refuses the command (`MayRefuse`),
+// fails it after the common frame (`MayFail`) or ends it without the common frame (`MaySkipFrame`).
+template <auto Handler>
+decltype(auto) CallHandler(HandlerTarget<Handler>& target, const std::string& text)
+{
+    if constexpr (std::is_invocable_v<decltype(Handler), HandlerTarget<Handler>&, const std::string&>)
+        return Handler(target, text);
+    else
+        return Handler(target);
+}
+template <auto Handler>
+std::optional<CommandEnd> Runs(HandlerTarget<Handler>& target, const std::string& text)
+{
+    static_cast<void>(CallHandler<Handler>(target, text));
+    return std::nullopt;
+}
+template <auto Handler>
+std::optional<CommandEnd> Answers(HandlerTarget<Handler>& target, const std::string& text)
+{
+    return CallHandler<Handler>(target, text);
+}
+template <auto Handler>
+std::optional<CommandEnd> MayRefuse(HandlerTarget<Handler>& target, const std::string& text)
+{
+    return CallHandler<Handler>(target, text) ? std::nullopt : std::optional(CommandEnd::Refused);
+}
+template <auto Handler>
+std::optional<CommandEnd> MayFail(HandlerTarget<Handler>& target, const std::string& text)
+{
+    return CallHandler<Handler>(target, text) ? std::nullopt : std::optional(CommandEnd::Failed);
+}
+template <auto Handler>
+std::optional<CommandEnd> MaySkipFrame(HandlerTarget<Handler>& target, const std::string& text)
+{
+    return CallHandler<Handler>(target, text) ? std::nullopt : std::optional(CommandEnd::NoFrame);
+}
+// A handler of several ids, given the row's.
+template <auto Handler, int Id>
+decltype(auto) ForId(HandlerTarget<Handler>& target, const std::string& text)
+{
+    return Handler(target, Id, text);
 }
 
 }  // namespace lib3d

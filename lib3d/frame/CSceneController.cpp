@@ -47,25 +47,25 @@ void CSceneController::SetDevice(std::unique_ptr<quvavr::EngineDevice> device)
 
 void CSceneController::SetSelectedNode(irr::scene::ISceneNode* node)
 {
-    if (selection)
-        previousSelection = selection;
-    selection = node;
-    if (previousSelection && !Listed(document.selectedNodes, previousSelection))
-        quvavr::SetNodeSelected(previousSelection, 0);
+    if (selection.node)
+        selection.previous = selection.node;
+    selection.node = node;
+    if (selection.previous && !Listed(selection.nodes, selection.previous))
+        quvavr::SetNodeSelected(selection.previous, 0);
     quvavr::SetNodeSelected(node, 1);
 }
 
 void CSceneController::ClearSelection()
 {
-    if (selection) {
-        previousSelection = selection;
-        quvavr::SetNodeSelected(selection, 0);
+    if (selection.node) {
+        selection.previous = selection.node;
+        quvavr::SetNodeSelected(selection.node, 0);
     }
-    selection = nullptr;
+    selection.node = nullptr;
     PostHostSelection("");
-    for (irr::scene::ISceneNode* node : document.selectedNodes)
+    for (irr::scene::ISceneNode* node : selection.nodes)
         quvavr::SetNodeSelected(node, 0);
-    document.selectedNodes.clear();
+    selection.nodes.clear();
 }
 
 bool CSceneController::IsNodeSelectable(const irr::scene::ISceneNode* node) const

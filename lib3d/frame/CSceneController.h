@@ -9,11 +9,12 @@
 #include "lib3d/frame/ControllerDrag.h"
 #include "lib3d/frame/ControllerOptions.h"
 #include "lib3d/frame/HostChannel.h"
-#include "lib3d/frame/UndoList.h"
+#include "lib3d/commands/UndoList.h"
 #include "lib3d/frame/ViewOptions.h"
 #include "lib3d/formats/HouseXml.h"
 #include "lib3d/mesh/NodeArray.h"
 #include "lib3d/scene/SceneDocument.h"
+#include "lib3d/scene/Selection.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/FrameOverlay.h"
@@ -461,8 +462,7 @@ public:
     std::string sceneText;
     std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
     irr::core::vector3df ceilingPosition{0, 0, 0};
-    irr::scene::ISceneNode* selection = nullptr;
-    irr::scene::ISceneNode* previousSelection = nullptr;
+    Selection selection;
     irr::scene::ISceneNode* pendingTransformNode = nullptr;
     irr::core::vector3df initialEye{0, 0, 0};
     irr::core::vector3df initialTarget{0, 0, 0};

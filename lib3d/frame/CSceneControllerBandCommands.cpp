@@ -59,7 +59,7 @@ float DegreesKey(std::string_view key, std::string_view record)
 // `daicolor`, a Windows colour, when the text has them). NoFrame when the ceiling has a band.
 CommandEnd CeilingLightBandCommand(CSceneController& c, std::string_view record)
 {
-    irr::scene::ISceneNode* ceiling = c.selection;
+    irr::scene::ISceneNode* ceiling = c.selection.node;
     if (!IsShapedCeiling(ceiling)) {
         BandNotice("请先选中造型吊顶。");
         return CommandEnd::Frame;
@@ -133,7 +133,7 @@ void EdgeStripHeightCommand(CSceneController& c, std::string_view textValue)
 // Scene command 5137: the selected cornice rebuilt on the other side of its path.
 void FlipCorniceCommand(CSceneController& c)
 {
-    irr::scene::ISceneNode* old = c.selection;
+    irr::scene::ISceneNode* old = c.selection.node;
     if (!old || !c.Engine() || quvavr::GetNodeKind(old) != NodeKindCrownLine)
         return;
     const std::string info = quvavr::GetNodeText(old, "Info");

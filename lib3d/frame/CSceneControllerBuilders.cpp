@@ -2,7 +2,7 @@
 // passes.
 #include "lib3d/frame/CSceneControllerBuilders.h"
 
-#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/models/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/NodeSizing.h"
 #include "lib3d/frame/OpeningCasings.h"
@@ -68,9 +68,9 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
     SceneBuild& build = description.target;
     const DescriptionSettings& settings = description.settings;
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
-    if (controller.selection)
-        quvavr::SetNodeSelected(controller.selection, 0);
-    controller.selection = nullptr;
+    if (controller.selection.node)
+        quvavr::SetNodeSelected(controller.selection.node, 0);
+    controller.selection.node = nullptr;
     controller.PostHostSelection("");
     SelectRoomCameras(controller);
     RemoveCoincidentWallEnds(controller.document.nodeList, description.wallEnds.Met(),

@@ -30,12 +30,6 @@ namespace lib3d {
 
 namespace {
 
-bool PlaceCameraByWall(CSceneController& c, irr::scene::ICameraSceneNode& camera, float value, int type);
-
-}  // namespace
-
-namespace {
-
 using irr::core::vector3df;
 namespace text = platform::text;
 namespace ui = platform::ui;
@@ -95,13 +89,13 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text);
 // The selected camera becomes the main and the active camera, and no longer the selection.
 void LookThroughSelection(CSceneController& c)
 {
-    irr::scene::ICameraSceneNode* camera = AsCamera(c.selection);
+    irr::scene::ICameraSceneNode* camera = AsCamera(c.selection.node);
     if (!camera)
         return;
     c.document.mainCamera = camera;
     c.Engine()->Scene().setActiveCamera(camera);
     quvavr::SetNodeSelected(camera, 0);
-    c.selection = nullptr;
+    c.selection.node = nullptr;
     c.RenderFrame();
 }
 
@@ -133,9 +127,9 @@ CommandEnd RunLookThrough(CSceneController& c, std::string_view text)
         const quvavr::NodeHandle handle{static_cast<std::uint32_t>(text::ParseInt(text))};
         irr::scene::ISceneNode* found = handle ? c.Engine()->Extras().Nodes().FindByIdNoOops(handle) : nullptr;
         if (found && Listed(CollectCameraNodes(*scene.getRootSceneNode()), found)) {
-            if (c.selection)
-                quvavr::SetNodeSelected(c.selection, 0);
-            c.selection = found;
+            if (c.selection.node)
+                quvavr::SetNodeSelected(c.selection.node, 0);
+            c.selection.node = found;
         }
     }
     LookThroughSelection(c);
@@ -171,20 +165,6 @@ CommandEnd RunTargetCamera(CSceneController& c, std::string_view text)
     return TargetCameraCommand(c, text);
 }
 
-CommandEnd RunMoveCamera(CSceneController& c, std::string_view text)
-{
-    if (!c.Engine())
-        return CommandEnd::Frame;
-    if (irr::scene::ICameraSceneNode* camera = AsCamera(c.selection)) {
-        const int type = text::ParseInt(GetRecordValue("type", text));
-        const std::string dis = GetRecordValue("dis", text);
-        const float value = type <= 2 ? static_cast<float>(text::ParseInt(dis) * 0.01)
-                                      : static_cast<float>(text::ParseDouble(dis));
-        static_cast<void>(PlaceCameraByWall(c, *camera, value, type));
-    }
-    return CommandEnd::Frame;
-}
-
 // Scene command 5097: "command=CameraData&!" and one record per camera in scene order
 // (`namedOnly`: the cameras with a name), joined by "!".
 std::string CameraListText(CSceneController& c, bool namedOnly)
@@ -208,7 +188,7 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
             record += "&FloorDis=" + text::FormatInt(static_cast<int>(camera->getPosition().Y * 100.0f));
         }
         record += "&NodeID=" + c.HandleText(camera);
-        if (camera == c.selection)
+        if (camera == c.selection.node)
             record += "&Selected=1";
         if (!first)
             list += "!";
@@ -222,11 +202,11 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
 CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
 {
     irr::scene::ISceneManager& scene = c.Engine()->Scene();
-    if (!c.selection && c.document.selectedNodes.empty()) {
+    if (!c.selection.node && c.selection.nodes.empty()) {
         Refuse("请先选择目标物体！");
         return CommandEnd::Refused;
     }
-    if (AsCamera(c.selection)) {
+    if (AsCamera(c.selection.node)) {
         Refuse("请先选择三维目标物体！");
         return CommandEnd::Refused;
     }
@@ -236,11 +216,11 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
         return CommandEnd::Refused;
     }
     irr::core::aabbox3df box;
-    if (c.selection) {
-        box = c.selection->getTransformedBoundingBox();
+    if (c.selection.node) {
+        box = c.selection.node->getTransformedBoundingBox();
     } else {
-        box = c.document.selectedNodes.front()->getTransformedBoundingBox();
-        for (irr::scene::ISceneNode* node : c.document.selectedNodes)
+        box = c.selection.nodes.front()->getTransformedBoundingBox();
+        for (irr::scene::ISceneNode* node : c.selection.nodes)
             box.addInternalBox(node->getTransformedBoundingBox());
     }
     const vector3df centre = box.getCenter();
@@ -271,61 +251,10 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
         c.document.mainCamera = camera;
         scene.setActiveCamera(camera);
         quvavr::SetNodeSelected(camera, 0);
-        c.selection = nullptr;
+        c.selection.node = nullptr;
         c.RenderFrame();
     }
     return CommandEnd::Frame;
-}
-
-// `PlaceCameraByWall`: the camera's height (type 0), place along the wall in front of it
-// (1 from its first end, 2 from its second), pitch (3) or heading (4) from `value` (scene
-// units, or degrees for 3 and 4). False, nothing changed, without a wall within 5 units.
-bool PlaceCameraByWall(CSceneController& c, irr::scene::ICameraSceneNode& camera, float value, int type)
-{
-    const vector3df eye = camera.getPosition();
-    irr::scene::ISceneNode* wall = FindNearestNodeAlongRay(c.document, eye, 5.0f, NodeKindWall);
-    if (!wall)
-        return false;
-    vector3df w0 = wall->getBoundingBox().MinEdge;
-    vector3df w1 = wall->getBoundingBox().MaxEdge;
-    wall->getAbsoluteTransformation().transformVect(w0);
-    wall->getAbsoluteTransformation().transformVect(w1);
-    vector3df along(w1.X - w0.X, 0, w1.Z - w0.Z);
-    along.normalize();
-    const vector3df target = camera.getTarget();
-    constexpr double DegreesToRadians = ScenePi / 180.0;
-    switch (type) {
-    case 0:
-        camera.setPosition(vector3df(eye.X, w0.Y + value, eye.Z));
-        break;
-    case 1: {
-        const vector3df place = w0 + along * value;
-        camera.setPosition(vector3df(place.X, eye.Y, place.Z));
-        break;
-    }
-    case 2: {
-        const vector3df place = w1 - along * value;
-        camera.setPosition(vector3df(place.X, eye.Y, place.Z));
-        break;
-    }
-    case 3: {
-        const double pitch = value * DegreesToRadians;
-        camera.setTarget(vector3df(target.X, static_cast<float>(eye.Y + (target - eye).getLength() * std::sin(pitch)),
-                                   target.Z));
-        break;
-    }
-    case 4: {
-        vector3df normal = GetFacePlane(wall, 0).Normal;
-        normal.normalize();
-        const double r = std::hypot(target.X - eye.X, target.Z - eye.Z);
-        const double a = value * DegreesToRadians + std::atan2(normal.Z, normal.X);
-        camera.setTarget(eye + vector3df(static_cast<float>(r * std::cos(a)), 0, static_cast<float>(r * std::sin(a))));
-        break;
-    }
-    default:
-        break;
-    }
-    return true;
 }
 
 }  // namespace
@@ -338,7 +267,6 @@ std::span<const SceneCommandRow> CameraCommandRows()
         {CommandCameraList, Answers<RunCameraList>, CommandEnd::Frame},
         {CommandSelectByHandle, Answers<RunSelectByHandle>, CommandEnd::Frame},
         {CommandTargetCamera, Answers<RunTargetCamera>, CommandEnd::Frame},
-        {CommandMoveCamera, Answers<RunMoveCamera>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -3,7 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/commands/dialogs/CTextInputDlg.h"
+#include "lib3d/dialogs/CTextInputDlg.h"
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/mesh/BufferCopies.h"
 #include "lib3d/mesh/HitTests.h"
@@ -61,18 +61,18 @@ std::string CombinedInfo(std::string info, std::string_view name, const irr::cor
 // Null when refused, cancelled or the name is taken.
 irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
 {
-    if (!c.Engine() || c.document.selectedNodes.empty())
+    if (!c.Engine() || c.selection.nodes.empty())
         return nullptr;
-    for (irr::scene::ISceneNode* node : c.document.selectedNodes) {
+    for (irr::scene::ISceneNode* node : c.selection.nodes) {
         if (Listed(c.document.structureList, node))
             return nullptr;
     }
     CTextInputDlg& dialog = SharedTextInputDialog();
-    dialog.text = GetFileBaseName(c.document.selectedNodes.front()->getName()) + "-组合";
+    dialog.text = GetFileBaseName(c.selection.nodes.front()->getName()) + "-组合";
     dialog.caption = "输入组合物体名称";
     const ui::ModalResult answer = dialog.DoModal();
     dialog.caption.clear();
-    if (answer != ui::ModalResult::Ok || c.document.selectedNodes.empty())
+    if (answer != ui::ModalResult::Ok || c.selection.nodes.empty())
         return nullptr;
     const std::string name = dialog.text;
     if (c.FindNodeByBaseName(name) >= 0) {
@@ -81,7 +81,7 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
         return nullptr;
     }
 
-    const std::vector<irr::scene::ISceneNode*> sources = c.document.selectedNodes;
+    const std::vector<irr::scene::ISceneNode*> sources = c.selection.nodes;
     for (irr::scene::ISceneNode* node : sources)
         node->updateAbsolutePosition();
     const irr::core::aabbox3df box = GetNodesBoundingBox(sources);
@@ -120,14 +120,14 @@ irr::scene::ISceneNode* CombineSelectedNodes(CSceneController& c)
     }
     for (irr::scene::ISceneNode* node : sources)
         c.UnregisterNode(node);
-    c.document.selectedNodes.clear();
+    c.selection.nodes.clear();
     return combined;
 }
 
 // Scene command 5047: CombineSelectedNodes for two or more selected, else a notice.
 void CombineSelectionCommand(CSceneController& c)
 {
-    if (c.document.selectedNodes.size() > 1) {
+    if (c.selection.nodes.size() > 1) {
         static_cast<void>(CombineSelectedNodes(c));
         c.FocusEngineWindow();
     } else {

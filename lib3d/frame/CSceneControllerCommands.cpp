@@ -1,6 +1,7 @@
-// The scene controller: the look-up of a command's row over the concerns' tables, and how a
-// command ends. An id no table lists ends with one new frame, as every command that changes the
-// view does.
+// The scene controller: the look-up of a command's row over the concerns' tables (the
+// controller's, then those over the command context), and how a command ends. An id no table
+// lists ends with one new frame, as every command that changes the view does.
+#include "lib3d/commands/CommandContext.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
@@ -23,8 +24,13 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
 
 bool CSceneController::SceneCommand(int id, const std::string& text)
 {
-    const SceneCommandRow* row = FindCommandRow(SceneCommandTables(), id);
-    const CommandEnd end = row ? row->run(*this, text).value_or(row->end) : CommandEnd::Frame;
+    CommandEnd end = CommandEnd::Frame;
+    if (const SceneCommandRow* row = FindCommandRow(SceneCommandTables(), id)) {
+        end = row->run(*this, text).value_or(row->end);
+    } else if (const ContextCommandRow* shared = FindCommandRow(ContextCommandTables(), id)) {
+        CommandContext context{document, engine.get(), selection, undo};
+        end = shared->run(context, text).value_or(shared->end);
+    }
     if (end == CommandEnd::Frame || end == CommandEnd::Failed)
         RenderFrame();
     return end == CommandEnd::Frame || end == CommandEnd::NoFrame;

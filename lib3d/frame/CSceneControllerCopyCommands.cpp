@@ -70,17 +70,17 @@ irr::core::vector3df PlanPosition(irr::core::vector3df position, std::string_vie
 // undo entry.
 void CopyInPlaceCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection) || !c.Engine()) {
-        CopyNotice(Listed(c.document.structureList, c.selection) ? "不能复制墙面、地面或顶面。"
+    if (!c.IsListedModel(c.selection.node) || !c.Engine()) {
+        CopyNotice(Listed(c.document.structureList, c.selection.node) ? "不能复制墙面、地面或顶面。"
                                                          : "请先用右键或名称选择功能选择操作对象。");
         return;
     }
     ControllerSceneServices services(c);
     SceneBuild build = MakeSceneBuild(c, services);
-    irr::scene::ISceneNode* copy = CloneSceneNode(build, c.selection);
+    irr::scene::ISceneNode* copy = CloneSceneNode(build, c.selection.node);
     if (!copy)
         return;
-    quvavr::SetNodeSelected(c.selection, 0);
+    quvavr::SetNodeSelected(c.selection.node, 0);
     c.SetSelectedNode(copy);
     c.undo.Record(UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.HandleText(copy));
     c.RenderFrame();
@@ -90,11 +90,11 @@ void CopyInPlaceCommand(CSceneController& c)
 // Scene command 5034: the selected plain model's flip flag toggled. False when refused.
 bool MirrorCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection)) {
+    if (!c.IsListedModel(c.selection.node)) {
         CopyNotice("请先选择物体。");
         return true;
     }
-    quvavr::SetNodeFlip(c.selection, quvavr::GetNodeFlip(c.selection) ? 0 : 1);
+    quvavr::SetNodeFlip(c.selection.node, quvavr::GetNodeFlip(c.selection.node) ? 0 : 1);
     c.RenderFrame();
     return true;
 }
@@ -102,11 +102,11 @@ bool MirrorCommand(CSceneController& c)
 // Scene command 5077: the selected listed model's mesh mirrored along z.
 void MirrorMeshCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection)) {
+    if (!c.IsListedModel(c.selection.node)) {
         CopyNotice("请先选择物体。");
         return;
     }
-    MirrorMeshAlongZ(c.selection);
+    MirrorMeshAlongZ(c.selection.node);
     c.RenderFrame();
 }
 
@@ -114,9 +114,9 @@ void MirrorMeshCommand(CSceneController& c)
 // values (mm, degrees), or place, target and focal length of a placed camera.
 void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
 {
-    irr::scene::ISceneNode* node = c.selection;
-    if (!node && !c.document.selectedNodes.empty())
-        node = c.document.selectedNodes.front();
+    irr::scene::ISceneNode* node = c.selection.node;
+    if (!node && !c.selection.nodes.empty())
+        node = c.selection.nodes.front();
     if (c.IsListedModel(node)) {
         const auto width = RealKey("width", record);
         const auto length = RealKey("length", record);
@@ -176,13 +176,13 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
         return;
     }
 
-    if (!c.selection || quvavr::GetNodeKind(c.selection) != NodeKindCamera
-        || c.selection->getType() != irr::scene::ESNT_CAMERA)
+    if (!c.selection.node || quvavr::GetNodeKind(c.selection.node) != NodeKindCamera
+        || c.selection.node->getType() != irr::scene::ESNT_CAMERA)
         return;
-    std::string info = quvavr::GetNodeText(c.selection, "Info");
+    std::string info = quvavr::GetNodeText(c.selection.node, "Info");
     if (info.empty())
         return;
-    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(c.selection);
+    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(c.selection.node);
     const auto left = IntKey("Left", record);
     const auto down = IntKey("Down", record);
     if (left && down)

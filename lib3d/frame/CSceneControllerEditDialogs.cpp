@@ -3,9 +3,9 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/commands/dialogs/CAlignDlg.h"
-#include "lib3d/commands/dialogs/CObjectTransformDlg.h"
-#include "lib3d/commands/dialogs/CSelectByNameDlg.h"
+#include "lib3d/dialogs/CAlignDlg.h"
+#include "lib3d/dialogs/CObjectTransformDlg.h"
+#include "lib3d/dialogs/CSelectByNameDlg.h"
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "protocol/HostProtocol.h"
@@ -46,18 +46,18 @@ void SelectNodesByName(CSceneController& c)
         const std::string partsName = quvavr::GetNodeText(node, "PartsName");
         dialog.names.push_back(partsName.empty() ? GetFileBaseName(node->getName()) : partsName);
     }
-    if (c.selection && Listed(c.document.nodeList, c.selection)) {
-        dialog.currentIndex = IndexInNodeArray(c.document.nodeList, c.selection);
+    if (c.selection.node && Listed(c.document.nodeList, c.selection.node)) {
+        dialog.currentIndex = IndexInNodeArray(c.document.nodeList, c.selection.node);
     } else {
-        for (const irr::scene::ISceneNode* node : c.document.selectedNodes)
+        for (const irr::scene::ISceneNode* node : c.selection.nodes)
             dialog.selectedIndices.push_back(IndexInNodeArray(c.document.nodeList, node));
     }
     RedrawEnabled = 1;
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
-    if (c.selection) {
-        c.previousSelection = c.selection;
-        quvavr::SetNodeSelected(c.previousSelection, 0);
+    if (c.selection.node) {
+        c.selection.previous = c.selection.node;
+        quvavr::SetNodeSelected(c.selection.previous, 0);
     }
     const auto nodeAt = [&c](int index) -> irr::scene::ISceneNode* {
         return index >= 0 && index < static_cast<int>(c.document.nodeList.size())
@@ -65,18 +65,18 @@ void SelectNodesByName(CSceneController& c)
                    : nullptr;
     };
     if (dialog.selectedCount <= 1) {
-        c.selection = nodeAt(dialog.currentIndex);
-        if (c.selection) {
-            quvavr::SetNodeSelected(c.selection, 1);
+        c.selection.node = nodeAt(dialog.currentIndex);
+        if (c.selection.node) {
+            quvavr::SetNodeSelected(c.selection.node, 1);
             if (c.selectionInfo)
-                c.selectionInfo(c.selection);
+                c.selectionInfo(c.selection.node);
         }
         return;
     }
-    c.document.selectedNodes.clear();
+    c.selection.nodes.clear();
     for (const int index : dialog.selectedIndices) {
         if (irr::scene::ISceneNode* node = nodeAt(index)) {
-            c.document.selectedNodes.push_back(node);
+            c.selection.nodes.push_back(node);
             quvavr::SetNodeSelected(node, 1);
         }
     }
@@ -87,11 +87,11 @@ void SelectNodesByName(CSceneController& c)
 // was, whichever button closed the dialog.
 void EditNodeTransform(CSceneController& c)
 {
-    if (!c.selection || !Listed(c.document.nodeList, c.selection)) {
+    if (!c.selection.node || !Listed(c.document.nodeList, c.selection.node)) {
         EditDialogNotice("请先用右键或名称选择功能选择操作对象。");
         return;
     }
-    irr::scene::ISceneNode* node = c.selection;
+    irr::scene::ISceneNode* node = c.selection.node;
     const std::string description = c.DescribeNode(node);
     RedrawEnabled = 1;
     {
@@ -111,11 +111,11 @@ void EditNodeTransform(CSceneController& c)
 // Scene command 5049: the alignment dialog over a multi-selection of two or more.
 void AlignSelectionCommand(CSceneController& c)
 {
-    if (c.document.selectedNodes.size() < 2) {
+    if (c.selection.nodes.size() < 2) {
         EditDialogNotice("请先用ctrl+鼠标右键选择多个操作对象。");
         return;
     }
-    CAlignDlg dialog(c.document.selectedNodes, platform::win::HandleOf(c.GetEngineWindow()));
+    CAlignDlg dialog(c.selection.nodes, platform::win::HandleOf(c.GetEngineWindow()));
     static_cast<void>(dialog.DoModal());
 }
 

@@ -2,7 +2,7 @@
 // key state, then goes to the mouse or key handling; user events draw a frame.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/KeyState.h"
 

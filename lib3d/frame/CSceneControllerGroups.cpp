@@ -31,26 +31,26 @@ void Notice(std::string_view text)
 }
 
 // The group of the multi-selection's first node, when two or more nodes are selected.
-int SelectedGroupIndex(const SceneDocument& document)
+int SelectedGroupIndex(const SceneDocument& document, const Selection& selection)
 {
-    if (document.selectedNodes.size() < 2)
+    if (selection.nodes.size() < 2)
         return -1;
-    return FindNodeGroupIndex(document.nodeGroupList, document.selectedNodes.front());
+    return FindNodeGroupIndex(document.nodeGroupList, selection.nodes.front());
 }
 
 }  // namespace
 
 int CSceneController::SelectNodeGroup(const CNodeGroup& group)
 {
-    if (selection)
-        quvavr::SetNodeSelected(selection, 0);
-    selection = nullptr;
-    document.selectedNodes.clear();
+    if (selection.node)
+        quvavr::SetNodeSelected(selection.node, 0);
+    selection.node = nullptr;
+    selection.nodes.clear();
     for (irr::scene::ISceneNode* node : group.nodes) {
-        document.selectedNodes.push_back(node);
+        selection.nodes.push_back(node);
         quvavr::SetNodeSelected(node, 1);
     }
-    return static_cast<int>(document.selectedNodes.size());
+    return static_cast<int>(selection.nodes.size());
 }
 
 void CSceneController::DeleteNodeGroupAt(int index)
@@ -93,11 +93,11 @@ bool SaveNodeGroupFile(CSceneController& c, const CNodeGroup& group, std::string
 
 void RunMakeGroup(CSceneController& c, std::string_view text)
 {
-    if (c.document.selectedNodes.size() < 2) {
+    if (c.selection.nodes.size() < 2) {
         Notice("请先选一个以上成组物体。");
         return;
     }
-    const std::vector<irr::scene::ISceneNode*> nodes = c.document.selectedNodes;
+    const std::vector<irr::scene::ISceneNode*> nodes = c.selection.nodes;
     std::unique_ptr<CNodeGroup> group = CreateNodeGroup(c.document.nodeGroupList, nodes, text);
     if (!group) {
         Notice("选中物体已经属于组成员。");
@@ -109,7 +109,7 @@ void RunMakeGroup(CSceneController& c, std::string_view text)
 
 void RunDissolveGroup(CSceneController& c)
 {
-    if (const int index = SelectedGroupIndex(c.document); index >= 0) {
+    if (const int index = SelectedGroupIndex(c.document, c.selection); index >= 0) {
         const std::string name = c.document.nodeGroupList[static_cast<std::size_t>(index)]->name;
         c.DeleteNodeGroupAt(index);
         Notice(name + " 组已被解散。");
@@ -118,7 +118,7 @@ void RunDissolveGroup(CSceneController& c)
 
 void RunSaveGroup(CSceneController& c, std::string_view text)
 {
-    if (const int index = SelectedGroupIndex(c.document); index >= 0) {
+    if (const int index = SelectedGroupIndex(c.document, c.selection); index >= 0) {
         const CNodeGroup& group = *c.document.nodeGroupList[static_cast<std::size_t>(index)];
         std::string path(text);
         if (path.empty() && !group.nodes.empty()) {

@@ -1,7 +1,7 @@
 // The light commands: a light in a lamp model, an outdoor light behind a window or balcony,
 // switching, setting and reporting a lamp's light for the host's light panel, and the lights
 // dialog over the scene's lights.
-#include "lib3d/commands/dialogs/CLightSettingsDlg.h"
+#include "lib3d/dialogs/CLightSettingsDlg.h"
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
@@ -57,9 +57,9 @@ void OutdoorLightCommand(CSceneController& c);
 // The scene light of the selection, or null.
 SceneLight* SelectedLight(CSceneController& c)
 {
-    if (!c.selection)
+    if (!c.selection.node)
         return nullptr;
-    irr::scene::ILightSceneNode* node = FindLightOfNodeChecked(c.document.lights, c.selection);
+    irr::scene::ILightSceneNode* node = FindLightOfNodeChecked(c.document.lights, c.selection.node);
     return node ? FindSceneLight(c.document.lights, node) : nullptr;
 }
 
@@ -77,12 +77,12 @@ CommandEnd RunLampLight(CSceneController& c)
 {
     if (!c.Engine())
         return CommandEnd::Frame;
-    if (!c.IsListedModel(c.selection)) {
+    if (!c.IsListedModel(c.selection.node)) {
         Tell("请选择光源的三维控制物体。", ActiveWindowHandle());
         return CommandEnd::Frame;
     }
-    AddLightNode(c.Engine()->Scene(), c.document.lights, c.selection, c.selection->getBoundingBox().getCenter(),
-                 MainLightColour, 12.0f, GetFileBaseName(c.selection->getName()));
+    AddLightNode(c.Engine()->Scene(), c.document.lights, c.selection.node, c.selection.node->getBoundingBox().getCenter(),
+                 MainLightColour, 12.0f, GetFileBaseName(c.selection.node->getName()));
     return CommandEnd::Frame;
 }
 
@@ -91,42 +91,6 @@ CommandEnd RunWindowLight(CSceneController& c)
     if (!c.Engine())
         return CommandEnd::Frame;
     OutdoorLightCommand(c);
-    return CommandEnd::Frame;
-}
-
-CommandEnd RunSwitchLamp(CSceneController& c)
-{
-    if (!c.Engine())
-        return CommandEnd::Frame;
-    SceneLight* light = SelectedLight(c);
-    if (light && Listed(c.document.nodeList, c.selection)) {
-        light->record.Off = light->record.Off ? 0 : 1;
-        RefreshSceneLight(*light);
-        UpdateLampGlow(*light);
-    }
-    return CommandEnd::Frame;
-}
-
-CommandEnd RunSetLampLight(CSceneController& c, std::string_view text)
-{
-    if (!c.Engine())
-        return CommandEnd::Frame;
-    SceneLight* light = SelectedLight(c);
-    if (light) {
-        const std::uint32_t colour = static_cast<std::uint32_t>(text::ParseInt(GetRecordValue("color", text)));
-        const irr::video::SColor rgb(0xFF000000u | SwapRedBlue(colour));
-        const irr::video::SColorf full(rgb.getRed() / 255.0f, rgb.getGreen() / 255.0f, rgb.getBlue() / 255.0f, 1.0f);
-        light->record.DiffuseColor = full;
-        light->record.SpecularColor = full;
-        light->record.AmbientColor = irr::video::SColorf(static_cast<float>(rgb.getRed() / 2) / 255.0f,
-                                                         static_cast<float>(rgb.getGreen() / 2) / 255.0f,
-                                                         static_cast<float>(rgb.getBlue() / 2) / 255.0f, 1.0f);
-        light->record.Radius = static_cast<float>(text::ParseInt(GetRecordValue("intense", text)) * 0.2);
-        // Off only for "onoff" 0, so that the panel can switch a light on again.
-        light->record.Off = text::ParseInt(GetRecordValue("onoff", text)) == 0 ? 1 : 0;
-        RefreshSceneLight(*light);
-        UpdateLampGlow(*light);
-    }
     return CommandEnd::Frame;
 }
 
@@ -151,17 +115,17 @@ CommandEnd RunReportLampLight(CSceneController& c)
 // balcony, its radius from the node's width and height (at most 20).
 void OutdoorLightCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection)) {
+    if (!c.IsListedModel(c.selection.node)) {
         Tell("请先选中窗户或阳台等物体。", ActiveWindowHandle());
         c.FocusEngineWindow();
         return;
     }
-    if (FindLightOfNodeChecked(c.document.lights, c.selection)) {
+    if (FindLightOfNodeChecked(c.document.lights, c.selection.node)) {
         Tell("物体已经带光源。", ActiveWindowHandle());
         c.FocusEngineWindow();
         return;
     }
-    irr::scene::ISceneNode& node = *c.selection;
+    irr::scene::ISceneNode& node = *c.selection.node;
     std::string name = GetFileBaseName(node.getName());
     if (const std::string info = quvavr::GetNodeText(&node, "Info"); !info.empty())
         name = GetRecordValue("PartsName", info);
@@ -228,7 +192,7 @@ void EditLights(CSceneController& c)
     for (std::size_t i = 0; i < c.document.lights.size(); ++i) {
         const SceneLight& entry = c.document.lights[i];
         irr::scene::ISceneNode* owner = entry.node->getParent();
-        if (c.selection && owner == c.selection)
+        if (c.selection.node && owner == c.selection.node)
             dialog.selectedIndex = static_cast<int>(i);
         c.document.dialogLights.push_back(entry.node.get());
         const std::string partsName = Listed(c.document.nodeList, owner) ? quvavr::GetNodeText(owner, "PartsName") : "";
@@ -277,8 +241,6 @@ std::span<const SceneCommandRow> LightCommandRows()
         {CommandLightSettings, Answers<RunLightSettings>, CommandEnd::Frame},
         {CommandLampLight, Answers<RunLampLight>, CommandEnd::Frame},
         {CommandWindowLight, Answers<RunWindowLight>, CommandEnd::Frame},
-        {CommandSwitchLamp, Answers<RunSwitchLamp>, CommandEnd::Frame},
-        {CommandSetLampLight, Answers<RunSetLampLight>, CommandEnd::Frame},
         {CommandReportLampLight, Answers<RunReportLampLight>, CommandEnd::Frame},
     };
     return rows;

@@ -103,12 +103,10 @@ void CSceneController::ClearScene()
     document.copiedMaterial.reset();
     document.dialogLights.clear();
     document.lights = SceneLightList{};  // frees the storage too
-    document.selectedNodes.clear();
     document.nodeGroupList.clear();
 
     // Every node pointer of the controller named a node of the cleared scene.
-    selection = nullptr;
-    previousSelection = nullptr;
+    selection.Clear();
     pendingTransformNode = nullptr;
     document.ceilingNode = nullptr;
     document.floorNode = nullptr;
@@ -209,8 +207,8 @@ bool CSceneController::LoadHostScene()
 
     if (!PlaceSceneCameras())
         return false;
-    if (selection)
-        quvavr::SetNodeSelected(selection, 0);
+    if (selection.node)
+        quvavr::SetNodeSelected(selection.node, 0);
     if (document.topCamera && document.mainCamera) {
         AddMapCamera();
         AddPersonFigure();
@@ -413,7 +411,7 @@ void CSceneController::AddPersonFigure()
     document.personFigure = LoadModelNode(PersonFigureFile);
     if (!document.personFigure)
         return;
-    selection = nullptr;
+    selection.node = nullptr;
     quvavr::SetNodeSelected(document.personFigure, 0);
     SetLighting(document.personFigure, -1, false);
     const vector3df target = document.mainCamera->getTarget();

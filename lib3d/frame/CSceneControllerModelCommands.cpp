@@ -5,8 +5,8 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ActiveWindow.h"
-#include "lib3d/commands/ModelLoading.h"
-#include "lib3d/commands/ModelPlacement.h"
+#include "lib3d/models/ModelLoading.h"
+#include "lib3d/models/ModelPlacement.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/NodeSizing.h"
 #include "lib3d/mesh/HitTests.h"
@@ -219,8 +219,8 @@ void DropModelCommand(CSceneController& c, std::string_view record)
 // Scene command 5007: the selection's name to the host, which answers with 5008.
 void AskReplacementCommand(CSceneController& c)
 {
-    if (c.IsListedModel(c.selection) && !ContainsAny(c.selection->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
-        c.PostHostSelection(c.selection->getName());
+    if (c.IsListedModel(c.selection.node) && !ContainsAny(c.selection.node->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
+        c.PostHostSelection(c.selection.node->getName());
         return;
     }
     static_cast<void>(ui::MessageBox("请先选取物体再替换。", "软件提示", ui::Buttons::Ok, ui::Icon::Information,
@@ -230,9 +230,9 @@ void AskReplacementCommand(CSceneController& c)
 // Scene command 5008: the selected model replaced in place by another. False when refused.
 bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
 {
-    if (!c.IsListedModel(c.selection) || !c.Engine())
+    if (!c.IsListedModel(c.selection.node) || !c.Engine())
         return false;
-    irr::scene::ISceneNode* old = c.selection;
+    irr::scene::ISceneNode* old = c.selection.node;
     const irr::core::vector3df position = old->getPosition();
     const irr::core::vector3df rotation = old->getRotation();
     irr::core::vector3df size = GetNodeSize(*old);  // width, depth, height (mm)
@@ -267,9 +267,9 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
 // Scene command 5006: the selected model's wire outline as a ".wir" file. False when refused.
 bool SaveOutlineCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection))
+    if (!c.IsListedModel(c.selection.node))
         return false;
-    const std::string model = c.selection->getName();
+    const std::string model = c.selection.node->getName();
     ui::SaveDialog dialog;
     dialog.DefaultExt = "wir";
     dialog.FileName = GetFolderPart(model) + "\\" + GetFileBaseName(model);
@@ -278,7 +278,7 @@ bool SaveOutlineCommand(CSceneController& c)
         c.FocusEngineWindow();
         return true;
     }
-    const OutlinePoints points = BuildWireframeFromMesh(c.document.outlines, c.selection);
+    const OutlinePoints points = BuildWireframeFromMesh(c.document.outlines, c.selection.node);
     std::string bytes(points.size() * 12, '\0');
     for (std::size_t i = 0; i < points.size(); ++i) {
         const float xyz[3] = {points[i].X, points[i].Y, points[i].Z};

@@ -1,7 +1,7 @@
 // Model files loaded into the controller's scene and made the selection.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/models/ModelLoading.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -14,14 +14,14 @@ irr::scene::ISceneNode* CSceneController::LoadModelNode(std::string_view path)
         lib3d::LoadModelNode(ModelLoadScene{document, *engine, sceneType, options.modelLoadOption != 0}, path);
     if (!node)
         return nullptr;
-    if (selection)
-        quvavr::SetNodeSelected(selection, 0);
-    previousSelection = selection;
-    selection = node;
+    if (selection.node)
+        quvavr::SetNodeSelected(selection.node, 0);
+    selection.previous = selection.node;
+    selection.node = node;
     quvavr::SetNodeSelected(node, 1);
-    for (irr::scene::ISceneNode* selected : document.selectedNodes)
+    for (irr::scene::ISceneNode* selected : selection.nodes)
         quvavr::SetNodeSelected(selected, 0);
-    document.selectedNodes.clear();
+    selection.nodes.clear();
     return node;
 }
 

@@ -70,16 +70,6 @@ CommandEnd RunOutlines(CSceneController& c, std::string_view text)
     return CommandEnd::Frame;
 }
 
-CommandEnd RunRemoveBackground(CSceneController& c)
-{
-    if (c.document.skyBox && c.Engine())
-        c.Engine()->Extras().RemoveNode(c.document.skyBox);
-    // The view falls back to the background colour: neither the sky box nor its picture stays.
-    c.document.skyBox = nullptr;
-    c.document.backdropTexture = nullptr;
-    return CommandEnd::Frame;
-}
-
 CommandEnd RunArrowStep(CSceneController& c, std::string_view text)
 {
     switch (Number(text)) {
@@ -203,14 +193,14 @@ CommandEnd RunHideCeilings(CSceneController& , std::string_view text)
 // 2 shows them all, other codes hide the selection (or the multi-selection).
 void HideShowNodes(CSceneController& c, int code)
 {
-    const bool selectionListed = Listed(c.document.nodeList, c.selection);
+    const bool selectionListed = Listed(c.document.nodeList, c.selection.node);
     for (irr::scene::ISceneNode* node : c.document.nodeList) {
         switch (code) {
         case 1:
             if (selectionListed) {
-                if (node != c.selection)
+                if (node != c.selection.node)
                     c.SetNodeHidden(node, true);
-            } else if (!c.document.selectedNodes.empty() && !Listed(c.document.selectedNodes, node)) {
+            } else if (!c.selection.nodes.empty() && !Listed(c.selection.nodes, node)) {
                 c.SetNodeHidden(node, true);
             }
             break;
@@ -224,10 +214,10 @@ void HideShowNodes(CSceneController& c, int code)
     if (code == 1 || code == 2)
         return;
     if (selectionListed) {
-        c.SetNodeHidden(c.selection, true);
+        c.SetNodeHidden(c.selection.node, true);
         return;
     }
-    for (irr::scene::ISceneNode* node : c.document.selectedNodes)
+    for (irr::scene::ISceneNode* node : c.selection.nodes)
         c.SetNodeHidden(node, true);
 }
 
@@ -239,7 +229,6 @@ std::span<const SceneCommandRow> OptionCommandRows()
         {CommandShowMap, Answers<RunShowMap>, CommandEnd::Frame},
         {CommandLogo, Answers<RunLogo>, CommandEnd::Frame},
         {CommandOutlines, Answers<RunOutlines>, CommandEnd::Frame},
-        {CommandRemoveBackground, Answers<RunRemoveBackground>, CommandEnd::Frame},
         {CommandArrowStep, Answers<RunArrowStep>, CommandEnd::Frame},
         {CommandCeilingView, Answers<RunCeilingView>, CommandEnd::Frame},
         {CommandModelReader, Answers<RunModelReader>, CommandEnd::Frame},

@@ -62,7 +62,7 @@ void ModelPackageCommand(CSceneController& c, int id, std::string_view text)
 {
     const bool counted = id == CommandCountedPackages;
     const bool nodeFile = !counted && text != "0";
-    irr::scene::ISceneNode* node = c.selection;
+    irr::scene::ISceneNode* node = c.selection.node;
     if (node && Listed(c.document.nodeList, node) && !Listed(c.document.structureList, node)) {
         if (const auto path = ChoosePackagePath(*node)) {
             const bool written = ExportModelPackage(*path, node, nodeFile, c.packagePassword).written;

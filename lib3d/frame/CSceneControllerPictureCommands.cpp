@@ -79,13 +79,13 @@ CommandEnd RunQuitViewer(CSceneController& c)
 
 CommandEnd RunSceneCounts(CSceneController& c, std::string_view text)
 {
-    const bool listed = Listed(c.document.nodeList, c.selection);
+    const bool listed = Listed(c.document.nodeList, c.selection.node);
     if (text.empty())
         ShowSoftwareNotice("场景总面数=" + platform::text::FormatInt(c.TotalPolygonCount()));
     else if (text == "1" && listed)
-        ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(c.selection)));
+        ShowSoftwareNotice("物体面数=" + platform::text::FormatInt(GetNodePolyCount(c.selection.node)));
     else if (text == "2" && listed)
-        ShowSoftwareNotice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(c.selection)));
+        ShowSoftwareNotice("物体顶点数=" + platform::text::FormatInt(GetNodeVertexCount(c.selection.node)));
     return CommandEnd::Frame;
 }
 

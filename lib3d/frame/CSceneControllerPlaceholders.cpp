@@ -2,7 +2,7 @@
 // file still downloads; the model takes its place later by its engine id (`IconNumber`).
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/commands/ModelPlacement.h"
+#include "lib3d/models/ModelPlacement.h"
 #include "lib3d/frame/reports/NodeNameTests.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"

@@ -3,9 +3,9 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/ActiveWindow.h"
-#include "lib3d/commands/ModelLamps.h"
-#include "lib3d/commands/ModelLoading.h"
-#include "lib3d/commands/ModelPlacement.h"
+#include "lib3d/models/ModelLamps.h"
+#include "lib3d/models/ModelLoading.h"
+#include "lib3d/models/ModelPlacement.h"
 #include "lib3d/frame/LightLimitNotice.h"
 #include "lib3d/frame/NodeSizing.h"
 #include "lib3d/frame/reports/NodeNameTests.h"
@@ -70,7 +70,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     if (!engine)
         return nullptr;
     irr::scene::ISceneNode* target =
-        IsListedModel(selection) && quvavr::GetNodeKind(selection) == NodeKindModel ? selection : nullptr;
+        IsListedModel(selection.node) && quvavr::GetNodeKind(selection.node) == NodeKindModel ? selection.node : nullptr;
     std::string file = GetRecordValue("file", record);
     const std::string baseName = GetFileBaseName(file);
     const bool replaceModel = GetRecordValue("ReplaceModel", record) == "1";
@@ -93,9 +93,9 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     if (options.modelLoadOption) {
         node = LoadModelMeshNode(ModelLoadScene{document, *engine, sceneType, false}, file);
         if (node) {
-            for (irr::scene::ISceneNode* selected : document.selectedNodes)
+            for (irr::scene::ISceneNode* selected : selection.nodes)
                 quvavr::SetNodeSelected(selected, 0);
-            document.selectedNodes.clear();
+            selection.nodes.clear();
             SetSelectedNode(node);
         }
     } else {

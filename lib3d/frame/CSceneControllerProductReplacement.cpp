@@ -96,9 +96,9 @@ void AddProductLight(SceneBuild& build, irr::scene::ISceneNode* node)
 void ReplaceProductCommand(CSceneController& c, std::string_view text)
 {
     const TextList parts = SplitByDelimiter(text, "!");
-    if (c.selection && quvavr::GetNodeKind(c.selection) == NodeKindCeilingModule && parts.size() >= 2
+    if (c.selection.node && quvavr::GetNodeKind(c.selection.node) == NodeKindCeilingModule && parts.size() >= 2
         && GetRecordValue("ObjType", parts[1]) == "VombObj") {
-        c.ReplaceProductIn3D(c.selection, parts[1], false);
+        c.ReplaceProductIn3D(c.selection.node, parts[1], false);
         return;
     }
     static_cast<void>(ui::MessageBox("请先选择要替换的吊顶产品。", "软件提示", ui::Buttons::Ok, ui::Icon::Information));

@@ -34,9 +34,9 @@ void OpenSceneFileCommand(CSceneController& c, std::string_view text)
         return;
     for (std::size_t i = before; i < c.document.nodeList.size(); ++i) {
         quvavr::SetNodeSelected(c.document.nodeList[i], 1);
-        c.document.selectedNodes.push_back(c.document.nodeList[i]);
+        c.selection.nodes.push_back(c.document.nodeList[i]);
     }
-    c.selection = c.document.nodeList[before];
+    c.selection.node = c.document.nodeList[before];
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ActiveWindow.h"
-#include "lib3d/commands/ModelLoading.h"
-#include "lib3d/commands/dialogs/CTextInputDlg.h"
+#include "lib3d/models/ModelLoading.h"
+#include "lib3d/dialogs/CTextInputDlg.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
@@ -65,8 +65,8 @@ namespace {
 // or more by 45 about y. Without a selection the message, and still true.
 void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
 {
-    if (!Listed(c.document.nodeList, c.selection)) {
-        if (id == CommandRotate && c.document.selectedNodes.size() > 1) {
+    if (!Listed(c.document.nodeList, c.selection.node)) {
+        if (id == CommandRotate && c.selection.nodes.size() > 1) {
             TransformSelection(c, {0, 45, 0});
             c.RenderFrame();
         } else {
@@ -75,22 +75,22 @@ void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
         }
         return;
     }
-    const std::string description = c.DescribeNode(c.selection);
+    const std::string description = c.DescribeNode(c.selection.node);
     const float angle = text.empty() ? 45.0f : static_cast<float>(platform::text::ParseInt(text));
-    irr::core::vector3df rotation = c.selection->getRotation();
+    irr::core::vector3df rotation = c.selection.node->getRotation();
     (id == CommandRotate ? rotation.Y : id == CommandTurnX ? rotation.X : rotation.Z) += angle;
-    c.selection->setRotation(rotation);
+    c.selection.node->setRotation(rotation);
     c.RenderFrame();
-    c.undo.Record(UndoKind::Transform, "handle=" + c.HandleText(c.selection) + "&" + description);
+    c.undo.Record(UndoKind::Transform, "handle=" + c.HandleText(c.selection.node) + "&" + description);
 }
 
 // `TransformSelection`: the multi-selection turned as one rigid body about its first node,
 // each node's rotation plus `delta` (degrees).
 void TransformSelection(CSceneController& c, const irr::core::vector3df& delta)
 {
-    if (c.document.selectedNodes.empty())
+    if (c.selection.nodes.empty())
         return;
-    TurnNodesWithFirst(c.document.selectedNodes, c.document.selectedNodes.front()->getRotation() + delta);
+    TurnNodesWithFirst(c.selection.nodes, c.selection.nodes.front()->getRotation() + delta);
 }
 
 // Scene command 4107: the multi-selection, or the selected listed node (asking before room
@@ -99,14 +99,14 @@ void TransformSelection(CSceneController& c, const irr::core::vector3df& delta)
 bool DeleteCommand(CSceneController& c)
 {
     // A cabinet's node never goes alone, or its part would stay without it: its cabinet goes.
-    if (!c.document.selectedNodes.empty() || c.cabinet.Realiser().FindCabinetGroupOfNode(c.selection)) {
+    if (!c.selection.nodes.empty() || c.cabinet.Realiser().FindCabinetGroupOfNode(c.selection.node)) {
         c.DeleteSelection();
         c.PostHostSelection("");
         c.FocusEngineWindow();
         return true;
     }
-    if (Listed(c.document.nodeList, c.selection)) {
-        if (Listed(c.document.structureList, c.selection)) {
+    if (Listed(c.document.nodeList, c.selection.node)) {
+        if (Listed(c.document.structureList, c.selection.node)) {
             if (!ConfirmStructureDelete) {
                 Notice("当前物体是墙面、地面或顶面，不允许删除。", 0);
                 return false;
@@ -115,10 +115,10 @@ bool DeleteCommand(CSceneController& c)
                                ui::Icon::Question) != ui::Answer::Yes)
                 return false;
         }
-        irr::scene::ISceneNode* node = c.selection;
+        irr::scene::ISceneNode* node = c.selection.node;
         std::string description = c.DescribeNode(node);
         c.UnregisterNode(node);
-        c.selection = nullptr;
+        c.selection.node = nullptr;
         c.PostHostSelection("");
         c.undo.Record(UndoKind::Delete, description);
         c.FocusEngineWindow();
@@ -130,10 +130,10 @@ bool DeleteCommand(CSceneController& c)
                || node == c.document.auxCamera || Listed(c.document.list3, node) || Listed(c.document.list4, node)
                || (c.Engine() && node == c.Engine()->Scene().getActiveCamera());
     };
-    if (c.selection && c.Engine() && quvavr::GetNodeKind(c.selection) == NodeKindCamera && !ownCamera(c.selection)) {
-        irr::scene::ISceneNode* camera = std::exchange(c.selection, nullptr);
-        if (c.previousSelection == camera)
-            c.previousSelection = nullptr;
+    if (c.selection.node && c.Engine() && quvavr::GetNodeKind(c.selection.node) == NodeKindCamera && !ownCamera(c.selection.node)) {
+        irr::scene::ISceneNode* camera = std::exchange(c.selection.node, nullptr);
+        if (c.selection.previous == camera)
+            c.selection.previous = nullptr;
         c.Engine()->Extras().RemoveNode(camera);
         c.FocusEngineWindow();
         return true;
@@ -142,46 +142,30 @@ bool DeleteCommand(CSceneController& c)
     return true;
 }
 
-// Scene command 5074: the root's child of the text's engine id taken out of the scene
-// unless it is listed (a download placeholder).
-void RemovePlaceholderCommand(CSceneController& c, std::string_view text)
-{
-    if (!c.Engine())
-        return;
-    irr::scene::ISceneNode* node = FindRootChildById(*c.Engine()->Scene().getRootSceneNode(), platform::text::ParseInt(text));
-    if (!node || Listed(c.document.nodeList, node))
-        return;
-    if (c.selection == node)
-        c.selection = nullptr;
-    if (c.previousSelection == node)
-        c.previousSelection = nullptr;
-    c.Engine()->Extras().RemoveNode(node);
-}
-
 // Scene command 5053: the selected listed model's Info and PartsName from the text's `info`.
 void ProductTextCommand(CSceneController& c, std::string_view text)
 {
-    if (!c.IsListedModel(c.selection)) {
+    if (!c.IsListedModel(c.selection.node)) {
         Notice("请选择三维物体。", ActiveWindowHandle());
         return;
     }
     const std::string info = ReplaceChar(GetRecordValue("info", text), ',', '&');
     if (!info.empty()) {
-        quvavr::SetNodeText(c.selection, "Info", info);
-        quvavr::SetNodeText(c.selection, "PartsName", GetRecordValue("PartsName", info));
+        quvavr::SetNodeText(c.selection.node, "Info", info);
+        quvavr::SetNodeText(c.selection.node, "PartsName", GetRecordValue("PartsName", info));
     } else if (text.empty()) {
-        quvavr::SetNodeText(c.selection, "Info", "");
-        quvavr::SetNodeText(c.selection, "PartsName", "");
+        quvavr::SetNodeText(c.selection.node, "Info", "");
+        quvavr::SetNodeText(c.selection.node, "PartsName", "");
     }
 }
 
 // Scene command 5064: the selected listed node renamed through the text input dialog.
 void RenameCommand(CSceneController& c)
 {
-    if (!Listed(c.document.nodeList, c.selection))
+    if (!Listed(c.document.nodeList, c.selection.node))
         return;
     CTextInputDlg& dialog = SharedTextInputDialog();
-    dialog.text = GetFileBaseName(c.selection->getName()) + "-改";
+    dialog.text = GetFileBaseName(c.selection.node->getName()) + "-改";
     dialog.caption.clear();
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
@@ -190,29 +174,11 @@ void RenameCommand(CSceneController& c)
                           ui::Icon::Question) != ui::Answer::Yes)
         return;
     // The dialog may have run a frame that dropped the node: it must still be the selection.
-    if (!Listed(c.document.nodeList, c.selection))
+    if (!Listed(c.document.nodeList, c.selection.node))
         return;
-    c.selection->setName(dialog.text.c_str());
+    c.selection.node->setName(dialog.text.c_str());
     if (c.selectionInfo)
-        c.selectionInfo(c.selection);
-}
-
-// Scene command 5112: the material file `qvmfile` on the node of `NodeID`, and its goods keys.
-void MaterialAndGoodsCommand(CSceneController& c, std::string_view text)
-{
-    const std::string handle = GetRecordValue("NodeID", text);
-    if (text.empty() || handle.empty() || !c.Engine())
-        return;
-    const int id = platform::text::ParseInt(handle);
-    irr::scene::ISceneNode* node =
-        id > 0 ? c.Engine()->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)}) : nullptr;
-    if (!Listed(c.document.nodeList, node))
-        return;
-    ApplyMaterialFile(node, GetRecordValue("qvmfile", text), ModelMaterialServices(c.Engine()));
-    std::string info = quvavr::GetNodeText(node, "Info");
-    info = SetRecordValue("GoodsSpecsIDs", GetRecordValue("GoodsSpecsIDs", text), info);
-    info = SetRecordValue("GoodsSpecsPrice", GetRecordValue("GoodsSpecsPrice", text), info);
-    quvavr::SetNodeText(node, "Info", info);
+        c.selectionInfo(c.selection.node);
 }
 
 }  // namespace
@@ -239,9 +205,9 @@ namespace {
 // Scene command 5009: the selected listed model's name in the plan.
 bool Set2dNameCommand(CSceneController& c, std::string_view text)
 {
-    if (!c.IsListedModel(c.selection))
+    if (!c.IsListedModel(c.selection.node))
         return false;
-    quvavr::SetNodeText(c.selection, "Qv2dName", text);
+    quvavr::SetNodeText(c.selection.node, "Qv2dName", text);
     return true;
 }
 
@@ -259,11 +225,9 @@ std::span<const SceneCommandRow> SelectionCommandRows()
         {CommandTurnX, Runs<ForId<TurnSelectionCommand, CommandTurnX>>, CommandEnd::Frame},
         {CommandTurnZ, Runs<ForId<TurnSelectionCommand, CommandTurnZ>>, CommandEnd::Frame},
         {CommandDeleteSelection, MayRefuse<DeleteCommand>, CommandEnd::Frame},
-        {CommandRemovePlaceholder, Runs<RemovePlaceholderCommand>, CommandEnd::Frame},
         {CommandSet2dName, MayRefuse<Set2dNameCommand>, CommandEnd::NoFrame},
         {CommandProductText, Runs<ProductTextCommand>, CommandEnd::Frame},
         {CommandRename, Runs<RenameCommand>, CommandEnd::Frame},
-        {CommandMaterialAndGoods, Runs<MaterialAndGoodsCommand>, CommandEnd::Frame},
         {CommandUndo, Runs<UndoCommand>, CommandEnd::Frame},
     };
     return rows;

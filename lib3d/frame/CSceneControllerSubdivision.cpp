@@ -104,14 +104,14 @@ void RestoreWallMeshes(CSceneController& c)
 // nothing for a text that gives no positive area.
 void SubdivideSelectionCommand(CSceneController& c, std::string_view text)
 {
-    if (!c.selection || !Listed(c.document.nodeList, c.selection))
+    if (!c.selection.node || !Listed(c.document.nodeList, c.selection.node))
         return;
     // Square metres to square scene units (a unit is 100 mm).
     const float threshold = static_cast<float>(platform::text::ParseDouble(text) * 100.0);
     // No area (an empty or unreadable text) would split every triangle until each buffer is full.
     if (!(threshold > 0.0f))
         return;
-    SubdivideNodeMesh(c.selection, threshold);
+    SubdivideNodeMesh(c.selection.node, threshold);
 }
 
 // Scene command 5140: "1" switches wall subdivision on and subdivides the walls, anything

@@ -1,7 +1,7 @@
 // The view commands: levelled, top, starting and oblique views, the background, zoom of the
 // plan view and of the map inset, motion steps while a view button is held, the parallel view,
 // the camera dialog and the size of the 3D window.
-#include "lib3d/commands/dialogs/CCameraSettingsDlg.h"
+#include "lib3d/dialogs/CCameraSettingsDlg.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/frame/EngineWindow.h"

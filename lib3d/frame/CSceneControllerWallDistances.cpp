@@ -147,20 +147,20 @@ namespace {
 // selected plain model.
 void WallPositionReportCommand(CSceneController& c)
 {
-    if (!MeasuredKind(c.selection))
+    if (!MeasuredKind(c.selection.node))
         return;
-    const std::string text = c.NodeWallPositionText(*c.selection);
+    const std::string text = c.NodeWallPositionText(*c.selection.node);
     if (!text.empty())
         c.PostHostCommand(HostEventText(HostEvent::NodeWallPos) + "&" + text);
 }
 
 void SetWallDistanceCommand(CSceneController& c, std::string_view text)
 {
-    if (!MeasuredKind(c.selection))
+    if (!MeasuredKind(c.selection.node))
         return;
     const int side = platform::text::ParseInt(GetRecordValue("type", text));
     const float distance = static_cast<float>(platform::text::ParseInt(GetRecordValue("dis", text))) * 0.01f;
-    static_cast<void>(c.SetNodeWallDistance(*c.selection, distance, side));
+    static_cast<void>(c.SetNodeWallDistance(*c.selection.node, distance, side));
 }
 
 }  // namespace

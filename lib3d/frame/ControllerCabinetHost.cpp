@@ -31,9 +31,9 @@ void ControllerCabinetHost::RecordUndo(std::string text)
 void ControllerCabinetHost::DropSelection()
 {
     // A node that is no longer the selection loses its mark, unless the multi-selection holds it.
-    if (irr::scene::ISceneNode* old = controller_.selection; old && !Listed(controller_.document.selectedNodes, old))
+    if (irr::scene::ISceneNode* old = controller_.selection.node; old && !Listed(controller_.selection.nodes, old))
         quvavr::SetNodeSelected(old, 0);
-    controller_.selection = nullptr;
+    controller_.selection.node = nullptr;
 }
 
 void ControllerCabinetHost::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)

@@ -33,7 +33,7 @@ public:
     {
         return controller.FindFloorUnderNode(node);
     }
-    [[nodiscard]] irr::scene::ISceneNode* Selection() const override { return controller.selection; }
+    [[nodiscard]] const Selection& Selected() const override { return controller.selection; }
     [[nodiscard]] int QuickState() const override { return controller.quickState; }
     [[nodiscard]] std::string_view PlanText() const override { return controller.hostChannel.hostNote; }
     [[nodiscard]] std::span<const std::string> UndoTexts() const override { return controller.undo.texts; }

@@ -1,6 +1,6 @@
 #include "lib3d/frame/LightLimitNotice.h"
 
-#include "lib3d/commands/dialogs/CLightLimitNoticeDlg.h"
+#include "lib3d/dialogs/CLightLimitNoticeDlg.h"
 
 namespace lib3d {
 

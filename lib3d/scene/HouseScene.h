@@ -4,6 +4,7 @@
 
 #include "lib3d/scene/HouseModel.h"
 #include "lib3d/scene/SceneBuild.h"
+#include "lib3d/scene/Selection.h"
 #include "quvavr/SceneExtras.h"
 
 namespace lib3d {
@@ -23,9 +24,9 @@ void BuildSceneFromHouseModel(SceneBuild& build, HouseModel& house, quvavr::Node
 void StoreHouseRecordMaterials(HouseModel& house, const SceneDocument& document, quvavr::NodeRegistry& nodes);
 
 // `StoreModelRecordInfo`: `records` describe every listed node (mode 1) or the multi-selection,
-// else `selected` when it is listed; opening faces (kind 7) are left out.
+// else the selected node when it is listed; opening faces (kind 7) are left out.
 void StoreModelRecordInfo(SceneModelRecordList& records, const SceneDocument& document,
-                          irr::scene::ISceneNode* selected, int mode);
+                          const Selection& selection, int mode);
 
 // `ApplyModelRecordTextures`: each record's materials and textures put on the node standing at
 // its index in the node list, when that node has the record's number of materials.

@@ -71,7 +71,6 @@ struct SceneDocument {
     float floorTextureRotation = 0.0f;  // of the last room record's floor
 
     // What the controller and its dialogs keep of the scene.
-    std::vector<irr::scene::ISceneNode*> selectedNodes;       // the multi-selection
     std::vector<irr::scene::ILightSceneNode*> dialogLights;   // the lights listed by the light dialog
     TextList editedTextureNames;  // texture files of the material dialog's materials, slot for slot
     std::vector<quvavr::SMaterial> editedMaterials;  // the material dialog's copies, slot for slot

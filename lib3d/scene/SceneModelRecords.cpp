@@ -52,16 +52,16 @@ SceneModelRecord DescribeNode(const SceneDocument& document, irr::scene::ISceneN
 }  // namespace
 
 void StoreModelRecordInfo(SceneModelRecordList& records, const SceneDocument& document,
-                          irr::scene::ISceneNode* selected, int mode)
+                          const Selection& selection, int mode)
 {
     records.clear();
     std::vector<irr::scene::ISceneNode*> chosen;
     if (mode == 1)
         chosen = document.nodeList;
-    else if (!document.selectedNodes.empty())
-        chosen = document.selectedNodes;
-    else if (selected && IndexInNodeArray(document.nodeList, selected) >= 0)
-        chosen.push_back(selected);
+    else if (!selection.nodes.empty())
+        chosen = selection.nodes;
+    else if (selection.node && IndexInNodeArray(document.nodeList, selection.node) >= 0)
+        chosen.push_back(selection.node);
     for (irr::scene::ISceneNode* node : chosen)
         if (node && quvavr::GetNodeKind(node) != NodeKindOpeningFace)
             records.push_back(DescribeNode(document, node));

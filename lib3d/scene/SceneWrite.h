@@ -5,6 +5,7 @@
 #pragma once
 
 #include "lib3d/scene/SceneDocument.h"
+#include "lib3d/scene/Selection.h"
 
 #include <ISceneNode.h>
 #include <vector3d.h>
@@ -34,9 +35,9 @@ public:
     // centre); null for none.
     [[nodiscard]] virtual irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const = 0;
     [[nodiscard]] virtual irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) const = 0;
-    // The selected node (null for none), the quick state, the plan text the host sent with the
-    // scene and the undo records, newest last.
-    [[nodiscard]] virtual irr::scene::ISceneNode* Selection() const = 0;
+    // The selection, the quick state, the plan text the host sent with the scene and the undo
+    // records, newest last.
+    [[nodiscard]] virtual const Selection& Selected() const = 0;
     [[nodiscard]] virtual int QuickState() const = 0;
     [[nodiscard]] virtual std::string_view PlanText() const = 0;
     [[nodiscard]] virtual std::span<const std::string> UndoTexts() const = 0;

@@ -2,7 +2,7 @@
 // mesh record, the nodes with their materials and texts, then the lights on the nodes built.
 #include "lib3d/scenetext/SceneFileReader.h"
 
-#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/models/ModelLoading.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"

@@ -69,10 +69,11 @@ NodeList VisibleListedNodes(const SceneWrite& scene)
 NodeList ChooseNodes(const SceneWrite& scene, std::string_view selection)
 {
     if (selection == "1") {
-        if (!scene.document.selectedNodes.empty())
-            return scene.document.selectedNodes;
-        if (scene.host.Selection() && Listed(scene.document.nodeList, scene.host.Selection()))
-            return {scene.host.Selection()};
+        const Selection& selected = scene.host.Selected();
+        if (!selected.nodes.empty())
+            return selected.nodes;
+        if (selected.node && Listed(scene.document.nodeList, selected.node))
+            return {selected.node};
         return VisibleListedNodes(scene);
     }
     if (selection == "2") {

@@ -2,7 +2,7 @@
 // back its identity, attributes, materials, kind and group.
 #include "lib3d/scenetext/SceneTextNodeRecords.h"
 
-#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/models/ModelLoading.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"

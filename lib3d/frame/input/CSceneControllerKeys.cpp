@@ -5,7 +5,7 @@
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/RibMeshText.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/commands/dialogs/CTextInputDlg.h"
+#include "lib3d/dialogs/CTextInputDlg.h"
 #include "lib3d/frame/input/InsertionPoint.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
 #include "protocol/HostProtocol.h"
@@ -67,7 +67,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
 {
     const bool ctrl = Held(quvavr::VK_LCONTROL);
     const bool shift = Held(quvavr::VK_LSHIFT);
-    const bool selectionListed = Listed(document.nodeList, selection);
+    const bool selectionListed = Listed(document.nodeList, selection.node);
     switch (key.Key) {
     case irr::KEY_UP:
     case irr::KEY_KEY_W: MoveViewUp(); break;
@@ -84,8 +84,8 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_SPACE: RequestPhoto(); break;
     case irr::KEY_DELETE:
         if (document.sceneMode != 3
-            && (selectionListed || !document.selectedNodes.empty()
-                || (selection && quvavr::GetNodeKind(selection) == NodeKindCamera))
+            && (selectionListed || !selection.nodes.empty()
+                || (selection.node && quvavr::GetNodeKind(selection.node) == NodeKindCamera))
             && ui::MessageBox("你确定要删除物体吗 ?", "操作提示：", ui::Buttons::YesNoCancel, ui::Icon::Question)
                    == ui::Answer::Yes)
             static_cast<void>(SceneCommand(CommandDeleteSelection, {}));
@@ -111,20 +111,20 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
             static_cast<void>(SceneCommand(CommandHideShow, "2"));
         break;
     case irr::KEY_KEY_I:
-        if (ctrl && selection && selection->getName()[0] != '\0')
-            PostHostCommand(HostEventText(HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(selection)));
+        if (ctrl && selection.node && selection.node->getName()[0] != '\0')
+            PostHostCommand(HostEventText(HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(selection.node)));
         break;
     case irr::KEY_KEY_L:
         if (ctrl)
             static_cast<void>(SceneCommand(CommandWindowLight, {}));
-        else if (selectionListed && !Listed(document.structureList, selection))
+        else if (selectionListed && !Listed(document.structureList, selection.node))
             AddLightToSelection();
         break;
     case irr::KEY_KEY_M: {
         quvavr::KeyState& keys = quvavr::GetKeyState();
         const bool newly = keys.GetAsyncKeyState(quvavr::VK_LCONTROL) == 0x8001
                            || keys.GetAsyncKeyState(quvavr::VK_LSHIFT) == 0x8001;
-        if (newly && selectionListed && selection->getName()[0] != '\0')
+        if (newly && selectionListed && selection.node->getName()[0] != '\0')
             CopyMaterialsToSameParts();
         break;
     }
@@ -147,7 +147,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
             UndoLastOperation();
         break;
     case irr::KEY_F1:
-        if (selection) {
+        if (selection.node) {
             static_cast<void>(SceneCommand(CommandSaveModelMaterials, {}));
             if (EngineWindow* window = GetEngineWindow())
                 window->setFocus();
@@ -169,7 +169,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_F5:
         // The group's own command finds the group of the multi-selection.
-        if (!document.selectedNodes.empty() && FindNodeGroupIndex(document.nodeGroupList, document.selectedNodes.front()) >= 0)
+        if (!selection.nodes.empty() && FindNodeGroupIndex(document.nodeGroupList, selection.nodes.front()) >= 0)
             static_cast<void>(SceneCommand(CommandSaveGroup, {}));
         break;
     case irr::KEY_F6:
@@ -204,19 +204,19 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
 
 void CSceneController::RequestPhoto()
 {
-    if (!selection || selection->getName()[0] == '\0')
+    if (!selection.node || selection.node->getName()[0] == '\0')
         return;
-    std::string request = HostEventText(HostEvent::ShowPhoto, "PartsNumber", PartsNumberOf(selection));
-    if (!Listed(document.structureList, selection)) {
-        const irr::core::vector3df size = GetNodeSize(*selection);
+    std::string request = HostEventText(HostEvent::ShowPhoto, "PartsNumber", PartsNumberOf(selection.node));
+    if (!Listed(document.structureList, selection.node)) {
+        const irr::core::vector3df size = GetNodeSize(*selection.node);
         request += "&width=" + IntToText(RoundFloatToInt(size.X)) + "&length=" + IntToText(RoundFloatToInt(size.Y))
                    + "&height=" + IntToText(RoundFloatToInt(size.Z));
     } else {
-        const irr::core::vector3df extent = selection->getBoundingBox().getExtent();
-        const irr::core::vector3df scale = selection->getScale();
-        const std::string_view name = selection->getName();
+        const irr::core::vector3df extent = selection.node->getBoundingBox().getExtent();
+        const irr::core::vector3df scale = selection.node->getScale();
+        const std::string_view name = selection.node->getName();
         const auto polyline = name.find("多义线");
-        const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(selection);
+        const std::span<const quvavr::SMaterial> materials = quvavr::NodeMaterials(selection.node);
         const float scaleU = materials.empty() ? 0.0f : materials[0].TextureScaleU;
         const float scaleV = materials.empty() ? 0.0f : materials[0].TextureScaleV;
         int width = 0;
@@ -237,14 +237,14 @@ void CSceneController::RequestPhoto()
 
 void CSceneController::CopyMaterialsToSameParts()
 {
-    const std::string partsNumber = PartsNumberOf(selection);
+    const std::string partsNumber = PartsNumberOf(selection.node);
     // Without a product number there is nothing to match: every other unnumbered node would
     // take the selection's materials.
     int changed = 0;
     if (!partsNumber.empty()) {
-        const std::span<quvavr::SMaterial> source = quvavr::NodeMaterials(selection);
+        const std::span<quvavr::SMaterial> source = quvavr::NodeMaterials(selection.node);
         for (irr::scene::ISceneNode* node : document.nodeList) {
-            if (node == selection || PartsNumberOf(node) != partsNumber)
+            if (node == selection.node || PartsNumberOf(node) != partsNumber)
                 continue;
             const std::span<quvavr::SMaterial> target = quvavr::NodeMaterials(node);
             if (target.size() != source.size())
@@ -259,31 +259,31 @@ void CSceneController::CopyMaterialsToSameParts()
 
 void CSceneController::MoveInsertionPoint()
 {
-    if (!selection || (quvavr::GetNodeKind(selection) != NodeKindModel
-                       && quvavr::GetNodeKind(selection) != NodeKindCeilingModule))
+    if (!selection.node || (quvavr::GetNodeKind(selection.node) != NodeKindModel
+                       && quvavr::GetNodeKind(selection.node) != NodeKindCeilingModule))
         return;
     CTextInputDlg& dialog = SharedTextInputDialog();
     dialog.text = "0";
     dialog.caption = "输入偏移尺寸";
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return;
-    const InsertionPointMove move = InsertionPointFor(selection->getBoundingBox(), dialog.text);
-    TranslateMesh(selection, move.offset.X, move.offset.Y, move.offset.Z);
+    const InsertionPointMove move = InsertionPointFor(selection.node->getBoundingBox(), dialog.text);
+    TranslateMesh(selection.node, move.offset.X, move.offset.Y, move.offset.Z);
     static_cast<void>(ui::MessageBox(move.message, "软件提示"));
 }
 
 void CSceneController::ExportModelMeshText()
 {
-    if (!engine || !Listed(document.nodeList, selection) || Listed(document.structureList, selection))
+    if (!engine || !Listed(document.nodeList, selection.node) || Listed(document.structureList, selection.node))
         return;
-    const std::string model = selection->getName();
+    const std::string model = selection.node->getName();
     const std::string path = GetFolderPart(model) + "\\" + GetFileBaseName(model) + ".c3d";
     // The model may itself be that binary ".c3d" (or an earlier export): never write text over it.
     if (platform::fs::Exists(path)) {
         static_cast<void>(ui::MessageBox("文件已存在，未生成c3d：" + path, "软件提示", ui::Buttons::Ok, ui::Icon::Warning));
         return;
     }
-    irr::scene::ISceneNode* const original = selection;
+    irr::scene::ISceneNode* const original = selection.node;
     irr::scene::ISceneNode* fresh = LoadModelNode(model);
     if (!fresh)
         return;
@@ -300,9 +300,9 @@ void CSceneController::AddLightToSelection()
 {
     if (!engine)
         return;
-    irr::scene::ILightSceneNode* light = AddLightNode(engine->Scene(), document.lights, selection, {0.0f, 0.0f, 0.0f},
+    irr::scene::ILightSceneNode* light = AddLightNode(engine->Scene(), document.lights, selection.node, {0.0f, 0.0f, 0.0f},
                                                       irr::video::SColorf(0.7f, 0.7f, 0.7f, 1.0f), 12.0f,
-                                                      GetFileBaseName(selection->getName()));
+                                                      GetFileBaseName(selection.node->getName()));
     AimLightDownParentAxis(light);
 }
 
@@ -337,8 +337,8 @@ void CSceneController::CheckRenderToTexture()
         static_cast<void>(driver.setRenderTarget(target, true, true));
         RenderFrame();
         static_cast<void>(driver.setRenderTarget(nullptr, true, true));
-        if (Listed(document.nodeList, selection)) {
-            const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(selection);
+        if (Listed(document.nodeList, selection.node)) {
+            const std::span<quvavr::SMaterial> materials = quvavr::NodeMaterials(selection.node);
             if (!materials.empty())
                 materials[0].Texture1 = target;
         }
@@ -386,8 +386,8 @@ constexpr CommandRow<CSceneController> kViewMenuRows[] = {
          return std::nullopt;
      }, CommandEnd::Frame},
     {MenuLeaveWall, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
-         if (!c.document.selectedNodes.empty())
-             (void)c.cabinet.Realiser().LeaveWall(c.document.selectedNodes.front());
+         if (!c.selection.nodes.empty())
+             (void)c.cabinet.Realiser().LeaveWall(c.selection.nodes.front());
          return std::nullopt;
      }, CommandEnd::Frame},
     {MenuUndo, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
@@ -419,8 +419,8 @@ void CSceneController::OpenContextMenu()
                               {MenuShowMap, viewOptions.mapMode == 1},
                               {MenuShowReflections, ShowReflections != 0}});
     SetViewMenuEnabled(*menu, MenuLeaveWall,
-                       !document.selectedNodes.empty()
-                           && cabinet.Realiser().FindWallBoundBody(document.selectedNodes.front()));
+                       !selection.nodes.empty()
+                           && cabinet.Realiser().FindWallBoundBody(selection.nodes.front()));
     ConnectViewMenu(*menu, [this](int id) { ViewMenuCommand(id); });
     menu->popup(QCursor::pos() + QPoint(1, 1));
 }
@@ -429,23 +429,23 @@ void CSceneController::DeleteSelection()
 {
     // A plain click selects one node without a multi-selection: that node is what Delete asked
     // about, and what goes.
-    if (document.selectedNodes.empty() && Listed(document.nodeList, selection))
-        document.selectedNodes.push_back(selection);
-    if (document.selectedNodes.empty())
+    if (selection.nodes.empty() && Listed(document.nodeList, selection.node))
+        selection.nodes.push_back(selection.node);
+    if (selection.nodes.empty())
         return;
     // A cabinet's node takes its cabinet, or its whole composition, with it.
-    if (cabinet.Realiser().DeleteSelectedCabinet(document.selectedNodes.front())) {
-        for (irr::scene::ISceneNode* node : document.selectedNodes)
+    if (cabinet.Realiser().DeleteSelectedCabinet(selection.nodes.front())) {
+        for (irr::scene::ISceneNode* node : selection.nodes)
             quvavr::SetNodeSelected(node, 0);
-        document.selectedNodes.clear();
+        selection.nodes.clear();
         return;
     }
     // Deleting a grouped node dissolves its group first.
     int position = 0;
-    if (const int group = FindNodeGroupSlot(document.nodeGroupList, document.selectedNodes.front(), position); group >= 0)
+    if (const int group = FindNodeGroupSlot(document.nodeGroupList, selection.nodes.front(), position); group >= 0)
         DeleteNodeGroupAt(group);
     // A copy: a node that leaves the scene also leaves the multi-selection.
-    const std::vector<irr::scene::ISceneNode*> nodes = document.selectedNodes;
+    const std::vector<irr::scene::ISceneNode*> nodes = selection.nodes;
     for (irr::scene::ISceneNode* node : nodes) {
         if (!Listed(document.nodeList, node))
             continue;
@@ -459,9 +459,9 @@ void CSceneController::DeleteSelection()
         UnregisterNode(node);
         undo.Record(UndoKind::Delete, description);
     }
-    for (irr::scene::ISceneNode* node : document.selectedNodes)
+    for (irr::scene::ISceneNode* node : selection.nodes)
         quvavr::SetNodeSelected(node, 0);
-    document.selectedNodes.clear();
+    selection.nodes.clear();
 }
 
 }  // namespace lib3d

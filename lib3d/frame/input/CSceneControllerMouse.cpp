@@ -173,17 +173,17 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         document.mainCamera->setPosition(position);
         engine->Scene().setActiveCamera(document.mainCamera);
     } else if (MoveObjectsEnabled) {
-        irr::scene::ISceneNode* picked = options.selectionLocked ? selection : PickNodeAtCursor(cursor);
+        irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor);
         if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
             // Ctrl adds to the selection or takes from it at the click; the press keeps it.
             Focus(GetEngineWindow());
             pendingTransformNode = nullptr;
             return false;
         }
-        if (!document.selectedNodes.empty() && !Listed(document.selectedNodes, picked)) {
-            for (irr::scene::ISceneNode* node : document.selectedNodes)
+        if (!selection.nodes.empty() && !Listed(selection.nodes, picked)) {
+            for (irr::scene::ISceneNode* node : selection.nodes)
                 quvavr::SetNodeSelected(node, 0);
-            document.selectedNodes.clear();
+            selection.nodes.clear();
         }
         if (Listed(document.nodeList, picked)) {
             drag.objectDrag = 1;
@@ -210,37 +210,37 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
 
 void CSceneController::ApplyMultiSelectClick(irr::scene::ISceneNode* picked)
 {
-    if (document.selectedNodes.empty()) {
-        if (!selection) {
-            selection = picked;
+    if (selection.nodes.empty()) {
+        if (!selection.node) {
+            selection.node = picked;
             quvavr::SetNodeSelected(picked, 1);
             if (selectionInfo)
                 selectionInfo(picked);
-        } else if (picked == selection) {
+        } else if (picked == selection.node) {
             quvavr::SetNodeSelected(picked, 0);
-            selection = nullptr;
+            selection.node = nullptr;
             PostHostSelection({});
         } else {
-            document.selectedNodes = {selection, picked};
+            selection.nodes = {selection.node, picked};
             quvavr::SetNodeSelected(picked, 1);
-            selection = nullptr;
+            selection.node = nullptr;
             PostHostSelection({});
         }
         return;
     }
-    const auto found = std::find(document.selectedNodes.begin(), document.selectedNodes.end(), picked);
-    if (found == document.selectedNodes.end()) {
-        document.selectedNodes.push_back(picked);
+    const auto found = std::find(selection.nodes.begin(), selection.nodes.end(), picked);
+    if (found == selection.nodes.end()) {
+        selection.nodes.push_back(picked);
         quvavr::SetNodeSelected(picked, 1);
     } else {
-        document.selectedNodes.erase(found);
+        selection.nodes.erase(found);
         quvavr::SetNodeSelected(picked, 0);
     }
-    if (document.selectedNodes.size() == 1) {
-        selection = document.selectedNodes.front();
-        document.selectedNodes.clear();
+    if (selection.nodes.size() == 1) {
+        selection.node = selection.nodes.front();
+        selection.nodes.clear();
         if (selectionInfo)
-            selectionInfo(selection);
+            selectionInfo(selection.node);
     }
 }
 
@@ -269,7 +269,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         return;
     }
     irr::u32 pickedSlot = 0;
-    irr::scene::ISceneNode* picked = options.selectionLocked ? selection : PickNodeAtCursor(cursor, &pickedSlot);
+    irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor, &pickedSlot);
     bool handled = false;
     if (KeyHeld(quvavr::VK_LSHIFT) && Listed(document.nodeList, picked)) {
         // The material dialog of the slot under the cursor.
@@ -308,7 +308,7 @@ void CSceneController::MiddlePressed(irr::core::position2di cursor)
 {
     if (document.sceneMode == 8 || (sceneType == 3 && document.sceneMode == 0))
         return;
-    irr::scene::ISceneNode* picked = options.selectionLocked ? selection : PickNodeAtCursor(cursor);
+    irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor);
     if (Listed(document.nodeList, picked)) {
         drag.liftDrag = 1;
         drag.dragX = cursor.X;
@@ -337,12 +337,12 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     if (drag.objectDrag && active && (active == document.mainCamera || (active == document.topCamera && document.sceneMode != 3)))
         ObjectDragStep(cursor, a, b);
     if (drag.liftDrag && active && active == document.mainCamera) {
-        irr::scene::ISceneNode* lifted = !document.selectedNodes.empty() ? document.selectedNodes.front() : selection;
-        if (lifted && selection && IsNodeSelectable(selection)) {
+        irr::scene::ISceneNode* lifted = !selection.nodes.empty() ? selection.nodes.front() : selection.node;
+        if (lifted && selection.node && IsNodeSelectable(selection.node)) {
             irr::core::vector3df position = lifted->getPosition();
             position.Y -= 0.1f * b;
-            selection->setPosition(position);
-            if (selection == document.mainCamera) {
+            selection.node->setPosition(position);
+            if (selection.node == document.mainCamera) {
                 irr::core::vector3df target = document.mainCamera->getTarget();
                 target.Y = position.Y;
                 document.mainCamera->setTarget(target);
@@ -358,8 +358,8 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     }
     drag.dragX = cursor.X;
     drag.dragY = cursor.Y;
-    if (options.autoAlign && document.selectedNodes.empty() && drag.objectDrag && IsNodeSelectable(selection) && cursor != pressPoint)
-        static_cast<void>(SnapNodeToNearestWall(selection, true));
+    if (options.autoAlign && selection.nodes.empty() && drag.objectDrag && IsNodeSelectable(selection.node) && cursor != pressPoint)
+        static_cast<void>(SnapNodeToNearestWall(selection.node, true));
     if (pendingTransformNode) {
         SendTransformMessage(pendingTransformNode);
         pendingTransformNode = nullptr;
@@ -369,7 +369,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
 void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int b)
 {
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
-    irr::scene::ISceneNode* dragged = !document.selectedNodes.empty() ? document.selectedNodes.front() : selection;
+    irr::scene::ISceneNode* dragged = !selection.nodes.empty() ? selection.nodes.front() : selection.node;
     if (!dragged)
         return;
     const irr::core::vector3df p = dragged->getPosition();
@@ -388,9 +388,9 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
             && ground.getIntersectionWithLine(before->start, before->getVector(), hitBefore))
             o = p + (hitNow - hitBefore);
     }
-    if (document.selectedNodes.empty()) {
-        if (IsNodeSelectable(selection)) {
-            if (quvavr::GetNodeKind(selection) == NodeKindCamera) {
+    if (selection.nodes.empty()) {
+        if (IsNodeSelectable(selection.node)) {
+            if (quvavr::GetNodeKind(selection.node) == NodeKindCamera) {
                 if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
                     irr::core::vector3df hit;
                     if (PickWallAlongLine(document, *ray, &hit)) {
@@ -399,16 +399,16 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
                     }
                 }
             }
-            selection->setPosition(o);
-        } else if (quvavr::GetNodeKind(selection) == NodeKindOpening
-                   && std::string_view(selection->getName()).find("平开门") != std::string_view::npos) {
+            selection.node->setPosition(o);
+        } else if (quvavr::GetNodeKind(selection.node) == NodeKindOpening
+                   && std::string_view(selection.node->getName()).find("平开门") != std::string_view::npos) {
             const float factor = fromAbove ? -0.4f : -0.2f;
-            const float angle = factor * a * (quvavr::GetNodeFlip(selection) ? -1.0f : 1.0f);
-            RotateNodeAboutHinge(*selection, angle);
+            const float angle = factor * a * (quvavr::GetNodeFlip(selection.node) ? -1.0f : 1.0f);
+            RotateNodeAboutHinge(*selection.node, angle);
         }
         return;
     }
-    for (irr::scene::ISceneNode* node : document.selectedNodes) {
+    for (irr::scene::ISceneNode* node : selection.nodes) {
         if (!Listed(document.structureList, node))
             node->setPosition(node->getPosition() + (o - p));
     }
@@ -416,8 +416,8 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
 
 bool CSceneController::LeftReleased(irr::core::position2di cursor)
 {
-    if (drag.objectDrag && drag.leftStepped && selection && IsNodeSelectable(selection)) {
-        const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection).v);
+    if (drag.objectDrag && drag.leftStepped && selection.node && IsNodeSelectable(selection.node)) {
+        const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection.node).v);
         if (cursor != pressPoint && platform::text::ParseInt(GetRecordValue("NodeID", drag.dragStartText)) == id)
             undo.Record(UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);
     }
@@ -433,7 +433,7 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
     PostHostCommand(HostEventText(HostEvent::ViewClick));
     if ((sceneType == 3 && document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
         return false;
-    irr::scene::ISceneNode* picked = options.selectionLocked ? selection : PickNodeAtCursor(cursor);
+    irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor);
     if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
         ApplyMultiSelectClick(picked);
     } else if (Listed(document.nodeList, picked) || IsNamedCamera(picked)) {

@@ -56,13 +56,13 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
     // Every laid slot of the node, not only slot 0.
     std::erase_if(document.faceMaterialTable.entries, [node](const FaceMaterialEntry& entry) { return entry.node == node; });
     // No pointer to the removed node may stay behind in the selection state.
-    Erase(document.selectedNodes, node);
+    Erase(selection.nodes, node);
     RemoveNodeFromGroups(document.nodeGroupList, node);
     EraseHouseRecordOfNode(house.model, engine->Extras().Nodes().HandleOf(node));
-    if (selection == node)
-        selection = nullptr;
-    if (previousSelection == node)
-        previousSelection = nullptr;
+    if (selection.node == node)
+        selection.node = nullptr;
+    if (selection.previous == node)
+        selection.previous = nullptr;
     if (pendingTransformNode == node)
         pendingTransformNode = nullptr;
     if (document.personFigure == node)

@@ -4,8 +4,8 @@
 #include "lib3d/frame/materials/MaterialDialogView.h"
 #include "lib3d/frame/materials/MaterialPreview.h"
 
-#include "lib3d/commands/dialogs/CColorSwatch.h"
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/CColorSwatch.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/frame/NodeTextureSize.h"
 #include "lib3d/frame/materials/MaterialDialogRules.h"
 #include "lib3d/frame/materials/MaterialSlots.h"

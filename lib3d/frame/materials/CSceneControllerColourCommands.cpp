@@ -152,8 +152,8 @@ bool RunDownloadedMaterial(CSceneController& c, const std::string& textValue)
 
 bool RunAskComposition(CSceneController& c)
 {
-    if (c.selection) {
-        const std::string info = quvavr::GetNodeText(c.selection, "Info");
+    if (c.selection.node) {
+        const std::string info = quvavr::GetNodeText(c.selection.node, "Info");
         const std::string number = GetRecordValue("PartsNumber", info);
         if (!info.empty() && !number.empty())
             c.PostHostCommand(HostEventText(HostEvent::PartsCompose, "PartsNumber", number));
@@ -164,13 +164,13 @@ bool RunAskComposition(CSceneController& c)
 // Scene command 4200: the colour of the selection, from the colour dialog or the text.
 void SelectionColourCommand(CSceneController& c, const std::string& textValue)
 {
-    if (!Listed(c.document.nodeList, c.selection) && c.document.selectedNodes.empty()) {
+    if (!Listed(c.document.nodeList, c.selection.node) && c.selection.nodes.empty()) {
         ColourNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
         c.FocusEngineWindow();
         return;
     }
     const std::vector<irr::scene::ISceneNode*> targets =
-        c.document.selectedNodes.empty() ? std::vector<irr::scene::ISceneNode*>{c.selection} : c.document.selectedNodes;
+        c.selection.nodes.empty() ? std::vector<irr::scene::ISceneNode*>{c.selection.node} : c.selection.nodes;
     if (textValue.empty()) {
         ui::ColorDialog dialog;
         if (const quvavr::SMaterial* first = MaterialSlot(targets.front(), 0)) {
@@ -180,8 +180,8 @@ void SelectionColourCommand(CSceneController& c, const std::string& textValue)
         }
         if (dialog.Execute(ActiveWindowHandle())) {
             const std::uint32_t colour = dialog.Color.ToColorRef();
-            if (c.document.selectedNodes.empty() && quvavr::GetNodeKind(c.selection) == NodeKindLightBand) {
-                if (quvavr::SMaterial* band = MaterialSlot(c.selection, 0))
+            if (c.selection.nodes.empty() && quvavr::GetNodeKind(c.selection.node) == NodeKindLightBand) {
+                if (quvavr::SMaterial* band = MaterialSlot(c.selection.node, 0))
                     band->EmissiveColor = irr::video::SColor(SwapRedBlue(colour));
             } else {
                 for (irr::scene::ISceneNode* node : targets)
@@ -253,13 +253,13 @@ void SlotColourCommand(CSceneController& c, const std::string& textValue)
 void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue)
 {
     c.FocusEngineWindow();
-    if (!c.selection || !Listed(c.document.structureList, c.selection)) {
+    if (!c.selection.node || !Listed(c.document.structureList, c.selection.node)) {
         ColourNotice("请先用右键或名称选择功能选择墙地面。");
         return;
     }
     // A failure half way leaves what was done; the command still ends with its frame.
     try {
-        irr::scene::ISceneNode& node = *c.selection;
+        irr::scene::ISceneNode& node = *c.selection.node;
         const std::string before = c.WebMatUndoText(node, 0, {});
         const TextList parts = SplitByDelimiter(textValue, "!");
         SetNodeMaterialTexture(&node, 0, parts.front());
@@ -280,7 +280,7 @@ void WebSurfaceMaterialCommand(CSceneController& c, const std::string& textValue
 // Scene command 5058: a catalogue material picture composed into a slot of the selection.
 void ComposeProductCommand(CSceneController& c, const std::string& textValue)
 {
-    if (!Listed(c.document.nodeList, c.selection) || !c.Engine())
+    if (!Listed(c.document.nodeList, c.selection.node) || !c.Engine())
         return;
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     const std::string subType = value("SubType");
@@ -297,7 +297,7 @@ void ComposeProductCommand(CSceneController& c, const std::string& textValue)
         return;
     const std::string picture = ResolveTextureFile(folder + "\\" + number + ".jpg");
     const int slot = text::ParseInt(value("MatID"));
-    quvavr::SMaterial* material = MaterialSlot(c.selection, slot);
+    quvavr::SMaterial* material = MaterialSlot(c.selection.node, slot);
     if (picture.empty() || !material)
         return;
     material->Texture1 = LoadTextureFile(c.Engine()->Driver(), picture);
@@ -315,7 +315,7 @@ void ComposeProductCommand(CSceneController& c, const std::string& textValue)
         material->Reflection = static_cast<float>(text::ParseDouble(s));
     if (const std::string s = value("AoTuDu"); !s.empty())
         material->Bumpiness = static_cast<float>(text::ParseDouble(s));
-    quvavr::SetNodeText(c.selection, "Info", SetComposeKey(quvavr::GetNodeText(c.selection, "Info"),
+    quvavr::SetNodeText(c.selection.node, "Info", SetComposeKey(quvavr::GetNodeText(c.selection.node, "Info"),
                                                         "PartsCompose" + value("MatID"), number + ".jpg"));
 }
 
@@ -330,7 +330,7 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
         return;
     const std::string model = ResolveModelFile(folder + "\\" + number + ".c3d");
     const int slot = text::ParseInt(value("MatID"));
-    irr::scene::ISceneNode* target = c.selection;
+    irr::scene::ISceneNode* target = c.selection.node;
     if (model.empty() || slot < 0)
         return;
     irr::scene::ISceneNode* part = c.LoadModelNode(model);
@@ -342,11 +342,11 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
     part->updateAbsolutePosition();
     irr::scene::ISceneNode* merged = c.MergeNodeMeshes(*target, static_cast<irr::u32>(slot), *part);
     part->remove();
-    c.selection = target;
+    c.selection.node = target;
     if (!merged)
         return;
     c.UnregisterNode(target);
-    c.selection = merged;
+    c.selection.node = merged;
     quvavr::SetNodeSelected(merged, 1);
     c.RenderFrame();
     quvavr::SetNodeText(merged, "Info", SetComposeKey(quvavr::GetNodeText(merged, "Info"), "PartsCompose" + value("MatID"),

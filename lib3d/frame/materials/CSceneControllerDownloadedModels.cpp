@@ -74,10 +74,10 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
     if (Listed(c.document.nodeList, &node)) {
         c.UnregisterNode(&node);
     } else {
-        if (c.selection == &node)
-            c.selection = nullptr;
-        if (c.previousSelection == &node)
-            c.previousSelection = nullptr;
+        if (c.selection.node == &node)
+            c.selection.node = nullptr;
+        if (c.selection.previous == &node)
+            c.selection.previous = nullptr;
         c.Engine()->Extras().RemoveNode(&node);
     }
     c.RenderFrame();

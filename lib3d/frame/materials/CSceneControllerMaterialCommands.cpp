@@ -4,7 +4,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
-#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/models/ModelLoading.h"
 #include "lib3d/frame/ActiveWindow.h"
 #include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/formats/QvmMaterialFile.h"
@@ -72,10 +72,10 @@ void StructurePictureCommand(CSceneController& c, const std::string& textValue);
 bool RunMaterial(CSceneController& c)
 {
     std::vector<irr::scene::ISceneNode*> targets;
-    if (Listed(c.document.nodeList, c.selection))
-        targets = {c.selection};
-    else if (c.document.selectedNodes.size() > 1)
-        targets = c.document.selectedNodes;
+    if (Listed(c.document.nodeList, c.selection.node))
+        targets = {c.selection.node};
+    else if (c.selection.nodes.size() > 1)
+        targets = c.selection.nodes;
     if (targets.empty()) {
         TextureNotice("请先用右键或名称选择功能选择操作对象。", ActiveWindowHandle());
     } else if (const std::string picture = PickMapsPicture(); !picture.empty()) {
@@ -96,14 +96,14 @@ bool RunDropMaterial(CSceneController& c, const std::string& textValue)
 
 bool RunSaveModelMaterials(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection))
+    if (!c.IsListedModel(c.selection.node))
         return false;
-    const std::string model = LowerAscii(c.selection->getName());
+    const std::string model = LowerAscii(c.selection.node->getName());
     std::string folder = GetFolderPart(model);
     if (!platform::fs::Exists(folder) && !SceneResourceFolder.empty())
         folder = GetFolderPart(SceneResourceFolder) + "\\" + GetFileBaseName(SceneResourceFolder);
     const std::string file = folder + "\\" + GetFileBaseName(model) + ".qvm";
-    if (WriteMaterialFile(c.selection, file))
+    if (WriteMaterialFile(c.selection.node, file))
         TextureNotice(file + "保存成功。", ActiveWindowHandle());
     c.FocusEngineWindow();
     return true;
@@ -137,27 +137,20 @@ bool RunStructurePicture(CSceneController& c, const std::string& textValue)
     return true;
 }
 
-bool RunMaterialText(CSceneController& c, const std::string& textValue)
-{
-    if (!textValue.empty() && Listed(c.document.nodeList, c.selection))
-        LoadMeshTextures(c.selection, textValue, ModelMaterialServices(c.Engine()));
-    return true;
-}
-
 // The selection's materials kept in, or restored from, its file in "tempmat".
 template <bool keep>
 bool RunKeepMaterials(CSceneController& c)
 {
-    if (!Listed(c.document.nodeList, c.selection))
+    if (!Listed(c.document.nodeList, c.selection.node))
         return true;
     const std::string folder = platform::fs::GetProgramFolder() + "\\tempmat";
-    const std::string file = folder + "\\" + c.HandleText(c.selection) + ".qvm";
+    const std::string file = folder + "\\" + c.HandleText(c.selection.node) + ".qvm";
     if (keep) {
         // The folder is not shipped: the first keep makes it.
         if (platform::fs::CreateFolder(folder))
-            static_cast<void>(WriteMaterialFile(c.selection, file));
+            static_cast<void>(WriteMaterialFile(c.selection.node, file));
     } else {
-        LoadMaterialFile(c.selection, file, ModelMaterialServices(c.Engine()));
+        LoadMaterialFile(c.selection.node, file, ModelMaterialServices(c.Engine()));
     }
     return true;
 }
@@ -253,7 +246,7 @@ void PersonFigureCommand(CSceneController& c, const std::string& path)
     if (!figure)
         return;
     c.document.personFigure = figure;
-    c.selection = nullptr;
+    c.selection.node = nullptr;
     quvavr::SetNodeSelected(figure, 0);
     for (quvavr::SMaterial& material : quvavr::NodeMaterials(figure))
         material.Lighting = false;
@@ -311,7 +304,6 @@ std::span<const SceneCommandRow> MaterialCommandRows()
         {CommandEmptySlotTexture, MaySkipFrame<RunEmptySlotTexture>, CommandEnd::Frame},
         {CommandLoadPersonFigure, MaySkipFrame<RunLoadPersonFigure>, CommandEnd::Frame},
         {CommandStructurePicture, MaySkipFrame<RunStructurePicture>, CommandEnd::Frame},
-        {CommandMaterialText, MaySkipFrame<RunMaterialText>, CommandEnd::Frame},
         {CommandKeepMaterials, MaySkipFrame<RunKeepMaterials<true>>, CommandEnd::Frame},
         {CommandRestoreMaterials, MaySkipFrame<RunKeepMaterials<false>>, CommandEnd::Frame},
         {CommandSwitchMaterialTypes, MaySkipFrame<RunSwitchMaterialTypes>, CommandEnd::Frame},

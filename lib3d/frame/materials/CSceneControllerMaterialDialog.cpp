@@ -2,7 +2,7 @@
 // the split of the current material's part that the dialog can ask for.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/frame/materials/CObjectMaterialDlg.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/TextMatch.h"
@@ -41,11 +41,11 @@ std::optional<int> RunMaterialDialog(CSceneController& c, irr::scene::ISceneNode
 
 void CSceneController::EditSelectionMaterial(int slot)
 {
-    if (!selection || !Listed(document.nodeList, selection)) {
+    if (!selection.node || !Listed(document.nodeList, selection.node)) {
         DialogNotice("请先选择操作对象。");
-    } else if (const std::optional<int> split = RunMaterialDialog(*this, *selection, slot);
-               split && quvavr::NodeMaterials(selection).size() > 1) {
-        if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(*selection, static_cast<irr::u32>(*split))) {
+    } else if (const std::optional<int> split = RunMaterialDialog(*this, *selection.node, slot);
+               split && quvavr::NodeMaterials(selection.node).size() > 1) {
+        if (irr::scene::ISceneNode* part = SplitOffMeshBuffer(*selection.node, static_cast<irr::u32>(*split))) {
             SetSelectedNode(part);
             quvavr::SetNodeSelected(part, 1);
             BuildSelectionInfo(part);

@@ -37,7 +37,7 @@ void ReportNotice(std::string_view message)
 bool RunMaterialList(CSceneController& c)
 {
     irr::scene::ISceneNode* node =
-        c.selection ? c.selection : (c.document.selectedNodes.empty() ? nullptr : c.document.selectedNodes.front());
+        c.selection.node ? c.selection.node : (c.selection.nodes.empty() ? nullptr : c.selection.nodes.front());
     if (!Listed(c.document.nodeList, node))
         return true;
     std::string list;
@@ -61,19 +61,19 @@ bool RunFloorArea(CSceneController& c)
 
 bool RunMaterialData(CSceneController& c)
 {
-    if (!c.selection) {
-        ReportNotice(c.document.selectedNodes.empty() ? "请先选中物体。" : "成组物体不能单独换材料，请用拖拽方式换材料。");
+    if (!c.selection.node) {
+        ReportNotice(c.selection.nodes.empty() ? "请先选中物体。" : "成组物体不能单独换材料，请用拖拽方式换材料。");
         return false;
     }
-    if (!Listed(c.document.nodeList, c.selection)) {
+    if (!Listed(c.document.nodeList, c.selection.node)) {
         ReportNotice("请先选中物体。");
         return false;
     }
     std::string list;
-    const auto materials = quvavr::NodeMaterials(c.selection);
+    const auto materials = quvavr::NodeMaterials(c.selection.node);
     for (std::size_t i = 0; i < materials.size(); ++i) {
         const quvavr::SMaterial& material = materials[i];
-        const auto [width, height] = GetNodeTextureSize(c.selection, static_cast<irr::u32>(i));
+        const auto [width, height] = GetNodeTextureSize(c.selection.node, static_cast<irr::u32>(i));
         list += i ? "!" : "";
         list += "matname=" + ReportName(material.MaterialName);
         if (material.Texture1)

@@ -117,12 +117,12 @@ bool RunPrefixMaterial(CSceneController& c, const std::string& textValue)
 
 bool RunTextureMapping(CSceneController& c, const std::string& textValue)
 {
-    quvavr::SMaterial* material = MaterialSlot(c.selection, 0);
-    if (textValue.empty() || !Listed(c.document.nodeList, c.selection) || !material)
+    quvavr::SMaterial* material = MaterialSlot(c.selection.node, 0);
+    if (textValue.empty() || !Listed(c.document.nodeList, c.selection.node) || !material)
         return true;
     const auto value = [&](std::string_view key) { return GetRecordValue(key, textValue); };
     material->TextureRotation = static_cast<float>(text::ParseInt(value("rot")));
-    FitTextureToBitmap(c.selection, 0, static_cast<float>(text::ParseInt(value("width"))),
+    FitTextureToBitmap(c.selection.node, 0, static_cast<float>(text::ParseInt(value("width"))),
                        static_cast<float>(text::ParseInt(value("height"))), 0, 0, c.document.sceneMode);
     if (!value("offsetx").empty())
         material->TextureOffsetU = static_cast<float>(text::ParseInt(value("offsetx"))) * 0.01f;
@@ -158,9 +158,9 @@ void SurfaceOutlineCommand(CSceneController& c, const std::string& textValue)
     const bool record = textValue.find("matindex=") != std::string::npos && textValue.find("xmlfile=") != std::string::npos;
     const std::string path = record ? GetRecordValue("xmlfile", textValue) : textValue;
     const int slot = record ? text::ParseInt(GetRecordValue("matindex", textValue)) : 0;
-    if (path.empty() || !Listed(c.document.nodeList, c.selection))
+    if (path.empty() || !Listed(c.document.nodeList, c.selection.node))
         return;
-    (void)BuildSurfaceOutline(c.document, *c.selection, text::ParseInt(c.HandleText(c.selection)), slot, path);
+    (void)BuildSurfaceOutline(c.document, *c.selection.node, text::ParseInt(c.HandleText(c.selection.node)), slot, path);
 }
 
 // Scene command 5118: the material-laying editor's picture on a surface slot, its design
@@ -204,7 +204,7 @@ void LaidPictureCommand(CSceneController& c, const std::string& textValue)
 bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
 {
     irr::scene::ISceneNode* node =
-        c.selection ? c.selection : (c.document.selectedNodes.empty() ? nullptr : c.document.selectedNodes.front());
+        c.selection.node ? c.selection.node : (c.selection.nodes.empty() ? nullptr : c.selection.nodes.front());
     if (!Listed(c.document.nodeList, node))
         return false;
     const TextList parts = SplitByDelimiter(textValue, "!");

@@ -1,6 +1,6 @@
 #include "lib3d/frame/materials/MaterialPreview.h"
 
-#include "lib3d/commands/dialogs/PictureFitting.h"
+#include "lib3d/dialogs/PictureFitting.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/fs/FileIo.h"

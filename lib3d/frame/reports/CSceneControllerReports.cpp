@@ -101,9 +101,9 @@ bool RunSceneChanges(CSceneController& c)
 
 bool RunSelectionProduct(CSceneController& c)
 {
-    if (!Listed(c.document.nodeList, c.selection))
+    if (!Listed(c.document.nodeList, c.selection.node))
         return true;
-    std::optional<std::string> record = SavePartsRecord(c, *c.selection);
+    std::optional<std::string> record = SavePartsRecord(c, *c.selection.node);
     if (!record)
         return false;
     c.PostHostCommand(std::move(*record));
@@ -121,8 +121,8 @@ bool RunGoodsList(CSceneController& c, std::string_view text)
 
 bool RunRoomSubParts(CSceneController& c, std::string_view text)
 {
-    if (Listed(c.document.nodeList, c.selection) && quvavr::GetNodeKind(c.selection) == NodeKindFloor)
-        c.PostHostCommand(ReportRoomSubParts(ControllerWriteHost(c).Scene(), c.selection, text));
+    if (Listed(c.document.nodeList, c.selection.node) && quvavr::GetNodeKind(c.selection.node) == NodeKindFloor)
+        c.PostHostCommand(ReportRoomSubParts(ControllerWriteHost(c).Scene(), c.selection.node, text));
     else
         c.PostHostCommand(HostEventText(HostEvent::RoomSubParts));
     return true;

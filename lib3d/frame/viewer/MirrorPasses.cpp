@@ -180,7 +180,7 @@ void DrawReflectedScene(CSceneController& controller, irr::scene::ISceneNode* mi
         return;
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     irr::video::IVideoDriver& driver = controller.Engine()->Driver();
-    irr::scene::ISceneNode* selected = controller.selection;
+    irr::scene::ISceneNode* selected = controller.selection.node;
     if (selected)
         quvavr::SetNodeSelected(selected, 0);
     const auto materials = mesh->Materials();

@@ -1,6 +1,6 @@
 // The swatch paints its colour inside a one-pixel black border, white before any colour is set,
 // and shows a new colour on the next paint.
-#include "lib3d/commands/dialogs/CColorSwatch.h"
+#include "lib3d/dialogs/CColorSwatch.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -19,7 +19,7 @@ using irr::core::vector3df;
 
 class CSceneControllerTest : public test::ControllerScene {
 protected:
-    void TearDown() override { controller.document.selectedNodes.clear(); }
+    void TearDown() override { controller.selection.nodes.clear(); }
 };
 
 TEST_F(CSceneControllerTest, ConstructionSetsTheDefaults)
@@ -89,17 +89,17 @@ TEST_F(CSceneControllerTest, SelectionKeepsTheSelectedBytesInStep)
     quvavr::MeshNode* b = AddBox();
     controller.SetSelectedNode(a);
     controller.SetSelectedNode(a);
-    EXPECT_EQ(controller.selection, a);
-    EXPECT_EQ(controller.previousSelection, a);
+    EXPECT_EQ(controller.selection.node, a);
+    EXPECT_EQ(controller.selection.previous, a);
     EXPECT_EQ(quvavr::GetNodeSelected(a), 1);
 
     controller.SetSelectedNode(b);
-    EXPECT_EQ(controller.previousSelection, a);
+    EXPECT_EQ(controller.selection.previous, a);
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 
     // A previous selection that belongs to the multi-selection stays marked.
-    controller.document.selectedNodes = {b};
+    controller.selection.nodes = {b};
     controller.SetSelectedNode(a);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
 }
@@ -110,7 +110,7 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
     quvavr::MeshNode* b = AddBox();
     quvavr::MeshNode* c = AddBox();
     controller.SetSelectedNode(a);
-    controller.document.selectedNodes = {b, c};
+    controller.selection.nodes = {b, c};
     quvavr::SetNodeSelected(b, 1);
     quvavr::SetNodeSelected(c, 1);
     controller.hostChannel.hostCommandText = "command=Old";
@@ -125,9 +125,9 @@ TEST_F(CSceneControllerTest, ClearSelectionClearsEveryMarkAndTellsTheHost)
         });
 
     controller.ClearSelection();
-    EXPECT_EQ(controller.selection, nullptr);
-    EXPECT_EQ(controller.previousSelection, a);
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.selection.previous, a);
+    EXPECT_TRUE(controller.selection.nodes.empty());
     for (quvavr::MeshNode* node : {a, b, c})
         EXPECT_EQ(quvavr::GetNodeSelected(node), 0);
     ASSERT_EQ(received.size(), 1u);

@@ -483,7 +483,7 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     controller.document.floorList.push_back(node);
     controller.undo.texts.push_back("command=Delete");
     controller.hostChannel.hostNote = "note";
-    controller.document.selectedNodes.push_back(node);
+    controller.selection.nodes.push_back(node);
 
     controller.ClearScene();
     ASSERT_EQ(controller.document.meshCache.size(), 1u);
@@ -493,9 +493,9 @@ TEST_F(HostSceneLoadingTest, ClearSceneKeepsNamedMeshesWithTheirPictures)
     EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_TRUE(controller.document.floorList.empty());
     EXPECT_TRUE(controller.undo.texts.empty());
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
-    EXPECT_EQ(controller.selection, nullptr);
-    EXPECT_EQ(controller.previousSelection, nullptr);
+    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.selection.previous, nullptr);
     EXPECT_TRUE(controller.hostChannel.hostNote.empty());
     EXPECT_EQ(controller.mapWidth, 1.6f);
     EXPECT_EQ(RedrawEnabled, 0);

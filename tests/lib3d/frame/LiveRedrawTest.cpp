@@ -2,7 +2,7 @@
 // after a command left the redraw flag off.
 #include "FrameCounterNode.h"
 #include "SceneViewFixture.h"
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/scene/ViewSettings.h"
 
 namespace {

@@ -3,6 +3,7 @@
 // row lists. Without a 3D window nothing happens.
 #include "FrameCounterNode.h"
 #include "SceneViewFixture.h"
+#include "lib3d/commands/CommandContext.h"
 #include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/scene/ViewSettings.h"
 
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -141,17 +143,22 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         {4216, {1, 0}}, {5061, {1, 0}}, {5092, {0, 0}}, {5139, {1, 0}}, {5161, {1, 0}}, {5166, {1, 0}},
         {4215, {1, 0}},
     };
+    std::vector<int> ids;
+    for (const std::span<const SceneCommandRow> table : SceneCommandTables())
+        for (const SceneCommandRow& row : table)
+            ids.push_back(row.id);
+    for (const std::span<const ContextCommandRow> table : ContextCommandTables())
+        for (const ContextCommandRow& row : table)
+            ids.push_back(row.id);
     std::set<int> seen;
-    for (const std::span<const SceneCommandRow> table : SceneCommandTables()) {
-        for (const SceneCommandRow& row : table) {
-            SCOPED_TRACE(row.id);
-            EXPECT_TRUE(seen.insert(row.id).second) << "listed twice";
-            const auto documented = answers.find(row.id);
-            const std::pair<int, int> expected = documented == answers.end() ? std::pair(1, 1) : documented->second;
-            EXPECT_EQ(Run(row.id, ""), expected.first) << "empty";
-            EXPECT_EQ(Run(row.id, hostile), expected.second) << "hostile";
-            ASSERT_TRUE(Controller().HasEngineWindow());
-        }
+    for (const int id : ids) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(seen.insert(id).second) << "listed twice";
+        const auto documented = answers.find(id);
+        const std::pair<int, int> expected = documented == answers.end() ? std::pair(1, 1) : documented->second;
+        EXPECT_EQ(Run(id, ""), expected.first) << "empty";
+        EXPECT_EQ(Run(id, hostile), expected.second) << "hostile";
+        ASSERT_TRUE(Controller().HasEngineWindow());
     }
     EXPECT_GT(seen.size(), 150u);
 }

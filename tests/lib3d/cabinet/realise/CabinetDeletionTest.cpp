@@ -79,7 +79,7 @@ TEST_F(CabinetDeletionTest, TheBodyTakesTheWardrobeAndItsModelsAndTwoUndosBringT
     ASSERT_GT(controller.SelectNodeGroup(*body->nodeGroup), 0);
 
     controller.DeleteSelection();
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_TRUE(controller.selection.nodes.empty());
     EXPECT_TRUE(Lists().compositions.empty());
     EXPECT_EQ(CountNamed("餐椅.3ds"), 0);
     ASSERT_EQ(controller.undo.texts.size(), texts + 2);
@@ -141,13 +141,13 @@ TEST_F(CabinetDeletionTest, ACabinetNodeSelectedAloneTakesItsCabinetWithIt)
     CGuiGroup* drawer = GroupOfKind(wardrobe, "抽屉");
     ASSERT_NE(drawer, nullptr);
     const std::size_t children = wardrobe.ChildCount();
-    controller.document.selectedNodes.clear();
+    controller.selection.nodes.clear();
     controller.SetSelectedNode(drawer->nodeGroup->nodes.front());
 
     EXPECT_TRUE(controller.SceneCommand(4107, ""));
     EXPECT_EQ(wardrobe.ChildCount(), children - 1);
     EXPECT_EQ(controller.undo.texts.back(), "command=DeleteGuiGroup");
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
 }
 
 TEST_F(CabinetDeletionTest, ADeletedGroupWhoseWardrobeIsGoneStaysGone)
@@ -184,7 +184,7 @@ TEST_F(CabinetDeletionTest, LeavingTheWallIsOfferedOnABodyBoundToAWallAndUnbinds
     EXPECT_EQ(wardrobe.wallNode, nullptr);
     EXPECT_EQ(Realiser().FindWallBoundBody(body->nodeGroup->nodes.front()), nullptr);
     // Nothing selected: nothing to unbind.
-    controller.document.selectedNodes.clear();
+    controller.selection.nodes.clear();
     controller.ViewMenuCommand(52785);
 }
 

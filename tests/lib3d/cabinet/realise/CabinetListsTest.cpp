@@ -79,7 +79,7 @@ TEST_F(CabinetListsTest, DissolvingACabinetsNodeGroupDeletesTheCabinetGroupAndKe
     AddPart(AddGroup(composition, "右柜"), "层板");
     ASSERT_EQ(Realiser().RealiseComposition(composition, false), 2);
     const std::vector<irr::scene::ISceneNode*> nodes = left.nodeGroup->nodes;
-    controller.document.selectedNodes = nodes;
+    controller.selection.nodes = nodes;
 
     EXPECT_TRUE(controller.SceneCommand(5121, ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{"软件提示:左柜 组已被解散。"});

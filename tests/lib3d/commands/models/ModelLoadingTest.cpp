@@ -5,7 +5,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "tests/lib3d/formats/MeshFileFixtures.h"
 
-#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/models/ModelLoading.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/NodeLookups.h"
@@ -42,7 +42,7 @@ using tests::support::MaterialRecordFixture;
 
 class ModelLoadingTest : public test::ControllerScene {
 protected:
-    void TearDown() override { controller.document.selectedNodes.clear(); }
+    void TearDown() override { controller.selection.nodes.clear(); }
 
     ModelLoadScene Models() { return {controller.document, *controller.Engine(), controller.sceneType, false}; }
 
@@ -103,19 +103,19 @@ TEST_F(ModelLoadingTest, NewNodeBecomesTheOnlySelection)
 {
     irr::scene::ISceneNode* before = Scene().addEmptySceneNode();
     irr::scene::ISceneNode* multi = Scene().addEmptySceneNode();
-    controller.selection = before;
+    controller.selection.node = before;
     quvavr::SetNodeSelected(before, 1);
     quvavr::SetNodeSelected(multi, 1);
-    controller.document.selectedNodes = {multi};
+    controller.selection.nodes = {multi};
 
     irr::scene::ISceneNode* node = controller.LoadModelNode(WriteModel("\\lib\\chair.c3d"));
     ASSERT_TRUE(node);
-    EXPECT_EQ(controller.selection, node);
+    EXPECT_EQ(controller.selection.node, node);
     EXPECT_EQ(quvavr::GetNodeSelected(node), 1);
-    EXPECT_EQ(controller.previousSelection, before);
+    EXPECT_EQ(controller.selection.previous, before);
     EXPECT_EQ(quvavr::GetNodeSelected(before), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(multi), 0);
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_TRUE(controller.selection.nodes.empty());
 }
 
 TEST_F(ModelLoadingTest, MaterialsAreLitWithAnEmissiveColourOfFiftyAtLeast)

@@ -44,7 +44,7 @@ protected:
         quvavr::MeshNode* node = AddBox();
         node->setName(At(file).c_str());
         controller.document.nodeList.push_back(node);
-        controller.selection = node;
+        controller.selection.node = node;
         return node;
     }
 
@@ -119,7 +119,7 @@ TEST_F(PackageCommandsTest, WithoutAListedModelEveryModelOfThePickedKindIsPacked
     ASSERT_TRUE(fs::WriteFile(At("lib/broken.3ds"), "not a model"));
     ASSERT_TRUE(fs::WriteFile(At("lib/other.x"), "another kind"));
     quvavr::MeshNode* wall = AddWall(0.0f);  // a structure selection does not count as a model
-    controller.selection = wall;
+    controller.selection.node = wall;
     dialogs.AnswerFileDialog(At("lib/a.3ds"));
 
     EXPECT_TRUE(controller.SceneCommand(5013, "1"));

@@ -1,7 +1,7 @@
 // Casings round doors and windows: a door's stays open at the floor and a window's closes, the
 // section is found in "\sects\" by name, the casing is dressed in the opening's first material,
 // sized and placed by the opening face unless the node's own frame is asked for.
-#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/models/ModelLoading.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/OpeningCasings.h"
 #include "lib3d/records/NodeSize.h"

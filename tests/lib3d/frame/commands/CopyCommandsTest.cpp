@@ -23,9 +23,9 @@ TEST_F(CopyCommandsTest, EachCopyBecomesTheSelectionWithACreateEntry)
     box->setPosition({2, 0, 3});
     controller.SetSelectedNode(box);
     EXPECT_TRUE(Run(CommandCopyInPlace));
-    irr::scene::ISceneNode* first = controller.selection;
+    irr::scene::ISceneNode* first = controller.selection.node;
     EXPECT_TRUE(Run(CommandCopyInPlace));
-    irr::scene::ISceneNode* second = controller.selection;
+    irr::scene::ISceneNode* second = controller.selection.node;
     ASSERT_EQ(controller.document.nodeList.size(), 3u);
     EXPECT_NE(first, box);
     EXPECT_NE(second, first);
@@ -85,8 +85,8 @@ TEST_F(CopyCommandsTest, PanelValuesPlaceSizeAndTurnAModel)
     EXPECT_TRUE(GetNodeSize(*box).equals({300, 400, 500}, 1e-3f));
 
     // The first of a multi-selection stands in for a missing selection.
-    controller.selection = nullptr;
-    controller.document.selectedNodes = {box};
+    controller.selection.node = nullptr;
+    controller.selection.nodes = {box};
     EXPECT_TRUE(Run(CommandPlaceFromParams, "xpos=-500"));
     EXPECT_FLOAT_EQ(box->getPosition().X, 5);
 }
@@ -108,7 +108,7 @@ TEST_F(CopyCommandsTest, CameraTakesPlaceTargetAndFocalLength)
     quvavr::SetNodeKind(camera, NodeKindCamera);
     quvavr::SetNodeText(camera, "Info", "Name=相机1&Focal=50&Height=18");
     camera->setFOV(1.0f);
-    controller.selection = camera;
+    controller.selection.node = camera;
 
     // A focal length of 0 keeps the field of view.
     EXPECT_TRUE(Run(CommandPlaceFromParams, "focal=0"));

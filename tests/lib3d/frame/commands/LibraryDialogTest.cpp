@@ -2,8 +2,8 @@
 // mouse and keys while a library dialog runs.
 #include "CommandScene.h"
 
-#include "lib3d/commands/dialogs/CTextInputDlg.h"
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/CTextInputDlg.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/records/TextMatch.h"
 
 #include <QDialog>

@@ -3,9 +3,9 @@
 // switch, and the dialog's colour, cone, type, deletion and list rebuild.
 #include "CommandScene.h"
 
-#include "lib3d/commands/dialogs/CColorSwatch.h"
-#include "lib3d/commands/dialogs/CFlatButton.h"
-#include "lib3d/commands/dialogs/CLightSettingsDlg.h"
+#include "lib3d/dialogs/CColorSwatch.h"
+#include "lib3d/dialogs/CFlatButton.h"
+#include "lib3d/dialogs/CLightSettingsDlg.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/models/LightNodes.h"
@@ -95,7 +95,7 @@ TEST_F(LightCommandsTest, LampLightSetAndReportedForThePanel)
 
     AddLamp(0);
     EXPECT_TRUE(Run(CommandSetLampLight, "color=255&intense=50&onoff=1"));  // pure red as a Windows colour
-    const SLight& record = LightOf(controller.selection)->record;
+    const SLight& record = LightOf(controller.selection.node)->record;
     EXPECT_FLOAT_EQ(record.DiffuseColor.r, 1.0f);
     EXPECT_FLOAT_EQ(record.DiffuseColor.g, 0.0f);
     EXPECT_FLOAT_EQ(record.DiffuseColor.b, 0.0f);
@@ -113,7 +113,7 @@ TEST_F(LightCommandsTest, LampLightSetAndReportedForThePanel)
     EXPECT_TRUE(Run(CommandSetLampLight, "color=255&intense=50&onoff=1"));
     EXPECT_EQ(record.Off, 0);
 
-    LightOf(controller.selection)->record.Radius = 9.99f;
+    LightOf(controller.selection.node)->record.Radius = 9.99f;
     EXPECT_TRUE(Run(CommandReportLampLight));
     EXPECT_NE(Posted().find("&intense=49&"), std::string::npos);
 }

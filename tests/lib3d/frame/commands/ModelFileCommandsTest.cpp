@@ -51,7 +51,7 @@ protected:
     quvavr::MeshNode* SelectModel(const std::string& path)
     {
         quvavr::MeshNode* node = AddModel({0, 0, 0}, {1, 2, 3}, path.c_str());
-        controller.selection = node;
+        controller.selection.node = node;
         return node;
     }
 };
@@ -195,7 +195,7 @@ TEST_F(ModelFileCommandsTest, ScaleFileOnlyForThreeDsAndXModels)
         EXPECT_FALSE(result);
         EXPECT_EQ(LastMessage(), r.message);
     }
-    controller.selection = nullptr;
+    controller.selection.node = nullptr;
     EXPECT_FALSE(Run(5039));
 }
 

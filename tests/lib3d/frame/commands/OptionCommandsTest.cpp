@@ -137,7 +137,7 @@ TEST_F(OptionCommandsTest, HideAndShowBySelection)
     EXPECT_TRUE(Run(CommandHideShow, "3"));
     EXPECT_EQ(hidden(), "");
 
-    controller.selection = b;
+    controller.selection.node = b;
     EXPECT_TRUE(Run(CommandHideShow, "1"));
     EXPECT_EQ(hidden(), "ac");
     EXPECT_TRUE(Run(CommandHideShow, "2"));
@@ -145,8 +145,8 @@ TEST_F(OptionCommandsTest, HideAndShowBySelection)
     EXPECT_TRUE(Run(CommandHideShow, "3"));
     EXPECT_EQ(hidden(), "b");
 
-    controller.selection = nullptr;
-    controller.document.selectedNodes = {a, c};
+    controller.selection.node = nullptr;
+    controller.selection.nodes = {a, c};
     EXPECT_TRUE(Run(CommandHideShow, "2"));
     EXPECT_TRUE(Run(CommandHideShow, "1"));
     EXPECT_EQ(hidden(), "b");

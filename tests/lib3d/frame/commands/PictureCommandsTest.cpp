@@ -96,7 +96,7 @@ TEST_F(PictureCommandsTest, CountsOfTheSceneAndTheListedSelection)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("\"") + c.text + "\"");
         scripted.ClearRecords();
-        controller.selection = c.selection;
+        controller.selection.node = c.selection;
         EXPECT_EQ(FramesOf(5012, c.text), 1);
         EXPECT_EQ(LastMessage(), c.message);
         if (*c.message != '\0') {

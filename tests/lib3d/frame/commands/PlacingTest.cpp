@@ -51,7 +51,7 @@ TEST_F(PlacingTest, DropIsSizedRaisedTurnedAndUndone)
     // Nothing under the cursor: on the cursor ray, sqrt(600^2 + 400^2) x 0.01 + 20 from the camera.
     const float distance = std::sqrt(600.0f * 600.0f + 400.0f * 400.0f) * 0.01f + 20.0f;
     EXPECT_TRUE(node->getPosition().equals({0, 1, -10 + distance}, 1e-3f));
-    EXPECT_EQ(controller.selection, node);
+    EXPECT_EQ(controller.selection.node, node);
     EXPECT_EQ(controller.pendingTransformNode, node);
     ASSERT_EQ(controller.undo.texts.size(), 1u);
     EXPECT_EQ(controller.undo.texts[0], "command=Create&filename=" + std::string(node->getName()) + "&handle=" + IdOf(node));
@@ -92,7 +92,7 @@ TEST_F(PlacingTest, ModelFilePickedInTheOpenDialog)
     EXPECT_EQ(scripted.Records().back().file.filter, "椅子|*.3ds|");
     ASSERT_EQ(controller.document.nodeList.size(), 1u);
     EXPECT_EQ(quvavr::GetNodeText(Newest(), "Info"), "PartsID=-1");
-    EXPECT_EQ(controller.selection, Newest());
+    EXPECT_EQ(controller.selection.node, Newest());
 }
 
 TEST_F(PlacingTest, DropOnAWallStandsAgainstItsFace)

@@ -38,12 +38,12 @@ TEST_F(SelectionCommandsTest, MultiSelectionTurnsAsOneBodyAboutItsFirstNode)
     quvavr::MeshNode* second = AddModel({0, 0, 0}, {1, 1, 1});
     first->setPosition({1, 0, 1});
     second->setPosition({3, 0, 1});
-    controller.document.selectedNodes = {first};
+    controller.selection.nodes = {first};
     EXPECT_TRUE(Run(CommandRotate, "90"));  // one node is no multi-selection
     EXPECT_EQ(LastMessage(), "请先用右键或名称选择功能选择操作对象。");
     EXPECT_FLOAT_EQ(first->getRotation().Y, 0);
 
-    controller.document.selectedNodes = {first, second};
+    controller.selection.nodes = {first, second};
     EXPECT_TRUE(Run(CommandRotate, "90"));  // the text does not count: 45 degrees
     EXPECT_FLOAT_EQ(first->getRotation().Y, 45);
     EXPECT_FLOAT_EQ(second->getRotation().Y, 45);
@@ -79,7 +79,7 @@ TEST_F(SelectionCommandsTest, StructureIsDeletedOnlyWhenAllowedAndAnswered)
     scripted.AnswerMessageBox(ui::Answer::Yes);
     EXPECT_TRUE(Run(CommandDeleteSelection));
     EXPECT_FALSE(Listed(controller.document.nodeList, wall));
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     ASSERT_EQ(controller.undo.texts.size(), 1u);
     EXPECT_TRUE(controller.undo.texts[0].starts_with("command=Delete&"));
     EXPECT_EQ(hostTexts.back(), "selection:");
@@ -90,11 +90,11 @@ TEST_F(SelectionCommandsTest, MultiSelectionKeepsStructureWhileItsDeletionIsOff)
     quvavr::MeshNode* wall = AddWall(5);
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
     ConfirmStructureDelete = 0;
-    controller.document.selectedNodes = {box, wall};
+    controller.selection.nodes = {box, wall};
     EXPECT_TRUE(Run(CommandDeleteSelection));
     EXPECT_TRUE(Listed(controller.document.nodeList, wall));
     EXPECT_FALSE(Listed(controller.document.nodeList, box));
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_TRUE(controller.selection.nodes.empty());
     EXPECT_EQ(controller.undo.texts.size(), 1u);
 }
 
@@ -104,7 +104,7 @@ TEST_F(SelectionCommandsTest, OnlyCamerasTheUserPlacedAreDeleted)
     controller.document.topCamera = top;
     for (irr::scene::ICameraSceneNode* own : {controller.document.mainCamera, top}) {
         quvavr::SetNodeKind(own, NodeKindCamera);
-        controller.selection = own;
+        controller.selection.node = own;
         scripted.ClearRecords();
         EXPECT_TRUE(Run(CommandDeleteSelection));
         EXPECT_EQ(LastMessage(), "请先选择操作对象。");
@@ -112,11 +112,11 @@ TEST_F(SelectionCommandsTest, OnlyCamerasTheUserPlacedAreDeleted)
     }
     irr::scene::ICameraSceneNode* placed = Scene().addCameraSceneNode(nullptr, {1, 1, 1}, {0, 0, 0}, -1, false);
     quvavr::SetNodeKind(placed, NodeKindCamera);
-    controller.selection = placed;
+    controller.selection.node = placed;
     placed->grab();
     EXPECT_TRUE(Run(CommandDeleteSelection));
     EXPECT_EQ(placed->getParent(), nullptr);
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_TRUE(controller.undo.texts.empty());
     placed->drop();
 }

@@ -1,7 +1,7 @@
 // The text input dialog on the X server: saved as a picture in the build tree
 // ("artifacts/text-input-dialog.png"), its edit above its button; "." and "," are refused with
 // the dialog left open, a plain name is taken.
-#include "lib3d/commands/dialogs/CTextInputDlg.h"
+#include "lib3d/dialogs/CTextInputDlg.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QApplication>

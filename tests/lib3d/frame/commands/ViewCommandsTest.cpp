@@ -207,7 +207,7 @@ TEST_F(ViewCommandsTest, CameraOnThePickedFaceLooksOutAlongItsNormal)
         SpaceType = space;
         const std::string record = "Width=4&Height=3&Focal=2&CameraName=C1";
         EXPECT_TRUE(Run(CommandPlaceCamera, record));
-        auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.selection);
+        auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.selection.node);
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(quvavr::GetNodeKind(camera), NodeKindCamera);
         EXPECT_TRUE(camera->getPosition().equals({0, 1, 5}, 1e-4f));
@@ -232,8 +232,8 @@ TEST_F(ViewCommandsTest, TargetCameraRefusalsAndTheQuestion)
     quvavr::MeshNode* model = AddModel({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f});
     const Refusal refusals[] = {
         {[] {}, "请先选择目标物体！"},
-        {[this, placed] { controller.selection = placed; }, "请先选择三维目标物体！"},
-        {[this, model] { controller.selection = model; }, "请先切换到系统相机视图！"},  // the view camera has a name
+        {[this, placed] { controller.selection.node = placed; }, "请先选择三维目标物体！"},
+        {[this, model] { controller.selection.node = model; }, "请先切换到系统相机视图！"},  // the view camera has a name
         {[this] { controller.document.mainCamera->setName(""); }, "未找到目标墙面！"},
     };
     for (const Refusal& refusal : refusals) {
@@ -252,17 +252,17 @@ TEST_F(ViewCommandsTest, TargetCameraRefusalsAndTheQuestion)
     scripted.AnswerMessageBox(ui::Answer::No);
     EXPECT_TRUE(Run(CommandTargetCamera, record));
     EXPECT_EQ(LastMessage(), "目标摄像机已经生成，是否切换到目标摄像机视图");
-    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.selection);
+    auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.selection.node);
     ASSERT_NE(static_cast<irr::scene::ISceneNode*>(camera), model);
     EXPECT_STREQ(camera->getName(), "T1");
     EXPECT_NEAR(camera->getPosition().Z, -15.0f, 1e-3f);
     EXPECT_TRUE(camera->getTarget().equals({0, 0.5f, 0}, 1e-4f));
     EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);  // declined: the old view
 
-    controller.selection = model;
+    controller.selection.node = model;
     scripted.AnswerMessageBox(ui::Answer::Yes);
     EXPECT_TRUE(Run(CommandTargetCamera, record));
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
     EXPECT_STREQ(controller.document.mainCamera->getName(), "T1");
 }
@@ -325,15 +325,15 @@ TEST_F(ViewCommandsTest, LookThroughACameraByHandleOrSelection)
     EXPECT_TRUE(Run(CommandLookThrough, controller.HandleText(placed)));
     EXPECT_EQ(controller.document.mainCamera, placed);
     EXPECT_EQ(Scene().getActiveCamera(), placed);
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(placed), 0);
 
     // 5098 selects it again; an empty text then looks through the selection.
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
     EXPECT_TRUE(Run(CommandSelectByHandle, controller.HandleText(model)));
-    EXPECT_EQ(controller.selection, model);
+    EXPECT_EQ(controller.selection.node, model);
     EXPECT_TRUE(Run(CommandLookThrough, ""));  // a model is no camera: nothing
-    EXPECT_EQ(controller.selection, model);
+    EXPECT_EQ(controller.selection.node, model);
 }
 
 TEST_F(ViewCommandsTest, BackgroundPictureOnlyFromAnExistingFile)

@@ -3,8 +3,8 @@
 // dialog keeps its value unless OK takes a checked one.
 #include "CommandScene.h"
 
-#include "lib3d/commands/dialogs/CBrightnessDlg.h"
-#include "lib3d/commands/dialogs/CSpinButtonCtrl.h"
+#include "lib3d/dialogs/CBrightnessDlg.h"
+#include "lib3d/dialogs/CSpinButtonCtrl.h"
 
 #include <QCoreApplication>
 #include <QDialog>

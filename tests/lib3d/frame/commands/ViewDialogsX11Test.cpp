@@ -2,9 +2,9 @@
 // each saved as a picture of the screen ("artifacts/<name>.png"): the view shows its model
 // beside the dialog, the lights dialog's colour button and swatches show the light's colours,
 // and its marker stands on the chosen light.
-#include "lib3d/commands/dialogs/CBrightnessDlg.h"
-#include "lib3d/commands/dialogs/CColorSwatch.h"
-#include "lib3d/commands/dialogs/CFlatButton.h"
+#include "lib3d/dialogs/CBrightnessDlg.h"
+#include "lib3d/dialogs/CColorSwatch.h"
+#include "lib3d/dialogs/CFlatButton.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/LightLimitNotice.h"

@@ -75,14 +75,14 @@ TEST_F(BandCommands, CeilingBandNeedsAShapedCeilingWithoutOne)
 {
     AddCeiling("顶面1", "PartsName=顶面");
     for (irr::scene::ISceneNode* selected : {static_cast<irr::scene::ISceneNode*>(nullptr), controller.document.nodeList[0]}) {
-        controller.selection = selected;
+        controller.selection.node = selected;
         EXPECT_EQ(FramesOf(CommandCeilingLightBand), 1);
         EXPECT_EQ(LastMessage(), "请先选中造型吊顶。");
     }
     EXPECT_TRUE(Bands().empty());
 
     irr::scene::ISceneNode* shaped = AddCeiling("造型吊顶1", std::string("pline=") + kSquareOutline);
-    controller.selection = shaped;
+    controller.selection.node = shaped;
     EXPECT_EQ(FramesOf(CommandCeilingLightBand), 1);
     ASSERT_EQ(Bands().size(), 1u);
     EXPECT_EQ(GetRecordValue("parent", quvavr::GetNodeText(Bands()[0], "Info")), IdOf(shaped));
@@ -113,7 +113,7 @@ TEST_F(BandCommands, CeilingBandTakesItsWidthAndColourFromTheCeilingOrTheText)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        controller.selection = AddCeiling(c.name, c.info, c.objData);
+        controller.selection.node = AddCeiling(c.name, c.info, c.objData);
         const std::size_t before = Bands().size();
         Run(CommandCeilingLightBand, c.text);
         ASSERT_EQ(Bands().size(), before + 1);
@@ -193,7 +193,7 @@ TEST_F(BandCommands, CorniceFlippedTwiceIsTheCorniceItWas)
     quvavr::NodeMaterials(original)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
 
     Run(CommandFlipCornice);
-    irr::scene::ISceneNode* flipped = controller.selection;
+    irr::scene::ISceneNode* flipped = controller.selection.node;
     ASSERT_NE(flipped, nullptr);
     ASSERT_NE(flipped, original);
     EXPECT_FALSE(Listed(controller.document.nodeList, original));
@@ -207,7 +207,7 @@ TEST_F(BandCommands, CorniceFlippedTwiceIsTheCorniceItWas)
     EXPECT_EQ(GetRecordValue("xside", quvavr::GetNodeText(flipped, "Info")), "-1");
 
     Run(CommandFlipCornice);
-    irr::scene::ISceneNode* back = controller.selection;
+    irr::scene::ISceneNode* back = controller.selection.node;
     EXPECT_EQ(quvavr::GetNodeText(back, "ObjData"), shape);
     const std::string info = quvavr::GetNodeText(back, "Info");
     EXPECT_EQ(GetRecordValue("xside", info), "1");
@@ -218,7 +218,7 @@ TEST_F(BandCommands, CorniceOfALongerPathChangesItsSide)
 {
     AddCornice("0,0;100,0;100,100", "&xside=1");
     Run(CommandFlipCornice);
-    irr::scene::ISceneNode* flipped = controller.selection;
+    irr::scene::ISceneNode* flipped = controller.selection.node;
     EXPECT_EQ(GetRecordValue("Xside", quvavr::GetNodeText(flipped, "ObjData")), "-1");
     EXPECT_EQ(GetRecordValue("xside", quvavr::GetNodeText(flipped, "Info")), "-1");
 
@@ -228,7 +228,7 @@ TEST_F(BandCommands, CorniceOfALongerPathChangesItsSide)
     const std::size_t count = controller.document.nodeList.size();
     Run(CommandFlipCornice);
     EXPECT_EQ(controller.document.nodeList.size(), count);
-    EXPECT_EQ(controller.selection, model);
+    EXPECT_EQ(controller.selection.node, model);
 }
 
 }  // namespace

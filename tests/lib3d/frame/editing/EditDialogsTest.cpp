@@ -5,7 +5,7 @@
 // puts them back on cancel; combining makes one named object of the selection.
 #include "tests/lib3d/frame/commands/CommandScene.h"
 
-#include "lib3d/commands/dialogs/CSpinButtonCtrl.h"
+#include "lib3d/dialogs/CSpinButtonCtrl.h"
 #include "lib3d/mesh/HitTests.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
@@ -64,8 +64,8 @@ TEST_F(SelectByNameTest, OneNameSelectsAndReportsThatNode)
     });
     hostTexts.clear();
     EXPECT_TRUE(Run(CommandSelectByName));
-    EXPECT_EQ(controller.selection, c);
-    EXPECT_EQ(controller.previousSelection, a);
+    EXPECT_EQ(controller.selection.node, c);
+    EXPECT_EQ(controller.selection.previous, a);
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     EXPECT_EQ(quvavr::GetNodeSelected(c), 1);
     ASSERT_FALSE(hostTexts.empty());
@@ -78,7 +78,7 @@ TEST_F(SelectByNameTest, SeveralNamesBecomeTheMultiSelectionAndLeaveTheSelection
     std::vector<quvavr::MeshNode*> nodes;
     for (const char* name : {"a.3ds", "b.3ds", "c.3ds", "d.3ds"})
         nodes.push_back(AddModel({0, 0, 0}, {1, 1, 1}, name));
-    controller.document.selectedNodes = {nodes[1], nodes[3]};
+    controller.selection.nodes = {nodes[1], nodes[3]};
     scripted.AnswerModal([](QDialog& dialog) {
         auto* list = dialog.findChild<QListWidget*>("1007");
         EXPECT_TRUE(list->item(1)->isSelected());  // the multi-selection comes first chosen
@@ -92,9 +92,9 @@ TEST_F(SelectByNameTest, SeveralNamesBecomeTheMultiSelectionAndLeaveTheSelection
         return ui::ModalResult::Ok;
     });
     EXPECT_TRUE(Run(CommandSelectByName));
-    EXPECT_EQ(controller.document.selectedNodes,
+    EXPECT_EQ(controller.selection.nodes,
               (std::vector<irr::scene::ISceneNode*>{nodes[0], nodes[2], nodes[3]}));
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     for (const int i : {0, 2, 3})
         EXPECT_EQ(quvavr::GetNodeSelected(nodes[static_cast<std::size_t>(i)]), 1);
 }
@@ -118,7 +118,7 @@ TEST_F(SelectByNameTest, OkOnAnEmptyListStaysOpenAndCancelChangesNothing)
         return ui::ModalResult::Cancel;
     });
     EXPECT_TRUE(Run(CommandSelectByName));
-    EXPECT_EQ(controller.selection, a);
+    EXPECT_EQ(controller.selection.node, a);
 }
 
 TEST_F(SelectByNameTest, ArrowsMoveTheNameAndItsNodeInTheList)
@@ -283,7 +283,7 @@ protected:
         for (irr::scene::ISceneNode* node : {static_cast<irr::scene::ISceneNode*>(reference), static_cast<irr::scene::ISceneNode*>(first),
                                              static_cast<irr::scene::ISceneNode*>(second), static_cast<irr::scene::ISceneNode*>(wall)})
             node->updateAbsolutePosition();
-        controller.document.selectedNodes = {reference, first, wall, second};
+        controller.selection.nodes = {reference, first, wall, second};
     }
 
     // The script's result after it ran on the dialog.
@@ -362,11 +362,11 @@ TEST_F(AlignTest, CancelPutsEveryObjectBack)
 
 TEST_F(AlignTest, FewerThanTwoSelectedIsTold)
 {
-    controller.document.selectedNodes = {reference};
+    controller.selection.nodes = {reference};
     EXPECT_TRUE(Run(CommandAlignSelection));
     EXPECT_EQ(LastMessage(), "请先用ctrl+鼠标右键选择多个操作对象。");
     quvavr::SetNodeText(reference, "Info", "PartsID=7&PartsName=书柜");
-    controller.document.selectedNodes = {reference, first};
+    controller.selection.nodes = {reference, first};
     RunAlign([](QDialog& dialog) { EXPECT_EQ(FieldOf(dialog, "1090"), "书柜"); }, ui::ModalResult::Ok);
 }
 
@@ -395,7 +395,7 @@ protected:
             quvavr::SetNodeText(chair, "Info", info);
             chairs.push_back(chair);
         }
-        controller.document.selectedNodes.assign(chairs.begin(), chairs.end());
+        controller.selection.nodes.assign(chairs.begin(), chairs.end());
         return chairs;
     }
 };
@@ -420,7 +420,7 @@ TEST_F(CombineTest, ThreeProductsBecomeOneStandingWhereTheyStood)
     EXPECT_EQ(quvavr::GetNodeText(combined, "Info"),
               "PartsID=12&PartsName=椅子组&PartsSpecs=500*100*100&PartsPrice=360&Other=1");
     EXPECT_EQ(quvavr::GetNodeText(combined, "PartsName"), "椅子组");
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_TRUE(controller.selection.nodes.empty());
     for (quvavr::MeshNode* chair : chairs)
         EXPECT_EQ(std::count(controller.document.nodeList.begin(), controller.document.nodeList.end(), chair), 0);
 }
@@ -433,8 +433,8 @@ TEST_F(CombineTest, RefusalsChangeNothing)
         const char* message;
     };
     const Case cases[] = {
-        {"one selected", [this](auto& chairs) { controller.document.selectedNodes = {chairs[0]}; }, "请选择多个操作物体。"},
-        {"a wall among them", [this](auto&) { controller.document.selectedNodes.push_back(AddWall(5)); }, ""},
+        {"one selected", [this](auto& chairs) { controller.selection.nodes = {chairs[0]}; }, "请选择多个操作物体。"},
+        {"a wall among them", [this](auto&) { controller.selection.nodes.push_back(AddWall(5)); }, ""},
         {"the name is taken",
          [this](auto&) { NameAs("chair", "chair-组合"); },
          "场景中已有该名称物体，请重新命名。"},

@@ -145,7 +145,7 @@ TEST_F(EditDialogsX11Test, AlignmentDialogNamesTheReferenceOverTheView)
     auto box = quvavr::test::MakeBoxMesh(Controller().Engine()->Scene(), {-1, 0, -1}, {1, 2, 1}, 1);
     quvavr::MeshNode* second = quvavr::AddMeshNode(Controller().Engine()->Scene(), box.get(), nullptr, 2, {-30, 0, 0});
     Controller().document.nodeList.push_back(second);
-    Controller().document.selectedNodes = {cube, second};
+    Controller().selection.nodes = {cube, second};
     scripted.AnswerModal([this](QDialog& dialog) {
         const QImage picture = Shoot(dialog, "align-dialog");
         auto* name = dialog.findChild<QLineEdit*>("1090");
@@ -154,7 +154,7 @@ TEST_F(EditDialogsX11Test, AlignmentDialogNamesTheReferenceOverTheView)
         return ui::ModalResult::Cancel;
     });
     EXPECT_TRUE(Controller().SceneCommand(CommandAlignSelection, ""));
-    Controller().document.selectedNodes.clear();
+    Controller().selection.nodes.clear();
 }
 
 }  // namespace

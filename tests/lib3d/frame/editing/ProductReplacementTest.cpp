@@ -242,7 +242,7 @@ TEST_F(ProductReplacement, NothingHappensWithoutSomethingToReplace)
     for (const auto& c : refused) {
         SCOPED_TRACE(c.text);
         scripted.ClearRecords();
-        controller.selection = c.selected;
+        controller.selection.node = c.selected;
         Run(CommandReplaceProduct, c.text);
         EXPECT_EQ(LastMessage(), "请先选择要替换的吊顶产品。");
         EXPECT_TRUE(Numbered("M2").empty());

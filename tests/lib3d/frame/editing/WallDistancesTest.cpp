@@ -38,7 +38,7 @@ protected:
         quvavr::MeshNode* model = AddModel(ModelMin, ModelMax);
         model->setPosition({x, 0, z});
         model->updateAbsolutePosition();
-        controller.selection = model;
+        controller.selection.node = model;
         return model;
     }
 

@@ -25,9 +25,9 @@ protected:
     void SetUp() override
     {
         ControllerScene::SetUp();
-        controller.document.selectedNodes.clear();
+        controller.selection.nodes.clear();
     }
-    void TearDown() override { controller.document.selectedNodes.clear(); }
+    void TearDown() override { controller.selection.nodes.clear(); }
 
     quvavr::MeshNode* AddListed(int kind, const char* name, vector3df position = {0, 0, 0})
     {
@@ -88,9 +88,9 @@ TEST_F(NodeGroupsTest, SelectingAGroupSelectsItsNodesInOrder)
     auto group = NewNodeGroup("组");
     group->nodes = {AddListed(0, "a"), AddListed(0, "b")};
     EXPECT_EQ(controller.SelectNodeGroup(*group), 2);
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(lone), 0);
-    EXPECT_EQ(controller.document.selectedNodes, group->nodes);
+    EXPECT_EQ(controller.selection.nodes, group->nodes);
     EXPECT_EQ(quvavr::GetNodeSelected(group->nodes[1]), 1);
 }
 
@@ -98,9 +98,9 @@ TEST_F(NodeGroupsTest, MakeDissolveAndRefuseWithTheirMessages)
 {
     irr::scene::ISceneNode* a = AddListed(0, "a");
     irr::scene::ISceneNode* b = AddListed(0, "b");
-    controller.document.selectedNodes = {a};
+    controller.selection.nodes = {a};
     controller.SceneCommand(5120, "沙发组");
-    controller.document.selectedNodes = {a, b};
+    controller.selection.nodes = {a, b};
     controller.SceneCommand(5120, "沙发组");
     ASSERT_EQ(controller.document.nodeGroupList.size(), 1u);
     controller.SceneCommand(5120, "又一组");
@@ -122,7 +122,7 @@ TEST_F(NodeGroupsTest, GroupFileBesideTheFirstModelReadsBack)
     second->setRotation({0, 90, 0});
     quvavr::SetNodeText(second, "PartsName", "茶几");
     quvavr::SetNodeText(second, "Info", "PartsID=77&PartsName=茶几");
-    controller.document.selectedNodes = {first, second};
+    controller.selection.nodes = {first, second};
     controller.SceneCommand(5120, "客厅组");
     controller.SceneCommand(5122, "");
 

@@ -25,7 +25,7 @@ protected:
     {
         ControllerScene::SetUp();
         quvavr::GetKeyState().Reset();
-        controller.document.selectedNodes.clear();
+        controller.selection.nodes.clear();
         MoveObjectsEnabled = 1;
         RedrawEnabled = 1;
         controller.hostChannel.hostWindow = HostHandle;
@@ -37,7 +37,7 @@ protected:
 
     void TearDown() override
     {
-        controller.document.selectedNodes.clear();
+        controller.selection.nodes.clear();
         quvavr::GetKeyState().Reset();
     }
 

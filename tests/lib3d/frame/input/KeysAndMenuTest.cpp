@@ -42,11 +42,11 @@ TEST_F(KeysAndMenuTest, DeleteAnsweredYesRemovesTheSelection)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     controller.SetSelectedNode(box);
-    controller.document.selectedNodes = {box};
+    controller.selection.nodes = {box};
     scripted.AnswerMessageBox(ui::Answer::Yes);
     Tap(irr::KEY_DELETE);
     EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_TRUE(controller.selection.nodes.empty());
 }
 
 TEST_F(KeysAndMenuTest, StructureDeletionNeedsItsOwnYes)
@@ -56,14 +56,14 @@ TEST_F(KeysAndMenuTest, StructureDeletionNeedsItsOwnYes)
     const bool confirm = ConfirmStructureDelete;
     ConfirmStructureDelete = 1;
 
-    controller.document.selectedNodes = {wall, box};
+    controller.selection.nodes = {wall, box};
     scripted.AnswerMessageBox(ui::Answer::No);
     controller.DeleteSelection();
     EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{wall}));
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_TRUE(controller.selection.nodes.empty());
     EXPECT_EQ(controller.undo.texts.size(), 1u);
 
-    controller.document.selectedNodes = {wall};
+    controller.selection.nodes = {wall};
     scripted.AnswerMessageBox(ui::Answer::Yes);
     controller.DeleteSelection();
     EXPECT_TRUE(controller.document.nodeList.empty());

@@ -33,7 +33,7 @@ TEST_F(MouseInputTest, ClickWithoutMovementPostsViewClickThenTheSelection)
 
     Click(CentreX, CentreY);
 
-    EXPECT_EQ(controller.selection, box);
+    EXPECT_EQ(controller.selection.node, box);
     EXPECT_EQ(quvavr::GetNodeSelected(box), 1);
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick", "selection:sel=" + IdOf(box)}));
     EXPECT_TRUE(controller.undo.texts.empty());
@@ -41,7 +41,7 @@ TEST_F(MouseInputTest, ClickWithoutMovementPostsViewClickThenTheSelection)
     // A click on nothing clears the selection and tells the host so.
     hostTexts.clear();
     Click(5, 5);
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_EQ(hostTexts.front(), "selection:");
 }
 
@@ -75,7 +75,7 @@ TEST_F(MouseInputTest, DragThatEndsWhereItBeganLeavesNoEntry)
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY, true);
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, CentreX, CentreY);
     EXPECT_TRUE(controller.undo.texts.empty());
-    EXPECT_EQ(controller.selection, box);
+    EXPECT_EQ(controller.selection.node, box);
 }
 
 TEST_F(MouseInputTest, DraggingRoomStructureMovesTheViewInstead)
@@ -116,13 +116,13 @@ TEST_F(MouseInputTest, ClickOnAWallSelectsItDespiteAFewPixelsOfWobble)
         const bool viewKept = controller.document.mainCamera->getPosition().equals({0, 1, -10})
                               && controller.document.mainCamera->getTarget().equals({0, 1, 0});
         if (c.click) {
-            EXPECT_EQ(controller.selection, wall);
+            EXPECT_EQ(controller.selection.node, wall);
             EXPECT_TRUE(viewKept);
             ASSERT_FALSE(hostTexts.empty());
             EXPECT_TRUE(hostTexts.back().starts_with("selection:ObjName=")) << hostTexts.back();
             EXPECT_NE(hostTexts.back().find("&nodetype=3&"), std::string::npos) << hostTexts.back();
         } else {
-            EXPECT_EQ(controller.selection, nullptr);
+            EXPECT_EQ(controller.selection.node, nullptr);
             EXPECT_FALSE(viewKept);
             EXPECT_EQ(hostTexts.back(), "event:command=ViewClick");
         }
@@ -142,25 +142,25 @@ TEST_F(MouseInputTest, CtrlRightClicksBuildAndTakeApartTheMultiSelection)
     Key(irr::KEY_CONTROL, true);
 
     ctrlClick(a);
-    EXPECT_EQ(controller.selection, a);
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_EQ(controller.selection.node, a);
+    EXPECT_TRUE(controller.selection.nodes.empty());
     ctrlClick(b);
-    EXPECT_EQ(controller.selection, nullptr);
-    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.selection.nodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
     ctrlClick(c);
-    EXPECT_EQ(controller.document.selectedNodes.size(), 3u);
+    EXPECT_EQ(controller.selection.nodes.size(), 3u);
     EXPECT_EQ(quvavr::GetNodeSelected(c), 1);
 
     ctrlClick(a);
-    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{b, c}));
+    EXPECT_EQ(controller.selection.nodes, (std::vector<irr::scene::ISceneNode*>{b, c}));
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
     ctrlClick(b);
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
-    EXPECT_EQ(controller.selection, c);
+    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_EQ(controller.selection.node, c);
 
     // The single selection Ctrl-clicked again: nothing stays selected.
     ctrlClick(c);
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_EQ(quvavr::GetNodeSelected(c), 0);
     EXPECT_EQ(hostTexts.back(), "selection:");
 }
@@ -170,7 +170,7 @@ TEST_F(MouseInputTest, ClickedObjectIsDeletedAndComesBackWithCtrlZ)
     platform::ui::ScriptedUi scripted;
     AddModel({-1, 0, -1}, {1, 2, 1}, "chair.3ds");
     Click(CentreX, CentreY);
-    ASSERT_NE(controller.selection, nullptr);
+    ASSERT_NE(controller.selection.node, nullptr);
 
     scripted.AnswerMessageBox(platform::ui::Answer::Yes);
     hostTexts.clear();
@@ -178,7 +178,7 @@ TEST_F(MouseInputTest, ClickedObjectIsDeletedAndComesBackWithCtrlZ)
     ASSERT_EQ(scripted.Records().size(), 1u);
     EXPECT_EQ(scripted.Records()[0].message.text, "你确定要删除物体吗 ?");
     EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"selection:"}));
 
     Key(irr::KEY_CONTROL, true);
@@ -198,11 +198,11 @@ TEST_F(MouseInputTest, CtrlLeftClicksAddToTheSelectionAndDeleteTakesAll)
         return PixelOf(NodeBoxCentre(*node) - vector3df(0, 0, 1));
     };
     Click(at(a).X, at(a).Y);
-    EXPECT_EQ(controller.selection, a);
+    EXPECT_EQ(controller.selection.node, a);
 
     Key(irr::KEY_CONTROL, true);
     Click(at(b).X, at(b).Y);
-    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
+    EXPECT_EQ(controller.selection.nodes, (std::vector<irr::scene::ISceneNode*>{a, b}));
     EXPECT_EQ(quvavr::GetNodeSelected(a), 1);
     EXPECT_EQ(quvavr::GetNodeSelected(b), 1);
     Key(irr::KEY_CONTROL, false);
@@ -219,7 +219,7 @@ TEST_F(MouseInputTest, LockedSelectionTakesEveryClick)
     Click(CentreX, CentreY);
     controller.options.selectionLocked = 1;
     Click(5, 5);
-    EXPECT_EQ(controller.selection, box);
+    EXPECT_EQ(controller.selection.node, box);
 }
 
 }  // namespace
@@ -245,11 +245,11 @@ TEST_F(MouseInputTest, ViewWidgetTakesOnlyItsOpaquePixels)
 
     Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 45, 10);
     Mouse(irr::EMIE_LMOUSE_LEFT_UP, 45, 10);
-    EXPECT_EQ(controller.selection, box);
+    EXPECT_EQ(controller.selection.node, box);
     EXPECT_TRUE(hostTexts.empty());
 
     Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 45, 12);
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     ViewWidgetBitmap = keptPicture;
     ViewWidgetVisible = keptVisible;
 }
@@ -294,7 +294,7 @@ TEST_F(MouseInputTest, DragStepAlignsWithTheWallWhileAutoAlignIsOn)
         model->setPosition({0, 0, 4.3f});
         model->updateAbsolutePosition();
         Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, CentreX, CentreY);
-        ASSERT_EQ(controller.selection, model);
+        ASSERT_EQ(controller.selection.node, model);
         Mouse(irr::EMIE_MOUSE_MOVED, CentreX + 5, CentreY, true);
         EXPECT_EQ(controller.currentViewCamera, controller.document.mainCamera);
         EXPECT_NEAR(model->getPosition().Z, align ? 4.5f : 4.3f, 1e-4f);

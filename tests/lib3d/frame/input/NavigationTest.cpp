@@ -107,7 +107,7 @@ TEST_F(WheelAndLiftTest, MiddleDragLiftsTheSelection)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
     Mouse(irr::EMIE_MMOUSE_PRESSED_DOWN, CentreX, CentreY);
-    EXPECT_EQ(controller.selection, box);
+    EXPECT_EQ(controller.selection.node, box);
     Mouse(irr::EMIE_MOUSE_MOVED, CentreX, CentreY - 10);
     Mouse(irr::EMIE_MMOUSE_LEFT_UP, CentreX, CentreY - 10);
     EXPECT_NEAR(box->getPosition().Y, 1.0f, 1e-5f);

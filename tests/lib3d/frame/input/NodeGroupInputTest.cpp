@@ -49,16 +49,16 @@ TEST_F(NodeGroupInputTest, ClickOnAGroupedNodeSelectsTheGroupAndReportsItsHead)
 {
     const irr::core::position2di at = PixelOf(member);
     Click(at.X, at.Y);
-    EXPECT_EQ(controller.selection, nullptr);
-    EXPECT_EQ(controller.document.selectedNodes, Group());
+    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.selection.nodes, Group());
     EXPECT_EQ(quvavr::GetNodeSelected(head), 1);
     EXPECT_EQ(hostTexts, (std::vector<std::string>{"event:command=ViewClick", "selection:sel=" + IdOf(head)}));
 
     // A node outside the group ends the group selection.
     const irr::core::position2di other = PixelOf(loner);
     Click(other.X, other.Y);
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
-    EXPECT_EQ(controller.selection, loner);
+    EXPECT_TRUE(controller.selection.nodes.empty());
+    EXPECT_EQ(controller.selection.node, loner);
     EXPECT_EQ(quvavr::GetNodeSelected(head), 0);
 }
 
@@ -78,7 +78,7 @@ TEST_F(NodeGroupInputTest, DragMovesTheWholeGroup)
 
 TEST_F(NodeGroupInputTest, DeletingAGroupedNodeDissolvesItsGroupFirst)
 {
-    controller.document.selectedNodes = Group();
+    controller.selection.nodes = Group();
     controller.DeleteSelection();
     EXPECT_TRUE(controller.document.nodeGroupList.empty());
     EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{loner}));
@@ -92,11 +92,11 @@ TEST_F(NodeGroupInputTest, F5SavesTheGroupOfTheMultiSelection)
 {
     platform::ui::ScriptedUi scripted;
     const QString file = folder.filePath("head.grp");
-    controller.document.selectedNodes = {loner};
+    controller.selection.nodes = {loner};
     Tap(irr::KEY_F5);
     EXPECT_FALSE(QFile::exists(file));
 
-    controller.document.selectedNodes = Group();
+    controller.selection.nodes = Group();
     Tap(irr::KEY_F5);
     EXPECT_TRUE(QFile::exists(file));
 }

@@ -29,10 +29,10 @@ TEST_F(UndoTest, DeleteSelectionIsTakenBackNodeByNode)
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1}, "chair.3ds");
     box->setPosition({2, 0, 3});
     box->updateAbsolutePosition();
-    controller.document.selectedNodes = {box};
+    controller.selection.nodes = {box};
     controller.DeleteSelection();
     EXPECT_TRUE(controller.document.nodeList.empty());
-    EXPECT_TRUE(controller.document.selectedNodes.empty());
+    EXPECT_TRUE(controller.selection.nodes.empty());
     ASSERT_EQ(controller.undo.texts.size(), 1u);
     EXPECT_TRUE(controller.undo.texts[0].starts_with("command=Delete&filename=chair.3ds&"));
 
@@ -140,13 +140,13 @@ TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* other = AddModel({0, 0, 0}, {1, 1, 1});
     controller.document.structureList.push_back(box);
-    controller.selection = box;
-    controller.document.selectedNodes = {box, other};
+    controller.selection.node = box;
+    controller.selection.nodes = {box, other};
     controller.UnregisterNode(box);
     EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{other}));
     EXPECT_TRUE(controller.document.structureList.empty());
-    EXPECT_EQ(controller.selection, nullptr);
-    EXPECT_EQ(controller.document.selectedNodes, (std::vector<irr::scene::ISceneNode*>{other}));
+    EXPECT_EQ(controller.selection.node, nullptr);
+    EXPECT_EQ(controller.selection.nodes, (std::vector<irr::scene::ISceneNode*>{other}));
 
     // A node that is not listed is left alone, in the scene too.
     irr::scene::ISceneNode* loose = AddBox();

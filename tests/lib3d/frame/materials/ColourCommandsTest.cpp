@@ -86,7 +86,7 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheDialog)
     quvavr::MeshNode* first = AddNamedModel("a.3ds");
     quvavr::MeshNode* second = AddNamedModel("b.3ds");
     Slot(first).DiffuseColor = SColor(0, 10, 20, 30);
-    controller.document.selectedNodes = {first, second};
+    controller.selection.nodes = {first, second};
     scripted.AnswerColorDialog({0, 0, 255});
     EXPECT_TRUE(Run(CommandColour));
     ASSERT_FALSE(scripted.Records().empty());
@@ -96,7 +96,7 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheDialog)
 
     quvavr::MeshNode* band = AddNamedModel("band");
     quvavr::SetNodeKind(band, NodeKindLightBand);
-    controller.document.selectedNodes.clear();
+    controller.selection.nodes.clear();
     controller.SetSelectedNode(band);
     scripted.AnswerColorDialog({0x11, 0x22, 0x33});
     EXPECT_TRUE(Run(CommandColour));
@@ -275,11 +275,11 @@ TEST_F(ColourCommandsTest, ComposedPartModelReplacesTheSelection)
     // No such model, and no such slot: nothing changes and no part stays behind.
     EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=h9&SubType=4&MatID=1&Width=20&Length=30&Height=40"));
     EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=h1&SubType=0&MatID=2&Width=20&Length=30&Height=40"));
-    EXPECT_EQ(controller.selection, node);
+    EXPECT_EQ(controller.selection.node, node);
     EXPECT_EQ(root.getChildren().size(), children);
 
     EXPECT_EQ(FramesOf(CommandComposeProduct, "PartsNumber=h1&SubType=4&MatID=1&Width=20&Length=30&Height=40"), 2);
-    irr::scene::ISceneNode* composed = controller.selection;
+    irr::scene::ISceneNode* composed = controller.selection.node;
     ASSERT_NE(composed, nullptr);
     EXPECT_NE(composed, node);
     EXPECT_FALSE(Listed(controller.document.nodeList, node));

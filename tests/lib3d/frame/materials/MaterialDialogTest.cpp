@@ -2,8 +2,8 @@
 // texture picked for the preview, copy and paste, and the split of the current slot's part.
 #include "MaterialScene.h"
 
-#include "lib3d/commands/dialogs/CColorSwatch.h"
-#include "lib3d/commands/dialogs/CSpinButtonCtrl.h"
+#include "lib3d/dialogs/CColorSwatch.h"
+#include "lib3d/dialogs/CSpinButtonCtrl.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 
@@ -136,9 +136,9 @@ TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelecti
     });
     EXPECT_TRUE(Run(CommandMaterialEditor));
     EXPECT_EQ(LastMessage(), "是否连贴图信息一起粘贴?");
-    ASSERT_NE(controller.selection, nullptr);
-    EXPECT_STREQ(controller.selection->getName(), "b_2");
-    EXPECT_FLOAT_EQ(Slot(controller.selection).Shininess, 42);
+    ASSERT_NE(controller.selection.node, nullptr);
+    EXPECT_STREQ(controller.selection.node->getName(), "b_2");
+    EXPECT_FLOAT_EQ(Slot(controller.selection.node).Shininess, 42);
     EXPECT_FALSE(Listed(controller.document.nodeList, target));
     EXPECT_EQ(controller.document.nodeList.size(), 2u);
 
@@ -160,7 +160,7 @@ TEST_F(MaterialDialogTest, LeftShiftWithTheRightButtonOpensTheDialog)
     Mouse(irr::EMIE_RMOUSE_PRESSED_DOWN, CentreX, CentreY);
     Key(irr::KEY_LSHIFT, false);
     EXPECT_TRUE(seen);
-    EXPECT_EQ(controller.selection, node);
+    EXPECT_EQ(controller.selection.node, node);
 }
 
 TEST_F(MaterialDialogTest, ArrowsOriginalSizeAspectLockAndBakedPicture)

@@ -149,13 +149,13 @@ TEST_F(SurfaceCommandsTest, MaterialReports)
     const std::string picture = WritePicture("maps/frame.jpg");
     Slot(node, 0).Texture1 = Texture(picture);
     Slot(node, 0).TextureRotation = 90;
-    controller.document.selectedNodes = {node};
+    controller.selection.nodes = {node};
     EXPECT_EQ(FramesOf(CommandMaterialList), 1);
     EXPECT_EQ(LastEvent(), "command=SendMatList&NameList=1 外框!2 玻璃！A＆B＄");
 
     EXPECT_EQ(FramesOf(CommandMaterialData), 0);
     EXPECT_EQ(LastMessage(), "成组物体不能单独换材料，请用拖拽方式换材料。");
-    controller.document.selectedNodes.clear();
+    controller.selection.nodes.clear();
     scripted.ClearRecords();
     EXPECT_EQ(FramesOf(CommandMaterialData), 0);
     EXPECT_EQ(LastMessage(), "请先选中物体。");

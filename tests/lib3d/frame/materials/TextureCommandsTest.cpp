@@ -173,7 +173,7 @@ TEST_F(TextureCommandsTest, SecondPersonFigureReplacesTheFirstInItsPlace)
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->getPosition().equals({3, 0, 4}));
     EXPECT_FLOAT_EQ(second->getRotation().Y, 30);
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
     int figures = 0;
     for (irr::scene::ISceneNode* child : Scene().getRootSceneNode()->getChildren())
         figures += child->getName() == second->getName() ? 1 : 0;

@@ -112,7 +112,7 @@ TEST_F(MirrorPassesTest, MirrorPassGivesEveryReflectingMaterialBackAsItWas)
     materials[1].Reflection = 255.0f;
     materials[2].DiffuseColor = irr::video::SColor(77, 4, 5, 6);  // does not reflect
     const std::vector<quvavr::SMaterial> before(materials.begin(), materials.end());
-    controller.selection = mirror;
+    controller.selection.node = mirror;
     quvavr::SetNodeSelected(mirror, 1);
 
     RenderMirrorReflections(controller, {mirror});

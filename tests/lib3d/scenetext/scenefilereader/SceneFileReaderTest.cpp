@@ -312,18 +312,18 @@ TEST_F(SceneFileReaderTest, OpenCommandSelectsTheNodesTheFileAdded)
     Read(FullScene());  // three nodes already there
     const std::string path = Write("more.cvr", CvrFileBytes(FullScene()));
     ui.AnswerFileDialog(path);
-    controller.document.selectedNodes.clear();
+    controller.selection.nodes.clear();
     controller.SceneCommand(5065, "hall.cvr");
 
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].file.fileName, "hall.cvr");
     ASSERT_EQ(controller.document.nodeList.size(), 6u);
     EXPECT_EQ(controller.document.scenePath, path);
-    EXPECT_EQ(controller.document.selectedNodes, (std::vector<ISceneNode*>(controller.document.nodeList.begin() + 3, controller.document.nodeList.end())));
-    EXPECT_EQ(controller.selection, controller.document.nodeList[3]);
+    EXPECT_EQ(controller.selection.nodes, (std::vector<ISceneNode*>(controller.document.nodeList.begin() + 3, controller.document.nodeList.end())));
+    EXPECT_EQ(controller.selection.node, controller.document.nodeList[3]);
     EXPECT_EQ(quvavr::GetNodeSelected(controller.document.nodeList[5]), 1);
     EXPECT_EQ(quvavr::GetNodeSelected(controller.document.nodeList[0]), 0);
-    controller.document.selectedNodes.clear();
+    controller.selection.nodes.clear();
 }
 
 }  // namespace

@@ -25,7 +25,7 @@ protected:
     void TearDown() override
     {
         SceneSaveScene::TearDown();
-        controller.document.selectedNodes.clear();
+        controller.selection.nodes.clear();
     }
 
     quvavr::MeshNode* AddListedBox(std::string_view name, irr::core::vector3df min = {0, 0, 0},

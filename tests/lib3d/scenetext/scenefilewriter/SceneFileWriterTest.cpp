@@ -213,9 +213,9 @@ TEST_F(SceneFileWriterTest, TheSelectionTextChoosesTheNodes)
     // No active camera: "2" takes every listed node, hidden ones too.
     EXPECT_EQ(NodeNames(Write("\\save\\c.cvr", "2")), (std::vector<std::string>{"first", "hidden", "third"}));
 
-    controller.selection = third;
+    controller.selection.node = third;
     EXPECT_EQ(NodeNames(Write("\\save\\d.cvr", "1")), (std::vector<std::string>{"third"}));
-    controller.document.selectedNodes = {third, first};
+    controller.selection.nodes = {third, first};
     EXPECT_EQ(NodeNames(Write("\\save\\e.cvr", "1")), (std::vector<std::string>{"third", "first"}));
 }
 
@@ -225,7 +225,7 @@ TEST_F(SceneFileWriterTest, ALightTakesItsParentsPartsNameOnlyWhenTheParentIsWri
     quvavr::SetNodeText(lamp, "PartsName", "灯具\\水晶灯.c3d");
     quvavr::MeshNode* other = AddListedBox("other");
     AddLight(lamp, "灯光1", {0, 1, 0});
-    controller.selection = other;
+    controller.selection.node = other;
 
     const auto lightOf = [](std::string_view bytes) {
         ByteCursor file(bytes);

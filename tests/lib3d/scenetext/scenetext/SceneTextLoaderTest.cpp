@@ -142,7 +142,7 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     EXPECT_EQ(refresh->listedNodes, 3u);
     EXPECT_TRUE(events.back().selection);
     EXPECT_EQ(events.back().text, "");
-    EXPECT_EQ(controller.selection, nullptr);
+    EXPECT_EQ(controller.selection.node, nullptr);
 }
 
 TEST_F(SceneTextLoaderTest, SurfacePictureFindsTheNodeOfItsSavedRecord)

@@ -440,12 +440,13 @@ TEST_F(SceneTextVariantsTest, WritersTakeADocumentAndTheirHost)
         std::vector<irr::scene::ISceneNode*> CollectSeenNodes() const override { return {}; }
         irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df&) const override { return nullptr; }
         irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode&) const override { return nullptr; }
-        irr::scene::ISceneNode* Selection() const override { return nullptr; }
+        const Selection& Selected() const override { return selection; }
         int QuickState() const override { return 7; }
         std::string_view PlanText() const override { return {}; }
         std::span<const std::string> UndoTexts() const override { return {}; }
         void PostHostCommand(std::string text) override { posted.push_back(std::move(text)); }
         std::vector<std::string> posted;
+        Selection selection;
     };
     SceneDocument document;
     document.wireState = 2;

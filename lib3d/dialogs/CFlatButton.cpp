@@ -1,4 +1,4 @@
-#include "lib3d/commands/dialogs/CFlatButton.h"
+#include "lib3d/dialogs/CFlatButton.h"
 
 #include <QGuiApplication>
 #include <QMouseEvent>

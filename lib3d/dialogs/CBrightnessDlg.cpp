@@ -1,6 +1,6 @@
-#include "lib3d/commands/dialogs/CBrightnessDlg.h"
+#include "lib3d/dialogs/CBrightnessDlg.h"
 
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 
 #include <QDialog>
 #include <QHBoxLayout>

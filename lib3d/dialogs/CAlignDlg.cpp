@@ -1,6 +1,6 @@
-#include "lib3d/commands/dialogs/CAlignDlg.h"
+#include "lib3d/dialogs/CAlignDlg.h"
 
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"

@@ -1,4 +1,4 @@
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 
 #include "lib3d/scene/ViewSettings.h"
 #include "platform/text/Numbers.h"

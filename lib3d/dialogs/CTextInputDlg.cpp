@@ -1,6 +1,6 @@
-#include "lib3d/commands/dialogs/CTextInputDlg.h"
+#include "lib3d/dialogs/CTextInputDlg.h"
 
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QDialog>

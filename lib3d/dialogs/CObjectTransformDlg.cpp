@@ -1,7 +1,7 @@
-#include "lib3d/commands/dialogs/CObjectTransformDlg.h"
+#include "lib3d/dialogs/CObjectTransformDlg.h"
 
-#include "lib3d/commands/dialogs/CSpinButtonCtrl.h"
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/CSpinButtonCtrl.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"

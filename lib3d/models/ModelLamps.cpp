@@ -1,4 +1,4 @@
-#include "lib3d/commands/ModelLamps.h"
+#include "lib3d/models/ModelLamps.h"
 
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/PathText.h"

@@ -1,6 +1,6 @@
 // Model files made into scene nodes: the reader by file name, the node, its materials and its
 // companion material file.
-#include "lib3d/commands/ModelLoading.h"
+#include "lib3d/models/ModelLoading.h"
 
 #include "lib3d/formats/C3dMeshFile.h"
 #include "lib3d/formats/Material3dsNames.h"

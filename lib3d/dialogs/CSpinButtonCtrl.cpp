@@ -1,4 +1,4 @@
-#include "lib3d/commands/dialogs/CSpinButtonCtrl.h"
+#include "lib3d/dialogs/CSpinButtonCtrl.h"
 
 #include <QLineEdit>
 #include <QToolButton>

@@ -1,5 +1,5 @@
 // A small control that shows one colour.
-#include "lib3d/commands/dialogs/CColorSwatch.h"
+#include "lib3d/dialogs/CColorSwatch.h"
 
 #include <QPainter>
 

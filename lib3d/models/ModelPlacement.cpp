@@ -1,4 +1,4 @@
-#include "lib3d/commands/ModelPlacement.h"
+#include "lib3d/models/ModelPlacement.h"
 
 #include "lib3d/records/TextMatch.h"
 #include "quvavr/NodeFields.h"

@@ -1,6 +1,6 @@
-#include "lib3d/commands/dialogs/CLightLimitNoticeDlg.h"
+#include "lib3d/dialogs/CLightLimitNoticeDlg.h"
 
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -1,7 +1,7 @@
-#include "lib3d/commands/dialogs/CSelectByNameDlg.h"
+#include "lib3d/dialogs/CSelectByNameDlg.h"
 
-#include "lib3d/commands/dialogs/CSpinButtonCtrl.h"
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/CSpinButtonCtrl.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 
 #include <QDialog>
 #include <QGroupBox>

@@ -1,5 +1,5 @@
 // Fitting and area-coverage scaling of preview pictures.
-#include "lib3d/commands/dialogs/PictureFitting.h"
+#include "lib3d/dialogs/PictureFitting.h"
 
 #include <algorithm>
 #include <cstdint>

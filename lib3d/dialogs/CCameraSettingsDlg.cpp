@@ -1,7 +1,7 @@
-#include "lib3d/commands/dialogs/CCameraSettingsDlg.h"
+#include "lib3d/dialogs/CCameraSettingsDlg.h"
 
-#include "lib3d/commands/dialogs/CSpinButtonCtrl.h"
-#include "lib3d/commands/dialogs/LibraryDialog.h"
+#include "lib3d/dialogs/CSpinButtonCtrl.h"
+#include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/records/NumberText.h"
 
 #include <QDialog>
