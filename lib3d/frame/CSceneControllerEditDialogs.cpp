@@ -3,6 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
+#include "lib3d/cabinet/realise/ShelfAlignment.h"
 #include "lib3d/commands/dialogs/CAlignDlg.h"
 #include "lib3d/commands/dialogs/CObjectTransformDlg.h"
 #include "lib3d/commands/dialogs/CSelectByNameDlg.h"
@@ -108,11 +109,16 @@ void EditNodeTransform(CSceneController& c)
     c.undo.Record(UndoKind::Transform, "handle=" + c.HandleText(node) + "&" + description);
 }
 
-// Scene command 5049: the alignment dialog over a multi-selection of two or more.
+// Scene command 5049: over a multi-selection of two or more, shelves of a cabinet take the first
+// one's height; other objects get the alignment dialog.
 void AlignSelectionCommand(CSceneController& c)
 {
     if (c.document.selectedNodes.size() < 2) {
         EditDialogNotice("请先用ctrl+鼠标右键选择多个操作对象。");
+        return;
+    }
+    if (c.cabinet.Realiser().FindCabinetGroupOfNode(c.document.selectedNodes.front())) {
+        (void)AlignShelvesToHeight(c.cabinet.Realiser(), c.document.selectedNodes);
         return;
     }
     CAlignDlg dialog(c.document.selectedNodes, platform::win::HandleOf(c.GetEngineWindow()));
