@@ -107,6 +107,23 @@ TEST_F(CabinetSelectionTextTest, AHingedDoorReportsItsHandle)
     EXPECT_NE(handleText.find("&ObjData=classname=model$"), std::string::npos) << handleText;
 }
 
+TEST_F(CabinetSelectionTextTest, APartOfANestedGroupWritesItsPartKeyEmpty)
+{
+    BuildPlan();
+    CComposeGroup& composition = AddComposition();
+    CGuiGroup& cabinet = AddGroup(composition, "地柜", "地柜");
+    CGuiGroup& drawer = AddGroup(cabinet, "抽屉", "抽屉");
+    CCabinetPart& front = AddPart(drawer, "面板", 600, 18, 200);
+    ASSERT_EQ(Realiser().RealiseComposition(composition, false), 1);
+    ASSERT_NE(front.sceneNode, nullptr);
+    ASSERT_EQ(Realiser().FindPartOfNode(front.sceneNode), nullptr);  // not a direct child of its cabinet
+
+    const std::string text = SelectionInfoText(controller, front.sceneNode);
+    EXPECT_TRUE(text.starts_with("ObjName=地柜&PartsName=地柜&")) << text;
+    EXPECT_NE(text.find("&ObjData=&GuiParam="), std::string::npos) << text;
+    EXPECT_NE(GetRecordValue("GroupData", text).find("objectname=地柜"), std::string::npos) << text;
+}
+
 TEST_F(CabinetSelectionTextTest, LeftShiftPostsNothingAndKeepsTheUndoDescription)
 {
     BuildWardrobe();
