@@ -3,6 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
+#include "lib3d/cabinet/realise/CabinetMaterials.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
@@ -40,6 +41,12 @@ bool NoCabinet(CSceneController&)
     return false;
 }
 
+// Scene command 5145: a catalogue material on one leaf of a door.
+bool DoorPanelMaterialCommand(CSceneController& c, std::string_view text)
+{
+    return SetDoorPanelMaterial(c.cabinet.Realiser(), text);
+}
+
 // A curtain needs the node it hangs at.
 bool CurtainCommand(CSceneController&, std::string_view text)
 {
@@ -53,7 +60,7 @@ std::span<const SceneCommandRow> CabinetCommandRows()
     static constexpr SceneCommandRow rows[] = {
         {CommandCabinetDoors, MayRefuse<NoCabinet>, CommandEnd::Frame},
         {CommandWardrobe, MayRefuse<NoCabinet>, CommandEnd::Frame},
-        {CommandDoorPanelMaterial, MayRefuse<NoCabinet>, CommandEnd::Frame},
+        {CommandDoorPanelMaterial, MayRefuse<DoorPanelMaterialCommand>, CommandEnd::Frame},
         {CommandCurtain, MayRefuse<CurtainCommand>, CommandEnd::Frame},
         {CommandViewPictureFile, Runs<ViewPictureFileCommand>, CommandEnd::NoFrame},
         {CommandTemplateSceneText, MayFail<TemplateSceneTextCommand>, CommandEnd::Frame},

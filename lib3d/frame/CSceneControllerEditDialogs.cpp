@@ -3,6 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
+#include "lib3d/cabinet/realise/ShelfAlignment.h"
 #include "lib3d/dialogs/CAlignDlg.h"
 #include "lib3d/dialogs/CObjectTransformDlg.h"
 #include "lib3d/dialogs/CSelectByNameDlg.h"
@@ -108,11 +109,16 @@ void EditNodeTransform(CSceneController& c)
     c.undo.Record(UndoKind::Transform, "handle=" + c.HandleText(node) + "&" + description);
 }
 
-// Scene command 5049: the alignment dialog over a multi-selection of two or more.
+// Scene command 5049: over a multi-selection of two or more, shelves of a cabinet take the first
+// one's height; other objects get the alignment dialog.
 void AlignSelectionCommand(CSceneController& c)
 {
     if (c.selection.nodes.size() < 2) {
         EditDialogNotice("请先用ctrl+鼠标右键选择多个操作对象。");
+        return;
+    }
+    if (c.cabinet.Realiser().FindCabinetGroupOfNode(c.selection.nodes.front())) {
+        (void)AlignShelvesToHeight(c.cabinet.Realiser(), c.selection.nodes);
         return;
     }
     CAlignDlg dialog(c.selection.nodes, platform::win::HandleOf(c.GetEngineWindow()));

@@ -65,6 +65,18 @@ void CSlidingDoor::ClearRoles()
     PanelParts.clear();
 }
 
+std::string CSlidingDoor::GetInfoText() const
+{
+    std::string text;
+    for (const CCabinetPart* leaf : PanelParts) {
+        if (!text.empty())
+            text += ';';
+        text += leaf->placement.ObjectName + ',' + platform::text::FormatG(leaf->material.width) + ',' +
+                platform::text::FormatG(leaf->material.height) + ',' + leaf->material.imagefile;
+    }
+    return text;
+}
+
 void CSlidingDoor::ForgetChild(const CCabinetPart* part)
 {
     for (CCabinetPart** role : {&LeftVbar, &RightVbar, &TopHbar, &BottomHbar, &FrameLoft})

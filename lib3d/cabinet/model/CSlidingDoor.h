@@ -45,6 +45,10 @@ public:
     // Empties every role field and list.
     void ClearRoles();
 
+    // The leaves' materials for the host's door editor: "name,width,height,file" per leaf
+    // ("%g" sizes in mm), joined by ";"; "" without leaves.
+    [[nodiscard]] std::string GetInfoText() const;
+
 protected:
     void ForgetChild(const CCabinetPart* part) override;
     // Copies the set found for the name and types into `frameSet`, loading the lists first

@@ -28,6 +28,7 @@ public:
 
     [[nodiscard]] CabinetModelState& Model() { return model; }
     [[nodiscard]] CabinetRealiser& Realiser() { return realiser; }
+    [[nodiscard]] const CabinetRealiser& Realiser() const { return realiser; }
     [[nodiscard]] CabinetLists& Lists() { return lists; }
 
 private:

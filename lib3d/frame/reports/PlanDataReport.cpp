@@ -1,7 +1,9 @@
 // The plan data report: one record per object the plan knows or the user added in 3D.
 #include "lib3d/frame/reports/PlanDataReport.h"
 
+#include "lib3d/cabinet/realise/CompositionReport.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SceneLibrary.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/TextMatch.h"
@@ -64,15 +66,21 @@ std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNod
     return record + '!';
 }
 
-// The names of the user's node groups. Every node group is the user's until cabinet groups
-// exist; a name at list position 0 has no "," before it.
-std::string GroupArrayRecord(const NodeGroupList& groups)
+// The names of the user's node groups. A cabinet group keeps its place in the list as an empty
+// name, so that the plan reads each "groupid" (an index into the whole list) as the right group;
+// cabinet groups at the end leave nothing.
+std::string GroupArrayRecord(const NodeGroupList& groups, const CabinetLists& cabinets)
 {
+    const auto cabinet = [&](std::size_t i) { return cabinets.FindGroupIndexByNodeGroup(&*groups[i]) >= 0; };
+    std::size_t end = groups.size();
+    while (end > 0 && cabinet(end - 1))
+        --end;
     std::string record = "GroupArray=";
-    for (std::size_t i = 0; i < groups.size(); ++i) {
+    for (std::size_t i = 0; i < end; ++i) {
         if (i)
             record += ',';
-        record += groups[i]->name;
+        if (!cabinet(i))
+            record += groups[i]->name;
     }
     return record + '!';
 }
@@ -89,21 +97,22 @@ bool IsPlanReportable(const irr::scene::ISceneNode& node)
     return kind == NodeKindModel || kind == NodeKindOpening || kind == NodeKindCeilingModule;
 }
 
-std::string ReportAllQv2Data(const CSceneController& controller)
+std::string ReportAllQv2Data(CSceneController& controller)
 {
+    const CabinetRealiser& cabinets = controller.cabinet.Realiser();
     std::string report = HostEventText(HostEvent::AllQv2Data) + "&!";
     if (!controller.document.nodeGroupList.empty())
-        report += GroupArrayRecord(controller.document.nodeGroupList);
+        report += GroupArrayRecord(controller.document.nodeGroupList, controller.cabinet.Lists());
     if (!controller.Engine())
         return report;
     for (irr::scene::ISceneNode* node : controller.document.nodeList) {
-        if (!node || Listed(controller.document.structureList, node))
+        if (!node || Listed(controller.document.structureList, node) || cabinets.FindCabinetGroupOfNode(node))
             continue;
         if (quvavr::GetNodeText(node, "Qv2dName").empty() && !IsPlanReportable(*node))
             continue;
         report += NodeRecord(controller, node);
     }
-    return report;
+    return report + PlanCompositionRecords(controller.cabinet.Realiser(), ModuleFolder);
 }
 
 }  // namespace lib3d

@@ -16,8 +16,9 @@ class CSceneController;
 
 // `ReportAllQv2Data`: "command=AllQv2Data&!", with node groups "GroupArray=" + their names
 // joined by "," + "!", then one "!"-ended record per reported node of nodeList (not structure;
-// a plan name or IsPlanReportable), in list order, a grouped node's ending in "&groupid=" + its
-// group's index and, for the group's first node, "&ghead=1". Compositions report nothing yet.
-[[nodiscard]] std::string ReportAllQv2Data(const CSceneController& controller);
+// a plan name or IsPlanReportable; no cabinet part), in list order, a grouped node's ending in
+// "&groupid=" + its group's index and, for the group's first node, "&ghead=1"; then the
+// compositions, each written to its file under "\tempxml\" (PlanCompositionRecords).
+[[nodiscard]] std::string ReportAllQv2Data(CSceneController& controller);
 
 }  // namespace lib3d

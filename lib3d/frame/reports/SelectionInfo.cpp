@@ -1,6 +1,7 @@
 // The selection properties text: what the host's object panel learns of a picked node.
 #include "lib3d/frame/reports/SelectionInfo.h"
 
+#include "lib3d/cabinet/realise/CabinetSelectionText.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/NumberText.h"
@@ -9,6 +10,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/KeyState.h"
 #include "quvavr/NodeFields.h"
 
 #include <ICameraSceneNode.h>
@@ -128,11 +130,17 @@ std::string SelectionInfoText(const CSceneController& controller, irr::scene::IS
     if (!info.empty() && std::string_view(node->getName()).find("环绕吊顶") == std::string_view::npos &&
         quvavr::GetNodeKind(node) != NodeKindLightBand)
         return CatalogueText(controller, node, std::move(info));
+    if (std::string cabinet = CabinetSelectionText(controller.cabinet.Realiser(), node, NodeIdentity(controller, node));
+        !cabinet.empty())
+        return cabinet;
     return PlainText(controller, node);
 }
 
 void CSceneController::BuildSelectionInfo(irr::scene::ISceneNode* node)
 {
+    // Left Shift picks cabinet parts for the cabinet editor: the object panel keeps what it shows.
+    if (node && quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT) && cabinet.Realiser().FindCabinetGroupOfNode(node))
+        return;
     PostHostSelection(SelectionInfoText(*this, node));
     if (!node || quvavr::GetNodeKind(node) == NodeKindCamera)
         return;

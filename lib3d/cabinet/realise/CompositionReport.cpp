@@ -1,0 +1,89 @@
+// Composition records of the plan data report and the files they name.
+#include "lib3d/cabinet/realise/CompositionReport.h"
+
+#include "lib3d/records/NumberText.h"
+#include "lib3d/scene/SceneCoordinates.h"
+#include "platform/fs/Files.h"
+#include "platform/fs/PathResolve.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/SceneExtras.h"
+
+#include <chrono>
+
+namespace lib3d {
+namespace {
+
+// The system's millisecond counter, as "%d" prints it.
+int MillisecondCount()
+{
+    const auto now = std::chrono::steady_clock::now().time_since_epoch();
+    return static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(now).count() & 0x7FFFFFFF);
+}
+
+void Append(std::string& record, std::string_view key, std::string_view value)
+{
+    record += '&';
+    record += key;
+    record += '=';
+    record += value;
+}
+
+}  // namespace
+
+std::string PlanCompositionFile(const CComposeGroup& composition, std::string_view programFolder)
+{
+    const std::string folder = std::string(programFolder) + "\\tempxml";
+    // The plan name comes from the plan file: it names a file only when it stays in the folder.
+    if (const std::string& name = composition.Qv2dName; !name.empty() && name.find_first_of("\\/") == std::string::npos
+        && platform::fs::Join(folder, name + ".xml"))
+        return folder + '\\' + name + ".xml";
+    const std::string stem = folder + '\\' + PartNodeIDText(composition) + '-';
+    // Two reports within one millisecond must not write the same file.
+    int count = MillisecondCount();
+    while (platform::fs::Exists(stem + IntToText(count) + ".xml"))
+        count = count == 0x7FFFFFFF ? 0 : count + 1;
+    return stem + IntToText(count) + ".xml";
+}
+
+std::string PlanCompositionRecords(CabinetRealiser& realiser, std::string_view programFolder)
+{
+    if (realiser.Lists().compositions.empty())
+        return {};
+    (void)platform::fs::CreateFolder(std::string(programFolder) + "\\tempxml");
+    SceneBuild build = realiser.Host().MakeBuild();
+    quvavr::SceneExtras* extras = quvavr::SceneExtras::Of(&build.scene);
+    std::string records;
+    for (const std::unique_ptr<CComposeGroup>& composition : realiser.Lists().compositions) {
+        realiser.SyncPartMaterialsFromNodes(*composition);
+        const std::string file = PlanCompositionFile(*composition, programFolder);
+        if (!composition->SaveXml(file)) {
+            (void)platform::ui::MessageBox("整体衣柜“" + composition->placement.ObjectName + "”的数据无法保存到" + file +
+                                               "，平面图中不会更新它。",
+                                           "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
+            continue;
+        }
+        const ObjectPlacement& p = composition->placement;
+        const irr::core::vector3df at = PlanToScene(p.PositionX, p.PositionY, p.PositionZ);
+        std::string record = "NodeType=ComposeGroup&NodeID=" + PartNodeIDText(*composition);
+        if (!composition->Qv2dName.empty())
+            Append(record, "qv2dname", composition->Qv2dName);
+        Append(record, "guiname", p.ObjectName);
+        Append(record, "TempleName", composition->TempleName);
+        Append(record, "width", NumberToText(p.SizeX * 0.05));
+        Append(record, "length", NumberToText(p.SizeY * 0.05));
+        Append(record, "height", NumberToText(p.SizeZ));
+        Append(record, "xpos", NumberToText(-5.0 * at.X));
+        Append(record, "ypos", NumberToText(5.0 * at.Z));
+        Append(record, "zpos", NumberToText(100.0 * at.Y));
+        Append(record, "rot", NumberToText(p.RotationZ));
+        const int wall = composition->wallNode && extras
+                             ? static_cast<int>(extras->Nodes().HandleOf(composition->wallNode).v)
+                             : 0;
+        Append(record, "WallNodeID", IntToText(wall));
+        Append(record, "XmlFile", file);
+        records += record + '!';
+    }
+    return records;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,119 @@
+// The plan data report with a wardrobe: its parts are no plan objects and its node groups no
+// user groups, while the wardrobe itself is one record naming the composition file just written,
+// which loads back as the same composition.
+#include "CabinetHostFixture.h"
+
+#include "lib3d/cabinet/realise/CompositionReport.h"
+#include "lib3d/frame/reports/PlanDataReport.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/scene/SceneBuild.h"
+#include "platform/fs/Files.h"
+#include "tests/support/TempProgramFolder.h"
+
+namespace lib3d::test {
+namespace {
+
+using CompositionReportTest = CabinetHostTest;
+
+// The records of a report after its head, without their closing "!".
+std::vector<std::string> Records(const std::string& report)
+{
+    std::vector<std::string> records;
+    std::size_t at = report.find('!') + 1;
+    for (std::size_t end = report.find('!', at); end != std::string::npos; end = report.find('!', at)) {
+        records.push_back(report.substr(at, end - at));
+        at = end + 1;
+    }
+    return records;
+}
+
+std::vector<std::string> Keys(const std::string& record)
+{
+    std::vector<std::string> keys;
+    for (std::size_t at = 0; at < record.size();) {
+        const std::size_t end = std::min(record.find('&', at), record.size());
+        keys.push_back(record.substr(at, record.find('=', at) - at));
+        at = end + 1;
+    }
+    return keys;
+}
+
+TEST_F(CompositionReportTest, AWardrobeIsOneRecordWithItsFileAndNoneOfItsParts)
+{
+    BuildWardrobe();
+    const std::string report = ReportAllQv2Data(controller);
+    std::vector<std::string> compositions;
+    for (const std::string& record : Records(report)) {
+        if (record.starts_with("NodeType=ComposeGroup"))
+            compositions.push_back(record);
+        else
+            EXPECT_TRUE(record.starts_with("GroupArray=") || record.starts_with("qv2dname=")) << record;
+    }
+    EXPECT_EQ(report.find("左侧板"), std::string::npos);
+    ASSERT_EQ(compositions.size(), 1u);
+    const std::string& record = compositions.front();
+    EXPECT_EQ(Keys(record), (std::vector<std::string>{"NodeType", "NodeID", "qv2dname", "guiname", "TempleName", "width",
+                                                      "length", "height", "xpos", "ypos", "zpos", "rot", "WallNodeID",
+                                                      "XmlFile"}));
+    EXPECT_EQ(GetRecordValue("qv2dname", record), "衣柜1");
+    EXPECT_EQ(GetRecordValue("width", record), "90");  // 1800 mm in 20 mm units
+    EXPECT_EQ(GetRecordValue("height", record), "2400");
+    EXPECT_EQ(GetRecordValue("xpos", record), "50");
+    EXPECT_NE(GetRecordValue("WallNodeID", record), "0");
+    const std::string file = GetRecordValue("XmlFile", record);
+    EXPECT_EQ(file, std::string(PROGRAM_FOLDER) + "\\tempxml\\衣柜1.xml");
+
+    CComposeGroup reread;
+    ASSERT_TRUE(reread.LoadXml(file));
+    std::vector<CCabinetPart*> before, after;
+    Wardrobe().CollectParts(before, "");
+    reread.CollectParts(after, "");
+    EXPECT_EQ(after.size(), before.size());
+    EXPECT_EQ(reread.TempleName, "两门衣柜");
+}
+
+TEST_F(CompositionReportTest, CabinetNodeGroupsKeepTheirPlaceButNotTheirName)
+{
+    BuildWardrobe();
+    const NodeGroupList& groups = controller.document.nodeGroupList;
+    ASSERT_FALSE(groups.empty());
+    ASSERT_GE(Lists().FindGroupIndexByNodeGroup(&*groups.front()), 0);
+    EXPECT_NE(ReportAllQv2Data(controller).find("!GroupArray=!"), std::string::npos);  // only cabinet groups
+
+    // A user group after the cabinet groups: its name at its own list position.
+    irr::scene::ISceneNode* wall = controller.document.nodeList.front();
+    const std::vector<irr::scene::ISceneNode*> members{wall};
+    GroupNodes(controller.document, members, "我的组");
+    const std::string commas(groups.size() - 1, ',');
+    EXPECT_NE(ReportAllQv2Data(controller).find("!GroupArray=" + commas + "我的组!"), std::string::npos);
+}
+
+TEST_F(CompositionReportTest, UnnamedCompositionsGetANewFileEachReport)
+{
+    BuildWardrobe();
+    Wardrobe().Qv2dName.clear();
+    const std::string first = GetRecordValue("XmlFile", Records(ReportAllQv2Data(controller)).back());
+    const std::string second = GetRecordValue("XmlFile", Records(ReportAllQv2Data(controller)).back());
+    EXPECT_NE(first, second);
+    EXPECT_TRUE(platform::fs::Exists(first) && platform::fs::Exists(second));
+    const std::string stem = std::string(PROGRAM_FOLDER) + "\\tempxml\\" + PartNodeIDText(Wardrobe()) + "-";
+    EXPECT_TRUE(first.starts_with(stem)) << first;
+    // A plan name that is no plain file name does not lead the file out of the folder.
+    Wardrobe().Qv2dName = "..\\..\\evil";
+    EXPECT_TRUE(PlanCompositionFile(Wardrobe(), PROGRAM_FOLDER).starts_with(stem));
+}
+
+TEST_F(CompositionReportTest, ACompositionThatCannotBeWrittenIsToldAndStays)
+{
+    BuildWardrobe();
+    tests::support::TempFolder folder;
+    // A file where the folder should be: nothing can be written under it.
+    ASSERT_TRUE(platform::fs::WriteFile(folder.Path().string() + "/tempxml", "x"));
+    EXPECT_EQ(PlanCompositionRecords(Realiser(), folder.Path().string()), "");
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages().front().find("两门衣柜"), std::string::npos);
+    EXPECT_EQ(Lists().compositions.size(), 1u);
+}
+
+}  // namespace
+}  // namespace lib3d::test
