@@ -3,11 +3,11 @@
 // fault; a group that is read is saved and read back.
 #include "FuzzFiles.h"
 
-#include "lib3d/cabinet/model/CCeilingGroup.h"
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CWallPanelGroup.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/compose/CCeilingGroup.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/compose/CWallPanelGroup.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 
 #include <memory>
 

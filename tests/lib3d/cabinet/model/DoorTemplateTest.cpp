@@ -1,12 +1,12 @@
 // Door templates become doors whose frame bars, middle bars, panels, handle and loft frame are
 // known by role; a frame set applied re-profiles them; roles always point at the door's own
 // parts, also after a part leaves the door and in a copy that outlives its source.
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
-#include "lib3d/cabinet/model/DoorTemplateReader.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/templates/DoorTemplateReader.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FakeCabinetScene.h"

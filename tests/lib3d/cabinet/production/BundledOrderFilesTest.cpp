@@ -1,12 +1,12 @@
 // The order files of the bundled wardrobe, drilled with the bundled production settings, match
 // the files kept beside this test (run with QUVA_UPDATE_GOLDEN=1 to rewrite them after a
 // deliberate change) and read back as documents.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/DoorFrameSet.h"
-#include "lib3d/cabinet/model/DrawerRails.h"
-#include "lib3d/cabinet/model/production/ProductionSettingsFile.h"
-#include "lib3d/cabinet/model/production/SceneExports.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/groups/DoorFrameSet.h"
+#include "lib3d/cabinet/groups/DrawerRails.h"
+#include "lib3d/cabinet/production/ProductionSettingsFile.h"
+#include "lib3d/cabinet/production/SceneExports.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"

@@ -2,8 +2,8 @@
 // only on faces whose touching neighbour is thick enough, each connector's point lies (within
 // 1 mm) in its board and its neighbour, and regenerating a scene's drilling never keeps or
 // doubles an earlier generation.
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/production/ConnectorModels.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/production/ConnectorModels.h"
 #include "platform/text/Numbers.h"
 #include "tests/support/ComposeFixtures.h"
 #include "tests/support/FakeCabinetScene.h"

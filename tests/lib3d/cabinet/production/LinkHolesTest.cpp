@@ -1,12 +1,12 @@
 // Connector holes, hinge cups and grooves drilled into boards laid out by code: every hole
 // lands in the board it is drilled into, named and sized by its kind, at the place the
 // connector's point gives in that board's own frame.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
-#include "lib3d/cabinet/model/ProductionSettings.h"
-#include "lib3d/cabinet/model/production/CLink.h"
-#include "lib3d/cabinet/model/production/HoleRecord.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/parts/ProductionSettings.h"
+#include "lib3d/cabinet/production/CLink.h"
+#include "lib3d/cabinet/parts/HoleRecord.h"
 #include "tests/support/ComposeFixtures.h"
 #include "tests/support/FakeCabinetScene.h"
 

@@ -4,9 +4,9 @@
 // of a failure. (A module, "模组", is a set of groups for a bay, not a template of its own.)
 #include "CabinetTrees.h"
 
-#include "lib3d/cabinet/model/CFrameBoardGroup.h"
-#include "lib3d/cabinet/model/CWineRack.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/groups/CFrameBoardGroup.h"
+#include "lib3d/cabinet/groups/CWineRack.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "platform/fs/ProgramFolder.h"
 
 namespace lib3d::test {
