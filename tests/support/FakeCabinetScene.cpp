@@ -3,6 +3,7 @@
 
 #include "lib3d/cabinet/parts/CGuiGroup.h"
 #include "lib3d/cabinet/parts/PartFrames.h"
+#include "lib3d/cabinet/production/CLink.h"
 
 #include <irrlicht.h>
 

@@ -45,8 +45,9 @@ public:
     [[nodiscard]] bool AddToScene() override;
     void ReevaluateFromParent() override;
     // The ComposeGroup document. False, nothing written, when no document can be made.
-    [[nodiscard]] bool SaveXml(std::string_view path) const override;
+    [[nodiscard]] bool SaveXml(std::string_view path) const;
     [[nodiscard]] std::unique_ptr<CGuiGroup> CloneGroup() const override;
+    [[nodiscard]] bool IsAgainstWall() const override { return wallNode != nullptr; }
     void DeleteChildren() override;
     // Every part of every cabinet gets a default material (not just its data emptied).
     void ClearChildMatData() override;
@@ -74,24 +75,6 @@ public:
     [[nodiscard]] virtual bool LoadXml(std::string_view path);
     // The ComposeGroup element of the SaveXml document, appended to `parent`.
     virtual void WriteXmlElement(pugi::xml_node parent) const;
-
-    // ---- Bills of materials and product files: GBK files replaced whole; false, nothing
-    // written, only when the file cannot be saved (a missing folder, say).
-    // The ComposeGroup element of the bill of materials, appended to `parent`: one SingleGroup
-    // per cabinet with its hardware and one production record per part. Numbers the parts of
-    // all cabinets "001", "002", ... in child order (their Id); drawer fronts are detached.
-    virtual void WriteBomElement(pugi::xml_node parent);
-    [[nodiscard]] virtual bool WriteBom(std::string_view path);
-    // The curtain product element (Product): each cabinet as Parts, each part as ChildParts
-    // with its fabric, and a lace overlay as a further ChildParts.
-    virtual void WriteProductElement(pugi::xml_node parent) const;
-    [[nodiscard]] virtual bool WriteProductFile(std::string_view path) const;
-    // A SceneBOM file of this composition alone: the boards are drilled afresh and the
-    // composition becomes "001".
-    [[nodiscard]] bool WriteSceneBom(std::string_view path);
-    // The shown model of every connector of every part of every cabinet, in part order; the
-    // list is replaced.
-    void CollectConnectorModelNodes(std::vector<irr::scene::ISceneNode*>& nodes) const;
 
     // ---- Cabinets.
     [[nodiscard]] virtual CGuiGroup* FindCabinetByTemplate(std::string_view path) const;

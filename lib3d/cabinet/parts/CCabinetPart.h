@@ -3,8 +3,8 @@
 #pragma once
 
 #include "lib3d/cabinet/parts/PartMaterial.h"
+#include "lib3d/cabinet/parts/HoleRecord.h"
 #include "lib3d/cabinet/parts/ProductionSettings.h"
-#include "lib3d/cabinet/production/CLink.h"
 #include "lib3d/scene/ObjectPlacement.h"
 #include "lib3d/scene/SceneCoordinates.h"
 
@@ -21,6 +21,7 @@ namespace lib3d {
 
 struct CNodeGroup;
 class CGuiGroup;
+class CLink;
 class CabinetScene;
 struct CabinetModelState;
 
@@ -61,8 +62,8 @@ public:
     std::string Lm2dFile;
     std::string Cm2dFile;
 
-    // ---- Production drilling, built by RebuildDrilling and emptied by ClearDrilling. A copy
-    // of a part starts with all three empty.
+    // ---- Production drilling, built and emptied by the production library (PartDrilling). A
+    // copy of a part starts with all three empty.
     std::vector<LineRuleSet> LineSetsOfPart;     // copies of the rule sets that apply
     std::vector<std::shared_ptr<CLink>> Links;   // the board's connectors
     std::vector<std::unique_ptr<HoleRecord>> Holes;  // drilled into it, by its own or others' connectors
@@ -119,27 +120,6 @@ public:
     // One banding code per edge of the board (0 none, 1 thin, 2 thick): four, or as many as
     // the special edge its name matches gives; the list is replaced. 0 without a thin axis.
     virtual int GetEdgeBanding(std::vector<int>& codes) const;
-
-    // ---- Production drilling. Every board of a composition is cleared before any is rebuilt:
-    // a connector drills into its neighbour too.
-    // Drops every connector (its shown model through the scene) and every hole.
-    virtual void ClearDrilling();
-    // Refills LineSetsOfPart with the rule sets of the production settings that apply.
-    virtual int SelectLineSets();
-    // The connectors of one rule set, validated, drilled and appended; answers how many.
-    virtual int MakeHardware(const LineRuleSet& set);
-    virtual int MakeDoorHinges(const LineRuleSet& set);
-    virtual int MakeGrooveLinks(const LineRuleSet& set);
-    // SelectLineSets, then MakeHardware with each; answers the number of Links. Does not clear.
-    virtual int RebuildDrilling();
-    // 0 without holes; 2 when both large faces have holes; else 1 and `side` 1 (face 0, or no
-    // hole on a large face) or 2 (face 1).
-    [[nodiscard]] int GetHoleSide(int& side) const;
-    // Glue-insert holes on a large face with a later one on the other face at the same
-    // rounded X and Y.
-    [[nodiscard]] int CountGlueHoles() const;
-    // Holes of double-ended rods whose connector belongs to `other`; 0 when the thin axes differ.
-    [[nodiscard]] int CountLinkRods(const CCabinetPart& other) const;
 
     // The scene of the part's session, or null.
     [[nodiscard]] CabinetScene* Scene() const;

@@ -2,7 +2,7 @@
 // thickness, its role and what lies around it in the scene.
 #include "lib3d/cabinet/parts/CCabinetPart.h"
 
-#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
 #include "lib3d/cabinet/parts/ProductionSettings.h"
 #include "lib3d/records/TextMatch.h"
 
@@ -28,8 +28,7 @@ bool AgainstWallOrNeighbour(const CCabinetPart& part, bool neighbourBeyondY0)
     if (neighbourBeyondY0)
         return true;
     const CGuiGroup* cabinet = part.parent ? part.parent->parent : nullptr;
-    const auto* composition = dynamic_cast<const CComposeGroup*>(cabinet);
-    return composition && composition->wallNode;
+    return cabinet && cabinet->IsAgainstWall();
 }
 
 }  // namespace

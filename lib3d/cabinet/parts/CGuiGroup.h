@@ -84,8 +84,6 @@ public:
     void CollectParts(std::vector<CCabinetPart*>& parts, std::string_view filter) const;
     // Panels, then bars drawn from an inline outline of more than two points.
     void CollectBoards(std::vector<CCabinetPart*>& boards) const;
-    // Clears the drilling of every production board, then rebuilds each in the same order.
-    void RedrillBoards();
     [[nodiscard]] CCabinetPart* FindPartByName(std::string_view name) const;
     // Index of the first direct "model" child with "拉手" in its name, -1 when none.
     [[nodiscard]] int FindHandleChild() const;
@@ -128,11 +126,6 @@ public:
         return variables.GetVarSelectValue(nick, index, value);
     }
 
-    // ---- Template files.
-    // Writes the group as a template file (UTF-8, no declaration) that the template loader
-    // reads back. False, the old file untouched, when the file cannot be written.
-    [[nodiscard]] virtual bool SaveXml(std::string_view path) const;
-
     // ---- Files of the cabinet library. The path of an existing file, "" when none.
     [[nodiscard]] std::string GetSectionPath(std::string_view file) const;
     [[nodiscard]] std::string GetModelPath(std::string_view file) const;
@@ -170,6 +163,8 @@ public:
     bool CollectSiblingsBelow(std::vector<CCabinetPart*>& siblings) const;
     bool CollectSiblingsLeft(std::vector<CCabinetPart*>& siblings) const;
     bool CollectSiblingsRight(std::vector<CCabinetPart*>& siblings) const;
+    // A composition standing against its wall; other groups never are.
+    [[nodiscard]] virtual bool IsAgainstWall() const { return false; }
 
 protected:
     // Size x, z, y from the variables W, H, D; a later variable of a name wins.

@@ -1,6 +1,8 @@
 // A composition's bill of materials: the composition, each cabinet with the hardware that
 // belongs to it as a whole (sliding-door pulleys, drawer box, front, handles and rails) and
 // the production record of every part; and the one-composition SceneBOM file.
+#include "lib3d/cabinet/production/CComposeGroupBom.h"
+
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 
 #include "lib3d/cabinet/groups/CDrawerUnit.h"
@@ -10,6 +12,7 @@
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/cabinet/production/BomFiles.h"
 #include "lib3d/cabinet/production/PartBomRecord.h"
+#include "lib3d/cabinet/production/PartDrilling.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "platform/xml/Document.h"
@@ -160,41 +163,41 @@ void WriteBomCabinet(pugi::xml_node root, const CComposeGroup& composition, CGui
 
 }  // namespace
 
-void CComposeGroup::WriteBomElement(pugi::xml_node parent)
+void WriteBomElement(CComposeGroup& composition, pugi::xml_node parent)
 {
     pugi::xml_node root = AppendXmlElement(parent, "ComposeGroup");
-    SetXmlAttrText(root, "Name", placement.ObjectName);
-    SetXmlAttrText(root, "GoodsType", GoodsType);
-    SetXmlAttrTextUnlessEmpty(root, "BaseMat", BaseMat);
-    SetBomColorNumber(root, material);
-    SetXmlAttrTextUnlessEmpty(root, "LinkCode", LinkCode);
-    SetXmlAttrTextUnlessEmpty(root, "DoorType", DoorType);
-    SetXmlAttrText(root, "NodeID", PartNodeIDText(*this));
+    SetXmlAttrText(root, "Name", composition.placement.ObjectName);
+    SetXmlAttrText(root, "GoodsType", composition.GoodsType);
+    SetXmlAttrTextUnlessEmpty(root, "BaseMat", composition.BaseMat);
+    SetBomColorNumber(root, composition.material);
+    SetXmlAttrTextUnlessEmpty(root, "LinkCode", composition.LinkCode);
+    SetXmlAttrTextUnlessEmpty(root, "DoorType", composition.DoorType);
+    SetXmlAttrText(root, "NodeID", PartNodeIDText(composition));
     SetXmlAttrText(root, "StyleType", "A");
 
     int partCounter = 0;
-    for (std::size_t i = 0; i < ChildCount(); ++i) {
-        if (CGuiGroup* cabinet = AsGroup(Child(i)))
-            WriteBomCabinet(root, *this, *cabinet, partCounter);
+    for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
+        if (CGuiGroup* cabinet = AsGroup(composition.Child(i)))
+            WriteBomCabinet(root, composition, *cabinet, partCounter);
     }
 }
 
-bool CComposeGroup::WriteBom(std::string_view path)
+bool WriteBom(CComposeGroup& composition, std::string_view path)
 {
     const std::unique_ptr<platform::xml::Document> document = CreateBomDocument();
-    WriteBomElement(document->dom);
+    WriteBomElement(composition, document->dom);
     return SaveBomDocument(*document, path);
 }
 
-bool CComposeGroup::WriteSceneBom(std::string_view path)
+bool WriteSceneBom(CComposeGroup& composition, std::string_view path)
 {
     const std::unique_ptr<platform::xml::Document> document = CreateBomDocument();
     pugi::xml_node scene = AppendXmlElement(document->dom, "SceneBOM");
     SetXmlAttrInt(scene, "count", 1);
-    RedrillBoards();
-    placement.Id = BomSerialText(1);
-    WriteBomElement(scene);
-    SetXmlAttrText(scene.last_child(), "ID", placement.Id);
+    RedrillBoards(composition);
+    composition.placement.Id = BomSerialText(1);
+    WriteBomElement(composition, scene);
+    SetXmlAttrText(scene.last_child(), "ID", composition.placement.Id);
     return SaveBomDocument(*document, path);
 }
 

@@ -1,5 +1,7 @@
 // A composition's curtain product file: each cabinet a Parts, each part a ChildParts with the
 // fabric it takes, placed from the composition's top, and the lace along a part that has one.
+#include "lib3d/cabinet/production/CComposeGroupProduct.h"
+
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 
 #include "lib3d/cabinet/parts/CModelPart.h"
@@ -108,14 +110,14 @@ void WriteProductPart(pugi::xml_node parts, const CComposeGroup& composition, co
 
 }  // namespace
 
-void CComposeGroup::WriteProductElement(pugi::xml_node parent) const
+void WriteProductElement(const CComposeGroup& composition, pugi::xml_node parent)
 {
     pugi::xml_node product = AppendXmlElement(parent, "Product");
-    SetXmlAttrText(product, "name", placement.ObjectName);
-    SetXmlAttrText(product, "GoodsType", GoodsType);
-    SetProductSize(product, placement);
-    for (std::size_t i = 0; i < ChildCount(); ++i) {
-        const CGuiGroup* cabinet = AsGroup(Child(i));
+    SetXmlAttrText(product, "name", composition.placement.ObjectName);
+    SetXmlAttrText(product, "GoodsType", composition.GoodsType);
+    SetProductSize(product, composition.placement);
+    for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
+        const CGuiGroup* cabinet = AsGroup(composition.Child(i));
         if (cabinet == nullptr)
             continue;
         pugi::xml_node parts = AppendXmlElement(product, "Parts");
@@ -124,14 +126,14 @@ void CComposeGroup::WriteProductElement(pugi::xml_node parent) const
         SetXmlAttrText(parts, "GoodsType", cabinet->GoodsType == "柜体" ? std::string("帘头") : cabinet->GoodsType);
         SetProductSize(parts, cabinet->placement);
         for (std::size_t j = 0; j < cabinet->ChildCount(); ++j)
-            WriteProductPart(parts, *this, cabinet->GoodsType, *cabinet->Child(j));
+            WriteProductPart(parts, composition, cabinet->GoodsType, *cabinet->Child(j));
     }
 }
 
-bool CComposeGroup::WriteProductFile(std::string_view path) const
+bool WriteProductFile(const CComposeGroup& composition, std::string_view path)
 {
     const std::unique_ptr<platform::xml::Document> document = CreateBomDocument();
-    WriteProductElement(document->dom);
+    WriteProductElement(composition, document->dom);
     return SaveBomDocument(*document, path);
 }
 

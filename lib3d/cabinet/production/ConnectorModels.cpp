@@ -4,6 +4,8 @@
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/parts/CabinetScene.h"
+#include "lib3d/cabinet/production/CLink.h"
+#include "lib3d/cabinet/production/PartDrilling.h"
 
 #include <vector>
 
@@ -20,9 +22,9 @@ void ShowConnectorModels(const CabinetModelState& cabinets, bool show)
             composition->CollectBoards(boards);
     }
     for (CCabinetPart* board : boards)
-        board->ClearDrilling();
+        ClearDrilling(*board);
     for (CCabinetPart* board : boards)
-        board->RebuildDrilling();
+        RebuildDrilling(*board);
     if (!show)
         return;
     for (CCabinetPart* board : boards) {
@@ -31,11 +33,11 @@ void ShowConnectorModels(const CabinetModelState& cabinets, bool show)
     }
 }
 
-void CComposeGroup::CollectConnectorModelNodes(std::vector<irr::scene::ISceneNode*>& nodes) const
+void CollectConnectorModelNodes(const CComposeGroup& composition, std::vector<irr::scene::ISceneNode*>& nodes)
 {
     nodes.clear();
     std::vector<CCabinetPart*> parts;
-    CollectParts(parts, "");
+    composition.CollectParts(parts, "");
     for (const CCabinetPart* part : parts) {
         for (const std::shared_ptr<CLink>& link : part->Links) {
             if (link->ModelNode != nullptr)

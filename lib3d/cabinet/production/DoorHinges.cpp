@@ -1,5 +1,7 @@
 // Hinge cups of hinged doors and flaps.
-#include "lib3d/cabinet/parts/CCabinetPart.h"
+#include "lib3d/cabinet/production/PartDrilling.h"
+
+#include "lib3d/cabinet/production/CLink.h"
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/parts/ProductionSettings.h"
@@ -25,11 +27,11 @@ void DoorHingesClearShelf(CLink& hinge, const CCabinetPart& door, const CCompose
 
 }  // namespace
 
-int CCabinetPart::MakeDoorHinges(const LineRuleSet& set)
+int MakeDoorHinges(CCabinetPart& board, const LineRuleSet& set)
 {
-    if (GetThinAxis() != 1 || parent == nullptr)
+    if (board.GetThinAxis() != 1 || board.parent == nullptr)
         return 0;
-    const std::string& kind = parent->GoodsType;
+    const std::string& kind = board.parent->GoodsType;
     const bool hinged = kind == "掩门";
     if (!hinged && kind != "上翻门" && kind != "下翻门")
         return 0;
@@ -38,24 +40,24 @@ int CCabinetPart::MakeDoorHinges(const LineRuleSet& set)
     const double inset = cup / 2 + edgeGap;  // the cup's centre from the hinged edge
     std::vector<double> positions;
     // Hinged doors turn about their height, flaps about their width.
-    if (!ComputeLinkPositions(set, hinged ? placement.SizeZ : placement.SizeX, positions))
+    if (!ComputeLinkPositions(set, hinged ? board.placement.SizeZ : board.placement.SizeX, positions))
         return 0;
-    const auto* door = dynamic_cast<const CPivotDoor*>(parent);
+    const auto* door = dynamic_cast<const CPivotDoor*>(board.parent);
     const bool opensRight = door != nullptr && door->OpenDir == 1;
     // A door group outside a composition has no carcass whose shelves it must clear.
-    const auto* composition = dynamic_cast<const CComposeGroup*>(parent->parent);
+    const auto* composition = dynamic_cast<const CComposeGroup*>(board.parent->parent);
     int made = 0;
     for (const double position : positions) {
         auto hinge = std::make_shared<CLink>();
         hinge->Name = set.LinkType;
-        hinge->Part = this;
+        hinge->Part = &board;
         if (hinged) {
             hinge->X = position;
-            hinge->Y = opensRight ? placement.SizeX - edgeGap - cup / 2 : inset;
+            hinge->Y = opensRight ? board.placement.SizeX - edgeGap - cup / 2 : inset;
             hinge->Face = 1;
             hinge->RotY = 90;
             if (composition != nullptr)
-                DoorHingesClearShelf(*hinge, *this, *composition);
+                DoorHingesClearShelf(*hinge, board, *composition);
         } else {
             hinge->X = inset;
             hinge->Y = position;
@@ -63,7 +65,7 @@ int CCabinetPart::MakeDoorHinges(const LineRuleSet& set)
             hinge->RotX = -90;
         }
         hinge->MakeHoles();
-        Links.push_back(std::move(hinge));
+        board.Links.push_back(std::move(hinge));
         ++made;
     }
     return made;

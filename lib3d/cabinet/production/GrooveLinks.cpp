@@ -1,6 +1,7 @@
 // The grooves that hold back panels and drawer bottoms: one groove connector per touching
 // neighbour edge.
-#include "lib3d/cabinet/parts/CCabinetPart.h"
+#include "lib3d/cabinet/production/PartDrilling.h"
+
 #include "lib3d/cabinet/parts/ProductionSettings.h"
 #include "lib3d/cabinet/production/CLink.h"
 
@@ -23,18 +24,18 @@ struct GrooveLinksPlace {
 
 }  // namespace
 
-int CCabinetPart::MakeGrooveLinks(const LineRuleSet& set)
+int MakeGrooveLinks(CCabinetPart& board, const LineRuleSet& set)
 {
-    const int axis = GetThinAxis();
+    const int axis = board.GetThinAxis();
     if (set.Rules.empty() || (axis != 1 && axis != 3))
         return 0;
     std::vector<CCabinetPart*> joins;
-    FindCornerJoins(joins);
+    board.FindCornerJoins(joins);
     joins.resize(6, nullptr);  // the scene finds none without other boards
     DropExcludedParts(joins);
-    const double sx = placement.SizeX;
-    const double sy = placement.SizeY;
-    const double sz = placement.SizeZ;
+    const double sx = board.placement.SizeX;
+    const double sy = board.placement.SizeY;
+    const double sz = board.placement.SizeZ;
     // A horizontal board is grooved into the boards at its four edges, a standing one into
     // those below, above and at either end.
     const std::array<GrooveLinksPlace, 4> places =
@@ -54,7 +55,7 @@ int CCabinetPart::MakeGrooveLinks(const LineRuleSet& set)
             continue;
         auto groove = std::make_shared<CGrooveLink>();
         groove->Name = set.LinkType;
-        groove->Part = this;
+        groove->Part = &board;
         groove->Other = other;
         groove->Depth = rule.Module;
         groove->Delta = rule.Last;
@@ -63,7 +64,7 @@ int CCabinetPart::MakeGrooveLinks(const LineRuleSet& set)
         groove->X = place.x;
         groove->Y = place.y;
         groove->Length = place.length;
-        Links.push_back(groove);
+        board.Links.push_back(groove);
         groove->MakeHoles();
         ++made;
     }

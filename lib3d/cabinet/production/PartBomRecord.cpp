@@ -15,6 +15,7 @@
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/cabinet/production/CLink.h"
 #include "lib3d/cabinet/production/DrillingXml.h"
+#include "lib3d/cabinet/production/PartDrilling.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
@@ -306,7 +307,7 @@ void WriteBomCncCode(pugi::xml_node object, const CCabinetPart& part, const CGui
     const std::string g = composition ? composition->placement.Id : std::string();
     const std::string& p = part.placement.Id;
     int side = 1;
-    const bool both = part.GetHoleSide(side) == 2;
+    const bool both = GetHoleSide(part, side) == 2;
     if (both || side == 1)
         SetXmlAttrText(cnc, "Code1", g + "-1" + p + "4");
     if (both || side == 2)
@@ -319,7 +320,7 @@ void WriteBomLinks(pugi::xml_node object, const CCabinetPart& part)
     SetXmlAttrText(links, "Name", "连接件");
     for (const std::shared_ptr<CLink>& link : part.Links)
         WriteLinkElement(links, *link);
-    if (const int glued = part.CountGlueHoles(); glued >= 1) {
+    if (const int glued = CountGlueHoles(part); glued >= 1) {
         pugi::xml_node pair = AppendXmlElement(links, "Link");
         SetXmlAttrText(pair, "Name", "双头连接");
         SetXmlAttrInt(pair, "Count", glued);

@@ -1,6 +1,8 @@
 // A board's drilling lists: clearing and rebuilding them, and the counts the production
 // record reads.
-#include "lib3d/cabinet/parts/CCabinetPart.h"
+#include "lib3d/cabinet/production/PartDrilling.h"
+
+#include "lib3d/cabinet/production/CLink.h"
 #include "lib3d/cabinet/parts/CGuiGroup.h"
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/parts/CabinetScene.h"
@@ -8,35 +10,35 @@
 
 namespace lib3d {
 
-void CCabinetPart::ClearDrilling()
+void ClearDrilling(CCabinetPart& board)
 {
-    CabinetScene* scene = Scene();
-    for (const std::shared_ptr<CLink>& link : Links) {
+    CabinetScene* scene = board.Scene();
+    for (const std::shared_ptr<CLink>& link : board.Links) {
         link->OwnHoles.clear();
         if (scene != nullptr)
             scene->SceneDestroyConnector(*link);
     }
-    Links.clear();
-    Holes.clear();
+    board.Links.clear();
+    board.Holes.clear();
 }
 
-int CCabinetPart::RebuildDrilling()
+int RebuildDrilling(CCabinetPart& board)
 {
-    SelectLineSets();
+    SelectLineSets(board);
     // Copies: a rule set's own making may not see the list change under it.
-    const std::vector<LineRuleSet> sets = LineSetsOfPart;
+    const std::vector<LineRuleSet> sets = board.LineSetsOfPart;
     for (const LineRuleSet& set : sets)
-        MakeHardware(set);
-    return static_cast<int>(Links.size());
+        MakeHardware(board, set);
+    return static_cast<int>(board.Links.size());
 }
 
-int CCabinetPart::GetHoleSide(int& side) const
+int GetHoleSide(const CCabinetPart& board, int& side)
 {
-    if (Holes.empty())
+    if (board.Holes.empty())
         return 0;
     bool front = false;
     bool back = false;
-    for (const std::unique_ptr<HoleRecord>& hole : Holes) {
+    for (const std::unique_ptr<HoleRecord>& hole : board.Holes) {
         front = front || hole->Face == 0;
         back = back || hole->Face == 1;
     }
@@ -46,20 +48,20 @@ int CCabinetPart::GetHoleSide(int& side) const
     return 1;
 }
 
-int CCabinetPart::CountGlueHoles() const
+int CountGlueHoles(const CCabinetPart& board)
 {
-    if (placement.SizeX == 0.0 || placement.SizeY == 0.0 || placement.SizeZ == 0.0)
+    if (board.placement.SizeX == 0.0 || board.placement.SizeY == 0.0 || board.placement.SizeZ == 0.0)
         return 0;
     const auto isInsert = [](const HoleRecord& hole) {
         return hole.Name == "胶粒孔" && (hole.Face == 0 || hole.Face == 1);
     };
     int count = 0;
-    for (std::size_t i = 0; i < Holes.size(); ++i) {
-        const HoleRecord& first = *Holes[i];
+    for (std::size_t i = 0; i < board.Holes.size(); ++i) {
+        const HoleRecord& first = *board.Holes[i];
         if (!isInsert(first))
             continue;
-        for (std::size_t j = i + 1; j < Holes.size(); ++j) {
-            const HoleRecord& second = *Holes[j];
+        for (std::size_t j = i + 1; j < board.Holes.size(); ++j) {
+            const HoleRecord& second = *board.Holes[j];
             if (isInsert(second) && second.Face != first.Face && RoundHalfUp(second.X) == RoundHalfUp(first.X) &&
                 RoundHalfUp(second.Y) == RoundHalfUp(first.Y)) {
                 ++count;
@@ -70,12 +72,12 @@ int CCabinetPart::CountGlueHoles() const
     return count;
 }
 
-int CCabinetPart::CountLinkRods(const CCabinetPart& other) const
+int CountLinkRods(const CCabinetPart& board, const CCabinetPart& other)
 {
-    if (other.GetThinAxis() != GetThinAxis())
+    if (other.GetThinAxis() != board.GetThinAxis())
         return 0;
     int count = 0;
-    for (const std::unique_ptr<HoleRecord>& hole : Holes) {
+    for (const std::unique_ptr<HoleRecord>& hole : board.Holes) {
         const std::shared_ptr<CLink> link = hole->Link.lock();
         if (link && link->Name == "双头连杆" && link->Part == &other)
             ++count;
@@ -83,14 +85,14 @@ int CCabinetPart::CountLinkRods(const CCabinetPart& other) const
     return count;
 }
 
-void CGuiGroup::RedrillBoards()
+void RedrillBoards(CGuiGroup& group)
 {
     std::vector<CCabinetPart*> boards;
-    CollectBoards(boards);
+    group.CollectBoards(boards);
     for (CCabinetPart* board : boards)
-        board->ClearDrilling();
+        ClearDrilling(*board);
     for (CCabinetPart* board : boards)
-        board->RebuildDrilling();
+        RebuildDrilling(*board);
 }
 
 }  // namespace lib3d

@@ -1,6 +1,8 @@
 // Which rule sets apply to a board, and the connectors each places along the board's joints.
+#include "lib3d/cabinet/production/PartDrilling.h"
+
+#include "lib3d/cabinet/production/CLink.h"
 #include "lib3d/cabinet/parts/CBarPart.h"
-#include "lib3d/cabinet/parts/CCabinetPart.h"
 #include "lib3d/cabinet/parts/CGuiGroup.h"
 #include "lib3d/cabinet/production/HardwarePlacement.h"
 #include "lib3d/cabinet/production/LinkPositions.h"
@@ -124,56 +126,56 @@ bool HardwareKeepsLink(const CLink& link)
 
 }  // namespace
 
-int CCabinetPart::SelectLineSets()
+int SelectLineSets(CCabinetPart& board)
 {
-    LineSetsOfPart.clear();
-    const std::string& name = placement.ObjectName;
+    board.LineSetsOfPart.clear();
+    const std::string& name = board.placement.ObjectName;
     if (FindExcludedPanel(name) >= 0)
         return 0;
     // Whole millimetres, so that a board cut at 17.999 counts as 18 and one at 17.5 as 17.
-    const int thickness = RoundHalfUp(GetGrainSize()[2] * 100) / 100;
+    const int thickness = RoundHalfUp(board.GetGrainSize()[2] * 100) / 100;
     const std::vector<LineRuleSet>& sets = Production().LineSets;
     for (const LineRuleSet& set : sets) {
         if (set.PanelType == name && HardwarePassesBoardFilter(set, thickness))
-            LineSetsOfPart.push_back(set);
+            board.LineSetsOfPart.push_back(set);
     }
-    if (LineSetsOfPart.empty()) {
+    if (board.LineSetsOfPart.empty()) {
         // The first set whose panel type occurs in the name picks the type for the rest.
         const std::string* type = nullptr;
         for (const LineRuleSet& set : sets) {
             if (type == nullptr && Contains(name, set.PanelType))
                 type = &set.PanelType;
             if (type != nullptr && set.PanelType == *type && HardwarePassesBoardFilter(set, thickness))
-                LineSetsOfPart.push_back(set);
+                board.LineSetsOfPart.push_back(set);
         }
     }
-    if (LineSetsOfPart.empty() && thickness >= 12) {
+    if (board.LineSetsOfPart.empty() && thickness >= 12) {
         for (const LineRuleSet& set : sets) {
             if (set.PanelType == "default")
-                LineSetsOfPart.push_back(set);
+                board.LineSetsOfPart.push_back(set);
         }
     }
-    return static_cast<int>(LineSetsOfPart.size());
+    return static_cast<int>(board.LineSetsOfPart.size());
 }
 
-int CCabinetPart::MakeHardware(const LineRuleSet& set)
+int MakeHardware(CCabinetPart& board, const LineRuleSet& set)
 {
     if (set.LinkType == "门铰")
-        return MakeDoorHinges(set);
+        return MakeDoorHinges(board, set);
     if (set.LinkType == kGrooveName)
-        return MakeGrooveLinks(set);
+        return MakeGrooveLinks(board, set);
 
     std::vector<CCabinetPart*> joins;
-    FindCornerJoins(joins);
+    board.FindCornerJoins(joins);
     // Without a scene, or with nothing near, fewer than six entries come back.
     joins.resize(6, nullptr);
     DropExcludedParts(joins);
-    const double thick = GetGrainSize()[2];
-    const double height = LocalToWorld({0.0, 0.0, 0.0}).z;
+    const double thick = board.GetGrainSize()[2];
+    const double height = board.LocalToWorld({0.0, 0.0, 0.0}).z;
 
     std::vector<std::shared_ptr<CLink>> made;
     int ends = 0;
-    for (const FaceJoint& joint : BoardFaceJoints(*this)) {
+    for (const FaceJoint& joint : BoardFaceJoints(board)) {
         CCabinetPart* other = joins[static_cast<std::size_t>(joint.neighbour)];
         if (other == nullptr)
             continue;
@@ -182,7 +184,7 @@ int CCabinetPart::MakeHardware(const LineRuleSet& set)
             continue;
         if (joint.counted)
             ++ends;
-        if (joint.rods && CountLinkRods(*other) != 0)
+        if (joint.rods && CountLinkRods(board, *other) != 0)
             continue;
         if (joint.oneEnd && ends >= 2)
             continue;
@@ -194,12 +196,12 @@ int CCabinetPart::MakeHardware(const LineRuleSet& set)
             link->Name = set.LinkType;
             link->X = position + joint.shift;
             link->Face = joint.face;
-            link->Part = this;
+            link->Part = &board;
             link->Other = other;
             link->RotY = joint.rotY;
             link->RotZ = joint.rotZ;
-            HardwareApplyYRule(*link, joint.yRule, *this, thick, height);
-            if (joint.dowelMargin != 0.0 && !HardwareMoveDowelOffCam(*link, placement.SizeZ - joint.dowelMargin))
+            HardwareApplyYRule(*link, joint.yRule, board, thick, height);
+            if (joint.dowelMargin != 0.0 && !HardwareMoveDowelOffCam(*link, board.placement.SizeZ - joint.dowelMargin))
                 continue;
             made.push_back(std::move(link));
         }
@@ -210,7 +212,7 @@ int CCabinetPart::MakeHardware(const LineRuleSet& set)
         if (!HardwareKeepsLink(*link))
             continue;
         link->MakeHoles();
-        Links.push_back(std::move(link));
+        board.Links.push_back(std::move(link));
         ++kept;
     }
     return kept;

@@ -7,6 +7,8 @@
 #include "lib3d/cabinet/parts/CabinetScene.h"
 #include "lib3d/cabinet/parts/TemplateXml.h"
 #include "lib3d/cabinet/production/BomFiles.h"
+#include "lib3d/cabinet/production/CComposeGroupBom.h"
+#include "lib3d/cabinet/production/CComposeGroupProduct.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
@@ -215,7 +217,7 @@ bool ExportSceneBom(const CabinetModelState& cabinets, std::string_view path, st
     int number = 0;
     for (CComposeGroup* composition : compositions) {
         composition->placement.Id = BomSerialText(++number);
-        composition->WriteBomElement(root);
+        WriteBomElement(*composition, root);
         pugi::xml_node element = ExportLastElement(root);
         SetXmlAttrText(element, "RoomNumber", composition->RoomNumber);
         SetXmlAttrText(element, "ID", composition->placement.Id);
@@ -244,7 +246,7 @@ bool ExportProjectXml(const CabinetModelState& cabinets, std::string_view path, 
         const std::string number = IntToText(static_cast<int>(i) + 1);
         for (const CComposeGroup* composition : compositions) {
             if (composition->RoomNumber == number)
-                composition->WriteProductElement(room);
+                WriteProductElement(*composition, room);
         }
     }
     return SaveBomDocument(*document, path);

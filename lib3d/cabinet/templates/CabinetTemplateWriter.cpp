@@ -227,7 +227,7 @@ void WriteObjectElement(pugi::xml_node parent, const CCabinetPart& part)
     SetXmlAttrInt(object, "keepmat", part.keepmat);
 }
 
-bool CGuiGroup::SaveXml(std::string_view path) const
+bool SaveXml(const CGuiGroup& group, std::string_view path)
 {
     const auto file = platform::fs::ResolveForCreate(path);
     if (!file)
@@ -235,22 +235,22 @@ bool CGuiGroup::SaveXml(std::string_view path) const
     // A created document has no declaration: the file is UTF-8 without one.
     platform::xml::Document document;
     pugi::xml_node element = document.dom.append_child("SingleGroup");
-    SetXmlAttrText(element, "Name", placement.ObjectName);
-    SetXmlAttrText(element, "GoodsType", GoodsType);
-    SetXmlAttrInt(element, "AlignX", AlignX);
-    SetXmlAttrInt(element, "AlignY", AlignY);
-    SetXmlAttrInt(element, "AlignZ", AlignZ);
-    SetXmlAttrInt(element, "MoveType", MoveType);
-    SetXmlAttrInt(element, "AutoRot", AutoRot);
-    SetXmlAttrText(element, "BaseMat", BaseMat);
-    SetXmlAttrText(element, "LinkCode", LinkCode);
-    SetXmlAttrTextUnlessEmpty(element, "pid", pid);
-    SetDrawingFiles(element, *this);
-    WriteKindAttributes(element, *this);
-    WriteVarListOfFile(element, *this);
-    if (!material.imagefile.empty())
-        WriteMaterialElement(element, material);
-    WriteParts(element, *this);
+    SetXmlAttrText(element, "Name", group.placement.ObjectName);
+    SetXmlAttrText(element, "GoodsType", group.GoodsType);
+    SetXmlAttrInt(element, "AlignX", group.AlignX);
+    SetXmlAttrInt(element, "AlignY", group.AlignY);
+    SetXmlAttrInt(element, "AlignZ", group.AlignZ);
+    SetXmlAttrInt(element, "MoveType", group.MoveType);
+    SetXmlAttrInt(element, "AutoRot", group.AutoRot);
+    SetXmlAttrText(element, "BaseMat", group.BaseMat);
+    SetXmlAttrText(element, "LinkCode", group.LinkCode);
+    SetXmlAttrTextUnlessEmpty(element, "pid", group.pid);
+    SetDrawingFiles(element, group);
+    WriteKindAttributes(element, group);
+    WriteVarListOfFile(element, group);
+    if (!group.material.imagefile.empty())
+        WriteMaterialElement(element, group.material);
+    WriteParts(element, group);
     // The file is replaced whole or not at all.
     return platform::xml::SaveFile(document, *file).ok();
 }

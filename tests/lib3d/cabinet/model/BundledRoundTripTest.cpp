@@ -18,6 +18,7 @@
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/groups/DoorFrameSet.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/templates/CabinetTemplateWriter.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"
@@ -206,7 +207,7 @@ TEST_F(BundledRoundTripTest, EveryCabinetTemplateKeepsEveryFieldThroughASaveAndL
         const std::unique_ptr<CGuiGroup> group = LoadSingleGroup(file);
         ASSERT_NE(group, nullptr);
         const std::string copy = (saved.Path() / "copy.xml").string();
-        ASSERT_TRUE(group->SaveXml(copy));
+        ASSERT_TRUE(SaveXml(*group, copy));
         const std::unique_ptr<CGuiGroup> again = LoadSingleGroup(copy);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(FirstDifference(Describe(*group), Describe(*again)), "");

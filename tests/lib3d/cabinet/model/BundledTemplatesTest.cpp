@@ -11,6 +11,7 @@
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/groups/DoorFrameSet.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/templates/CabinetTemplateWriter.h"
 #include "lib3d/cabinet/templates/TrimProfiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
@@ -83,7 +84,7 @@ TEST_F(BundledTemplatesTest, EachCabinetLoadsWithItsPartsAndSurvivesASaveAndLoad
         EXPECT_EQ((std::array{probe.SizeX, probe.SizeY, probe.SizeZ}), c.probeSize);
 
         const std::string copy = (saved.Path() / "copy.xml").string();
-        ASSERT_TRUE(group->SaveXml(copy));
+        ASSERT_TRUE(SaveXml(*group, copy));
         const std::unique_ptr<CGuiGroup> again = LoadSingleGroup(copy);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(typeid(*again), typeid(*group));

@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/groups/DoorFrameSet.h"
 #include "lib3d/cabinet/groups/DrawerRails.h"
+#include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/cabinet/production/ProductionSettingsFile.h"
 #include "lib3d/cabinet/production/SceneExports.h"
 #include "platform/fs/ProgramFolder.h"
@@ -108,7 +109,7 @@ TEST_F(BundledOrderFilesTest, TheWardrobesBillOfMaterialsIsDrilledAndMatchesItsG
 {
     CComposeGroup& wardrobe = PlaceWardrobe(0, "1");
     const std::filesystem::path bom = out.Path() / "bom.xml";
-    ASSERT_TRUE(wardrobe.WriteSceneBom(bom.string()));
+    ASSERT_TRUE(WriteSceneBom(wardrobe, bom.string()));
     ExpectMatchesGolden(bom, "wardrobe_scene_bom.xml");
 
     const platform::xml::LoadResult loaded = ReadBack(bom);
@@ -170,7 +171,7 @@ TEST_F(BundledOrderFilesTest, AnUnwritableTargetGivesFalseAndNoFile)
 {
     CComposeGroup& wardrobe = PlaceWardrobe(0, "1");
     const std::filesystem::path missing = out.Path() / "no such folder" / "bom.xml";
-    EXPECT_FALSE(wardrobe.WriteSceneBom(missing.string()));
+    EXPECT_FALSE(WriteSceneBom(wardrobe, missing.string()));
     EXPECT_FALSE(ExportSceneBom(scene.state, missing.string(), "", "主卧", "DD1"));
     EXPECT_FALSE(ExportProjectXml(scene.state, missing.string(), "", "主卧", "样板间"));
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));

@@ -12,6 +12,7 @@
 #include "lib3d/cabinet/parts/CVbarPart.h"
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/parts/ProductionSettings.h"
+#include "lib3d/cabinet/production/CLink.h"
 #include "lib3d/cabinet/production/DrillingXml.h"
 #include "lib3d/cabinet/production/PartBomRecord.h"
 #include "tests/support/FakeCabinetScene.h"
