@@ -3,8 +3,8 @@
 // cabinet's), in evaluations and formulas per second, and, on a null-driver scene, realising
 // it into nodes and refreshing every node, in parts per second. One formula evaluated alone
 // over a 20-variable list, as bench_formula measures it, stands beside them.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/ComposeTemplateLoader.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/compose/ComposeTemplateLoader.h"
 #include "lib3d/formula/SizeFormula.h"
 #include "lib3d/frame/CSceneController.h"
 #include "quvavr/EngineDevice.h"

@@ -6,7 +6,7 @@
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewLayout.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
-#include "lib3d/cabinet/model/Accessories.h"
+#include "lib3d/cabinet/groups/Accessories.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/walk/LightPresets.h"

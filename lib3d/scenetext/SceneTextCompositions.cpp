@@ -1,7 +1,7 @@
 // The cabinets of a saved scene text.
 #include "lib3d/scenetext/SceneTextCompositions.h"
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/realise/CabinetLists.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/scenetext/SceneTextRecords.h"

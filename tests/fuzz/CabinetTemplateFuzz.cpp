@@ -3,11 +3,12 @@
 // fault; a group that is read is saved and read back.
 #include "FuzzFiles.h"
 
-#include "lib3d/cabinet/model/CCeilingGroup.h"
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CWallPanelGroup.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/compose/CCeilingGroup.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/compose/CWallPanelGroup.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/templates/CabinetTemplateWriter.h"
 
 #include <memory>
 
@@ -22,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace lib3d;
     const std::string path = fuzz::FilesScratch("t.xml", fuzz::AsText(data, size));
     const std::string saved = fuzz::FilesScratch("saved.xml", "");
-    if (const std::unique_ptr<CGuiGroup> group = LoadSingleGroup(path); group && group->SaveXml(saved))
+    if (const std::unique_ptr<CGuiGroup> group = LoadSingleGroup(path); group && SaveXml(*group, saved))
         (void)LoadSingleGroup(saved);
     const std::unique_ptr<CComposeGroup> kinds[] = {std::make_unique<CComposeGroup>(),
                                                     std::make_unique<CWallPanelGroup>(),

@@ -2,8 +2,8 @@
 // names. Any bytes are read or refused without a fault; every rule read has its lengths finite.
 #include "FuzzFiles.h"
 
-#include "lib3d/cabinet/model/ProductionSettings.h"
-#include "lib3d/cabinet/model/production/ProductionSettingsFile.h"
+#include "lib3d/cabinet/parts/ProductionSettings.h"
+#include "lib3d/cabinet/production/ProductionSettingsFile.h"
 
 #include <cmath>
 

@@ -2,9 +2,9 @@
 // plain wardrobe whose body has two sides, a top and a back.
 #pragma once
 
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
 
 #include <memory>
 

@@ -1,8 +1,9 @@
 // The recording cabinet scene of the model tests.
 #include "tests/support/FakeCabinetScene.h"
 
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/PartFrames.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/PartFrames.h"
+#include "lib3d/cabinet/production/CLink.h"
 
 #include <irrlicht.h>
 

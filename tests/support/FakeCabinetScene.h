@@ -4,11 +4,11 @@
 // reset after.
 #pragma once
 
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/CabinetScene.h"
-#include "lib3d/cabinet/model/ProductionSettings.h"
-#include "lib3d/cabinet/model/production/HoleRecord.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/parts/CabinetScene.h"
+#include "lib3d/cabinet/parts/ProductionSettings.h"
+#include "lib3d/cabinet/parts/HoleRecord.h"
 
 #include <gtest/gtest.h>
 

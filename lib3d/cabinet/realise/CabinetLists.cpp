@@ -2,7 +2,7 @@
 // compositions with their nodes, and the clearing of every cabinet of a scene.
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
-#include "lib3d/cabinet/model/Accessories.h"
+#include "lib3d/cabinet/groups/Accessories.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/models/NodeGroups.h"
 

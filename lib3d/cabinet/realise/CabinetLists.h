@@ -4,7 +4,7 @@
 // cabinet groups only observes groups that live in those trees.
 #pragma once
 
-#include "lib3d/cabinet/model/CComposeGroup.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/scene/models/NodeGroups.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // Catalogue materials on door leaves and parts, and the grey level of the cabinet boards.
 #include "lib3d/cabinet/realise/CabinetMaterials.h"
 
-#include "lib3d/cabinet/model/CSlidingDoor.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"

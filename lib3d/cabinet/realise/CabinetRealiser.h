@@ -5,9 +5,9 @@
 // scene goes through `CabinetSceneHost`.
 #pragma once
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/CabinetScene.h"
-#include "lib3d/cabinet/model/PartMaterial.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/parts/CabinetScene.h"
+#include "lib3d/cabinet/parts/PartMaterial.h"
 #include "lib3d/cabinet/realise/CabinetLists.h"
 #include "lib3d/cabinet/realise/CabinetSceneHost.h"
 

@@ -1,7 +1,7 @@
 // The selection text of a picked cabinet part.
 #include "lib3d/cabinet/realise/CabinetSelectionText.h"
 
-#include "lib3d/cabinet/model/CSlidingDoor.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/realise/ShelfAlignment.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"

@@ -3,7 +3,7 @@
 // controller's host. While the controller has a device the realisation is the trees' scene.
 #pragma once
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/realise/CabinetLists.h"
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 #include "lib3d/cabinet/realise/CabinetSceneHost.h"

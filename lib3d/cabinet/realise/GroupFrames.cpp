@@ -1,8 +1,8 @@
 // Group frames turned only about the vertical axis.
 #include "lib3d/cabinet/realise/GroupFrames.h"
 
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
 
 namespace lib3d {
 namespace {

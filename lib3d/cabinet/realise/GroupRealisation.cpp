@@ -2,7 +2,7 @@
 // node groups and list entries, the undo entries and the first refresh.
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -1,7 +1,7 @@
 // Cabinet groups sized within their template limits, and compositions slid along their wall.
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
-#include "lib3d/cabinet/model/CComposeGroup.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 

@@ -1,11 +1,11 @@
 // The rules of cabinet nodes.
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 
-#include "lib3d/cabinet/model/CArcPanelPart.h"
-#include "lib3d/cabinet/model/CCArcPanelPart.h"
-#include "lib3d/cabinet/model/CCornerPanelPart.h"
-#include "lib3d/cabinet/model/CLArcPanelPart.h"
-#include "lib3d/cabinet/model/TemplatePaths.h"
+#include "lib3d/cabinet/parts/CArcPanelPart.h"
+#include "lib3d/cabinet/parts/CCArcPanelPart.h"
+#include "lib3d/cabinet/parts/CCornerPanelPart.h"
+#include "lib3d/cabinet/parts/CLArcPanelPart.h"
+#include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/records/TextMatch.h"
 #include "quvavr/SMaterial.h"
 

@@ -2,7 +2,7 @@
 // worker in the scene yet: they answer as a model without a scene does.
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
-#include "lib3d/cabinet/model/PartFrames.h"
+#include "lib3d/cabinet/parts/PartFrames.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {

@@ -1,7 +1,7 @@
 // Wardrobes brought by a plan or a saved scene.
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 
-#include "lib3d/cabinet/model/TemplatePaths.h"
+#include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/PathText.h"

@@ -4,9 +4,9 @@
 // the panel's destruction takes the controller along, and a resize reaches window and driver.
 #include "SceneViewFixture.h"
 #include "lib3d/frame/viewer/ViewContextMenu.h"
-#include "lib3d/cabinet/model/Accessories.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/CModelPart.h"
+#include "lib3d/cabinet/groups/Accessories.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/walk/LightPresets.h"

@@ -2,8 +2,8 @@
 // model file is missing (or lies outside the program folder) left out; a failed read is told
 // and keeps the list. The pick takes the fitting entry used least, by width (as the model is
 // turned), height and height range.
-#include "lib3d/cabinet/model/Accessories.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/groups/Accessories.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"

@@ -1,7 +1,7 @@
 // The accessory plan the program folder ships: its two accessories load with their real model
 // files, and a tall bay gets the rail where a low one gets the storage box.
-#include "lib3d/cabinet/model/Accessories.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/groups/Accessories.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"

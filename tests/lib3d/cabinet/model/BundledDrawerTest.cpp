@@ -1,10 +1,10 @@
 // The program folder's fittings file gives the rail catalogue, and the bundled drawer takes a
 // rail from it and fits its front into a scripted bay.
-#include "lib3d/cabinet/model/CDrawerUnit.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/DrawerRails.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/groups/CDrawerUnit.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/groups/DrawerRails.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FakeCabinetScene.h"

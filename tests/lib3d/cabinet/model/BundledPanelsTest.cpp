@@ -1,8 +1,8 @@
 // The wall panelling and the ceiling the program folder ships load and lay out.
-#include "lib3d/cabinet/model/CCeilingGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CWallPanelGroup.h"
+#include "lib3d/cabinet/compose/CCeilingGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/compose/CWallPanelGroup.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"

@@ -1,10 +1,10 @@
 // The wine rack and the frame board the program folder ships are found by their kind, load and
 // lay out their own parts: the frame board from the sections beside it.
-#include "lib3d/cabinet/model/CFrameBoardGroup.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/CWineRack.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
-#include "lib3d/cabinet/model/TemplatePaths.h"
+#include "lib3d/cabinet/groups/CFrameBoardGroup.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/groups/CWineRack.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FakeCabinetScene.h"

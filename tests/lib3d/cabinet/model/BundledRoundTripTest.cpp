@@ -3,21 +3,22 @@
 // losses the writer is known for (link codes from ".code" files, template names, alignments
 // other than -1 and the like) are not compared, nor the group type: a cabinet of a composition
 // that came from its own file is held whole in the saved one.
-#include "lib3d/cabinet/model/BarFields.h"
-#include "lib3d/cabinet/model/CCeilingGroup.h"
-#include "lib3d/cabinet/model/CDbarPart.h"
-#include "lib3d/cabinet/model/CDrawerUnit.h"
-#include "lib3d/cabinet/model/CFrameBoardGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CLoftPart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/CWallPanelGroup.h"
-#include "lib3d/cabinet/model/CWineRack.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/DoorFrameSet.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/parts/BarFields.h"
+#include "lib3d/cabinet/compose/CCeilingGroup.h"
+#include "lib3d/cabinet/parts/CDbarPart.h"
+#include "lib3d/cabinet/groups/CDrawerUnit.h"
+#include "lib3d/cabinet/groups/CFrameBoardGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/compose/CWallPanelGroup.h"
+#include "lib3d/cabinet/groups/CWineRack.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/groups/DoorFrameSet.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/templates/CabinetTemplateWriter.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"
@@ -206,7 +207,7 @@ TEST_F(BundledRoundTripTest, EveryCabinetTemplateKeepsEveryFieldThroughASaveAndL
         const std::unique_ptr<CGuiGroup> group = LoadSingleGroup(file);
         ASSERT_NE(group, nullptr);
         const std::string copy = (saved.Path() / "copy.xml").string();
-        ASSERT_TRUE(group->SaveXml(copy));
+        ASSERT_TRUE(SaveXml(*group, copy));
         const std::unique_ptr<CGuiGroup> again = LoadSingleGroup(copy);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(FirstDifference(Describe(*group), Describe(*again)), "");

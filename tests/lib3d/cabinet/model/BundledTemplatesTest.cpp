@@ -1,17 +1,18 @@
 // The templates the program folder ships load with their classes, parts and evaluated sizes and
 // survive a save and load; the doors with their roles and frame sets; the handle they fit is a
 // real model; the trim profiles make trim groups.
-#include "lib3d/cabinet/model/CArcPanelPart.h"
-#include "lib3d/cabinet/model/CDrawerUnit.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CLoftPart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/DoorFrameSet.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
-#include "lib3d/cabinet/model/TrimProfiles.h"
+#include "lib3d/cabinet/parts/CArcPanelPart.h"
+#include "lib3d/cabinet/groups/CDrawerUnit.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/groups/DoorFrameSet.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/templates/CabinetTemplateWriter.h"
+#include "lib3d/cabinet/templates/TrimProfiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
@@ -83,7 +84,7 @@ TEST_F(BundledTemplatesTest, EachCabinetLoadsWithItsPartsAndSurvivesASaveAndLoad
         EXPECT_EQ((std::array{probe.SizeX, probe.SizeY, probe.SizeZ}), c.probeSize);
 
         const std::string copy = (saved.Path() / "copy.xml").string();
-        ASSERT_TRUE(group->SaveXml(copy));
+        ASSERT_TRUE(SaveXml(*group, copy));
         const std::unique_ptr<CGuiGroup> again = LoadSingleGroup(copy);
         ASSERT_NE(again, nullptr);
         EXPECT_EQ(typeid(*again), typeid(*group));

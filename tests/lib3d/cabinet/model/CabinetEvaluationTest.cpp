@@ -1,14 +1,14 @@
 // A cabinet built by hand re-evaluates its formulas: the size request is clamped to the
 // template's limits, children follow the group's variables, nested groups follow their
 // parent when their own passes run.
-#include "lib3d/cabinet/model/CCornerPanelPart.h"
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CLoftFramePart.h"
-#include "lib3d/cabinet/model/CLoftPart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
+#include "lib3d/cabinet/parts/CCornerPanelPart.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CLoftFramePart.h"
+#include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // Ceilings: their template, and the boards laid as one or as a grid with their drawings.
-#include "lib3d/cabinet/model/CCeilingGroup.h"
-#include "lib3d/cabinet/model/CModelPart.h"
+#include "lib3d/cabinet/compose/CCeilingGroup.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/records/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"

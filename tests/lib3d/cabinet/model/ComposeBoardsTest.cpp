@@ -1,7 +1,7 @@
 // Board operations on whole compositions: filler boards against the walls, panels cut per
 // space and at gaps, cut-backs round columns and beams, wall boards under trims, merges.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
 #include "tests/support/ComposeFixtures.h"
 #include "tests/support/FakeCabinetScene.h"
 

@@ -1,9 +1,9 @@
 // Composition templates become compositions whose cabinets are made by item type, and module
 // templates loose cabinets; failures tell the user once and change nothing; what SaveXml writes
 // loads back with the same cabinets.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
-#include "lib3d/cabinet/model/ComposeTemplateLoader.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/compose/ComposeTemplateLoader.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"

@@ -1,8 +1,8 @@
 // Compositions among their neighbours: nearness, snapping beside or onto another, refitting,
 // the shelf at a hinge and the top cabinet above; shelves, one-board groups and door insets.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
 #include "tests/support/ComposeFixtures.h"
 #include "tests/support/FakeCabinetScene.h"
 

@@ -1,13 +1,13 @@
 // Trim lines in a composition take their path from its boards, its outline box and column
 // caps, or its corner variables; the build remembers it (and widens outline-box trims), the
 // change test compares against what was remembered. Column pieces are found by half.
-#include "lib3d/cabinet/model/CArcPanelPart.h"
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CCornerPanelPart.h"
-#include "lib3d/cabinet/model/CLArcPanelPart.h"
-#include "lib3d/cabinet/model/CLoftPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/ComposeTrimPaths.h"
+#include "lib3d/cabinet/parts/CArcPanelPart.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CCornerPanelPart.h"
+#include "lib3d/cabinet/parts/CLArcPanelPart.h"
+#include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/compose/ComposeTrimPaths.h"
 
 #include <gtest/gtest.h>
 

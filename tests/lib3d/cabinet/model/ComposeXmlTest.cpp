@@ -1,9 +1,9 @@
 // A composition written as XML: the file form with handles, positions and production fields,
 // the text form without them, and the module of loose cabinets between two limits.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/xml/Document.h"

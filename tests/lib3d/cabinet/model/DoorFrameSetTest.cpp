@@ -1,8 +1,8 @@
 // The frame-set file fills the five lists by section, each set with its bars, section depths
 // and pulleys; a later read replaces only the sections it holds; look-ups pick the list by
 // door and track type and answer the first set of a name.
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/DoorFrameSet.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/groups/DoorFrameSet.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"

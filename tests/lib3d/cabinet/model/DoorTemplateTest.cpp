@@ -1,12 +1,13 @@
 // Door templates become doors whose frame bars, middle bars, panels, handle and loft frame are
 // known by role; a frame set applied re-profiles them; roles always point at the door's own
 // parts, also after a part leaves the door and in a copy that outlives its source.
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
-#include "lib3d/cabinet/model/DoorTemplateReader.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/templates/CabinetTemplateWriter.h"
+#include "lib3d/cabinet/templates/DoorTemplateReader.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FakeCabinetScene.h"
@@ -334,8 +335,8 @@ TEST_F(DoorTemplateTest, ASavedDoorLoadsBackWithItsSetRolesAndSide)
                                  R"(<Object class="model" Name="拉手" modelfile="\定制产品\模型\门板.3ds"/>)"));
     const std::string slidingCopy = (folder.Path() / "移门副本.xml").string();
     const std::string hingedCopy = (folder.Path() / "掩门副本.xml").string();
-    ASSERT_TRUE(sliding->SaveXml(slidingCopy));
-    ASSERT_TRUE(hinged->SaveXml(hingedCopy));
+    ASSERT_TRUE(SaveXml(*sliding, slidingCopy));
+    ASSERT_TRUE(SaveXml(*hinged, hingedCopy));
 
     const std::unique_ptr<CGuiGroup> slidingAgain = LoadSingleGroup(slidingCopy);
     auto* door = dynamic_cast<CSlidingDoor*>(slidingAgain.get());

@@ -1,7 +1,7 @@
 // The fittings file's rail section fills the two rail lists by type; the built-in rails fill
 // a list the file leaves empty; the look-up answers the last rail not longer than a length.
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/DrawerRails.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/groups/DrawerRails.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"
 

@@ -1,10 +1,10 @@
 // A drawer in a scripted bay: its rail and depth from the room in its cabinet, its front
 // fitted with the cover modes and gaps, and the dividers and tubes of its inner racks spread
 // over the room its rails leave.
-#include "lib3d/cabinet/model/CDrawerUnit.h"
-#include "lib3d/cabinet/model/CLoftFramePart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/groups/CDrawerUnit.h"
+#include "lib3d/cabinet/parts/CLoftFramePart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
 #include "tests/support/FakeCabinetScene.h"
 #include "tests/support/TempProgramFolder.h"
 

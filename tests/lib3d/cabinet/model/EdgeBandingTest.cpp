@@ -2,9 +2,9 @@
 // then each edge by the board's role and what the scene finds around it, side tops and bottoms
 // against the height setting, and the edge at y = 0 against a neighbour or the wall the
 // composition stands at.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/ProductionSettings.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/ProductionSettings.h"
 #include "tests/support/FakeCabinetScene.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,10 @@
 // Frame boards lay out bars and centre panels by number and by formula: the formulas give back
 // the numbers and follow a resize; the row rule, both bar orders and the panels' grain; missing
 // sections leave the board as it was; former children go with their nodes.
-#include "lib3d/cabinet/model/CFrameBoardGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
+#include "lib3d/cabinet/groups/CFrameBoardGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
 #include "platform/fs/ProgramFolder.h"
 #include "tests/support/FakeCabinetScene.h"
 #include "tests/support/TempProgramFolder.h"

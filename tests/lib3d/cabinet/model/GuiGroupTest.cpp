@@ -1,12 +1,12 @@
 // Cabinet groups own their children: copies are deep and independent, deletion goes through
 // the scene, a refused node takes the part with it. Walks, materials, joins and the library's
 // file look-up work over the tree.
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CLoftPart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FakeCabinetScene.h"
 #include "tests/support/TempProgramFolder.h"

@@ -1,17 +1,17 @@
 // Part records: defaults, the parameter text, copies of every kind and material assignment.
 // A copy never shares a scene node and keeps the fields of its kind.
-#include "lib3d/cabinet/model/CArcPanelPart.h"
-#include "lib3d/cabinet/model/CCArcPanelPart.h"
-#include "lib3d/cabinet/model/CCornerPanelPart.h"
-#include "lib3d/cabinet/model/CDbarPart.h"
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CLArcPanelPart.h"
-#include "lib3d/cabinet/model/CLoftFramePart.h"
-#include "lib3d/cabinet/model/CLoftPart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
+#include "lib3d/cabinet/parts/CArcPanelPart.h"
+#include "lib3d/cabinet/parts/CCArcPanelPart.h"
+#include "lib3d/cabinet/parts/CCornerPanelPart.h"
+#include "lib3d/cabinet/parts/CDbarPart.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CLArcPanelPart.h"
+#include "lib3d/cabinet/parts/CLoftFramePart.h"
+#include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // Part frames chain part, group and composition (never a fourth level); the inverse brings
 // a point back within 32-bit float precision.
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/PartFrames.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/PartFrames.h"
 
 #include <gtest/gtest.h>
 

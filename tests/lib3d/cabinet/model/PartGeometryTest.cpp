@@ -1,8 +1,8 @@
 // A part's box: thin axis and production sizes, overlap within one cabinet, and fitting into
 // the free space the scene reports (a formula survives a move of 1 mm or less).
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
 #include "tests/support/FakeCabinetScene.h"
 
 #include <gtest/gtest.h>

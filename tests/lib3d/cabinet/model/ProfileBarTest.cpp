@@ -1,9 +1,9 @@
 // Profile bars: the section outline fitted, repeated, refined, mirrored and centred; section
 // files found through the library folders or reported; the parameter texts and hit tests.
-#include "lib3d/cabinet/model/CDbarPart.h"
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
+#include "lib3d/cabinet/parts/CDbarPart.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"

@@ -1,15 +1,15 @@
 // Sweeps, shaped panels and cut boards: loft paths and their texts, the loft frame's path and
 // build state, the corner and arc panel outlines, notches round columns and beams and splits.
-#include "lib3d/cabinet/model/CArcPanelPart.h"
-#include "lib3d/cabinet/model/CCArcPanelPart.h"
-#include "lib3d/cabinet/model/CCornerPanelPart.h"
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CLArcPanelPart.h"
-#include "lib3d/cabinet/model/CLoftFramePart.h"
-#include "lib3d/cabinet/model/CLoftPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
+#include "lib3d/cabinet/parts/CArcPanelPart.h"
+#include "lib3d/cabinet/parts/CCArcPanelPart.h"
+#include "lib3d/cabinet/parts/CCornerPanelPart.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CLArcPanelPart.h"
+#include "lib3d/cabinet/parts/CLoftFramePart.h"
+#include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,20 +1,20 @@
 // Cabinets written as template XML hold what the loader needs to rebuild them, in a fixed
 // order and under fixed conditions; a saved cabinet loads back equal but for the documented
 // losses, and a failed save leaves the old file.
-#include "lib3d/cabinet/model/BarFields.h"
-#include "lib3d/cabinet/model/CCornerPanelPart.h"
-#include "lib3d/cabinet/model/CDbarPart.h"
-#include "lib3d/cabinet/model/CDrawerUnit.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CLArcPanelPart.h"
-#include "lib3d/cabinet/model/CLoftFramePart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/CWineRack.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
-#include "lib3d/cabinet/model/CabinetTemplateWriter.h"
+#include "lib3d/cabinet/parts/BarFields.h"
+#include "lib3d/cabinet/parts/CCornerPanelPart.h"
+#include "lib3d/cabinet/parts/CDbarPart.h"
+#include "lib3d/cabinet/groups/CDrawerUnit.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CLArcPanelPart.h"
+#include "lib3d/cabinet/parts/CLoftFramePart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/groups/CWineRack.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/templates/CabinetTemplateWriter.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
@@ -68,7 +68,7 @@ TEST(TemplateWriterTest, SaveXmlWritesTheWholeCabinetFile)
     handle->LinkCode = "H";
 
     const std::string path = platform::fs::ProgramPath("\\d.xml");
-    ASSERT_TRUE(drawer.SaveXml(path));
+    ASSERT_TRUE(SaveXml(drawer, path));
     const std::optional<std::string> bytes = platform::fs::ReadFile(path);
     ASSERT_TRUE(bytes);
     const std::string expected =
@@ -116,7 +116,7 @@ TEST(TemplateWriterTest, SaveXmlWritesTheWholeCabinetFile)
     // Without variables, parts or an image: empty lists and no group material.
     CGuiGroup empty;
     empty.GoodsType = "柜体";
-    ASSERT_TRUE(empty.SaveXml(path));
+    ASSERT_TRUE(SaveXml(empty, path));
     EXPECT_EQ(*platform::fs::ReadFile(path),
               "<SingleGroup Name=\"\" GoodsType=\"柜体\" AlignX=\"1\" AlignY=\"0\" AlignZ=\"0\" MoveType=\"0\" "
               "AutoRot=\"0\" BaseMat=\"\" LinkCode=\"\">\r\n"
@@ -125,13 +125,13 @@ TEST(TemplateWriterTest, SaveXmlWritesTheWholeCabinetFile)
               "</SingleGroup>\r\n");
 
     // A folder that does not exist: false, and an existing file stays as it was.
-    EXPECT_FALSE(empty.SaveXml(platform::fs::ProgramPath("\\none\\d.xml")));
+    EXPECT_FALSE(SaveXml(empty, platform::fs::ProgramPath("\\none\\d.xml")));
     folder.MakeFolder("\\ro");
     folder.WriteBytes("\\ro\\d.xml", "old");
     std::filesystem::permissions(folder.OnDisk("\\ro"), std::filesystem::perms::owner_read |
                                                           std::filesystem::perms::owner_exec);
     if (!platform::fs::CanWriteFile(platform::fs::ProgramPath("\\ro\\d.xml"))) {
-        EXPECT_FALSE(empty.SaveXml(platform::fs::ProgramPath("\\ro\\d.xml")));
+        EXPECT_FALSE(SaveXml(empty, platform::fs::ProgramPath("\\ro\\d.xml")));
         EXPECT_EQ(*platform::fs::ReadFile(platform::fs::ProgramPath("\\ro\\d.xml")), "old");
     }
     std::filesystem::permissions(folder.OnDisk("\\ro"), std::filesystem::perms::owner_all);
@@ -254,7 +254,7 @@ TEST(TemplateWriterTest, SaveAndLoadAgainKeepAllButTheDocumentedLosses)
     larc->lx = 300;
     larc->lxExp = "W/2";
     const std::string path = platform::fs::ProgramPath("\\saved.xml");
-    ASSERT_TRUE(cabinet.SaveXml(path));
+    ASSERT_TRUE(SaveXml(cabinet, path));
     const std::unique_ptr<CGuiGroup> loaded = LoadSingleGroup(path);
     ASSERT_NE(loaded, nullptr);
     ASSERT_EQ(loaded->ChildCount(), 4u);

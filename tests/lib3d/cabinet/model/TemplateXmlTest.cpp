@@ -1,9 +1,9 @@
 // Template attributes read by the C number rules with their defaults (missing integers keep
 // their target, missing reals read 0, missing texts ""), are set in place, and the shared
 // elements (variable lists, materials) read and write every field they name.
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/TemplateXml.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/parts/TemplateXml.h"
 #include "platform/xml/Document.h"
 
 #include <gtest/gtest.h>

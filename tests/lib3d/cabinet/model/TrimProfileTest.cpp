@@ -1,11 +1,11 @@
 // Profile files become trim parts of the kind their position type selects, with sizes rounded
 // into their formulas, and trim groups with the variables, kind, name and placement formulas
 // of that kind; a bad profile tells the user and makes nothing.
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CLoftPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/TrimProfiles.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/templates/TrimProfiles.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/TempProgramFolder.h"

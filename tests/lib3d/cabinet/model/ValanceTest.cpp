@@ -1,7 +1,7 @@
 // Valances hold as many equal panels as their width calls for, made and dropped through the
 // scene; the boards' neighbour collectors pick the siblings that move with a board.
-#include "lib3d/cabinet/model/CGuiGroup.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
 #include "tests/support/FakeCabinetScene.h"
 
 #include <gtest/gtest.h>

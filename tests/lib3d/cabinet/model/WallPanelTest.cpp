@@ -1,7 +1,7 @@
 // Wall panelling: its template, the panel count and width, the two rows and the waist line,
 // re-layout and panel replacement through the scene.
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CWallPanelGroup.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/compose/CWallPanelGroup.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FakeCabinetScene.h"

@@ -1,8 +1,8 @@
 // Wine racks lay out square or diagonal lattices for their size, stretch square cells to whole
 // rows, leave out diagonal stubs, lay out nothing for other kinds or a pitch of nothing, and
 // replace realised boards with their nodes. Formulas stop at the first realised board.
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CWineRack.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/groups/CWineRack.h"
 #include "tests/support/FakeCabinetScene.h"
 
 #include <gtest/gtest.h>

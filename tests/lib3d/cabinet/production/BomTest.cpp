@@ -1,14 +1,17 @@
 // A composition's bill of materials and curtain product file, written to disk and read back:
 // parts numbered across cabinets, the hardware of sliding doors and drawers, the pieces sold
 // by count, fabric amounts, and a file that cannot be saved reported as such.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CDrawerUnit.h"
-#include "lib3d/cabinet/model/CLoftFramePart.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/production/BomFiles.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/groups/CDrawerUnit.h"
+#include "lib3d/cabinet/parts/CLoftFramePart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/production/BomFiles.h"
+#include "lib3d/cabinet/production/CComposeGroupBom.h"
+#include "lib3d/cabinet/production/CLink.h"
+#include "lib3d/cabinet/production/CComposeGroupProduct.h"
 #include "lib3d/records/NumberText.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
@@ -76,7 +79,7 @@ protected:
     std::unique_ptr<platform::xml::Document> WriteAndLoad(CComposeGroup& composition)
     {
         const std::string path = PathOf("bom.xml");
-        EXPECT_TRUE(composition.WriteBom(path));
+        EXPECT_TRUE(WriteBom(composition, path));
         return Load(path);
     }
 
@@ -421,7 +424,7 @@ TEST_F(BomTest, TheSceneBillHoldsTheCompositionAsNumberOneWithFreshDrilling)
     stale.reset();
 
     const std::string path = PathOf("scene.xml");
-    ASSERT_TRUE(composition.WriteSceneBom(path));
+    ASSERT_TRUE(WriteSceneBom(composition, path));
     EXPECT_EQ(composition.placement.Id, "001");
     EXPECT_NE(std::find(scene.calls.begin(), scene.calls.end(), "destroylink 旧三合一"), scene.calls.end());
 
@@ -470,7 +473,7 @@ TEST_F(BomTest, TheProductFileGivesEachPartItsFabricAndPlace)
     }
 
     const std::string path = PathOf("product.xml");
-    ASSERT_TRUE(composition.WriteProductFile(path));
+    ASSERT_TRUE(WriteProductFile(composition, path));
     const auto document = Load(path);
     ASSERT_TRUE(document);
     EXPECT_EQ(document->DeclaredEncoding(), "GBK");
@@ -520,7 +523,7 @@ TEST_F(BomTest, AModelPartNamesItsFileAndFlipAndALaceOverlayFollowsEachPart)
     scene.overlayTexture = "花边03.png";
 
     const std::string path = PathOf("product.xml");
-    ASSERT_TRUE(composition.WriteProductFile(path));
+    ASSERT_TRUE(WriteProductFile(composition, path));
     const auto document = Load(path);
     ASSERT_TRUE(document);
     const auto children = platform::xml::ChildElements(document->Root().child("Parts"), "ChildParts");
@@ -547,15 +550,15 @@ TEST_F(BomTest, AFileThatCannotBeSavedIsReportedAndNothingIsWritten)
     tests::support::TestWardrobe wardrobe = tests::support::MakeTestWardrobe(scene.state);
     CComposeGroup& composition = *wardrobe.composition;
     const std::filesystem::path missing = folder.Path() / "缺少的文件夹" / "bom.xml";
-    EXPECT_FALSE(composition.WriteBom(missing.string()));
-    EXPECT_FALSE(composition.WriteSceneBom(missing.string()));
-    EXPECT_FALSE(composition.WriteProductFile(missing.string()));
+    EXPECT_FALSE(WriteBom(composition, missing.string()));
+    EXPECT_FALSE(WriteSceneBom(composition, missing.string()));
+    EXPECT_FALSE(WriteProductFile(composition, missing.string()));
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));
 
     // A name GBK cannot hold fails at the save as well, leaving no file.
     composition.placement.ObjectName = "衣柜\U0001F600";
     const std::string path = PathOf("emoji.xml");
-    EXPECT_FALSE(composition.WriteBom(path));
+    EXPECT_FALSE(WriteBom(composition, path));
     EXPECT_FALSE(std::filesystem::exists(path));
 }
 

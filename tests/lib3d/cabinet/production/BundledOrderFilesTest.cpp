@@ -1,12 +1,13 @@
 // The order files of the bundled wardrobe, drilled with the bundled production settings, match
 // the files kept beside this test (run with QUVA_UPDATE_GOLDEN=1 to rewrite them after a
 // deliberate change) and read back as documents.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/DoorFrameSet.h"
-#include "lib3d/cabinet/model/DrawerRails.h"
-#include "lib3d/cabinet/model/production/ProductionSettingsFile.h"
-#include "lib3d/cabinet/model/production/SceneExports.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/groups/DoorFrameSet.h"
+#include "lib3d/cabinet/groups/DrawerRails.h"
+#include "lib3d/cabinet/production/CComposeGroupBom.h"
+#include "lib3d/cabinet/production/ProductionSettingsFile.h"
+#include "lib3d/cabinet/production/SceneExports.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
@@ -108,7 +109,7 @@ TEST_F(BundledOrderFilesTest, TheWardrobesBillOfMaterialsIsDrilledAndMatchesItsG
 {
     CComposeGroup& wardrobe = PlaceWardrobe(0, "1");
     const std::filesystem::path bom = out.Path() / "bom.xml";
-    ASSERT_TRUE(wardrobe.WriteSceneBom(bom.string()));
+    ASSERT_TRUE(WriteSceneBom(wardrobe, bom.string()));
     ExpectMatchesGolden(bom, "wardrobe_scene_bom.xml");
 
     const platform::xml::LoadResult loaded = ReadBack(bom);
@@ -170,7 +171,7 @@ TEST_F(BundledOrderFilesTest, AnUnwritableTargetGivesFalseAndNoFile)
 {
     CComposeGroup& wardrobe = PlaceWardrobe(0, "1");
     const std::filesystem::path missing = out.Path() / "no such folder" / "bom.xml";
-    EXPECT_FALSE(wardrobe.WriteSceneBom(missing.string()));
+    EXPECT_FALSE(WriteSceneBom(wardrobe, missing.string()));
     EXPECT_FALSE(ExportSceneBom(scene.state, missing.string(), "", "主卧", "DD1"));
     EXPECT_FALSE(ExportProjectXml(scene.state, missing.string(), "", "主卧", "样板间"));
     EXPECT_FALSE(std::filesystem::exists(missing.parent_path()));

@@ -2,10 +2,10 @@
 // list is in the file, the goods texts become goods elements, rooms carry their goods and
 // curtains, a room export leaves compositions where they stood, and an unsaved file is
 // reported. Also a product's info text read as a material.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/production/PartsInfoText.h"
-#include "lib3d/cabinet/model/production/SceneExports.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/production/PartsInfoText.h"
+#include "lib3d/cabinet/production/SceneExports.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 #include "tests/support/ComposeFixtures.h"

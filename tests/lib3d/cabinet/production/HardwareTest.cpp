@@ -2,8 +2,9 @@
 // only on faces whose touching neighbour is thick enough, each connector's point lies (within
 // 1 mm) in its board and its neighbour, and regenerating a scene's drilling never keeps or
 // doubles an earlier generation.
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/production/ConnectorModels.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/production/ConnectorModels.h"
+#include "lib3d/cabinet/production/PartDrilling.h"
 #include "platform/text/Numbers.h"
 #include "tests/support/ComposeFixtures.h"
 #include "tests/support/FakeCabinetScene.h"
@@ -129,7 +130,7 @@ TEST_F(HardwareTest, ShelfTakesConnectorsWhereAThickEnoughBoardTouches)
         ASSERT_TRUE(carcass.composition->AddToScene());
         Production().LineSets = {RuleSet(c.shelfName, "三合一", {"1:1"})};
 
-        EXPECT_EQ(board->MakeHardware(Production().LineSets.front()), static_cast<int>(c.faces.size()));
+        EXPECT_EQ(MakeHardware(*board, Production().LineSets.front()), static_cast<int>(c.faces.size()));
         EXPECT_EQ(FacesOf(*board), c.faces);
         for (const auto& link : board->Links) {
             EXPECT_EQ(link->Name, "三合一");
@@ -158,8 +159,8 @@ TEST_F(HardwareTest, ShelfTurnsItsFittingsOverFromThreeZposUp)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.threeZpos);
         Production().ThreeZpos = c.threeZpos;
-        shelf->ClearDrilling();
-        ASSERT_EQ(shelf->MakeHardware(RuleSet("层板", "三合一", {"1:1"})), 2);
+        ClearDrilling(*shelf);
+        ASSERT_EQ(MakeHardware(*shelf, RuleSet("层板", "三合一", {"1:1"})), 2);
         for (const auto& link : shelf->Links) {
             EXPECT_DOUBLE_EQ(link->Y, c.y);
             EXPECT_EQ(link->FaceSide, c.faceSide);
@@ -170,7 +171,7 @@ TEST_F(HardwareTest, ShelfTurnsItsFittingsOverFromThreeZposUp)
 TEST_F(HardwareTest, ShelfSupportHangsBelowTheShelfAndIsKept)
 {
     Realise();
-    ASSERT_EQ(shelf->MakeHardware(RuleSet("层板", "层板托", {"1:1"})), 2);
+    ASSERT_EQ(MakeHardware(*shelf, RuleSet("层板", "层板托", {"1:1"})), 2);
     for (const auto& link : shelf->Links)
         EXPECT_DOUBLE_EQ(link->Y, -2.5);
 }
@@ -191,8 +192,8 @@ TEST_F(HardwareTest, SideBoardTurnsItsFittingsOverInTheRightHalf)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x);
         divider->placement.PositionX = c.x;
-        divider->ClearDrilling();
-        ASSERT_EQ(divider->MakeHardware(RuleSet("中侧板", "三合一", {"1:1"})), 2);
+        ClearDrilling(*divider);
+        ASSERT_EQ(MakeHardware(*divider, RuleSet("中侧板", "三合一", {"1:1"})), 2);
         EXPECT_EQ(FacesOf(*divider), (std::vector<int>{2, 3}));
         EXPECT_EQ(divider->Links[0]->Other, Board("底板"));
         EXPECT_EQ(divider->Links[1]->Other, Board("顶板"));
@@ -212,7 +213,7 @@ TEST_F(HardwareTest, ShelfSkipsAJointTheNeighbourAlreadyRodded)
     AddBoard("后挡板", 964, 18, 100, 18, 32, 760);
     Realise();
     const LineRuleSet set = RuleSet("default", "三合一", {"1:1"});
-    ASSERT_EQ(near->MakeHardware(set), 2);
+    ASSERT_EQ(MakeHardware(*near, set), 2);
     ASSERT_EQ(near->Links[1]->Other, far);
     struct Case {
         const char* label;
@@ -223,7 +224,7 @@ TEST_F(HardwareTest, ShelfSkipsAJointTheNeighbourAlreadyRodded)
     const Case cases[] = {{"plain joint", false, {2, 3}}, {"rodded joint", true, {3}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        far->ClearDrilling();
+        ClearDrilling(*far);
         if (c.rodded) {
             // As the double-ended rod of the near shelf's connector drills it.
             const std::shared_ptr<CLink>& rod = near->Links[1];
@@ -235,7 +236,7 @@ TEST_F(HardwareTest, ShelfSkipsAJointTheNeighbourAlreadyRodded)
             hole->Link = rod;
             far->Holes.push_back(std::move(hole));
         }
-        (void)far->MakeHardware(set);
+        (void)MakeHardware(*far, set);
         EXPECT_EQ(FacesOf(*far), c.faces);
     }
 }
@@ -258,8 +259,8 @@ TEST_F(HardwareTest, ConnectorPointMayStandOneMillimetreOutside)
         SCOPED_TRACE(testing::Message() << c.rodOffset << " / " << c.threeZpos);
         Production().RodOffset = c.rodOffset;
         Production().ThreeZpos = c.threeZpos;
-        shelf->ClearDrilling();
-        EXPECT_EQ(shelf->MakeHardware(RuleSet("层板", "三合一", {"1:1"})), c.kept ? 2 : 0);
+        ClearDrilling(*shelf);
+        EXPECT_EQ(MakeHardware(*shelf, RuleSet("层板", "三合一", {"1:1"})), c.kept ? 2 : 0);
         EXPECT_EQ(shelf->Links.size(), c.kept ? 2u : 0u);
     }
 }
@@ -299,8 +300,8 @@ TEST_F(HardwareTest, ProfileBarNeighbourTakesConnectorsOnlyInsideItsOutline)
         SCOPED_TRACE(c.label);
         right->sectfile = c.sectfile;
         right->shapedata = c.outline;
-        shelf->ClearDrilling();
-        (void)shelf->MakeHardware(RuleSet("层板", "三合一", {"1:1"}));
+        ClearDrilling(*shelf);
+        (void)MakeHardware(*shelf, RuleSet("层板", "三合一", {"1:1"}));
         EXPECT_EQ(FacesOf(*shelf), c.faces);
     }
 }
@@ -326,8 +327,8 @@ TEST_F(HardwareTest, ShapedShelfKeepsOnlyConnectorsOnItsOutlineEdge)
         shaped->shapedata[2].x = c.outlineEnd;
         shaped->shapedata[2].y = 500;
         shaped->shapedata[3].y = 500;
-        shaped->ClearDrilling();
-        (void)shaped->MakeHardware(RuleSet("层板", "三合一", {"1:1"}));
+        ClearDrilling(*shaped);
+        (void)MakeHardware(*shaped, RuleSet("层板", "三合一", {"1:1"}));
         EXPECT_EQ(FacesOf(*shaped), c.faces);
     }
 }
@@ -362,8 +363,8 @@ TEST_F(HardwareTest, CornerShelfMeasuresItsJointsAlongItsOutline)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.composition);
         wardrobe.composition->placement.ObjectName = c.composition;
-        shaped->ClearDrilling();
-        (void)shaped->MakeHardware(RuleSet("层板", "三合一", {"1:1"}));
+        ClearDrilling(*shaped);
+        (void)MakeHardware(*shaped, RuleSet("层板", "三合一", {"1:1"}));
         std::vector<std::pair<int, double>> links;
         for (const auto& link : shaped->Links)
             links.emplace_back(link->Face, link->X);
@@ -378,8 +379,8 @@ TEST_F(HardwareTest, DowelOnACamFittingMovesAlongOrIsGivenUp)
     Realise();
     // Positions 37 and 352 (= 400 - 48) on both faces; a dowel moved 32 must stay below
     // 400 - 16 on face 4 and 400 - 14 on face 5.
-    ASSERT_EQ(rail->MakeHardware(RuleSet("横隔板", "三合一", {"48:1:37"})), 4);
-    ASSERT_EQ(rail->MakeHardware(RuleSet("横隔板", "木榫", {"48:1:37"})), 3);
+    ASSERT_EQ(MakeHardware(*rail, RuleSet("横隔板", "三合一", {"48:1:37"})), 4);
+    ASSERT_EQ(MakeHardware(*rail, RuleSet("横隔板", "木榫", {"48:1:37"})), 3);
     std::vector<std::pair<int, double>> dowels;
     for (const auto& link : rail->Links) {
         if (link->Name == "木榫")
@@ -388,8 +389,8 @@ TEST_F(HardwareTest, DowelOnACamFittingMovesAlongOrIsGivenUp)
     EXPECT_EQ(dowels, (std::vector<std::pair<int, double>>{{4, 69}, {5, 69}, {5, 384}}));
 
     // Without a cam fitting beside them dowels stay where the rule puts them.
-    rail->ClearDrilling();
-    ASSERT_EQ(rail->MakeHardware(RuleSet("横隔板", "木榫", {"48:1:37"})), 4);
+    ClearDrilling(*rail);
+    ASSERT_EQ(MakeHardware(*rail, RuleSet("横隔板", "木榫", {"48:1:37"})), 4);
     EXPECT_DOUBLE_EQ(rail->Links.back()->X, 352);
 }
 
@@ -399,9 +400,9 @@ TEST_F(HardwareTest, ExcludedPanelHasNoRuleSetsAndIsNoNeighbour)
     Realise();
     Production().ExPanels = {"挡板"};
     Production().LineSets = {RuleSet("default", "三合一", {"1:1"}), RuleSet("前挡板", "三合一", {"1:1"})};
-    EXPECT_EQ(Board("前挡板")->SelectLineSets(), 0);
+    EXPECT_EQ(SelectLineSets(*Board("前挡板")), 0);
     EXPECT_TRUE(Board("前挡板")->LineSetsOfPart.empty());
-    EXPECT_EQ(shelf->RebuildDrilling(), 2);
+    EXPECT_EQ(RebuildDrilling(*shelf), 2);
     EXPECT_EQ(FacesOf(*shelf), (std::vector<int>{2, 3}));
 }
 
@@ -441,7 +442,7 @@ TEST_F(HardwareTest, RuleSetsByNameThenContainedNameThenDefault)
         board.placement.SizeX = 900;
         board.placement.SizeY = 500;
         board.placement.SizeZ = c.thick;
-        EXPECT_EQ(board.SelectLineSets(), static_cast<int>(c.sets.size()));
+        EXPECT_EQ(SelectLineSets(board), static_cast<int>(c.sets.size()));
         ASSERT_EQ(board.LineSetsOfPart.size(), c.sets.size());
         for (std::size_t i = 0; i < c.sets.size(); ++i) {
             const LineRuleSet& expected = Production().LineSets[static_cast<std::size_t>(c.sets[i])];
@@ -455,13 +456,13 @@ TEST_F(HardwareTest, RebuildWithoutClearDoublesRedrillDoesNot)
 {
     Realise();
     Production().LineSets = {RuleSet("层板", "三合一", {"1:1"})};
-    EXPECT_EQ(shelf->RebuildDrilling(), 2);
-    EXPECT_EQ(shelf->RebuildDrilling(), 4);
+    EXPECT_EQ(RebuildDrilling(*shelf), 2);
+    EXPECT_EQ(RebuildDrilling(*shelf), 4);
 
-    wardrobe.body->RedrillBoards();
+    RedrillBoards(*wardrobe.body);
     EXPECT_EQ(shelf->Links.size(), 2u);
     EXPECT_EQ(std::count(scene.calls.begin(), scene.calls.end(), "destroylink 三合一"), 4);
-    wardrobe.body->RedrillBoards();
+    RedrillBoards(*wardrobe.body);
     EXPECT_EQ(shelf->Links.size(), 2u);
 }
 
@@ -488,23 +489,19 @@ TEST(CountGlueHoles, PairsInsertsOnOppositeFacesAtTheSameRoundedPlace)
             hole->Part = &board;
             board.Holes.push_back(std::move(hole));
         }
-        EXPECT_EQ(board.CountGlueHoles(), c.pairs);
+        EXPECT_EQ(CountGlueHoles(board), c.pairs);
     }
 }
 
-// A board that notes in the scene's call list when its drilling is cleared and rebuilt.
+// A board that notes in the scene's call list when its drilling looks for its neighbours: the
+// first step of a rebuild, after the connectors a clear destroys.
 class RecordingBoard : public CPanelPart {
 public:
     explicit RecordingBoard(std::vector<std::string>& log) : log(log) {}
-    void ClearDrilling() override
-    {
-        log.push_back("clear " + placement.ObjectName);
-        CPanelPart::ClearDrilling();
-    }
-    int RebuildDrilling() override
+    int FindCornerJoins(std::vector<CCabinetPart*>& parts) const override
     {
         log.push_back("rebuild " + placement.ObjectName);
-        return CPanelPart::RebuildDrilling();
+        return CPanelPart::FindCornerJoins(parts);
     }
 
 private:
@@ -532,7 +529,7 @@ protected:
     {
         std::vector<std::string> calls;
         std::copy_if(scene.calls.begin(), scene.calls.end(), std::back_inserter(calls), [](const std::string& call) {
-            return call.starts_with("clear") || call.starts_with("rebuild") || call.starts_with("showlink");
+            return call.starts_with("destroylink") || call.starts_with("rebuild") || call.starts_with("showlink");
         });
         return calls;
     }
@@ -549,23 +546,27 @@ TEST_F(ConnectorModelsTest, ClearsEveryCompositionBeforeRebuildingAndShowsEachCo
     // Each top and each shelf joins two sides.
     Production().LineSets = {RuleSet("default", "三合一", {"1:1"})};
     const std::vector<std::string> shown(8, "showlink 三合一");
+    const std::vector<std::string> destroyed(8, "destroylink 三合一");
+    const std::vector<std::string> rebuilt = {"rebuild 层板甲", "rebuild 层板乙"};
+    const auto sequence = [](std::initializer_list<const std::vector<std::string>*> pieces) {
+        std::vector<std::string> joined;
+        for (const std::vector<std::string>* piece : pieces)
+            joined.insert(joined.end(), piece->begin(), piece->end());
+        return joined;
+    };
 
-    for (int run = 0; run < 2; ++run) {
-        SCOPED_TRACE(run);
-        scene.calls.clear();
-        lib3d::ShowConnectorModels(scene.state, true);
-        std::vector<std::string> expected = {"clear 层板甲", "clear 层板乙", "rebuild 层板甲", "rebuild 层板乙"};
-        expected.insert(expected.end(), shown.begin(), shown.end());
-        EXPECT_EQ(DrillingCalls(), expected);
-        // The second run drops the first run's eight connectors.
-        EXPECT_EQ(std::count(scene.calls.begin(), scene.calls.end(), "destroylink 三合一"), run == 0 ? 0 : 8);
-    }
+    // Every connector of both compositions goes before any board looks for its neighbours
+    // again; the first run has none to drop.
+    scene.calls.clear();
+    lib3d::ShowConnectorModels(scene.state, true);
+    EXPECT_EQ(DrillingCalls(), sequence({&rebuilt, &shown}));
+    scene.calls.clear();
+    lib3d::ShowConnectorModels(scene.state, true);
+    EXPECT_EQ(DrillingCalls(), sequence({&destroyed, &rebuilt, &shown}));
 
     scene.calls.clear();
     lib3d::ShowConnectorModels(scene.state, false);
-    EXPECT_EQ(DrillingCalls(),
-              (std::vector<std::string>{"clear 层板甲", "clear 层板乙", "rebuild 层板甲", "rebuild 层板乙"}));
-    EXPECT_EQ(std::count(scene.calls.begin(), scene.calls.end(), "destroylink 三合一"), 8);
+    EXPECT_EQ(DrillingCalls(), sequence({&destroyed, &rebuilt}));
     EXPECT_EQ(first.body->FindPartByName("层板甲")->Links.size(), 2u);
 }
 
@@ -578,10 +579,10 @@ TEST_F(ConnectorModelsTest, ACompositionCollectsTheModelsOfItsShownConnectors)
     std::vector<irr::scene::ISceneNode*> nodes{nullptr};
 
     lib3d::ShowConnectorModels(scene.state, true);
-    first.composition->CollectConnectorModelNodes(nodes);
+    CollectConnectorModelNodes(*first.composition, nodes);
     EXPECT_EQ(nodes.size(), 4u);  // the top's and the shelf's two ends
     lib3d::ShowConnectorModels(scene.state, false);
-    first.composition->CollectConnectorModelNodes(nodes);
+    CollectConnectorModelNodes(*first.composition, nodes);
     EXPECT_TRUE(nodes.empty());
 }
 

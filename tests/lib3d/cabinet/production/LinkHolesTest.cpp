@@ -1,12 +1,13 @@
 // Connector holes, hinge cups and grooves drilled into boards laid out by code: every hole
 // lands in the board it is drilled into, named and sized by its kind, at the place the
 // connector's point gives in that board's own frame.
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
-#include "lib3d/cabinet/model/CSlidingDoor.h"
-#include "lib3d/cabinet/model/ProductionSettings.h"
-#include "lib3d/cabinet/model/production/CLink.h"
-#include "lib3d/cabinet/model/production/HoleRecord.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/parts/ProductionSettings.h"
+#include "lib3d/cabinet/production/CLink.h"
+#include "lib3d/cabinet/production/PartDrilling.h"
+#include "lib3d/cabinet/parts/HoleRecord.h"
 #include "tests/support/ComposeFixtures.h"
 #include "tests/support/FakeCabinetScene.h"
 
@@ -229,7 +230,7 @@ TEST_F(LinkHolesTest, BoardsInLineShareADoubleEndedRod)
         ExpectSpots(Spots(made.link->OwnHoles), c.own);
         ExpectOwnedBy(*other, *made.link);
         // The neighbour's own rule sets see the rod and skip this joint.
-        EXPECT_EQ(other->CountLinkRods(*own), 2);
+        EXPECT_EQ(CountLinkRods(*other, *own), 2);
     }
 }
 
@@ -395,7 +396,7 @@ TEST_F(LinkHolesTest, HingedDoorHingesFollowTheOpeningSideAndClearFixedShelves)
         CPanelPart* board = AddDoor(carcass.composition.get(), unused, "掩门", 600, 2000);
         static_cast<CPivotDoor*>(board->parent)->OpenDir = c.openDir;
 
-        ASSERT_EQ(board->MakeDoorHinges(HingeRules()), 2);
+        ASSERT_EQ(MakeDoorHinges(*board, HingeRules()), 2);
         std::vector<HoleSpot> cups;
         for (std::size_t i = 0; i < board->Links.size(); ++i) {
             const CLink& hinge = *board->Links[i];
@@ -419,7 +420,7 @@ TEST_F(LinkHolesTest, FlapHingesRunAlongTheWidth)
         std::unique_ptr<CGuiGroup> unused;
         CPanelPart* board = AddDoor(carcass.composition.get(), unused, kind, 800, 400);
 
-        ASSERT_EQ(board->MakeDoorHinges(HingeRules()), 2);
+        ASSERT_EQ(MakeDoorHinges(*board, HingeRules()), 2);
         for (const auto& hinge : board->Links) {
             EXPECT_EQ(hinge->Face, 0);
             EXPECT_EQ(hinge->RotX, -90);
@@ -443,7 +444,7 @@ TEST_F(LinkHolesTest, DoorOutsideACompositionGetsHingesWithoutShelfShift)
     CPanelPart* alone = AddDoor<CPivotDoor>(nullptr, loose, "掩门", 600, 2000);
 
     for (CPanelPart* board : {held, alone}) {
-        ASSERT_EQ(board->MakeDoorHinges(HingeRules()), 2);
+        ASSERT_EQ(MakeDoorHinges(*board, HingeRules()), 2);
         EXPECT_EQ(board->Links[0]->X, 100);
         EXPECT_EQ(board->Links[1]->X, 1900);
     }
@@ -466,7 +467,7 @@ TEST_F(LinkHolesTest, OnlyDoorFacesOfDoorGroupsGetHinges)
         auto* group = carcass.composition->AddChild(std::make_unique<CGuiGroup>());
         group->GoodsType = c.kind;
         CPanelPart* board = AddNamedPanel(*group, "门板", c.size[0], c.size[1], c.size[2], 0, 0, 0);
-        EXPECT_EQ(board->MakeDoorHinges(HingeRules()), 0);
+        EXPECT_EQ(MakeDoorHinges(*board, HingeRules()), 0);
         EXPECT_TRUE(board->Links.empty());
         EXPECT_TRUE(board->Holes.empty());
     }
@@ -539,7 +540,7 @@ TEST_F(LinkHolesTest, BackPanelIsGroovedIntoTheBoardsAroundIt)
     CPanelPart* back = carcass.Board("背板", {564, 9, 684}, {18, 480, 18});
     ASSERT_TRUE(carcass.composition->AddToScene());
 
-    EXPECT_EQ(back->MakeGrooveLinks(GrooveRules("背板", 10)), 4);
+    EXPECT_EQ(MakeGrooveLinks(*back, GrooveRules("背板", 10)), 4);
     ExpectGrooves(*back, {
                              {bottom, 2, 282, 485, 0, 0, 485, 564, 485, 564},
                              {top, 3, 282, 485, 1, 0, 485, 564, 485, 564},
@@ -560,7 +561,7 @@ TEST_F(LinkHolesTest, DrawerBottomIsGroovedIntoItsFourSides)
     CPanelPart* bottom = carcass.Board("抽底", {376, 376, 9}, {12, 12, 10});
     ASSERT_TRUE(carcass.composition->AddToScene());
 
-    EXPECT_EQ(bottom->MakeGrooveLinks(GrooveRules("抽底", 10)), 4);
+    EXPECT_EQ(MakeGrooveLinks(*bottom, GrooveRules("抽底", 10)), 4);
     ExpectGrooves(*bottom, {
                                {left, 2, 15, 200, 1, 15, 12, 15, 388, 376},
                                {right, 3, 15, 200, 0, 15, 12, 15, 388, 376},
@@ -592,7 +593,7 @@ TEST_F(LinkHolesTest, GrooveEndsNearTheEdgesRunOutAndMiddlePartitionsTakeShallow
         CPanelPart* back = carcass.Board("背板", {564, 9, 707}, {18, 480, 5});
         ASSERT_TRUE(carcass.composition->AddToScene());
 
-        ASSERT_EQ(back->MakeGrooveLinks(GrooveRules("背板", c.minDis)), 1);
+        ASSERT_EQ(MakeGrooveLinks(*back, GrooveRules("背板", c.minDis)), 1);
         ASSERT_EQ(side->Holes.size(), 1u);
         const HoleRecord& cut = *side->Holes.front();
         EXPECT_NEAR(cut.XA, c.start, kNear);
@@ -615,16 +616,16 @@ TEST_F(LinkHolesTest, NoGrooveWithoutRuleOrForAnExcludedOrUnsuitedNeighbour)
     CPanelPart* next = carcass.Board("层板", {400, 470, 18}, {582, 0, 291});
     ASSERT_TRUE(carcass.composition->AddToScene());
 
-    EXPECT_EQ(back->MakeGrooveLinks({"背板", "开槽", "", {}}), 0);
-    EXPECT_EQ(side->MakeGrooveLinks(GrooveRules("背板", 10)), 0);  // standing sideways
+    EXPECT_EQ(MakeGrooveLinks(*back, {"背板", "开槽", "", {}}), 0);
+    EXPECT_EQ(MakeGrooveLinks(*side, GrooveRules("背板", 10)), 0);  // standing sideways
     Production().ExPanels = {"侧板"};
-    EXPECT_EQ(back->MakeGrooveLinks(GrooveRules("背板", 10)), 0);
+    EXPECT_EQ(MakeGrooveLinks(*back, GrooveRules("背板", 10)), 0);
     Production().ExPanels.clear();
     EXPECT_TRUE(back->Links.empty());
     EXPECT_TRUE(side->Links.empty());
 
     // Two horizontal boards side by side: the joint gets its connector but no groove.
-    EXPECT_EQ(shelf->MakeGrooveLinks(GrooveRules("背板", 10)), 2);
+    EXPECT_EQ(MakeGrooveLinks(*shelf, GrooveRules("背板", 10)), 2);
     ASSERT_EQ(shelf->Links.size(), 2u);
     EXPECT_EQ(shelf->Links[1]->Other, next);
     EXPECT_TRUE(shelf->Links[1]->OwnHoles.empty());

@@ -1,5 +1,5 @@
 // Connector positions along a joint, worked by hand from the actions' segments.
-#include "lib3d/cabinet/model/production/LinkPositions.h"
+#include "lib3d/cabinet/production/LinkPositions.h"
 
 #include "platform/text/Numbers.h"
 

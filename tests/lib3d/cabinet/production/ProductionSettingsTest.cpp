@@ -1,10 +1,10 @@
 // The production settings file and its line-rule files: what each element changes, what a
 // faulty or hostile entry leaves alone, and the settings the program folder ships.
-#include "lib3d/cabinet/model/production/ProductionSettingsFile.h"
+#include "lib3d/cabinet/production/ProductionSettingsFile.h"
 
-#include "lib3d/cabinet/model/CabinetModelState.h"
-#include "lib3d/cabinet/model/ProductionSettings.h"
-#include "lib3d/cabinet/model/production/HoleRecord.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/parts/ProductionSettings.h"
+#include "lib3d/cabinet/parts/HoleRecord.h"
 #include "platform/fs/ProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
 

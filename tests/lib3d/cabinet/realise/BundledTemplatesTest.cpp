@@ -1,12 +1,15 @@
 // Every template the program folder ships realises in the room: the wardrobe from its plan
 // record, and each single cabinet, drawer, rack, frame board and door in a composition of its
-// own, laid out as its kind lays itself out; each part gets a node of its own, and no box tells
-// of a failure. (A module, "模组", is a set of groups for a bay, not a template of its own.)
+// own, laid out as its kind lays itself out, the doors in every frame set the program folder
+// lists; each part gets a node of its own, and no box tells of a failure. (A module, "模组",
+// is a set of groups for a bay, not a template of its own.)
 #include "CabinetTrees.h"
 
-#include "lib3d/cabinet/model/CFrameBoardGroup.h"
-#include "lib3d/cabinet/model/CWineRack.h"
-#include "lib3d/cabinet/model/CabinetTemplateLoader.h"
+#include "lib3d/cabinet/groups/CFrameBoardGroup.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
+#include "lib3d/cabinet/groups/DoorFrameSet.h"
+#include "lib3d/cabinet/groups/CWineRack.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "platform/fs/ProgramFolder.h"
 
 namespace lib3d::test {
@@ -61,6 +64,44 @@ TEST_F(BundledTemplatesTest, EachSingleTemplateRealisesEveryPartInAComposition)
         EXPECT_GT(parts, 0u);
         EXPECT_EQ(Realiser().FindCabinetGroupOfNode(group.nodeGroup ? group.nodeGroup->nodes.front() : nullptr),
                   &group);
+    }
+    EXPECT_TRUE(Messages().empty()) << Messages().front();
+}
+
+TEST_F(BundledTemplatesTest, EveryFrameSetOfTheDoorsRealisesEveryPart)
+{
+    BuildPlan();
+    ASSERT_TRUE(EnsureDoorFrameSets());
+    struct Case {
+        const char* file;
+        const std::vector<DoorFrameSet>* sets;
+        const char* doorType;
+        const char* trackType;
+    };
+    const DoorFrameSetLists& lists = DoorFrameSets();
+    const Case cases[] = {
+        {"\\定制产品\\柜门\\移门\\移门.xml", &lists.SlidingGroupList, "1", "1"},
+        {"\\定制产品\\柜门\\移门\\移门.xml", &lists.SlidingGroup2List, "1", "2"},
+        {"\\定制产品\\柜门\\移门\\移门.xml", &lists.SlidingGroupCYList, "2", "1"},
+        {"\\定制产品\\柜门\\移门\\移门.xml", &lists.SlidingGroupCY2List, "2", "2"},
+        {"\\定制产品\\柜门\\掩门\\掩门.xml", &lists.PivotGroupList, "0", "1"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_FALSE(c.sets->empty()) << c.file;
+        std::unique_ptr<CGuiGroup> loaded = LoadSingleGroup(platform::fs::ProgramPath(c.file));
+        ASSERT_NE(dynamic_cast<CSlidingDoor*>(loaded.get()), nullptr);
+        CComposeGroup& composition = AddComposition();
+        auto& door = static_cast<CSlidingDoor&>(*composition.AddChild(std::move(loaded)));
+        door.EvaluateFormulas();
+        ASSERT_EQ(Realiser().RealiseComposition(composition, false), 1);
+        for (const DoorFrameSet& set : *c.sets) {
+            SCOPED_TRACE(std::string(c.file) + " " + set.Name);
+            ASSERT_TRUE(door.ApplyFrameSet(set.Name, c.doorType, c.trackType));
+            EXPECT_EQ(door.FrameGroup, set.Name);
+            std::size_t parts = 0;
+            EXPECT_EQ(PartsWithNodes(door, &parts), parts);
+            EXPECT_GT(parts, 0u);
+        }
     }
     EXPECT_TRUE(Messages().empty()) << Messages().front();
 }

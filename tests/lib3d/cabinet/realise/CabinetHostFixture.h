@@ -4,7 +4,7 @@
 
 #include "CabinetTrees.h"
 
-#include "lib3d/cabinet/model/CSlidingDoor.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
 
 #include <QImage>
 

@@ -2,9 +2,9 @@
 // their parts, and box models written as ".3ds" files into a temporary folder.
 #pragma once
 
-#include "lib3d/cabinet/model/CComposeGroup.h"
-#include "lib3d/cabinet/model/CModelPart.h"
-#include "lib3d/cabinet/model/CPanelPart.h"
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/parts/CPanelPart.h"
 #include "lib3d/cabinet/realise/CabinetLists.h"
 #include "tests/support/CabinetRoom.h"
 #include "tools/mkmedia/MeshShapes.h"

@@ -5,7 +5,7 @@
 // compositions beside a node's end.
 #include "CabinetTrees.h"
 
-#include "lib3d/cabinet/model/CSlidingDoor.h"
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"

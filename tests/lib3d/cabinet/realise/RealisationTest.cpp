@@ -2,10 +2,10 @@
 // undo entries, parts that get no node, nested groups, and the handle rule.
 #include "CabinetTrees.h"
 
-#include "lib3d/cabinet/model/CCornerPanelPart.h"
-#include "lib3d/cabinet/model/CHbarPart.h"
-#include "lib3d/cabinet/model/CLoftPart.h"
-#include "lib3d/cabinet/model/CVbarPart.h"
+#include "lib3d/cabinet/parts/CCornerPanelPart.h"
+#include "lib3d/cabinet/parts/CHbarPart.h"
+#include "lib3d/cabinet/parts/CLoftPart.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
 #include "lib3d/cabinet/realise/ShapeNodes.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"

@@ -2,8 +2,8 @@
 // turned groups, model files swapped in their node-group place, and bar offsets in racks.
 #include "CabinetTrees.h"
 
-#include "lib3d/cabinet/model/CVbarPart.h"
-#include "lib3d/cabinet/model/PartFrames.h"
+#include "lib3d/cabinet/parts/CVbarPart.h"
+#include "lib3d/cabinet/parts/PartFrames.h"
 #include "lib3d/cabinet/realise/ShapeNodes.h"
 #include "lib3d/records/TextMatch.h"
 #include "quvavr/NodeFields.h"

@@ -1,0 +1,235 @@
+// Attribute operations and the shared elements of cabinet templates.
+#include "lib3d/cabinet/parts/TemplateXml.h"
+
+#include "lib3d/cabinet/parts/CCabinetPart.h"
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/scene/rooms/ShapeXml.h"
+#include "platform/text/Encoding.h"
+#include "platform/text/Numbers.h"
+#include "platform/xml/Document.h"
+
+#include <array>
+#include <charconv>
+
+namespace lib3d {
+namespace {
+
+// Material data travels as the Base64 of its GBK bytes; a text GBK cannot hold goes as it is.
+std::string EncodeMatData(const std::string& text)
+{
+    const platform::text::Converted gbk = platform::text::Utf8ToGbk(text);
+    return Base64EncodeString(gbk.ok() ? gbk.text : text);
+}
+
+std::string DecodeMatData(std::string_view base64)
+{
+    std::string bytes = Base64DecodeString(base64);
+    platform::text::Converted utf8 = platform::text::GbkToUtf8(bytes);
+    return utf8.ok() ? std::move(utf8.text) : bytes;
+}
+
+void AppendVar(pugi::xml_node list, const TemplateVar& var, bool everyField)
+{
+    pugi::xml_node element = AppendXmlElement(list, "Var");
+    SetXmlAttrText(element, "Name", var.Name);
+    SetXmlAttrText(element, "NickName", var.NickName);
+    SetXmlAttrDouble(element, "Value", var.Value);
+    SetXmlAttrText(element, "Max", var.Max);
+    SetXmlAttrText(element, "Min", var.Min);
+    if (everyField) {
+        SetXmlAttrText(element, "Selects", var.Selects);
+        SetXmlAttrText(element, "Type", var.Type);
+    }
+    SetXmlAttrText(element, "Exp", var.Exp);
+}
+
+template <class ReadOne>
+void WalkVarList(pugi::xml_node element, TemplateVarList& vars, ReadOne readOne)
+{
+    vars.clear();
+    const pugi::xml_node list = XmlChild(element, "VarList");
+    for (pugi::xml_node child : list.children()) {
+        if (child.type() != pugi::node_element || std::string_view(child.name()) != "Var")
+            continue;
+        TemplateVar var;
+        readOne(child, var);
+        vars.push_back(std::move(var));
+    }
+}
+
+}  // namespace
+
+std::string XmlText(pugi::xml_node node, std::string_view name)
+{
+    std::string text;
+    (void)GetXmlAttr(node, name, text);
+    return text;
+}
+
+double XmlReal(pugi::xml_node node, std::string_view name)
+{
+    double value = 0.0;
+    (void)GetXmlAttribute(node, name, value);
+    return value;
+}
+
+void ReadXmlInt(pugi::xml_node node, std::string_view name, std::int32_t& value)
+{
+    (void)TryGetXmlAttr(node, name, value);
+}
+
+pugi::xml_node XmlChild(pugi::xml_node node, std::string_view name)
+{
+    return node.child(std::string(name).c_str());
+}
+
+void SetXmlAttrText(pugi::xml_node element, std::string_view name, std::string_view text)
+{
+    const std::string key(name);
+    pugi::xml_attribute attribute = element.attribute(key.c_str());
+    if (!attribute)
+        attribute = element.append_attribute(key.c_str());
+    attribute.set_value(std::string(text).c_str());
+}
+
+void SetXmlAttrTextUnlessEmpty(pugi::xml_node element, std::string_view name, std::string_view text)
+{
+    if (!text.empty())
+        SetXmlAttrText(element, name, text);
+}
+
+void SetXmlAttrInt(pugi::xml_node element, std::string_view name, std::int32_t value)
+{
+    SetXmlAttrText(element, name, platform::text::FormatInt(value));
+}
+
+void SetXmlAttrDouble(pugi::xml_node element, std::string_view name, double value)
+{
+    std::array<char, 64> buffer{};
+    const auto written = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    SetXmlAttrText(element, name, std::string_view(buffer.data(), written.ptr - buffer.data()));
+}
+
+pugi::xml_node AppendXmlElement(pugi::xml_node parent, std::string_view name)
+{
+    return parent.append_child(std::string(name).c_str());
+}
+
+std::string GetDocumentXmlText(const platform::xml::Document& document)
+{
+    return platform::xml::SaveText(document).text;
+}
+
+void ReadVarList(pugi::xml_node element, TemplateVarList& vars)
+{
+    WalkVarList(element, vars, [](pugi::xml_node node, TemplateVar& var) {
+        var.NickName = XmlText(node, "NickName");
+        var.Name = XmlText(node, "Name");
+        var.Value = XmlReal(node, "Value");
+        var.Min = XmlText(node, "Min");
+        var.Max = XmlText(node, "Max");
+        var.Selects = XmlText(node, "Selects");
+        var.Type = XmlText(node, "Type");
+        var.Exp = XmlText(node, "Exp");
+    });
+}
+
+void ReadVarListAsFormulas(pugi::xml_node element, TemplateVarList& vars)
+{
+    WalkVarList(element, vars, [](pugi::xml_node node, TemplateVar& var) {
+        var.NickName = XmlText(node, "NickName");
+        var.Name = XmlText(node, "Name");
+        var.Exp = XmlText(node, "Value");
+        var.Min = XmlText(node, "Min");
+        var.Max = XmlText(node, "Max");
+        var.Selects = XmlText(node, "Selects");
+    });
+}
+
+void WriteVarList(pugi::xml_node parent, const CGuiGroup& group)
+{
+    pugi::xml_node list = AppendXmlElement(parent, "VarList");
+    SetXmlAttrText(list, "Name", "参数列表");
+    for (const TemplateVar& var : group.variables)
+        AppendVar(list, var, true);
+}
+
+void WriteVarListOfFile(pugi::xml_node parent, const CGuiGroup& group)
+{
+    pugi::xml_node list = AppendXmlElement(parent, "VarList");
+    SetXmlAttrText(list, "Name", "参数列表");
+    for (const TemplateVar& var : group.variables)
+        AppendVar(list, var, false);
+}
+
+void WriteVarListWithPlacement(pugi::xml_node parent, const CCabinetPart& part)
+{
+    pugi::xml_node list = AppendXmlElement(parent, "VarList");
+    SetXmlAttrText(list, "Name", "参数列表");
+    const std::pair<const char*, const std::string*> rows[] = {
+        {"pos_x", &part.fx},  {"pos_y", &part.fy}, {"pos_z", &part.fz},
+        {"size_x", &part.fsx}, {"size_y", &part.fsy}, {"size_z", &part.fsz},
+    };
+    const char* nicks[] = {"pos_x", "pos_y", "pos_z", "W", "D", "H"};
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        pugi::xml_node var = AppendXmlElement(list, "Var");
+        SetXmlAttrText(var, "Name", rows[i].first);
+        SetXmlAttrText(var, "NickName", nicks[i]);
+        SetXmlAttrText(var, "Value", *rows[i].second);
+    }
+}
+
+void ReadMaterialElement(pugi::xml_node element, PartMaterial& material)
+{
+    material.matid = XmlText(element, "matid");
+    material.imagefile = XmlText(element, "imagefile");
+    material.width = XmlReal(element, "width");
+    material.height = XmlReal(element, "height");
+    material.reflect = XmlReal(element, "reflect");
+    material.shininess = XmlReal(element, "shininess");
+    material.bumpy = XmlReal(element, "bumpy");
+    material.rotate = XmlReal(element, "rotate");
+    material.touming = XmlReal(element, "touming");
+    material.sortname = XmlText(element, "sortname");
+    material.color = XmlText(element, "color");
+    if (const pugi::xml_node data = XmlChild(element, "matdata"))
+        material.matdata = DecodeMatData(data.text().get());
+}
+
+namespace {
+
+pugi::xml_node WriteMaterialCommon(pugi::xml_node parent, const PartMaterial& material, bool full)
+{
+    pugi::xml_node element = AppendXmlElement(parent, "Material");
+    SetXmlAttrText(element, "name", material.name);
+    SetXmlAttrText(element, "imagefile", material.imagefile);
+    SetXmlAttrInt(element, "width", RoundHalfUp(material.width));
+    SetXmlAttrInt(element, "height", RoundHalfUp(material.height));
+    SetXmlAttrDouble(element, "rotate", material.rotate);
+    SetXmlAttrText(element, "matid", material.matid);
+    SetXmlAttrDouble(element, "reflect", material.reflect);
+    SetXmlAttrDouble(element, "shininess", material.shininess);
+    SetXmlAttrDouble(element, "bumpy", material.bumpy);
+    if (full)
+        SetXmlAttrDouble(element, "touming", material.touming);
+    SetXmlAttrText(element, "color", material.color);
+    if (full)
+        SetXmlAttrText(element, "sortname", material.sortname);
+    return element;
+}
+
+}  // namespace
+
+void WriteMaterialElementFull(pugi::xml_node parent, const PartMaterial& material)
+{
+    pugi::xml_node element = WriteMaterialCommon(parent, material, true);
+    AppendXmlElement(element, "matdata").text().set(EncodeMatData(material.matdata).c_str());
+}
+
+void WriteMaterialElement(pugi::xml_node parent, const PartMaterial& material)
+{
+    (void)WriteMaterialCommon(parent, material, false);
+}
+
+}  // namespace lib3d

@@ -1,0 +1,65 @@
+// The attribute operations through which cabinet templates are read and written, and the
+// readers and writers of the elements every template shares: variable lists and materials.
+// Texts are UTF-8 in the DOM and in the model; files are transcoded when loaded and saved.
+#pragma once
+
+#include "lib3d/cabinet/parts/PartMaterial.h"
+#include "lib3d/formula/TemplateVar.h"
+
+#include <pugixml.hpp>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace platform::xml {
+struct Document;
+}
+
+namespace lib3d {
+
+class CCabinetPart;
+class CGuiGroup;
+
+// ---- Reading. A missing text reads as "", a missing real as 0, a missing integer leaves its
+// target; numbers are the leading part of the text as C atof and atol read it.
+[[nodiscard]] std::string XmlText(pugi::xml_node node, std::string_view name);
+[[nodiscard]] double XmlReal(pugi::xml_node node, std::string_view name);
+void ReadXmlInt(pugi::xml_node node, std::string_view name, std::int32_t& value);
+// The first child element of that name; empty when there is none.
+[[nodiscard]] pugi::xml_node XmlChild(pugi::xml_node node, std::string_view name);
+
+// ---- Writing. A second set of a name replaces its value where the attribute stands.
+void SetXmlAttrText(pugi::xml_node element, std::string_view name, std::string_view text);
+// Only a non-empty text is written.
+void SetXmlAttrTextUnlessEmpty(pugi::xml_node element, std::string_view name, std::string_view text);
+void SetXmlAttrInt(pugi::xml_node element, std::string_view name, std::int32_t value);
+// The shortest text that reads back as the same double ("600", "17.5").
+void SetXmlAttrDouble(pugi::xml_node element, std::string_view name, double value);
+// Appends an element of that name and answers it.
+pugi::xml_node AppendXmlElement(pugi::xml_node parent, std::string_view name);
+// The whole document as the text a file of it holds (UTF-8).
+[[nodiscard]] std::string GetDocumentXmlText(const platform::xml::Document& document);
+
+// ---- Variable lists.
+// Empties the list, then one variable per `Var` child of the element's first `VarList`, in
+// document order; other children are skipped. No `VarList`: the list stays empty.
+void ReadVarList(pugi::xml_node element, TemplateVarList& vars);
+// The same walk, each `Value` text taken as the variable's Exp; Exp, Type and Value not read.
+void ReadVarListAsFormulas(pugi::xml_node element, TemplateVarList& vars);
+// Every field of each variable, `Exp` written even when empty.
+void WriteVarList(pugi::xml_node parent, const CGuiGroup& group);
+// As a whole-cabinet file holds them: without Selects and Type.
+void WriteVarListOfFile(pugi::xml_node parent, const CGuiGroup& group);
+// The part's six placement formulas as texts, size ones under the symbols W, D and H.
+void WriteVarListWithPlacement(pugi::xml_node parent, const CCabinetPart& part);
+
+// ---- Materials. A present element sets every field it names (missing reals 0, missing
+// texts ""); only a missing `matdata` child leaves the material data. `name` is not read.
+void ReadMaterialElement(pugi::xml_node element, PartMaterial& material);
+// A part's material: every field, texture sizes rounded half up, `matdata` always written.
+void WriteMaterialElementFull(pugi::xml_node parent, const PartMaterial& material);
+// A group's material: without transparency, sort name and material data.
+void WriteMaterialElement(pugi::xml_node parent, const PartMaterial& material);
+
+}  // namespace lib3d
