@@ -3,6 +3,7 @@
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
 #include "lib3d/cabinet/realise/GroupFrames.h"
+#include "lib3d/cabinet/production/ConnectorModels.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneLineHits.h"
@@ -75,7 +76,7 @@ void CabinetRealiser::ListModelsInsideGroup(const CComposeGroup& composition,
             out.push_back(node);
     }
     std::vector<irr::scene::ISceneNode*> hardware;
-    composition.CollectConnectorModelNodes(hardware);
+    CollectConnectorModelNodes(composition, hardware);
     for (irr::scene::ISceneNode* node : hardware) {
         if (!Listed(out, node))
             out.push_back(node);
