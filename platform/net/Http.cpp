@@ -68,6 +68,11 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+int AskStopped(void* stopped, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return (*static_cast<const std::function<bool()>*>(stopped))() ? 1 : 0;
+}
+
 HttpResult Perform(std::string_view url, const std::string* postBody, std::string_view contentType,
                    const HttpOptions& options)
 {
@@ -91,6 +96,11 @@ HttpResult Perform(std::string_view url, const std::string* postBody, std::strin
     Redirects redirects{std::string(url)};
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &redirects);
+    if (options.stopped) {
+        curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AskStopped);
+        curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &options.stopped);
+    }
 
     detail::ListPtr headers;
     const auto addHeader = [&headers](const std::string& line) {

@@ -20,6 +20,9 @@ struct HttpOptions {
     // A longer answer is abandoned when it passes this size: no answer, the body dropped.
     std::uint64_t maxBodyBytes = std::uint64_t{16} << 20;
     std::vector<std::string> headers;  // further request headers, "Name: value"
+    // Asked while the request runs (about once a second, and as data moves); true abandons it
+    // with no answer.
+    std::function<bool()> stopped;
 };
 
 struct HttpResult {

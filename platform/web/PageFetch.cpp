@@ -8,6 +8,9 @@
 #include <QPointer>
 #include <QStringDecoder>
 
+#include <list>
+#include <mutex>
+#include <stop_token>
 #include <thread>
 
 namespace platform::web {
@@ -24,11 +27,48 @@ std::string PageText(const std::string& bytes)
     return gbk.ok() ? gbk.text : bytes;
 }
 
+// The fetches of FetchPageAsync. A thread left running past the application would race its
+// destruction and the program's exit, so the application's end stops and joins them all.
+struct Fetch {
+    std::jthread thread;
+    bool finished = false;  // its answer handed on or dropped; the thread is about to end
+};
+
+struct Fetches {
+    std::mutex mutex;
+    std::list<Fetch> running;
+    std::size_t inFlight = 0;
+    QCoreApplication* application = nullptr;  // the one whose end stops them
+};
+
+Fetches& RunningFetches()
+{
+    static Fetches fetches;
+    return fetches;
+}
+
+void StopFetches()
+{
+    Fetches& fetches = RunningFetches();
+    std::list<Fetch> ending;
+    {
+        const std::lock_guard lock(fetches.mutex);
+        for (Fetch& fetch : fetches.running)
+            fetch.thread.request_stop();
+        ending.swap(fetches.running);
+        fetches.application = nullptr;
+    }
+    ending.clear();  // joins
+    const std::lock_guard lock(fetches.mutex);
+    fetches.inFlight = 0;  // answers still queued die with the application
+}
+
 }  // namespace
 
-PageAnswer FetchPage(const PageRequest& request)
+PageAnswer FetchPage(const PageRequest& request, std::function<bool()> stopped)
 {
     net::HttpOptions options;
+    options.stopped = std::move(stopped);
     std::string contentType = "application/x-www-form-urlencoded";
     std::size_t start = 0;
     while (start < request.headers.size()) {
@@ -60,21 +100,48 @@ PageAnswer FetchPage(const PageRequest& request)
 
 void FetchPageAsync(QObject* context, PageRequest request, std::function<void(PageAnswer)> done)
 {
+    QCoreApplication* application = QCoreApplication::instance();
+    if (application == nullptr)
+        return;  // no GUI thread to answer on
+    Fetches& fetches = RunningFetches();
+    const std::lock_guard lock(fetches.mutex);
+    if (fetches.application != application) {
+        fetches.application = application;
+        qAddPostRoutine(StopFetches);
+    }
+    std::erase_if(fetches.running, [](const Fetch& fetch) { return fetch.finished; });
+    Fetch& fetch = fetches.running.emplace_back();
+    ++fetches.inFlight;
     QPointer<QObject> guard(context);
-    std::thread([guard, request = std::move(request), done = std::move(done)]() mutable {
-        PageAnswer answer = FetchPage(request);
-        QCoreApplication* application = QCoreApplication::instance();
-        if (application == nullptr)
-            return;
+    fetch.thread = std::jthread([&fetches, &fetch, guard, request = std::move(request),
+                                 done = std::move(done)](const std::stop_token& stop) mutable {
+        PageAnswer answer = FetchPage(request, [&stop] { return stop.stop_requested(); });
+        const std::lock_guard lock(fetches.mutex);
+        fetch.finished = true;
+        if (stop.stop_requested()) {
+            --fetches.inFlight;
+            return;  // the application is ending
+        }
         // Posted to the application object, which outlives every window; the guard is read there.
         QMetaObject::invokeMethod(
-            application,
-            [guard, answer = std::move(answer), done = std::move(done)]() mutable {
+            fetches.application,
+            [&fetches, guard, answer = std::move(answer), done = std::move(done)]() mutable {
+                {
+                    const std::lock_guard lock(fetches.mutex);
+                    --fetches.inFlight;
+                }
                 if (guard)
                     done(std::move(answer));
             },
             Qt::QueuedConnection);
-    }).detach();
+    });
+}
+
+std::size_t FetchesInFlight()
+{
+    Fetches& fetches = RunningFetches();
+    const std::lock_guard lock(fetches.mutex);
+    return fetches.inFlight;
 }
 
 }  // namespace platform::web

@@ -2,7 +2,7 @@
 // answer as UTF-8 text (GBK pages converted), on a thread of its own when asked.
 #pragma once
 
-
+#include <cstddef>
 #include <functional>
 #include <string>
 
@@ -25,10 +25,15 @@ struct PageAnswer {
     std::string error;
 };
 
-[[nodiscard]] PageAnswer FetchPage(const PageRequest& request);
+// `stopped` (when given) is asked while the request runs; true abandons it with no answer.
+[[nodiscard]] PageAnswer FetchPage(const PageRequest& request, std::function<bool()> stopped = {});
 
 // Fetches off the GUI thread; `done` runs later on the GUI thread, and not at all once
-// `context` has been destroyed.
+// `context` has been destroyed. Needs a QCoreApplication; its end stops the fetches still
+// running and waits for their threads, so none outlives it.
 void FetchPageAsync(QObject* context, PageRequest request, std::function<void(PageAnswer)> done);
+
+// Fetches started by FetchPageAsync whose answer has not reached the GUI thread yet.
+[[nodiscard]] std::size_t FetchesInFlight();
 
 }  // namespace platform::web

@@ -10,9 +10,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/PumpEvents.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWindow>
@@ -55,18 +53,13 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
     form.resize(1200, 820);
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(tests::support::PumpUntilExposed(form));
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
     form.SetMovieVariable(planmovie::names::ImportQvd, *flat);
     tests::support::PumpEvents(300);
     form.SetMovieVariable(planmovie::names::All3d, "1");
-    waited.restart();
-    while (form.GetViewMode() != 3 && waited.elapsed() < 5000)
-        tests::support::PumpEvents(50);
+    tests::support::PumpUntil([&form] { return form.GetViewMode() == 3; });
     ASSERT_EQ(form.GetViewMode(), 3);
     tests::support::PumpEvents(500);
 

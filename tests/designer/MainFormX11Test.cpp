@@ -10,9 +10,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/PumpEvents.h"
 
-#include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QScreen>
@@ -63,10 +61,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     form.resize(1200, 820);
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(tests::support::PumpUntilExposed(form));
     form.SButtonBuilding->click();
     tests::support::PumpEvents(500);
     EXPECT_EQ(form.GetViewMode(), 2);
@@ -83,9 +78,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     const QImage imported = form.grab().toImage();
     EXPECT_TRUE(imported.save(Artifact("plan-flat.png")));
     form.SButton3D->click();  // as the user reaches the 3D page
-    waited.restart();
-    while (form.GetViewMode() != 3 && waited.elapsed() < 5000)
-        tests::support::PumpEvents(50);
+    tests::support::PumpUntil([&form] { return form.GetViewMode() == 3; });
     ASSERT_EQ(form.GetViewMode(), 3);
     EXPECT_NE(form.Design.CurrentSceneText.find("MatLightByLast=1!"), std::string::npos);
     EXPECT_EQ(form.Design.CurrentSceneType, 0);
@@ -94,13 +87,12 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
         return view.copy(view.width() * 2 / 5, view.height() * 2 / 5, view.width() / 5, view.height() / 5);
     };
     QImage view;
-    waited.restart();
-    do {
-        tests::support::PumpEvents(200);
+    tests::support::PumpUntil([&] {
         form.Send3dCommand(4213, "");  // a new frame of the initial view
         QGuiApplication::sync();
         view = form.screen()->grabWindow(static_cast<WId>(form.Exchange3d.D3dWindow)).toImage();
-    } while (ShareNear(middle(view), Background) > 0.5 && waited.elapsed() < 10000);
+        return ShareNear(middle(view), Background) <= 0.5;
+    });
     EXPECT_TRUE(view.save(Artifact("flat-3d.png")));
     EXPECT_LT(ShareNear(middle(view), Background), 0.5) << "the flat is not drawn";
     const QImage window = form.screen()->grabWindow(form.winId()).toImage();

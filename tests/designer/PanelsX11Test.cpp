@@ -15,10 +15,11 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
 
+#include "tests/support/PumpEvents.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -33,13 +34,7 @@ namespace {
 
 constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
 
-void Pump(int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using tests::support::PumpEvents;
 
 QString Artifact(const char* name)
 {
@@ -88,10 +83,7 @@ protected:
         form->resize(1200, 820);
         form->move(0, 0);
         form->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(tests::support::PumpUntilExposed(*form));
     }
     void TearDown() override
     {
@@ -107,14 +99,11 @@ protected:
         const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
         ASSERT_TRUE(flat);
         form->SButtonBuilding->click();
-        Pump(300);
+        PumpEvents(300);
         form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
-        Pump(300);
+        PumpEvents(300);
         form->SetMovieVariable(planmovie::names::All3d, "1");
-        QElapsedTimer waited;
-        waited.start();
-        while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
-            Pump(50);
+        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
         ASSERT_EQ(form->GetViewMode(), 3);
     }
 
@@ -135,14 +124,14 @@ TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
     ShowFlatIn3d();
     const QPoint cursor = form->Panel3D->mapToGlobal(QPoint(form->Panel3D->width() * 3 / 4, form->Panel3D->height() * 3 / 4));
     QCursor::setPos(cursor);
-    Pump(100);
+    PumpEvents(100);
     TFormToolBtn& tools = *form->FormToolBtn;
     // As the selection handler shows it: the library does not report a selection of its own yet.
     tools.SelectionText = "nodetype=0&ObjName=沙发&width=2000&length=900&height=800&PartsName=沙发&PartsPrice=2999";
     tools.hide();
     tools.move(QCursor::pos());
     tools.show();
-    Pump(300);
+    PumpEvents(300);
     EXPECT_EQ(tools.pos(), cursor);
     EXPECT_TRUE(tools.screen()->grabWindow(0, tools.x(), tools.y(), tools.width(), tools.height()).toImage().save(
         Artifact("object-toolbar.png")));
@@ -153,7 +142,7 @@ TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
     const QRect area(cursor - QPoint(360, 282), QSize(371, 283));
     const QImage before = form->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
     tools.Button(ToolButton::Info)->click();
-    Pump(500);
+    PumpEvents(500);
     ASSERT_TRUE(pop.isVisible());
     EXPECT_EQ(pop.geometry(), area);
     const QImage shown = form->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()).toImage();
@@ -166,10 +155,10 @@ TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
 
     // Escape on the toolbar gives the keys back to the 3D window.
     tools.show();
-    Pump(100);
+    PumpEvents(100);
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(&tools, &escape);
-    Pump(100);
+    PumpEvents(100);
     EXPECT_FALSE(tools.isVisible());
     EXPECT_EQ(form->focusWidget(), platform::win::FindWidget(form->Exchange3d.D3dWindow));
     for (const auto& record : ui.Records())
@@ -190,9 +179,9 @@ TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
     preview.SButtonRotR->click();
     const QWidget* view = preview.Panel3D->findChild<QWidget*>();
     ASSERT_NE(view, nullptr);
-    Pump(300);
+    PumpEvents(300);
     const QImage first = preview.screen()->grabWindow(view->winId()).toImage();
-    Pump(400);
+    PumpEvents(400);
     const QImage second = preview.screen()->grabWindow(view->winId()).toImage();
     EXPECT_TRUE(first.save(Artifact("model-preview-1.png")));
     EXPECT_TRUE(second.save(Artifact("model-preview-2.png")));
@@ -258,14 +247,14 @@ TEST_F(PanelsX11, MaterialPanelAndRenderSettings)
     materials.MaterialListText = "matname=木纹&width=600&height=600&rotate=0&mapfile=" +
                                  maps.filePath(pictures.front()).toStdString() + "!matname=玻璃&width=300&height=300";
     materials.show();
-    Pump(300);
+    PumpEvents(300);
     EXPECT_EQ(materials.ListBoxSubMat->count(), 2);
     EXPECT_TRUE(materials.grab().save(Artifact("material-panel.png")));
     materials.hide();
 
     TFormRender& render = *form->FormRender;
     render.show();
-    Pump(300);
+    PumpEvents(300);
     EXPECT_TRUE(render.grab().save(Artifact("render-settings.png")));
     render.hide();
     for (const auto& record : ui.Records())

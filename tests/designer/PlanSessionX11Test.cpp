@@ -16,10 +16,8 @@
 #include "tests/support/PumpEvents.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QDir>
 #include <QDropEvent>
-#include <QElapsedTimer>
 #include <QMimeData>
 #include <QGuiApplication>
 #include <QScreen>
@@ -53,13 +51,9 @@ void ShowAndWait(TFormMain& form)
     form.resize(1280, 960);
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_TRUE(tests::support::PumpUntilExposed(form));
     // The start action (a design named on the command line, else a fresh start) comes first.
-    while (form.TimerStart->isActive() && waited.elapsed() < 10000)
-        PumpEvents(50);
+    EXPECT_TRUE(tests::support::PumpUntil([&form] { return !form.TimerStart->isActive(); }));
     PumpEvents(300);
 }
 
@@ -213,20 +207,16 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
     reopened.CreateForms();
     ShowAndWait(reopened);
     PlanMovieWidget& movie = MovieOf(reopened);
-    QElapsedTimer waited;
-    waited.start();
-    while (movie.Document().Objects().size() < drawn.size() && waited.elapsed() < 5000)
-        PumpEvents(100);
+    tests::support::PumpUntil([&] { return movie.Document().Objects().size() >= drawn.size(); });
     EXPECT_EQ(Contents(movie.Document()), drawn);
     PumpEvents(200);
     EXPECT_TRUE(reopened.grab().toImage().save(SessionArtifact("session-reopened.png")));
 
     // In 3D a piece dropped from the palette lands where it is let go: two drops, two places.
     reopened.SButton3D->click();
-    waited.restart();
     // The page turns first; the scene follows when the editor has handed the plan over.
-    while ((reopened.GetViewMode() != 3 || reopened.Design.CurrentSceneText.empty()) && waited.elapsed() < 10000)
-        PumpEvents(50);
+    tests::support::PumpUntil(
+        [&reopened] { return reopened.GetViewMode() == 3 && !reopened.Design.CurrentSceneText.empty(); });
     ASSERT_EQ(reopened.GetViewMode(), 3);
     PumpEvents(500);
     QWidget* panel = reopened.Panel3D;

@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QListWidget>
@@ -169,19 +168,14 @@ protected:
         form->resize(1200, 820);
         form->move(0, 0);
         form->show();
-        QElapsedTimer waited;
-        waited.start();
-        while (!(form->windowHandle() && form->windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        ASSERT_TRUE(tests::support::PumpUntilExposed(*form));
         form->SButtonBuilding->click();
         tests::support::PumpEvents(300);
         ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
         form->SetMovieVariable(planmovie::names::ImportQvd, TwoRoomPlan());
         tests::support::PumpEvents(300);
         form->SButton3D->click();
-        waited.restart();
-        while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
-            tests::support::PumpEvents(50);
+        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
         ASSERT_EQ(form->GetViewMode(), 3);
         tests::support::PumpEvents(500);
     }
@@ -602,10 +596,7 @@ TEST_F(View3dX11, RenderFromThePlanBuildsTheSceneFirst)
         return platform::ui::ModalResult::Ok;
     });
     form->SButtonRender->click();
-    QElapsedTimer waited;
-    waited.start();
-    while (form->GetViewMode() != 3 && waited.elapsed() < 5000)
-        tests::support::PumpEvents(50);
+    tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
     tests::support::PumpEvents(500);
     qunsetenv(platform::ui::RecordUiVariable);
     if (const auto pid = platform::raytracer::FindRunningRender(renderFolder))

@@ -35,7 +35,7 @@ TEST(PictureCacheTest, ReadsRegularFilesAndRefusesAFifo)
     EXPECT_EQ(thumbnail->size(), QSize(7, 5));
 
     const tests::support::Fifo fifo(folder.Path() / "temp" / "floor.jpg");
-    tests::support::ExpectRefusedWithinASecond([&] { return cache.Find(fifo.Path().string()) != nullptr; }, fifo);
+    tests::support::ExpectRefused([&] { return cache.Find(fifo.Path().string()) != nullptr; }, fifo);
 }
 
 }  // namespace

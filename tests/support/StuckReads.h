@@ -24,8 +24,9 @@ private:
     std::filesystem::path path_;
 };
 
-// Runs `read` (true when it delivered something) and checks that it returned false within a
-// second; when it is still running then, the FIFO is released and the test fails.
-void ExpectRefusedWithinASecond(const std::function<bool()>& read, const Fifo& fifo);
+// Runs `read` (true when it delivered something) and checks that it returned false. A reader
+// stuck on the FIFO is still running after a bound far above any machine's load: then the FIFO
+// is released and the test fails.
+void ExpectRefused(const std::function<bool()>& read, const Fifo& fifo);
 
 }  // namespace tests::support

@@ -7,9 +7,11 @@
 
 #include "tests/designer/MainFormFixture.h"
 #include "tests/support/LoopbackServer.h"
+#include "tests/support/PumpEvents.h"
+
+#include "platform/web/PageFetch.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 
@@ -88,18 +90,9 @@ protected:
         folder.WriteGbkText("\\webconfig.ini", "HostName=" + server.Host() + "\r\nOfflineCustomerId=local\r\n");
         MakeForm();
         ASSERT_EQ(form->DownloadBaseUrl, server.Url("/ftp/webbase"));
-        bool handled = false;
         form->RequestServerConfiguration();
         // The answer is handled on the GUI thread once the post has been answered.
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 20000 && !handled) {
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
-            const std::lock_guard lock(guard);
-            handled = !posts.empty() && waited.elapsed() > 300;
-        }
-        for (int i = 0; i < 20; ++i)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        EXPECT_TRUE(tests::support::PumpUntil([] { return platform::web::FetchesInFlight() == 0; }));
     }
 
     LoopbackServer server;
@@ -171,16 +164,10 @@ TEST_F(ServerConfigPageTest, AFreshProgramPostsThePageOnce)
     process.setWorkingDirectory(QString::fromStdString(folder.Path().string()));
     process.start(QString::fromStdString(program.string()), {});
     ASSERT_TRUE(process.waitForStarted());
-    QElapsedTimer waited;
-    waited.start();
-    for (;;) {
-        {
-            const std::lock_guard lock(guard);
-            if (!posts.empty() || waited.elapsed() > 60000)
-                break;
-        }
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    }
+    tests::support::PumpUntil([this] {
+        const std::lock_guard lock(guard);
+        return !posts.empty();
+    });
     // Time for the answer to be handled (and a second post, if there were one).
     process.waitForFinished(3000);
     process.kill();

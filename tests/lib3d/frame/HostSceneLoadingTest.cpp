@@ -335,7 +335,7 @@ TEST_F(HostSceneLoadingTest, BackdropThatIsAFifoIsRefusedAtOnce)
 {
     folder.MakeFolder("\\temp");
     const tests::support::Fifo fifo(folder.OnDisk("\\pictures\\fifo.jpg"));
-    tests::support::ExpectRefusedWithinASecond(
+    tests::support::ExpectRefused(
         [&] {
             return Controller().FitBackdropPicture(ModuleFolder + "\\pictures\\fifo.jpg",
                                                    ModuleFolder + "\\temp\\x.jpg", 800, 600);

@@ -62,11 +62,11 @@ TEST_F(TextureFilesTest, APictureThatIsAFifoIsRefusedAtOnce)
     for (const char* name : {"sky.jpg", "cut.tga"}) {
         SCOPED_TRACE(name);
         const tests::support::Fifo fifo(folder.Path() / name);
-        tests::support::ExpectRefusedWithinASecond(
+        tests::support::ExpectRefused(
             [&] { return LoadTextureFile(Driver(), fifo.Path().string()) != nullptr; }, fifo);
     }
     const tests::support::Fifo fifo(folder.Path() / "wood.png");
-    tests::support::ExpectRefusedWithinASecond([&] { return IsReadableImageFile(fifo.Path().string()); }, fifo);
+    tests::support::ExpectRefused([&] { return IsReadableImageFile(fifo.Path().string()); }, fifo);
 }
 
 TEST_F(TextureFilesTest, TgaPathsLoadAsTheyAre)

@@ -157,7 +157,7 @@ TEST_F(FilesTest, ReadersRefuseFifosAndDevicesAtOnce)
     for (const auto& reader : readers) {
         for (const std::string& path : {ProgramPath("\\SHARED\\Scene.wir"), std::string("/dev/zero")}) {
             SCOPED_TRACE(std::string(reader.name) + " " + path);
-            tests::support::ExpectRefusedWithinASecond([&] { return reader.read(path); }, fifo);
+            tests::support::ExpectRefused([&] { return reader.read(path); }, fifo);
         }
     }
 }

@@ -109,7 +109,7 @@ TEST(StdioFile, WritingRefusesLinksFifosAndDevicesAndLeavesTheirTargets)
     for (const char* mode : {"w", "wb", "a", "a+", "w+b"}) {
         SCOPED_TRACE(mode);
         EXPECT_FALSE(OpenFile(ProgramPath("\\out\\link.txt"), mode));
-        tests::support::ExpectRefusedWithinASecond(
+        tests::support::ExpectRefused(
             [&] { return OpenFile(ProgramPath("\\out\\fifo.txt"), mode) != nullptr; }, fifo);
     }
     EXPECT_FALSE(OpenFile("/dev/null", "w"));

@@ -224,6 +224,6 @@ TEST(XmlDocument, AFifoOrADeviceFailsToLoadAtOnce)
     const tests::support::Fifo fifo(temp.path / "shape.xml");
     for (const std::filesystem::path& path : {fifo.Path(), std::filesystem::path("/dev/zero")}) {
         SCOPED_TRACE(path.string());
-        tests::support::ExpectRefusedWithinASecond([&] { return LoadFile(path).ok(); }, fifo);
+        tests::support::ExpectRefused([&] { return LoadFile(path).ok(); }, fifo);
     }
 }

@@ -188,7 +188,7 @@ TEST_F(ModelLoadingTest, AModelThatIsAFifoIsRefusedAtOnce)
     for (const char* name : {"\\lib\\chair.c3d", "\\lib\\chair.z3d", "\\lib\\floor.c2d", "\\lib\\lamp.3ds"}) {
         SCOPED_TRACE(name);
         const tests::support::Fifo fifo(program.OnDisk(name));
-        tests::support::ExpectRefusedWithinASecond(
+        tests::support::ExpectRefused(
             [&] { return controller.LoadModelNode(platform::fs::ProgramPath(name)) != nullptr; }, fifo);
     }
 }

@@ -16,12 +16,12 @@
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/support/ExposedPanel.h"
 #include "tests/support/FramePixels.h"
+#include "tests/support/PumpEvents.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QLineEdit>
@@ -66,27 +66,23 @@ protected:
     {
         const QPoint corner = panel->mapToGlobal(QPoint(0, 0));
         dialog.move(corner + QPoint(220, 40));
-        QElapsedTimer waited;
-        waited.start();
-        while (!(dialog.windowHandle() && dialog.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_TRUE(tests::support::PumpUntilExposed(dialog)) << name;
         QImage picture;
-        waited.restart();
-        do {
+        // The model fills the middle of the view left of the dialog.
+        const auto modelShown = [&picture] {
+            return ShareOfPixels(picture, QRect(140, 130, 40, 40),
+                                 [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); });
+        };
+        tests::support::PumpUntil([&] {
             Controller().RenderFrame();
             QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
             const QRect area = QRect(corner, panel->size()).united(dialog.frameGeometry());
             picture = panel->screen()->grabWindow(0, corner.x(), corner.y(), area.width(), area.height()).toImage();
-        } while (ShareOfPixels(picture, QRect(20, 100, 60, 60),
-            [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); }) < 0.5
-                 && waited.elapsed() < 5000);
+            return modelShown() > 0.9;
+        });
         QDir().mkpath("artifacts");
         EXPECT_TRUE(picture.save(QString("artifacts/%1.png").arg(name)));
-        // The model fills the middle of the view left of the dialog.
-        EXPECT_GT(ShareOfPixels(picture, QRect(140, 130, 40, 40),
-            [](QRgb pixel) { return !NearColour(pixel, ViewBackground, 12); }), 0.9)
-            << name;
+        EXPECT_GT(modelShown(), 0.9) << name;
         return picture;
     }
 

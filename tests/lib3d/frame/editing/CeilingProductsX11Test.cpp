@@ -13,13 +13,12 @@
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/PumpEvents.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 
 #include <ICameraSceneNode.h>
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -62,15 +61,13 @@ protected:
     QImage Grab(const char* name)
     {
         QImage frame;
-        QElapsedTimer waited;
-        waited.start();
-        do {
+        tests::support::PumpUntil([&] {
             panel->raise();
             GetSceneController()->RenderFrame();
             QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
             frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-        } while (frame.isNull() && waited.elapsed() < 5000);
+            return !frame.isNull();
+        });
         const std::filesystem::path artifacts = std::filesystem::current_path() / "artifacts";
         std::filesystem::create_directories(artifacts);
         EXPECT_TRUE(frame.save(QString::fromStdString((artifacts / name).string())));

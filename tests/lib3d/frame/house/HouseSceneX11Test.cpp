@@ -9,9 +9,8 @@
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/lib3d/frame/house/HouseRoom.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/PumpEvents.h"
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
@@ -50,15 +49,13 @@ TEST_F(HouseSceneX11Test, BuiltHouseIsSavedAsAnArtifact)
     ASSERT_FALSE(controller.document.nodeList.empty());
 
     QImage frame;
-    QElapsedTimer waited;
-    waited.start();
-    do {
+    tests::support::PumpUntil([&] {
         panel->raise();
         controller.RenderFrame();
         QGuiApplication::sync();
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
         frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-    } while (frame.isNull() && waited.elapsed() < 5000);
+        return !frame.isNull();
+    });
     ASSERT_FALSE(frame.isNull());
     const std::filesystem::path artifacts = std::filesystem::current_path() / "artifacts";
     std::filesystem::create_directories(artifacts);

@@ -25,7 +25,7 @@ TEST(MaterialPreviewTest, ReadsRegularFilesAndRefusesAFifo)
     EXPECT_EQ(lib3d::LoadPreviewPicture(wood.string(), nullptr).size(), QSize(6, 4));
 
     const tests::support::Fifo fifo(folder.Path() / "textures" / "oak.jpg");
-    tests::support::ExpectRefusedWithinASecond(
+    tests::support::ExpectRefused(
         [&] { return !lib3d::LoadPreviewPicture(fifo.Path().string(), nullptr).isNull(); }, fifo);
 }
 

@@ -116,7 +116,7 @@ TEST_F(CeilingBuilders, ASectionPictureThatIsAFifoIsRefusedAtOnce)
 {
     const std::string section = Section();
     const tests::support::Fifo fifo(program.OnDisk("\\sects\\ceil.bmp"));
-    tests::support::ExpectRefusedWithinASecond(
+    tests::support::ExpectRefused(
         [&] {
             irr::scene::ISceneNode* node = BuildSection(Record(section, "&light=0"), 1);
             return node == nullptr || quvavr::NodeMaterials(node)[0].Texture1 != nullptr;
