@@ -17,7 +17,9 @@ using platform::text::ParseInt;
 struct TakenNames {
     std::set<std::string, std::less<>> names;      // `name` values
     std::set<std::string, std::less<>> planNames;  // `qv2dname` values and names
-    std::map<std::string, int, std::less<>> highest;  // per kind, the highest "#" number
+    // Per kind, the highest "#" number; wider than the names' numbers, so the next one past
+    // "#2147483647" still counts up.
+    std::map<std::string, long long, std::less<>> highest;
 
     void Take(const PlanObject& object)
     {
@@ -30,8 +32,8 @@ struct TakenNames {
             planNames.insert(std::string(object.record.Value("qv2dname")));
         const std::size_t hash = name.find('#');
         if (hash != std::string::npos) {
-            int& top = highest[name.substr(0, hash)];
-            top = std::max(top, ParseInt(std::string_view(name).substr(hash + 1)));
+            long long& top = highest[name.substr(0, hash)];
+            top = std::max(top, static_cast<long long>(ParseInt(std::string_view(name).substr(hash + 1))));
         }
     }
     [[nodiscard]] bool Taken(std::string_view name) const
@@ -41,7 +43,7 @@ struct TakenNames {
     std::string FreeName(std::string_view name)
     {
         const std::string kind(KindName(name));
-        int& top = highest[kind];
+        long long& top = highest[kind];
         std::string candidate;
         do
             candidate = kind + "#" + FormatInt(++top);

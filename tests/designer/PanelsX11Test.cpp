@@ -209,9 +209,9 @@ TEST_F(PanelsX11, BundledChestKeepsItsColoursAndTurnsByItself)
     preview.move(0, 0);
     const QWidget* view = preview.Panel3D->findChild<QWidget*>();
     ASSERT_NE(view, nullptr);
-    Pump(300);
+    PumpEvents(300);
     const QImage first = preview.screen()->grabWindow(view->winId()).toImage();
-    Pump(400);
+    PumpEvents(400);
     const QImage second = preview.screen()->grabWindow(view->winId()).toImage();
     EXPECT_TRUE(first.save(Artifact("model-preview-chest.png")));
     EXPECT_GT(DifferentPixels(first, second), 200) << "the model does not turn by itself";

@@ -144,6 +144,16 @@ TEST_F(PlanEditTest, MergeRenamesClashesAndIsOneStep)
     EXPECT_EQ(document.Text(), flat);
 }
 
+TEST_F(PlanEditTest, MergedNameCountsPastTheLargestNumber)
+{
+    const std::string plan = "name=方柱#2147483647&xpos=10&ypos=10&width=5&length=5!";
+    std::string error;
+    ASSERT_TRUE(document.Load(plan, error));
+    ASSERT_TRUE(MergePlanText(document, undo, plan, error)) << error;
+    ASSERT_EQ(document.Objects().size(), 2u);
+    EXPECT_EQ(document.Objects()[1].Name(), "方柱#2147483648");
+}
+
 TEST_F(PlanEditTest, MergedWallsStayJoinedToEachOther)
 {
     document.Clear();
