@@ -66,7 +66,9 @@ bool WriteText(const std::string& path, std::string_view text)
 bool DefaultIsSet(const XdgFolders& folders)
 {
     bool inDefaults = false;
-    for (const std::string_view line : Lines(ReadText(MimeAppsPath(folders)))) {
+    // The lines view the text: it must outlive the loop.
+    const std::string text = ReadText(MimeAppsPath(folders));
+    for (const std::string_view line : Lines(text)) {
         if (line.starts_with('['))
             inDefaults = line == DefaultSection;
         else if (inDefaults && IsOurMimeLine(line))
