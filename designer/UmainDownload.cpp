@@ -23,7 +23,6 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include <filesystem>
 #include <stdexcept>
 
 namespace designer {
@@ -33,18 +32,6 @@ namespace {
 std::string DecimalText(long long value)
 {
     return platform::text::FormatInt(value);
-}
-
-// The downloaded bytes become the file only once the whole answer is there.
-bool MoveIntoPlace(const std::string& partial, const std::string& file)
-{
-    const auto from = platform::fs::Resolve(partial);
-    const auto to = platform::fs::ResolveForCreate(file);
-    if (!from || !to)
-        return false;
-    std::error_code error;
-    std::filesystem::rename(*from, *to, error);
-    return !error;
 }
 
 }  // namespace
@@ -123,7 +110,8 @@ int TFormMain::StartHttpDownload(const std::string& url, const std::string& file
         }
         httpRunning = false;
         const bool ok = result.answered && result.status >= 200 && result.status < 300 && result.complete && written;
-        if (ok && MoveIntoPlace(partial, file)) {
+        // The downloaded bytes become the file only once the whole answer is there.
+        if (ok && MoveFileOver(partial, file)) {
             NMHTTP1Success(0);
             return 1;
         }

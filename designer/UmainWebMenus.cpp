@@ -73,16 +73,6 @@ constexpr WebMenuItem UserItems[] = {
 
 constexpr char ProductManagerMissing[] = "产品管理程序没有安装。";
 
-// ".cfd" becomes ".b64" in the file name; the folders keep their names.
-std::string WebCopyName(const std::string& path)
-{
-    const std::size_t slash = path.find_last_of("\\/");
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string name = path.substr(nameStart);
-    ReplaceAll(name, ".cfd", ".b64");
-    return path.substr(0, nameStart) + name;
-}
-
 }  // namespace
 
 void TFormMain::CreateWebMenus()
@@ -195,7 +185,7 @@ void TFormMain::MNDownLoadClick()
     dialog.InitialDir = AppDir + "\\qvd";
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
-    (void)Base64EncodeFile(dialog.FileName, WebCopyName(dialog.FileName));
+    (void)Base64EncodeFile(dialog.FileName, ReplaceInFileName(dialog.FileName, ".cfd", ".b64"));
 }
 
 void TFormMain::NManageClick()

@@ -54,6 +54,8 @@ void SetListKeyValue(std::string_view key, std::string_view value, StringList& l
 // The last "/" segment; with a "?" after the first character, the last segment before it and
 // the query ("/a/b.zip?id=3" gives "b.zip?id=3").
 [[nodiscard]] std::string GetUrlFileName(std::string_view url);
+// The path with `from` replaced by `to` in its file name only: its folders keep their names.
+[[nodiscard]] std::string ReplaceInFileName(std::string_view path, std::string_view from, std::string_view to);
 // `DwgData` of the first line of a ".qvw" file (any case); "" for any other file.
 [[nodiscard]] std::string GetBlockDwgData(std::string_view path);
 
@@ -68,6 +70,9 @@ void SetListKeyValue(std::string_view key, std::string_view value, StringList& l
 // These return how many listed entries failed (folders, "." and ".." always do).
 [[nodiscard]] int DeleteFilesByMask(std::string_view folder, std::string_view mask);
 [[nodiscard]] int CopyFilesByMask(std::string_view folder, std::string_view mask, std::string_view targetFolder);
+// Renames a file onto `to`, replacing a file of that name; false when either path cannot be
+// resolved or the rename fails.
+[[nodiscard]] bool MoveFileOver(std::string_view from, std::string_view to);
 // Renames each entry to newTitle + its own extension; an existing target is never replaced.
 [[nodiscard]] int RenameFilesExt(std::string_view folder, std::string_view mask, std::string_view newTitle);
 // The lines of a text file of the program folder (GBK, or UTF-8 when written so); none when it

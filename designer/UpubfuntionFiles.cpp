@@ -116,6 +116,15 @@ std::string GetUrlFileName(std::string_view url)
     return parts.empty() ? std::string() : parts.back();
 }
 
+std::string ReplaceInFileName(std::string_view path, std::string_view from, std::string_view to)
+{
+    const std::size_t slash = path.find_last_of("\\/");
+    const std::size_t nameStart = slash == std::string_view::npos ? 0 : slash + 1;
+    std::string name(path.substr(nameStart));
+    ReplaceAll(name, from, to);
+    return std::string(path.substr(0, nameStart)) + name;
+}
+
 std::string GetBlockDwgData(std::string_view path)
 {
     if (!platform::fs::EqualsNoCase(platform::fs::ExtensionOf(path), ".qvw"))
@@ -266,6 +275,17 @@ bool WriteTextLines(std::string_view path, const StringList& lines)
         text += line + "\r\n";
     const platform::text::Converted gbk = platform::text::Utf8ToGbk(text);
     return gbk.ok() && platform::fs::WriteFile(path, gbk.text);
+}
+
+bool MoveFileOver(std::string_view from, std::string_view to)
+{
+    const auto source = platform::fs::Resolve(from);
+    const auto target = platform::fs::ResolveForCreate(to);
+    if (!source || !target)
+        return false;
+    std::error_code error;
+    std::filesystem::rename(*source, *target, error);
+    return !error;
 }
 
 }  // namespace designer

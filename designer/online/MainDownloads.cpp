@@ -7,7 +7,6 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
-#include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QHBoxLayout>
@@ -15,35 +14,8 @@
 #include <QProgressBar>
 #include <QToolButton>
 
-#include <filesystem>
 
 namespace designer::online {
-
-namespace {
-
-// A small design document comes as ".qvp": only the file name changes its extension, so a folder
-// named "x.qvp" on the way stays as it is.
-std::string PackageAsDesignPath(const std::string& file)
-{
-    const std::size_t slash = file.find_last_of("\\/");
-    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-    std::string name = file.substr(nameStart);
-    ReplaceAll(name, ".qvp", ".cfd");
-    return file.substr(0, nameStart) + name;
-}
-
-bool RenameDownloadedFile(const std::string& from, const std::string& to)
-{
-    const auto source = platform::fs::Resolve(from);
-    const auto target = platform::fs::ResolveForCreate(to);
-    if (!source || !target)
-        return false;
-    std::error_code error;
-    std::filesystem::rename(*source, *target, error);
-    return !error;
-}
-
-}  // namespace
 
 TMainDownloads::TMainDownloads(TFormMain& main) : main(main)
 {
@@ -158,8 +130,9 @@ void TMainDownloads::SingleDownloadComplete(int Index)
         if (main.UnpackSample(file, GetParentPath(file), ""))
             SetDownloadedDesignId(false);
     } else {
-        const std::string design = PackageAsDesignPath(file);
-        if (RenameDownloadedFile(file, design) && main.OpenDesignFile(design) >= 2)
+        // Only the file's name changes: a folder named "x.qvp" on the way stays as it is.
+        const std::string design = ReplaceInFileName(file, ".qvp", ".cfd");
+        if (MoveFileOver(file, design) && main.OpenDesignFile(design) >= 2)
             SetDownloadedDesignId(false);
     }
 }

@@ -23,13 +23,6 @@ namespace {
 using irr::core::vector3df;
 namespace text = platform::text;
 
-irr::scene::ICameraSceneNode* AsCamera(irr::scene::ISceneNode* node)
-{
-    return node && node->getType() == irr::scene::ESNT_CAMERA && quvavr::GetNodeKind(node) == NodeKindCamera
-               ? static_cast<irr::scene::ICameraSceneNode*>(node)
-               : nullptr;
-}
-
 // `PlaceCameraByWall`: the camera's height (type 0), place along the wall in front of it
 // (1 from its first end, 2 from its second), pitch (3) or heading (4) from `value` (scene
 // units, or degrees for 3 and 4). False, nothing changed, without a wall within 5 units.

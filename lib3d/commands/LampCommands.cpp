@@ -22,10 +22,7 @@ namespace text = platform::text;
 // The scene light of the selection, or null.
 SceneLight* SelectedLight(CommandContext& c)
 {
-    if (!c.selection.node)
-        return nullptr;
-    irr::scene::ILightSceneNode* node = FindLightOfNodeChecked(c.document.lights, c.selection.node);
-    return node ? FindSceneLight(c.document.lights, node) : nullptr;
+    return FindSceneLightOfNode(c.document.lights, c.selection.node);
 }
 
 CommandEnd RunSwitchLamp(CommandContext& c)

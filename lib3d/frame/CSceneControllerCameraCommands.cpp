@@ -76,13 +76,6 @@ irr::scene::ICameraSceneNode* MakeUserCamera(irr::scene::ISceneManager& scene, c
     return camera;
 }
 
-irr::scene::ICameraSceneNode* AsCamera(irr::scene::ISceneNode* node)
-{
-    return node && node->getType() == irr::scene::ESNT_CAMERA && quvavr::GetNodeKind(node) == NodeKindCamera
-               ? static_cast<irr::scene::ICameraSceneNode*>(node)
-               : nullptr;
-}
-
 std::string CameraListText(CSceneController& c, bool namedOnly);
 CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text);
 

@@ -57,10 +57,7 @@ void OutdoorLightCommand(CSceneController& c);
 // The scene light of the selection, or null.
 SceneLight* SelectedLight(CSceneController& c)
 {
-    if (!c.selection.node)
-        return nullptr;
-    irr::scene::ILightSceneNode* node = FindLightOfNodeChecked(c.document.lights, c.selection.node);
-    return node ? FindSceneLight(c.document.lights, node) : nullptr;
+    return FindSceneLightOfNode(c.document.lights, c.selection.node);
 }
 
 // 4212, 5032, 5051, 5072, 5085, 5086: lamp and outdoor lights and the lights dialog.

@@ -1,10 +1,20 @@
 // The camera geometry of a loaded scene.
 #include "lib3d/scene/SceneCameras.h"
 
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
 #include <algorithm>
 #include <cmath>
 
 namespace lib3d {
+
+irr::scene::ICameraSceneNode* AsCamera(irr::scene::ISceneNode* node)
+{
+    return node && node->getType() == irr::scene::ESNT_CAMERA && quvavr::GetNodeKind(node) == NodeKindCamera
+               ? static_cast<irr::scene::ICameraSceneNode*>(node)
+               : nullptr;
+}
 
 bool LooksStraightDown(const irr::scene::ICameraSceneNode& camera)
 {

@@ -31,6 +31,9 @@ void FitCameraToBox(irr::scene::ICameraSceneNode& camera, const irr::core::aabbo
 // until it looks down at 60 degrees from the horizontal; the target stays.
 void TiltTopCamera(irr::scene::ICameraSceneNode& camera);
 
+// The node as a camera the scene made (an engine camera of kind camera), or null.
+[[nodiscard]] irr::scene::ICameraSceneNode* AsCamera(irr::scene::ISceneNode* node);
+
 // An orthographic projection `width` by `height` scene units across, its depth scaled by
 // `depthScale` around 0.5 (0.0005: from -1000 to 1000; 0.00025: from -2000 to 2000).
 [[nodiscard]] irr::core::matrix4 OrthographicProjection(float width, float height, float depthScale);

@@ -24,11 +24,6 @@ constexpr char DownloadFailedMessage[] = "产品图片下载失败，请咨询�
 // A product picture larger than this is no picture the editor lays.
 constexpr std::uint64_t MaxPictureBytes = std::uint64_t{64} << 20;
 
-bool IsWebAddress(const std::string& url)
-{
-    return url.starts_with("http://") || url.starts_with("https://");
-}
-
 }  // namespace
 
 void TMainForm::SetWebProductPicker(WebProductPicker picker, std::string catalogue)
@@ -63,8 +58,7 @@ std::string TMainForm::ChooseWebProduct(const std::string& typeId)
 
 bool TMainForm::DownloadFile(const std::string& url, const std::string& target)
 {
-    if (!IsWebAddress(url))
-        return false;
+    // The stream takes http and https only: a page's file:// address is refused there.
     std::string picture;
     platform::net::StreamHandlers handlers;
     std::int64_t total = -1;

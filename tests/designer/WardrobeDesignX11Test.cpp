@@ -19,7 +19,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QScreen>
@@ -56,22 +55,16 @@ void ShowAndWait(TFormMain& form)
     form.resize(1200, 820);
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    while (form.TimerStart->isActive() && waited.elapsed() < 10000)
-        PumpEvents(50);
+    ASSERT_TRUE(tests::support::PumpUntilExposed(form));
+    ASSERT_TRUE(tests::support::PumpUntil([&form] { return !form.TimerStart->isActive(); }));
     PumpEvents(300);
 }
 
 void To3d(TFormMain& form)
 {
     form.SButton3D->click();
-    QElapsedTimer waited;
-    waited.start();
-    while ((form.GetViewMode() != 3 || form.Design.CurrentSceneText.empty()) && waited.elapsed() < 10000)
-        PumpEvents(50);
+    (void)tests::support::PumpUntil(
+        [&form] { return form.GetViewMode() == 3 && !form.Design.CurrentSceneText.empty(); });
     ASSERT_EQ(form.GetViewMode(), 3);
     PumpEvents(800);
 }

@@ -71,6 +71,14 @@ SceneLight* FindSceneLight(SceneLightList& lights, const irr::scene::ILightScene
     return lights.Find(node);
 }
 
+SceneLight* FindSceneLightOfNode(SceneLightList& lights, irr::scene::ISceneNode* node)
+{
+    if (!node)
+        return nullptr;
+    irr::scene::ILightSceneNode* light = FindLightOfNodeChecked(lights, node);
+    return light ? FindSceneLight(lights, light) : nullptr;
+}
+
 void RefreshSceneLight(SceneLight& light)
 {
     if (light.node)

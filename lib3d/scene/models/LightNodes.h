@@ -17,6 +17,9 @@ namespace lib3d {
 // The entry of `lights` for the light node, or null.
 [[nodiscard]] SceneLight* FindSceneLight(SceneLightList& lights, const irr::scene::ILightSceneNode* node);
 
+// The entry of the light a selected node is or carries, or null (also for a null node).
+[[nodiscard]] SceneLight* FindSceneLightOfNode(SceneLightList& lights, irr::scene::ISceneNode* node);
+
 // Shows the entry's record on its light node again after a change to the record.
 void RefreshSceneLight(SceneLight& light);
 

@@ -12,6 +12,7 @@
 #include "platform/fs/Files.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
@@ -19,7 +20,6 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -52,6 +52,22 @@ using lib3d::test::Quva3d;
 // The wardrobe: 1800 wide against the living room's north wall, 1 m from its west end.
 constexpr const char* kWardrobe = "name=整体衣柜#1&qv2dname=主卧衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
                                   "&xpos=50&ypos=0&zpos=0&width=90&length=30&zheight=2400&rot=0";
+
+// The library's next frame in its window over `panel`, once the window server has one to give.
+QImage GrabEngineFrame(QWidget& panel, std::uint64_t window)
+{
+    std::string none;
+    QImage frame;
+    (void)tests::support::PumpUntil([&] {
+        panel.raise();
+        (void)Quva3d().MainCommand(4000, none.data());  // a command without a case: one frame
+        QGuiApplication::sync();
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        frame = panel.screen()->grabWindow(static_cast<WId>(window)).toImage();
+        return !frame.isNull();
+    });
+    return frame;
+}
 
 std::filesystem::path Artifacts()
 {
@@ -155,18 +171,7 @@ protected:
 
     QImage Frame()
     {
-        std::string text;
-        QImage frame;
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            panel->raise();
-            (void)Quva3d().MainCommand(4000, text.data());  // a command without a case: one frame
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-        } while (frame.isNull() && waited.elapsed() < 5000);
-        return frame;
+        return GrabEngineFrame(*panel, window);
     }
 
     // Scene command 4216 with a path, as the host saves a design.
@@ -324,18 +329,13 @@ protected:
     {
         // A change of the active window closes popups: let the panel's activation settle first.
         panel->activateWindow();
-        QElapsedTimer settled;
-        settled.start();
-        while (settled.elapsed() < 300)
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        tests::support::PumpEvents(300);
         Click(at, Qt::RightButton);
-        QElapsedTimer waited;
-        waited.start();
         QMenu* menu = nullptr;
-        while (!menu && waited.elapsed() < 2000) {
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
+        (void)tests::support::PumpUntil([&menu] {
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-        }
+            return menu != nullptr;
+        });
         return menu;
     }
 
@@ -485,17 +485,7 @@ TEST_F(WardrobeReopenX11Test, OpensTheSavedScene)
     const std::string text = "qv3dfilepath=" + std::string(scene) + "!" + ReadUtf8(scene) + "!";
     ASSERT_EQ(Quva3d().Show3dScene(text.c_str(), 1, 1), 1);
 
-    std::string none;
-    QImage frame;
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        panel.raise();
-        (void)Quva3d().MainCommand(4000, none.data());
-        QGuiApplication::sync();
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        frame = panel.screen()->grabWindow(static_cast<WId>(window)).toImage();
-    } while (frame.isNull() && waited.elapsed() < 5000);
+    const QImage frame = GrabEngineFrame(panel, window);
     ASSERT_TRUE(frame.save(std::getenv("QUVA_REOPEN_FRAME")));
     std::string path = std::getenv("QUVA_REOPEN_SAVE");
     EXPECT_EQ(Quva3d().MainCommand(4216, path.data()), 1);
