@@ -149,7 +149,9 @@ TEST_F(CatalogueNetTest, AModelDroppedIn3dIsFetchedUnpackedAndInserted)
     EXPECT_TRUE(DropLink(form->Panel3D, server.Url("/x/y.asp?pid=17")));
     EXPECT_EQ(products->asked, (std::vector<int>{17, 17}));
     EXPECT_EQ(requests.load(), 1);
-    EXPECT_FALSE(Called("5073"));
+    // The whole command, not its number alone: the calls carry the server's port and the
+    // program folder's random name, which can hold any four digits.
+    EXPECT_FALSE(Called("MainCommand 5073 ")) << Calls();
     EXPECT_TRUE(Called("MainCommand 5005 name1=P7&"));
     EXPECT_EQ(form->CurrentProductText.find("IconNumber"), std::string::npos);
 }

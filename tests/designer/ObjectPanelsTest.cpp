@@ -279,7 +279,7 @@ TEST_F(ObjectPanels, ToolbarCommandsThroughTheDialogsAndTheCatalogue)
     Tools().SelectionText = "nodetype=0";
     Tools().ButtonClick(ToolButton::Mat);
     EXPECT_NE(Calls().find("MainCommand 5129 \n"), std::string::npos);
-    EXPECT_EQ(Calls().find("5125"), std::string::npos);
+    EXPECT_EQ(Calls().find("MainCommand 5125 "), std::string::npos);
 
     // In the plan a picked floor material becomes the object's bitmap.
     ShowPlan();
