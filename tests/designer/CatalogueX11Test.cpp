@@ -10,7 +10,9 @@
 
 #include "planmovie/protocol/PlanMovieWidget.h"
 
+#include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/text/Encoding.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/PumpEvents.h"
 
@@ -72,6 +74,31 @@ void DropOnPlan(QWidget& view, const char* list, const char* caption, QPoint at)
     PumpEvents(100);
 }
 
+// The material file beside a model gives every part of it (a material line in the model) a
+// full record whose name field (the 24th) is filled.
+void ExpectEveryPartNamed(const std::string& materialFile, const std::string& model)
+{
+    SCOPED_TRACE(materialFile);
+    const auto bytes = platform::fs::ReadFile(materialFile);
+    ASSERT_TRUE(bytes);
+    const platform::text::Converted text = platform::text::GbkToUtf8(*bytes);
+    ASSERT_TRUE(text.ok());
+    const StringList records = SplitText(text.text, ";");
+    const std::string modelText = platform::fs::ReadFile(model).value_or("");
+    std::size_t parts = 0;
+    for (std::size_t at = modelText.find("#smaterial="); at != std::string::npos; at = modelText.find("#smaterial=", at + 1))
+        ++parts;
+    ASSERT_GT(parts, 0u);
+    ASSERT_EQ(records.size(), parts + 1);
+    EXPECT_EQ(records[0], std::to_string(parts) + ",1");
+    for (std::size_t i = 1; i < records.size(); ++i) {
+        const StringList fields = SplitText(records[i], ",");
+        ASSERT_EQ(fields.size(), 28u) << records[i];
+        EXPECT_FALSE(fields[23].empty()) << records[i];
+        EXPECT_NE(fields[23].find_first_not_of("0123456789"), std::string::npos) << "a number for a name";
+    }
+}
+
 }  // namespace catalogue
 
 // Every piece: its picture of the stated size, its model, its record naming a model and a report
@@ -94,6 +121,7 @@ TEST(CatalogueBundle, EveryPieceHasItsFilesAndARecordOfSaneSizes)
             ++pieces;
             EXPECT_EQ(QImageReader(QString::fromStdString(file.path().string())).size(), QSize(160, 120));
             EXPECT_GT(fs::file_size(element.string() + ".c3d"), 1000u);
+            ExpectEveryPartNamed(element.string() + ".qvm", element.string() + ".c3d");
             const std::string product = ProductOf(element);
             const std::string number = GetKeyValue("PartsNumber", product);
             ASSERT_FALSE(number.empty());

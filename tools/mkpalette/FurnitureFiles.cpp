@@ -107,6 +107,29 @@ std::string MeshText(const std::vector<mkmedia::Mesh3ds>& parts)
     return text;
 }
 
+std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts)
+{
+    std::string text;
+    int slotCount = 0;
+    for (const mkmedia::Mesh3ds& part : parts) {
+        if (part.indices.empty())
+            continue;
+        ++slotCount;
+        const std::string colour = std::to_string(Argb(part.red, part.green, part.blue));
+        // The record has no escaping: a separator in a name would split it.
+        std::string name = part.materialName;
+        for (const auto& [from, to] : {std::pair{",", "，"}, std::pair{";", "；"}})
+            for (std::size_t at = name.find(from); at != std::string::npos; at = name.find(from, at + 1))
+                name.replace(at, 1, to);
+        // As the mesh line has it, then: no offsets or turn, full glow level, shown, not mixed,
+        // no second picture, solid, single-sided, the name, picture shown, 600 mm tiles.
+        text += ";1.00,1.00," + colour + ",0,0,,1,0.00,0,0.00,0.00," + colour
+                + ",0,0.00,0.00,0.00,1.00,0,0,0,,0,1," + name + ",1,0,600,600";
+    }
+    // Head: the slot count and the rectangular shadow, which a model without this file gets.
+    return std::to_string(slotCount) + ",1" + text;
+}
+
 bool WriteFurnitureFiles(const std::filesystem::path& programFolder, const std::vector<FurniturePiece>& pieces)
 {
     namespace fs = std::filesystem;
@@ -132,8 +155,11 @@ bool WriteFurnitureFiles(const std::filesystem::path& programFolder, const std::
         const fs::path model3d = models / (piece.code + ".c3d");
         const fs::path picture = pictures / (piece.code + ".jpg");
         const fs::path element = category / fs::path(piece.name);
+        const fs::path materials = models / (piece.code + ".qvm");
         const platform::text::Converted record = platform::text::Utf8ToGbk(ProductRecord(piece, ++id));
-        if (!WriteBytes(model3d, MeshText(parts))
+        const platform::text::Converted materialText = platform::text::Utf8ToGbk(MaterialFileText(parts));
+        if (!materialText.ok() || !WriteBytes(materials, materialText.text)
+            || !Link(materials, fs::path(element).concat(".qvm")) || !WriteBytes(model3d, MeshText(parts))
             || !thumbnail.save(QString::fromStdString(picture.string()), "JPG", 90) || !record.ok()
             || !WriteBytes(fs::path(element).concat(".info"), record.text + "\r\n")
             || !Link(model3d, fs::path(element).concat(".c3d")) || !Link(picture, fs::path(element).concat(".jpg")))

@@ -1,9 +1,10 @@
 // The bundled catalogue's files, laid out as the online catalogue leaves a downloaded product:
-// the model "\WebBase\files\<PartsNumber>.c3d" and the report picture
-// "\product\xjpg\<PartsNumber>.jpg"; and the object palette's element of each piece under
-// "\elements\objects\<category>\": its picture "<caption>.jpg", its model "<caption>.c3d" and its
-// product record "<caption>.info". The element's files are hard links to the catalogue's where
-// the file system allows, so the bundle holds each model and picture once.
+// the model "\WebBase\files\<PartsNumber>.c3d" with its material file "<PartsNumber>.qvm", and
+// the report picture "\product\xjpg\<PartsNumber>.jpg"; and the object palette's element of
+// each piece under "\elements\objects\<category>\": its picture "<caption>.jpg", its model
+// "<caption>.c3d" and material file "<caption>.qvm", and its product record "<caption>.info".
+// The element's files are hard links to the catalogue's where the file system allows, so the
+// bundle holds each model and picture once.
 #pragma once
 
 #include "FurnitureCatalogue.h"
@@ -19,6 +20,10 @@ namespace mkpalette {
 
 // The model as mesh text: a material line and a polygon line per part, in scene units (100 mm).
 [[nodiscard]] std::string MeshText(const std::vector<mkmedia::Mesh3ds>& parts);
+
+// The model's material file (".qvm" beside the ".c3d"): the full record of every part, which
+// alone carries the part's name, so that the object's materials are listed by name.
+[[nodiscard]] std::string MaterialFileText(const std::vector<mkmedia::Mesh3ds>& parts);
 
 // Writes every piece under the program folder; false when a file cannot be written.
 [[nodiscard]] bool WriteFurnitureFiles(const std::filesystem::path& programFolder,
