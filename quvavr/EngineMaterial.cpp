@@ -1,6 +1,8 @@
 // Mapping between the system's material record and Irrlicht's material.
 #include "quvavr/EngineMaterial.h"
 
+#include <cmath>
+
 #include <irrMath.h>
 
 namespace quvavr {
@@ -57,10 +59,19 @@ E_MATERIAL_TYPE FromEngineMaterialType(EngineType type)
 
 irr::core::matrix4 BuildTextureMatrix(const SMaterial& material)
 {
+    // The repeats count along the face's own axes (a quarter turn has them fitted with the
+    // picture's sides swapped), so they scale before the turn; Irrlicht's buildTextureTransform
+    // turns first, which stretches a turned oblong tile across the wrong side of the face.
+    const double angle = material.TextureRotation * irr::core::DEGTORAD64;
+    const float c = static_cast<float>(std::cos(angle));
+    const float s = static_cast<float>(std::sin(angle));
     irr::core::matrix4 matrix;
-    matrix.buildTextureTransform(material.TextureRotation * irr::core::DEGTORAD, irr::core::vector2df(0.0f, 0.0f),
-                                 irr::core::vector2df(material.TextureOffsetU, material.TextureOffsetV),
-                                 irr::core::vector2df(material.TextureScaleU, material.TextureScaleV));
+    matrix[0] = c * material.TextureScaleU;
+    matrix[1] = s * material.TextureScaleU;
+    matrix[4] = -s * material.TextureScaleV;
+    matrix[5] = c * material.TextureScaleV;
+    matrix[8] = material.TextureOffsetU;
+    matrix[9] = material.TextureOffsetV;
     return matrix;
 }
 

@@ -16,8 +16,9 @@ namespace quvavr {
 // The system type of an engine type (for materials that come with a loaded mesh).
 [[nodiscard]] E_MATERIAL_TYPE FromEngineMaterialType(irr::video::E_MATERIAL_TYPE type);
 
-// The texture matrix of the first texture layer: coordinates are turned by the rotation
-// (degrees, about the texture origin), scaled and then moved by the offset.
+// The texture matrix of the first texture layer: coordinates are scaled (the repeats along the
+// face's axes), turned by the rotation (degrees, about the texture origin) and then moved by the
+// offset.
 [[nodiscard]] irr::core::matrix4 BuildTextureMatrix(const SMaterial& material);
 
 // The engine material that draws a record. `mirrored` is set for a node drawn mirrored in x,

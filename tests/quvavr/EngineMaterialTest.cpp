@@ -105,7 +105,7 @@ TEST(EngineMaterial, NewRecordHasTheSystemDefaults)
     EXPECT_EQ(m.Texture2, nullptr);
 }
 
-TEST(EngineMaterial, TextureMatrixTurnsScalesAndMoves)
+TEST(EngineMaterial, TextureMatrixScalesTurnsAndMoves)
 {
     SMaterial m;
     EXPECT_TRUE(BuildTextureMatrix(m).isIdentity());
@@ -124,11 +124,11 @@ TEST(EngineMaterial, TextureMatrixTurnsScalesAndMoves)
     const irr::core::vector2df origin = apply(0, 0);
     EXPECT_NEAR(origin.X, 0.5f, 1e-6);
     EXPECT_NEAR(origin.Y, 0.25f, 1e-6);
-    const irr::core::vector2df u = apply(1, 0);  // the u axis turns onto v, scaled by 3
+    const irr::core::vector2df u = apply(1, 0);  // the u axis, scaled by 2, turns onto v
     EXPECT_NEAR(u.X, 0.5f, 1e-6);
-    EXPECT_NEAR(u.Y, 3.25f, 1e-6);
-    const irr::core::vector2df v = apply(0, 1);  // the v axis turns onto -u, scaled by 2
-    EXPECT_NEAR(v.X, -1.5f, 1e-6);
+    EXPECT_NEAR(u.Y, 2.25f, 1e-6);
+    const irr::core::vector2df v = apply(0, 1);  // the v axis, scaled by 3, turns onto -u
+    EXPECT_NEAR(v.X, -2.5f, 1e-6);
     EXPECT_NEAR(v.Y, 0.25f, 1e-6);
 }
 

@@ -1,4 +1,7 @@
 #include "lib3d/formats/PovObjectTexts.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/scene/geometry/TextureMapping.h"
+#include "quvavr/EngineMaterial.h"
 #include "tests/lib3d/formats/povray/PovFixture.h"
 
 #include <ILightSceneNode.h>
@@ -166,6 +169,46 @@ TEST_F(PovObjectTextsTest, TexCoordScalesFirstAndTurnsLast)
     const irr::core::vector2df uv = TransformedTexCoord(*triangle, 0, 1);  // (1, 0)
     EXPECT_NEAR(uv.X, 0, 1e-6);
     EXPECT_NEAR(uv.Y, 2, 1e-6);
+}
+
+// The 3D view and the render lay a picture alike: the view's texture matrix and the render's
+// texture coordinates agree at every corner, and a 2400 x 600 mm tile fitted to a 4000 x 3000 mm
+// face repeats at its real size, turned or not.
+TEST_F(PovObjectTextsTest, TheViewAndTheRenderRepeatATileAlike)
+{
+    struct Case {
+        float rotation;
+        float alongU;  // picture repeats along the face's u side (4000 mm), in picture units
+        float alongV;
+    };
+    const Case cases[] = {{0, 4000.0f / 2400, 3000.0f / 600}, {90, 4000.0f / 600, 3000.0f / 2400},
+                          {180, 4000.0f / 2400, 3000.0f / 600}, {270, 4000.0f / 600, 3000.0f / 2400},
+                          {30, 0, 0}};
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.rotation);
+        quvavr::MeshNode* face = AddFan({{{0, 0, 0}, {40, 0, 0}, {40, 30, 0}, {0, 30, 0}}});
+        quvavr::SMaterial& material = face->Materials()[0];
+        material.TextureRotation = test.rotation;
+        // The fan's texture coordinates are its corners: 0 to 1 over the face, as the builders make them.
+        irr::scene::IMeshBuffer& buffer = *NodeMesh(face)->getMeshBuffer(0);
+        for (irr::u32 n = 0; n < buffer.getVertexCount(); ++n)
+            StandardVertex(buffer, n)->TCoords /= irr::core::vector2df(40, 30);
+        FitTextureToBitmap(face, 0, 2400, 600, 0, 0, 0);
+        const irr::core::matrix4 view = quvavr::BuildTextureMatrix(material);
+        const auto shown = [&](irr::u32 n) {
+            const irr::core::vector2df uv = StandardVertex(buffer, n)->TCoords;
+            return irr::core::vector2df(view[0] * uv.X + view[4] * uv.Y + view[8], view[1] * uv.X + view[5] * uv.Y + view[9]);
+        };
+        for (irr::u32 n = 0; n < 4; ++n) {
+            EXPECT_NEAR(shown(n).X, TransformedTexCoord(*face, 0, n).X, 1e-4) << "corner " << n;
+            EXPECT_NEAR(shown(n).Y, TransformedTexCoord(*face, 0, n).Y, 1e-4) << "corner " << n;
+        }
+        if (test.alongU == 0)
+            continue;
+        // Along the face's u side (corner 0 to 1) and v side (corner 0 to 3), in pictures.
+        EXPECT_NEAR((shown(1) - shown(0)).getLength(), test.alongU, 1e-3);
+        EXPECT_NEAR((shown(3) - shown(0)).getLength(), test.alongV, 1e-3);
+    }
 }
 
 TEST_F(PovObjectTextsTest, FaceTriangles)
