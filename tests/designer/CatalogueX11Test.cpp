@@ -6,6 +6,7 @@
 #include "designer/PaletteDrag.h"
 #include "designer/ProductPartRecord.h"
 #include "designer/Umain.h"
+#include "designer/Uformmat.h"
 #include "designer/UpubfuntionKeys.h"
 
 #include "planmovie/protocol/PlanMovieWidget.h"
@@ -23,6 +24,7 @@
 #include <QGuiApplication>
 #include <QImageReader>
 #include <QListWidget>
+#include <QStringList>
 #include <QMimeData>
 #include <QScreen>
 #include <QToolButton>
@@ -223,6 +225,26 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
         QCoreApplication::sendEvent(panel, &drop);
         PumpEvents(300);
     }
+
+    // 物体材料 of the piece dropped last lists its parts by the names its material file gives.
+    QStringList parts;
+    ui.AnswerModal([&parts](QDialog& dialog) {
+        auto* panel = dynamic_cast<TFormMat*>(&dialog);
+        if (!panel)
+            return platform::ui::ModalResult::Cancel;
+        panel->show();
+        PumpEvents(300);
+        for (int i = 0; i < panel->ListBoxSubMat->count(); ++i)
+            parts << panel->ListBoxSubMat->item(i)->text();
+        EXPECT_TRUE(panel->grab().save(CatalogueArtifact("catalogue-object-materials.png")));
+        panel->hide();
+        return platform::ui::ModalResult::Ok;
+    });
+    form.Send3dCommand(5129, "");
+    PumpEvents(300);
+    ASSERT_FALSE(parts.isEmpty()) << "物体材料 was not shown";
+    for (const QString& part : parts)
+        EXPECT_FALSE(part.section(QLatin1Char(' '), 1).isEmpty()) << "a part without a name: " << part.toStdString();
 
     // 清单: the product list names the three pieces with their codes and prices.
     std::string opened;
