@@ -104,24 +104,28 @@ std::string Wardrobe()
     return text + "</ComposeGroup>";
 }
 
-// The generated wardrobe on disk for the run; removed at exit.
+// The generated wardrobe on disk for the run, alone in a folder of its own as a template is
+// in the library: the load looks for files beside it, and a crowded temporary folder would
+// time that search instead. Removed at exit.
 class WardrobeFile {
 public:
     WardrobeFile()
-        : path(std::filesystem::temp_directory_path() /
-               ("bench_cabinet_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                ".xml"))
+        : folder(std::filesystem::temp_directory_path() /
+                 ("bench_cabinet_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+          path(folder / "wardrobe.xml")
     {
+        std::filesystem::create_directory(folder);
         std::ofstream(path, std::ios::binary) << Wardrobe();
     }
     ~WardrobeFile()
     {
         std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        std::filesystem::remove_all(folder, ignored);
     }
     WardrobeFile(const WardrobeFile&) = delete;
     WardrobeFile& operator=(const WardrobeFile&) = delete;
 
+    const std::filesystem::path folder;
     const std::filesystem::path path;
 };
 
