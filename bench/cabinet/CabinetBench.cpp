@@ -1,15 +1,21 @@
 // A generated wardrobe of 50 cabinets (20 boards each, every fifth with a drawer) written to a
-// temporary file: loading it, evaluating it end to end (the composition's pass, then each
-// cabinet's), in evaluations and formulas per second, and, on a null-driver scene, realising
-// it into nodes and refreshing every node, in parts per second. One formula evaluated alone
-// over a 20-variable list, as bench_formula measures it, stands beside them.
+// temporary file: loading it beside pugixml's load_file of the same file, evaluating it end to
+// end (the composition's pass, then each cabinet's), in evaluations and formulas per second,
+// its bill of materials built and serialised in memory beside pugixml building and serialising
+// the same document, and, on a null-driver scene, realising it into nodes and refreshing every
+// node, in parts per second. One formula evaluated alone over a 20-variable list, as
+// bench_formula measures it, stands beside them.
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/compose/ComposeTemplateLoader.h"
+#include "lib3d/cabinet/production/BomFiles.h"
+#include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/formula/SizeFormula.h"
 #include "lib3d/frame/CSceneController.h"
+#include "platform/xml/Document.h"
 #include "quvavr/EngineDevice.h"
 
 #include <benchmark/benchmark.h>
+#include <pugixml.hpp>
 
 #include <array>
 #include <chrono>
@@ -18,6 +24,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,24 +104,28 @@ std::string Wardrobe()
     return text + "</ComposeGroup>";
 }
 
-// The generated wardrobe on disk for the run; removed at exit.
+// The generated wardrobe on disk for the run, alone in a folder of its own as a template is
+// in the library: the load looks for files beside it, and a crowded temporary folder would
+// time that search instead. Removed at exit.
 class WardrobeFile {
 public:
     WardrobeFile()
-        : path(std::filesystem::temp_directory_path() /
-               ("bench_cabinet_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
-                ".xml"))
+        : folder(std::filesystem::temp_directory_path() /
+                 ("bench_cabinet_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
+          path(folder / "wardrobe.xml")
     {
+        std::filesystem::create_directory(folder);
         std::ofstream(path, std::ios::binary) << Wardrobe();
     }
     ~WardrobeFile()
     {
         std::error_code ignored;
-        std::filesystem::remove(path, ignored);
+        std::filesystem::remove_all(folder, ignored);
     }
     WardrobeFile(const WardrobeFile&) = delete;
     WardrobeFile& operator=(const WardrobeFile&) = delete;
 
+    const std::filesystem::path folder;
     const std::filesystem::path path;
 };
 
@@ -156,6 +167,21 @@ void BM_LoadComposeGroup(benchmark::State& state)
 }
 BENCHMARK(BM_LoadComposeGroup)->Unit(benchmark::kMillisecond);
 
+// The floor of a load: pugixml parsing the same file into its DOM, nothing built from it.
+void BM_PugixmlLoadFile(benchmark::State& state)
+{
+    const std::string path = File().path.string();
+    for (auto _ : state) {
+        pugi::xml_document document;
+        if (!document.load_file(path.c_str())) {
+            state.SkipWithError("pugixml does not read the generated wardrobe");
+            return;
+        }
+        benchmark::DoNotOptimize(document.first_child());
+    }
+}
+BENCHMARK(BM_PugixmlLoadFile)->Unit(benchmark::kMillisecond);
+
 void BM_EvaluateComposition(benchmark::State& state)
 {
     lib3d::CComposeGroup group;
@@ -177,6 +203,103 @@ void BM_EvaluateComposition(benchmark::State& state)
         benchmark::Counter(evaluations * static_cast<double>(formulas), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EvaluateComposition)->Unit(benchmark::kMicrosecond);
+
+// The bill of materials as the save writes it, without the file: the document built from the
+// model and its GBK bytes.
+std::string BuildBomBytes(lib3d::CComposeGroup& group)
+{
+    const std::unique_ptr<platform::xml::Document> document = lib3d::CreateBomDocument();
+    lib3d::WriteBomElement(group, document->dom);
+    return platform::xml::SaveText(*document).text;
+}
+
+void BM_BuildBom(benchmark::State& state)
+{
+    lib3d::CComposeGroup group;
+    if (!lib3d::LoadComposeGroup(File().path.string(), group)) {
+        state.SkipWithError("the generated wardrobe does not load");
+        return;
+    }
+    group.EvaluateFormulas();
+    // The first pass numbers the parts and detaches the drawer fronts; every later one is alike.
+    std::size_t bytes = BuildBomBytes(group).size();
+    for (auto _ : state) {
+        bytes = BuildBomBytes(group).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetLabel(std::to_string(bytes) + " bytes");
+}
+BENCHMARK(BM_BuildBom)->Unit(benchmark::kMillisecond);
+
+// The elements of a document in document order, each with its depth, name and attributes.
+struct FlatElement {
+    int depth = 0;
+    std::string name;
+    std::vector<std::pair<std::string, std::string>> attributes;
+};
+
+void Flatten(pugi::xml_node node, int depth, std::vector<FlatElement>& out)
+{
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() != pugi::node_element)
+            continue;
+        FlatElement element{depth, child.name(), {}};
+        for (pugi::xml_attribute attribute : child.attributes())
+            element.attributes.emplace_back(attribute.name(), attribute.value());
+        out.push_back(std::move(element));
+        Flatten(child, depth + 1, out);
+    }
+}
+
+class StringWriter final : public pugi::xml_writer {
+public:
+    explicit StringWriter(std::string& out) : out(out) {}
+    void write(const void* data, std::size_t size) override { out.append(static_cast<const char*>(data), size); }
+
+private:
+    std::string& out;
+};
+
+// The floor of a bill of materials: pugixml building the same elements and attributes from
+// ready texts and serialising them, indented, to a string.
+void BM_PugixmlBom(benchmark::State& state)
+{
+    lib3d::CComposeGroup group;
+    if (!lib3d::LoadComposeGroup(File().path.string(), group)) {
+        state.SkipWithError("the generated wardrobe does not load");
+        return;
+    }
+    group.EvaluateFormulas();
+    const std::unique_ptr<platform::xml::Document> bom = lib3d::CreateBomDocument();
+    lib3d::WriteBomElement(group, bom->dom);
+    std::vector<FlatElement> elements;
+    Flatten(bom->dom, 0, elements);
+    // One string for every round, as the save's own buffers are no part of the floor.
+    std::string text;
+    text.reserve(2 * BuildBomBytes(group).size());
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        pugi::xml_document document;
+        pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+        declaration.append_attribute("version") = "1.0";
+        declaration.append_attribute("encoding") = "GBK";
+        std::vector<pugi::xml_node> open{document};
+        for (const FlatElement& element : elements) {
+            open.resize(static_cast<std::size_t>(element.depth) + 1);
+            pugi::xml_node node = open.back().append_child(element.name.c_str());
+            for (const auto& [name, value] : element.attributes)
+                node.append_attribute(name.c_str()) = value.c_str();
+            open.push_back(node);
+        }
+        text.clear();
+        StringWriter writer(text);
+        document.save(writer, "\t", pugi::format_indent);
+        bytes = text.size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetLabel(std::to_string(elements.size()) + " elements, " + std::to_string(bytes) + " bytes");
+}
+BENCHMARK(BM_PugixmlBom)->Unit(benchmark::kMillisecond);
 
 // A scene controller on the null driver with the generated wardrobe listed, evaluated.
 struct WardrobeScene {

@@ -6,6 +6,7 @@
 #include "lib3d/formula/FormulaCode.h"
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -86,5 +87,7 @@ private:
 // The compiled form of the text from this thread's cache, each text compiled on its first use;
 // null when it does not parse. The pointer stays valid until the next call on this thread.
 [[nodiscard]] const CompiledFormula* CachedFormula(std::string_view text);
+// The same compiled form, shared: it stays valid for as long as it is held.
+[[nodiscard]] std::shared_ptr<const CompiledFormula> SharedFormula(std::string_view text);
 
 }  // namespace lib3d

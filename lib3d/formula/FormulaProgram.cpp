@@ -7,6 +7,8 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
+#include <optional>
 #include <random>
 #include <string>
 #include <unordered_map>
@@ -296,15 +298,36 @@ double CompiledFormula::ValueOrNaN(const FormulaScope& scope) const
     return ValueOrNaN(std::span<const double* const>(values));
 }
 
-const CompiledFormula* CachedFormula(std::string_view text)
+namespace {
+
+// This thread's compiled forms by text; null for a text that does not parse. Clearing drops
+// only the cache's hold: forms shared out stay.
+const std::shared_ptr<const CompiledFormula>& CacheEntry(std::string_view text)
 {
-    thread_local std::unordered_map<std::string, std::optional<CompiledFormula>, formula::TextHash, std::equal_to<>> cache;
+    thread_local std::unordered_map<std::string, std::shared_ptr<const CompiledFormula>, formula::TextHash,
+                                    std::equal_to<>>
+        cache;
     auto found = cache.find(text);
     if (found == cache.end()) {
         if (cache.size() >= formula::kCachedTexts) cache.clear();
-        found = cache.emplace(std::string(text), CompiledFormula::Compile(text)).first;
+        std::shared_ptr<const CompiledFormula> compiled;
+        if (std::optional<CompiledFormula> made = CompiledFormula::Compile(text))
+            compiled = std::make_shared<const CompiledFormula>(std::move(*made));
+        found = cache.emplace(std::string(text), std::move(compiled)).first;
     }
-    return found->second ? &*found->second : nullptr;
+    return found->second;
+}
+
+}  // namespace
+
+std::shared_ptr<const CompiledFormula> SharedFormula(std::string_view text)
+{
+    return CacheEntry(text);
+}
+
+const CompiledFormula* CachedFormula(std::string_view text)
+{
+    return CacheEntry(text).get();
 }
 
 std::optional<double> EvaluateExpression(std::string_view text, const FormulaScope& scope)

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
 
@@ -101,7 +102,16 @@ std::size_t Utf8SequenceLength(std::string_view s, std::size_t pos, char32_t* co
 
 std::optional<std::size_t> FindInvalidUtf8(std::string_view s)
 {
+    constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     for (std::size_t pos = 0; pos < s.size();) {
+        // Markup is mostly ASCII: eight bytes at a time while none has its high bit set.
+        if (std::uint64_t word = 0; pos + sizeof word <= s.size()) {
+            std::memcpy(&word, s.data() + pos, sizeof word);
+            if ((word & kHighBits) == 0) {
+                pos += sizeof word;
+                continue;
+            }
+        }
         const std::size_t len = Utf8SequenceLength(s, pos);
         if (len == 0) return pos;
         pos += len;

@@ -5,7 +5,6 @@
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/parts/CabinetScene.h"
 #include "lib3d/cabinet/parts/PartFrames.h"
-#include "lib3d/formula/SizeFormula.h"
 #include "lib3d/records/NumberText.h"
 
 #include <utility>
@@ -155,15 +154,15 @@ void CCabinetPart::EvaluateFormulas()
 {
     if (!parent)
         return;
-    const TemplateVarList& vars = parent->variables;
+    const BoundVars vars = parent->BindVariables();
     ObjectPlacement& p = placement;
     // A formula that fails keeps its value.
-    const std::pair<const std::string*, double*> targets[] = {
-        {&fsx, &p.SizeX}, {&fsy, &p.SizeY}, {&fsz, &p.SizeZ},
-        {&fx, &p.PositionX}, {&fy, &p.PositionY}, {&fz, &p.PositionZ}};
+    const std::pair<std::string CCabinetPart::*, double*> targets[] = {
+        {&CCabinetPart::fsx, &p.SizeX}, {&CCabinetPart::fsy, &p.SizeY}, {&CCabinetPart::fsz, &p.SizeZ},
+        {&CCabinetPart::fx, &p.PositionX}, {&CCabinetPart::fy, &p.PositionY}, {&CCabinetPart::fz, &p.PositionZ}};
     for (const auto& [formula, value] : targets) {
-        if (!formula->empty())
-            (void)EvaluateFormula(*formula, vars, *value);
+        if (!(this->*formula).empty())
+            (void)EvaluatePlacementFormula(formula, vars, *value);
     }
 }
 

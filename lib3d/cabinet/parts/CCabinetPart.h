@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/parts/PartMaterial.h"
 #include "lib3d/cabinet/parts/HoleRecord.h"
 #include "lib3d/cabinet/parts/ProductionSettings.h"
+#include "lib3d/formula/BoundFormula.h"
 #include "lib3d/scene/ObjectPlacement.h"
 #include "lib3d/scene/SceneCoordinates.h"
 
@@ -45,6 +46,18 @@ public:
     CabinetModelState* model = nullptr;
     std::string fx, fy, fz;     // position formulas over the parent's variables
     std::string fsx, fsy, fsz;  // size formulas
+    // One of the six formulas above (`&CCabinetPart::fx` ...) evaluated against `vars` as
+    // EvaluateFormula does, from its compiled form: false and `value` untouched when it fails.
+    // Inline, so that a constant formula picks its compiled slot at compile time.
+    bool EvaluatePlacementFormula(const std::string CCabinetPart::*formula, const BoundVars& vars, double& value)
+    {
+        std::size_t slot = 0;
+        while (slot + 1 < kPlacementFormulas.size() && kPlacementFormulas[slot] != formula)
+            ++slot;
+        if (!boundFormulas)
+            boundFormulas = std::make_unique<std::array<BoundFormula, 6>>();
+        return (*boundFormulas)[slot].Evaluate(this->*formula, vars, value);
+    }
     PartMaterial material;
     int keepmat = 0;  // 1: SetMaterial leaves the part; not 0: group material passes skip it
     std::string BaseMat;
@@ -166,6 +179,14 @@ protected:
         copy->nodeGroup = nullptr;
         return copy;
     }
+
+private:
+    static constexpr std::array<std::string CCabinetPart::*, 6> kPlacementFormulas{
+        &CCabinetPart::fx, &CCabinetPart::fy, &CCabinetPart::fz,
+        &CCabinetPart::fsx, &CCabinetPart::fsy, &CCabinetPart::fsz};
+    // The six formulas compiled, in the order of kPlacementFormulas; made by the first
+    // evaluation, never copied (a copy compiles its own).
+    std::unique_ptr<std::array<BoundFormula, 6>> boundFormulas;
 };
 
 }  // namespace lib3d

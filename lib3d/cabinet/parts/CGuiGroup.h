@@ -71,6 +71,10 @@ public:
     // or category keeps their own. Nothing for keepmat 1 and posts ("支柱", "铝侧柱").
     void SetMaterial(const PartMaterial& source, bool takeData) override;
 
+    // The variables with the stamp of their symbols, for the formulas that read them; every
+    // evaluation against this list binds it here.
+    [[nodiscard]] BoundVars BindVariables() { return variablesBinding.Bind(variables); }
+
     // ---- Re-evaluation from the parent (none descends into child groups).
     void UpdateVariables();
     virtual void ReevaluateFromParent();
@@ -177,11 +181,18 @@ protected:
     virtual void ForgetChild(const CCabinetPart* /*part*/) {}
 
 private:
+    // Each variable's own formula against the parent's variables (a failing one keeps its
+    // value); W, H and D first take the group's size formulas when `syncSizes`. Needs a parent.
+    void EvaluateOwnVariables(bool syncSizes);
     void AppendChild(std::unique_ptr<CCabinetPart> part);
     // Copies the group fields (not the part fields, children or variables).
     void CopyGroupFields(const CGuiGroup& other);
 
     std::vector<std::unique_ptr<CCabinetPart>> children;
+    // The symbols `variables` had when last bound, and each variable's formula compiled by its
+    // position; neither is copied.
+    VarListBinding variablesBinding;
+    std::vector<BoundFormula> variableFormulas;
 };
 
 // Whether the part is a group (its children and variables are then reachable).

@@ -10,6 +10,7 @@
 #include "platform/text/Numbers.h"
 
 #include <cmath>
+#include <string_view>
 
 namespace lib3d {
 namespace {
@@ -21,6 +22,13 @@ void EvaluateInto(const std::string& formula, const TemplateVarList& vars, doubl
 {
     if (!formula.empty())
         (void)EvaluateFormula(formula, vars, value);
+}
+
+// One of the part's six formulas, unless it is empty.
+void EvaluateInto(CCabinetPart& part, const std::string CCabinetPart::*formula, const BoundVars& vars, double& value)
+{
+    if (!(part.*formula).empty())
+        (void)part.EvaluatePlacementFormula(formula, vars, value);
 }
 
 // A child turned about y by an angle that is not a right one stands slanted in its group.
@@ -57,28 +65,37 @@ void CGuiGroup::SizeFromVariables()
     }
 }
 
+void CGuiGroup::EvaluateOwnVariables(bool syncSizes)
+{
+    const BoundVars source = parent->BindVariables();
+    if (variableFormulas.size() < variables.size())
+        variableFormulas.resize(variables.size());
+    for (std::size_t i = 0; i < variables.size(); ++i) {
+        TemplateVar& var = variables[i];
+        if (syncSizes)
+            SyncSizeVariable(var, *this);
+        if (!var.Exp.empty())
+            (void)variableFormulas[i].Evaluate(var.Exp, source, var.Value);
+    }
+}
+
 void CGuiGroup::EvaluateFormulas()
 {
     ObjectPlacement& p = placement;
     // Sizes come from the values as they stand, before the variables below change.
     SizeFromVariables();
-    if (parent) {
-        const bool bodyMember = IsCabinetBodyMember();
-        for (TemplateVar& var : variables) {
-            if (!bodyMember)
-                SyncSizeVariable(var, *this);
-            EvaluateInto(var.Exp, parent->variables, var.Value);
-        }
-    }
+    if (parent)
+        EvaluateOwnVariables(!IsCabinetBodyMember());
+    const BoundVars own = BindVariables();
     for (const auto& owned : children) {
         CCabinetPart& child = *owned;
         ObjectPlacement& c = child.placement;
-        EvaluateInto(child.fx, variables, c.PositionX);
-        EvaluateInto(child.fy, variables, c.PositionY);
-        EvaluateInto(child.fz, variables, c.PositionZ);
-        EvaluateInto(child.fsx, variables, c.SizeX);
-        EvaluateInto(child.fsy, variables, c.SizeY);
-        EvaluateInto(child.fsz, variables, c.SizeZ);
+        EvaluateInto(child, &CCabinetPart::fx, own, c.PositionX);
+        EvaluateInto(child, &CCabinetPart::fy, own, c.PositionY);
+        EvaluateInto(child, &CCabinetPart::fz, own, c.PositionZ);
+        EvaluateInto(child, &CCabinetPart::fsx, own, c.SizeX);
+        EvaluateInto(child, &CCabinetPart::fsy, own, c.SizeY);
+        EvaluateInto(child, &CCabinetPart::fsz, own, c.SizeZ);
         if (IsSlanted(child.RotationY)) {
             const double cosine = std::cos(child.RotationY * kSlantDegreeFactor);
             if (GoodsType == "中竖板")
@@ -86,13 +103,17 @@ void CGuiGroup::EvaluateFormulas()
             else if (GoodsType == "中横板")
                 c.SizeX = std::fabs(p.SizeX / cosine);
         }
-        if (auto* frame = dynamic_cast<CLoftFramePart*>(&child)) {
-            if (c.ClassName == "loftframe" && c.SizeX == p.SizeX && c.SizeZ == p.SizeZ)
+        // The class name first: the kinds below are rare, and a failed cast costs as much as a
+        // formula.
+        const std::string_view kind = c.ClassName;
+        if (kind == "loftframe") {
+            auto* frame = dynamic_cast<CLoftFramePart*>(&child);
+            if (frame && c.SizeX == p.SizeX && c.SizeZ == p.SizeZ)
                 (void)EvaluateFormula("VW", variables, frame->sw);
-        } else if (auto* corner = dynamic_cast<CCornerPanelPart*>(&child); corner && c.ClassName == "cornerpanel") {
+        } else if (auto* corner = kind == "cornerpanel" ? dynamic_cast<CCornerPanelPart*>(&child) : nullptr) {
             EvaluateInto(corner->cwidthExp, variables, corner->cwidth);
             EvaluateInto(corner->cdepthExp, variables, corner->cdepth);
-        } else if (auto* lpanel = dynamic_cast<CLArcPanelPart*>(&child); lpanel && c.ClassName == "larcpanel") {
+        } else if (auto* lpanel = kind == "larcpanel" ? dynamic_cast<CLArcPanelPart*>(&child) : nullptr) {
             EvaluateInto(lpanel->lxExp, variables, lpanel->lx);
             EvaluateInto(lpanel->lyExp, variables, lpanel->ly);
             EvaluateInto(lpanel->r1Exp, variables, lpanel->r1);
@@ -108,20 +129,21 @@ namespace {
 // `skipLetterFree` leaves a bare number to the value already held.
 void EvaluateOwnFormulas(CGuiGroup& group, bool skipLetterFree)
 {
-    const TemplateVarList& source = group.parent->variables;
+    const BoundVars source = group.parent->BindVariables();
     ObjectPlacement& p = group.placement;
     struct Step {
-        const std::string* formula;
+        std::string CCabinetPart::*formula;
         double* value;
         const char* sizeVariable;
     };
-    const Step steps[] = {{&group.fx, &p.PositionX, nullptr}, {&group.fy, &p.PositionY, nullptr},
-                          {&group.fz, &p.PositionZ, nullptr}, {&group.fsx, &p.SizeX, "W"},
-                          {&group.fsy, &p.SizeY, "D"},        {&group.fsz, &p.SizeZ, "H"}};
+    const Step steps[] = {{&CCabinetPart::fx, &p.PositionX, nullptr}, {&CCabinetPart::fy, &p.PositionY, nullptr},
+                          {&CCabinetPart::fz, &p.PositionZ, nullptr}, {&CCabinetPart::fsx, &p.SizeX, "W"},
+                          {&CCabinetPart::fsy, &p.SizeY, "D"},        {&CCabinetPart::fsz, &p.SizeZ, "H"}};
     for (const Step& step : steps) {
-        if (step.formula->empty() || (skipLetterFree && IsLetterFreeText(*step.formula)))
+        const std::string& formula = group.*step.formula;
+        if (formula.empty() || (skipLetterFree && IsLetterFreeText(formula)))
             continue;
-        (void)EvaluateFormula(*step.formula, source, *step.value);
+        (void)group.EvaluatePlacementFormula(step.formula, source, *step.value);
         if (step.sizeVariable)
             group.variables.SetVarValue(step.sizeVariable, *step.value);
     }
@@ -148,10 +170,7 @@ void CGuiGroup::UpdateVariables()
         variables.SetVarValue("TH", th);
         variables.SetVarValue("DH", dh);
     }
-    for (TemplateVar& var : variables) {
-        SyncSizeVariable(var, *this);
-        EvaluateInto(var.Exp, parent->variables, var.Value);
-    }
+    EvaluateOwnVariables(true);
     EvaluateOwnFormulas(*this, true);
     EvaluateFormulas();
 }
@@ -162,8 +181,7 @@ void CGuiGroup::ReevaluateFromParent()
         if (GoodsType == "柜体") {
             ApplyTemplateVars(variables, parent->variables);
         } else {
-            for (TemplateVar& var : variables)
-                EvaluateInto(var.Exp, parent->variables, var.Value);
+            EvaluateOwnVariables(false);
             EvaluateOwnFormulas(*this, false);
         }
     }

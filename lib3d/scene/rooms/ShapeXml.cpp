@@ -11,6 +11,7 @@
 #include "platform/xml/Nodes.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -40,12 +41,25 @@ pugi::xml_node FirstElement(const platform::xml::Document& document, std::string
     return platform::xml::SelectFirst(document.dom, "//" + std::string(name)).node;
 }
 
+// The first attribute of that name, empty when there is none. pugixml's own scan takes a
+// terminated name: one call instead of an iterator call per attribute, as templates read
+// every part's attributes this way.
+pugi::xml_attribute FindAttribute(pugi::xml_node node, std::string_view name)
+{
+    std::array<char, 64> key;
+    if (name.size() >= key.size() || name.find('\0') != std::string_view::npos) {
+        for (pugi::xml_attribute attribute : node.attributes())
+            if (name == attribute.name())
+                return attribute;
+        return {};
+    }
+    *std::copy(name.begin(), name.end(), key.begin()) = '\0';
+    return node.attribute(key.data());
+}
+
 bool HasAttribute(pugi::xml_node node, std::string_view name)
 {
-    for (pugi::xml_attribute attribute : node.attributes())
-        if (name == attribute.name())
-            return true;
-    return false;
+    return static_cast<bool>(FindAttribute(node, name));
 }
 
 double NumberAttribute(pugi::xml_node node, std::string_view name)
@@ -106,29 +120,32 @@ std::string Base64DecodeString(std::string_view text)
 
 bool GetXmlAttr(pugi::xml_node node, std::string_view name, std::string& text)
 {
-    if (!HasAttribute(node, name)) {
+    const pugi::xml_attribute attribute = FindAttribute(node, name);
+    if (!attribute) {
         text.clear();
         return false;
     }
-    text = platform::xml::AttrText(node, name);
+    text = attribute.value();
     return true;
 }
 
 bool TryGetXmlAttr(pugi::xml_node node, std::string_view name, std::int32_t& value)
 {
-    if (!HasAttribute(node, name))
+    const pugi::xml_attribute attribute = FindAttribute(node, name);
+    if (!attribute)
         return false;
-    value = platform::text::ParseInt(platform::xml::AttrText(node, name));
+    value = platform::text::ParseInt(attribute.value());
     return true;
 }
 
 bool GetXmlAttribute(pugi::xml_node node, std::string_view name, double& value)
 {
-    if (!HasAttribute(node, name)) {
+    const pugi::xml_attribute attribute = FindAttribute(node, name);
+    if (!attribute) {
         value = 0.0;
         return false;
     }
-    value = ParseRecordNumber(platform::xml::AttrText(node, name));
+    value = ParseRecordNumber(attribute.value());
     return true;
 }
 

@@ -14,6 +14,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 namespace lib3d {
 namespace {
@@ -252,6 +253,62 @@ TEST(CabinetEvaluationTest, WidthPassPlacesEachClassByItsReferencePoint)
     }
     EXPECT_EQ(failing->placement.SizeX, 77);
     EXPECT_EQ(failing->placement.PositionX, 3 + 77.0 / 2);
+}
+
+// Each pass reads the formulas and symbols as they are now, however often the cabinet was
+// evaluated before: a changed text, a renamed, added or removed variable all show.
+TEST(CabinetEvaluationTest, RepeatedPassesFollowChangedFormulasAndSymbols)
+{
+    FormulaCabinet c = MakeFormulaCabinet();
+    c.top->SetSizeClamped(900, 2000, 560);
+    CCabinetPart* right = c.top->FindPartByName("右侧板");
+    CCabinetPart* top = c.top->FindPartByName("顶板");
+    ASSERT_TRUE(right && top);
+    c.drawer->UpdateVariables();
+    ASSERT_EQ(c.drawer->placement.SizeX, 864);
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        double rightX;       // W-TH, or the changed text
+        double topWidth;     // W-2*TH
+        double drawerWidth;  // its W from "W-2*TH" over the cabinet's list
+    };
+    const Step steps[] = {
+        {"the text changed", [&] { right->fx = "W-TH-1"; }, 881, 864, 864},
+        {"TH renamed: its formulas fail and keep their values", [&] { c.top->variables[3].NickName = "T2"; }, 881,
+         864, 864},
+        {"TH added again at the end", [&] { c.top->AddVar("TH", "TH", "", 25); }, 874, 850, 850},
+        {"an earlier TH put first wins",
+         [&] {
+             TemplateVarList vars{Var("TH", 30)};
+             for (const TemplateVar& var : c.top->variables) vars.push_back(var);
+             c.top->variables = vars;
+         },
+         869, 840, 840},
+        {"W removed: its formulas fail",
+         [&] {
+             TemplateVarList vars;
+             for (const TemplateVar& var : c.top->variables)
+                 if (var.NickName != "W") vars.push_back(var);
+             c.top->variables = vars;
+         },
+         869, 840, 840},
+        {"the drawer's own formula changed", [&] { c.top->AddVar("W", "W", "", 1000); c.drawer->fsx = "W/2"; }, 969,
+         940, 500},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        c.top->EvaluateFormulas();
+        c.drawer->UpdateVariables();
+        EXPECT_EQ(right->placement.PositionX, step.rightX);
+        EXPECT_EQ(top->placement.SizeX, step.topWidth);
+        double width = 0;
+        ASSERT_TRUE(c.drawer->GetVarValue("W", width));
+        EXPECT_EQ(width, step.drawerWidth);
+        EXPECT_EQ(c.drawer->placement.SizeX, step.drawerWidth);
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <sstream>
 #include <string>
+#include <string_view>
 
 namespace lib3d {
 namespace {
@@ -200,6 +201,26 @@ TEST(ShapeTexts, AttributeReadersAnswerWhetherTheAttributeExists)
         std::int32_t value = 7;
         EXPECT_EQ(TryGetXmlAttr(e, c.name, value), c.found) << c.name;
         EXPECT_EQ(value, c.value) << c.name;
+    }
+}
+
+TEST(ShapeTexts, AttributeReadersMatchWholeNamesOfAnyLength)
+{
+    const std::string longName(80, 'a');
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_string(("<e nameX=\"1\" name=\"2\" name=\"3\" " + longName + "=\"4\"/>").c_str()));
+    const pugi::xml_node e = document.first_child();
+    struct Case { std::string_view name; bool found; std::string text; };
+    const Case cases[] = {
+        {"name", true, "2"},                               // the first of a repeated name
+        {"nam", false, ""},                                // no prefix match
+        {longName, true, "4"},                             // longer than any template's
+        {std::string_view("name\0X", 6), false, ""},      // a name with a NUL in it
+    };
+    for (const Case& c : cases) {
+        std::string text = "old";
+        EXPECT_EQ(GetXmlAttr(e, c.name, text), c.found) << c.name.size();
+        EXPECT_EQ(text, c.text) << c.name.size();
     }
 }
 
