@@ -141,10 +141,15 @@ void DrawRooms(benchmark::State& state)
     std::string error;
     (void)document.Load(GeneratedPlan(rooms), error);
     Canvas canvas(document);
-    // As the view draws: what was read from the objects is kept between frames.
+    // As the view draws while a user drags or zooms: what was read from the objects is kept
+    // from the frames before.
     PlanShapeCache shapes;
     PaintOptions options;
     options.shapes = &shapes;
+    {
+        QPainter painter(&canvas.image);
+        PlanPainter(painter).Draw(document, nullptr, options);
+    }
     for (auto _ : state) {
         canvas.image.fill(Qt::white);
         QPainter painter(&canvas.image);

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace planmovie {
 
@@ -107,13 +108,24 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
             DrawShadow(objects[i]);
     for (const std::size_t i : order)
         DrawObject(objects[i], options);
-    if (options.labels)
+    if (options.labels) {
+        // Under a plain scale an object's size on the device is its size times the scale: the
+        // many objects too small for a label are passed over without mapping them.
+        const QTransform& toDevice = painter.transform();
+        const double scale = toDevice.type() <= QTransform::TxScale
+                                 ? std::max(std::fabs(toDevice.m11()), std::fabs(toDevice.m22()))
+                                 : std::numeric_limits<double>::infinity();
+        const double smallest = std::min({LabelWidth / 2, LabelHeight, WallLabelMinPixels});
         for (const std::size_t i : order) {
+            const PlanRect& b = objects[i].shape.bounds;
+            if ((b.Width() + b.Height()) * scale < smallest)
+                continue;
             if (objects[i].kind == PlanKind::Room)
                 DrawRoomLabel(objects[i]);
             else if (objects[i].kind == PlanKind::FreeWall)
                 DrawWallLength(objects[i]);
         }
+    }
     if (selection)
         for (const ObjectId id : selection->Ids())
             if (const PlanObject* object = document.Find(id))

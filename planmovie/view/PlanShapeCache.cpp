@@ -107,7 +107,8 @@ PaintedObject Read(const PlanObject& object)
 
 const PaintedObject& PlanShapeCache::Get(const PlanObject& object)
 {
-    PaintedObject& painted = objects[object.id];
+    const bool listed = indexed && &object >= indexed && &object < indexed + byIndex.size();
+    PaintedObject& painted = listed ? *byIndex[static_cast<std::size_t>(&object - indexed)] : objects[object.id];
     if (painted.stamp != object.stamp || object.stamp == 0)
         painted = Read(object);
     return painted;
@@ -119,6 +120,11 @@ const std::vector<std::size_t>& PlanShapeCache::Order(const PlanDocument& docume
         order = DrawingOrder(document);
         orderStamp = document.Stamp();
         Trim(document);
+        const auto& listed = document.Objects();
+        indexed = listed.data();
+        byIndex.resize(listed.size());
+        for (std::size_t i = 0; i < listed.size(); ++i)
+            byIndex[i] = &objects[listed[i].id];
     }
     return order;
 }

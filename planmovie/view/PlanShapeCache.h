@@ -58,6 +58,10 @@ private:
     std::unordered_map<ObjectId, PaintedObject> objects;
     std::uint64_t orderStamp = 0;
     std::vector<std::size_t> order;
+    // The entries of the document's objects by their index, renewed with the order: a frame
+    // finds each object's entry without hashing its id. Map nodes do not move, so these stay.
+    const PlanObject* indexed = nullptr;
+    std::vector<PaintedObject*> byIndex;
 };
 
 }  // namespace planmovie
