@@ -13,9 +13,20 @@ namespace {
 
 constexpr double MaxMagnitude = 1e8;
 
+// Byte by byte in place: the texts compared here are a few bytes long, shorter than a memcmp call.
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
-    return text.substr(0, prefix.size()) == prefix;
+    return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
 }
 
 bool Contains(std::string_view text, std::string_view part)
@@ -44,7 +55,7 @@ bool CheckPlacing(const PlanRecord& record, std::string& error)
         if (key.empty() || std::string_view("xywlrp").find(key.front()) == std::string_view::npos)
             return;
         for (std::size_t i = 0; i < count; ++i) {
-            if (key != PlacingKeys[i])
+            if (!SameText(key, PlacingKeys[i]))
                 continue;
             if (seen & (1u << i))
                 return;
@@ -136,7 +147,7 @@ PlanKind KindOf(const PlanRecord& record)
     if (!record.Has("name"))
         return PlanKind::Settings;
     const std::string_view kind = KindName(record.Value("name"));
-    if (kind == "GsetData" || kind == "GceilData")
+    if (SameText(kind, "GsetData") || SameText(kind, "GceilData"))
         return PlanKind::SceneData;
     if (StartsWith(kind, "整体衣柜"))
         return PlanKind::Composition;
