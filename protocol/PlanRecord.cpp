@@ -142,6 +142,9 @@ void PlanRecord::Remove(std::string_view key)
     }
     text = std::move(kept);
     Split();
+    // What is left may be one empty piece ("&a=1" without "a"): a pair still, as read from "&".
+    if (pieces.empty() && !first)
+        pieces.push_back(Piece{});
 }
 namespace {
 

@@ -52,8 +52,11 @@ public:
     // Drops every pair named `key`.
     void Remove(std::string_view key);
 
-    // The pairs follow from the text, so the texts alone compare.
-    friend bool operator==(const PlanRecord& a, const PlanRecord& b) { return a.text == b.text; }
+    // The pairs follow from the text but for one empty piece left by Remove, which counts.
+    friend bool operator==(const PlanRecord& a, const PlanRecord& b)
+    {
+        return a.text == b.text && a.pieces.size() == b.pieces.size();
+    }
 
 private:
     // Where a pair stands in `text`: its key, and its value after the "=" when it has one.
