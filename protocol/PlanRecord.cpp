@@ -1,4 +1,4 @@
-// Plan records kept pair by pair.
+// Plan records kept as their text with the pairs' places in it.
 #include "protocol/PlanRecord.h"
 
 #include "platform/text/Numbers.h"
@@ -10,49 +10,69 @@ namespace planmovie {
 PlanRecord PlanRecord::Parse(std::string_view text)
 {
     PlanRecord record;
-    if (text.empty())
-        return record;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t end = text.find('&', start);
-        const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-        const std::size_t equals = piece.find('=');
-        if (equals == std::string_view::npos)
-            record.pairs.push_back({std::string(piece), {}, false});
-        else
-            record.pairs.push_back({std::string(piece.substr(0, equals)), std::string(piece.substr(equals + 1)), true});
-        if (end == std::string_view::npos)
-            break;
-        start = end + 1;
-    }
+    record.text = std::string(text);
+    record.Split();
     return record;
 }
 
-std::string PlanRecord::Text() const
+void PlanRecord::Split()
 {
-    std::string text;
-    for (std::size_t i = 0; i < pairs.size(); ++i) {
-        if (i > 0)
-            text += '&';
-        text += pairs[i].key;
-        if (pairs[i].hasValue)
-            text.append("=").append(pairs[i].value);
+    pieces.clear();
+    if (text.empty())
+        return;
+    // Gathered aside and copied once: a record's pairs cost one allocation, not a doubling series.
+    thread_local std::vector<Piece> found;
+    found.clear();
+    // One pass over the bytes: "&" ends a pair, its first "=" ends the key.
+    Piece piece;
+    const char* const bytes = text.data();
+    const std::size_t size = text.size();
+    for (std::size_t i = 0; i < size; ++i) {
+        const char c = bytes[i];
+        if (c == '&') {
+            (piece.hasValue ? piece.valueLength : piece.keyLength) = i - (piece.hasValue ? piece.valueAt : piece.keyAt);
+            found.push_back(piece);
+            piece = Piece{i + 1};
+        } else if (c == '=' && !piece.hasValue) {
+            piece.keyLength = i - piece.keyAt;
+            piece.valueAt = i + 1;
+            piece.hasValue = true;
+        }
     }
-    return text;
+    (piece.hasValue ? piece.valueLength : piece.keyLength) = size - (piece.hasValue ? piece.valueAt : piece.keyAt);
+    found.push_back(piece);
+    pieces.assign(found.begin(), found.end());
 }
 
-const RecordPair* PlanRecord::Find(std::string_view key) const
+std::vector<RecordPair> PlanRecord::Pairs() const
 {
-    for (const RecordPair& pair : pairs)
-        if (pair.hasValue && pair.key == key)
-            return &pair;
+    std::vector<RecordPair> pairs;
+    pairs.reserve(pieces.size());
+    for (const Piece& piece : pieces)
+        pairs.push_back({KeyOf(piece), ValueOf(piece), piece.hasValue});
+    return pairs;
+}
+
+const PlanRecord::Piece* PlanRecord::Find(std::string_view key) const
+{
+    // Keys are short: compared byte by byte in place, not through a memcmp call each.
+    for (const Piece& piece : pieces) {
+        if (!piece.hasValue || piece.keyLength != key.size())
+            continue;
+        const char* stored = text.data() + piece.keyAt;
+        std::size_t i = 0;
+        while (i < key.size() && stored[i] == key[i])
+            ++i;
+        if (i == key.size())
+            return &piece;
+    }
     return nullptr;
 }
 
 std::string_view PlanRecord::Value(std::string_view key) const
 {
-    const RecordPair* pair = Find(key);
-    return pair ? std::string_view(pair->value) : std::string_view();
+    const Piece* piece = Find(key);
+    return piece ? ValueOf(*piece) : std::string_view();
 }
 
 double PlanRecord::Number(std::string_view key) const
@@ -68,12 +88,32 @@ std::string PlanRecord::FreeText(std::string_view key) const
 void PlanRecord::Set(std::string_view key, std::string_view value)
 {
     assert(value.find_first_of("&!") == std::string_view::npos);
-    for (RecordPair& pair : pairs)
-        if (pair.hasValue && pair.key == key) {
-            pair.value = std::string(value);
-            return;
-        }
-    pairs.push_back({std::string(key), std::string(value), true});
+    // The new text is built beside the old one: `key` and `value` may point into it.
+    std::string updated;
+    if (const Piece* found = Find(key)) {
+        Piece& piece = pieces[static_cast<std::size_t>(found - pieces.data())];
+        const std::size_t after = piece.valueAt + piece.valueLength;
+        updated.reserve(text.size() - piece.valueLength + value.size());
+        updated.append(text, 0, piece.valueAt).append(value).append(text, after);
+        text = std::move(updated);
+        // The pairs after it move by the change in length.
+        for (Piece& p : pieces)
+            if (p.keyAt >= after) {
+                p.keyAt = p.keyAt - piece.valueLength + value.size();
+                if (p.hasValue)
+                    p.valueAt = p.valueAt - piece.valueLength + value.size();
+            }
+        piece.valueLength = value.size();
+        return;
+    }
+    updated.reserve(text.size() + key.size() + value.size() + 2);
+    updated.append(text);
+    if (!pieces.empty())
+        updated += '&';
+    const std::size_t keyAt = updated.size();
+    updated.append(key).append("=").append(value);
+    text = std::move(updated);
+    pieces.push_back({keyAt, key.size(), keyAt + key.size() + 1, value.size(), true});
 }
 
 void PlanRecord::SetNumber(std::string_view key, double value)
@@ -88,9 +128,24 @@ void PlanRecord::SetFreeText(std::string_view key, std::string_view text)
 
 void PlanRecord::Remove(std::string_view key)
 {
-    std::erase_if(pairs, [key](const RecordPair& pair) { return pair.hasValue && pair.key == key; });
+    if (!Find(key))
+        return;
+    std::string kept;
+    bool first = true;
+    for (const Piece& piece : pieces) {
+        if (piece.hasValue && KeyOf(piece) == key)
+            continue;
+        if (!first)
+            kept += '&';
+        first = false;
+        kept.append(text, piece.keyAt, piece.hasValue ? piece.valueAt + piece.valueLength - piece.keyAt : piece.keyLength);
+    }
+    text = std::move(kept);
+    Split();
+    // What is left may be one empty piece ("&a=1" without "a"): a pair still, as read from "&".
+    if (pieces.empty() && !first)
+        pieces.push_back(Piece{});
 }
-
 namespace {
 
 constexpr std::string_view EncodedCharacters = "%&!|=,;\r\n";

@@ -5,6 +5,7 @@
 // present (docs/plan-records.md lists the keys).
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,20 +13,28 @@
 namespace planmovie {
 
 // One piece between "&": a piece without "=" keeps its whole text in `key` and has no value.
+// The texts point into the record they came from and last until it changes.
 struct RecordPair {
-    std::string key;
-    std::string value;
+    std::string_view key;
+    std::string_view value;
     bool hasValue = true;
-    friend bool operator==(const RecordPair&, const RecordPair&) = default;
 };
 
 class PlanRecord {
 public:
     // Splits at every "&"; Text() gives the same bytes back.
     [[nodiscard]] static PlanRecord Parse(std::string_view text);
-    [[nodiscard]] std::string Text() const;
+    [[nodiscard]] const std::string& Text() const { return text; }
 
-    [[nodiscard]] const std::vector<RecordPair>& Pairs() const { return pairs; }
+    [[nodiscard]] std::vector<RecordPair> Pairs() const;
+    // Calls `visit(key, value)` for every pair that has a value, in order, without copying them.
+    template <typename Visit>
+    void ForEachValue(Visit&& visit) const
+    {
+        for (const Piece& piece : pieces)
+            if (piece.hasValue)
+                visit(KeyOf(piece), ValueOf(piece));
+    }
     [[nodiscard]] bool Has(std::string_view key) const { return Find(key) != nullptr; }
     // The value of the first pair named exactly `key`; "" when there is none.
     [[nodiscard]] std::string_view Value(std::string_view key) const;
@@ -43,11 +52,33 @@ public:
     // Drops every pair named `key`.
     void Remove(std::string_view key);
 
-    friend bool operator==(const PlanRecord&, const PlanRecord&) = default;
+    // The pairs follow from the text but for one empty piece left by Remove, which counts.
+    friend bool operator==(const PlanRecord& a, const PlanRecord& b)
+    {
+        return a.text == b.text && a.pieces.size() == b.pieces.size();
+    }
 
 private:
-    [[nodiscard]] const RecordPair* Find(std::string_view key) const;
-    std::vector<RecordPair> pairs;
+    // Where a pair stands in `text`: its key, and its value after the "=" when it has one.
+    struct Piece {
+        std::size_t keyAt = 0;
+        std::size_t keyLength = 0;
+        std::size_t valueAt = 0;
+        std::size_t valueLength = 0;
+        bool hasValue = false;
+    };
+
+    [[nodiscard]] const Piece* Find(std::string_view key) const;
+    [[nodiscard]] std::string_view KeyOf(const Piece& piece) const { return {text.data() + piece.keyAt, piece.keyLength}; }
+    [[nodiscard]] std::string_view ValueOf(const Piece& piece) const
+    {
+        return {text.data() + piece.valueAt, piece.valueLength};
+    }
+    void Split();
+
+    // The record's bytes, pairs and all: one allocation per record, not two per pair.
+    std::string text;
+    std::vector<Piece> pieces;
 };
 
 // Free text in a value: "%", "&", "!", "|", "=", ",", ";" and line ends as "%XX", so that no

@@ -1,10 +1,12 @@
 // Time per room of the plan editor on a generated plan of rooms in a row of 4 m by 3 m, each with
 // its free wall and a column: reading the plan text, writing it, drawing it with PlanPainter into
-// an 800 x 600 image, and, as the floor to compare the drawing with, a raw QPainter pass that
-// fills the same room outlines and wall quads. Each prints "time/room" as bench_scenebuild does.
+// an 800 x 600 image, and the floors to compare with: a plain tokenizer that splits the same text
+// and turns its numbers into doubles with strtod, and a raw QPainter pass that fills the same
+// room outlines and wall quads. Each prints "time/room" as bench_scenebuild does.
 #include "planmovie/model/PlanDocument.h"
 #include "planmovie/model/PlanText.h"
 #include "planmovie/view/PlanPainter.h"
+#include "planmovie/view/PlanShapeCache.h"
 #include "planmovie/view/PlanViewport.h"
 
 #include <QGuiApplication>
@@ -14,7 +16,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -55,6 +61,56 @@ void ReadRooms(benchmark::State& state)
     PerRoom(state, rooms);
 }
 
+// The reading floor: records at "!", pairs at "&", key and value at "=", every number of a value
+// (between "," and ";") through strtod, and what it read kept per record, as a reader must: the
+// pairs as views of the text and the numbers.
+struct TokenizedRecord {
+    std::vector<std::pair<std::string_view, std::string_view>> pairs;
+    std::vector<double> numbers;
+};
+
+std::vector<TokenizedRecord> Tokenize(const std::string& text)
+{
+    const auto number = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; };
+    std::vector<TokenizedRecord> records(1);
+    const char* p = text.c_str();
+    const char* const end = p + text.size();
+    while (p < end) {
+        const char* key = p;
+        while (p < end && *p != '=' && *p != '&' && *p != '!')
+            ++p;
+        const std::string_view keyText(key, static_cast<std::size_t>(p - key));
+        const char* value = p < end && *p == '=' ? ++p : p;
+        while (p < end && *p != '&' && *p != '!') {
+            if (number(*p)) {
+                char* after = nullptr;
+                records.back().numbers.push_back(std::strtod(p, &after));
+                p = after > p ? after : p + 1;
+            }
+            while (p < end && *p != ',' && *p != ';' && *p != '&' && *p != '!')
+                ++p;
+            if (p < end && (*p == ',' || *p == ';'))
+                ++p;
+        }
+        records.back().pairs.emplace_back(keyText, std::string_view(value, static_cast<std::size_t>(p - value)));
+        if (p < end && *p == '!' && p + 1 < end)
+            records.emplace_back();
+        ++p;
+    }
+    return records;
+}
+
+void TokenizerPass(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    const std::string text = GeneratedPlan(rooms);
+    for (auto _ : state) {
+        const std::vector<TokenizedRecord> records = Tokenize(text);
+        benchmark::DoNotOptimize(records.data());
+    }
+    PerRoom(state, rooms);
+}
+
 void WriteRooms(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
@@ -85,11 +141,20 @@ void DrawRooms(benchmark::State& state)
     std::string error;
     (void)document.Load(GeneratedPlan(rooms), error);
     Canvas canvas(document);
+    // As the view draws while a user drags or zooms: what was read from the objects is kept
+    // from the frames before.
+    PlanShapeCache shapes;
+    PaintOptions options;
+    options.shapes = &shapes;
+    {
+        QPainter painter(&canvas.image);
+        PlanPainter(painter).Draw(document, nullptr, options);
+    }
     for (auto _ : state) {
         canvas.image.fill(Qt::white);
         QPainter painter(&canvas.image);
         painter.setTransform(canvas.viewport.ToControl());
-        PlanPainter(painter).Draw(document);
+        PlanPainter(painter).Draw(document, nullptr, options);
     }
     PerRoom(state, rooms);
 }
@@ -123,10 +188,11 @@ void RawPainterPass(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ReadRooms)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRooms)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenizerPass)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRooms)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawRooms)->Arg(1000)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawPainterPass)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawRooms)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(RawPainterPass)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

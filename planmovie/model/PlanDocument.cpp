@@ -4,8 +4,22 @@
 #include "planmovie/model/PlanText.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace planmovie {
+
+namespace {
+
+// One count for the process: a stamp names one state of one object or document, whichever.
+std::uint64_t NewStamp()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+
+}  // namespace
+
+PlanDocument::PlanDocument() : stamp(NewStamp()) {}
 
 const PlanObject* PlanDocument::Find(ObjectId id) const
 {
@@ -39,8 +53,10 @@ bool PlanDocument::Load(std::string_view text, std::string& error)
     }
     objects = std::move(plan.objects);
     positionsCurrent = false;
-    for (PlanObject& object : objects)
+    for (PlanObject& object : objects) {
         object.id = nextId++;
+        object.stamp = NewStamp();
+    }
     // A new plan's text ends with "!", as the host's own records do.
     trailingSeparator = text.empty() || plan.trailingSeparator;
     Changed();
@@ -64,6 +80,7 @@ ObjectId PlanDocument::Insert(PlanObject object, std::size_t index)
 {
     if (object.id == 0)
         object.id = nextId++;
+    object.stamp = NewStamp();
     const ObjectId id = object.id;
     index = std::min(index, objects.size());
     objects.insert(objects.begin() + static_cast<std::ptrdiff_t>(index), std::move(object));
@@ -85,6 +102,7 @@ void PlanDocument::Replace(const PlanObject& object)
 {
     if (const auto index = IndexOf(object.id)) {
         objects[*index] = object;
+        objects[*index].stamp = NewStamp();
         Changed();
     }
 }
@@ -97,8 +115,9 @@ PlanRect PlanDocument::Bounds() const
     return bounds;
 }
 
-void PlanDocument::Changed() const
+void PlanDocument::Changed()
 {
+    stamp = NewStamp();
     if (changed)
         changed();
 }

@@ -6,6 +6,7 @@
 #include "planmovie/model/PlanObject.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -17,6 +18,8 @@ namespace planmovie {
 
 class PlanDocument {
 public:
+    PlanDocument();
+
     [[nodiscard]] const std::vector<PlanObject>& Objects() const { return objects; }
     // By id, through an index of the ids that a change of the list's order renews on the next
     // look-up: a run of look-ups between such changes costs one pass over the list.
@@ -47,9 +50,11 @@ public:
 
     // Called after every change of the objects.
     void SetChangeListener(std::function<void()> listener) { changed = std::move(listener); }
+    // Renewed with every change of the objects, never the same for two states of any document.
+    [[nodiscard]] std::uint64_t Stamp() const { return stamp; }
 
 private:
-    void Changed() const;
+    void Changed();
 
     std::vector<PlanObject> objects;
     mutable std::unordered_map<ObjectId, std::size_t> positions;  // id -> index, while current
@@ -58,6 +63,7 @@ private:
     bool trailingSeparator = true;
     bool saved = true;
     ObjectId nextId = 1;
+    std::uint64_t stamp;
     std::function<void()> changed;
 };
 

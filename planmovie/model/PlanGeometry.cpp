@@ -59,22 +59,31 @@ bool IsPoint(std::string_view item)
 
 std::optional<std::vector<PlanPoint>> ReadPointList(std::string_view text, const PointListLimits& limits)
 {
-    const std::vector<std::string_view> items = Items(text);
-    const bool absolute = Absolute(items);
+    // Read item by item from the text itself; only the points are kept.
+    const bool absolute = !text.empty() && text.substr(text.rfind(';') + 1) == "A";
     std::vector<PlanPoint> points;
-    for (const std::string_view item : items) {
-        if (!IsPoint(item))
-            continue;
-        if (points.size() >= limits.maxPoints)
-            return std::nullopt;
-        const std::size_t comma = item.find(',');
-        PlanPoint p{ParseDouble(item.substr(0, comma)), ParseDouble(item.substr(comma + 1))};
-        if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > limits.maxMagnitude
-            || std::fabs(p.y) > limits.maxMagnitude)
-            return std::nullopt;
-        if (!absolute && !points.empty())
-            p = {points.front().x + p.x, points.front().y + p.y};
-        points.push_back(p);
+    if (text.empty())
+        return points;
+    points.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1,
+                                         limits.maxPoints));
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(';', start);
+        const std::string_view item = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        if (const std::size_t comma = item.find(','); comma != std::string_view::npos) {
+            if (points.size() >= limits.maxPoints)
+                return std::nullopt;
+            PlanPoint p{ParseDouble(item.substr(0, comma)), ParseDouble(item.substr(comma + 1))};
+            if (!std::isfinite(p.x) || !std::isfinite(p.y) || std::fabs(p.x) > limits.maxMagnitude
+                || std::fabs(p.y) > limits.maxMagnitude)
+                return std::nullopt;
+            if (!absolute && !points.empty())
+                p = {points.front().x + p.x, points.front().y + p.y};
+            points.push_back(p);
+        }
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
     }
     return points;
 }

@@ -3,6 +3,7 @@
 
 #include "platform/text/Numbers.h"
 
+#include <array>
 #include <cmath>
 #include <numbers>
 
@@ -12,9 +13,20 @@ namespace {
 
 constexpr double MaxMagnitude = 1e8;
 
+// Byte by byte in place: the texts compared here are a few bytes long, shorter than a memcmp call.
+bool SameText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 bool StartsWith(std::string_view text, std::string_view prefix)
 {
-    return text.substr(0, prefix.size()) == prefix;
+    return text.size() >= prefix.size() && SameText(text.substr(0, prefix.size()), prefix);
 }
 
 bool Contains(std::string_view text, std::string_view part)
@@ -34,15 +46,33 @@ constexpr std::string_view FaceKeys[][2] = {{"pl1x", "pl1y"}, {"pr1x", "pr1y"}, 
 
 bool CheckPlacing(const PlanRecord& record, std::string& error)
 {
-    for (const std::string_view key : PlacingKeys) {
-        if (!record.Has(key))
-            continue;
-        const double value = record.Number(key);
-        if (!std::isfinite(value) || std::fabs(value) > MaxMagnitude) {
-            error = std::string(key) + "=" + std::string(record.Value(key));
+    // One pass over the pairs; only the first pair of a key counts, as Value reads it, and the
+    // first bad key in the list's order is the one reported.
+    constexpr std::size_t count = std::size(PlacingKeys);
+    std::array<std::string_view, count> values;
+    unsigned seen = 0, bad = 0;
+    record.ForEachValue([&](std::string_view key, std::string_view value) {
+        if (key.empty() || std::string_view("xywlrp").find(key.front()) == std::string_view::npos)
+            return;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!SameText(key, PlacingKeys[i]))
+                continue;
+            if (seen & (1u << i))
+                return;
+            seen |= 1u << i;
+            const double number = platform::text::ParseDouble(value);
+            if (!std::isfinite(number) || std::fabs(number) > MaxMagnitude) {
+                bad |= 1u << i;
+                values[i] = value;
+            }
+            return;
+        }
+    });
+    for (std::size_t i = 0; i < count; ++i)
+        if (bad & (1u << i)) {
+            error = std::string(PlacingKeys[i]) + "=" + std::string(values[i]);
             return false;
         }
-    }
     return true;
 }
 
@@ -117,7 +147,7 @@ PlanKind KindOf(const PlanRecord& record)
     if (!record.Has("name"))
         return PlanKind::Settings;
     const std::string_view kind = KindName(record.Value("name"));
-    if (kind == "GsetData" || kind == "GceilData")
+    if (SameText(kind, "GsetData") || SameText(kind, "GceilData"))
         return PlanKind::SceneData;
     if (StartsWith(kind, "整体衣柜"))
         return PlanKind::Composition;
@@ -184,6 +214,7 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
     case PlanKind::FreeWall: {
         if (!record.Has("pl1x") && !record.Has("pl2x"))
             break;
+        points.reserve(std::size(FaceKeys));
         for (const auto& [x, y] : FaceKeys)
             points.push_back({record.Number(x), record.Number(y)});
         AddOutline(shape, std::move(points), false);

@@ -62,6 +62,9 @@ struct PlanShape {
 
 struct PlanObject {
     ObjectId id = 0;
+    // Set by the document to a number never used before whenever it takes the object in or
+    // changes it (0 outside a document): what is read from the object may be kept by its stamp.
+    std::uint64_t stamp = 0;
     PlanRecord record;
     PlanKind kind = PlanKind::Settings;
     PlanShape shape;

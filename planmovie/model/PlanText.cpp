@@ -3,6 +3,8 @@
 
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
+
 namespace planmovie {
 
 namespace {
@@ -41,6 +43,8 @@ ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
     plan.trailingSeparator = text.back() == '!';
     if (plan.trailingSeparator)
         text.remove_suffix(1);
+    plan.objects.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '!')) + 1,
+                                               limits.maxRecords));
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('!', start);
@@ -55,7 +59,8 @@ ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
             plan.error = Refusal("记录过长（第 " + platform::text::FormatInt(static_cast<long long>(plan.objects.size() + 1)) + " 条）");
             return plan;
         }
-        PlanObject object;
+        // Read in place: a plan object is too big to build aside and move.
+        PlanObject& object = plan.objects.emplace_back();
         object.record = PlanRecord::Parse(piece);
         std::string error;
         if (!object.Refresh(error)) {
@@ -64,7 +69,6 @@ ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
             plan.error = Refusal(name + " " + Excerpt(error));
             return plan;
         }
-        plan.objects.push_back(std::move(object));
         if (end == std::string_view::npos)
             break;
         start = end + 1;

@@ -8,6 +8,7 @@
 #include "planmovie/model/PlanWall.h"
 #include "planmovie/model/WallOpenings.h"
 #include "planmovie/view/PictureCache.h"
+#include "planmovie/view/PlanShapeCache.h"
 #include "platform/text/Numbers.h"
 
 #include <QPaintDevice>
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace planmovie {
 
@@ -64,44 +66,38 @@ QColor RecordColour(const PlanRecord& record, std::string_view key, const QColor
     return QColor::fromRgb(RgbFromWindows(static_cast<std::uint32_t>(value)) & 0xffffff);
 }
 
-bool IsColumn(std::string_view kind)
+// The pens every object of a kind shares: one QPen each, not one per object and drawing.
+const QPen& RoomEdgePen()
 {
-    return kind.find("柱") != std::string_view::npos;
+    static const QPen pen = Pen(RoomEdge);
+    return pen;
 }
 
-QPainterPath AreaPath(const PlanShape& shape)
+const QPen& WallEdgePen()
 {
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    // Each outline is closed: a stroked subpath would otherwise miss its last edge.
-    for (std::size_t i = 0; i < shape.outlines.size(); ++i)
-        if (!shape.open[i]) {
-            path.addPolygon(Polygon(shape.outlines[i]));
-            path.closeSubpath();
-        }
-    for (const auto& hole : shape.holes) {
-        path.addPolygon(Polygon(hole));
-        path.closeSubpath();
-    }
-    return path;
+    static const QPen pen = Pen(WallEdge);
+    return pen;
 }
 
 }  // namespace
 
 void PlanPainter::Draw(const PlanDocument& document, const Selection* selection, const PaintOptions& options)
 {
+    PlanShapeCache once;
+    shapes = options.shapes ? options.shapes : &once;
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    // Only what the device shows is drawn.
-    std::vector<std::size_t> order = DrawingOrder(document);
+    std::vector<std::size_t> order = shapes->Order(document);
+    const auto& objects = document.Objects();
     if (options.hideModules)
-        std::erase_if(order, [&](std::size_t i) { return IsModule(document.Objects()[i]); });
+        std::erase_if(order, [&](std::size_t i) { return shapes->Get(objects[i]).module; });
+    // Only what the device shows is drawn.
     if (painter.device()) {
         const QRectF seen = painter.transform().inverted().mapRect(
             QRectF(0, 0, painter.device()->width(), painter.device()->height()));
         const PlanRect visible{seen.left(), seen.top(), seen.right(), seen.bottom()};
         std::erase_if(order, [&](std::size_t i) {
-            const PlanRect& b = document.Objects()[i].shape.bounds;
+            const PlanRect& b = objects[i].shape.bounds;
             return b.right < visible.left || b.left > visible.right || b.bottom < visible.top || b.top > visible.bottom;
         });
     }
@@ -109,21 +105,47 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
         DrawGrid(options);
     if (options.shadow)
         for (const std::size_t i : order)
-            DrawShadow(document.Objects()[i]);
+            DrawShadow(objects[i]);
     for (const std::size_t i : order)
-        DrawObject(document.Objects()[i], options);
-    if (options.labels)
+        DrawObject(objects[i], options);
+    if (options.labels) {
+        // Under a plain scale an object's size on the device is its size times the scale: the
+        // many objects too small for a label are passed over without mapping them.
+        const QTransform& toDevice = painter.transform();
+        const double scale = toDevice.type() <= QTransform::TxScale
+                                 ? std::max(std::fabs(toDevice.m11()), std::fabs(toDevice.m22()))
+                                 : std::numeric_limits<double>::infinity();
+        const double smallest = std::min({LabelWidth / 2, LabelHeight, WallLabelMinPixels});
         for (const std::size_t i : order) {
-            if (document.Objects()[i].kind == PlanKind::Room)
-                DrawRoomLabel(document.Objects()[i]);
-            else if (document.Objects()[i].kind == PlanKind::FreeWall)
-                DrawWallLength(document.Objects()[i]);
+            const PlanRect& b = objects[i].shape.bounds;
+            if ((b.Width() + b.Height()) * scale < smallest)
+                continue;
+            if (objects[i].kind == PlanKind::Room)
+                DrawRoomLabel(objects[i]);
+            else if (objects[i].kind == PlanKind::FreeWall)
+                DrawWallLength(objects[i]);
         }
+    }
     if (selection)
         for (const ObjectId id : selection->Ids())
             if (const PlanObject* object = document.Find(id))
                 DrawSelected(*object);
     painter.restore();
+    shapes = nullptr;
+}
+
+void PlanPainter::SetFill(const QColor& colour)
+{
+    // A new QBrush, even of the same colour, makes the engine set up its fill again.
+    const QBrush& current = painter.brush();
+    if (current.style() != Qt::SolidPattern || current.color() != colour)
+        painter.setBrush(colour);
+}
+
+void PlanPainter::SetNoFill()
+{
+    if (painter.brush().style() != Qt::NoBrush)
+        painter.setBrush(Qt::NoBrush);
 }
 
 void PlanPainter::DrawGrid(const PaintOptions& options)
@@ -169,60 +191,70 @@ void PlanPainter::DrawObject(const PlanObject& object, const PaintOptions& optio
 
 void PlanPainter::DrawRoom(const PlanObject& object, const PaintOptions& options)
 {
-    painter.setPen(Pen(RoomEdge));
-    painter.setBrush(options.hideFaces ? QBrush(Qt::NoBrush) : QBrush(RecordColour(object.record, "col", RoomFill)));
-    if (!options.hideFaces && FillWithPicture(object, AreaPath(object.shape), options))
-        painter.setBrush(Qt::NoBrush);
-    for (const auto& outline : object.shape.outlines)
-        painter.drawPolygon(Polygon(outline));
+    const PaintedObject& painted = shapes->Get(object);
+    painter.setPen(RoomEdgePen());
+    if (options.hideFaces)
+        SetNoFill();
+    else
+        SetFill(painted.colour.value_or(RoomFill));
+    if (!options.hideFaces && FillWithPicture(painted, options))
+        SetNoFill();
+    for (const QPolygonF& outline : painted.outlines)
+        painter.drawPolygon(outline);
 }
 
-bool PlanPainter::FillWithPicture(const PlanObject& object, const QPainterPath& area, const PaintOptions& options)
+bool PlanPainter::FillWithPicture(const PaintedObject& painted, const PaintOptions& options)
 {
-    const std::string_view bitmap = object.record.Value("bitmap");
-    const QImage* picture = options.pictures && !bitmap.empty() ? options.pictures->FindThumbnail(bitmap) : nullptr;
+    const QImage* picture = options.pictures && !painted.bitmap.empty() ? options.pictures->FindThumbnail(painted.bitmap)
+                                                                        : nullptr;
     if (!picture || picture->width() <= 0 || picture->height() <= 0)
         return false;
     // The tile size in mm, as the 3D side lays the picture.
-    const double tileWidth = object.record.Number("bmpw") > 0 ? object.record.Number("bmpw") : 600;
-    const double tileLength = object.record.Number("bmpl") > 0 ? object.record.Number("bmpl") : 600;
     QBrush brush{*picture};
-    brush.setTransform(QTransform::fromScale(tileWidth / 20 / picture->width(), tileLength / 20 / picture->height()));
-    painter.fillPath(area, brush);
+    brush.setTransform(QTransform::fromScale(painted.tileWidth / 20 / picture->width(),
+                                             painted.tileLength / 20 / picture->height()));
+    painter.fillPath(painted.area, brush);
     return true;
 }
 
 void PlanPainter::DrawOutlines(const PlanObject& object, const PaintOptions& options)
 {
     const PlanShape& shape = object.shape;
+    const PaintedObject& painted = shapes->Get(object);
     const bool wall = object.kind == PlanKind::FreeWall || object.kind == PlanKind::PolylineWall;
-    const QColor colour = RecordColour(object.record, "col", CeilingLine);
-    const std::string_view type = object.record.Value("type");
+    const QColor colour = painted.colour.value_or(CeilingLine);
+    const std::string_view type = painted.lineType;
     if (wall) {
-        painter.setPen(Pen(WallEdge));
+        painter.setPen(WallEdgePen());
     } else if (object.kind == PlanKind::Polyline && (type == "0" || type == "6")) {
         // Lines solid; a pipe as wide as it is, at least a pixel.
         QPen pen = Pen(colour, 1.0);
-        if (type == "6" && object.record.Number("thick") * painter.transform().m11() > 1) {
+        if (type == "6" && painted.thick * painter.transform().m11() > 1) {
             pen.setCosmetic(false);
-            pen.setWidthF(object.record.Number("thick"));
+            pen.setWidthF(painted.thick);
         }
         painter.setPen(pen);
     } else {
         painter.setPen(Pen(colour.darker(150), 1.0, Qt::DashLine));
     }
-    painter.setBrush(wall ? QBrush(RecordColour(object.record, "wbmpc", WallFill)) : QBrush(Qt::NoBrush));
+    if (wall)
+        SetFill(painted.wallColour.value_or(WallFill));
+    else
+        SetNoFill();
     if (!wall && !shape.hasCircle)
-        (void)FillWithPicture(object, AreaPath(shape), options);
+        (void)FillWithPicture(painted, options);
     if (shape.hasCircle) {
         painter.drawEllipse(QPointF(shape.circleCentre.x, shape.circleCentre.y), shape.radius, shape.radius);
         return;
     }
-    painter.drawPath(AreaPath(shape));
+    if (painted.plainArea)
+        painter.drawPolygon(painted.outlines.front());
+    else
+        painter.drawPath(painted.area);
     for (std::size_t i = 0; i < shape.outlines.size(); ++i)
         if (shape.open[i])
-            painter.drawPolyline(Polygon(shape.outlines[i]));
-    if (object.record.Value("arrow") == "1" && !shape.outlines.empty() && shape.outlines.front().size() >= 2)
+            painter.drawPolyline(painted.outlines[i]);
+    if (painted.arrow && !shape.outlines.empty() && shape.outlines.front().size() >= 2)
         DrawArrowHead(shape.outlines.front());
 }
 
@@ -250,41 +282,35 @@ void PlanPainter::DrawArrowHead(const std::vector<PlanPoint>& line)
 
 void PlanPainter::DrawBoxObject(const PlanObject& object, const PaintOptions& options)
 {
-    const PlanRecord& record = object.record;
-    const std::string_view kind = KindName(object.Name());
-    if (kind == "文字") {
+    const PaintedObject& painted = shapes->Get(object);
+    if (painted.text) {
         DrawText(object);
         return;
     }
-    // A picture: the underlay or a picture block by its `bitmap`, a PNG block by its file.
-    const std::string_view path = record.Has("bitmap") && kind.starts_with("充填矩形") ? record.Value("bitmap")
-                                  : kind == "PNG图块" && record.Has("pngfile")        ? record.Value("pngfile")
-                                  : kind == "PNG图块"                                  ? record.Value("file")
-                                                                                       : std::string_view();
-    if (const QImage* picture = options.pictures && !path.empty() ? options.pictures->Find(path) : nullptr) {
+    if (const QImage* picture = options.pictures && !painted.picture.empty() ? options.pictures->Find(painted.picture)
+                                                                             : nullptr) {
         const PlanBox& box = object.shape.box;
         painter.save();
         painter.translate(box.centre.x, box.centre.y);
         painter.rotate(box.rotation);
-        if (record.Value("flip") == "1")
+        if (object.record.Value("flip") == "1")
             painter.scale(-1, 1);
         painter.drawImage(QRectF(-box.width / 2, -box.length / 2, box.width, box.length), *picture);
         painter.restore();
         return;
     }
-    if (const auto lines = ReadBlockData(record.Value("data"))) {
-        DrawBlockData(object, *lines);
+    if (painted.blockLines) {
+        DrawBlockData(object, *painted.blockLines);
         return;
     }
-    if (IsOpening(object)) {
+    if (painted.opening) {
         DrawOpening(object);
         return;
     }
-    const QPolygonF box = Polygon(object.shape.box.Corners());
-    if (IsColumn(kind)) {
-        painter.setPen(Pen(WallEdge));
-        painter.setBrush(RecordColour(record, "wbmpc", ColumnFill));
-        painter.drawPolygon(box);
+    if (painted.column) {
+        painter.setPen(WallEdgePen());
+        SetFill(painted.wallColour.value_or(ColumnFill));
+        painter.drawPolygon(painted.box);
         return;
     }
     DrawLabelledBox(object);
@@ -376,9 +402,10 @@ void PlanPainter::DrawBlockData(const PlanObject& object, const std::vector<std:
 
 void PlanPainter::DrawLabelledBox(const PlanObject& object)
 {
-    const QPolygonF box = Polygon(object.shape.box.Corners());
+    const PaintedObject& painted = shapes->Get(object);
+    const QPolygonF& box = painted.box;
     painter.setPen(Pen(ObjectLine));
-    painter.setBrush(RecordColour(object.record, "col", QColor(255, 255, 255, 160)));
+    SetFill(painted.colour.value_or(QColor(255, 255, 255, 160)));
     painter.drawPolygon(box);
     painter.setPen(Pen(ObjectLine, 1.0, Qt::DotLine));
     painter.drawLine(box[0], box[2]);
@@ -433,6 +460,7 @@ void PlanPainter::DrawShadow(const PlanObject& object)
 {
     if (DrawLayer(object.kind) < 2 || object.kind == PlanKind::Annotation)
         return;
+    const PaintedObject& painted = shapes->Get(object);
     // A few pixels down and right, whatever the zoom.
     const double pixels = 3.0 / std::max(painter.transform().m11(), 1e-9);
     painter.save();
@@ -440,9 +468,9 @@ void PlanPainter::DrawShadow(const PlanObject& object)
     painter.setPen(Qt::NoPen);
     painter.setBrush(ShadowFill);
     if (object.shape.hasBox)
-        painter.drawPolygon(Polygon(object.shape.box.Corners()));
+        painter.drawPolygon(painted.box);
     else
-        painter.drawPath(AreaPath(object.shape));
+        painter.drawPath(painted.area);
     painter.restore();
 }
 
@@ -467,10 +495,6 @@ void PlanPainter::DrawRoomLabel(const PlanObject& object)
 {
     if (object.shape.outlines.empty())
         return;
-    std::string name = object.record.FreeText("rname");
-    if (name.empty())
-        name = DecodeFreeText(object.PlanName());
-    const double squareMetres = std::fabs(object.record.Number("area")) * 0.0004;
     const PlanRect& b = object.shape.bounds;
     // A room too small on the device for its label keeps it to itself.
     const QRectF room = painter.transform().mapRect(QRectF(b.left, b.top, b.Width(), b.Height()));
@@ -480,16 +504,15 @@ void PlanPainter::DrawRoomLabel(const PlanObject& object)
     painter.save();
     painter.resetTransform();
     painter.setPen(Qt::black);
-    const QString text = QString::fromStdString(name) + "\n" + QString::number(squareMetres, 'f', 2) + "㎡";
     painter.drawText(QRectF(centre - QPointF(LabelWidth / 2, LabelHeight / 2), QSizeF(LabelWidth, LabelHeight)),
-                     Qt::AlignCenter, text);
+                     Qt::AlignCenter, shapes->Get(object).label);
     painter.restore();
 }
 
 void PlanPainter::DrawWallLength(const PlanObject& object)
 {
-    const auto wall = ReadWall(object);
-    if (!wall || wall->Arc())
+    const std::optional<PlanWall>& wall = shapes->Get(object).wall;
+    if (!wall)
         return;
     const QPointF a = painter.transform().map(QPointF(wall->start.x, wall->start.y));
     const QPointF b = painter.transform().map(QPointF(wall->end.x, wall->end.y));

@@ -9,14 +9,15 @@
 
 #include <vector>
 
-class QPainterPath;
-
+class QColor;
 class QPainter;
 class QImage;
 
 namespace planmovie {
 
 class PictureCache;
+class PlanShapeCache;
+struct PaintedObject;
 
 struct PaintOptions {
     bool hideFaces = false;  // rooms as outlines only
@@ -27,6 +28,7 @@ struct PaintOptions {
     double gridSize = 10;
     double gridExtent = 1000;
     PictureCache* pictures = nullptr;  // none: pictures are not drawn
+    PlanShapeCache* shapes = nullptr;  // none: every object is read afresh for this drawing
 };
 
 class PlanPainter {
@@ -48,7 +50,10 @@ private:
     void DrawBlockData(const PlanObject& object, const std::vector<std::vector<PlanPoint>>& lines);
     void DrawLabelledBox(const PlanObject& object);
     // Fills the area with the floor picture's thumbnail, tiled at its tile size; false without one.
-    bool FillWithPicture(const PlanObject& object, const QPainterPath& area, const PaintOptions& options);
+    bool FillWithPicture(const PaintedObject& painted, const PaintOptions& options);
+    // The brush, set only when it changes: the engine sets up every new brush again.
+    void SetFill(const QColor& colour);
+    void SetNoFill();
     void DrawAnnotation(const PlanObject& object);
     void DrawShadow(const PlanObject& object);
     void DrawSelected(const PlanObject& object);
@@ -57,6 +62,7 @@ private:
     void DrawRoomLabel(const PlanObject& object);
 
     QPainter& painter;
+    PlanShapeCache* shapes = nullptr;  // while drawing
 };
 
 }  // namespace planmovie

@@ -62,6 +62,7 @@ PlanView::PlanView(PlanDocument& document, Selection& selection, ToolHandler& to
     : QWidget(parent), document(document), selection(selection), tools(tools), context(context)
 {
     options.pictures = &pictures;
+    options.shapes = &shapes;
     setFocusPolicy(Qt::StrongFocus);
     setMouseTracking(true);
     setAcceptDrops(true);

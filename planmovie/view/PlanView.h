@@ -6,6 +6,7 @@
 #include "planmovie/tools/ToolHandler.h"
 #include "planmovie/view/PlanActions.h"
 #include "planmovie/view/PlanPainter.h"
+#include "planmovie/view/PlanShapeCache.h"
 #include "planmovie/view/PictureCache.h"
 #include "planmovie/view/PlanViewport.h"
 
@@ -76,6 +77,7 @@ private:
     QPointF panFrom;
     DragHook dragHook;
     PictureCache pictures;
+    PlanShapeCache shapes;  // what the painter read, kept between frames
     QLineEdit* textEditor = nullptr;
     std::function<void(EditorAction)> actionHandler;
 };

@@ -48,8 +48,26 @@ struct Scanned {
     bool overflow = false;
 };
 
+// A plain decimal ("-12.5", "3e4") read by from_chars, which rounds as strtod does; anything else
+// (blanks, "+", hex, "inf", range errors) is left to strtod.
+bool ScanPlainDecimal(std::string_view text, Scanned& r)
+{
+    const std::size_t digit = !text.empty() && text.front() == '-' ? 1 : 0;
+    if (text.size() <= digit || text[digit] < '0' || text[digit] > '9')
+        return false;
+    if (text[digit] == '0' && text.size() > digit + 1 && (text[digit + 1] == 'x' || text[digit + 1] == 'X'))
+        return false;
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), r.value);
+    if (ec != std::errc())
+        return false;
+    r.length = static_cast<std::size_t>(end - text.data());
+    return true;
+}
+
 Scanned ScanDouble(std::string_view text)
 {
+    if (Scanned r; ScanPlainDecimal(text, r))
+        return r;
     const std::string copy(text);  // strtod_l needs a terminated string
     char* end = nullptr;
     errno = 0;

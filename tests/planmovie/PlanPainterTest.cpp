@@ -1,7 +1,9 @@
 // The painter draws every kind on any QPainter: into an image the rooms take their record colour
 // (a Windows value), hidden faces leave the room white, dimensions and selections show, and
 // nothing is drawn outside the objects.
+#include "planmovie/model/UndoStack.h"
 #include "planmovie/view/PlanPainter.h"
+#include "planmovie/view/PlanShapeCache.h"
 #include "planmovie/view/PlanViewport.h"
 
 #include <QDir>
@@ -11,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -133,6 +136,73 @@ TEST(PlanPainterTest, CeilingsModulesAndLines)
     };
     EXPECT_GT(darkBeside(97), 0);
     EXPECT_EQ(darkBeside(25), 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace planmovie;
+
+// Pixels that differ clearly between two drawings of the same size.
+int Differing(const QImage& a, const QImage& b)
+{
+    int count = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x) {
+            const QColor p = a.pixelColor(x, y), q = b.pixelColor(x, y);
+            count += std::abs(p.red() - q.red()) + std::abs(p.green() - q.green()) + std::abs(p.blue() - q.blue()) > 30;
+        }
+    return count;
+}
+
+// The view keeps what it read from each object between frames: after every edit (a move, a
+// resize, a new colour, undo, redo, a removal) the kept drawing is the drawing read afresh.
+TEST(PlanPainterTest, KeptShapesFollowEveryEdit)
+{
+    PlanDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Load(PaintedPlan + "name=自由墙#1&pl1x=0&pl1y=-6&pr1x=100&pr1y=-6&pl2x=0&pl2y=0&pr2x=100"
+                                            "&pr2y=0&length=6!",
+                              error))
+        << error;
+    const ObjectId room = document.Objects()[0].id, column = document.Objects()[1].id;
+    const ObjectId wall = document.Objects().back().id;
+    UndoStack undo;
+    PlanShapeCache shapes;
+    PaintOptions kept;
+    kept.shapes = &shapes;
+
+    const QImage first = Draw(document, kept);
+    EXPECT_EQ(Differing(first, Draw(document, {})), 0);
+    const auto replaced = [&](ObjectId id, std::string_view key, std::string_view value) {
+        PlanObject object = *document.Find(id);
+        object.record.Set(key, value);
+        std::string refused;
+        EXPECT_TRUE(object.Refresh(refused)) << refused;
+        return object;
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Step steps[] = {
+        {"move the room", [&] { PlanEdit edit(document, undo); edit.Move(room, 30, 10); (void)edit.Commit(); }},
+        {"widen the column", [&] { PlanEdit edit(document, undo); edit.Replace(replaced(column, "width", "40")); (void)edit.Commit(); }},
+        {"recolour the room", [&] { PlanEdit edit(document, undo); edit.Replace(replaced(room, "col", "65280")); (void)edit.Commit(); }},
+        {"move the wall", [&] { PlanEdit edit(document, undo); edit.Move(wall, 0, 40); (void)edit.Commit(); }},
+        {"undo", [&] { EXPECT_TRUE(undo.Undo(document)); }},
+        {"undo again", [&] { EXPECT_TRUE(undo.Undo(document)); }},
+        {"redo", [&] { EXPECT_TRUE(undo.Redo(document)); }},
+        {"remove the column", [&] { PlanEdit edit(document, undo); edit.Remove(column); (void)edit.Commit(); }},
+        {"undo the removal", [&] { EXPECT_TRUE(undo.Undo(document)); }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.apply();
+        EXPECT_EQ(Differing(Draw(document, kept), Draw(document, {})), 0);
+    }
+    EXPECT_GT(Differing(first, Draw(document, kept)), 100);  // the edits did change the drawing
 }
 
 }  // namespace

@@ -89,6 +89,45 @@ TEST(PlanTextTest, MovedObjectRewritesOnlyItsPlacingPairs)
     }
 }
 
+// A record keeps its text and where its pairs stand in it: every edit must leave the two agreeing,
+// as if the edited text had been read afresh, also when the new value is a view of the record.
+TEST(PlanTextTest, RecordEditsRewriteOnlyTheirPair)
+{
+    struct Case {
+        const char* what;
+        const char* text;
+        void (*edit)(PlanRecord&);
+        const char* expected;
+        std::size_t pairs;
+    };
+    const Case cases[] = {
+        {"longer value", "a=1&b=2&c=3", [](PlanRecord& r) { r.Set("b", "2222"); }, "a=1&b=2222&c=3", 3},
+        {"shorter value", "a=111&b=2&c=3", [](PlanRecord& r) { r.Set("a", ""); }, "a=&b=2&c=3", 3},
+        {"new pair", "a=1&flag", [](PlanRecord& r) { r.Set("flag", "1"); }, "a=1&flag&flag=1", 3},
+        {"into an empty record", "", [](PlanRecord& r) { r.Set("a", "1"); }, "a=1", 1},
+        {"own value copied", "a=12345&b=1", [](PlanRecord& r) { r.Set("b", r.Value("a")); }, "a=12345&b=12345", 2},
+        {"own key reused", "a=1&b=2", [](PlanRecord& r) { r.Set(r.Pairs()[1].key, "3"); }, "a=1&b=3", 2},
+        {"every pair of a key", "a=1&b=2&a=3&c", [](PlanRecord& r) { r.Remove("a"); }, "b=2&c", 2},
+        {"down to an empty piece", "&a=1", [](PlanRecord& r) { r.Remove("a"); }, "", 1},
+        {"down to nothing", "a=1", [](PlanRecord& r) { r.Remove("a"); }, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlanRecord record = PlanRecord::Parse(c.text);
+        c.edit(record);
+        EXPECT_EQ(record.Text(), c.expected);
+        EXPECT_EQ(record.Pairs().size(), c.pairs);
+        if (c.pairs > 0 || record.Text().empty()) {
+            const PlanRecord reread = PlanRecord::Parse(record.Text());
+            for (const RecordPair& pair : reread.Pairs())
+                EXPECT_EQ(record.Value(pair.key), reread.Value(pair.key)) << pair.key;
+        }
+        record.Set("z", "9");  // a later edit lands after what is there
+        EXPECT_EQ(record.Value("z"), "9");
+        EXPECT_TRUE(record.Text().ends_with("z=9"));
+    }
+}
+
 TEST(PlanTextTest, FreeTextNeverSplitsARecord)
 {
     const std::string hostile = "客厅&name=x!GroupArray=y|||z%41=,;\r\n";

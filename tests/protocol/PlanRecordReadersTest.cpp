@@ -48,10 +48,11 @@ void ExpectReadersAgree(const std::string& record)
     for (const planmovie::RecordPair& pair : parsed.Pairs()) {
         if (!pair.hasValue || pair.key.empty())
             continue;
-        SCOPED_TRACE(pair.key + " in '" + record + "'");
-        const std::string expected(parsed.Value(pair.key));
-        EXPECT_EQ(lib3d::GetRecordValue(pair.key, record), expected);
-        EXPECT_EQ(designer::GetKeyValue(pair.key, record), expected);
+        const std::string key(pair.key);
+        SCOPED_TRACE(key + " in '" + record + "'");
+        const std::string expected(parsed.Value(key));
+        EXPECT_EQ(lib3d::GetRecordValue(key, record), expected);
+        EXPECT_EQ(designer::GetKeyValue(key, record), expected);
     }
 }
 

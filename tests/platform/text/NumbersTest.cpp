@@ -7,6 +7,8 @@
 #include <clocale>
 #include <climits>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <cstdio>
 #include <limits>
 #include <string>
@@ -78,6 +80,22 @@ TEST(Numbers, ParseDoubleHasAtofSemantics)
     }
     EXPECT_TRUE(std::isnan(ParseDouble("nan")));
     EXPECT_EQ(ParseDouble(std::string_view("12345", 2)), 12);  // a view is read only up to its end
+}
+
+// Plain decimals take a faster road than strtod; they must land on the very same double, rounding
+// edges, signed zero and out-of-range values included.
+TEST(Numbers, ParseDoubleMatchesStrtodBitForBit)
+{
+    const char* const texts[] = {"0.1", "-0", "-0.0e5", "9007199254740993", "2.2250738585072011e-308",
+                                 "4.9e-324", "1e-400", "-1e400", "123456789012345678901234567890.5",
+                                 "1.5e+3", "7e-5x", "0X1p3", "-0x10", "00012", "1.7976931348623157e308",
+                                 "0.30000000000000004", "5e-324", "-12.345678901234567"};
+    for (const char* text : texts) {
+        SCOPED_TRACE(text);
+        const double expected = std::strtod(text, nullptr);
+        const double parsed = ParseDouble(text);
+        EXPECT_EQ(std::memcmp(&expected, &parsed, sizeof parsed), 0) << parsed << " vs " << expected;
+    }
 }
 
 TEST(Numbers, StrictParsingWantsOneWholeNumber)
