@@ -186,7 +186,8 @@ enum HostCommand : int {
     CommandStructureDelete = 5136,
     CommandHideCeilings = 5138,
 
-    // The cabinet dispatcher.
+    // The cabinet dispatcher, from CommandFirstCabinet to CommandLastCabinet; an id of the range
+    // that no row lists (5150, 5154, 5179, 5227, 5236 have no command) only draws a frame.
     CommandFirstCabinet = 5146,
     CommandViewPictureFile = 5156,    // the view saved as a picture, its type by the extension
     CommandTemplateSceneText = 5161,
@@ -197,6 +198,9 @@ enum HostCommand : int {
     CommandNameMatch = 5192,          // the plan's new names of nodes and compositions
     CommandLoftSection = 5219,        // `NodeID`, `SectFile`, `SectWidth`, `SectHeight`
     CommandLoftSettings = 5223,       // the section settings of the selected moulding
+    CommandDeleteComposition = 5216,  // the selected composition deleted, with undo
+    CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
+    CommandLastCabinet = 5241,
 };
 
 // The view's context menu: each item's command id.
