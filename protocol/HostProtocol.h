@@ -198,6 +198,9 @@ enum HostCommand : int {
     CommandNameMatch = 5192,          // the plan's new names of nodes and compositions
     CommandLoftSection = 5219,        // `NodeID`, `SectFile`, `SectWidth`, `SectHeight`
     CommandLoftSettings = 5223,       // the section settings of the selected moulding
+    CommandReportGroup = 5207,        // the selected group's variables and parameters to the host
+    CommandAddGroupVariable = 5213,   // `NodeID`, `ParamType`, `ParamData`: a variable added or updated
+    CommandSetGroupVariable = 5214,   // the same for an existing variable, then evaluated
     CommandDeleteComposition = 5216,  // the selected composition deleted, with undo
     CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
     CommandLastCabinet = 5241,
@@ -233,6 +236,7 @@ enum class HostEvent {
     PartsCompose,
     PartsCount,
     PhotoFile,
+    RefGroup,
     Refresh,
     RoomSize,
     RoomSubParts,

@@ -22,6 +22,11 @@ double ReadCommandNumber(std::string_view text)
     return ParseRecordNumber(text);
 }
 
+std::string CabinetCommandContext::HandleText(irr::scene::ISceneNode* node) const
+{
+    return std::to_string(extras ? extras->Nodes().HandleOf(node).v : 0u);
+}
+
 irr::scene::ISceneNode* CabinetCommandContext::FindNode(std::string_view handle) const
 {
     // A handle is a registry id: a text that reads as no positive number names nothing.
@@ -49,13 +54,20 @@ CCabinetPart* CabinetCommandContext::FindPartOfNode(std::string_view handle) con
     return node ? cabinet.Realiser().FindPartOfNode(node) : nullptr;
 }
 
+irr::scene::ISceneNode* CabinetCommandContext::SelectedGroupNode() const
+{
+    const CabinetRealiser& realiser = cabinet.Realiser();
+    if (selection.node && realiser.FindCabinetGroupOfNode(selection.node))
+        return selection.node;
+    if (!selection.nodes.empty() && realiser.FindCabinetGroupOfNode(selection.nodes.front()))
+        return selection.nodes.front();
+    return nullptr;
+}
+
 CGuiGroup* CabinetCommandContext::SelectedGroup() const
 {
-    if (selection.node) {
-        if (CGuiGroup* group = cabinet.Realiser().FindCabinetGroupOfNode(selection.node))
-            return group;
-    }
-    return SelectedGroupOfMultiSelection();
+    irr::scene::ISceneNode* node = SelectedGroupNode();
+    return node ? cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
 }
 
 CGuiGroup* CabinetCommandContext::SelectedGroupOfMultiSelection() const

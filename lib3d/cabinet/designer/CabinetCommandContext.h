@@ -67,6 +67,8 @@ struct CabinetCommandContext {
     std::function<CabinetPick()> pick;
     bool dropOption5014 = false;  // dropped objects take the hit point's height
 
+    // The node's handle as the host reads it: its registry id in decimal ("0" without a device).
+    [[nodiscard]] std::string HandleText(irr::scene::ISceneNode* node) const;
     // The node a handle text names (its registry id in decimal, read from the start as C atoi
     // does); null for an id that names no node of the scene.
     [[nodiscard]] irr::scene::ISceneNode* FindNode(std::string_view handle) const;
@@ -79,6 +81,8 @@ struct CabinetCommandContext {
     // The selected group, first form: the group of the selected node, else of the first node of
     // the multi-selection. Null when neither gives one.
     [[nodiscard]] CGuiGroup* SelectedGroup() const;
+    // The node that gives the first form's group; null when none does.
+    [[nodiscard]] irr::scene::ISceneNode* SelectedGroupNode() const;
     // The selected group, second form: the group of the first node of the multi-selection only.
     [[nodiscard]] CGuiGroup* SelectedGroupOfMultiSelection() const;
     // The composition of the second form's group: its parent. Null without one.

@@ -8,6 +8,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
     static const std::span<const CabinetCommandRow> tables[] = {
         CabinetSceneFileRows(),
         CompositionCommandRows(),
+        VariableCommandRows(),
     };
     return tables;
 }

@@ -30,6 +30,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables();
 // The concerns' tables (each in the file of its name).
 std::span<const CabinetCommandRow> CabinetSceneFileRows();
 std::span<const CabinetCommandRow> CompositionCommandRows();
+std::span<const CabinetCommandRow> VariableCommandRows();
 
 // ---- Text forms that end a command with F when they find nothing. The handler gets what was
 // found and the whole text; it returns nothing (the row's ending) or false to refuse.

@@ -1,7 +1,8 @@
 // The cabinet command frame on a null-driver controller in the four-wall room: ids without a row
 // draw one frame and answer true, a refusal draws none; the text conventions; handles are
 // registry ids looked up, never addresses; the two selection forms and the pick under the
-// cursor; and the rows that delete a composition and choose its option.
+// cursor; and the rows that delete a composition, choose its option, change template variables
+// and report a group to the host.
 #include "lib3d/cabinet/designer/CabinetCommandTable.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/records/NumberText.h"
@@ -219,6 +220,58 @@ TEST_F(CabinetCommandTest, SelectingAnOptionMakesItTheFlexibleSpace)
     EXPECT_EQ(composition->variables[1].Type, "1");
     ASSERT_EQ(composition->SpaceList.size(), 2u);
     EXPECT_EQ(composition->SpaceList[1].Type, 1);
+}
+
+TEST_F(CabinetCommandTest, VariablesOfAGroupOrItsComposition)
+{
+    const std::string onBoard = "NodeID=" + Handle(left->sceneNode);
+    const std::string onDrawer = "NodeID=" + Handle(drawer->Child(0)->sceneNode);
+    const auto value = [](const CGuiGroup& group, const char* name) {
+        double v = -1;
+        return group.GetVarValue(name, v) ? v : -1;
+    };
+    const struct {
+        int id;
+        std::string text;
+        std::pair<int, bool> end;  // frames, answer
+        double composition, body, drawer;  // DW afterwards; -1 for none
+    } steps[] = {
+        {CommandAddGroupVariable, "NodeID=999999&ParamType=柜体&ParamData=DW,30", {0, false}, -1, -1, -1},
+        // The body takes what its composition takes.
+        {CommandAddGroupVariable, onBoard + "&ParamType=柜体&ParamData=DW,30,门宽,10,50", {0, true}, 30, 30, -1},
+        {CommandAddGroupVariable, onBoard + "&ParamType=柜体&ParamData=DW,40", {0, true}, 40, 40, -1},
+        // A new variable needs its name, value and nick name.
+        {CommandAddGroupVariable, onDrawer + "&ParamData=DW,5", {0, true}, 40, 40, -1},
+        {CommandAddGroupVariable, onDrawer + "&ParamData=DW,5,门宽", {0, true}, 40, 40, 5},
+        // Only an existing variable is set, then evaluated (the composition's flows on into its
+        // cabinets) and drawn.
+        {CommandSetGroupVariable, onDrawer + "&ParamData=NOPE,1", {0, true}, 40, 40, 5},
+        {CommandSetGroupVariable, onBoard + "&ParamType=柜体&ParamData=DW,55", {1, true}, 55, 55, 5},
+        {CommandSetGroupVariable, "ParamData=DW,1", {0, false}, 55, 55, 5},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(std::to_string(step.id) + " " + step.text);
+        EXPECT_EQ(Run(step.id, step.text), step.end);
+        EXPECT_EQ(value(*composition, "DW"), step.composition);
+        EXPECT_EQ(value(*body, "DW"), step.body);
+        EXPECT_EQ(value(*drawer, "DW"), step.drawer);
+    }
+}
+
+TEST_F(CabinetCommandTest, TheSelectedGroupIsReportedToTheHost)
+{
+    controller.hostChannel.hostCommandText.clear();
+    EXPECT_EQ(Run(CommandReportGroup, ""), std::pair(0, false));
+    EXPECT_EQ(controller.hostChannel.hostCommandText, "");
+
+    composition->variables.push_back({"W", "宽", "", 1200, "", "", "", ""});
+    controller.selection.nodes = {left->sceneNode};
+    EXPECT_EQ(Run(CommandReportGroup, ""), std::pair(1, true));
+    const std::string& text = controller.hostChannel.hostCommandText;
+    const std::string head = "command=RefGroup&NodeID=" + Handle(left->sceneNode) + "&Params=W,宽,1200,,,&GroupData=";
+    ASSERT_TRUE(text.starts_with(head)) << text;
+    EXPECT_EQ(text.find('&', head.size()), std::string::npos);
+    EXPECT_NE(text.find("$objectname=柜体"), std::string::npos) << text;
 }
 
 }  // namespace
