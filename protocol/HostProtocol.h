@@ -202,6 +202,8 @@ enum HostCommand : int {
     CommandAddGroupVariable = 5213,   // `NodeID`, `ParamType`, `ParamData`: a variable added or updated
     CommandSetGroupVariable = 5214,   // the same for an existing variable, then evaluated
     CommandDeleteComposition = 5216,  // the selected composition deleted, with undo
+    CommandClosingBoards = 5225,      // the selected composition's closing boards: 0 all sides, 1-3 one
+    CommandAutoCorrect = 5226,        // after a question: "1" the selected composition, else all corrected
     CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
     CommandLastCabinet = 5241,
 };

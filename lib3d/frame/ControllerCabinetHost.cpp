@@ -75,6 +75,11 @@ bool ControllerCabinetHost::SaveTemplateSceneText(std::string_view request)
     return SaveSceneTemplateText(ControllerWriteHost(controller_).Scene(), read.path, read.allNodes, read.copyMode);
 }
 
+void ControllerCabinetHost::RenderFrame()
+{
+    controller_.RenderFrame();
+}
+
 void ControllerCabinetHost::PostHostCommand(std::string text)
 {
     controller_.PostHostCommand(std::move(text));

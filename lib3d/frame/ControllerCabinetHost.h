@@ -27,6 +27,7 @@ public:
     void SaveViewPicture(std::string_view path) override;
     [[nodiscard]] bool SaveSceneText(std::string_view path) override;
     [[nodiscard]] bool SaveTemplateSceneText(std::string_view request) override;
+    void RenderFrame() override;
     void PostHostCommand(std::string text) override;
     [[nodiscard]] CabinetPick PickAtCursor() override;
 

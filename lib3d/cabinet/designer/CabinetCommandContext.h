@@ -40,6 +40,9 @@ public:
     // The template scene text of a request ("Qv3dFile", "RenderAll", "CopyMat"). False when it
     // could not be written.
     [[nodiscard]] virtual bool SaveTemplateSceneText(std::string_view request) = 0;
+    // `RenderFrame`: one frame of the 3D window, for a command that shows its work before it
+    // goes on.
+    virtual void RenderFrame() = 0;
     // `PostHostCommand`: the text becomes the pending host text and the host is signalled.
     virtual void PostHostCommand(std::string text) = 0;
     // The engine window takes the keyboard focus, then `PickNodeAtCursor`.

@@ -145,8 +145,9 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         {4216, {1, 0}}, {5061, {1, 0}}, {5092, {0, 0}}, {5139, {1, 0}}, {5161, {1, 0}}, {5166, {1, 0}},
         {4215, {1, 0}},
         // The cabinet commands: no selected group or composition; no listed node; no option
-        // without NodeID and Param.
-        {5207, {0, 0}}, {5213, {0, 0}}, {5214, {0, 0}}, {5216, {0, 0}}, {5239, {0, 0}},
+        // without NodeID and Param; the correction's question unanswered.
+        {5207, {0, 0}}, {5213, {0, 0}}, {5214, {0, 0}}, {5216, {0, 0}}, {5225, {0, 0}}, {5226, {0, 0}},
+        {5239, {0, 0}},
     };
     std::vector<int> ids;
     for (const std::span<const SceneCommandRow> table : SceneCommandTables())

@@ -1,8 +1,8 @@
 // The cabinet command frame on a null-driver controller in the four-wall room: ids without a row
 // draw one frame and answer true, a refusal draws none; the text conventions; handles are
 // registry ids looked up, never addresses; the two selection forms and the pick under the
-// cursor; and the rows that delete a composition, choose its option, change template variables
-// and report a group to the host.
+// cursor; and the rows that delete a composition, choose its option, place its closing boards,
+// correct it, change template variables and report a group to the host.
 #include "lib3d/cabinet/designer/CabinetCommandTable.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/records/NumberText.h"
@@ -272,6 +272,36 @@ TEST_F(CabinetCommandTest, TheSelectedGroupIsReportedToTheHost)
     ASSERT_TRUE(text.starts_with(head)) << text;
     EXPECT_EQ(text.find('&', head.size()), std::string::npos);
     EXPECT_NE(text.find("$objectname=柜体"), std::string::npos) << text;
+}
+
+TEST_F(CabinetCommandTest, ClosingBoardsAndTheAutomaticCorrection)
+{
+    EXPECT_EQ(Run(CommandClosingBoards, "2"), std::pair(0, false));  // no selected composition
+    controller.selection.nodes = {left->sceneNode};
+    EXPECT_EQ(Run(CommandClosingBoards, ""), std::pair(1, true));
+
+    // The correction asks first; only 是 goes on. All compositions: their frame, then the count.
+    const struct {
+        platform::ui::Answer answer;
+        std::vector<irr::scene::ISceneNode*> selected;
+        const char* text;
+        std::pair<int, bool> end;
+    } corrections[] = {
+        {platform::ui::Answer::No, {left->sceneNode}, "1", {0, false}},
+        {platform::ui::Answer::Yes, {left->sceneNode}, "1", {1, true}},
+        {platform::ui::Answer::Yes, {}, "1", {0, false}},
+        {platform::ui::Answer::Yes, {}, "0", {1, true}},
+    };
+    for (const auto& correction : corrections) {
+        SCOPED_TRACE(correction.text);
+        controller.selection.nodes = correction.selected;
+        ui.AnswerMessageBox(correction.answer);
+        EXPECT_EQ(Run(CommandAutoCorrect, correction.text), correction.end);
+    }
+    const std::string question = "软件提示:可能会使清空部件表达式，是否继续？";
+    EXPECT_EQ(Messages(), (std::vector<std::string>{question, question, question, question,
+                                                    "软件提示:1个柜体完成自动纠错。"}));
+    EXPECT_EQ(Lists().compositions.size(), 1u);
 }
 
 }  // namespace
