@@ -23,6 +23,7 @@ std::string_view HostEventName(HostEvent event)
     case HostEvent::PartsCompose: return "PartsCompose";
     case HostEvent::PartsCount: return "PartsCount";
     case HostEvent::PhotoFile: return "PhotoFile";
+    case HostEvent::RefGroup: return "RefGroup";
     case HostEvent::Refresh: return "Refresh";
     case HostEvent::RoomSize: return "RoomSize";
     case HostEvent::RoomSubParts: return "RoomSubParts";

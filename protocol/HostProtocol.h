@@ -186,7 +186,8 @@ enum HostCommand : int {
     CommandStructureDelete = 5136,
     CommandHideCeilings = 5138,
 
-    // The cabinet dispatcher.
+    // The cabinet dispatcher, from CommandFirstCabinet to CommandLastCabinet; an id of the range
+    // that no row lists (5150, 5154, 5179, 5227, 5236 have no command) only draws a frame.
     CommandFirstCabinet = 5146,
     CommandViewPictureFile = 5156,    // the view saved as a picture, its type by the extension
     CommandTemplateSceneText = 5161,
@@ -197,6 +198,14 @@ enum HostCommand : int {
     CommandNameMatch = 5192,          // the plan's new names of nodes and compositions
     CommandLoftSection = 5219,        // `NodeID`, `SectFile`, `SectWidth`, `SectHeight`
     CommandLoftSettings = 5223,       // the section settings of the selected moulding
+    CommandReportGroup = 5207,        // the selected group's variables and parameters to the host
+    CommandAddGroupVariable = 5213,   // `NodeID`, `ParamType`, `ParamData`: a variable added or updated
+    CommandSetGroupVariable = 5214,   // the same for an existing variable, then evaluated
+    CommandDeleteComposition = 5216,  // the selected composition deleted, with undo
+    CommandClosingBoards = 5225,      // the selected composition's closing boards: 0 all sides, 1-3 one
+    CommandAutoCorrect = 5226,        // after a question: "1" the selected composition, else all corrected
+    CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
+    CommandLastCabinet = 5241,
 };
 
 // The view's context menu: each item's command id.
@@ -229,6 +238,7 @@ enum class HostEvent {
     PartsCompose,
     PartsCount,
     PhotoFile,
+    RefGroup,
     Refresh,
     RoomSize,
     RoomSubParts,

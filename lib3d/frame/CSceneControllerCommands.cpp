@@ -1,8 +1,11 @@
-// The scene controller: the look-up of a command's row over the concerns' tables (the
-// controller's, then those over the command context), and how a command ends. An id no table
-// lists ends with one new frame, as every command that changes the view does.
+// The scene controller: the look-up of a command's row over the concerns' tables (the cabinet
+// designer's over a cabinet context, the controller's, then those over the command context),
+// and how a command ends. An id no table lists ends with one new frame, as every command that
+// changes the view does.
+#include "lib3d/cabinet/designer/CabinetCommandTable.h"
 #include "lib3d/commands/CommandContext.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
 namespace lib3d {
@@ -22,8 +25,22 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
     return tables;
 }
 
+namespace {
+
+// The common frame where the ending asks for it; whether the command did not refuse or fail.
+bool EndCommand(CSceneController& c, CommandEnd end)
+{
+    if (end == CommandEnd::Frame || end == CommandEnd::Failed)
+        c.RenderFrame();
+    return end == CommandEnd::Frame || end == CommandEnd::NoFrame;
+}
+
+}  // namespace
+
 bool CSceneController::SceneCommand(int id, const std::string& text)
 {
+    if (FindCabinetCommandRow(id))
+        return CabinetCommand(id, text);
     CommandEnd end = CommandEnd::Frame;
     if (const SceneCommandRow* row = FindCommandRow(SceneCommandTables(), id)) {
         end = row->run(*this, text).value_or(row->end);
@@ -31,9 +48,22 @@ bool CSceneController::SceneCommand(int id, const std::string& text)
         CommandContext context{document, engine.get(), selection, undo};
         end = shared->run(context, text).value_or(shared->end);
     }
-    if (end == CommandEnd::Frame || end == CommandEnd::Failed)
-        RenderFrame();
-    return end == CommandEnd::Frame || end == CommandEnd::NoFrame;
+    return EndCommand(*this, end);
+}
+
+bool CSceneController::CabinetCommand(int id, const std::string& text)
+{
+    const CabinetCommandRow* row = FindCabinetCommandRow(id);
+    if (!row)
+        return SceneCommand(id, text);
+    ControllerCabinetHost host(*this);
+    CabinetCommandContext context{host,
+                                  cabinet,
+                                  selection,
+                                  engine ? &engine->Extras() : nullptr,
+                                  [&host] { return host.PickAtCursor(); },
+                                  options.dropOption5014 != 0};
+    return EndCommand(*this, row->run(context, text).value_or(row->end));
 }
 
 }  // namespace lib3d

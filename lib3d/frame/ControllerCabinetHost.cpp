@@ -1,9 +1,12 @@
-// The cabinet realisation's host over the scene controller.
+// The cabinet realisation's and the cabinet commands' host over the scene controller.
 #include "lib3d/frame/ControllerCabinetHost.h"
 
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scenetext/SceneTextVariants.h"
+#include "lib3d/scenetext/SceneTextWriter.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -54,6 +57,43 @@ bool ControllerCabinetHost::IsNodeSelectable(const irr::scene::ISceneNode* node)
 std::string ControllerCabinetHost::DescribeNode(irr::scene::ISceneNode* node)
 {
     return controller_.DescribeNode(node);
+}
+
+void ControllerCabinetHost::SaveViewPicture(std::string_view path)
+{
+    controller_.SaveViewPicture(path);
+}
+
+bool ControllerCabinetHost::SaveSceneText(std::string_view path)
+{
+    return lib3d::SaveSceneText(ControllerWriteHost(controller_).Scene(), path);
+}
+
+bool ControllerCabinetHost::SaveTemplateSceneText(std::string_view request)
+{
+    const SceneVariantRequest read = ReadSceneVariantRequest(request);
+    return SaveSceneTemplateText(ControllerWriteHost(controller_).Scene(), read.path, read.allNodes, read.copyMode);
+}
+
+void ControllerCabinetHost::RenderFrame()
+{
+    controller_.RenderFrame();
+}
+
+void ControllerCabinetHost::PostHostCommand(std::string text)
+{
+    controller_.PostHostCommand(std::move(text));
+}
+
+CabinetPick ControllerCabinetHost::PickAtCursor()
+{
+    controller_.FocusEngineWindow();
+    CabinetPick pick;
+    irr::u32 buffer = 0;
+    pick.node = controller_.PickNodeAtCursor(controller_.cursorInView, &buffer, &pick.hit, &pick.normal);
+    if (pick.node)
+        pick.buffer = static_cast<int>(buffer);
+    return pick;
 }
 
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)

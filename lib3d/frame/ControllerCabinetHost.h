@@ -1,15 +1,16 @@
-// The cabinet realisation's host over the scene controller: builds over its document with its
-// scene services, node removal, undo and the selection.
+// The cabinet realisation's and the cabinet commands' host over the scene controller: builds
+// over its document with its scene services, node removal, undo, the selection, the picture and
+// scene texts, the host channel and the pick under the cursor.
 #pragma once
 
-#include "lib3d/cabinet/realise/CabinetSceneHost.h"
+#include "lib3d/cabinet/designer/CabinetCommandContext.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 
 namespace lib3d {
 
 class CSceneController;
 
-class ControllerCabinetHost final : public CabinetSceneHost {
+class ControllerCabinetHost final : public CabinetCommandHost {
 public:
     explicit ControllerCabinetHost(CSceneController& controller) : controller_(controller), services_(controller) {}
 
@@ -22,6 +23,13 @@ public:
     void ClearCabinetEditMark() override;
     [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const override;
     [[nodiscard]] std::string DescribeNode(irr::scene::ISceneNode* node) override;
+
+    void SaveViewPicture(std::string_view path) override;
+    [[nodiscard]] bool SaveSceneText(std::string_view path) override;
+    [[nodiscard]] bool SaveTemplateSceneText(std::string_view request) override;
+    void RenderFrame() override;
+    void PostHostCommand(std::string text) override;
+    [[nodiscard]] CabinetPick PickAtCursor() override;
 
 private:
     CSceneController& controller_;

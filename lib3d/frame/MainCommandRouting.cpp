@@ -82,7 +82,9 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
             return 1;
         }
     }
-    // The dispatcher draws the frames; MainCommand itself draws none.
+    // The dispatchers draw the frames; MainCommand itself draws none.
+    if (id >= CommandFirstCabinet)
+        return controller.CabinetCommand(id, text) ? 1 : 0;
     return controller.SceneCommand(id, text) ? 1 : 0;
 }
 

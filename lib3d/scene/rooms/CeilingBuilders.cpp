@@ -161,8 +161,6 @@ irr::scene::ISceneNode* BuildSectionCeiling(SceneBuild& context, std::string_vie
     // The light data come from the section file the cornice was made from (it may have been
     // found under "\sects\" rather than at the record's path).
     QvShapesProfile profile;
-    profile.width = 100.0;
-    profile.height = 100.0;
     (void)ReadQvShapesXml(GetRecordValue("SectFile", quvavr::GetNodeText(node, "ObjData")), profile);
     const float factor = profile.lightx != 0.0 ? static_cast<float>(profile.lightx) : 1.0f;
     const bool baffle = GetRecordValue("type", record) != "3";

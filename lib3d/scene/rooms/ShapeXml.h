@@ -35,9 +35,10 @@ struct ArcShape {
     int direction = 0;  // above 0 counter-clockwise, otherwise clockwise
 };
 
+// A section whose file gives no profile keeps a size of 100 x 100 mm.
 struct QvShapesProfile {
-    double width = 0.0;   // mm
-    double height = 0.0;  // mm
+    double width = 100.0;   // mm
+    double height = 100.0;  // mm
     double lightx = 0.0;  // a point of the section's plane, mm
     double lighty = 0.0;
     std::int32_t PosType = 0;

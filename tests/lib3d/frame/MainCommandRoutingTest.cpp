@@ -3,6 +3,7 @@
 // row lists. Without a 3D window nothing happens.
 #include "FrameCounterNode.h"
 #include "SceneViewFixture.h"
+#include "lib3d/cabinet/designer/CabinetCommandTable.h"
 #include "lib3d/commands/CommandContext.h"
 #include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -10,6 +11,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <set>
@@ -142,6 +144,10 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         // the render does not start.
         {4216, {1, 0}}, {5061, {1, 0}}, {5092, {0, 0}}, {5139, {1, 0}}, {5161, {1, 0}}, {5166, {1, 0}},
         {4215, {1, 0}},
+        // The cabinet commands: no selected group or composition; no listed node; no option
+        // without NodeID and Param; the correction's question unanswered.
+        {5207, {0, 0}}, {5213, {0, 0}}, {5214, {0, 0}}, {5216, {0, 0}}, {5225, {0, 0}}, {5226, {0, 0}},
+        {5239, {0, 0}},
     };
     std::vector<int> ids;
     for (const std::span<const SceneCommandRow> table : SceneCommandTables())
@@ -150,6 +156,14 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
     for (const std::span<const ContextCommandRow> table : ContextCommandTables())
         for (const ContextCommandRow& row : table)
             ids.push_back(row.id);
+    for (const std::span<const CabinetCommandRow> table : CabinetCommandTables())
+        for (const CabinetCommandRow& row : table)
+            ids.push_back(row.id);
+    // The whole cabinet range and the first id past it, rows or not.
+    for (int id = CommandFirstCabinet; id <= CommandLastCabinet + 1; ++id) {
+        if (std::ranges::find(ids, id) == ids.end())
+            ids.push_back(id);
+    }
     std::set<int> seen;
     for (const int id : ids) {
         SCOPED_TRACE(id);
@@ -160,7 +174,7 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         EXPECT_EQ(Run(id, hostile), expected.second) << "hostile";
         ASSERT_TRUE(Controller().HasEngineWindow());
     }
-    EXPECT_GT(seen.size(), 150u);
+    EXPECT_GT(seen.size(), 240u);
 }
 
 TEST(MainCommandWithoutWindow, AnswersZeroAndTouchesNothing)

@@ -1,0 +1,86 @@
+// The cabinet commands' text conventions and look-ups.
+#include "lib3d/cabinet/designer/CabinetCommandContext.h"
+
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/TextMatch.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/SceneExtras.h"
+
+namespace lib3d {
+
+CabinetParam ReadCabinetParam(std::string_view text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return {std::string(text), {}};
+    const std::string_view rest = text.substr(comma + 1);
+    return {std::string(text.substr(0, comma)), std::string(rest.substr(0, rest.find(',')))};
+}
+
+double ReadCommandNumber(std::string_view text)
+{
+    return ParseRecordNumber(text);
+}
+
+std::string CabinetCommandContext::HandleText(irr::scene::ISceneNode* node) const
+{
+    return std::to_string(extras ? extras->Nodes().HandleOf(node).v : 0u);
+}
+
+irr::scene::ISceneNode* CabinetCommandContext::FindNode(std::string_view handle) const
+{
+    // A handle is a registry id: a text that reads as no positive number names nothing.
+    const int id = platform::text::ParseInt(handle);
+    if (!extras || id <= 0)
+        return nullptr;
+    return extras->Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)});
+}
+
+irr::scene::ISceneNode* CabinetCommandContext::FindListedNode(std::string_view handle) const
+{
+    irr::scene::ISceneNode* node = FindNode(handle);
+    return Listed(cabinet.Realiser().Host().Document().nodeList, node) ? node : nullptr;
+}
+
+CGuiGroup* CabinetCommandContext::FindGroupOfNode(std::string_view handle) const
+{
+    irr::scene::ISceneNode* node = FindNode(handle);
+    return node ? cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
+}
+
+CCabinetPart* CabinetCommandContext::FindPartOfNode(std::string_view handle) const
+{
+    irr::scene::ISceneNode* node = FindNode(handle);
+    return node ? cabinet.Realiser().FindPartOfNode(node) : nullptr;
+}
+
+irr::scene::ISceneNode* CabinetCommandContext::SelectedGroupNode() const
+{
+    const CabinetRealiser& realiser = cabinet.Realiser();
+    if (selection.node && realiser.FindCabinetGroupOfNode(selection.node))
+        return selection.node;
+    if (!selection.nodes.empty() && realiser.FindCabinetGroupOfNode(selection.nodes.front()))
+        return selection.nodes.front();
+    return nullptr;
+}
+
+CGuiGroup* CabinetCommandContext::SelectedGroup() const
+{
+    irr::scene::ISceneNode* node = SelectedGroupNode();
+    return node ? cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
+}
+
+CGuiGroup* CabinetCommandContext::SelectedGroupOfMultiSelection() const
+{
+    if (selection.nodes.empty())
+        return nullptr;
+    return cabinet.Realiser().FindCabinetGroupOfNode(selection.nodes.front());
+}
+
+CComposeGroup* CabinetCommandContext::SelectedComposition() const
+{
+    CGuiGroup* group = SelectedGroupOfMultiSelection();
+    return group ? dynamic_cast<CComposeGroup*>(group->parent) : nullptr;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,95 @@
+// What a cabinet command is given, made afresh for each call: the program around the scene, the
+// cabinets, the selection, the pick under the cursor and the drop option; and the ways the
+// commands find the node, part or group a text or the selection names.
+#pragma once
+
+#include "lib3d/cabinet/realise/CabinetSession.h"
+#include "lib3d/scene/Selection.h"
+
+#include <ISceneNode.h>
+#include <vector3d.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace quvavr {
+class SceneExtras;
+}
+
+namespace lib3d {
+
+// What lies under the mouse cursor: the nearest listed node, the hit point (scene units), the
+// normal of the hit face and the index of the hit mesh buffer. No node: nothing was hit.
+struct CabinetPick {
+    irr::scene::ISceneNode* node = nullptr;
+    irr::core::vector3df hit{0.0f, 0.0f, 0.0f};
+    irr::core::vector3df normal{0.0f, 0.0f, 0.0f};
+    int buffer = -1;
+};
+
+// The realisation's host with what the commands ask of the program besides. Texts are UTF-8,
+// paths in the system's own form.
+class CabinetCommandHost : public CabinetSceneHost {
+public:
+    // Two frames without the plan camera's overlay, then the 3D window's picture saved by the
+    // type of the path's extension.
+    virtual void SaveViewPicture(std::string_view path) = 0;
+    // The whole scene as a scene text at the path. False when it could not be written.
+    [[nodiscard]] virtual bool SaveSceneText(std::string_view path) = 0;
+    // The template scene text of a request ("Qv3dFile", "RenderAll", "CopyMat"). False when it
+    // could not be written.
+    [[nodiscard]] virtual bool SaveTemplateSceneText(std::string_view request) = 0;
+    // `RenderFrame`: one frame of the 3D window, for a command that shows its work before it
+    // goes on.
+    virtual void RenderFrame() = 0;
+    // `PostHostCommand`: the text becomes the pending host text and the host is signalled.
+    virtual void PostHostCommand(std::string text) = 0;
+    // The engine window takes the keyboard focus, then `PickNodeAtCursor`.
+    [[nodiscard]] virtual CabinetPick PickAtCursor() = 0;
+};
+
+// A `Param` text: the name before the first comma and the value after it up to the next comma
+// (empty without a comma).
+struct CabinetParam {
+    std::string name;
+    std::string value;
+};
+[[nodiscard]] CabinetParam ReadCabinetParam(std::string_view text);
+
+// A number of a command's text: a decimal integer or fraction read from the start ("12.5abc" is
+// 12.5); a text that does not begin with a number is 0.
+[[nodiscard]] double ReadCommandNumber(std::string_view text);
+
+struct CabinetCommandContext {
+    CabinetCommandHost& host;
+    CabinetSession& cabinet;
+    Selection& selection;
+    quvavr::SceneExtras* extras;  // the engine's registries; null without a device
+    // The pick of the command: the host's unless a caller puts another in.
+    std::function<CabinetPick()> pick;
+    bool dropOption5014 = false;  // dropped objects take the hit point's height
+
+    // The node's handle as the host reads it: its registry id in decimal ("0" without a device).
+    [[nodiscard]] std::string HandleText(irr::scene::ISceneNode* node) const;
+    // The node a handle text names (its registry id in decimal, read from the start as C atoi
+    // does); null for an id that names no node of the scene.
+    [[nodiscard]] irr::scene::ISceneNode* FindNode(std::string_view handle) const;
+    // The same, only for a node of the node list.
+    [[nodiscard]] irr::scene::ISceneNode* FindListedNode(std::string_view handle) const;
+    // `FindCabinetGroupOfNode` and `FindPartOfNode` of the node a handle names; null when it
+    // names none or the node is no listed cabinet's.
+    [[nodiscard]] CGuiGroup* FindGroupOfNode(std::string_view handle) const;
+    [[nodiscard]] CCabinetPart* FindPartOfNode(std::string_view handle) const;
+    // The selected group, first form: the group of the selected node, else of the first node of
+    // the multi-selection. Null when neither gives one.
+    [[nodiscard]] CGuiGroup* SelectedGroup() const;
+    // The node that gives the first form's group; null when none does.
+    [[nodiscard]] irr::scene::ISceneNode* SelectedGroupNode() const;
+    // The selected group, second form: the group of the first node of the multi-selection only.
+    [[nodiscard]] CGuiGroup* SelectedGroupOfMultiSelection() const;
+    // The composition of the second form's group: its parent. Null without one.
+    [[nodiscard]] CComposeGroup* SelectedComposition() const;
+};
+
+}  // namespace lib3d

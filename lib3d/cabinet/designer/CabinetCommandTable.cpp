@@ -1,0 +1,23 @@
+// The look-up of a cabinet command's row over the concerns' tables.
+#include "lib3d/cabinet/designer/CabinetCommandTable.h"
+
+namespace lib3d {
+
+std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
+{
+    static const std::span<const CabinetCommandRow> tables[] = {
+        CabinetSceneFileRows(),
+        CompositionCommandRows(),
+        VariableCommandRows(),
+    };
+    return tables;
+}
+
+const CabinetCommandRow* FindCabinetCommandRow(int id)
+{
+    if (id < CommandFirstCabinet || id > CommandLastCabinet)
+        return nullptr;
+    return FindCommandRow(CabinetCommandTables(), id);
+}
+
+}  // namespace lib3d

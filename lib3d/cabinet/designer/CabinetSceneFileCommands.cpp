@@ -1,0 +1,40 @@
+// Cabinet commands that write what the 3D window shows: its picture and the scene texts.
+#include "lib3d/cabinet/designer/CabinetCommandTable.h"
+
+namespace lib3d {
+
+namespace {
+
+// 5156: the picture draws frames of its own; no common frame.
+void ViewPictureFileCommand(CabinetCommandContext& c, std::string_view path)
+{
+    c.host.SaveViewPicture(path);
+}
+
+// 5161: the template scene text of a record with "Qv3dFile", "RenderAll" and "CopyMat"; an
+// empty text does nothing.
+bool TemplateSceneTextCommand(CabinetCommandContext& c, std::string_view text)
+{
+    return text.empty() || c.host.SaveTemplateSceneText(text);
+}
+
+// 5166: the scene text at the path; an empty path does nothing. The automatic backup tells a
+// failed save by MainCommand's 0.
+bool SaveSceneTextCommand(CabinetCommandContext& c, std::string_view path)
+{
+    return path.empty() || c.host.SaveSceneText(path);
+}
+
+}  // namespace
+
+std::span<const CabinetCommandRow> CabinetSceneFileRows()
+{
+    static constexpr CabinetCommandRow rows[] = {
+        {CommandViewPictureFile, Runs<ViewPictureFileCommand>, CommandEnd::NoFrame},
+        {CommandTemplateSceneText, MayRefuse<TemplateSceneTextCommand>, CommandEnd::NoFrame},
+        {CommandCabinetSaveSceneText, MayRefuse<SaveSceneTextCommand>, CommandEnd::NoFrame},
+    };
+    return rows;
+}
+
+}  // namespace lib3d
