@@ -3,6 +3,7 @@
 
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/reports/CasingLookups.h"
 #include "lib3d/records/TextMatch.h"
 #include "quvavr/NodeFields.h"
 
@@ -54,6 +55,24 @@ bool ControllerCabinetHost::IsNodeSelectable(const irr::scene::ISceneNode* node)
 std::string ControllerCabinetHost::DescribeNode(irr::scene::ISceneNode* node)
 {
     return controller_.DescribeNode(node);
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::FindFloorUnderNode(irr::scene::ISceneNode& node)
+{
+    return controller_.FindFloorUnderNode(node);
+}
+
+std::vector<irr::scene::ISceneNode*> ControllerCabinetHost::CollectNodesOfKindOnFloor(
+    const irr::scene::ISceneNode* floor, int kind)
+{
+    std::vector<irr::scene::ISceneNode*> nodes;
+    controller_.CollectNodesOfKindOnFloor(floor, nodes, kind);
+    return nodes;
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::FindCasingAroundNode(irr::scene::ISceneNode* opening)
+{
+    return lib3d::FindCasingAroundNode(controller_, opening);
 }
 
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)
