@@ -7,6 +7,7 @@
 #include "designer/CabinetCommandRules.h"
 #include "designer/Umain.h"
 #include "designer/Uformtoolbtn.h"
+#include "designer/Upasswordnew.h"
 #include "designer/UpubfuntionKeys.h"
 #include "designer/WardrobeDialog.h"
 
@@ -23,11 +24,13 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QSpinBox>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -251,6 +254,10 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     ASSERT_FALSE(after.isNull());
     EXPECT_TRUE(after.save(Artifact("cabinet-wardrobes.png")));
     EXPECT_GE(DifferingRegions(before, after), 2) << "no wardrobe drawn";
+    form->Send3dCommand(4110, "");
+    const QImage top = SavedView(pictures + "/cabinet-top.png");
+    ASSERT_FALSE(top.isNull());
+    EXPECT_TRUE(top.save(Artifact("cabinet-top.png")));
 
     // The backup as the timer writes it: the scene through 5166.
     form->WriteAutoBackup();
@@ -259,8 +266,12 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     ASSERT_EQ(saved.records.size(), 2u);
     for (const std::string& file : saved.files) {
         const std::string xml = ReadText(file);
-        EXPECT_EQ(Occurrences(xml, "Name=\"中竖板\""), 4) << file;  // two groups, each with its board
-        EXPECT_GT(Occurrences(xml, "层板"), 3) << file;
+        // Two dividers 2400 wide: cells of (2400 - 4 x 18) / 3, so the boards stand at 794 and 1588.
+        EXPECT_EQ(Occurrences(xml, "<Object class=\"panel\" Name=\"中竖板\""), 2) << file;
+        EXPECT_EQ(Occurrences(xml, "GoodsType=\"中竖板\" NodeID="), 2) << file;
+        EXPECT_NE(xml.find("xpos=\"794\" ypos=\"18\" zpos=\"18\""), std::string::npos) << file;
+        EXPECT_NE(xml.find("xpos=\"1588\" ypos=\"18\" zpos=\"18\""), std::string::npos) << file;
+        EXPECT_GE(Occurrences(xml, "<Object class=\"panel\" Name=\"层板\""), 3) << file;
     }
     for (const auto& record : ui.Records())
         if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
@@ -270,11 +281,13 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     const std::string design = std::string(PROGRAM_FOLDER) + "/autobackup/backup.cfd";
     const std::string resaved = pictures + "/cabinet-reopened.qv3d";
     const std::string reopened = pictures + "/cabinet-reopened.png";
+    const std::string reopenedTop = pictures + "/cabinet-reopened-top.png";
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("CABINET_REOPEN_DESIGN", QString::fromStdString(design));
     environment.insert("CABINET_REOPEN_SAVE", QString::fromStdString(resaved));
     environment.insert("CABINET_REOPEN_PICTURE", QString::fromStdString(reopened));
+    environment.insert("CABINET_REOPEN_TOP", QString::fromStdString(reopenedTop));
     child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CabinetReopenX11.*"});
     ASSERT_TRUE(child.waitForFinished(180000));
@@ -285,8 +298,12 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     const QImage shown(QString::fromStdString(reopened));
     ASSERT_FALSE(shown.isNull());
     EXPECT_TRUE(shown.save(Artifact("cabinet-reopened.png")));
-    ASSERT_EQ(shown.size(), after.size());
-    EXPECT_LE(DifferingRegions(after, shown), 2);
+    // The opened scene starts from its own saved camera; seen from the top both views match.
+    const QImage shownTop(QString::fromStdString(reopenedTop));
+    ASSERT_FALSE(shownTop.isNull());
+    EXPECT_TRUE(shownTop.save(Artifact("cabinet-reopened-top.png")));
+    ASSERT_EQ(shownTop.size(), top.size());
+    EXPECT_LE(DifferingRegions(top, shownTop), 2);
 }
 
 // Run only by the case above, in its own process: the backup opened, its view saved.
@@ -297,11 +314,13 @@ TEST_F(CabinetReopenX11, OpensTheBackup)
     const char* design = std::getenv("CABINET_REOPEN_DESIGN");
     if (!design)
         GTEST_SKIP() << "run by WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess";
-    ASSERT_EQ(form->OpenDesignFile(design), 2);
+    ASSERT_EQ(form->OpenDesignFile(design), 3);  // a design with its plan and scene
     tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
     PumpEvents(800);
     form->Send3dCommand(4213, "");
     ASSERT_FALSE(SavedView(std::getenv("CABINET_REOPEN_PICTURE")).isNull());
+    form->Send3dCommand(4110, "");
+    ASSERT_FALSE(SavedView(std::getenv("CABINET_REOPEN_TOP")).isNull());
     form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, std::getenv("CABINET_REOPEN_SAVE"));
 }
 
