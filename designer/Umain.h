@@ -95,6 +95,7 @@ class TFormZsline;
 class TFormHxImage;
 class TFormPop;
 class TFormToolBtn;
+struct CabinetCommandRow;
 class TFormMat;
 class TFormRender;
 class TFormModel3d;
@@ -346,6 +347,7 @@ public:
     QMenu* MenuItem2D;
     QMenu* MenuItemDraw;
     QMenu* MenuItem3D;
+    QMenu* MenuItemCabinet;  // 定制: the cabinet commands, 3D only
     QAction* NHideTop;
     QAction* NHideFloor;
     QAction* MenuGridShow;
@@ -542,6 +544,9 @@ private:
     void CreateToolbar(QHBoxLayout* top);
     void CreateViewTools();
     void Create3dMenus();
+    void CreateCabinetMenus();
+    // A 定制 item: its answers asked, then its command sent with the kept selection.
+    void CabinetItemClick(const CabinetCommandRow& row);
     void ListenForCopyData();
     void CreateCatalogueRoad();
     void ConnectProductServices();

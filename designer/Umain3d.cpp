@@ -129,6 +129,7 @@ void TFormMain::Enter3dLayout()
     ImageMain->setFixedWidth(774);
     SButtonBuilding->setEnabled(false);
     MenuItem3D->setEnabled(true);
+    MenuItemCabinet->setEnabled(true);
     MenuItem2D->setEnabled(false);
     MenuItemDraw->setEnabled(false);
     N3DReflect->setEnabled(true);
@@ -146,6 +147,7 @@ void TFormMain::SetPlanModeMenus()
     ImageMain->setFixedWidth(650);
     SButtonBuilding->setEnabled(true);
     MenuItem3D->setEnabled(false);
+    MenuItemCabinet->setEnabled(false);
     N3DReflect->setEnabled(false);
     N3DHideOut->setEnabled(false);
     MenuItem2D->setEnabled(true);

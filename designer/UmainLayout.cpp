@@ -276,10 +276,13 @@ void TFormMain::CreateMenus()
     NHideTop->setObjectName(QStringLiteral("NHideTop"));
     NHideTop->setCheckable(true);
     MenuItem3D = Named(bar->addMenu(QStringLiteral("三维编辑")), "MenuItem3D");
+    MenuItemCabinet = Named(bar->addMenu(QStringLiteral("定制")), "MenuItemCabinet");
     Named(bar->addMenu(QStringLiteral("帮助")), "MenuItemHelp");
     Create3dMenus();
+    CreateCabinetMenus();
     // Plan mode at start.
     MenuItem3D->setEnabled(false);
+    MenuItemCabinet->setEnabled(false);
     N3DReflect->setEnabled(false);
     N3DHideOut->setEnabled(false);
     NSaveModel->setEnabled(false);

@@ -3,6 +3,7 @@
 // the models' materials name. Each file is applied to the scene as it arrives.
 #include "designer/online/MainDownloads.h"
 
+#include "designer/CatalogueRecords.h"
 #include "designer/DesignDocument.h"
 #include "designer/Umain.h"
 #include "designer/online/SceneDownloadRules.h"

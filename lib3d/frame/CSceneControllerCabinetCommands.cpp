@@ -4,6 +4,8 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/cabinet/realise/CabinetMaterials.h"
+#include "lib3d/cabinet/realise/WardrobeTemplates.h"
+#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/RecordText.h"
 
 namespace lib3d {
@@ -14,6 +16,12 @@ namespace {
 bool NoCabinet(CSceneController&)
 {
     return false;
+}
+
+// Scene command 5143: a whole wardrobe from its template against the wall the text names.
+bool WardrobeCommand(CSceneController& c, std::string_view text)
+{
+    return c.Engine() && CreateWardrobeFromTemplate(c.cabinet.Realiser(), text, ModuleFolder);
 }
 
 // Scene command 5145: a catalogue material on one leaf of a door.
@@ -34,7 +42,7 @@ std::span<const SceneCommandRow> CabinetCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
         {CommandCabinetDoors, MayRefuse<NoCabinet>, CommandEnd::Frame},
-        {CommandWardrobe, MayRefuse<NoCabinet>, CommandEnd::Frame},
+        {CommandWardrobe, MayRefuse<WardrobeCommand>, CommandEnd::Frame},
         {CommandDoorPanelMaterial, MayRefuse<DoorPanelMaterialCommand>, CommandEnd::Frame},
         {CommandCurtain, MayRefuse<CurtainCommand>, CommandEnd::Frame},
     };

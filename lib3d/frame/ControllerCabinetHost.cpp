@@ -4,6 +4,7 @@
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/reports/CasingLookups.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
@@ -94,6 +95,24 @@ CabinetPick ControllerCabinetHost::PickAtCursor()
     if (pick.node)
         pick.buffer = static_cast<int>(buffer);
     return pick;
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::FindFloorUnderNode(irr::scene::ISceneNode& node)
+{
+    return controller_.FindFloorUnderNode(node);
+}
+
+std::vector<irr::scene::ISceneNode*> ControllerCabinetHost::CollectNodesOfKindOnFloor(
+    const irr::scene::ISceneNode* floor, int kind)
+{
+    std::vector<irr::scene::ISceneNode*> nodes;
+    controller_.CollectNodesOfKindOnFloor(floor, nodes, kind);
+    return nodes;
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::FindCasingAroundNode(irr::scene::ISceneNode* opening)
+{
+    return lib3d::FindCasingAroundNode(controller_, opening);
 }
 
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)

@@ -23,6 +23,10 @@ public:
     void ClearCabinetEditMark() override;
     [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const override;
     [[nodiscard]] std::string DescribeNode(irr::scene::ISceneNode* node) override;
+    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) override;
+    [[nodiscard]] std::vector<irr::scene::ISceneNode*> CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* floor,
+                                                                                int kind) override;
+    [[nodiscard]] irr::scene::ISceneNode* FindCasingAroundNode(irr::scene::ISceneNode* opening) override;
 
     void SaveViewPicture(std::string_view path) override;
     [[nodiscard]] bool SaveSceneText(std::string_view path) override;

@@ -2,10 +2,11 @@
 // pictures that the scene builders load into the media folder (the download placeholder's
 // "download.jpg", the printed page's logo "ui/logo.bmp" and the environments' skies among them), with a models folder
 // also the sample flat's product models there and its surface pictures into the media folder,
-// and with a cabinet models folder the cabinet library's models there (folders made when
-// missing). The build runs it into the program folder's "media", "product/models" and "定制产品/模型".
+// and with a cabinet models folder the cabinet library's models there, the sample style's carved
+// lintels in its "示例坊" (folders made when missing). The build runs it into the program folder's "media", "product/models" and "定制产品/模型".
 #include "CabinetModels.h"
 #include "DownloadPicture.h"
+#include "LintelModels.h"
 #include "LogoPicture.h"
 #include "MediaModels.h"
 #include "SampleFlatMedia.h"
@@ -44,8 +45,9 @@ int main(int argc, char** argv)
     }
     if (argc == 4) {
         const std::filesystem::path cabinet = argv[3];
-        std::filesystem::create_directories(cabinet, error);
-        if (error || !mkmedia::WriteCabinetModels(cabinet)) {
+        const std::filesystem::path style = cabinet / std::filesystem::u8path("示例坊");
+        std::filesystem::create_directories(style, error);
+        if (error || !mkmedia::WriteCabinetModels(cabinet) || !mkmedia::WriteLintelModels(style)) {
             std::fprintf(stderr, "mkmedia: cannot write the cabinet models into %s\n", cabinet.string().c_str());
             return 1;
         }

@@ -34,10 +34,10 @@ void ReadMaterialKeys(std::string_view text, PartMaterial& material)
 
 }  // namespace
 
-irr::scene::ISceneNode* FindListedNodeOfText(CabinetRealiser& realiser, std::string_view text)
+irr::scene::ISceneNode* FindListedNodeOfText(CabinetRealiser& realiser, std::string_view text, std::string_view key)
 {
     int id = 0;
-    if (!platform::text::TryParseInt(GetRecordValue("NodeID", text), id) || id <= 0)
+    if (!platform::text::TryParseInt(GetRecordValue(key, text), id) || id <= 0)
         return nullptr;
     SceneBuild build = realiser.Host().MakeBuild();
     quvavr::SceneExtras* extras = quvavr::SceneExtras::Of(&build.scene);

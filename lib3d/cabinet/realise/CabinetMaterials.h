@@ -10,9 +10,10 @@
 
 namespace lib3d {
 
-// The listed scene node whose id a host text gives in "NodeID" (a registry id, never an
-// address); null for an empty, unknown or unlisted id.
-[[nodiscard]] irr::scene::ISceneNode* FindListedNodeOfText(CabinetRealiser& realiser, std::string_view text);
+// The listed scene node whose id a host text gives in `key` (a registry id, never an address);
+// null for an empty, unknown or unlisted id.
+[[nodiscard]] irr::scene::ISceneNode* FindListedNodeOfText(CabinetRealiser& realiser, std::string_view text,
+                                                           std::string_view key = "NodeID");
 
 // `SetDoorPanelMaterial`: the material of the record ("MatFile", "MatWidth", "MatHeight" read
 // as integers, the optional "FanSheXiShu", "PingHuaDu", "AoTuDu", "TouMingDu", and

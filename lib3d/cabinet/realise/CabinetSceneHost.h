@@ -9,6 +9,7 @@
 #include <vector3d.h>
 
 #include <string>
+#include <vector>
 
 namespace lib3d {
 
@@ -34,6 +35,16 @@ public:
     [[nodiscard]] virtual std::string DescribeNode(irr::scene::ISceneNode* node) = 0;
     // The cabinet-edit mark of the mouse gestures is cleared with the cabinets.
     virtual void ClearCabinetEditMark() = 0;
+    // `FindFloorUnderNode`: the floor under the node's box centre (or just behind its front);
+    // null when none.
+    [[nodiscard]] virtual irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) = 0;
+    // `CollectNodesOfKindOnFloor`: the listed nodes of that kind standing on the floor, in list
+    // order; empty for no floor.
+    [[nodiscard]] virtual std::vector<irr::scene::ISceneNode*> CollectNodesOfKindOnFloor(
+        const irr::scene::ISceneNode* floor, int kind) = 0;
+    // `FindCasingAroundNode`: the door or window casing whose box meets the opening's; null when
+    // none.
+    [[nodiscard]] virtual irr::scene::ISceneNode* FindCasingAroundNode(irr::scene::ISceneNode* opening) = 0;
 };
 
 }  // namespace lib3d

@@ -1,8 +1,9 @@
-// The model's entries into the scene. Probes, bays, fitting, connectors and wall spans have no
-// worker in the scene yet: they answer as a model without a scene does.
+// The model's entries into the scene. Probes, bays, fitting and connectors have no worker in the
+// scene yet: they answer as a model without a scene does.
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
 #include "lib3d/cabinet/parts/PartFrames.h"
+#include "lib3d/cabinet/realise/WallSpans.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -78,9 +79,14 @@ std::string CabinetRealiser::SceneGetNodeOverlayTexture(const CCabinetPart& part
     return {};
 }
 
-int CabinetRealiser::SceneGetWallSpan(CGuiGroup& /*composition*/, std::vector<double>& /*span*/)
+int CabinetRealiser::SceneGetWallSpan(CGuiGroup& composition, std::vector<double>& span)
 {
-    return 0;
+    auto* compose = dynamic_cast<CComposeGroup*>(&composition);
+    if (!compose) {
+        span.clear();
+        return 0;
+    }
+    return GetCompositionWallSpan(*this, *compose, span);
 }
 
 void CabinetRealiser::SceneDestroyConnector(CLink& /*link*/)

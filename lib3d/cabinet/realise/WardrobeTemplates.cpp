@@ -1,0 +1,319 @@
+// Wardrobes and single cabinets made from templates where the user asked for them.
+#include "lib3d/cabinet/realise/WardrobeTemplates.h"
+
+#include "lib3d/cabinet/parts/CBarPart.h"
+#include "lib3d/cabinet/parts/CModelPart.h"
+#include "lib3d/cabinet/realise/CabinetMaterials.h"
+#include "lib3d/cabinet/realise/PartNodeRules.h"
+#include "lib3d/cabinet/realise/WallSpans.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/formula/SizeFormula.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/RecordText.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
+#include "quvavr/NodeFields.h"
+
+#include <array>
+#include <memory>
+
+namespace lib3d {
+namespace {
+
+using irr::core::vector3df;
+
+constexpr std::string_view kSkirtProfileFolder = "\\定制产品\\型材\\示例坊\\";
+constexpr std::string_view kColumnFolder = "\\定制产品\\侧饰柱\\";
+constexpr std::string_view kLintelFolder = "\\定制产品\\模型\\示例坊\\";
+
+// The side column templates (left, right) of a style code "0" to "4".
+struct StyleColumns {
+    std::string_view style;
+    std::string_view left;
+    std::string_view right;
+};
+constexpr std::array<StyleColumns, 5> kStyleColumns{{
+    {"2", "单女房侧饰柱-左.xml", "单女房侧饰柱-右.xml"},
+    {"0", "平板侧饰柱.xml", "平板侧饰柱.xml"},
+    {"1", "法式描金.xml", "法式描金.xml"},
+    {"3", "美式.xml", "美式.xml"},
+    {"4", "中法描金.xml", "中法描金.xml"},
+}};
+
+// The carved lintel of a size grade: its model and width (mm).
+struct Lintel {
+    std::string_view model;
+    double width;
+};
+Lintel LintelOfGrade(int groupType)
+{
+    switch (groupType) {
+    case 1: return {"眉板实木单女房雕花一区.c3d", 650};
+    case 2: return {"眉板实木单女房雕花一区半.c3d", 960};
+    case 3: return {"眉板实木单女房雕花.c3d", 1270};
+    case 4: return {"眉板实木单女房雕花.c3d", 1580};
+    default: return {"眉板实木单女房雕花.c3d", 1800};
+    }
+}
+constexpr double kLintelDepth = 18.0;
+constexpr double kLintelHeight = 150.0;
+
+double NumberOf(std::string_view text)
+{
+    return ParseRecordNumber(text);
+}
+
+double VarOr(const CGuiGroup& group, std::string_view nick, double fallback)
+{
+    double value = fallback;
+    return group.GetVarValue(nick, value) ? value : fallback;
+}
+
+std::string CommaField(std::string_view text, std::size_t index)
+{
+    const TextList fields = SplitByDelimiter(text, ",");
+    return index < fields.size() ? fields[index] : std::string();
+}
+
+void SetSkirtProfile(CCabinetPart* part, std::string_view programFolder, std::string_view file)
+{
+    if (auto* bar = dynamic_cast<CBarPart*>(part))
+        bar->sectfile = ProgramPath(programFolder, std::string(kSkirtProfileFolder) + std::string(file));
+}
+
+// Skirting profiles, flat side boards and the parameter text of the style and finish codes.
+void ApplyStyle(CComposeGroup& composition, std::string_view style, std::string_view finish,
+                std::string_view programFolder)
+{
+    std::string& param = composition.placement.SpareText;
+    if (!style.empty()) {
+        if (platform::text::ParseInt(style) > 0) {
+            SetSkirtProfile(composition.FindFrontSkirt(), programFolder, "前裙板.xml");
+            SetSkirtProfile(composition.FindLeftSkirt(), programFolder, "左裙板.xml");
+            SetSkirtProfile(composition.FindRightSkirt(), programFolder, "右裙板.xml");
+            param = "StyleType=" + std::string(style);
+        } else if (style == "0") {
+            std::vector<CCabinetPart*> bars;
+            composition.CollectParts(bars, "vbar");
+            for (CCabinetPart* part : bars) {
+                auto* bar = dynamic_cast<CBarPart*>(part);
+                if (bar && Contains(bar->placement.ObjectName, "侧板") && bar->shapewidth > 0)
+                    bar->shapewidth = 0;
+            }
+            param = "StyleType=0";
+        }
+    }
+    if (!finish.empty())
+        param = param.empty() ? "JinType=" + std::string(finish) : param + "&JinType=" + std::string(finish);
+    for (const StyleColumns& columns : kStyleColumns) {
+        if (columns.style == style) {
+            composition.ReplaceSideColumns(ProgramPath(programFolder, std::string(kColumnFolder) + std::string(columns.left)),
+                                           ProgramPath(programFolder, std::string(kColumnFolder) + std::string(columns.right)));
+        }
+    }
+}
+
+// The carved lintel model over the first cabinet, centred on the width; skipped without its file.
+void AddCarvedLintel(CComposeGroup& composition, std::string_view programFolder)
+{
+    CGuiGroup* first = composition.ChildCount() > 0 ? AsGroup(composition.Child(0)) : nullptr;
+    if (!first)
+        return;
+    const Lintel lintel = LintelOfGrade(composition.GroupType);
+    CModelPart* model = first->AddModel(ProgramPath(programFolder, std::string(kLintelFolder) + std::string(lintel.model)),
+                                        lintel.width, kLintelDepth, kLintelHeight, 0, 0, 0);
+    if (!model)
+        return;
+    model->fx = "W/2-" + NumberToText(lintel.width / 2);
+    model->fy = "D";
+    model->fz = "H-TH+5";
+    model->placement.ObjectName = "楣板雕花";
+}
+
+// The variables the dividers and shelves stand between: back, bottom, top, drawer and gap.
+struct InnerMargins {
+    double back, bottom, top, drawer, gap;
+};
+InnerMargins MarginsOf(const CComposeGroup& composition)
+{
+    return {VarOr(composition, "BD", 18), VarOr(composition, "DB", 18), VarOr(composition, "TB", 18),
+            VarOr(composition, "DH", 0), VarOr(composition, "GD", 0)};
+}
+
+// `count` equal bays: the dividers' sizes come from the evaluated width, height and depth, so
+// that a wardrobe whose size the record leaves to the template still divides its own width.
+void AddDividers(CComposeGroup& composition, int count, double thickness)
+{
+    const InnerMargins m = MarginsOf(composition);
+    const ObjectPlacement& size = composition.placement;
+    const double cell = (size.SizeX - (count + 2) * thickness) / (count + 1);
+    for (int i = 1; i <= count; ++i) {
+        CGuiGroup* divider = composition.AddBoardGroup(
+            "中竖板", "中竖板", {i * (cell + thickness), m.back, m.bottom + m.drawer},
+            {thickness, size.SizeY - m.back - m.gap, size.SizeZ - m.bottom - m.drawer - m.top});
+        divider->fz = "DB+DH";
+        divider->fsz = "H-DB-DH-TB";
+    }
+}
+
+void AddShelfRows(CComposeGroup& composition, int count, double thickness)
+{
+    const InnerMargins m = MarginsOf(composition);
+    const ObjectPlacement& size = composition.placement;
+    const double gap = (size.SizeZ - m.top - m.bottom - m.drawer - count * thickness) / (count + 1);
+    const double depth = size.SizeY - m.back - m.gap;
+    for (int i = 1; i <= count; ++i)
+        (void)composition.AddShelvesBetweenSideBoards(i * gap + (i - 1) * thickness + m.bottom + m.drawer, depth,
+                                                      thickness);
+}
+
+void PlaceAt(CComposeGroup& composition, const vector3df& point)
+{
+    const Vec3d at = SceneToPlan(point);
+    composition.placement.PositionX = at.x;
+    composition.placement.PositionY = at.y;
+    composition.placement.PositionZ = at.z;
+}
+
+// Listed first (only a listed composition's groups are cabinets of the scene), then realised
+// with an undo entry; taken out again when nothing is realised.
+CComposeGroup* RealiseListed(CabinetRealiser& realiser, std::unique_ptr<CComposeGroup> composition)
+{
+    CabinetLists& lists = realiser.Lists();
+    lists.compositions.push_back(std::move(composition));
+    CComposeGroup& placed = *lists.compositions.back();
+    if (realiser.RealiseComposition(placed, true) > 0)
+        return &placed;
+    (void)realiser.DeleteComposition(placed, false);
+    return nullptr;
+}
+
+}  // namespace
+
+bool CreateWardrobeFromTemplate(CabinetRealiser& realiser, std::string_view text, std::string_view programFolder)
+{
+    if (GetRecordValue("WallNodeID", text).empty())
+        return false;
+    irr::scene::ISceneNode* wall = FindListedNodeOfText(realiser, text, "WallNodeID");
+    if (quvavr::GetNodeKind(wall) != NodeKindWall) {
+        (void)platform::ui::MessageBox("未找到附着墙体。", "软件提示", platform::ui::Buttons::Ok,
+                                       platform::ui::Icon::Information);
+        return false;
+    }
+    const auto value = [text](std::string_view key) { return GetRecordValue(key, text); };
+    const std::string xmlFile = value("XmlFile");
+    const std::string width = value("Width");
+    const std::string height = value("Height");
+    const std::string depth = value("Depth");
+    std::string thickness = value("ThickNess");
+    if (thickness.empty())
+        thickness = "18";
+    const std::string posType = value("PosType");
+    const std::string style = value("StyleType");
+    const std::string countX = value("CountX");
+    const std::string countY = value("CountY");
+    const std::string matFile = value("MatFile");
+
+    auto composition = std::make_unique<CComposeGroup>();
+    if (xmlFile.empty() || !composition->LoadXml(ProgramPath(programFolder, xmlFile)))
+        return false;
+    ApplyStyle(*composition, style, value("JinType"), programFolder);
+    if (style == "2" && composition->GoodsType == "整体衣柜")
+        AddCarvedLintel(*composition, programFolder);
+    for (const auto& [key, nick] : {std::pair{&width, "W"}, {&height, "H"}, {&depth, "D"}, {&thickness, "T"}}) {
+        if (!key->empty())
+            composition->SetVarValue(nick, NumberOf(*key));
+    }
+    if (!matFile.empty()) {
+        composition->material.imagefile = matFile;
+        composition->material.width = platform::text::ParseInt(value("MatWidth"));
+        composition->material.height = platform::text::ParseInt(value("MatHeight"));
+    }
+    for (const std::string& item : SplitByDelimiter(value("Params"), ";")) {
+        const std::string name = CommaField(item, 0);
+        if (name.empty())
+            continue;
+        composition->SetVarValue(name, NumberOf(CommaField(item, 1)));
+        if (CommaField(item, 2) == "1")
+            composition->SelectOption(name);
+    }
+    composition->EvaluateFormulas();
+    const double board = NumberOf(thickness);
+    if (!countX.empty() && countX != "0")
+        AddDividers(*composition, platform::text::ParseInt(countX), board);
+    if (!countY.empty() && countY != "0")
+        AddShelfRows(*composition, platform::text::ParseInt(countY), board);
+    composition->EvaluateFormulas();
+    if (!composition->material.imagefile.empty()) {
+        for (std::size_t i = 0; i < composition->ChildCount(); ++i) {
+            CGuiGroup* child = AsGroup(composition->Child(i));
+            if (child && child->GoodsType != "移门")
+                child->SetMaterial(composition->material, true);
+        }
+    }
+
+    vector3df point(static_cast<float>(NumberOf(value("xpos"))), 0.0f, static_cast<float>(NumberOf(value("zpos"))));
+    if (platform::text::ParseInt(posType) > 0) {
+        const auto [first, second] = GetWallFloorEnds(realiser, *wall);
+        vector3df direction = second - first;
+        if (direction.getLength() != 0.0f)
+            direction.normalize();
+        const double distance = platform::text::ParseInt(value("Distance"));
+        if (posType == "1")
+            point = first + direction * static_cast<float>(distance * 0.01);
+        else if (posType == "2")
+            point = second - direction * static_cast<float>((distance + composition->placement.SizeX) * 0.01);
+    }
+    PlaceAt(*composition, point);
+    composition->placement.RotationZ = wall->getRotation().Y + 180.0;
+
+    CComposeGroup* placed = RealiseListed(realiser, std::move(composition));
+    if (!placed)
+        return false;
+    placed->wallNode = wall;
+    placed->TempleName = GetFileBaseName(xmlFile);
+    if (std::string baseMat = value("BaseMat"); !baseMat.empty())
+        placed->BaseMat = std::move(baseMat);
+    return true;
+}
+
+bool DropTemplateAsComposition(CabinetRealiser& realiser, irr::scene::ISceneNode* wall, std::string_view templatePath,
+                               const vector3df& point, bool keepHeight)
+{
+    std::unique_ptr<CGuiGroup> cabinet = LoadSingleGroup(templatePath);
+    if (!cabinet)
+        return false;
+    auto composition = std::make_unique<CComposeGroup>();
+    composition->GoodsType = cabinet->GoodsType;
+    composition->placement.ObjectName = cabinet->placement.ObjectName;
+    MergeTemplateVars(composition->variables, cabinet->variables);
+    cabinet->SetVarExp("W", "W");
+    cabinet->SetVarExp("H", "H");
+    cabinet->SetVarExp("D", "D");
+    cabinet->MoveType = -1;
+    (void)composition->AddChild(std::move(cabinet));
+
+    PlaceAt(*composition, point);
+    // Dropped cabinets stand on the floor; a lintel stays where it was put.
+    if (!keepHeight && composition->GoodsType != "楣板")
+        composition->placement.PositionZ = 0;
+    if (wall) {
+        composition->wallNode = wall;
+        composition->placement.RotationZ = wall->getRotation().Y + 180.0;
+        if (irr::scene::ISceneNode* floor = realiser.Host().FindFloorUnderNode(*wall);
+            floor && composition->GoodsType == "侧饰柱")
+            composition->SetVarValue("H", GetCeilingHeightOverFloor(realiser, *floor) * 100.0 -
+                                              composition->placement.PositionZ);
+    }
+    composition->EvaluateFormulas();
+    CComposeGroup* placed = RealiseListed(realiser, std::move(composition));
+    if (!placed)
+        return false;
+    placed->TempleName = GetFileBaseName(templatePath);
+    return true;
+}
+
+}  // namespace lib3d
