@@ -70,6 +70,7 @@ std::string_view UndoKindName(UndoKind kind)
     case UndoKind::DeleteObjs: return "DeleteObjs";
     case UndoKind::DeleteCompose: return "DeleteCompose";
     case UndoKind::DeleteGuiGroup: return "DeleteGuiGroup";
+    case UndoKind::CreateObjs: return "CreateObjs";
     }
     return {};
 }

@@ -194,6 +194,7 @@ enum HostCommand : int {
     CommandSurroundCeiling = 5169,    // the ring-ceiling dialog's text over the selected ceiling
     CommandOpeningCasing = 5170,      // `SectFile`, `FrameWidth`: a casing round the door or window
     CommandSaveSelectedModel = 5178,  // the selected model as a file, as CommandExportModel "1"
+    CommandPlaceAccessories = 5188,   // the accessories of the selected cabinet's bays placed anew
     CommandNameMatch = 5192,          // the plan's new names of nodes and compositions
     CommandLoftSection = 5219,        // `NodeID`, `SectFile`, `SectWidth`, `SectHeight`
     CommandLoftSettings = 5223,       // the section settings of the selected moulding
@@ -261,6 +262,7 @@ enum class UndoKind {
     DeleteObjs,      // the free models a deleted composition took ("ObjDatas=")
     DeleteCompose,   // a deleted composition ("qv2dname=")
     DeleteGuiGroup,  // a deleted cabinet group of a composition (no pairs)
+    CreateObjs,      // free models placed together ("handle=" their ids joined by ",")
 };
 
 // The event's name, the text's "command" value.

@@ -83,15 +83,6 @@ int CabinetRealiser::SceneGetWallSpan(CGuiGroup& /*composition*/, std::vector<do
     return 0;
 }
 
-void CabinetRealiser::SceneDestroyConnector(CLink& /*link*/)
-{
-    // No connector is shown in the scene yet, so none has a node to drop.
-}
-
-void CabinetRealiser::SceneShowConnector(CLink& /*link*/)
-{
-}
-
 std::vector<CGuiGroup*> CabinetRealiser::CompositionList() const
 {
     std::vector<CGuiGroup*> compositions;
