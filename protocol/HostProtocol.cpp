@@ -31,6 +31,7 @@ std::string_view HostEventName(HostEvent event)
     case HostEvent::SendQvpCount: return "SendQvpCount";
     case HostEvent::SendBakeState: return "SendBakeState";
     case HostEvent::SendFloorArea: return "SendFloorArea";
+    case HostEvent::SendGuiPos: return "SendGuiPos";
     case HostEvent::SendMatData: return "SendMatData";
     case HostEvent::SendMatList: return "SendMatList";
     case HostEvent::SendTemple: return "SendTemple";

@@ -46,5 +46,6 @@ std::span<const SceneCommandRow> ColourCommandRows();
 std::span<const SceneCommandRow> SurfaceCommandRows();
 std::span<const SceneCommandRow> MaterialReportRows();
 std::span<const SceneCommandRow> CabinetCommandRows();
+std::span<const SceneCommandRow> BayCommandRows();
 
 }  // namespace lib3d
