@@ -2,6 +2,7 @@
 // the host, a board set at a distance in it, the group fitted into it).
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
+#include "lib3d/frame/SelectedCabinetGroup.h"
 
 #include "lib3d/cabinet/realise/GroupBays.h"
 #include "lib3d/records/RecordText.h"
@@ -10,16 +11,6 @@
 namespace lib3d {
 
 namespace {
-
-// The group of the selected node, else of the first multi-selected node; null when neither
-// belongs to a listed cabinet.
-CGuiGroup* SelectedCabinetGroup(CSceneController& c)
-{
-    const CabinetRealiser& realiser = c.cabinet.Realiser();
-    if (CGuiGroup* group = realiser.FindCabinetGroupOfNode(c.selection.node))
-        return group;
-    return c.selection.nodes.empty() ? nullptr : realiser.FindCabinetGroupOfNode(c.selection.nodes.front());
-}
 
 // Cabinet command 5176: the selected group's distances to its bay go to the host; a member of
 // a cabinet body has no bay of its own.

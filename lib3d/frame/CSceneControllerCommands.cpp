@@ -17,7 +17,7 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
         ReportCommandRows(),    SubdivisionRows(),        BandCommandRows(),        ProductReplacementRows(),
         ViewCommandRows(),      CameraCommandRows(),      OptionCommandRows(),      LightCommandRows(),
         MaterialCommandRows(),  ColourCommandRows(),      SurfaceCommandRows(),     MaterialReportRows(),
-        CabinetCommandRows(),   BayCommandRows(),
+        CabinetCommandRows(),   BayCommandRows(),         AccessoryCommandRows(),
     };
     return tables;
 }

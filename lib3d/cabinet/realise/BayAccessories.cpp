@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/groups/Accessories.h"
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
+#include "lib3d/cabinet/realise/GroupBays.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
@@ -141,6 +142,17 @@ std::string NodeHandles(CabinetRealiser& realiser, std::span<irr::scene::ISceneN
 }
 
 }  // namespace
+
+bool SceneAccessoryBays::GroupBay(CGuiGroup& group, std::vector<double>& bay)
+{
+    return GetGroupBay(realiser_, group, bay);
+}
+
+bool SceneAccessoryBays::PointBay(CComposeGroup& composition, const irr::core::vector3df& point,
+                                  std::vector<double>& bay)
+{
+    return GetPointBay(realiser_, composition, point, bay);
+}
 
 int PlaceAccessoryInBay(CabinetRealiser& realiser, CComposeGroup& cabinet, std::string_view kind, double width,
                         double freeHeight, double left, double floor)

@@ -24,6 +24,17 @@ public:
     virtual bool PointBay(CComposeGroup& composition, const irr::core::vector3df& point, std::vector<double>& bay) = 0;
 };
 
+// The bays the scene's probes find among the composition's boards.
+class SceneAccessoryBays final : public AccessoryBays {
+public:
+    explicit SceneAccessoryBays(CabinetRealiser& realiser) : realiser_(realiser) {}
+    bool GroupBay(CGuiGroup& group, std::vector<double>& bay) override;
+    bool PointBay(CComposeGroup& composition, const irr::core::vector3df& point, std::vector<double>& bay) override;
+
+private:
+    CabinetRealiser& realiser_;
+};
+
 // `PlaceGroupAccessories`: the free models inside the composition leave the scene (one
 // "DeleteObjs" undo text for them), then every unit and every section of the body gets its row
 // of accessories (one "CreateObjs" undo text naming the nodes made). Answers the nodes made.
