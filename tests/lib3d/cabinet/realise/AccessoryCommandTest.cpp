@@ -5,6 +5,7 @@
 #include "CabinetHostFixture.h"
 
 #include "lib3d/cabinet/groups/Accessories.h"
+#include "lib3d/cabinet/parts/PartFrames.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/records/PathText.h"
 
@@ -53,6 +54,11 @@ TEST_F(AccessoryCommandTest, TheSelectedWardrobesSectionsGetTheirBoxesAndUndoTak
     };
     EXPECT_TRUE(standsAt(936 + 23 + 200));
     EXPECT_TRUE(standsAt(936 + 23 + 600));
+    // On the bottom board's top face, as its own frame places it.
+    CCabinetPart* bottom = FindPart(Wardrobe(), "底板");
+    ASSERT_NE(bottom, nullptr);
+    const irr::core::vector3df onBottom = PartFrameToWorld(*bottom, {936 + 23 + 200 - 18, 300, 18});
+    EXPECT_TRUE(std::ranges::any_of(made, [&](irr::scene::ISceneNode* node) { return node->getPosition().equals(onBottom, 1e-3f); }));
     ASSERT_EQ(controller.undo.texts.size(), texts + 1);
     EXPECT_TRUE(controller.undo.texts.back().starts_with("command=CreateObjs&handle="));
 

@@ -6,7 +6,8 @@
 // texts hold the same composition record and both composition files the same parts; the two
 // frames match region by region. A second case deletes a wardrobe with a chair inside it as a
 // user does: a click on its side board, the Delete key and "是" to the question; "撤销" twice
-// from the view's menu brings both back, and "脱离墙面" unbinds it from its wall.
+// from the view's menu brings both back, and "脱离墙面" unbinds it from its wall. A third places
+// the accessories of a picked wardrobe and takes them back.
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/fs/Files.h"
@@ -466,6 +467,48 @@ TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBrin
     (void)CompositionRecord(SavedText("抽屉撤销后.qv3d"), &wall, &drawerBack);
     EXPECT_EQ(CountParts(drawerBack), parts);
     EXPECT_EQ(questions.size(), 2u);
+}
+
+// The 1800 wide wardrobe with its middle side board picked by name: command 5188 stands the
+// bundled storage boxes in its sections, behind its doors, and takes out the sofa whose middle
+// stood inside its box ("artifacts/wardrobe-accessories.png"); "撤销" takes the boxes out again.
+TEST_F(WardrobeDeleteX11Test, AccessoriesGoIntoTheBaysAndUndoTakesThemOut)
+{
+    const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kWardrobe + "!").c_str(), 0, 0), 1);
+    const QImage planned = Frame();
+    EXPECT_TRUE(planned.save(QString::fromStdString((Artifacts() / "wardrobe-accessories-before.png").string())));
+    SelectByName("中侧板", Artifacts() / "wardrobe-accessories-pick.png");
+    const std::string before = SavedText("配饰前.qv3d");
+    ASSERT_EQ(Occurrences(before, "收纳盒"), 0);
+    ASSERT_GT(Occurrences(before, "qv2dname=沙发"), 0);
+
+    std::string none;
+    EXPECT_EQ(Quva3d().MainCommand(5188, none.data()), 1);
+    const QImage furnished = Frame();
+    EXPECT_TRUE(furnished.save(QString::fromStdString((Artifacts() / "wardrobe-accessories.png").string())));
+    const std::string furnishedText = SavedText("配饰后.qv3d");
+    EXPECT_GE(Occurrences(furnishedText, "收纳盒"), 2);
+    EXPECT_EQ(Occurrences(furnishedText, "qv2dname=沙发"), 0);
+    EXPECT_GT(DifferingRegions(planned, furnished), 0);
+
+    // "撤销" twice: the boxes go, then the sofa comes back.
+    for (int i = 0; i < 2; ++i) {
+        QMenu* menu = OpenMenu({40, 40});
+        ASSERT_NE(menu, nullptr);
+        QAction* undo = Item(*menu, "撤销");
+        ASSERT_NE(undo, nullptr);
+        menu->hide();
+        undo->trigger();
+        if (i == 0) {
+            EXPECT_EQ(Occurrences(SavedText("配饰撤销后.qv3d"), "收纳盒"), 0);
+        }
+    }
+    const QImage undone = Frame();
+    EXPECT_TRUE(undone.save(QString::fromStdString((Artifacts() / "wardrobe-accessories-undone.png").string())));
+    EXPECT_GT(Occurrences(SavedText("沙发撤销后.qv3d"), "沙发"), 0);
+    EXPECT_LE(DifferingRegions(planned, undone), 2);
 }
 
 // Run only by the first case, in its own process: the saved scene opened, shown and saved.
