@@ -32,6 +32,7 @@ std::string_view HostEventName(HostEvent event)
     case HostEvent::SendQvpCount: return "SendQvpCount";
     case HostEvent::SendBakeState: return "SendBakeState";
     case HostEvent::SendFloorArea: return "SendFloorArea";
+    case HostEvent::SendGuiPos: return "SendGuiPos";
     case HostEvent::SendMatData: return "SendMatData";
     case HostEvent::SendMatList: return "SendMatList";
     case HostEvent::SendTemple: return "SendTemple";
@@ -71,6 +72,7 @@ std::string_view UndoKindName(UndoKind kind)
     case UndoKind::DeleteObjs: return "DeleteObjs";
     case UndoKind::DeleteCompose: return "DeleteCompose";
     case UndoKind::DeleteGuiGroup: return "DeleteGuiGroup";
+    case UndoKind::CreateObjs: return "CreateObjs";
     }
     return {};
 }

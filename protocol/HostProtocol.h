@@ -194,7 +194,11 @@ enum HostCommand : int {
     CommandCabinetSaveSceneText = 5166,
     CommandSurroundCeiling = 5169,    // the ring-ceiling dialog's text over the selected ceiling
     CommandOpeningCasing = 5170,      // `SectFile`, `FrameWidth`: a casing round the door or window
+    CommandBayPosition = 5176,        // the selected group's distances to its bay, to the host
+    CommandBoardOffsetInBay = 5177,   // `type`, `dis`: the selected board at a distance in its bay
     CommandSaveSelectedModel = 5178,  // the selected model as a file, as CommandExportModel "1"
+    CommandFitToBay = 5181,           // the selected group fitted into its bay
+    CommandPlaceAccessories = 5188,   // the accessories of the selected cabinet's bays placed anew
     CommandNameMatch = 5192,          // the plan's new names of nodes and compositions
     CommandLoftSection = 5219,        // `NodeID`, `SectFile`, `SectWidth`, `SectHeight`
     CommandLoftSettings = 5223,       // the section settings of the selected moulding
@@ -247,6 +251,7 @@ enum class HostEvent {
     SendQvpCount,
     SendBakeState,
     SendFloorArea,
+    SendGuiPos,  // a cabinet group's distances to its bay
     SendMatData,
     SendMatList,
     SendTemple,
@@ -271,6 +276,7 @@ enum class UndoKind {
     DeleteObjs,      // the free models a deleted composition took ("ObjDatas=")
     DeleteCompose,   // a deleted composition ("qv2dname=")
     DeleteGuiGroup,  // a deleted cabinet group of a composition (no pairs)
+    CreateObjs,      // free models placed together ("handle=" their ids joined by ",")
 };
 
 // The event's name, the text's "command" value.

@@ -20,7 +20,7 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
         ReportCommandRows(),    SubdivisionRows(),        BandCommandRows(),        ProductReplacementRows(),
         ViewCommandRows(),      CameraCommandRows(),      OptionCommandRows(),      LightCommandRows(),
         MaterialCommandRows(),  ColourCommandRows(),      SurfaceCommandRows(),     MaterialReportRows(),
-        CabinetCommandRows(),
+        CabinetCommandRows(),   BayCommandRows(),         AccessoryCommandRows(),
     };
     return tables;
 }

@@ -50,6 +50,11 @@ void ControllerCabinetHost::ClearCabinetEditMark()
     controller_.cabinetChanged = 0;
 }
 
+bool ControllerCabinetHost::IsNodeHidden(const irr::scene::ISceneNode* node) const
+{
+    return controller_.IsNodeHidden(node);
+}
+
 bool ControllerCabinetHost::IsNodeSelectable(const irr::scene::ISceneNode* node) const
 {
     return controller_.IsNodeSelectable(node);

@@ -21,6 +21,7 @@ public:
     void DropSelection() override;
     void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) override;
     void ClearCabinetEditMark() override;
+    [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const override;
     [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const override;
     [[nodiscard]] std::string DescribeNode(irr::scene::ISceneNode* node) override;
     [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) override;

@@ -3,6 +3,9 @@
 
 #include "MeshShapes.h"
 
+#include <initializer_list>
+#include <system_error>
+
 namespace mkmedia {
 
 std::vector<std::pair<std::string, Mesh3ds>> CabinetModels()
@@ -61,10 +64,55 @@ std::vector<std::pair<std::string, Mesh3ds>> CabinetModels()
     return models;
 }
 
+namespace {
+
+// A fitting in zinc grey, its boxes given as (min, max) pairs.
+Mesh3ds Fitting(const char* name, std::initializer_list<std::pair<Point, Point>> boxes)
+{
+    Mesh3ds mesh;
+    mesh.objectName = name;
+    mesh.materialName = "锌合金";
+    mesh.red = 168;
+    mesh.green = 170;
+    mesh.blue = 174;
+    for (const auto& [min, max] : boxes)
+        AppendBox(mesh, min, max);
+    return mesh;
+}
+
+}  // namespace
+
+std::vector<std::pair<std::string, Mesh3ds>> ConnectorModels()
+{
+    std::vector<std::pair<std::string, Mesh3ds>> models;
+    models.emplace_back("三合一.3ds", Fitting("三合一", {{{-0.075F, -0.07F, -0.075F}, {0.075F, 0.07F, 0.075F}},
+                                                       {{0.075F, -0.04F, -0.04F}, {0.375F, 0.04F, 0.04F}}}));
+    models.emplace_back("木榫.3ds", Fitting("木榫", {{{-0.15F, -0.04F, -0.04F}, {0.15F, 0.04F, 0.04F}}}));
+    models.emplace_back("层板托.3ds", Fitting("层板托", {{{-0.06F, -0.025F, -0.025F}, {0.06F, 0.025F, 0.025F}},
+                                                       {{0.0F, -0.05F, -0.05F}, {0.02F, 0.05F, 0.05F}}}));
+    models.emplace_back("门铰.3ds", Fitting("门铰", {{{-0.175F, -0.065F, -0.175F}, {0.175F, 0.065F, 0.175F}},
+                                                   {{0.175F, -0.05F, -0.075F}, {0.675F, 0.05F, 0.075F}}}));
+    models.emplace_back("双头连杆.3ds", Fitting("双头连杆", {{{-0.3F, -0.04F, -0.04F}, {0.3F, 0.04F, 0.04F}},
+                                                         {{-0.375F, -0.07F, -0.075F}, {-0.225F, 0.07F, 0.075F}},
+                                                         {{0.225F, -0.07F, -0.075F}, {0.375F, 0.07F, 0.075F}}}));
+    models.emplace_back("强力连接件.3ds", Fitting("强力连接件", {{{-0.125F, -0.1F, -0.125F}, {0.125F, 0.1F, 0.125F}},
+                                                             {{0.125F, -0.05F, -0.05F}, {0.475F, 0.05F, 0.05F}}}));
+    return models;
+}
+
 bool WriteCabinetModels(const std::filesystem::path& folder)
 {
     for (const auto& [name, mesh] : CabinetModels()) {
         if (!Write3dsFile(folder / std::filesystem::u8path(name), mesh))
+            return false;
+    }
+    const std::filesystem::path connectors = folder / std::filesystem::u8path("连接件");
+    std::error_code error;
+    std::filesystem::create_directories(connectors, error);
+    if (error)
+        return false;
+    for (const auto& [name, mesh] : ConnectorModels()) {
+        if (!Write3dsFile(connectors / std::filesystem::u8path(name), mesh))
             return false;
     }
     return true;

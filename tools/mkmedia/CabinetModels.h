@@ -19,7 +19,15 @@ namespace mkmedia {
 // and 350 deep (z); 吊顶板.3ds, a ceiling board 600 mm square (x, z) and 12 mm thick (y).
 [[nodiscard]] std::vector<std::pair<std::string, Mesh3ds>> CabinetModels();
 
-// Writes every cabinet model into the folder (which must exist); false when one cannot be written.
+// The connector hardware that the bundled line rules drill for, one model per connector name, each
+// centred on its hole point and as large as the fitting (scene units of 100 mm): 三合一 a 15 mm
+// cam with its 30 mm bolt along x, 木榫 an 8 mm dowel 30 mm long, 层板托 a 5 mm shelf pin with its
+// 10 mm rest, 门铰 a 35 mm hinge cup with its arm, 双头连杆 a 60 mm rod with a cam at each end,
+// 强力连接件 a 25 mm cam with its bolt.
+[[nodiscard]] std::vector<std::pair<std::string, Mesh3ds>> ConnectorModels();
+
+// Writes every cabinet model into the folder (which must exist), the connectors into its
+// "连接件"; false when one cannot be written.
 [[nodiscard]] bool WriteCabinetModels(const std::filesystem::path& folder);
 
 }  // namespace mkmedia

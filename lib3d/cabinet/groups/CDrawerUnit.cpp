@@ -130,15 +130,20 @@ bool CDrawerUnit::IsTrouserRack() const
     return !IsGridRack() && Contains(placement.ObjectName, "裤架");
 }
 
+void CDrawerUnit::LayoutRacks()
+{
+    if (IsGridRack())
+        (void)LayoutGridRack();
+    else if (IsTrouserRack())
+        (void)LayoutTrouserRack();
+}
+
 bool CDrawerUnit::FitToBay()
 {
     // The depth and the bay both come from the parent: a loose drawer has neither.
     if (!parent)
         return false;
-    if (IsGridRack())
-        (void)LayoutGridRack();
-    else if (IsTrouserRack())
-        (void)LayoutTrouserRack();
+    LayoutRacks();
     LoadDrawerRailCatalogue();
 
     ObjectPlacement& p = placement;

@@ -53,6 +53,9 @@ public:
     // Spreads as many dividers each way as the inner width and depth call for. False for
     // another drawer or when either kind of divider is missing.
     bool LayoutGridRack();
+    // `LayoutRacks`: the grid rack or the trouser rack laid out for the drawer's size; nothing
+    // for a plain drawer.
+    void LayoutRacks();
     // The tubes ("钢管", "裤管"); the list is replaced. Answers their number.
     int CollectTubes(std::vector<CCabinetPart*>& tubes) const;
     // Centres tubes 64 mm apart over the inner width, the support boards shown only under a

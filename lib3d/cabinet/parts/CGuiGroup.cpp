@@ -267,6 +267,14 @@ bool CGuiGroup::IsSingleBoardGroup() const
     return child.IsSingleChildBoard();
 }
 
+bool CGuiGroup::IsProfileBoardGroup() const
+{
+    if (GoodsType == "柜体" || !Contains(GoodsType, "板") || children.size() != 1)
+        return false;
+    const std::string* section = BarSectionFile(*children.front());
+    return section && !section->empty();
+}
+
 bool CGuiGroup::GetGroupBay(std::vector<double>& limits)
 {
     limits.clear();

@@ -148,6 +148,9 @@ public:
     // Has a parent and is "柜体" or of the parent's kind: takes its variables from the parent.
     [[nodiscard]] bool IsCabinetBodyMember() const;
     [[nodiscard]] bool IsSingleBoardGroup() const;
+    // A board group (kind with "板", not "柜体") whose one child is a bar drawn from a section:
+    // such boards bound bays as the cabinet body does.
+    [[nodiscard]] bool IsProfileBoardGroup() const;
 
     // ---- New children. A file named without a drive is under the program folder.
     CPanelPart* AddPanel(double sizeX, double sizeY, double sizeZ, double posX, double posY, double posZ);

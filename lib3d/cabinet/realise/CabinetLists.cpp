@@ -3,6 +3,7 @@
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
 #include "lib3d/cabinet/groups/Accessories.h"
+#include "lib3d/cabinet/production/CLink.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/models/NodeGroups.h"
 
@@ -90,14 +91,25 @@ CCabinetPart* CabinetRealiser::FindPartOfNode(const irr::scene::ISceneNode* node
 
 void CabinetRealiser::ForgetNode(const irr::scene::ISceneNode* node)
 {
-    CGuiGroup* group = FindCabinetGroupOfNode(node);
-    if (!group)
-        return;
     std::vector<CCabinetPart*> parts;
-    group->CollectParts(parts, "");
-    for (CCabinetPart* part : parts) {
-        if (part->sceneNode == node)
-            part->sceneNode = nullptr;
+    if (CGuiGroup* group = FindCabinetGroupOfNode(node)) {
+        group->CollectParts(parts, "");
+        for (CCabinetPart* part : parts) {
+            if (part->sceneNode == node)
+                part->sceneNode = nullptr;
+        }
+        return;
+    }
+    // It may be a connector's model.
+    for (const std::unique_ptr<CComposeGroup>& composition : lists_.compositions) {
+        parts.clear();
+        composition->CollectParts(parts, "");
+        for (CCabinetPart* part : parts) {
+            for (const std::shared_ptr<CLink>& link : part->Links) {
+                if (link->ModelNode == node)
+                    link->ModelNode = nullptr;
+            }
+        }
     }
 }
 
@@ -166,10 +178,9 @@ void CabinetRealiser::DeleteNodeGroupAt(int index)
     DeleteNodeGroupEntry(groups, nodeGroup);
 }
 
-std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup& composition, bool withUndo)
+std::string CabinetRealiser::RemoveModelsInsideGroup(const CComposeGroup& composition)
 {
-    // The free models inside go with it; undo rebuilds them from their descriptions, each with
-    // its "&" written "$" so that the description's own "," values survive.
+    // "$" rather than "&": the description's own "," values survive, and undo turns it back.
     std::vector<irr::scene::ISceneNode*> inside;
     ListModelsInsideGroup(composition, inside);
     std::string models;
@@ -181,6 +192,13 @@ std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup&
         models += description;
         host_.UnregisterNode(node);
     }
+    return models;
+}
+
+std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup& composition, bool withUndo)
+{
+    // The free models inside go with it.
+    const std::string models = RemoveModelsInsideGroup(composition);
     std::vector<irr::scene::ISceneNode*> nodes;
     composition.CollectNodeRefs(nodes);
     for (irr::scene::ISceneNode* node : nodes)

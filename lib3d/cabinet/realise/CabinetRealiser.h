@@ -127,6 +127,9 @@ public:
     // `ListModelsInsideGroup`: the free selectable models (no columns or beams) whose box centre
     // lies inside the composition's box, then its connector models.
     void ListModelsInsideGroup(const CComposeGroup& composition, std::vector<irr::scene::ISceneNode*>& out);
+    // Those models leave the scene; their descriptions joined by "!", each with its "&" written
+    // "$" so that undo can rebuild them ("" when there were none).
+    std::string RemoveModelsInsideGroup(const CComposeGroup& composition);
     // The composition a node's cabinet stands in, when it is a body member bound to a wall.
     [[nodiscard]] CComposeGroup* FindWallBoundBody(const irr::scene::ISceneNode* node) const;
     // The composition of the node's cabinet no longer stands against a wall. False when the node

@@ -29,6 +29,8 @@ public:
     virtual void DropSelection() = 0;
     // `SetNodeHidden`: every material slot of the node hidden or shown.
     virtual void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) = 0;
+    // `IsNodeHidden`: hidden nodes are neither probed nor drawn.
+    [[nodiscard]] virtual bool IsNodeHidden(const irr::scene::ISceneNode* node) const = 0;
     // `IsNodeSelectable`: whether the user may select the node.
     [[nodiscard]] virtual bool IsNodeSelectable(const irr::scene::ISceneNode* node) const = 0;
     // `DescribeNode`: the node's description, from which undo rebuilds it.

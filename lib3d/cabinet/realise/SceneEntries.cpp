@@ -1,8 +1,10 @@
-// The model's entries into the scene. Probes, bays, fitting and connectors have no worker in the
-// scene yet: they answer as a model without a scene does.
+// The model's entries into the scene: each answers through the scene worker that does its job.
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
 #include "lib3d/cabinet/parts/PartFrames.h"
+#include "lib3d/cabinet/realise/GroupBays.h"
+#include "lib3d/cabinet/realise/NeighbourParts.h"
+#include "lib3d/cabinet/realise/PartProbes.h"
 #include "lib3d/cabinet/realise/WallSpans.h"
 #include "quvavr/NodeFields.h"
 
@@ -32,34 +34,48 @@ void CabinetRealiser::SceneRefreshGroup(CGuiGroup& group)
     RefreshGroupNodes(group);
 }
 
-bool CabinetRealiser::SceneFitGroupToBay(CGuiGroup& /*group*/)
+bool CabinetRealiser::SceneFitGroupToBay(CGuiGroup& group)
 {
-    return false;
+    return FitGroupToBay(*this, group);
 }
 
-int CabinetRealiser::SceneGetGroupBay(CGuiGroup& /*group*/, std::vector<double>& /*limits*/)
+int CabinetRealiser::SceneGetGroupBay(CGuiGroup& group, std::vector<double>& limits)
 {
-    return 0;
+    return GetGroupBay(*this, group, limits) ? 1 : 0;
 }
 
-int CabinetRealiser::SceneFindBayBoards(CGuiGroup& /*group*/, std::vector<CCabinetPart*>& /*parts*/)
+int CabinetRealiser::SceneFindBayBoards(CGuiGroup& group, std::vector<CCabinetPart*>& parts)
 {
-    return 0;
+    if (!group.parent)
+        return 0;
+    const Vec3d centre = group.GetWorldCenter();
+    std::vector<irr::scene::ISceneNode*> nodes;
+    if (ProbeBayBoards(*this, PlanToScene(centre.x, centre.y, centre.z), *group.parent, nodes, &group) < 4)
+        return 0;
+    // Four hits among six probes may lie behind or in front: the four sides can still be open.
+    parts.clear();
+    int sides = 0;
+    for (int d = ProbeUp; d <= ProbeRight; ++d) {
+        irr::scene::ISceneNode* node = nodes[static_cast<std::size_t>(d)];
+        parts.push_back(node ? FindPartOfNode(node) : nullptr);
+        sides += node ? 1 : 0;
+    }
+    return sides;
 }
 
-int CabinetRealiser::SceneFindNeighbourParts(const CCabinetPart& /*part*/, std::vector<CCabinetPart*>& /*parts*/)
+int CabinetRealiser::SceneFindNeighbourParts(const CCabinetPart& part, std::vector<CCabinetPart*>& parts)
 {
-    return 0;
+    return FindNeighbourParts(*this, part, parts);
 }
 
-int CabinetRealiser::SceneFindJoinedParts(const CCabinetPart& /*part*/, std::vector<CCabinetPart*>& /*parts*/)
+int CabinetRealiser::SceneFindJoinedParts(const CCabinetPart& part, std::vector<CCabinetPart*>& parts)
 {
-    return 0;
+    return FindJoinedParts(*this, part, parts);
 }
 
-int CabinetRealiser::SceneProbePartSpace(const CCabinetPart& /*part*/, std::vector<double>& /*limits*/)
+int CabinetRealiser::SceneProbePartSpace(const CCabinetPart& part, std::vector<double>& limits)
 {
-    return 0;
+    return ProbePartSpaceLimits(*this, part, limits);
 }
 
 Vec3d CabinetRealiser::SceneMapPointBetweenParts(const CCabinetPart& part, const Vec3d& point,
@@ -87,15 +103,6 @@ int CabinetRealiser::SceneGetWallSpan(CGuiGroup& composition, std::vector<double
         return 0;
     }
     return GetCompositionWallSpan(*this, *compose, span);
-}
-
-void CabinetRealiser::SceneDestroyConnector(CLink& /*link*/)
-{
-    // No connector is shown in the scene yet, so none has a node to drop.
-}
-
-void CabinetRealiser::SceneShowConnector(CLink& /*link*/)
-{
 }
 
 std::vector<CGuiGroup*> CabinetRealiser::CompositionList() const

@@ -1,5 +1,6 @@
-// The accessory plan the program folder ships: its two accessories load with their real model
-// files, and a tall bay gets the rail where a low one gets the storage box.
+// The accessory plan the program folder ships: its two accessories for the sections between a
+// wardrobe's side boards load with their real model files, and a section standing high gets the
+// rail where a low one gets the storage box.
 #include "lib3d/cabinet/groups/Accessories.h"
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "platform/fs/Files.h"
@@ -41,8 +42,8 @@ TEST_F(BundledAccessoriesTest, PlanLoadsBothAccessoriesWithTheirModels)
         EXPECT_GT(platform::fs::FileSize(platform::fs::ProgramPath(entry.model->modelfile)).value_or(0), 100u);
     }
 
-    const AccessoryEntry* high = FindAccessoryModel("整体衣柜", "柜体", 900, 550, 1000, 1800);
-    const AccessoryEntry* low = FindAccessoryModel("整体衣柜", "柜体", 900, 550, 400, 300);
+    const AccessoryEntry* high = FindAccessoryModel("整体衣柜", "层板", 900, 550, 1000, 1800);
+    const AccessoryEntry* low = FindAccessoryModel("整体衣柜", "层板", 900, 550, 400, 300);
     ASSERT_NE(high, nullptr);
     ASSERT_NE(low, nullptr);
     EXPECT_EQ(high->model->placement.ObjectName, "挂衣杆");

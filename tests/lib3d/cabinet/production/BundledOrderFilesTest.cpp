@@ -1,6 +1,5 @@
 // The order files of the bundled wardrobe, drilled with the bundled production settings, match
-// the files kept beside this test (run with QUVA_UPDATE_GOLDEN=1 to rewrite them after a
-// deliberate change) and read back as documents.
+// the files kept beside this test (GoldenFiles.h) and read back as documents.
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/groups/DoorFrameSet.h"
@@ -12,51 +11,21 @@
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 #include "tests/support/FakeCabinetScene.h"
+#include "tests/support/GoldenFiles.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <regex>
-#include <sstream>
 #include <string>
 
 namespace lib3d {
 namespace {
 
-std::string ReadBytes(const std::filesystem::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
-// Handles differ from run to run, and model files carry the program folder of the build.
-std::string ComparableText(const std::string& text)
-{
-    static const std::regex handle(R"(NodeID="\d+")");
-    std::string out = std::regex_replace(text, handle, R"(NodeID="")");
-    const std::string folder = PROGRAM_FOLDER;
-    for (std::size_t at = out.find(folder); at != std::string::npos; at = out.find(folder, at))
-        out.replace(at, folder.size(), "{program}");
-    return out;
-}
-
 void ExpectMatchesGolden(const std::filesystem::path& written, const char* goldenName)
 {
-    const std::filesystem::path golden = std::filesystem::path(GOLDEN_FOLDER) / goldenName;
-    const std::string actual = ComparableText(ReadBytes(written));
-    ASSERT_FALSE(actual.empty()) << written;
-    const char* update = std::getenv("QUVA_UPDATE_GOLDEN");
-    if (update != nullptr && std::string(update) == "1") {
-        std::ofstream(golden, std::ios::binary) << actual;
-        return;
-    }
-    EXPECT_EQ(actual, ReadBytes(golden)) << goldenName << " differs; written " << written;
+    tests::support::ExpectMatchesGolden(written, std::filesystem::path(GOLDEN_FOLDER) / goldenName, PROGRAM_FOLDER);
 }
 
 platform::xml::LoadResult ReadBack(const std::filesystem::path& path)

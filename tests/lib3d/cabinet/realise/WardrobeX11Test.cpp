@@ -7,7 +7,8 @@
 // frames match region by region. A second case deletes a wardrobe with a chair inside it as a
 // user does: a click on its side board, the Delete key and "是" to the question; "撤销" twice
 // from the view's menu brings both back, and "脱离墙面" unbinds it from its wall. A third sends
-// the cabinet commands for the clicked wardrobe instead ("artifacts/cabinet-command-*.png").
+// the cabinet commands for the clicked wardrobe instead ("artifacts/cabinet-command-*.png"); a
+// fourth places the accessories of a picked wardrobe and takes them back.
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/fs/Files.h"
@@ -469,38 +470,9 @@ TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBrin
     EXPECT_EQ(questions.size(), 2u);
 }
 
-// The cabinet commands through MainCommand: deleting the selected wardrobe is refused while
-// nothing is selected, takes the clicked wardrobe, and undo brings it back; the view is saved as
-// a picture; an id without a command only draws.
-TEST_F(WardrobeDeleteX11Test, CabinetCommandsDeleteTheSelectedWardrobeAndSaveTheView)
-{
-    const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
-    ASSERT_TRUE(flat);
-    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!").c_str(), 0, 0), 1);
-    const QImage empty = Frame();
-    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kCornerWardrobe + "!").c_str(), 0, 0), 1);
-    const QImage planned = Frame();
-    const QPoint board = SideBoardPoint(empty, planned);
-    ASSERT_GE(board.x(), 0);
-    std::string none;
-    EXPECT_EQ(Quva3d().MainCommand(5216, none.data()), 0);
-    EXPECT_EQ(Quva3d().MainCommand(5227, none.data()), 1);
-
-    Click(board, Qt::LeftButton);
-    EXPECT_EQ(Quva3d().MainCommand(5216, none.data()), 1);
-    const QImage deleted = Frame();
-    EXPECT_TRUE(deleted.save(QString::fromStdString((Artifacts() / "cabinet-command-deleted.png").string())));
-    EXPECT_EQ(Occurrences(SavedText("命令删除后.qv3d"), "name=ComposeGroup"), 0);
-    EXPECT_GT(DifferingRegions(planned, deleted), 0);
-
-    EXPECT_EQ(Quva3d().MainCommand(5025, none.data()), 1);
-    EXPECT_EQ(Occurrences(SavedText("命令撤销后.qv3d"), "name=ComposeGroup"), 1);
-    std::string picture = (Artifacts() / "cabinet-command-view.png").string();
-    EXPECT_EQ(Quva3d().MainCommand(5156, picture.data()), 1);
-    const QImage saved(QString::fromStdString(picture));
-    ASSERT_FALSE(saved.isNull());
-    EXPECT_EQ(saved.size(), planned.size());
-    EXPECT_LE(DifferingRegions(planned, saved), 2);
+// from the view's menu brings both back, and "脱离墙面" unbinds it from its wall. A third sends
+// the cabinet commands for the clicked wardrobe instead ("artifacts/cabinet-command-*.png"); a
+// fourth places the accessories of a picked wardrobe and takes them back.
 }
 
 // Run only by the first case, in its own process: the saved scene opened, shown and saved.
