@@ -1,8 +1,12 @@
 // The drawer of the bundled two-door wardrobe in the sample flat, through libquva3d.so's exports
-// on a real X server: with the left door's panel hidden (scene command 5130) the drawer is picked
-// by name, 5176 tells the host its distances to its bay, 5177 sets it 300 mm above the bay's
-// bottom and 5181 fits it back. The frames are saved as artifacts ("artifacts/wardrobe-bay-*.png"):
-// the raised drawer changes the picture, the refitted one brings back the first.
+// on a real X server. The left door and the back board are hidden (scene command 5130: the
+// drawer's front then stands before the wall, not before a board of its own colour) and the
+// drawer is picked by name; 5176 tells the host its distances to its bay, 5177 sets it 300 mm,
+// then 900 mm (above the sofa in front) over the bay's bottom. The bundled drawer may stretch
+// across its bay but not up it (AlignZ 0): 5181 keeps its height over the bottom and brings it
+// back to the bay's left side after 5177 has moved it 100 mm away. The frames are saved as
+// artifacts ("artifacts/wardrobe-bay-*.png"): raising the drawer changes the picture, the refit
+// brings back the raised one.
 #include "lib3d/records/RecordText.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/ExposedPanel.h"
@@ -116,14 +120,14 @@ protected:
         EXPECT_TRUE(shown) << name;
     }
 
-    // The drawer's distance to its bay's bottom as 5176 tells the host; -1 without a text.
-    static int DistanceDown()
+    // The drawer's distance to a side of its bay as 5176 tells the host; -1 without a text.
+    static int Distance(const char* side)
     {
         (void)Command(5176);
         const std::string text = HostText();
         if (text.rfind("command=SendGuiPos&left=", 0) != 0)
             return -1;
-        return std::atoi(lib3d::GetRecordValue("down", text).c_str());
+        return std::atoi(lib3d::GetRecordValue(side, text).c_str());
     }
 
     tests::support::TempProgramFolder folder;
@@ -136,24 +140,35 @@ TEST_F(WardrobeBayX11Test, TheDrawerRisesInItsBayAndFitsBack)
     const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
     ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kBayWardrobe + "!").c_str(), 0, 0), 1);
-    SelectByName("门芯");
-    (void)Command(5130, "0");  // the selection hidden: the drawer shows through the door
+    // The left door and the back board hidden: the drawer stands before the wall.
+    for (const char* part : {"门芯", "左竖框", "右竖框", "上横框", "下横框", "背板"}) {
+        SelectByName(part);
+        (void)Command(5130, "0");
+    }
     SelectByName("抽左侧板");
     const QImage before = Frame("wardrobe-bay-before.png");
     ASSERT_FALSE(before.isNull());
-    const int down = DistanceDown();
+    const int down = Distance("down");
+    const int left = Distance("left");
     ASSERT_GE(down, 0);
-    EXPECT_LE(down, 1);
+    EXPECT_LE(down, 2);  // on the bottom, at most its gap above it
 
     (void)Command(5177, "type=1&dis=300");
+    EXPECT_EQ(Distance("down"), 300);
+    (void)Command(5177, "type=1&dis=900");
+    EXPECT_EQ(Distance("down"), 900);
     const QImage raised = Frame("wardrobe-bay-raised.png");
-    EXPECT_EQ(DistanceDown(), 300);
     EXPECT_GT(tests::support::DifferingCells(before, raised), 0);
 
+    (void)Command(5177, "type=3&dis=100");
+    EXPECT_EQ(Distance("left"), left + 100);
+    const QImage shifted = Frame("wardrobe-bay-shifted.png");
     (void)Command(5181);
     const QImage fitted = Frame("wardrobe-bay-fitted.png");
-    EXPECT_EQ(DistanceDown(), down);
-    EXPECT_LE(tests::support::DifferingCells(before, fitted), 1);
+    EXPECT_EQ(Distance("left"), left);
+    EXPECT_EQ(Distance("down"), 900);
+    EXPECT_LE(tests::support::DifferingCells(raised, fitted), 1);
+    EXPECT_GT(tests::support::DifferingCells(shifted, fitted, 64, 48), 0);  // a 100 mm shift is a thin band
 }
 
 }  // namespace
