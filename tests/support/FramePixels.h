@@ -40,4 +40,39 @@ double ShareOfPixels(const QImage& picture, const QRect& area, Test test)
     return all ? static_cast<double>(matching) / static_cast<double>(all) : 0.0;
 }
 
+// The cells of a columns x rows grid over two frames of one size whose mean colours differ by
+// more than `threshold` (the sum over the three channels).
+inline int DifferingCells(const QImage& a, const QImage& b, int columns = 8, int rows = 6, int threshold = 24)
+{
+    const auto mean = [](const QImage& frame, const QRect& cell) {
+        long sum[3] = {0, 0, 0};
+        long n = 0;
+        for (int y = cell.top(); y <= cell.bottom(); ++y) {
+            for (int x = cell.left(); x <= cell.right(); ++x) {
+                const QRgb pixel = frame.pixel(x, y);
+                sum[0] += qRed(pixel);
+                sum[1] += qGreen(pixel);
+                sum[2] += qBlue(pixel);
+                ++n;
+            }
+        }
+        return n ? qRgb(static_cast<int>(sum[0] / n), static_cast<int>(sum[1] / n), static_cast<int>(sum[2] / n)) : 0;
+    };
+    int differing = 0;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const QRect cell(QPoint(column * a.width() / columns, row * a.height() / rows),
+                             QPoint((column + 1) * a.width() / columns - 1, (row + 1) * a.height() / rows - 1));
+            const QRgb first = mean(a, cell);
+            const QRgb second = mean(b, cell);
+            differing += std::abs(qRed(first) - qRed(second)) + std::abs(qGreen(first) - qGreen(second))
+                                 + std::abs(qBlue(first) - qBlue(second))
+                             > threshold
+                             ? 1
+                             : 0;
+        }
+    }
+    return differing;
+}
+
 }  // namespace tests::support

@@ -21,6 +21,8 @@ namespace {
 // The angles of this rule are turned with 3.14159, not the full pi.
 constexpr double kBayPi = 3.14159;
 
+constexpr double kSameLength = 0.01;
+
 double Radians(double degrees)
 {
     return degrees * kBayPi / 180.0;
@@ -212,7 +214,10 @@ void FitWineRack(CGuiGroup& group, const BayFit& bay, CabinetRealiser& realiser)
     ObjectPlacement& p = group.placement;
     const double width = bay.right - bay.left;
     const double height = bay.top - bay.bottom;
-    if (height <= 0 || width <= 0 || (width == p.SizeX && height == p.SizeZ))
+    // The bay comes from float hit points: a rack within a hundredth of a millimetre of it already
+    // fills it, and is not laid out anew.
+    const bool fills = std::fabs(width - p.SizeX) < kSameLength && std::fabs(height - p.SizeZ) < kSameLength;
+    if (height <= 0 || width <= 0 || fills)
         return;
     p.SizeX = width;
     p.SizeZ = height;
@@ -324,14 +329,17 @@ bool SetBoardOffsetInBay(CabinetRealiser& realiser, CGuiGroup& group, double dis
     std::vector<double> bay;
     if (!group.parent || !GetGroupBay(realiser, group, bay) || bay.size() < BayEdgeCount)
         return false;
+    // Each collection replaces its list: the second side is gathered apart and appended.
     std::vector<CCabinetPart*> held;
+    std::vector<CCabinetPart*> other;
     if (group.GoodsType == "中竖板") {
         (void)group.CollectSiblingsLeft(held);
-        (void)group.CollectSiblingsRight(held);
+        (void)group.CollectSiblingsRight(other);
     } else if (group.GoodsType == "中横板" || group.GoodsType == "层板") {
         (void)group.CollectSiblingsAbove(held);
-        (void)group.CollectSiblingsBelow(held);
+        (void)group.CollectSiblingsBelow(other);
     }
+    held.insert(held.end(), other.begin(), other.end());
     ObjectPlacement& p = group.placement;
     switch (side) {
     case OffsetFromBottom:

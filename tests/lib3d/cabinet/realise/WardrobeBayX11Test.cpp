@@ -1,0 +1,174 @@
+// The drawer of the bundled two-door wardrobe in the sample flat, through libquva3d.so's exports
+// on a real X server. The left door and the back board are hidden (scene command 5130: the
+// drawer's front then stands before the wall, not before a board of its own colour) and the
+// drawer is picked by name; 5176 tells the host its distances to its bay, 5177 sets it 300 mm,
+// then 900 mm (above the sofa in front) over the bay's bottom. The bundled drawer may stretch
+// across its bay but not up it (AlignZ 0): 5181 keeps its height over the bottom and brings it
+// back to the bay's left side after 5177 has moved it 100 mm away. The frames are saved as
+// artifacts ("artifacts/wardrobe-bay-*.png"): raising the drawer changes the picture, the refit
+// brings back the raised one.
+#include "lib3d/records/RecordText.h"
+#include "platform/win/WindowHandle.h"
+#include "tests/support/ExposedPanel.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/PumpEvents.h"
+#include "tests/support/Quva3dHost.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tools/mkmedia/MediaModels.h"
+#include "tools/mkmedia/SampleFlatMedia.h"
+#include "platform/fs/Files.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using lib3d::test::Quva3d;
+
+constexpr const char* kBayWardrobe = "name=整体衣柜#1&qv2dname=主卧衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
+                                     "&xpos=50&ypos=0&zpos=0&width=90&length=30&zheight=2400&rot=0";
+
+std::filesystem::path BayArtifact(const char* name)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}
+
+int Command(int id, std::string text = {})
+{
+    text.resize(std::max<std::size_t>(text.size(), 1));
+    return Quva3d().MainCommand(id, text.data());
+}
+
+// The host's pending text (command 5001).
+std::string HostText()
+{
+    std::string buffer(64000, '\0');
+    (void)Quva3d().MainCommand(5001, buffer.data());
+    return buffer.c_str();
+}
+
+class WardrobeBayX11Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(Quva3d().Complete());
+        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
+        (void)folder.MakeFolder("\\product");
+        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
+        const std::filesystem::path program = PROGRAM_FOLDER;
+        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
+        panel = std::make_unique<QWidget>();
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
+        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
+        ASSERT_NE(window, 0u);
+    }
+
+    // The next frame of the library's window, saved as the artifact.
+    QImage Frame(const char* artifact)
+    {
+        QImage frame;
+        (void)tests::support::PumpUntil([&] {
+            panel->raise();
+            (void)Command(4000);  // a command without a case: one frame
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+            return !frame.isNull();
+        });
+        EXPECT_TRUE(frame.save(QString::fromStdString(BayArtifact(artifact).string())));
+        return frame;
+    }
+
+    // The node of that name picked in the name picker (scene command 4210), as a user does.
+    void SelectByName(const char* name)
+    {
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || shown)
+                return;
+            shown = true;
+            auto* list = dialog->findChild<QListWidget*>("1007");
+            ASSERT_NE(list, nullptr);
+            const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty());
+            list->setCurrentItem(found.front());
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("选定"))
+                    button->click();
+        });
+        poll.start(50);
+        (void)Command(4210);
+        EXPECT_TRUE(shown) << name;
+    }
+
+    // The drawer's distance to a side of its bay as 5176 tells the host; -1 without a text.
+    static int Distance(const char* side)
+    {
+        (void)Command(5176);
+        const std::string text = HostText();
+        if (text.rfind("command=SendGuiPos&left=", 0) != 0)
+            return -1;
+        return std::atoi(lib3d::GetRecordValue(side, text).c_str());
+    }
+
+    tests::support::TempProgramFolder folder;
+    std::unique_ptr<QWidget> panel;
+    std::uint64_t window = 0;
+};
+
+TEST_F(WardrobeBayX11Test, TheDrawerRisesInItsBayAndFitsBack)
+{
+    const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kBayWardrobe + "!").c_str(), 0, 0), 1);
+    // The left door and the back board hidden: the drawer stands before the wall.
+    for (const char* part : {"门芯", "左竖框", "右竖框", "上横框", "下横框", "背板"}) {
+        SelectByName(part);
+        (void)Command(5130, "0");
+    }
+    SelectByName("抽左侧板");
+    const QImage before = Frame("wardrobe-bay-before.png");
+    ASSERT_FALSE(before.isNull());
+    const int down = Distance("down");
+    const int left = Distance("left");
+    ASSERT_GE(down, 0);
+    EXPECT_LE(down, 2);  // on the bottom, at most its gap above it
+
+    (void)Command(5177, "type=1&dis=300");
+    EXPECT_EQ(Distance("down"), 300);
+    (void)Command(5177, "type=1&dis=900");
+    EXPECT_EQ(Distance("down"), 900);
+    const QImage raised = Frame("wardrobe-bay-raised.png");
+    EXPECT_GT(tests::support::DifferingCells(before, raised), 0);
+
+    (void)Command(5177, "type=3&dis=100");
+    EXPECT_EQ(Distance("left"), left + 100);
+    const QImage shifted = Frame("wardrobe-bay-shifted.png");
+    (void)Command(5181);
+    const QImage fitted = Frame("wardrobe-bay-fitted.png");
+    EXPECT_EQ(Distance("left"), left);
+    EXPECT_EQ(Distance("down"), 900);
+    EXPECT_LE(tests::support::DifferingCells(raised, fitted), 1);
+    EXPECT_GT(tests::support::DifferingCells(shifted, fitted, 64, 48), 0);  // a 100 mm shift is a thin band
+}
+
+}  // namespace
