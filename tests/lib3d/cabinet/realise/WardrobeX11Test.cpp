@@ -470,9 +470,80 @@ TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBrin
     EXPECT_EQ(questions.size(), 2u);
 }
 
-// from the view's menu brings both back, and "脱离墙面" unbinds it from its wall. A third sends
-// the cabinet commands for the clicked wardrobe instead ("artifacts/cabinet-command-*.png"); a
-// fourth places the accessories of a picked wardrobe and takes them back.
+// The cabinet commands through MainCommand: deleting the selected wardrobe is refused while
+// nothing is selected, takes the clicked wardrobe, and undo brings it back; the view is saved as
+// a picture; an id without a command only draws.
+TEST_F(WardrobeDeleteX11Test, CabinetCommandsDeleteTheSelectedWardrobeAndSaveTheView)
+{
+    const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!").c_str(), 0, 0), 1);
+    const QImage empty = Frame();
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kCornerWardrobe + "!").c_str(), 0, 0), 1);
+    const QImage planned = Frame();
+    const QPoint board = SideBoardPoint(empty, planned);
+    ASSERT_GE(board.x(), 0);
+    std::string none;
+    EXPECT_EQ(Quva3d().MainCommand(5216, none.data()), 0);
+    EXPECT_EQ(Quva3d().MainCommand(5227, none.data()), 1);
+
+    Click(board, Qt::LeftButton);
+    EXPECT_EQ(Quva3d().MainCommand(5216, none.data()), 1);
+    const QImage deleted = Frame();
+    EXPECT_TRUE(deleted.save(QString::fromStdString((Artifacts() / "cabinet-command-deleted.png").string())));
+    EXPECT_EQ(Occurrences(SavedText("命令删除后.qv3d"), "name=ComposeGroup"), 0);
+    EXPECT_GT(DifferingRegions(planned, deleted), 0);
+
+    EXPECT_EQ(Quva3d().MainCommand(5025, none.data()), 1);
+    EXPECT_EQ(Occurrences(SavedText("命令撤销后.qv3d"), "name=ComposeGroup"), 1);
+    std::string picture = (Artifacts() / "cabinet-command-view.png").string();
+    EXPECT_EQ(Quva3d().MainCommand(5156, picture.data()), 1);
+    const QImage saved(QString::fromStdString(picture));
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(saved.size(), planned.size());
+    EXPECT_LE(DifferingRegions(planned, saved), 2);
+}
+
+// The 1800 wide wardrobe with its middle side board picked by name: command 5188 stands the
+// bundled storage boxes in its sections, behind its doors, and takes out the sofa whose middle
+// stood inside its box ("artifacts/wardrobe-accessories.png"); "撤销" takes the boxes out again.
+TEST_F(WardrobeDeleteX11Test, AccessoriesGoIntoTheBaysAndUndoTakesThemOut)
+{
+    const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kWardrobe + "!").c_str(), 0, 0), 1);
+    const QImage planned = Frame();
+    EXPECT_TRUE(planned.save(QString::fromStdString((Artifacts() / "wardrobe-accessories-before.png").string())));
+    SelectByName("中侧板", Artifacts() / "wardrobe-accessories-pick.png");
+    const std::string before = SavedText("配饰前.qv3d");
+    ASSERT_EQ(Occurrences(before, "收纳盒"), 0);
+    ASSERT_GT(Occurrences(before, "qv2dname=沙发"), 0);
+
+    std::string none;
+    EXPECT_EQ(Quva3d().MainCommand(5188, none.data()), 1);
+    const QImage furnished = Frame();
+    EXPECT_TRUE(furnished.save(QString::fromStdString((Artifacts() / "wardrobe-accessories.png").string())));
+    const std::string furnishedText = SavedText("配饰后.qv3d");
+    EXPECT_GE(Occurrences(furnishedText, "收纳盒"), 2);
+    EXPECT_EQ(Occurrences(furnishedText, "qv2dname=沙发"), 0);
+    EXPECT_GT(DifferingRegions(planned, furnished), 0);
+
+    // "撤销" twice: the boxes go, then the sofa comes back.
+    for (int i = 0; i < 2; ++i) {
+        QMenu* menu = OpenMenu({40, 40});
+        ASSERT_NE(menu, nullptr);
+        QAction* undo = Item(*menu, "撤销");
+        ASSERT_NE(undo, nullptr);
+        menu->hide();
+        undo->trigger();
+        if (i == 0) {
+            EXPECT_EQ(Occurrences(SavedText("配饰撤销后.qv3d"), "收纳盒"), 0);
+        }
+    }
+    const QImage undone = Frame();
+    EXPECT_TRUE(undone.save(QString::fromStdString((Artifacts() / "wardrobe-accessories-undone.png").string())));
+    EXPECT_GT(Occurrences(SavedText("沙发撤销后.qv3d"), "沙发"), 0);
+    EXPECT_LE(DifferingRegions(planned, undone), 2);
 }
 
 // Run only by the first case, in its own process: the saved scene opened, shown and saved.
