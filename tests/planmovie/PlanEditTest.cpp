@@ -19,7 +19,7 @@ namespace {
 
 using namespace planmovie;
 
-const std::string Plan = "name=地面#1&array=0,0;100,0;100,100;0,100;A!name=方柱#1&xpos=10&ypos=10&width=5&length=5!"
+const std::string EditedPlan = "name=地面#1&array=0,0;100,0;100,100;0,100;A!name=方柱#1&xpos=10&ypos=10&width=5&length=5!"
                          "name=方柱#2&xpos=50&ypos=50&width=5&length=5!";
 
 class PlanEditTest : public testing::Test {
@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         std::string error;
-        ASSERT_TRUE(document.Load(Plan, error)) << error;
+        ASSERT_TRUE(document.Load(EditedPlan, error)) << error;
     }
     PlanDocument document;
     UndoStack undo;
@@ -59,14 +59,14 @@ TEST_F(PlanEditTest, UndoAndRedoRestoreEachEdit)
              ASSERT_TRUE(o.Refresh(error));
              e.Add(o);
          },
-         Plan + "name=方柱#3&xpos=1!"},
+         EditedPlan + "name=方柱#3&xpos=1!"},
         {"move then remove", [](PlanEdit& e, PlanEditTest& t) { e.Move(t.IdAt(2), 3, 3); e.Remove(t.IdAt(2)); },
          "name=地面#1&array=0,0;100,0;100,100;0,100;A!name=方柱#1&xpos=10&ypos=10&width=5&length=5!"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::string error;
-        ASSERT_TRUE(document.Load(Plan, error));
+        ASSERT_TRUE(document.Load(EditedPlan, error));
         undo.Clear();
         document.SetSaved(true);
         PlanEdit edit(document, undo);
@@ -77,7 +77,7 @@ TEST_F(PlanEditTest, UndoAndRedoRestoreEachEdit)
 
         document.SetSaved(true);
         ASSERT_TRUE(undo.Undo(document));
-        EXPECT_EQ(document.Text(), Plan);
+        EXPECT_EQ(document.Text(), EditedPlan);
         EXPECT_FALSE(document.Saved());
         EXPECT_FALSE(undo.Undo(document));
         ASSERT_TRUE(undo.Redo(document));

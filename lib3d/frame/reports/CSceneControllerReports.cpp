@@ -5,6 +5,7 @@
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/materials/MaterialSlots.h"
 #include "lib3d/frame/reports/PlanDataReport.h"
 #include "lib3d/frame/reports/SurfaceReports.h"
 #include "lib3d/records/GlobalState.h"
@@ -28,11 +29,6 @@ namespace lib3d {
 namespace {
 
 namespace text = platform::text;
-
-std::string TextureName(const irr::video::ITexture* texture)
-{
-    return texture ? std::string(texture->getName().getPath().c_str()) : std::string();
-}
 
 // A size over a texture scale, cut to an integer; 0 for a scale of 0 rather than a division
 // by zero.

@@ -20,7 +20,8 @@ constexpr float CutDistancePerSize = 1.0f;
 // How far the wedge reaches: 2 m, which shows on the map of a flat.
 constexpr float WedgeDistance = 20.0f;
 
-const irr::video::SColor White(0xFFFFFFFF);
+// A selected camera is drawn in white.
+const irr::video::SColor SelectedCameraColour(0xFFFFFFFF);
 
 irr::video::SMaterial LineMaterial(irr::video::SColor colour)
 {
@@ -68,7 +69,7 @@ void DrawCameraGlyph(CSceneController& controller, irr::scene::ICameraSceneNode&
     if (!controller.Engine())
         return;
     irr::video::IVideoDriver& driver = controller.Engine()->Driver();
-    const irr::video::SColor drawn = quvavr::GetNodeSelected(&camera) ? White : colour;
+    const irr::video::SColor drawn = quvavr::GetNodeSelected(&camera) ? SelectedCameraColour : colour;
     driver.setTransform(irr::video::ETS_WORLD, irr::core::matrix4());
     driver.setMaterial(LineMaterial(drawn));
 

@@ -5,9 +5,8 @@
 #include <Keycodes.h>
 #include <gtest/gtest.h>
 
+namespace quvavr {
 namespace {
-
-using namespace quvavr;
 
 irr::SEvent KeyEvent(irr::EKEY_CODE key, bool down)
 {
@@ -61,3 +60,4 @@ TEST(KeyStateTest, PressedSinceLastQueryIsReportedOnce)
 }
 
 }  // namespace
+}  // namespace quvavr

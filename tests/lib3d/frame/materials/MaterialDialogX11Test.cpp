@@ -5,6 +5,7 @@
 #include "MaterialScene.h"
 
 #include "lib3d/mesh/MeshBufferAccess.h"
+#include "tests/support/FramePixels.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -36,7 +37,7 @@ void WaitExposed(QDialog& dialog)
     QApplication::processEvents();
 }
 
-constexpr QRgb ViewBackground = qRgb(0x1A, 0x33, 0x4A);
+using tests::support::ViewBackground;
 
 // The box with its picture and the marker's world box as red edges, seen from the front left.
 QImage RenderBoxAndMarker(irr::scene::ISceneNode& box, const irr::core::aabbox3df& marker, const std::string& picture)
