@@ -236,9 +236,10 @@ TEST_F(BayAccessoriesTest, TheUndoTextsNameWhatWasMadeAndWhatWasTakenOut)
 
     // Nothing inside yet: no "DeleteObjs", only the nodes made.
     ASSERT_EQ(PlaceGroupAccessories(Realiser(), composition, bays), 2);
-    const std::vector<irr::scene::ISceneNode*> first = NodesSince(before);
+    // Their handles are read now: the second placement frees these nodes.
+    const std::string first = Handles(NodesSince(before));
     ASSERT_EQ(controller.undo.texts.size(), texts + 1);
-    EXPECT_EQ(controller.undo.texts.back(), "command=CreateObjs&handle=" + Handles(first));
+    EXPECT_EQ(controller.undo.texts.back(), "command=CreateObjs&handle=" + first);
 
     // Placed again: the first two leave with their descriptions, two new ones come.
     ASSERT_EQ(PlaceGroupAccessories(Realiser(), composition, bays), 2);
@@ -248,7 +249,7 @@ TEST_F(BayAccessoriesTest, TheUndoTextsNameWhatWasMadeAndWhatWasTakenOut)
     const std::vector<irr::scene::ISceneNode*> second = NodesSince(before);
     ASSERT_EQ(second.size(), 2u);
     // New nodes may take the old ones' memory; their handles tell them apart.
-    EXPECT_NE(Handles(second), Handles(first));
+    EXPECT_NE(Handles(second), first);
     EXPECT_EQ(controller.undo.texts.back(), "command=CreateObjs&handle=" + Handles(second));
 
     // Undo takes the new ones out, then brings two back from the descriptions.
