@@ -9,11 +9,11 @@
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/SMaterial.h"
 
 #include <ICameraSceneNode.h>
 #include <ISceneCollisionManager.h>
 #include <ISceneManager.h>
-#include <SMaterial.h>
 
 #include <cmath>
 
@@ -139,11 +139,11 @@ void SaveLinkViewPicture(CabinetCommandContext& c, std::string_view path)
     document.backdropTexture = nullptr;
     c.host.DropSelection();
 
-    irr::video::SMaterial line;
+    quvavr::SMaterial line;
     line.Wireframe = true;
     line.EmissiveColor = irr::video::SColor(0xFFFFFFFF);
     const std::vector<irr::scene::ISceneNode*> nodes = document.nodeList;
-    std::vector<irr::video::SMaterial> kept;
+    std::vector<quvavr::SMaterial> kept;
     for (irr::scene::ISceneNode* node : nodes) {
         if (!node)
             continue;
@@ -151,9 +151,9 @@ void SaveLinkViewPicture(CabinetCommandContext& c, std::string_view path)
             quvavr::SetNodeSimplified(node, 1);
             continue;
         }
-        for (irr::u32 slot = 0; slot < node->getMaterialCount(); ++slot) {
-            kept.push_back(node->getMaterial(slot));
-            node->getMaterial(slot) = line;
+        for (quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {
+            kept.push_back(material);
+            material = line;
         }
     }
 
@@ -170,8 +170,10 @@ void SaveLinkViewPicture(CabinetCommandContext& c, std::string_view path)
             quvavr::SetNodeSimplified(node, display);
             continue;
         }
-        for (irr::u32 slot = 0; slot < node->getMaterialCount() && next != kept.end(); ++slot)
-            node->getMaterial(slot) = *next++;
+        for (quvavr::SMaterial& material : quvavr::NodeMaterials(node)) {
+            if (next != kept.end())
+                material = *next++;
+        }
     }
     if (skyBox)
         skyBox->setVisible(skyBoxShown);

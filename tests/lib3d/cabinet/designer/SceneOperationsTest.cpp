@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/designer/SceneOperations.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/cabinet/realise/CabinetTrees.h"
 
@@ -61,7 +62,7 @@ protected:
     irr::scene::ISceneNode* Cube(int kind, const vector3df& at, bool structure = false, float rotationY = 0)
     {
         irr::scene::IMesh* cube = Scene().getGeometryCreator()->createCubeMesh({2, 2, 2});
-        irr::scene::ISceneNode* node = Scene().addMeshSceneNode(cube, nullptr, 1, at, {0, rotationY, 0});
+        irr::scene::ISceneNode* node = quvavr::AddMeshNode(Scene(), cube, nullptr, 1, at, {0, rotationY, 0});
         cube->drop();
         quvavr::SetNodeKind(node, kind);
         node->updateAbsolutePosition();
@@ -203,8 +204,9 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
     ASSERT_EQ(Realiser().RealiseComposition(wardrobe, false), 1);
     irr::scene::ISceneNode* bar = Cube(NodeKindCabinetBar, {1, 1, 1});
     irr::scene::ISceneNode* chair = Cube(NodeKindModel, {2, 0, 2});
-    chair->getMaterial(0).DiffuseColor = irr::video::SColor(0xFF102030);
-    chair->getMaterial(0).Lighting = false;
+    quvavr::NodeMaterials(chair)[0].DiffuseColor = irr::video::SColor(0xFF102030);
+    quvavr::NodeMaterials(chair)[0].MaterialName = "胡桃木";
+    quvavr::NodeMaterials(bar)[0].Lighting = false;
     irr::scene::ISceneNode* cornice = Cube(NodeKindCrownLine, {0, 26, 0});
     quvavr::SetNodeSimplified(cornice, 1);
 
@@ -221,24 +223,25 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
 
     // Every model and bar material, in list order, and the flags of the others.
     const auto materials = [&] {
-        std::vector<irr::video::SMaterial> all;
+        std::vector<quvavr::SMaterial> all;
         for (irr::scene::ISceneNode* node : controller.document.nodeList) {
             const int kind = quvavr::GetNodeKind(node);
             if (kind == NodeKindModel || kind == NodeKindCabinetBar)
-                for (irr::u32 i = 0; i < node->getMaterialCount(); ++i)
-                    all.push_back(node->getMaterial(i));
+                for (const quvavr::SMaterial& material : quvavr::NodeMaterials(node))
+                    all.push_back(material);
         }
         return all;
     };
-    const std::vector<irr::video::SMaterial> before = materials();
+    const std::vector<quvavr::SMaterial> before = materials();
     ASSERT_GE(before.size(), 2u);
 
     int frames = 0;
     FrameProbeNode::AddTo(Scene(), [&] {
         ++frames;
         for (irr::scene::ISceneNode* node : {chair, bar}) {
-            EXPECT_TRUE(node->getMaterial(0).Wireframe);
-            EXPECT_EQ(node->getMaterial(0).EmissiveColor, irr::video::SColor(0xFFFFFFFF));
+            EXPECT_TRUE(quvavr::NodeMaterials(node)[0].Wireframe);
+            EXPECT_EQ(quvavr::NodeMaterials(node)[0].EmissiveColor, irr::video::SColor(0xFFFFFFFF));
+            EXPECT_EQ(quvavr::NodeMaterials(node)[0].MaterialName, "");
         }
         EXPECT_FALSE(skyBox->isVisible());
         EXPECT_EQ(controller.document.backdropTexture, nullptr);
@@ -249,11 +252,11 @@ TEST_F(SceneOperationsTest, LinkPictureGivesEverythingBackButTheSelection)
     SaveLinkViewPicture(*context, (std::string(files.path().toStdString()) + "/link.jpg"));
 
     EXPECT_EQ(frames, 1);
-    const std::vector<irr::video::SMaterial> after = materials();
+    const std::vector<quvavr::SMaterial> after = materials();
     ASSERT_EQ(after.size(), before.size());
     for (std::size_t i = 0; i < before.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_TRUE(after[i] == before[i]);
+        EXPECT_EQ(after[i], before[i]);
     }
     EXPECT_EQ(controller.document.skyBox, skyBox);
     EXPECT_TRUE(skyBox->isVisible());
