@@ -29,10 +29,11 @@ void MoveComposition(CabinetCommandContext& c, CComposeGroup& composition, std::
 // `PlaceColumnEdging`: the new trim `trim` (kind "柱包边", held by the caller, in no child list)
 // placed against the picked group's part whose node was picked (mm of the parent's frame).
 // Dropped on an edging, it takes the old one's place, size and formulas and the old one is
-// deleted. On a narrow side board ("左侧板", "右侧板" of a "柜体", at most 36 mm) that the trim
-// overhangs, the user is asked "是否加外侧板？" and Yes adds an outer copy of the board. The trim
-// is never appended: its parent is set to the group it belongs in (the picked group's parent),
-// and the caller appends it there once.
+// deleted. On a side board of a "柜体" at most 36 mm wide the user is asked "是否加外侧板？" (on
+// "左侧板" only when the trim is more than 10 mm wider than the board, on "右侧板" whenever it
+// stands inside the composition), and Yes adds an outer copy of the board. The trim is never
+// appended: its parent is set to the group it belongs in (the picked group's parent), and the
+// caller appends it there once. Nothing happens when the node is no part's.
 void PlaceColumnEdging(CabinetCommandContext& c, CGuiGroup& trim, CGuiGroup& picked, irr::scene::ISceneNode* node);
 
 // The component-wise sum of two points or offsets (mm).

@@ -117,6 +117,12 @@ TEST_F(SceneOperationsTest, RoomShellStretchesEachSurfaceFromItsOwnBox)
     irr::scene::ISceneNode* west = Cube(NodeKindWall, {-2, 4, 5}, true, -90);
     irr::scene::ISceneNode* slanted = Cube(NodeKindWall, {-1, 4, 0}, true, 45);
     irr::scene::ISceneNode* other = Cube(NodeKindModel, {1, 1, 1}, true);
+    // A surface without extent keeps its scale rather than taking an infinite one.
+    irr::scene::IMesh* line = Scene().getGeometryCreator()->createCubeMesh({0, 2, 0});
+    irr::scene::ISceneNode* flat = quvavr::AddMeshNode(Scene(), line, nullptr, 1, {0, 3, 0});
+    line->drop();
+    quvavr::SetNodeKind(flat, NodeKindFloor);
+    controller.document.structureList.push_back(flat);
     RoomParamsRecord room;
     room.width = 40;
     room.length = 30;
@@ -131,6 +137,7 @@ TEST_F(SceneOperationsTest, RoomShellStretchesEachSurfaceFromItsOwnBox)
         {north, {20, 14, 1}, {3, 4, -15}}, {south, {20, 14, 1}, {0, 4, 15}},
         {east, {15, 14, 1}, {20, 4, 5}},   {west, {15, 14, 1}, {-20, 4, 5}},
         {slanted, {15, 14, 1}, {-20, 4, 0}}, {other, {1, 1, 1}, {1, 1, 1}},
+        {flat, {1, 1, 1}, {0, 0, 0}},
     };
     // A second resize from the stretched shell gives the same shell.
     for (int pass = 0; pass < 2; ++pass) {
