@@ -4,7 +4,10 @@
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ControllerWriteHost.h"
+#include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/reports/CasingLookups.h"
+#include "lib3d/frame/viewer/ViewPictures.h"
+#include "lib3d/frame/viewer/ViewPrinting.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
@@ -100,6 +103,36 @@ CabinetPick ControllerCabinetHost::PickAtCursor()
     if (pick.node)
         pick.buffer = static_cast<int>(buffer);
     return pick;
+}
+
+CabinetCommandHost::PictureSwitches ControllerCabinetHost::GetPictureSwitches() const
+{
+    return {controller_.viewOptions.mapMode, controller_.options.modelMirrorsEnabled};
+}
+
+void ControllerCabinetHost::SetPictureSwitches(const PictureSwitches& switches)
+{
+    controller_.viewOptions.mapMode = switches.planCameraMode;
+    controller_.options.modelMirrorsEnabled = switches.mirrors;
+}
+
+std::uint8_t ControllerCabinetHost::GetDisplaySwitch() const
+{
+    return controller_.options.simplifiedRender;
+}
+
+bool ControllerCabinetHost::SaveWindowPicture(std::string_view path, std::string_view mime)
+{
+    if (const EngineWindow* window = controller_.GetEngineWindow())
+        return SaveWindowImage(GrabWindowPicture(controller_, window->width(), window->height()), path, mime);
+    return SaveWindowImage(GrabWindowPicture(controller_, controller_.hostChannel.hostWidth,
+                                             controller_.hostChannel.hostHeight),
+                           path, mime);
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::FindCeilingAbovePoint(const irr::core::vector3df& point)
+{
+    return controller_.FindCeilingAbovePoint(point);
 }
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindFloorUnderNode(irr::scene::ISceneNode& node)

@@ -35,6 +35,11 @@ public:
     void RenderFrame() override;
     void PostHostCommand(std::string text) override;
     [[nodiscard]] CabinetPick PickAtCursor() override;
+    [[nodiscard]] PictureSwitches GetPictureSwitches() const override;
+    void SetPictureSwitches(const PictureSwitches& switches) override;
+    [[nodiscard]] std::uint8_t GetDisplaySwitch() const override;
+    bool SaveWindowPicture(std::string_view path, std::string_view mime) override;
+    [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) override;
 
 private:
     CSceneController& controller_;

@@ -9,6 +9,7 @@
 #include <ISceneNode.h>
 #include <vector3d.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -47,6 +48,23 @@ public:
     virtual void PostHostCommand(std::string text) = 0;
     // The engine window takes the keyboard focus, then `PickNodeAtCursor`.
     [[nodiscard]] virtual CabinetPick PickAtCursor() = 0;
+
+    // The plan-camera mode and the mirror switch, which a picture turns off while it is taken.
+    struct PictureSwitches {
+        int planCameraMode = 0;
+        std::uint8_t mirrors = 0;
+    };
+    [[nodiscard]] virtual PictureSwitches GetPictureSwitches() const = 0;
+    virtual void SetPictureSwitches(const PictureSwitches& switches) = 0;
+    // The display switch (key V, scene command 5093): every listed node's display flag outside a
+    // picture.
+    [[nodiscard]] virtual std::uint8_t GetDisplaySwitch() const = 0;
+    // `SaveWindowImage` of the engine window's client area as it was last drawn, with the
+    // encoder of `mime`. False when nothing was written.
+    virtual bool SaveWindowPicture(std::string_view path, std::string_view mime) = 0;
+    // `FindCeilingAbovePoint`: the nearest ceiling of the room shell above the scene point; null
+    // when none.
+    [[nodiscard]] virtual irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) = 0;
 };
 
 // A `Param` text: the name before the first comma and the value after it up to the next comma

@@ -14,6 +14,7 @@
 #include <QImage>
 
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 namespace {
@@ -354,6 +355,61 @@ TEST_F(ViewCommandsTest, BackgroundPictureOnlyFromAnExistingFile)
     irr::core::array<irr::scene::ISceneNode*> skies;
     Scene().getSceneNodesFromType(irr::scene::ESNT_SKY_BOX, skies);
     EXPECT_EQ(skies.size(), 1u);
+}
+
+TEST_F(ViewCommandsTest, BackgroundWithoutATextAsksForAColourOrAPicture)
+{
+    AddTopCamera();
+    const std::string picture = Folder() + "/maps/wall.png";
+    std::filesystem::create_directories(Folder() + "/maps");
+    QImage image(8, 8, QImage::Format_RGB32);
+    image.fill(Qt::green);
+    ASSERT_TRUE(image.save(QString::fromStdString(picture)));
+    const struct {
+        int mode;
+        bool answer;
+        std::uint32_t colour;  // 0x00RRGGBB after the command
+        bool posted;
+        bool skyBox;
+    } cases[] = {
+        {3, true, 0x123456, true, false}, {3, false, 0x0A0B0C, false, false}, {4, true, 0x123456, false, false},
+        {0, true, 0x0A0B0C, false, true}, {0, false, 0x0A0B0C, false, false}, {7, true, 0x0A0B0C, false, true},
+    };
+    for (const auto& tc : cases) {
+        SCOPED_TRACE(std::to_string(tc.mode) + (tc.answer ? " answered" : " cancelled"));
+        controller.document.sceneMode = tc.mode;
+        controller.backgroundColour = 0x0A0B0C;
+        controller.hostChannel.hostCommandText.clear();
+        if (controller.document.skyBox)
+            controller.Engine()->Extras().RemoveNode(controller.document.skyBox);
+        controller.document.skyBox = nullptr;
+        scripted.ClearRecords();
+        const bool colour = tc.mode == 3 || tc.mode == 4;
+        if (colour && tc.answer)
+            scripted.AnswerColorDialog({0x12, 0x34, 0x56});
+        else if (colour)
+            scripted.CancelColorDialog();
+        else if (tc.answer)
+            scripted.AnswerFileDialog(picture);
+        else
+            scripted.CancelFileDialog();
+
+        EXPECT_TRUE(Run(CommandBackground, ""));
+        ASSERT_EQ(scripted.Records().size(), 1u);
+        const ui::UiRecord& asked = scripted.Records().front();
+        if (colour) {
+            EXPECT_EQ(asked.color.color, (ui::Rgb{0x0A, 0x0B, 0x0C}));
+        } else {
+            EXPECT_EQ(asked.file.fileName, Folder() + "\\maps\\*.jpg");
+            EXPECT_EQ(asked.file.filter.rfind("贴图文件 (*.jpg)|*.jpg|所有文件(*.*)|*.*", 0), 0u);
+        }
+        EXPECT_EQ(controller.backgroundColour, tc.colour);
+        EXPECT_EQ(Posted().empty(), !tc.posted) << Posted();
+        if (tc.posted) {
+            EXPECT_NE(Posted().find("&BackColor=1193046"), std::string::npos) << Posted();
+        }
+        EXPECT_EQ(controller.document.skyBox != nullptr, tc.skyBox);
+    }
 }
 
 TEST_F(ViewCommandsTest, LightsDialogWithoutLightsTellsSo)
