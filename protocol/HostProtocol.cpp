@@ -71,6 +71,7 @@ std::string_view UndoKindName(UndoKind kind)
     case UndoKind::CreateCompose: return "CreateCompose";
     case UndoKind::DeleteObjs: return "DeleteObjs";
     case UndoKind::DeleteCompose: return "DeleteCompose";
+    case UndoKind::AttachCompose: return "AttachCompose";
     case UndoKind::DeleteGuiGroup: return "DeleteGuiGroup";
     case UndoKind::CreateObjs: return "CreateObjs";
     }

@@ -275,6 +275,7 @@ enum class UndoKind {
     CreateCompose,   // a realised composition ("handle=")
     DeleteObjs,      // the free models a deleted composition took ("ObjDatas=")
     DeleteCompose,   // a deleted composition ("qv2dname=")
+    AttachCompose,   // two compositions merged ("handle=" the merged one, "First=", "Second=")
     DeleteGuiGroup,  // a deleted cabinet group of a composition (no pairs)
     CreateObjs,      // free models placed together ("handle=" their ids joined by ",")
 };

@@ -511,6 +511,9 @@ private:
     void WheelTurned(irr::core::position2di cursor, float wheel);
     void OpenContextMenu();
     void ApplyMultiSelectClick(irr::scene::ISceneNode* picked);
+    // The merge gesture at a left press on `picked` (left Shift, a cabinet selected, another
+    // composition's cabinet picked); nothing when it does not apply, else the press's answer.
+    [[nodiscard]] std::optional<bool> MergeCabinetsAtPress(irr::scene::ISceneNode* picked);
     // The node's node group becomes the multi-selection, or else the node the selection; the
     // group's head, or the node.
     irr::scene::ISceneNode* SelectNodeOrItsGroup(irr::scene::ISceneNode* node);

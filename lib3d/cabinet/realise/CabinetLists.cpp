@@ -4,6 +4,7 @@
 
 #include "lib3d/cabinet/groups/Accessories.h"
 #include "lib3d/cabinet/production/CLink.h"
+#include "lib3d/cabinet/production/ConnectorModels.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/scene/models/NodeGroups.h"
 
@@ -199,7 +200,21 @@ std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup&
 {
     // The free models inside go with it.
     const std::string models = RemoveModelsInsideGroup(composition);
+    std::unique_ptr<CComposeGroup> owned = TakeCompositionOut(composition);
+    if (!withUndo)
+        return owned;
+    host_.RecordUndo(UndoRecordText(UndoKind::DeleteObjs, "ObjDatas=" + models));
+    host_.RecordUndo(UndoRecordText(UndoKind::DeleteCompose, "qv2dname=" + composition.Qv2dName));
+    if (owned)
+        lists_.detachedCompositions.push_back(std::move(owned));
+    return nullptr;
+}
+
+std::unique_ptr<CComposeGroup> CabinetRealiser::TakeCompositionOut(CComposeGroup& composition)
+{
+    // Its connector models are its own; the nodes of its parts follow.
     std::vector<irr::scene::ISceneNode*> nodes;
+    CollectConnectorModelNodes(composition, nodes);
     composition.CollectNodeRefs(nodes);
     for (irr::scene::ISceneNode* node : nodes)
         host_.UnregisterNode(node);
@@ -218,13 +233,7 @@ std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup&
         owned = std::move(lists_.compositions[static_cast<std::size_t>(index)]);
         lists_.compositions.erase(lists_.compositions.begin() + index);
     }
-    if (!withUndo)
-        return owned;
-    host_.RecordUndo(UndoRecordText(UndoKind::DeleteObjs, "ObjDatas=" + models));
-    host_.RecordUndo(UndoRecordText(UndoKind::DeleteCompose, "qv2dname=" + composition.Qv2dName));
-    if (owned)
-        lists_.detachedCompositions.push_back(std::move(owned));
-    return nullptr;
+    return owned;
 }
 
 bool CabinetRealiser::DeleteSelectedCabinet(const irr::scene::ISceneNode* node)

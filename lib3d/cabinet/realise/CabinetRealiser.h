@@ -104,6 +104,9 @@ public:
     // undo, two undo texts and the composition kept for undo. Without, the composition is
     // handed back to the caller (null when it was not listed).
     std::unique_ptr<CComposeGroup> DeleteComposition(CComposeGroup& composition, bool withUndo);
+    // As DeleteComposition without undo, but the free models inside stay in the scene (a merge
+    // and its undo move no furniture). Null when the composition was not listed.
+    [[nodiscard]] std::unique_ptr<CComposeGroup> TakeCompositionOut(CComposeGroup& composition);
     // Every cabinet list emptied, every tree destroyed once.
     void ClearCabinetScene();
 

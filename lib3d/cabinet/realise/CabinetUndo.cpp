@@ -2,6 +2,8 @@
 // a deleted composition or cabinet group comes back.
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
+#include "lib3d/cabinet/realise/ComposeMerging.h"
+
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 
@@ -33,6 +35,8 @@ std::optional<bool> CabinetRealiser::UndoCabinetRecord(std::string_view kind, st
         lists_.compositions.push_back(std::move(composition));
         return true;
     }
+    if (kind == "AttachCompose")
+        return UndoAttachCompose(*this, entry);
     if (kind == "CreateCompose") {
         auto* composition = dynamic_cast<CComposeGroup*>(HandlePart(model_, entry));
         if (!composition || lists_.FindCompositionIndex(composition) < 0)

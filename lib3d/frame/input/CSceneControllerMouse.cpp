@@ -174,6 +174,8 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         engine->Scene().setActiveCamera(document.mainCamera);
     } else if (MoveObjectsEnabled) {
         irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor);
+        if (const std::optional<bool> merge = MergeCabinetsAtPress(picked))
+            return *merge;
         if (KeyHeld(quvavr::VK_LCONTROL) && Listed(document.nodeList, picked)) {
             // Ctrl adds to the selection or takes from it at the click; the press keeps it.
             Focus(GetEngineWindow());

@@ -1,0 +1,297 @@
+// Two bundled wardrobes side by side on a wall of the sample flat, through libquva3d.so's
+// exports on a real X server, merged as a user does: a click on the first, then left Shift held
+// and a click on the second; the options dialog is answered "双中侧". The saved scene holds one
+// composition instead of two; "撤销" from the view's menu splits them back with its notice. The
+// frames are saved as artifacts ("artifacts/wardrobe-merge-*.png").
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/RecordText.h"
+#include "platform/fs/Files.h"
+#include "platform/win/WindowHandle.h"
+#include "tests/support/ExposedPanel.h"
+#include "tests/support/PumpEvents.h"
+#include "tests/support/Quva3dHost.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tools/mkmedia/MediaModels.h"
+#include "tools/mkmedia/SampleFlatMedia.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using lib3d::test::Quva3d;
+
+// X11's key code of the left Shift key (evdev), which tells it from the right one.
+constexpr quint32 kLeftShiftCode = 50;
+
+std::filesystem::path MergeArtifact(const char* name)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}
+
+int MergeCommand(int id, std::string text = {})
+{
+    text.resize(std::max<std::size_t>(text.size(), 1));
+    return Quva3d().MainCommand(id, text.data());
+}
+
+// The host's pending text (command 5001).
+std::string PendingHostText()
+{
+    std::string buffer(64000, '\0');
+    (void)Quva3d().MainCommand(5001, buffer.data());
+    return buffer.c_str();
+}
+
+int CountText(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+bool ChangedPixel(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60;
+}
+
+// A differing pixel near the middle of the area where the two frames differ; (-1, -1) when
+// they do not.
+QPoint MiddleOfChange(const QImage& before, const QImage& after)
+{
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            if (ChangedPixel(before.pixel(x, y), after.pixel(x, y))) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+        }
+    }
+    if (count == 0)
+        return {-1, -1};
+    const QPoint centre(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
+    QPoint best(-1, -1);
+    int bestDistance = 1 << 30;
+    for (int y = 0; y < after.height(); ++y) {
+        for (int x = 0; x < after.width(); ++x) {
+            const int distance = (QPoint(x, y) - centre).manhattanLength();
+            if (distance < bestDistance && ChangedPixel(before.pixel(x, y), after.pixel(x, y))) {
+                bestDistance = distance;
+                best = {x, y};
+            }
+        }
+    }
+    return best;
+}
+
+class WardrobeMergeX11Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(Quva3d().Complete());
+        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
+        (void)folder.MakeFolder("\\product");
+        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
+        const std::filesystem::path program = PROGRAM_FOLDER;
+        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
+        panel = std::make_unique<QWidget>();
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
+        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
+        ASSERT_NE(window, 0u);
+    }
+
+    [[nodiscard]] QWidget* View() const { return QWidget::find(static_cast<WId>(window)); }
+
+    // The next frame of the library's window, saved as the artifact.
+    QImage Frame(const char* artifact)
+    {
+        QImage frame;
+        (void)tests::support::PumpUntil([&] {
+            panel->raise();
+            (void)MergeCommand(4000);  // a command without a case: one frame
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+            return !frame.isNull();
+        });
+        EXPECT_TRUE(frame.save(QString::fromStdString(MergeArtifact(artifact).string())));
+        return frame;
+    }
+
+    void Click(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QWidget* view = View();
+        ASSERT_NE(view, nullptr);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, modifiers);
+        QApplication::sendEvent(view, &move);
+        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), button, button, modifiers);
+        QApplication::sendEvent(view, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button, Qt::NoButton, modifiers);
+        QApplication::sendEvent(view, &release);
+    }
+
+    void LeftShift(bool down)
+    {
+        QKeyEvent key(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
+                      down ? Qt::ShiftModifier : Qt::NoModifier, kLeftShiftCode, 0, 0);
+        QApplication::sendEvent(View(), &key);
+    }
+
+    // Runs `action`; each modal window it shows is handed to `answer`. The number answered.
+    static int AnswerModals(const std::function<void()>& action, const std::function<void(QWidget&)>& answer)
+    {
+        int answered = 0;
+        QWidget* last = nullptr;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (!modal || modal == last)
+                return;
+            last = modal;
+            ++answered;
+            answer(*modal);
+        });
+        poll.start(50);
+        action();
+        return answered;
+    }
+
+    // Clicks over the middle of the view (the wall facing the camera) until the selection is a
+    // wall 2400 mm long or more; its NodeID.
+    std::string PickFacingWall()
+    {
+        QWidget* view = View();
+        for (int y = view->height() / 4; y < view->height() * 2 / 3; y += 20) {
+            for (int x = view->width() / 4; x < view->width() * 3 / 4; x += 20) {
+                Click({x, y}, Qt::LeftButton);
+                const std::string selected = PendingHostText();
+                if (lib3d::GetRecordValue("nodetype", selected) == "3"
+                    && std::atoi(lib3d::GetRecordValue("width", selected).c_str()) >= 2400)
+                    return lib3d::GetRecordValue("NodeID", selected);
+            }
+        }
+        return {};
+    }
+
+    int SavedCompositions(const char* name)
+    {
+        const std::filesystem::path file = folder.Path() / "qvd" / name;
+        std::filesystem::create_directories(file.parent_path());
+        if (MergeCommand(4216, file.string()) != 1)
+            return -1;
+        const auto bytes = platform::fs::ReadFile(file.string());
+        return bytes ? CountText(lib3d::TextFromGbk(*bytes), "name=ComposeGroup") : -1;
+    }
+
+    QMenu* OpenMenu(QPoint at)
+    {
+        // A change of the active window closes popups: let the panel's activation settle first.
+        panel->activateWindow();
+        tests::support::PumpEvents(300);
+        Click(at, Qt::RightButton);
+        QMenu* menu = nullptr;
+        (void)tests::support::PumpUntil([&menu] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        });
+        return menu;
+    }
+
+    tests::support::TempProgramFolder folder;
+    std::unique_ptr<QWidget> panel;
+    std::uint64_t window = 0;
+};
+
+TEST_F(WardrobeMergeX11Test, ShiftClickMergesTwoWardrobesAndUndoSplitsThem)
+{
+    const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
+    ASSERT_TRUE(flat);
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!").c_str(), 0, 0), 1);
+    (void)MergeCommand(4213);
+    const QImage empty = Frame("wardrobe-merge-empty.png");
+    const std::string wall = PickFacingWall();
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+
+    // Two 1200 wide wardrobes from the wall's first end on, one beside the other.
+    const std::string wardrobe = "WallNodeID=" + wall
+                                 + "&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml&Width=1200&Height=2400&Depth=600"
+                                   "&PosType=1&Distance=";
+    ASSERT_EQ(MergeCommand(5143, wardrobe + "0"), 1);
+    const QImage one = Frame("wardrobe-merge-first.png");
+    ASSERT_EQ(MergeCommand(5143, wardrobe + "1200"), 1);
+    const QImage two = Frame("wardrobe-merge-two.png");
+    ASSERT_EQ(SavedCompositions("两柜.qv3d"), 2);
+    const QPoint first = MiddleOfChange(empty, one);
+    const QPoint second = MiddleOfChange(one, two);
+    ASSERT_GE(first.x(), 0) << "the first wardrobe is not in the view";
+    ASSERT_GE(second.x(), 0) << "the second wardrobe is not in the view";
+
+    Click(first, Qt::LeftButton);
+    LeftShift(true);
+    std::vector<std::string> told;
+    const int answered = AnswerModals([&] { Click(second, Qt::LeftButton, Qt::ShiftModifier); },
+                                      [&told](QWidget& modal) {
+                                          if (auto* box = qobject_cast<QMessageBox*>(&modal)) {
+                                              told.push_back(box->text().toStdString());
+                                              box->button(QMessageBox::Ok)->click();
+                                              return;
+                                          }
+                                          (void)modal.grab().save(QString::fromStdString(
+                                              MergeArtifact("wardrobe-merge-options.png").string()));
+                                          modal.findChild<QRadioButton*>("1134")->click();
+                                          modal.findChild<QPushButton*>("1")->click();
+                                      });
+    LeftShift(false);
+    EXPECT_EQ(answered, 1);
+    EXPECT_TRUE(told.empty()) << told.front();
+    const QImage merged = Frame("wardrobe-merge-merged.png");
+    EXPECT_EQ(SavedCompositions("合并后.qv3d"), 1);
+    EXPECT_GT(MiddleOfChange(empty, merged).x(), 0) << "the merged wardrobe is shown";
+
+    // "撤销" from the view's menu, its notice answered.
+    QMenu* menu = OpenMenu({40, 40});
+    ASSERT_NE(menu, nullptr);
+    QAction* undo = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text() == QStringLiteral("撤销"))
+            undo = action;
+    }
+    ASSERT_NE(undo, nullptr);
+    menu->hide();
+    (void)AnswerModals([undo] { undo->trigger(); }, [&told](QWidget& modal) {
+        auto* box = qobject_cast<QMessageBox*>(&modal);
+        ASSERT_NE(box, nullptr);
+        told.push_back(box->text().toStdString());
+        box->button(QMessageBox::Ok)->click();
+    });
+    EXPECT_EQ(told, std::vector<std::string>{"合并柜已恢复为两个独立柜体。"});
+    (void)Frame("wardrobe-merge-split.png");
+    EXPECT_EQ(SavedCompositions("撤销后.qv3d"), 2);
+}
+
+}  // namespace
