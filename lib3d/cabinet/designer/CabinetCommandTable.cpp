@@ -9,6 +9,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         CabinetSceneFileRows(),
         CompositionCommandRows(),
         VariableCommandRows(),
+        BayCommandRows(),
     };
     return tables;
 }
