@@ -10,6 +10,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         CompositionCommandRows(),
         VariableCommandRows(),
         BayCommandRows(),
+        DoorCommandRows(),
     };
     return tables;
 }
