@@ -83,6 +83,7 @@ TEST_F(CabinetPaletteTest, FoldersADropCanUseAreListedWithTheirTemplates)
     form->SButtonCabinet->click();
     EXPECT_EQ(form->NotebookFunc->currentWidget(), form->PageCabinet);
     EXPECT_FALSE(form->PanelTab->isHidden());
+    ShowFolder("柜门\\移门");
     QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
     EXPECT_TRUE(form->PanelTab->grab().save(QStringLiteral(ARTIFACT_DIR "/cabinet-palette-offscreen.png")));
 }
