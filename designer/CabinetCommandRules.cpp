@@ -3,9 +3,12 @@
 
 #include "designer/UpubfuntionKeys.h"
 
+#include "platform/fs/FolderList.h"
+#include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "platform/xml/Document.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -16,6 +19,39 @@ namespace designer {
 namespace {
 
 constexpr std::string_view WardrobeFolder = "\\定制产品\\整体衣柜\\";
+constexpr std::string_view LibraryFolder = "\\定制产品\\";
+
+// The section of the frame-set file that holds a door's sets.
+std::string_view FrameSetSection(std::string_view kind, std::string_view doorType, std::string_view trackType)
+{
+    if (kind == "掩门")
+        return "PivotGroup";
+    const bool secondKind = doorType == "2";
+    const bool secondTrack = trackType == "2";
+    if (secondKind)
+        return secondTrack ? "SlidingGroupCY2" : "SlidingGroupCY";
+    return secondTrack ? "SlidingGroup2" : "SlidingGroup";
+}
+
+bool TakesFolder(const CabinetDropRow& row, std::string_view folder)
+{
+    const std::string_view pattern = row.folder;
+    if (pattern.ends_with("\\*")) {
+        const std::string_view parent = pattern.substr(0, pattern.size() - 1);
+        return folder.size() > parent.size() && folder.starts_with(parent)
+               && folder.find('\\', parent.size()) == std::string_view::npos;
+    }
+    return folder == pattern;
+}
+
+std::vector<std::string> SubFolders(std::string_view folder)
+{
+    std::vector<std::string> names;
+    for (const platform::fs::FolderEntry& entry : platform::fs::ListFolder(platform::fs::ProgramPath(folder)))
+        if (entry.isFolder)
+            names.push_back(entry.name);
+    return names;
+}
 
 }  // namespace
 
@@ -23,6 +59,7 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
 {
     static constexpr CabinetCommandRow rows[] = {
         {"NCabinetWardrobe", "整体衣柜...", lib3d::CommandWardrobe, CabinetAsk::WardrobeDialog, WardrobeCommandText},
+        {"NCabinetFrameSet", "换边框...", lib3d::CommandDoorFrameSet, CabinetAsk::FrameSetDialog, FrameSetCommandText},
     };
     return rows;
 }
@@ -57,6 +94,88 @@ std::vector<std::string> WardrobeTemplates()
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+std::string FrameSetCommandText(std::string_view selection, const CabinetAnswers& answers)
+{
+    std::string text = "NodeID=" + GetKeyValue("NodeID", selection);
+    for (const auto& [key, value] : answers)
+        text += "&" + key + "=" + value;
+    return text + "&TrackType=" + GetKeyValue("TrackType", selection) + "&DoorType=" + GetKeyValue("DoorType", selection);
+}
+
+CabinetAnswers FrameSetAnswers(std::string_view setName)
+{
+    return {{"FrameGroup", std::string(setName)}};
+}
+
+std::vector<std::string> FrameSetNames(std::string_view selection)
+{
+    std::vector<std::string> names;
+    const auto file = platform::fs::Resolve(platform::fs::ProgramPath("\\定制产品\\柜门\\边框组合.xml"));
+    const platform::xml::LoadResult loaded = file ? platform::xml::LoadFile(*file) : platform::xml::LoadResult{};
+    if (!loaded.ok())
+        return names;
+    const std::string kind = GetKeyValue("GoodsType", selection);
+    const bool door = kind == "移门" || kind == "掩门";
+    const std::string_view section =
+        FrameSetSection(kind, GetKeyValue("DoorType", selection), GetKeyValue("TrackType", selection));
+    for (const pugi::xml_node list : loaded.document->Root().children()) {
+        if (door && list.name() != section)
+            continue;
+        for (const pugi::xml_node set : list.children("FrameGroup")) {
+            const std::string name = set.attribute("name").as_string();
+            if (!name.empty() && std::find(names.begin(), names.end(), name) == names.end())
+                names.push_back(name);
+        }
+    }
+    return names;
+}
+
+std::span<const CabinetDropRow> CabinetDropRows()
+{
+    static constexpr CabinetDropRow rows[] = {
+        {"柜门\\*", lib3d::CommandCabinetDoors},
+        {"功能件\\拉手", lib3d::CommandReplaceHandle},
+    };
+    return rows;
+}
+
+std::optional<int> CabinetDropCommand(std::string_view folder)
+{
+    for (const CabinetDropRow& row : CabinetDropRows())
+        if (TakesFolder(row, folder))
+            return row.command;
+    return std::nullopt;
+}
+
+std::vector<std::string> CabinetPaletteFolders()
+{
+    std::vector<std::string> found;
+    for (const std::string& name : SubFolders(LibraryFolder)) {
+        if (CabinetDropCommand(name))
+            found.push_back(name);
+        for (const std::string& inner : SubFolders(std::string(LibraryFolder) + name))
+            if (CabinetDropCommand(name + "\\" + inner))
+                found.push_back(name + "\\" + inner);
+    }
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::vector<CabinetElement> CabinetPaletteElements(std::string_view folder)
+{
+    std::vector<CabinetElement> elements;
+    const std::string path = std::string(LibraryFolder) + std::string(folder) + "\\";
+    for (const platform::fs::FolderEntry& entry : platform::fs::ListFolder(platform::fs::ProgramPath(path), "*.xml")) {
+        if (entry.isFolder)
+            continue;
+        const std::string title = entry.name.substr(0, entry.name.size() - 4);
+        const std::string picture = path + title + ".jpg";
+        elements.push_back({title, path + entry.name,
+                            platform::fs::Exists(platform::fs::ProgramPath(picture)) ? picture : std::string()});
+    }
+    return elements;
 }
 
 }  // namespace designer

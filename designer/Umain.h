@@ -161,6 +161,10 @@ public:
     // ComboBoxObjType; choosing one fills ListViewObjects from it (kind 4).
     void FillObjectCategories();
     void ComboBoxObjTypeChange();
+    // The 定制产品 palette's folders (CabinetPaletteFolders) in ComboBoxCabinetType; choosing one
+    // fills ListViewCabinets with its templates, each by its picture or else its name.
+    void FillCabinetCategories();
+    void ComboBoxCabinetTypeChange();
     void SetHelpText(std::string_view text);
     // `colour` is a Windows colour value (red in the low byte).
     void SetHelpTextColor(std::string_view text, std::uint32_t colour);
@@ -315,6 +319,7 @@ public:
     QToolButton* SButtonBuilding;
     QToolButton* SButtonProduct;
     QToolButton* SButtonObject;
+    QToolButton* SButtonCabinet;
     QWidget* PanelTab;
     QStackedWidget* NotebookFunc;
     QWidget* PanelPage;
@@ -326,6 +331,9 @@ public:
     QComboBox* ComboBoxObjType;
     // The folder ListViewObjects shows.
     std::string ObjectFolder;
+    QWidget* PageCabinet;
+    QComboBox* ComboBoxCabinetType;
+    QListWidget* ListViewCabinets;
     std::array<QToolButton*, DrawToolCount> ToolButtonList{};
     std::array<QLabel*, DrawToolCount> ToolHighlightImages{};
     QStackedWidget* NotebookPanel;

@@ -2,6 +2,7 @@
 // editor's result message.
 #include "designer/Umain.h"
 
+#include "designer/CabinetCommandRules.h"
 #include "designer/ExceptionDisplay.h"
 #include "designer/PaletteDrag.h"
 #include "designer/CatalogueRecords.h"
@@ -14,6 +15,8 @@
 #include "platform/win/CopyData.h"
 
 #include <QBuffer>
+#include <QComboBox>
+#include <QListWidget>
 #include <QCoreApplication>
 #include <QDropEvent>
 #include <QMimeData>
@@ -57,7 +60,8 @@ bool TFormMain::Panel3DDragEvent(QEvent* event)
 void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> at)
 {
     const std::optional<ElementDrag> element = ReadElementDrag(source);
-    if (!element || element->list != "ListViewObjects" || element->caption.empty())
+    const bool cabinet = element && element->list == "ListViewCabinets";
+    if (!element || (element->list != "ListViewObjects" && !cabinet) || element->caption.empty())
         return;
     if (Design.CurrentSceneType == 3) {
         platform::ui::ShowMessage("当前场景是Mobrek场景，仅能改变材料，不能修改模型。");
@@ -69,6 +73,16 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
         const QPointF local = view->mapFromGlobal(QPointF(Panel3D->mapToGlobal(*at)));
         QMouseEvent move(QEvent::MouseMove, local, view->mapToGlobal(local), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QCoreApplication::sendEvent(view, &move);
+    }
+    if (cabinet) {
+        // Only an element the list shows is sent, as the file it stands for; the folder shown
+        // tells which command places it on what lies under the cursor.
+        const QList<QListWidgetItem*> shown =
+            ListViewCabinets->findItems(QString::fromStdString(element->caption), Qt::MatchExactly);
+        const std::optional<int> command = CabinetDropCommand(ComboBoxCabinetType->currentText().toStdString());
+        if (!shown.isEmpty() && command)
+            Send3dCommand(*command, AppDir + shown.front()->data(Qt::UserRole).toString().toStdString());
+        return;
     }
     // A piece of the bundled catalogue lies in the category shown and is sized by its product record.
     const std::string& caption = element->caption;

@@ -103,7 +103,8 @@ void TFormMain::CreateComponents()
     SButtonBuilding = Button(PanelFunc, "SButtonBuilding", QStringLiteral("建筑"));
     SButtonProduct = Button(PanelFunc, "SButtonProduct", QStringLiteral("产品"));
     SButtonObject = Button(PanelFunc, "SButtonObject", QStringLiteral("物体"));
-    for (QToolButton* button : {SButtonBuilding, SButtonProduct, SButtonObject}) {
+    SButtonCabinet = Button(PanelFunc, "SButtonCabinet", QStringLiteral("定制"), QStringLiteral("定制产品"));
+    for (QToolButton* button : {SButtonBuilding, SButtonProduct, SButtonObject, SButtonCabinet}) {
         button->setFixedSize(56, 56);
         switches->addWidget(button);
     }
@@ -193,6 +194,15 @@ QWidget* TFormMain::CreatePalette()
     ListViewObjects->setSortingEnabled(true);
     objectRows->addWidget(ListViewObjects);
     NotebookFunc->addWidget(object);
+
+    PageCabinet = Named(new QWidget, "PageCabinet");
+    auto* cabinetRows = new QVBoxLayout(PageCabinet);
+    ComboBoxCabinetType = Named(new QComboBox(PageCabinet), "ComboBoxCabinetType");
+    ComboBoxCabinetType->setToolTip(QStringLiteral("定制产品分类"));
+    cabinetRows->addWidget(ComboBoxCabinetType);
+    ListViewCabinets = PaletteView(PageCabinet, "ListViewCabinets", QSize(80, 60), QStringLiteral("拖拽至三维视图中的柜体"));
+    cabinetRows->addWidget(ListViewCabinets);
+    NotebookFunc->addWidget(PageCabinet);
     columns->addWidget(PanelTab);
 
     PanelPage = WhitePanel(holder, "PanelPage");

@@ -190,6 +190,7 @@ void TFormMain::FormShow()
 {
     FillElementList(ListViewBuildings, AppDir + "\\elements\\buildings", 0);
     FillObjectCategories();
+    FillCabinetCategories();
     FitMovieToControl();
     SetMovieVariable(names::CurrentDir, AppDir);
     SetMovieVariable(names::ResetQuva2d, "1");

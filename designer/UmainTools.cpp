@@ -148,7 +148,7 @@ void TFormMain::ConnectTools()
         connect(zoom, &QToolButton::clicked, this, [this, zoom] { Guarded([this, zoom] { SpeedButtonView1Click(zoom); }); });
     connect(CheckBoxSnap, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBoxSnapClick(); }); });
     connect(CheckBoxOrth, &QCheckBox::toggled, this, [this] { Guarded([this] { CheckBoxOrthClick(); }); });
-    for (QToolButton* palette : {SButtonBuilding, SButtonProduct, SButtonObject}) {
+    for (QToolButton* palette : {SButtonBuilding, SButtonProduct, SButtonObject, SButtonCabinet}) {
         connect(palette, &QToolButton::pressed, PanelTab, &QWidget::hide);
         if (palette != SButtonProduct)
             connect(palette, &QToolButton::clicked, this,
@@ -162,6 +162,8 @@ void TFormMain::ConnectTools()
             Guarded([this] { SButtonBuildingClick(SButtonObject); });
     });
     connect(ComboBoxObjType, &QComboBox::currentIndexChanged, this, [this] { Guarded([this] { ComboBoxObjTypeChange(); }); });
+    connect(ComboBoxCabinetType, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded([this] { ComboBoxCabinetTypeChange(); }); });
 }
 
 void TFormMain::ResetDrawTools()
@@ -260,9 +262,12 @@ void TFormMain::CheckBoxOrthClick()
 
 void TFormMain::SButtonBuildingClick(QObject* sender)
 {
-    const bool objects = sender == SButtonObject;
+    const bool objects = sender == SButtonObject || sender == SButtonCabinet;
     PanelFunc->hide();
-    NotebookFunc->setCurrentIndex(objects ? 2 : 0);
+    if (sender == SButtonCabinet)
+        NotebookFunc->setCurrentWidget(PageCabinet);
+    else
+        NotebookFunc->setCurrentIndex(objects ? 2 : 0);
     PanelTab->show();
     ToolButton1->setVisible(!objects);
     ToolButton2->setVisible(false);

@@ -189,7 +189,13 @@ enum HostCommand : int {
     // The cabinet dispatcher, from CommandFirstCabinet to CommandLastCabinet; an id of the range
     // that no row lists (5150, 5154, 5179, 5227, 5236 have no command) only draws a frame.
     CommandFirstCabinet = 5146,
+    CommandDoorFrameSet = 5147,       // `NodeID`, `FrameGroup`, `TrackType`, `DoorType`: another frame set
+    CommandGroupNameHandle = 5148,    // `NodeID`, `Name`, `LashouX`, `LashouZ`: name, hinged door's handle
+    CommandCompositionMaterial = 5149,  // `NodeID`, `MatFile`, `MatWidth`, `MatHeight`, `PartsID`
+    CommandDoorFrameMaterial = 5155,  // `NodeID`, `MatFile`, `MatWidth`, `MatHeight`: a door's frame
     CommandViewPictureFile = 5156,    // the view saved as a picture, its type by the extension
+    CommandReplaceHandle = 5158,      // a model template: the handle of the picked door or drawer
+    CommandHandleModel = 5159,        // `name` "拉手" with the model's sizes and file: the picked group's handle
     CommandTemplateSceneText = 5161,
     CommandCabinetSaveSceneText = 5166,
     CommandSurroundCeiling = 5169,    // the ring-ceiling dialog's text over the selected ceiling

@@ -187,8 +187,8 @@ public:
     // happen): MainCommand returns 0 then.
     bool SceneCommand(int id, const std::string& text);
     // `CabinetCommand`: the ids from CommandFirstCabinet up, by the cabinet designer's rows
-    // over a context made for the call; an id they do not list goes to SceneCommand's tables,
-    // else draws one frame. The same answer as SceneCommand.
+    // over a context made for the call; an id they do not list draws one frame and answers true.
+    // The same answer as SceneCommand.
     bool CabinetCommand(int id, const std::string& text);
     // `SaveSceneTextAs`: the save dialog for a ".qv3d" file, starting in the program's "\qvd\";
     // a chosen name without ".qv3d" gets it appended, an existing file is replaced only when the

@@ -20,7 +20,7 @@ std::span<const std::span<const SceneCommandRow>> SceneCommandTables()
         ReportCommandRows(),    SubdivisionRows(),        BandCommandRows(),        ProductReplacementRows(),
         ViewCommandRows(),      CameraCommandRows(),      OptionCommandRows(),      LightCommandRows(),
         MaterialCommandRows(),  ColourCommandRows(),      SurfaceCommandRows(),     MaterialReportRows(),
-        CabinetCommandRows(),   BayCommandRows(),         AccessoryCommandRows(),
+        CabinetCommandRows(),
     };
     return tables;
 }
@@ -55,7 +55,7 @@ bool CSceneController::CabinetCommand(int id, const std::string& text)
 {
     const CabinetCommandRow* row = FindCabinetCommandRow(id);
     if (!row)
-        return SceneCommand(id, text);
+        return EndCommand(*this, CommandEnd::Frame);
     ControllerCabinetHost host(*this);
     CabinetCommandContext context{host,
                                   cabinet,

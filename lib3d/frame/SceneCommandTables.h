@@ -46,7 +46,5 @@ std::span<const SceneCommandRow> ColourCommandRows();
 std::span<const SceneCommandRow> SurfaceCommandRows();
 std::span<const SceneCommandRow> MaterialReportRows();
 std::span<const SceneCommandRow> CabinetCommandRows();
-std::span<const SceneCommandRow> BayCommandRows();
-std::span<const SceneCommandRow> AccessoryCommandRows();
 
 }  // namespace lib3d

@@ -1,5 +1,7 @@
 // The 定制 menu's texts: the wardrobe's command names the kept selection's node as its wall and
-// sends the dialog's answers in order; the templates offered are those of the library folder.
+// sends the dialog's answers in order; the templates offered are those of the library folder; a
+// frame set is offered from the selected door's list and sent with its types. The palette's drops:
+// the folder calls for the command.
 #include "designer/CabinetCommandRules.h"
 
 #include "platform/fs/ProgramFolder.h"
@@ -34,9 +36,11 @@ TEST(CabinetCommandRulesTest, TheWardrobeTextNamesTheSelectedNodeAsItsWall)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(WardrobeCommandText(c.selection, WardrobeAnswers(choice)), c.text);
     }
-    ASSERT_EQ(CabinetCommandRows().size(), 1u);
+    ASSERT_GE(CabinetCommandRows().size(), 2u);
     EXPECT_EQ(CabinetCommandRows()[0].command, lib3d::CommandWardrobe);
     EXPECT_STREQ(CabinetCommandRows()[0].caption, "整体衣柜...");
+    EXPECT_EQ(CabinetCommandRows()[1].command, lib3d::CommandDoorFrameSet);
+    EXPECT_STREQ(CabinetCommandRows()[1].caption, "换边框...");
 }
 
 TEST(CabinetCommandRulesTest, TheTemplatesAreTheLibraryFoldersXmlFilesSorted)
@@ -48,6 +52,73 @@ TEST(CabinetCommandRulesTest, TheTemplatesAreTheLibraryFoldersXmlFilesSorted)
     folder.WriteBytes("\\定制产品\\整体衣柜\\两门衣柜.jpg", "picture");
     EXPECT_EQ(WardrobeTemplates(), (std::vector<std::string>{"\\定制产品\\整体衣柜\\两门衣柜.xml",
                                                               "\\定制产品\\整体衣柜\\四门衣柜.xml"}));
+}
+
+TEST(CabinetCommandRulesTest, AFrameSetIsOfferedFromTheSelectedDoorsListAndSentWithItsTypes)
+{
+    tests::support::TempProgramFolder folder;
+    EXPECT_TRUE(FrameSetNames("GoodsType=掩门").empty());
+    folder.WriteBytes("\\定制产品\\柜门\\边框组合.xml", R"(<?xml version="1.0" encoding="UTF-8"?><DoorFrame>
+        <SlidingGroup><FrameGroup name="铝框"/><FrameGroup name="宽框"/></SlidingGroup>
+        <SlidingGroup2><FrameGroup name="双轨铝框"/></SlidingGroup2>
+        <SlidingGroupCY><FrameGroup name="铝框"/></SlidingGroupCY>
+        <PivotGroup><FrameGroup name="标准边框"/><FrameGroup name=""/></PivotGroup></DoorFrame>)");
+    struct Case {
+        const char* selection;
+        std::vector<std::string> names;
+    };
+    const Case cases[] = {
+        {"GoodsType=掩门&DoorType=1&TrackType=2", {"标准边框"}},
+        {"GoodsType=移门&DoorType=1&TrackType=1", {"铝框", "宽框"}},
+        {"GoodsType=移门&DoorType=&TrackType=", {"铝框", "宽框"}},
+        {"GoodsType=移门&DoorType=1&TrackType=2", {"双轨铝框"}},
+        {"GoodsType=移门&DoorType=2&TrackType=1", {"铝框"}},
+        {"GoodsType=移门&DoorType=2&TrackType=2", {}},
+        {"GoodsType=柜体", {"铝框", "宽框", "双轨铝框", "标准边框"}},
+        {"", {"铝框", "宽框", "双轨铝框", "标准边框"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.selection);
+        EXPECT_EQ(FrameSetNames(c.selection), c.names);
+    }
+    EXPECT_EQ(FrameSetCommandText("ObjName=移门&NodeID=12&GoodsType=移门&DoorType=1&TrackType=2", FrameSetAnswers("宽框")),
+              "NodeID=12&FrameGroup=宽框&TrackType=2&DoorType=1");
+}
+
+TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
+{
+    const struct {
+        const char* folder;
+        std::optional<int> command;
+    } cases[] = {
+        {"柜门\\移门", lib3d::CommandCabinetDoors},
+        {"柜门\\掩门", lib3d::CommandCabinetDoors},
+        {"柜门", std::nullopt},
+        {"柜门\\移门\\旧", std::nullopt},
+        {"功能件\\拉手", lib3d::CommandReplaceHandle},
+        {"功能件\\抽屉", std::nullopt},
+        {"整体衣柜", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.folder);
+        EXPECT_EQ(CabinetDropCommand(c.folder), c.command);
+    }
+
+    tests::support::TempProgramFolder folder;
+    EXPECT_TRUE(CabinetPaletteFolders().empty());
+    folder.WriteBytes("\\定制产品\\柜门\\掩门\\掩门.xml", "<SingleGroup/>");
+    folder.WriteBytes("\\定制产品\\柜门\\掩门\\掩门.jpg", "picture");
+    folder.WriteBytes("\\定制产品\\柜门\\掩门\\说明.txt", "text");
+    folder.WriteBytes("\\定制产品\\柜门\\掩门\\玻璃门.xml", "<SingleGroup/>");
+    folder.WriteBytes("\\定制产品\\功能件\\抽屉\\抽屉.xml", "<SingleGroup/>");
+    EXPECT_EQ(CabinetPaletteFolders(), std::vector<std::string>{"柜门\\掩门"});
+    const std::vector<CabinetElement> elements = CabinetPaletteElements("柜门\\掩门");
+    ASSERT_EQ(elements.size(), 2u);
+    EXPECT_EQ(elements[0].caption, "掩门");
+    EXPECT_EQ(elements[0].file, "\\定制产品\\柜门\\掩门\\掩门.xml");
+    EXPECT_EQ(elements[0].picture, "\\定制产品\\柜门\\掩门\\掩门.jpg");
+    EXPECT_EQ(elements[1].caption, "玻璃门");
+    EXPECT_EQ(elements[1].picture, "");
 }
 
 }  // namespace

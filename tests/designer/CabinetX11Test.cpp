@@ -3,8 +3,11 @@
 // at its far end), a floor clicked and refused by the library; the view saved as a picture
 // (5156) shows the wardrobes, the automatic backup (5166) keeps both with their dividers, and a
 // fresh process opens the backup with the same compositions and the same picture, region by
-// region. Pictures are saved in the build tree.
+// region. The 定制产品 palette shows the library's door and handle folders, and "换边框..." on a
+// picked sliding door of the wardrobe offers its list and gives it the chosen set. Pictures are
+// saved in the build tree.
 #include "designer/CabinetCommandRules.h"
+#include "designer/FrameSetDialog.h"
 #include "designer/Umain.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
@@ -24,12 +27,14 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -304,6 +309,65 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     EXPECT_TRUE(shownTop.save(Artifact("cabinet-reopened-top.png")));
     ASSERT_EQ(shownTop.size(), top.size());
     EXPECT_LE(DifferingRegions(top, shownTop), 2);
+}
+
+TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
+{
+    ShowFlatIn3d();
+    form->SButtonCabinet->click();
+    PumpEvents(200);
+    ASSERT_EQ(form->NotebookFunc->currentWidget(), form->PageCabinet);
+    QComboBox* folders = form->ComboBoxCabinetType;
+    for (const char* folder : {"功能件\\拉手", "柜门\\掩门", "柜门\\移门"})
+        EXPECT_GE(folders->findText(QString::fromUtf8(folder)), 0) << folder;
+    folders->setCurrentIndex(folders->findText(QStringLiteral("功能件\\拉手")));
+    PumpEvents(200);
+    ASSERT_EQ(form->ListViewCabinets->count(), 2);
+    EXPECT_EQ(form->ListViewCabinets->item(0)->text(), QStringLiteral("短拉手"));
+    EXPECT_TRUE(form->PanelTab->grab().save(Artifact("cabinet-palette.png")));
+
+    const std::string wall = PickNode([](const std::string& selected) {
+        return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
+    });
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+    OrderWardrobe(1);
+    const std::string door = PickNode([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "移门"; });
+    ASSERT_FALSE(door.empty()) << "no sliding door picked";
+    ASSERT_EQ(GetKeyValue("FrameGroup", door), "铝合金边框");
+
+    std::vector<std::string> offered;
+    ui.AnswerModal([&offered](QDialog& shown) {
+        auto& dialog = dynamic_cast<FrameSetDialog&>(shown);
+        dialog.show();
+        tests::support::PumpUntilExposed(dialog);
+        EXPECT_TRUE(dialog.grab().save(Artifact("frame-set-dialog.png")));
+        for (int i = 0; i < dialog.ComboFrameGroup->count(); ++i)
+            offered.push_back(dialog.ComboFrameGroup->itemText(i).toStdString());
+        dialog.ComboFrameGroup->setCurrentIndex(dialog.ComboFrameGroup->findText(QStringLiteral("宽边铝框")));
+        return platform::ui::ModalResult::Ok;
+    });
+    QAction* item = form->findChild<QAction*>(QStringLiteral("NCabinetFrameSet"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    PumpEvents(300);
+    EXPECT_EQ(offered, (std::vector<std::string>{"铝合金边框", "宽边铝框"}));
+    form->FormToolBtn->hide();
+    const QImage framed = SavedView(std::string(PROGRAM_FOLDER) + "/temp/cabinet-frame-set.png");
+    ASSERT_FALSE(framed.isNull());
+    EXPECT_TRUE(framed.save(Artifact("cabinet-frame-set.png")));
+
+    // The library kept the set: the saved scene's wardrobe names it for the picked door and the
+    // old one for the other.
+    const std::string saved = std::string(PROGRAM_FOLDER) + "/temp/cabinet-frame-set.qv3d";
+    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, saved);
+    const SavedCompositions compositions = CompositionsOf(ReadText(saved));
+    ASSERT_EQ(compositions.files.size(), 1u);
+    const std::string xml = ReadText(compositions.files.front());
+    EXPECT_GE(Occurrences(xml, "FrameGroup=\"宽边铝框\""), 1) << compositions.files.front();
+    EXPECT_GE(Occurrences(xml, "FrameGroup=\"铝合金边框\""), 1);
+    for (const auto& record : ui.Records())
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+            ADD_FAILURE() << "unexpected message: " << record.message.text;
 }
 
 // Run only by the case above, in its own process: the backup opened, its view saved.

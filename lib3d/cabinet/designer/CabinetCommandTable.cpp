@@ -9,6 +9,8 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         CabinetSceneFileRows(),
         CompositionCommandRows(),
         VariableCommandRows(),
+        BayCommandRows(),
+        DoorCommandRows(),
     };
     return tables;
 }

@@ -2,7 +2,7 @@
 // boards give: the bundled plan's storage boxes stand on the floor of each section between side
 // boards, placing them again replaces them, undo takes them out; without a selected cabinet the
 // user is told.
-#include "CabinetHostFixture.h"
+#include "tests/lib3d/cabinet/realise/CabinetHostFixture.h"
 
 #include "lib3d/cabinet/groups/Accessories.h"
 #include "lib3d/cabinet/parts/PartFrames.h"
@@ -41,7 +41,7 @@ TEST_F(AccessoryCommandTest, TheSelectedWardrobesSectionsGetTheirBoxesAndUndoTak
     const std::size_t before = controller.document.nodeList.size();
     const std::size_t texts = controller.undo.texts.size();
 
-    EXPECT_TRUE(controller.SceneCommand(CommandPlaceAccessories, ""));
+    EXPECT_TRUE(controller.CabinetCommand(CommandPlaceAccessories, ""));
     const std::vector<irr::scene::ISceneNode*> made = NodesSince(before);
     // The right section, 846 mm between the middle and the right side board, takes two 400 mm
     // boxes standing on the bottom board with 23 mm to spare at each end.
@@ -65,7 +65,7 @@ TEST_F(AccessoryCommandTest, TheSelectedWardrobesSectionsGetTheirBoxesAndUndoTak
     // Again (the new models took the selection's place): the boxes inside are replaced.
     EXPECT_EQ(controller.selection.node, nullptr);
     controller.selection.node = side->sceneNode;
-    EXPECT_TRUE(controller.SceneCommand(CommandPlaceAccessories, ""));
+    EXPECT_TRUE(controller.CabinetCommand(CommandPlaceAccessories, ""));
     ASSERT_EQ(controller.undo.texts.size(), texts + 3);
     EXPECT_EQ(controller.document.nodeList.size(), before + made.size());
     controller.UndoLastOperation();
@@ -81,7 +81,7 @@ TEST_F(AccessoryCommandTest, WithoutASelectedCabinetTheUserIsToldAndNothingIsPla
     controller.selection.node = nullptr;
     const std::size_t before = controller.document.nodeList.size();
 
-    EXPECT_TRUE(controller.SceneCommand(CommandPlaceAccessories, ""));
+    EXPECT_TRUE(controller.CabinetCommand(CommandPlaceAccessories, ""));
     EXPECT_EQ(Messages(), std::vector<std::string>{"操作提示:请先选择柜体。"});
     EXPECT_EQ(controller.document.nodeList.size(), before);
 }

@@ -1,7 +1,7 @@
 // The cabinet commands on the selected group's bay: 5176 tells the host the group's distances
 // (never for a body member), 5177 sets a board at a distance from a side, 5181 fits a group
 // (never the body); with nothing selected each only draws its frame.
-#include "BayCabinet.h"
+#include "tests/lib3d/cabinet/realise/BayCabinet.h"
 
 #include "protocol/HostProtocol.h"
 
@@ -38,13 +38,13 @@ TEST_F(BayCommandsTest, PositionTextGoesToTheHostForAGroupWithABay)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.posted);
         Select(c.selected);
-        EXPECT_TRUE(controller.SceneCommand(CommandBayPosition, ""));
+        EXPECT_TRUE(controller.CabinetCommand(CommandBayPosition, ""));
         EXPECT_EQ(controller.hostChannel.hostCommandText, c.posted);
     }
     // The first multi-selected node stands in for a missing selection.
     Select(nullptr);
     controller.selection.nodes = {drawer->Child(1)->sceneNode};
-    EXPECT_TRUE(controller.SceneCommand(CommandBayPosition, ""));
+    EXPECT_TRUE(controller.CabinetCommand(CommandBayPosition, ""));
     EXPECT_NE(controller.hostChannel.hostCommandText, "");
     EXPECT_TRUE(ui.Records().empty());
 }
@@ -52,25 +52,25 @@ TEST_F(BayCommandsTest, PositionTextGoesToTheHostForAGroupWithABay)
 TEST_F(BayCommandsTest, OffsetAndFitMoveTheSelectedGroupOnly)
 {
     Select(leftShelf);
-    EXPECT_TRUE(controller.SceneCommand(CommandBoardOffsetInBay, "type=1&dis=300"));
+    EXPECT_TRUE(controller.CabinetCommand(CommandBoardOffsetInBay, "type=1&dis=300"));
     EXPECT_NEAR(leftShelf->placement.PositionZ, 618, 0.01);
 
     drawer->placement.SizeX = 300;
     drawer->AlignX = 1;
     Select(drawer);
-    EXPECT_TRUE(controller.SceneCommand(CommandFitToBay, ""));
+    EXPECT_TRUE(controller.CabinetCommand(CommandFitToBay, ""));
     EXPECT_NEAR(drawer->placement.SizeX, 473, 0.01);
 
     const double bodyHeight = body->placement.SizeZ;
     body->placement.SizeZ = 1000;
     Select(body);
-    EXPECT_TRUE(controller.SceneCommand(CommandFitToBay, ""));
+    EXPECT_TRUE(controller.CabinetCommand(CommandFitToBay, ""));
     EXPECT_EQ(body->placement.SizeZ, 1000);
     body->placement.SizeZ = bodyHeight;
 
     Select(nullptr);
     for (const int id : {CommandBoardOffsetInBay, CommandFitToBay})
-        EXPECT_TRUE(controller.SceneCommand(id, "type=1&dis=10")) << id;
+        EXPECT_TRUE(controller.CabinetCommand(id, "type=1&dis=10")) << id;
     EXPECT_NEAR(leftShelf->placement.PositionZ, 618, 0.01);
     EXPECT_TRUE(ui.Records().empty());
 }

@@ -1,0 +1,107 @@
+// The 定制产品 palette against the fake library: it offers the library folders a drop can use,
+// each template by its picture or else by its name, and a template dropped on the 3D view is sent
+// with the command its folder calls for; an element the list does not show sends nothing.
+#include "designer/PaletteDrag.h"
+#include "tests/designer/MainFormFixture.h"
+
+#include <QBuffer>
+#include <QComboBox>
+#include <QDir>
+#include <QImage>
+#include <QListWidget>
+#include <QMimeData>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace designer::test {
+namespace {
+
+// A red picture as JPEG bytes.
+std::string RedJpeg()
+{
+    QImage picture(40, 30, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    picture.save(&buffer, "JPG");
+    return bytes.toStdString();
+}
+
+class CabinetPaletteTest : public MainFormFixture {
+protected:
+    void SetUp() override
+    {
+        folder.WriteBytes("\\定制产品\\柜门\\移门\\两扇移门.xml", "<SingleGroup/>");
+        folder.WriteBytes("\\定制产品\\柜门\\移门\\两扇移门.jpg", RedJpeg());
+        folder.WriteBytes("\\定制产品\\柜门\\掩门\\掩门.xml", "<SingleGroup/>");
+        folder.WriteBytes("\\定制产品\\功能件\\拉手\\长拉手.xml", "<Object/>");
+        folder.WriteBytes("\\定制产品\\功能件\\抽屉\\抽屉.xml", "<SingleGroup/>");
+        folder.WriteBytes("\\定制产品\\整体衣柜\\两门衣柜.xml", "<ComposeGroup/>");
+        MakeForm();
+        // The palettes are filled when the window is first shown.
+        form->show();
+    }
+
+    QStringList Shown() const
+    {
+        QStringList captions;
+        for (int i = 0; i < form->ListViewCabinets->count(); ++i)
+            captions << form->ListViewCabinets->item(i)->text();
+        return captions;
+    }
+
+    void ShowFolder(const char* name)
+    {
+        form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QString::fromUtf8(name)));
+    }
+
+    void Drop(const char* caption)
+    {
+        const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", caption});
+        form->Panel3DDragDrop(data.get());
+    }
+};
+
+TEST_F(CabinetPaletteTest, FoldersADropCanUseAreListedWithTheirTemplates)
+{
+    QStringList folders;
+    for (int i = 0; i < form->ComboBoxCabinetType->count(); ++i)
+        folders << form->ComboBoxCabinetType->itemText(i);
+    EXPECT_EQ(folders, (QStringList{"功能件\\拉手", "柜门\\掩门", "柜门\\移门"}));
+
+    ShowFolder("柜门\\移门");
+    ASSERT_EQ(Shown(), QStringList{"两扇移门"});
+    // The picture beside the template fills the tile; without one the tile stays blank.
+    const QImage pictured = form->ListViewCabinets->item(0)->icon().pixmap(80, 60).toImage();
+    EXPECT_GT(qRed(pictured.pixel(40, 30)), 200);
+    EXPECT_LT(qGreen(pictured.pixel(40, 30)), 60);
+    ShowFolder("功能件\\拉手");
+    ASSERT_EQ(Shown(), QStringList{"长拉手"});
+    EXPECT_EQ(form->ListViewCabinets->item(0)->icon().pixmap(80, 60).toImage().pixel(40, 30), qRgb(255, 255, 255));
+
+    form->SButtonCabinet->click();
+    EXPECT_EQ(form->NotebookFunc->currentWidget(), form->PageCabinet);
+    EXPECT_FALSE(form->PanelTab->isHidden());
+    ShowFolder("柜门\\移门");
+    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
+    EXPECT_TRUE(form->PanelTab->grab().save(QStringLiteral(ARTIFACT_DIR "/cabinet-palette-offscreen.png")));
+}
+
+TEST_F(CabinetPaletteTest, ADropSendsTheTemplateWithItsFoldersCommand)
+{
+    form->Enter3dLayout();
+    tests::support::FakeQuva3dClearCalls(folder.Path());
+    ShowFolder("柜门\\移门");
+    Drop("两扇移门");
+    Drop("没有的门");
+    ShowFolder("功能件\\拉手");
+    Drop("长拉手");
+    Drop("..\\..\\整体衣柜\\两门衣柜");
+    EXPECT_EQ(Calls(), "MainCommand 5142 " + App("\\定制产品\\柜门\\移门\\两扇移门.xml") + "\n"
+                       "MainCommand 5158 " + App("\\定制产品\\功能件\\拉手\\长拉手.xml") + "\n");
+    EXPECT_TRUE(Messages().empty());
+}
+
+}  // namespace
+}  // namespace designer::test
