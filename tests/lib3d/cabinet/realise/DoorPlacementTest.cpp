@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <array>
 #include <fstream>
 
 namespace lib3d::test {
@@ -322,6 +323,43 @@ TEST_F(DoorPlacementTest, ADoorThatCannotFitIsRefusedWhileTheOldDoorsStand)
         EXPECT_EQ(Notices(), std::vector<std::string>{"提示:门与柜体尺寸不匹配。"});
         EXPECT_EQ(ui.PendingAnswers(), 0u);
     }
+}
+
+TEST_F(DoorPlacementTest, AnotherTemplateTakesThePlaceFormulasAndSizeOfTheGroupItReplaces)
+{
+    CComposeGroup& c = Wardrobe(2036, 80);
+    CGuiGroup& old = AddGroup(c, "旧层板", "层板");
+    old.placement.PositionX = 18;
+    old.placement.PositionY = 20;
+    old.placement.PositionZ = 900;
+    old.placement.SizeX = 1000;
+    old.placement.SizeY = 560;
+    old.placement.SizeZ = 18;
+    old.fx = "T";
+    old.fz = "H/2-300";
+    old.fsx = "W/2-T";
+    AddPart(old, "板", 1000, 560, 18);
+    ASSERT_NE(Realiser().RealiseCabinetGroup(old, false), nullptr);
+    const std::string shelf = files.path().toStdString() + "/层板.xml";
+    std::ofstream(shelf, std::ios::binary)
+        << R"(<?xml version="1.0" encoding="UTF-8"?><SingleGroup Name="新层板" GoodsType="层板"><VarList>)"
+           R"(<Var NickName="W" Value="600"/><Var NickName="D" Value="300"/><Var NickName="H" Value="25"/></VarList>)"
+           R"(<ObjectList><Object class="panel" Name="板"><Var Name="size_x" Value="W"/><Var Name="size_y" Value="D"/>)"
+           R"(<Var Name="size_z" Value="H"/></Object></ObjectList></SingleGroup>)";
+    ui.AnswerMessageBox(ui::Answer::Yes);
+    ASSERT_TRUE(Drop(c, shelf, &old));
+    EXPECT_EQ(Notices(), std::vector<std::string>{"软件提示:是否替换现有物体？"});
+    ASSERT_EQ(c.ChildCount(), 2u);
+    const CGuiGroup& made = *AsGroup(c.Child(1));
+    EXPECT_EQ(made.placement.ObjectName, "新层板");
+    EXPECT_EQ((std::array{made.placement.PositionX, made.placement.PositionY, made.placement.PositionZ}),
+              (std::array{18.0, 20.0, 900.0}));
+    EXPECT_EQ((std::array{made.placement.SizeX, made.placement.SizeY, made.placement.SizeZ}),
+              (std::array{1000.0, 560.0, 18.0}));
+    EXPECT_EQ((std::array{made.fx, made.fz, made.fsx}), (std::array<std::string, 3>{"T", "H/2-300", "W/2-T"}));
+    EXPECT_EQ(made.GroupType, 1);
+    EXPECT_EQ(made.TemplateFile, shelf);
+    EXPECT_NE(made.nodeGroup, nullptr);
 }
 
 TEST_F(DoorPlacementTest, OnlyABodyShelfOrGroupOfTheKindInAWardrobeTakesADoor)

@@ -1,8 +1,9 @@
 // Doors dropped onto a wardrobe through libquva3d.so's exports on a real X server, as the design
 // program sends them: a click on the living room's north wall gives its id, scene command 5143
-// builds an open carcass (the bundled two-door wardrobe without its doors) against it, and 5142
-// drops the bundled sliding or hinged door template at a point on its front, the count dialog
-// answered with OK. The leaves then stand in front of the carcass: the frame changes where the
+// builds an open carcass (the bundled two-door wardrobe without its doors, its back board at the
+// back, with a track space) against it, and 5142
+// drops the bundled sliding or hinged door template (its leaves given a wood colour) at a point on
+// its front, the count dialog answered with OK. The leaves then stand in front of the carcass: the frame changes where the
 // wardrobe stands and nowhere else, and the saved wardrobe holds the new doors. The frames are
 // kept as artifacts ("artifacts/door-placement-*.png").
 #include "lib3d/records/GbkText.h"
@@ -18,7 +19,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMessageBox>
 #include <QGuiApplication>
+#include <QImage>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -28,9 +31,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -112,13 +117,54 @@ protected:
         const std::size_t drawer = wardrobe.find("<SingleGroup type=\"1\" Name=\"抽屉\"");
         ASSERT_TRUE(doors != std::string::npos && drawer != std::string::npos && doors < drawer);
         wardrobe.erase(doors, drawer - doors);
+        // The bundled body has its back board at the front face (y = D, where doors go): here it
+        // goes to the back, so that the leaves are seen before it and not behind it.
+        const std::size_t back = wardrobe.find("<Var Name=\"pos_y\" Value=\"D-9\"/>", wardrobe.find("Name=\"背板\""));
+        ASSERT_NE(back, std::string::npos);
+        wardrobe.replace(back, std::strlen("<Var Name=\"pos_y\" Value=\"D-9\"/>"), "<Var Name=\"pos_y\" Value=\"0\"/>");
+        // A track space of 50 mm at the front, for either kind of door, that the shelves and the
+        // middle board stop short of.
+        const std::string depth = "NickName=\"D\"";
+        wardrobe.insert(wardrobe.find('\n', wardrobe.find(depth)) + 1,
+                        "    <Var Name=\"轨道位\" NickName=\"GD\" Value=\"50\"/>\n");
+        for (std::size_t at = wardrobe.find("Value=\"D-9\""); at != std::string::npos; at = wardrobe.find("Value=\"D-9\"", at))
+            wardrobe.replace(at, std::strlen("Value=\"D-9\""), "Value=\"D-GD\"");
         (void)folder.WriteBytes(kOpenCarcass, wardrobe);
+        // The door leaves in a wood colour of their own, as a shop's door templates have them: the
+        // bundled ones take the default grey of the carcass behind them.
+        QImage wood(64, 64, QImage::Format_RGB32);
+        wood.fill(QColor(0xb0, 0x78, 0x40));
+        const std::filesystem::path woodFile = folder.Path() / "定制产品" / "柜门" / "木纹.jpg";
+        ASSERT_TRUE(wood.save(QString::fromStdString(woodFile.string())));
+        for (const char* door : {"\\定制产品\\柜门\\移门\\移门.xml", "\\定制产品\\柜门\\掩门\\掩门.xml"}) {
+            std::string xml = platform::fs::ReadFile(folder.OnDisk(door).string()).value_or("");
+            const std::string leaf = "<Object class=\"panel\" Name=\"门芯\">";
+            for (std::size_t at = xml.find(leaf); at != std::string::npos; at = xml.find(leaf, at + 1))
+                xml.insert(at + leaf.size(), "<Material imagefile=\"" + woodFile.string() + "\" width=\"600\" height=\"600\"/>");
+            (void)folder.WriteBytes(door, xml);
+        }
         flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt").value_or("");
         ASSERT_FALSE(flat.empty());
         panel = std::make_unique<QWidget>();
         ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
         window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
         ASSERT_NE(window, 0u);
+        // Whatever the library asks is answered as a user would: the count with OK, and a
+        // notice, which none of these steps should bring, noted and closed.
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                notices.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+                asked.push_back(dialog->windowTitle().toStdString());
+                if (auto* ok = dialog->findChild<QPushButton*>("1"))
+                    ok->click();
+                else
+                    dialog->reject();
+            }
+        });
+        answerer.start(50);
     }
 
     QImage Frame(const std::string& artifact)
@@ -155,20 +201,10 @@ protected:
         return lib3d::GetRecordValue("NodeID", PendingHostText());
     }
 
-    // Scene command 5142 with the cursor at the point; the count dialog it asks is answered OK.
-    bool DropDoor(QPoint at, const char* templatePath, std::string& dialogTitle)
+    // Scene command 5142 with the cursor at the point.
+    bool DropDoor(QPoint at, const char* templatePath)
     {
         Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&dialogTitle] {
-            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || !dialogTitle.empty())
-                return;
-            dialogTitle = dialog->windowTitle().toStdString();
-            if (auto* ok = dialog->findChild<QPushButton*>("1"))
-                ok->click();
-        });
-        poll.start(50);
         return DoorCommand(5142, templatePath) == 1;
     }
 
@@ -192,6 +228,9 @@ protected:
     std::string flat;
     std::unique_ptr<QWidget> panel;
     std::uint64_t window = 0;
+    QTimer answerer;
+    std::vector<std::string> notices;
+    std::vector<std::string> asked;  // the titles of the dialogs answered
 };
 
 TEST_F(DoorPlacementX11Test, DroppedDoorLeavesStandInFrontOfTheCarcass)
@@ -209,21 +248,24 @@ TEST_F(DoorPlacementX11Test, DroppedDoorLeavesStandInFrontOfTheCarcass)
         const QRect planned = ChangedBox(room, Frame("door-placement-planned.png"));
         ASSERT_GT(planned.width(), 40);
         ASSERT_EQ(Quva3d().Show3dScene((flat + "!").c_str(), 0, 0), 1);
-        const std::string wall = ClickedNodeId({planned.center().x(), std::max(planned.top() - 12, 2)});
+        // Beside the wardrobe, half way up, the wall shows between it and the room's side wall.
+        const std::string wall = ClickedNodeId({std::max(planned.left() - 15, 2), planned.center().y()});
         ASSERT_FALSE(wall.empty());
 
-        // The carcass against that wall, 1 m from its west end, with track space for either door.
+        // The carcass against that wall, 1 m from its west end.
         ASSERT_EQ(DoorCommand(5143, "WallNodeID=" + wall + "&XmlFile=" + kOpenCarcass +
-                                        "&PosType=1&Distance=1000&Width=1800&Params=GD,50"),
+                                        "&PosType=1&Distance=1000&Width=1800"),
                   1);
+        ASSERT_TRUE(notices.empty()) << notices.front();
         const QImage carcass = Frame(std::string("door-placement-carcass-") + c.kind + ".png");
         const QRect wardrobe = ChangedBox(room, carcass);
         ASSERT_GT(wardrobe.width(), 40);
         ASSERT_EQ(CountOf(SavedWardrobe(), "GoodsType=\"" + std::string(c.kind) + "\""), 0);
 
-        std::string asked;
-        EXPECT_TRUE(DropDoor({wardrobe.center().x(), wardrobe.top() + wardrobe.height() * 2 / 5}, c.templatePath, asked));
-        EXPECT_EQ(asked, "输入数量");
+        asked.clear();
+        EXPECT_TRUE(DropDoor({wardrobe.center().x(), wardrobe.top() + wardrobe.height() * 2 / 5}, c.templatePath));
+        EXPECT_EQ(asked, std::vector<std::string>{"输入数量"});
+        EXPECT_TRUE(notices.empty()) << notices.front();
         const QImage doors = Frame(std::string("door-placement-doors-") + c.kind + ".png");
         // The leaves cover the open carcass; the room around it stays as it was.
         EXPECT_GT(ChangedShare(carcass, doors, wardrobe, true), 0.2);
