@@ -1,9 +1,11 @@
 // The scene controller: the scene commands of the cabinet side (doors, wardrobes, curtains and
-// door materials), and what they answer while a scene holds no cabinet to work on.
+// door materials).
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
 #include "lib3d/cabinet/realise/CabinetMaterials.h"
+#include "lib3d/cabinet/realise/DoorPlacement.h"
+#include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/cabinet/realise/WardrobeTemplates.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/RecordText.h"
@@ -12,10 +14,16 @@ namespace lib3d {
 
 namespace {
 
-// No cabinet in the scene: nothing to place doors, wardrobes or panels on.
-bool NoCabinet(CSceneController&)
+// Scene command 5142: the door template of the text onto the cabinet under the cursor, which
+// must stand in a listed composition.
+bool DoorCommand(CSceneController& c, std::string_view text)
 {
-    return false;
+    if (!c.Engine())
+        return false;
+    irr::core::vector3df point;
+    irr::scene::ISceneNode* node = c.PickNodeAtCursor(c.cursorInView, nullptr, &point);
+    CGuiGroup* group = node ? c.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
+    return group && PlaceDoor(c.cabinet.Realiser(), *group, ProgramPath(ModuleFolder, text), point);
 }
 
 // Scene command 5143: a whole wardrobe from its template against the wall the text names.
@@ -41,7 +49,7 @@ bool CurtainCommand(CSceneController&, std::string_view text)
 std::span<const SceneCommandRow> CabinetCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandCabinetDoors, MayRefuse<NoCabinet>, CommandEnd::Frame},
+        {CommandCabinetDoors, MayRefuse<DoorCommand>, CommandEnd::Frame},
         {CommandWardrobe, MayRefuse<WardrobeCommand>, CommandEnd::Frame},
         {CommandDoorPanelMaterial, MayRefuse<DoorPanelMaterialCommand>, CommandEnd::Frame},
         {CommandCurtain, MayRefuse<CurtainCommand>, CommandEnd::Frame},

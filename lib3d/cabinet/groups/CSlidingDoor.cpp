@@ -6,6 +6,7 @@
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace lib3d {
@@ -48,6 +49,14 @@ void ProfileBar(CCabinetPart* part, const FrameBarSpec& barSpec)
         TakeSection(barSpec, hbar->sectfile);
     }
 }
+
+// The handle stands half a stile in from the edge the door does not turn about.
+std::string HandleXFormula(int oldOpenDir)
+{
+    return oldOpenDir == 1 ? "W-VW/2" : "VW/2";
+}
+
+constexpr double kDegreesToRadians = 0.017453292519943295;
 
 }  // namespace
 
@@ -94,6 +103,7 @@ void CSlidingDoor::MapRole(const CSlidingDoor& copy, const CCabinetPart* role, C
 void CSlidingDoor::FillDoorCopy(CSlidingDoor& copy) const
 {
     FillCopy(copy);
+    copy.placement.RotationZ = 0;
     copy.FrameGroup = FrameGroup;
     copy.frameSet = frameSet;
     // The copy's roles are its own parts at the places the roles hold here, never ours.
@@ -186,6 +196,71 @@ std::unique_ptr<CGuiGroup> CPivotDoor::CloneGroup() const
 bool CPivotDoor::ReloadFrameSet()
 {
     return TakeFrameSet(FrameGroup, 0, frameSet.TrackType);
+}
+
+void CPivotDoor::SetSizeVariables(double width, double height, double depth)
+{
+    for (TemplateVar& var : variables) {
+        if (var.NickName == "W")
+            var.Value = width;
+        else if (var.NickName == "H")
+            var.Value = height;
+        else if (var.NickName == "D")
+            var.Value = depth;
+    }
+    EvaluateFormulas();
+}
+
+CCabinetPart* CPivotDoor::FindHandle()
+{
+    const int index = FindHandleChild();
+    Handle = index >= 0 ? Child(static_cast<std::size_t>(index)) : nullptr;
+    return Handle;
+}
+
+std::unique_ptr<CPivotDoor> CPivotDoor::MirrorCopy() const
+{
+    auto copy = std::make_unique<CPivotDoor>();
+    FillDoorCopy(*copy);
+    MapRole(*copy, Handle, copy->Handle);
+    MapRole(*copy, PivotFrameLoft, copy->PivotFrameLoft);
+    copy->OpenDir = 1 - OpenDir;
+    if (copy->Handle)
+        copy->Handle->fx = HandleXFormula(OpenDir);
+    copy->placement.RotationZ = placement.RotationZ;
+    copy->EvaluateFormulas();
+    return copy;
+}
+
+void CPivotDoor::FlipOpenSide()
+{
+    const int old = OpenDir;
+    OpenDir = 1 - OpenDir;
+    if (Handle) {
+        Handle->fx = HandleXFormula(old);
+        Handle->EvaluateFormulas();
+    }
+}
+
+bool CPivotDoor::SetOpenAngle(double step)
+{
+    const double old = placement.RotationZ;
+    const double angle = old + step;
+    const double half = parent ? parent->placement.SizeY * 0.5 : 0.0;
+    const bool front = placement.PositionY >= half;
+    const double low = front ? (OpenDir == 0 ? 0.0 : -180.0) : (OpenDir == 0 ? 180.0 : 0.0);
+    if (angle < low || angle > low + 180.0)
+        return false;
+    placement.RotationZ = angle;
+    if (OpenDir == 1) {
+        const double w = placement.SizeX;
+        const double from = old * kDegreesToRadians;
+        const double to = angle * kDegreesToRadians;
+        placement.PositionX += w * (std::cos(from) - std::cos(to));
+        placement.PositionY += w * (std::sin(from) - std::sin(to));
+    }
+    RebuildNodes();
+    return true;
 }
 
 }  // namespace lib3d

@@ -27,8 +27,9 @@ public:
     std::vector<CCabinetPart*> MiddleHbars;
     std::vector<CCabinetPart*> PanelParts;
 
-    // A copy with copies of the parts and variables, its roles on the copied parts; like
-    // CGuiGroup::CloneGroup it is in no child list.
+    // A copy with copies of the parts and variables, its roles on the copied parts, and turned
+    // back to rotation 0 until the caller turns it; like CGuiGroup::CloneGroup it is in no child
+    // list (CloneIntoParent puts it last in the parent's).
     [[nodiscard]] std::unique_ptr<CGuiGroup> CloneGroup() const override;
 
     // Copies the set named `FrameGroup` for the door's own door and track type into the
@@ -71,6 +72,22 @@ public:
     [[nodiscard]] std::unique_ptr<CGuiGroup> CloneGroup() const override;
     // Hinged sets are always looked up with door type 0.
     bool ReloadFrameSet() override;
+    // W, H and D exactly as given, past their Min and Max, then evaluated.
+    void SetSizeVariables(double width, double height, double depth) override;
+
+    // The first "model" child with "拉手" in its name, also stored as `Handle`; null when none.
+    CCabinetPart* FindHandle();
+    // A clone of the other hand with this door's rotation: its handle's x formula is "VW/2"
+    // when this door opens on the left, "W-VW/2" when on the right. In no child list, as
+    // CloneGroup; needs a parent for its formulas.
+    [[nodiscard]] std::unique_ptr<CPivotDoor> MirrorCopy() const;
+    // The door opens on the other side, its handle moved across as MirrorCopy does.
+    void FlipOpenSide();
+    // Opens the door further by `step` degrees (negative closes). A door in the front half of
+    // its parent's depth turns within 0..180 when it opens on the left, -180..0 on the right;
+    // one in the back half within 180..360 and 0..180. A right-opening door turns about its far
+    // edge, which stays in place. False, nothing changed, outside the range.
+    [[nodiscard]] bool SetOpenAngle(double step);
 
 protected:
     void ForgetChild(const CCabinetPart* part) override;

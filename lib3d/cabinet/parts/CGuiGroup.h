@@ -81,6 +81,9 @@ public:
     void UpdateWidths();
     // W, H, D limited to each variable's Min and Max, then EvaluateFormulas.
     void SetSizeClamped(double width, double height, double depth);
+    // `SetSizeVariables`: the size a placement gives the group. A group keeps within its
+    // limits (SetSizeClamped); a hinged door is made to its opening whatever they say.
+    virtual void SetSizeVariables(double width, double height, double depth) { SetSizeClamped(width, height, depth); }
 
     // ---- Collections over the tree (depth first; the list is not emptied first).
     void CollectNodeRefs(std::vector<irr::scene::ISceneNode*>& nodes) const;

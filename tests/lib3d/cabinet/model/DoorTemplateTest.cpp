@@ -292,6 +292,24 @@ TEST_F(DoorTemplateTest, APartLeavingTheDoorLeavesEveryRole)
     EXPECT_EQ(hinged.Handle, nullptr);
 }
 
+TEST_F(DoorTemplateTest, ARemovedTopRailIsNoLongerProfiledButTHIsStillSet)
+{
+    std::unique_ptr<CGuiGroup> loaded =
+        LoadDoorFile("\\门\\移门.xml", DoorXml(R"(GoodsType="移门" FrameGroup="F1")", kSlidingObjects));
+    auto& door = dynamic_cast<CSlidingDoor&>(*loaded);
+    const std::unique_ptr<CCabinetPart> top = door.RemoveChild(door.TopHbar);
+    ASSERT_NE(top, nullptr);
+    EXPECT_EQ(door.TopHbar, nullptr);
+    const double before = top->placement.SizeZ;
+    const std::string section = dynamic_cast<const CHbarPart&>(*top).sectfile;
+    ASSERT_TRUE(door.ApplyFrameSet("F2", "", ""));
+    EXPECT_EQ(top->placement.SizeZ, before);
+    EXPECT_EQ(dynamic_cast<const CHbarPart&>(*top).sectfile, section);
+    double value = 0;
+    ASSERT_TRUE(door.GetVarValue("TH", value));
+    EXPECT_EQ(value, 45);
+}
+
 TEST_F(DoorTemplateTest, ACopyHasRolesOnItsOwnPartsAndOutlivesItsSource)
 {
     std::unique_ptr<CGuiGroup> copy;

@@ -1,0 +1,77 @@
+#include "lib3d/dialogs/CCountInputDlg.h"
+
+#include "lib3d/dialogs/LibraryDialog.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace lib3d {
+
+namespace {
+
+constexpr int CountDialogWidth = 230;
+constexpr int CountDialogHeight = 126;
+constexpr int MaxCount = 9999;
+
+}  // namespace
+
+platform::ui::ModalResult CCountInputDlg::DoModal()
+{
+    QDialog dialog;
+    dialog.setObjectName("CCountInputDlg");
+    dialog.setWindowTitle("输入数量");
+    dialog.setFixedSize(CountDialogWidth, CountDialogHeight);
+    dialog.setFont(QFont("宋体", 10));
+
+    auto* label = new QLabel("数量", &dialog);
+    label->setGeometry(16, 18, 40, 22);
+    auto* edit = new QLineEdit(QString::number(count), &dialog);
+    edit->setObjectName("1101");
+    edit->setGeometry(60, 16, CountDialogWidth - 76, 24);
+    edit->selectAll();
+
+    auto* centre = new QCheckBox("居中", &dialog);
+    centre->setObjectName("1107");
+    centre->setGeometry(16, 52, 80, 22);
+    centre->setChecked(centred == 1);
+    centre->setVisible(mode <= 0);
+    QObject::connect(centre, &QCheckBox::toggled, &dialog, [this](bool ticked) { centred = ticked ? 1 : 0; });
+
+    auto* inset = new QRadioButton("内嵌", &dialog);
+    inset->setObjectName("1130");
+    inset->setGeometry(16, 52, 70, 22);
+    auto* overlay = new QRadioButton("外盖", &dialog);
+    overlay->setObjectName("1131");
+    overlay->setGeometry(96, 52, 70, 22);
+    // The template hides the radios; only the door leaves' count shows them, overlay first.
+    inset->setVisible(mode == 2);
+    overlay->setVisible(mode == 2);
+    if (mode == 2)
+        overlay->setChecked(true);
+    QObject::connect(inset, &QRadioButton::clicked, &dialog, [this] { cover = 0; });
+    QObject::connect(overlay, &QRadioButton::clicked, &dialog, [this] { cover = 1; });
+
+    auto* ok = new QPushButton("确定", &dialog);
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    ok->setGeometry(CountDialogWidth - 85, CountDialogHeight - 38, 75, 28);
+    int entered = count;
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog, edit, &entered] {
+        const std::optional<int> value = CheckIntField(*edit, 1, MaxCount);
+        if (!value)
+            return;
+        entered = *value;
+        dialog.accept();
+    });
+
+    const platform::ui::ModalResult result = RunLibraryDialog(dialog);
+    if (result == platform::ui::ModalResult::Ok)
+        count = entered;
+    return result;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,277 @@
+// Doors dropped onto a wardrobe through libquva3d.so's exports on a real X server, as the design
+// program sends them: a click on the living room's north wall gives its id, scene command 5143
+// builds an open carcass (the bundled two-door wardrobe without its doors, its back board at the
+// back, with a track space) against it, and 5142
+// drops the bundled sliding or hinged door template (its leaves given a wood colour) at a point on
+// its front, the count dialog answered with OK. The leaves then stand in front of the carcass: the frame changes where the
+// wardrobe stands and nowhere else, and the saved wardrobe holds the new doors. The frames are
+// kept as artifacts ("artifacts/door-placement-*.png").
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/RecordText.h"
+#include "platform/fs/Files.h"
+#include "platform/win/WindowHandle.h"
+#include "tests/support/ExposedPanel.h"
+#include "tests/support/PumpEvents.h"
+#include "tests/support/Quva3dHost.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tools/mkmedia/MediaModels.h"
+#include "tools/mkmedia/SampleFlatMedia.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QGuiApplication>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using lib3d::test::Quva3d;
+
+// The bundled wardrobe as a plan record: only to find where it shows, and so the wall behind it.
+constexpr const char* kPlannedWardrobe = "name=整体衣柜#1&qv2dname=主卧衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
+                                         "&xpos=50&ypos=0&zpos=0&width=90&length=30&zheight=2400&rot=0";
+constexpr const char* kOpenCarcass = "\\定制产品\\整体衣柜\\无门衣柜.xml";
+
+int DoorCommand(int id, std::string text = {})
+{
+    text.resize(std::max<std::size_t>(text.size(), 1));
+    return Quva3d().MainCommand(id, text.data());
+}
+
+std::string PendingHostText()
+{
+    std::string buffer(64000, '\0');
+    (void)Quva3d().MainCommand(5001, buffer.data());
+    return buffer.c_str();
+}
+
+int Colour(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+}
+
+// The box of the pixels that differ clearly between two frames; empty when none do.
+QRect ChangedBox(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (Colour(a.pixel(x, y), b.pixel(x, y)) > 60)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The share of pixels inside (or outside) the box that differ clearly.
+double ChangedShare(const QImage& a, const QImage& b, const QRect& box, bool inside)
+{
+    long changed = 0, all = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (box.contains(x, y) != inside)
+                continue;
+            changed += Colour(a.pixel(x, y), b.pixel(x, y)) > 60;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(changed) / all : 0.0;
+}
+
+int CountOf(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+class DoorPlacementX11Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(Quva3d().Complete());
+        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
+        (void)folder.MakeFolder("\\product");
+        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
+        const std::filesystem::path program = PROGRAM_FOLDER;
+        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
+        // The bundled wardrobe without its two sliding doors.
+        std::string wardrobe = platform::fs::ReadFile((program / "定制产品" / "整体衣柜" / "两门衣柜.xml").string()).value_or("");
+        const std::size_t doors = wardrobe.find("<SingleGroup type=\"2\" Name=\"左移门\"");
+        const std::size_t drawer = wardrobe.find("<SingleGroup type=\"1\" Name=\"抽屉\"");
+        ASSERT_TRUE(doors != std::string::npos && drawer != std::string::npos && doors < drawer);
+        wardrobe.erase(doors, drawer - doors);
+        // The bundled body has its back board at the front face (y = D, where doors go): here it
+        // goes to the back, so that the leaves are seen before it and not behind it.
+        const std::size_t back = wardrobe.find("<Var Name=\"pos_y\" Value=\"D-9\"/>", wardrobe.find("Name=\"背板\""));
+        ASSERT_NE(back, std::string::npos);
+        wardrobe.replace(back, std::strlen("<Var Name=\"pos_y\" Value=\"D-9\"/>"), "<Var Name=\"pos_y\" Value=\"0\"/>");
+        // A track space of 50 mm at the front, for either kind of door, that the shelves and the
+        // middle board stop short of.
+        const std::string depth = "NickName=\"D\"";
+        wardrobe.insert(wardrobe.find('\n', wardrobe.find(depth)) + 1,
+                        "    <Var Name=\"轨道位\" NickName=\"GD\" Value=\"50\"/>\n");
+        for (std::size_t at = wardrobe.find("Value=\"D-9\""); at != std::string::npos; at = wardrobe.find("Value=\"D-9\"", at))
+            wardrobe.replace(at, std::strlen("Value=\"D-9\""), "Value=\"D-GD\"");
+        (void)folder.WriteBytes(kOpenCarcass, wardrobe);
+        // The door leaves in a wood colour of their own, as a shop's door templates have them: the
+        // bundled ones take the default grey of the carcass behind them.
+        QImage wood(64, 64, QImage::Format_RGB32);
+        wood.fill(QColor(0xb0, 0x78, 0x40));
+        const std::filesystem::path woodFile = folder.Path() / "定制产品" / "柜门" / "木纹.jpg";
+        ASSERT_TRUE(wood.save(QString::fromStdString(woodFile.string())));
+        for (const char* door : {"\\定制产品\\柜门\\移门\\移门.xml", "\\定制产品\\柜门\\掩门\\掩门.xml"}) {
+            std::string xml = platform::fs::ReadFile(folder.OnDisk(door).string()).value_or("");
+            const std::string leaf = "<Object class=\"panel\" Name=\"门芯\">";
+            for (std::size_t at = xml.find(leaf); at != std::string::npos; at = xml.find(leaf, at + 1))
+                xml.insert(at + leaf.size(), "<Material imagefile=\"" + woodFile.string() + "\" width=\"600\" height=\"600\"/>");
+            (void)folder.WriteBytes(door, xml);
+        }
+        flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt").value_or("");
+        ASSERT_FALSE(flat.empty());
+        panel = std::make_unique<QWidget>();
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
+        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
+        ASSERT_NE(window, 0u);
+        // Whatever the library asks is answered as a user would: the count with OK, and a
+        // notice, which none of these steps should bring, noted and closed.
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                notices.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+                asked.push_back(dialog->windowTitle().toStdString());
+                if (auto* ok = dialog->findChild<QPushButton*>("1"))
+                    ok->click();
+                else
+                    dialog->reject();
+            }
+        });
+        answerer.start(50);
+    }
+
+    QImage Frame(const std::string& artifact)
+    {
+        QImage frame;
+        (void)tests::support::PumpUntil([&] {
+            panel->raise();
+            (void)DoorCommand(4000);  // a command without a case: one frame
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+            return !frame.isNull();
+        });
+        const std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(frame.save(QString::fromStdString((folder / artifact).string())));
+        return frame;
+    }
+
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
+    {
+        QWidget* view = QWidget::find(static_cast<WId>(window));
+        ASSERT_NE(view, nullptr);
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(view, &event);
+    }
+
+    // The id of the node a left click at the point selects, from the selection text it posts.
+    std::string ClickedNodeId(QPoint at)
+    {
+        Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        return lib3d::GetRecordValue("NodeID", PendingHostText());
+    }
+
+    // Scene command 5142 with the cursor at the point.
+    bool DropDoor(QPoint at, const char* templatePath)
+    {
+        Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        return DoorCommand(5142, templatePath) == 1;
+    }
+
+    // The saved wardrobe's composition file: its text.
+    std::string SavedWardrobe()
+    {
+        const std::filesystem::path file = folder.Path() / "qvd" / "doors.qv3d";
+        std::filesystem::create_directories(file.parent_path());
+        std::string path = file.string();
+        if (Quva3d().MainCommand(4216, path.data()) != 1)
+            return {};
+        const std::string text = lib3d::TextFromGbk(platform::fs::ReadFile(path).value_or(""));
+        const std::size_t record = text.find("name=ComposeGroup");
+        if (record == std::string::npos)
+            return {};
+        const std::string xmlFile = lib3d::GetRecordValue("XmlFile", text.substr(record, text.find('!', record) - record));
+        return platform::fs::ReadFile(xmlFile).value_or("");
+    }
+
+    tests::support::TempProgramFolder folder;
+    std::string flat;
+    std::unique_ptr<QWidget> panel;
+    std::uint64_t window = 0;
+    QTimer answerer;
+    std::vector<std::string> notices;
+    std::vector<std::string> asked;  // the titles of the dialogs answered
+};
+
+TEST_F(DoorPlacementX11Test, DroppedDoorLeavesStandInFrontOfTheCarcass)
+{
+    struct Case {
+        const char* kind;
+        const char* templatePath;
+    };
+    for (const Case c : {Case{"移门", "\\定制产品\\柜门\\移门\\移门.xml"}, Case{"掩门", "\\定制产品\\柜门\\掩门\\掩门.xml"}}) {
+        SCOPED_TRACE(c.kind);
+        // Where the wardrobe shows: the wall above it is the north wall.
+        ASSERT_EQ(Quva3d().Show3dScene((flat + "!").c_str(), 0, 0), 1);
+        const QImage room = Frame(std::string("door-placement-room.png"));
+        ASSERT_EQ(Quva3d().Show3dScene((flat + "!" + kPlannedWardrobe + "!").c_str(), 0, 0), 1);
+        const QRect planned = ChangedBox(room, Frame("door-placement-planned.png"));
+        ASSERT_GT(planned.width(), 40);
+        ASSERT_EQ(Quva3d().Show3dScene((flat + "!").c_str(), 0, 0), 1);
+        // Beside the wardrobe, half way up, the wall shows between it and the room's side wall.
+        const std::string wall = ClickedNodeId({std::max(planned.left() - 15, 2), planned.center().y()});
+        ASSERT_FALSE(wall.empty());
+
+        // The carcass against that wall, 1 m from its west end.
+        ASSERT_EQ(DoorCommand(5143, "WallNodeID=" + wall + "&XmlFile=" + kOpenCarcass +
+                                        "&PosType=1&Distance=1000&Width=1800"),
+                  1);
+        ASSERT_TRUE(notices.empty()) << notices.front();
+        const QImage carcass = Frame(std::string("door-placement-carcass-") + c.kind + ".png");
+        const QRect wardrobe = ChangedBox(room, carcass);
+        ASSERT_GT(wardrobe.width(), 40);
+        ASSERT_EQ(CountOf(SavedWardrobe(), "GoodsType=\"" + std::string(c.kind) + "\""), 0);
+
+        asked.clear();
+        EXPECT_TRUE(DropDoor({wardrobe.center().x(), wardrobe.top() + wardrobe.height() * 2 / 5}, c.templatePath));
+        EXPECT_EQ(asked, std::vector<std::string>{"输入数量"});
+        EXPECT_TRUE(notices.empty()) << notices.front();
+        const QImage doors = Frame(std::string("door-placement-doors-") + c.kind + ".png");
+        // The leaves cover the open carcass; the room around it stays as it was.
+        EXPECT_GT(ChangedShare(carcass, doors, wardrobe, true), 0.2);
+        EXPECT_LT(ChangedShare(carcass, doors, wardrobe.adjusted(-8, -8, 8, 8), false), 0.01);
+        EXPECT_GE(CountOf(SavedWardrobe(), "GoodsType=\"" + std::string(c.kind) + "\""), 2);
+    }
+}
+
+}  // namespace
