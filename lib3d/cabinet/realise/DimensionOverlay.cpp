@@ -10,6 +10,7 @@
 #include <ISceneCollisionManager.h>
 
 #include <optional>
+#include <tuple>
 
 namespace lib3d {
 
@@ -39,11 +40,6 @@ position2di DimensionSheet::ScreenPoint(const vector3df& point) const
     if (!camera || !collision)
         return position2di(-1000, -1000);
     return collision->getScreenCoordinatesFrom3DPosition(point, camera);
-}
-
-void DimensionSheet::AddLine(const vector3df& from, const vector3df& to, std::string_view prefix, bool visible)
-{
-    AddLine(ScreenPoint(from), ScreenPoint(to), from, to, prefix, visible);
 }
 
 void DimensionSheet::AddLine(position2di from, position2di to, const vector3df& a, const vector3df& b,
@@ -102,13 +98,10 @@ bool DrawNodeSideClearances(DimensionSheet& sheet, const irr::scene::ISceneNode&
     const std::optional<SideClearances> clearances = MeasureSideClearances(wall, leftFace, rightFace);
     if (!clearances)
         return false;
-    const std::pair<const vector3df*, const vector3df*> lines[] = {{&clearances->minEnd, &clearances->leftPoint},
-                                                                   {&clearances->maxEnd, &clearances->rightPoint}};
-    const char* prefixes[] = {"L:", "R:"};
-    for (std::size_t i = 0; i < 2; ++i) {
-        const auto [end, point] = lines[i];
-        const position2di endPoint = sheet.ScreenPoint(*end);
-        sheet.AddLine(endPoint, sheet.ScreenPoint(*point), *end, *point, prefixes[i], DimensionSheet::IsVisible(endPoint));
+    for (const auto& [end, point, prefix] : {std::tuple{clearances->minEnd, clearances->leftPoint, "L:"},
+                                             std::tuple{clearances->maxEnd, clearances->rightPoint, "R:"}}) {
+        const position2di endPoint = sheet.ScreenPoint(end);
+        sheet.AddLine(endPoint, sheet.ScreenPoint(point), end, point, prefix, DimensionSheet::IsVisible(endPoint));
     }
     return true;
 }
@@ -129,7 +122,8 @@ bool DrawCameraDistances(DimensionSheet& sheet, const SceneDocument& document, c
     const position2di from = sheet.ScreenPoint(p);
     for (const vector3df& end : {w1, w2, base}) {
         const position2di to = sheet.ScreenPoint(end);
-        // The number alone, at the screen point of the segment's middle in the scene.
+        // The number alone, at the screen point of the segment's middle in the scene. Both ends
+        // must be on the screen: one behind the camera would send the line across the view.
         DimensionItem item{from, to, LengthLabel("", p.getDistanceFrom(end)), sheet.ScreenPoint((p + end) / 2.0f),
                            DimensionSheet::IsVisible(from) && DimensionSheet::IsVisible(to)};
         sheet.items.push_back(std::move(item));

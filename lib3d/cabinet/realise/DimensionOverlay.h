@@ -42,11 +42,8 @@ public:
     // A point counts as on the screen when neither coordinate is negative.
     [[nodiscard]] static bool IsVisible(irr::core::position2di point) { return point.X >= 0 && point.Y >= 0; }
 
-    // A line between two scene points labelled `prefix` and their distance, the label at the
-    // middle of the two screen points.
-    void AddLine(const irr::core::vector3df& from, const irr::core::vector3df& to, std::string_view prefix,
-                 bool visible);
-    // The same with the screen ends already known.
+    // A line between the screen points of scene points a and b, labelled `prefix` and the
+    // distance from a to b; the label at the middle of the two screen points.
     void AddLine(irr::core::position2di from, irr::core::position2di to, const irr::core::vector3df& a,
                  const irr::core::vector3df& b, std::string_view prefix, bool visible);
 

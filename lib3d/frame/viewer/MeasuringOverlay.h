@@ -8,7 +8,7 @@ namespace lib3d {
 class CSceneController;
 
 // A visible selected node outside scene mode 8 shows its wall distances (a plain model, or a
-// ceiling piece seen from the room camera that is not the room's own nor a "环绕吊顶"), or its
+// ceiling seen from the room camera that is not the room's own nor a "环绕吊顶"), or its
 // camera distances (a camera marker that is not the active camera). Otherwise the selected
 // cabinet group shows its bay gaps, or, for a member of the cabinet body, the composition's gaps
 // along its wall. Painted in OverlayDimensionStyle; nothing without an active camera.

@@ -174,7 +174,7 @@ TEST_F(NodeDimensionsTest, TheSelectionsKindDecidesWhatIsMeasured)
         {"kind 10", NodeKindModelAlias, "model.3ds", false, 0, true},
         {"scene mode 8", NodeKindModel, "model.3ds", false, 8, false},
         {"opening", NodeKindOpening, "model.3ds", false, 0, false},
-        {"ceiling piece", NodeKindCeiling, "吊顶1", false, 0, true},
+        {"a ceiling of its own", NodeKindCeiling, "吊顶1", false, 0, true},
         {"the room's ceiling", NodeKindCeiling, "吊顶1", true, 0, false},
         {"surrounding ceiling", NodeKindCeiling, "环绕吊顶1", false, 0, false},
     };
@@ -189,7 +189,7 @@ TEST_F(NodeDimensionsTest, TheSelectionsKindDecidesWhatIsMeasured)
         EXPECT_EQ(FrameLabels(), c.measured ? back : std::vector<std::string>{});
     }
 
-    // A ceiling piece only while the room camera looks.
+    // A ceiling only while the room camera looks.
     quvavr::SetNodeKind(model, NodeKindCeiling);
     model->setName("吊顶1");
     controller.document.structureList.resize(1);
