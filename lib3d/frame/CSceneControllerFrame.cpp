@@ -4,6 +4,7 @@
 
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/viewer/CameraOverlays.h"
+#include "lib3d/frame/viewer/MeasuringOverlay.h"
 #include "lib3d/frame/viewer/OutlinePass.h"
 #include "lib3d/frame/viewer/MirrorPasses.h"
 #include "lib3d/records/Clock.h"
@@ -261,6 +262,7 @@ void CSceneController::DrawFrameOverlay()
     irr::video::IVideoDriver& driver = engine->Driver();
     quvavr::FrameOverlay& overlay = *frameOverlay;
     overlay.Begin(driver.getCurrentRenderTargetSize());
+    DrawMeasuringOverlay(*this, overlay);
     if (ViewWidgetVisible && !ViewWidgetBitmap.isNull())
         overlay.DrawImage(ViewWidgetPosition, ViewWidgetBitmap);
     if (viewOptions.mapMode == 1 && document.mapCamera && viewOptions.mapBoxWidth > 200) {

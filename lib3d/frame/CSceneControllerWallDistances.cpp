@@ -9,7 +9,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
-#include "lib3d/scene/SceneLineHits.h"
+#include "lib3d/scene/NodeWallHits.h"
 #include "platform/text/Numbers.h"
 #include "quvavr/NodeFields.h"
 
@@ -20,27 +20,6 @@ namespace lib3d {
 namespace {
 
 using irr::core::vector3df;
-
-struct WallHit {
-    irr::scene::ISceneNode* wall = nullptr;
-    vector3df point;
-    float distance = 0.0f;  // from the side's face point
-};
-
-std::optional<WallHit> ProbeNodeSide(const CSceneController& controller, const NodeWallProbes& probes, NodeSide side)
-{
-    WallHit hit;
-    hit.wall = PickWallAlongLine(controller.document, probes[side].segment, &hit.point);
-    if (!hit.wall)
-        return std::nullopt;
-    hit.distance = static_cast<float>(probes[side].facePoint.getDistanceFrom(hit.point));
-    return hit;
-}
-
-bool StandsAgainst(const std::optional<WallHit>& hit)
-{
-    return hit && hit->distance < AgainstWallDistance;
-}
 
 vector3df UnitToward(const vector3df& from, const vector3df& to)
 {
@@ -73,7 +52,7 @@ std::string CSceneController::NodeWallPositionText(irr::scene::ISceneNode& node)
     };
     const std::pair<NodeSide, const char*> standing[] = {{NodeSide::Front, "front"}, {NodeSide::Back, "back"}};
     for (const auto& [side, key] : standing) {
-        const std::optional<WallHit> hit = ProbeNodeSide(*this, probes, side);
+        const std::optional<WallHit> hit = ProbeNodeSide(document, probes, side);
         if (!hit)
             continue;
         add(key, hit->distance);
@@ -86,7 +65,7 @@ std::string CSceneController::NodeWallPositionText(irr::scene::ISceneNode& node)
     }
     const std::pair<NodeSide, const char*> sides[] = {{NodeSide::Left, "left"}, {NodeSide::Right, "right"}};
     for (const auto& [side, key] : sides) {
-        if (const std::optional<WallHit> hit = ProbeNodeSide(*this, probes, side))
+        if (const std::optional<WallHit> hit = ProbeNodeSide(document, probes, side))
             add(key, hit->distance);
     }
     return distances.empty() ? std::string() : distances + "&" + sizes;
@@ -107,7 +86,7 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
     switch (side) {
     case 1:
     case 2: {
-        const std::optional<WallHit> hit = ProbeNodeSide(*this, probes, side == 1 ? NodeSide::Back : NodeSide::Front);
+        const std::optional<WallHit> hit = ProbeNodeSide(document, probes, side == 1 ? NodeSide::Back : NodeSide::Front);
         if (!hit)
             return false;
         moveFromOwnWall(*hit);
@@ -116,12 +95,12 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
     case 3:
     case 4: {
         const NodeSide measured = side == 3 ? NodeSide::Left : NodeSide::Right;
-        const std::optional<WallHit> own = ProbeNodeSide(*this, probes, measured);
+        const std::optional<WallHit> own = ProbeNodeSide(document, probes, measured);
         if (!own)
             return false;
-        std::optional<WallHit> reference = ProbeNodeSide(*this, probes, NodeSide::Front);
+        std::optional<WallHit> reference = ProbeNodeSide(document, probes, NodeSide::Front);
         if (!StandsAgainst(reference))
-            reference = ProbeNodeSide(*this, probes, NodeSide::Back);
+            reference = ProbeNodeSide(document, probes, NodeSide::Back);
         if (StandsAgainst(reference)) {
             const std::optional<std::string> clearances = NodeSideClearanceText(
                 *reference->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint);

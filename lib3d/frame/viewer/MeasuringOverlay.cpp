@@ -1,0 +1,64 @@
+// Which dimension lines a frame shows for the selection.
+#include "lib3d/frame/viewer/MeasuringOverlay.h"
+
+#include "lib3d/cabinet/parts/CGuiGroup.h"
+#include "lib3d/cabinet/realise/CabinetDimensions.h"
+#include "lib3d/cabinet/realise/DimensionOverlay.h"
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/frame/SelectedCabinetGroup.h"
+#include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
+#include <ISceneManager.h>
+
+namespace lib3d {
+
+namespace {
+
+// The selected node's own lines; false when the selection is left to the cabinet lines.
+bool MeasureSelectedNode(CSceneController& c, DimensionSheet& sheet, irr::scene::ICameraSceneNode* active)
+{
+    irr::scene::ISceneNode* node = c.selection.node;
+    if (!node || !node->isVisible() || c.document.sceneMode == 8)
+        return false;
+    const int kind = quvavr::GetNodeKind(node);
+    if (IsPlainModelKind(kind)) {
+        DrawNodeWallDimensions(sheet, c.document, *node);
+    } else if (kind == NodeKindCeiling) {
+        if (active == c.document.mainCamera && !Listed(c.document.structureList, node)
+            && !Contains(node->getName(), "环绕吊顶"))
+            DrawNodeWallDimensions(sheet, c.document, *node);
+    } else if (kind == NodeKindCamera && node != active) {
+        (void)DrawCameraDistances(sheet, c.document, *node);
+    }
+    return true;
+}
+
+void MeasureSelectedCabinet(CSceneController& c, DimensionSheet& sheet)
+{
+    CGuiGroup* group = SelectedCabinetGroup(c);
+    if (!group)
+        return;
+    CabinetRealiser& realiser = c.cabinet.Realiser();
+    if (group->IsCabinetBodyMember())
+        (void)DrawGroupNeighbourDimensions(realiser, sheet, *group->parent);
+    else
+        (void)DrawPartBayDimensions(realiser, sheet, *group);
+}
+
+}  // namespace
+
+void DrawMeasuringOverlay(CSceneController& controller, quvavr::FrameOverlay& overlay)
+{
+    irr::scene::ISceneManager& scene = controller.Engine()->Scene();
+    irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
+    if (!active)
+        return;
+    DimensionSheet sheet(scene, active);
+    if (!MeasureSelectedNode(controller, sheet, active))
+        MeasureSelectedCabinet(controller, sheet);
+    PaintDimensions(sheet, overlay, OverlayDimensionStyle());
+}
+
+}  // namespace lib3d
