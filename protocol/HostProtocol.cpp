@@ -73,6 +73,8 @@ std::string_view UndoKindName(UndoKind kind)
     case UndoKind::DeleteCompose: return "DeleteCompose";
     case UndoKind::DeleteGuiGroup: return "DeleteGuiGroup";
     case UndoKind::CreateObjs: return "CreateObjs";
+    case UndoKind::GuiTrans: return "GuiTrans";
+    case UndoKind::ComposeTrans: return "ComposeTrans";
     }
     return {};
 }

@@ -277,6 +277,8 @@ enum class UndoKind {
     DeleteCompose,   // a deleted composition ("qv2dname=")
     DeleteGuiGroup,  // a deleted cabinet group of a composition (no pairs)
     CreateObjs,      // free models placed together ("handle=" their ids joined by ",")
+    GuiTrans,        // a dragged cabinet group ("handle=" and its placement before the drag)
+    ComposeTrans,    // a dragged composition (the same pairs)
 };
 
 // The event's name, the text's "command" value.
