@@ -3,7 +3,6 @@
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
-#include "lib3d/cabinet/realise/GroupPlacementText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 
@@ -20,6 +19,18 @@ CCabinetPart* HandlePart(const CabinetModelState& model, std::string_view entry)
     if (id <= 0)
         return nullptr;
     return FindPartByNodeID(model, NodeID{static_cast<std::uint32_t>(id)});
+}
+
+// The group's x, y, z and turn from the placement a drag began with ("xpos", "ypos", "zpos",
+// "rot"; a missing number reads as 0).
+void ApplyGroupPlacement(CGuiGroup& group, std::string_view entry)
+{
+    const auto number = [&](std::string_view key) { return platform::text::ParseDouble(GetRecordValue(key, entry)); };
+    ObjectPlacement& p = group.placement;
+    p.PositionX = number("xpos");
+    p.PositionY = number("ypos");
+    p.PositionZ = number("zpos");
+    p.RotationZ = number("rot");
 }
 
 }  // namespace

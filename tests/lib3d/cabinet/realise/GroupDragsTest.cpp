@@ -7,7 +7,6 @@
 
 #include "lib3d/cabinet/realise/GroupDrags.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
-#include "lib3d/cabinet/realise/WallGapPoints.h"
 #include "quvavr/MeshNode.h"
 #include "tests/quvavr/TestMeshes.h"
 
@@ -197,29 +196,6 @@ TEST_F(GroupDragsTest, AFixedGroupMovesItsParentAndAFixedParentNothing)
     EXPECT_EQ(FindDraggedItem(*drawer), nullptr);
     EXPECT_FALSE(DragGroupSideways(Realiser(), *drawer, {-0.5f, 0, 0}, false));
     EXPECT_NEAR(cabinet->placement.PositionX, 1550, 1e-3);
-}
-
-TEST_F(GroupDragsTest, TheSpanPointsAreTheFreeWallOnEitherSide)
-{
-    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0, 1200));
-    CComposeGroup& wardrobe = *Lists().compositions.front();
-    CompositionWallGaps gaps;
-    ASSERT_TRUE(FindCompositionWallGaps(Realiser(), wardrobe, gaps));
-    const WallSlide run = GetWallSlide(Realiser(), *wardrobe.wallNode);
-    // Alone on a free wall: the gaps run to the wall's ends.
-    EXPECT_NEAR(run.Along(gaps.leftGap), 0.0f, 0.05f);
-    EXPECT_NEAR(run.Along(gaps.rightGap), run.length, 0.05f);
-    EXPECT_NEAR(gaps.leftEnd.Y, 12.0f, 1e-3f);
-    std::vector<vector3df> points{{1, 2, 3}};
-    ASSERT_TRUE(AppendPartSpanPoints(Realiser(), wardrobe, points));
-    ASSERT_EQ(points.size(), 3u);
-    EXPECT_TRUE(points[1].equals(gaps.leftGap));
-    EXPECT_TRUE(points[2].equals(gaps.rightGap));
-
-    CComposeGroup& loose = AddCabinet();
-    loose.placement.PositionY = 1500;  // in the middle of the room, facing no wall
-    EXPECT_FALSE(AppendPartSpanPoints(Realiser(), loose, points));
-    EXPECT_EQ(points.size(), 3u);
 }
 
 }  // namespace
