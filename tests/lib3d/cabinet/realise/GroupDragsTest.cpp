@@ -86,6 +86,25 @@ TEST_F(GroupDragsTest, AWholeWardrobeStaysOnItsWallAndSnapsToItsEnd)
     }
 }
 
+TEST_F(GroupDragsTest, AFreeCabinetJoinsANeighbourItComesNearOnlyWithSnapping)
+{
+    CComposeGroup& first = AddCabinet();
+    AddBody(first);
+    Realise(first);
+    for (const bool snap : {false, true}) {
+        SCOPED_TRACE(snap);
+        CComposeGroup& second = AddCabinet();
+        second.placement.PositionX = 2505;
+        AddBody(second);
+        Realise(second);
+        // 1 mm nearer: 4 mm apart, within the 10 mm of a neighbour.
+        ASSERT_TRUE(DragGroupSideways(Realiser(), second, {0.01f, 0, 0}, snap));
+        EXPECT_NEAR(second.placement.PositionX, snap ? 2500 : 2504, 1e-3);
+        EXPECT_NEAR(first.placement.PositionX, 1500, 1e-9);
+        std::unique_ptr<CComposeGroup> gone = Realiser().DeleteComposition(second, false);
+    }
+}
+
 TEST_F(GroupDragsTest, AMiddleBoardWidensTheBaysOnOneSideAndNarrowsAndShiftsTheOthers)
 {
     BuildCabinet();
