@@ -1,7 +1,8 @@
 // Cabinet drags through the engine's mouse events on the null driver: a left drag on a middle
 // board moves it and leaves one GuiTrans entry that undo takes back; a whole wardrobe dragged
 // along its wall leaves a ComposeTrans entry whose undo brings it back with the model inside it;
-// a drawer comes forward when the mouse is pulled down with left Shift held, and rises without.
+// a drawer comes forward when the mouse is pulled down with left Shift held, and rises without;
+// a flap door turns with the drag, never past 180 degrees.
 #include "BayCabinet.h"
 
 #include "lib3d/cabinet/realise/GroupDrags.h"
@@ -179,6 +180,26 @@ TEST_F(CabinetDragInputTest, ADrawerComesForwardWithLeftShiftAndRisesWithout)
     controller.UndoLastOperation();
     EXPECT_DOUBLE_EQ(drawer->placement.PositionY, 80);
     EXPECT_NEAR(drawer->placement.PositionZ, 118, 0.01);
+}
+
+TEST_F(CabinetDragInputTest, AFlapDoorTurnsWithTheDragWithinHalfATurn)
+{
+    BuildCabinet();
+    CGuiGroup& flap = Place(*cabinet, "上翻门", {18, 582, 1400}, {473, 18, 400});
+    Board(flap, "门板", {0, 0, 0}, {473, 18, 400});
+    Realise(*cabinet);
+    LookNorth();
+    irr::scene::ISceneNode* leaf = flap.Child(0)->sceneNode;
+    flap.RotationX = 170;
+
+    DragOn(leaf, 0, 40);  // 0.2 degrees a pixel
+    EXPECT_NEAR(flap.RotationX, 178, 1e-6);
+    EXPECT_EQ(KindOfNewestEntry(), "GuiTrans");
+    DragOn(leaf, 0, 20);  // past 180: kept as it was
+    EXPECT_NEAR(flap.RotationX, 178, 1e-6);
+    EXPECT_EQ(controller.undo.texts.size(), 1u);
+    DragOn(leaf, 0, -50);
+    EXPECT_NEAR(flap.RotationX, 168, 1e-6);
 }
 
 }  // namespace
