@@ -74,6 +74,8 @@ std::string_view UndoKindName(UndoKind kind)
     case UndoKind::AttachCompose: return "AttachCompose";
     case UndoKind::DeleteGuiGroup: return "DeleteGuiGroup";
     case UndoKind::CreateObjs: return "CreateObjs";
+    case UndoKind::GuiTrans: return "GuiTrans";
+    case UndoKind::ComposeTrans: return "ComposeTrans";
     }
     return {};
 }

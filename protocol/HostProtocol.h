@@ -284,6 +284,8 @@ enum class UndoKind {
     AttachCompose,   // two compositions merged ("handle=" the merged one, "First=", "Second=")
     DeleteGuiGroup,  // a deleted cabinet group of a composition (no pairs)
     CreateObjs,      // free models placed together ("handle=" their ids joined by ",")
+    GuiTrans,        // a dragged cabinet group ("handle=" and its placement before the drag)
+    ComposeTrans,    // a dragged composition (the same pairs)
 };
 
 // The event's name, the text's "command" value.

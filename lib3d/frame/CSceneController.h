@@ -505,6 +505,19 @@ private:
     void MouseMoved(irr::core::position2di cursor);
     [[nodiscard]] bool LeftReleased(irr::core::position2di cursor);
     void ObjectDragStep(irr::core::position2di cursor, int a, int b);
+    // The cabinet branches of the left drag (CSceneControllerCabinetDrag.cpp). The group a drag
+    // works on: of the first multi-selected node, else of the selection; null for no cabinet's.
+    [[nodiscard]] CGuiGroup* DraggedCabinetGroup() const;
+    // The placement a drag of the node's cabinet starts from; "" for a node of no cabinet.
+    [[nodiscard]] std::string CabinetDragStartText(const irr::scene::ISceneNode* node) const;
+    // One step of the drag on the group: the cursor moved down by `b` pixels and the dragged
+    // point by `drag` (scene units).
+    void CabinetDragStep(CGuiGroup& group, int b, const irr::core::vector3df& drag);
+    // At the left release: the GuiTrans or ComposeTrans entry of a gesture that changed a cabinet.
+    void RecordCabinetDrag();
+    // The wheel over a selected drawer moves it in and out instead of the view; false when no
+    // drawer is selected.
+    [[nodiscard]] bool WheelOverDrawer(float wheel);
     void ViewDragStep(irr::core::position2di cursor, int a, int b);
     void WalkStep(int a, int b);
     void StepView(int step);  // 0 up, 1 down, 2 right, 3 left

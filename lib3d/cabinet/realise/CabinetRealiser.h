@@ -147,7 +147,9 @@ public:
     // Takes back one of the cabinet undo texts: "CreateCompose" and "CreateGuiGroup" delete
     // what they name, "DeleteCompose" brings the newest deleted composition back, realised, at
     // the end of the list, "DeleteGuiGroup" the newest deleted group into its composition while
-    // that is listed. Whether the scene changed; none for another kind.
+    // that is listed; "GuiTrans" and "ComposeTrans" put a listed group or composition back where
+    // a drag began, a composition with the free models inside it. Whether the scene changed;
+    // none for another kind.
     [[nodiscard]] std::optional<bool> UndoCabinetRecord(std::string_view kind, std::string_view entry);
 
     // ---- The model's entries.

@@ -1,9 +1,9 @@
 // Taking back what the cabinet undo texts record: realised groups and compositions go again,
-// a deleted composition or cabinet group comes back.
+// a deleted composition or cabinet group comes back, a dragged one goes back to its place.
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 
+#include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/ComposeMerging.h"
-
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
 
@@ -20,6 +20,18 @@ CCabinetPart* HandlePart(const CabinetModelState& model, std::string_view entry)
     if (id <= 0)
         return nullptr;
     return FindPartByNodeID(model, NodeID{static_cast<std::uint32_t>(id)});
+}
+
+// The group's x, y, z and turn from the placement a drag began with ("xpos", "ypos", "zpos",
+// "rot"; a missing number reads as 0).
+void ApplyGroupPlacement(CGuiGroup& group, std::string_view entry)
+{
+    const auto number = [&](std::string_view key) { return platform::text::ParseDouble(GetRecordValue(key, entry)); };
+    ObjectPlacement& p = group.placement;
+    p.PositionX = number("xpos");
+    p.PositionY = number("ypos");
+    p.PositionZ = number("zpos");
+    p.RotationZ = number("rot");
 }
 
 }  // namespace
@@ -68,6 +80,32 @@ std::optional<bool> CabinetRealiser::UndoCabinetRecord(std::string_view kind, st
         if (!RealiseCabinetGroup(*group, false)) {
             std::unique_ptr<CCabinetPart> discarded = composition->RemoveChild(group);
             return false;
+        }
+        return true;
+    }
+    if (kind == "GuiTrans") {
+        CGuiGroup* group = AsGroup(HandlePart(model_, entry));
+        if (!group || lists_.FindCabinetGroupIndex(group) < 0)
+            return false;
+        ApplyGroupPlacement(*group, entry);
+        RefreshGroupNodes(*group);
+        return true;
+    }
+    if (kind == "ComposeTrans") {
+        auto* composition = dynamic_cast<CComposeGroup*>(HandlePart(model_, entry));
+        if (!composition || lists_.FindCompositionIndex(composition) < 0)
+            return false;
+        // The free models inside it go back with it.
+        std::vector<irr::scene::ISceneNode*> models;
+        ListModelsInsideGroup(*composition, models);
+        const ObjectPlacement& p = composition->placement;
+        const irr::core::vector3df before = PlanToScene(p.PositionX, p.PositionY, p.PositionZ);
+        ApplyGroupPlacement(*composition, entry);
+        RefreshGroupNodes(*composition);
+        const irr::core::vector3df offset = PlanToScene(p.PositionX, p.PositionY, p.PositionZ) - before;
+        for (irr::scene::ISceneNode* node : models) {
+            node->setPosition(node->getPosition() + offset);
+            node->updateAbsolutePosition();
         }
         return true;
     }

@@ -1,5 +1,6 @@
 // The scene controller's mouse handling: picking, the single and the multi-selection, dragging
-// and lifting objects, and the Transform undo entry at the end of a drag.
+// and lifting objects (cabinets by CSceneControllerCabinetDrag.cpp), and the undo entry at the
+// end of a drag.
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/EngineWindow.h"
@@ -105,7 +106,8 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
     case irr::EMIE_MOUSE_WHEEL:
         drag.objectDrag = 0;
         currentViewCamera = engine ? engine->Scene().getActiveCamera() : nullptr;
-        WheelTurned(cursor, mouse.Wheel);
+        if (!WheelOverDrawer(mouse.Wheel))
+            WheelTurned(cursor, mouse.Wheel);
         return FrameEnd();
     default:
         return FrameEnd();
@@ -189,12 +191,13 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         }
         if (Listed(document.nodeList, picked)) {
             drag.objectDrag = 1;
-            if (!IsNodeSelectable(picked) && quvavr::GetNodeKind(picked) != NodeKindOpening) {
+            const std::string cabinetStart = CabinetDragStartText(picked);
+            if (!IsNodeSelectable(picked) && cabinetStart.empty() && quvavr::GetNodeKind(picked) != NodeKindOpening) {
                 // Room pieces do not move: dragging on them moves the view.
                 drag.objectDrag = 0;
                 drag.viewDrag = 1;
             } else {
-                drag.dragStartText = DescribeNode(picked);
+                drag.dragStartText = cabinetStart.empty() ? DescribeNode(picked) : cabinetStart;
                 SelectNodeOrItsGroup(picked);
             }
         } else if (IsNamedCamera(picked)) {
@@ -390,6 +393,10 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
             && ground.getIntersectionWithLine(before->start, before->getVector(), hitBefore))
             o = p + (hitNow - hitBefore);
     }
+    if (CGuiGroup* group = DraggedCabinetGroup()) {
+        CabinetDragStep(*group, b, o - p);
+        return;
+    }
     if (selection.nodes.empty()) {
         if (IsNodeSelectable(selection.node)) {
             if (quvavr::GetNodeKind(selection.node) == NodeKindCamera) {
@@ -422,6 +429,8 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
         const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection.node).v);
         if (cursor != pressPoint && platform::text::ParseInt(GetRecordValue("NodeID", drag.dragStartText)) == id)
             undo.Record(UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);
+    } else {
+        RecordCabinetDrag();
     }
     drag.objectDrag = drag.viewDrag = viewOptions.orbitTiltMode = 0;
     if (OverViewWidget(cursor)) {

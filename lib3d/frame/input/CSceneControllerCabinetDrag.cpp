@@ -1,0 +1,95 @@
+// The left drag on a cabinet element: the drag its kind and `MoveType` call for, with the
+// factors of the camera looked through; the undo entry at the release; the wheel over a drawer.
+// Pulling the mouse down brings a drawer forward and lowers a shelf.
+#include "lib3d/frame/CSceneController.h"
+
+#include "lib3d/cabinet/realise/GroupDrags.h"
+#include "lib3d/cabinet/realise/GroupPlacementText.h"
+#include "lib3d/frame/input/ModifierKeys.h"
+#include "lib3d/records/RecordText.h"
+#include "platform/text/Numbers.h"
+
+namespace lib3d {
+namespace {
+
+// Degrees a flap turns per pixel of the drag, from either camera.
+constexpr float kFlapTurn = 0.2f;
+
+}  // namespace
+
+CGuiGroup* CSceneController::DraggedCabinetGroup() const
+{
+    irr::scene::ISceneNode* node = !selection.nodes.empty() ? selection.nodes.front() : selection.node;
+    return node ? cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
+}
+
+std::string CSceneController::CabinetDragStartText(const irr::scene::ISceneNode* node) const
+{
+    CGuiGroup* group = cabinet.Realiser().FindCabinetGroupOfNode(node);
+    if (!group)
+        return {};
+    // What the drag will move: the release undoes that one.
+    const CGuiGroup* item = FindDraggedItem(*group);
+    return DescribeGroupPlacement(item ? *item : *group);
+}
+
+void CSceneController::CabinetDragStep(CGuiGroup& group, int b, const irr::core::vector3df& drag)
+{
+    CabinetRealiser& realiser = cabinet.Realiser();
+    // Pixels to scene units: the top camera sees the room from further away.
+    const float factor = engine->Scene().getActiveCamera() == document.topCamera ? 0.1f : 0.05f;
+    const bool snap = options.autoAlign != 0;
+    const std::string& kind = group.GoodsType;
+    bool changed = false;
+    if (!group.parent || kind == "中竖板" || kind == "移门" || kind == "支柱" || group.IsCabinetBodyMember()) {
+        changed = DragGroupSideways(realiser, group, drag, snap);
+    } else if (kind == "掩门") {
+        // A hinged door turns on its hinges; it never slides.
+        return;
+    } else if (kind == "上翻门" || kind == "下翻门") {
+        const double angle = group.RotationX + kFlapTurn * static_cast<float>(b);
+        if (angle < 0.0 || angle > 180.0)
+            return;
+        group.RotationX = angle;
+        realiser.RefreshGroupNodes(group);
+        changed = true;
+    } else if (kind == "抽屉" && LeftShiftHeld()) {
+        changed = DragGroupInDepth(realiser, group, factor * static_cast<float>(b));
+    } else if (group.MoveType == 1 || group.MoveType == -1) {
+        changed = DragGroupSideways(realiser, group, drag, snap);
+    } else if (group.MoveType == 3) {
+        changed = DragGroupInDepth(realiser, group, factor * static_cast<float>(b));
+    } else if (group.MoveType == 2 || kind != "角线") {
+        changed = DragGroupVertically(realiser, group, -factor * static_cast<float>(b));
+    }
+    if (changed)
+        cabinetChanged = 1;
+}
+
+void CSceneController::RecordCabinetDrag()
+{
+    if (!cabinetChanged || drag.dragStartText.empty())
+        return;
+    cabinetChanged = 0;
+    CGuiGroup* group = DraggedCabinetGroup();
+    CGuiGroup* item = group ? FindDraggedItem(*group) : nullptr;
+    if (!item)
+        item = group;
+    if (!item || GetRecordValue("NodeID", drag.dragStartText) != PartNodeIDText(*item))
+        return;
+    undo.Record(item->parent ? UndoKind::GuiTrans : UndoKind::ComposeTrans,
+                "handle=" + PartNodeIDText(*item) + "&" + drag.dragStartText);
+}
+
+bool CSceneController::WheelOverDrawer(float wheel)
+{
+    if (!engine || engine->Scene().getActiveCamera() != document.mainCamera || selection.nodes.empty())
+        return false;
+    CGuiGroup* group = cabinet.Realiser().FindCabinetGroupOfNode(selection.nodes.front());
+    if (!group || group->GoodsType != "抽屉")
+        return false;
+    static_cast<void>(DragGroupInDepth(cabinet.Realiser(), *group, -0.1f * wheel));
+    return true;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,337 @@
+// The bundled two-door wardrobe of the sample flat dragged with the mouse through libquva3d.so's
+// exports on a real X server, as a user does: pressed on its side board and pulled far along
+// the living room's north wall, it stops at the wall's west end; "撤销" from the view's menu puts
+// it back (the frame matches the first one). With its left door and back board hidden and its
+// drawer raised over the sofa, the drawer pulled down with left Shift held comes forward;
+// without Shift it goes down. Frames: "artifacts/wardrobe-drag-*.png".
+#include "lib3d/records/GbkText.h"
+#include "lib3d/records/RecordText.h"
+#include "platform/fs/Files.h"
+#include "platform/text/Numbers.h"
+#include "platform/win/WindowHandle.h"
+#include "tests/support/ExposedPanel.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/PumpEvents.h"
+#include "tests/support/Quva3dHost.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tools/mkmedia/MediaModels.h"
+#include "tools/mkmedia/SampleFlatMedia.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace {
+
+using lib3d::test::Quva3d;
+
+// 1200 wide against the living room's north wall, 200 mm from its west end: seen from the middle
+// of the room its east side board shows.
+constexpr const char* kDragWardrobe = "name=整体衣柜#1&qv2dname=客厅衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
+                                      "&xpos=10&ypos=0&zpos=0&width=60&length=30&zheight=2400&rot=0";
+
+// 1800 wide, 1 m from the west end: its drawer stands in its left bay.
+constexpr const char* kDrawerWardrobe = "name=整体衣柜#1&qv2dname=主卧衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
+                                        "&xpos=50&ypos=0&zpos=0&width=90&length=30&zheight=2400&rot=0";
+
+std::filesystem::path DragArtifact(const char* name)
+{
+    const std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
+    std::filesystem::create_directories(folder);
+    return folder / name;
+}
+
+int DragCommand(int id, std::string text = {})
+{
+    text.resize(std::max<std::size_t>(text.size(), 1));
+    return Quva3d().MainCommand(id, text.data());
+}
+
+// Where the wardrobe stands and its drawer's depth, as a saved scene and its composition file
+// tell: the composition record's "xpos" and "ypos", and the drawer's depth and height.
+struct SavedWardrobe {
+    std::string xpos;
+    std::string ypos;
+    std::string drawer;
+};
+
+class WardrobeDragX11Test : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(Quva3d().Complete());
+        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
+        (void)folder.MakeFolder("\\product");
+        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
+        const std::filesystem::path program = PROGRAM_FOLDER;
+        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
+        panel = std::make_unique<QWidget>();
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
+        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
+        ASSERT_NE(window, 0u);
+        const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
+        ASSERT_TRUE(flat);
+        flatText = *flat;
+    }
+
+    void TearDown() override
+    {
+        if (QWidget* view = View())
+            Key(*view, QEvent::KeyRelease);
+    }
+
+    [[nodiscard]] QWidget* View() const { return QWidget::find(static_cast<WId>(window)); }
+
+    // The next frame of the library's window, saved as the artifact.
+    QImage Frame(const char* artifact)
+    {
+        QImage frame;
+        (void)tests::support::PumpUntil([&] {
+            panel->raise();
+            (void)DragCommand(4000);  // a command without a case: one frame
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+            return !frame.isNull();
+        });
+        EXPECT_TRUE(frame.save(QString::fromStdString(DragArtifact(artifact).string())));
+        return frame;
+    }
+
+    static void Send(QWidget& view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+    {
+        QMouseEvent event(type, at, view.mapToGlobal(at), button, held, Qt::NoModifier);
+        QApplication::sendEvent(&view, &event);
+    }
+
+    // The left Shift key (X11 key code 50) pressed or released on the view.
+    static void Key(QWidget& view, QEvent::Type type)
+    {
+        QKeyEvent event(type, Qt::Key_Shift, type == QEvent::KeyPress ? Qt::ShiftModifier : Qt::NoModifier, 50, 0, 0);
+        QApplication::sendEvent(&view, &event);
+    }
+
+    // A left drag from `from` by (dx, dy), two pixels a step, as a hand moves.
+    void Drag(QPoint from, int dx, int dy)
+    {
+        QWidget* view = View();
+        ASSERT_NE(view, nullptr);
+        Send(*view, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        Send(*view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        const int steps = std::max(std::abs(dx), std::abs(dy)) / 2;
+        for (int i = 1; i <= steps; ++i)
+            Send(*view, QEvent::MouseMove, from + QPoint(dx * i / steps, dy * i / steps), Qt::NoButton, Qt::LeftButton);
+        Send(*view, QEvent::MouseButtonRelease, from + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton);
+    }
+
+    // "撤销" from the view's menu, opened by a right click at the point.
+    void UndoFromMenu(QPoint at)
+    {
+        QWidget* view = View();
+        ASSERT_NE(view, nullptr);
+        panel->activateWindow();
+        tests::support::PumpEvents(300);
+        Send(*view, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+        Send(*view, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+        Send(*view, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+        QMenu* menu = nullptr;
+        (void)tests::support::PumpUntil([&menu] {
+            menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            return menu != nullptr;
+        });
+        ASSERT_NE(menu, nullptr);
+        QAction* undo = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->text() == QStringLiteral("撤销"))
+                undo = action;
+        ASSERT_NE(undo, nullptr);
+        menu->hide();
+        undo->trigger();
+    }
+
+    // The node of that name picked in the name picker (scene command 4210), as a user does.
+    void SelectByName(const char* name)
+    {
+        bool shown = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            if (!dialog || shown)
+                return;
+            shown = true;
+            auto* list = dialog->findChild<QListWidget*>("1007");
+            ASSERT_NE(list, nullptr);
+            const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+            ASSERT_FALSE(found.isEmpty());
+            list->setCurrentItem(found.front());
+            for (QPushButton* button : dialog->findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("选定"))
+                    button->click();
+        });
+        poll.start(50);
+        (void)DragCommand(4210);
+        EXPECT_TRUE(shown) << name;
+    }
+
+    SavedWardrobe Saved(const char* name)
+    {
+        const std::filesystem::path file = folder.Path() / "qvd" / name;
+        std::filesystem::create_directories(file.parent_path());
+        std::string path = file.string();
+        EXPECT_EQ(Quva3d().MainCommand(4216, path.data()), 1);
+        const auto bytes = platform::fs::ReadFile(path);
+        const std::string text = bytes ? lib3d::TextFromGbk(*bytes) : std::string();
+        const std::size_t start = text.find("name=ComposeGroup");
+        if (start == std::string::npos)
+            return {};
+        const std::string record = text.substr(start, text.find('!', start) - start);
+        SavedWardrobe saved{lib3d::GetRecordValue("xpos", record), lib3d::GetRecordValue("ypos", record), {}};
+        const std::string xml = platform::fs::ReadFile(lib3d::GetRecordValue("XmlFile", record)).value_or("");
+        // The drawer's element in the composition file: its depth and height ("ypos", "zpos").
+        const std::size_t drawer = xml.find("GoodsType=\"抽屉\"");
+        const std::string tag = drawer == std::string::npos ? "" : xml.substr(drawer, xml.find('>', drawer) - drawer);
+        const auto attribute = [&tag](const char* name) {
+            const std::size_t at = tag.find(std::string(" ") + name + "=\"");
+            return at == std::string::npos ? std::string() : tag.substr(at + 7, tag.find('"', at + 7) - at - 7);
+        };
+        if (!tag.empty())
+            saved.drawer = attribute("ypos") + "," + attribute("zpos");
+        return saved;
+    }
+
+    tests::support::TempProgramFolder folder;
+    std::unique_ptr<QWidget> panel;
+    std::uint64_t window = 0;
+    std::string flatText;
+};
+
+// A point on the wardrobe's east side board: the frames with and without the wardrobe differ
+// where it stands; that board is the band at the right edge of the difference, seen at an angle
+// from the middle of the room; its edge is found just under the top (the window behind it shows
+// lower down) and pressed a little lower (under the crown moulding).
+QPoint EastBoardPoint(const QImage& without, const QImage& with)
+{
+    const auto differs = [&](int x, int y) {
+        const QRgb a = without.pixel(x, y), b = with.pixel(x, y);
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > 60;
+    };
+    int top = with.height(), bottom = -1;
+    for (int y = 0; y < with.height(); ++y)
+        for (int x = 0; x < with.width() / 2; ++x)
+            if (differs(x, y)) {
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+    if (bottom < top)
+        return {-1, -1};
+    const int row = top + (bottom - top) / 10;
+    for (int x = with.width() / 2; x > 0; --x)
+        if (differs(x, row))
+            return {x - 3, top + (bottom - top) / 4};
+    return {-1, -1};
+}
+
+TEST_F(WardrobeDragX11Test, DraggedAlongItsWallItStopsAtTheEndAndUndoPutsItBack)
+{
+    ASSERT_EQ(Quva3d().Show3dScene((flatText + "!").c_str(), 0, 0), 1);
+    const QImage empty = Frame("wardrobe-drag-empty.png");
+    ASSERT_EQ(Quva3d().Show3dScene((flatText + "!" + kDragWardrobe + "!").c_str(), 0, 0), 1);
+    const QImage before = Frame("wardrobe-drag-before.png");
+    const SavedWardrobe placed = Saved("拖动前.qv3d");
+    ASSERT_EQ(placed.xpos, "-2");  // the saved place is the engine's: -0.01 x plan x
+    const QPoint board = EastBoardPoint(empty, before);
+    ASSERT_GE(board.x(), 0);
+
+    // Far to the west: it stops at the room's corner, the west end of the wall's box.
+    Drag(board, -400, 0);
+    const QImage dragged = Frame("wardrobe-drag-moved.png");
+    const SavedWardrobe moved = Saved("拖动后.qv3d");
+    EXPECT_EQ(moved.xpos, "0");
+    EXPECT_EQ(moved.ypos, placed.ypos);
+    EXPECT_GT(tests::support::DifferingCells(before, dragged), 0);
+
+    UndoFromMenu({600, 40});
+    const QImage undone = Frame("wardrobe-drag-undone.png");
+    const SavedWardrobe back = Saved("撤销后.qv3d");
+    EXPECT_EQ(back.xpos, placed.xpos);
+    EXPECT_LE(tests::support::DifferingCells(before, undone), 1);
+}
+
+TEST_F(WardrobeDragX11Test, ItsDrawerComesForwardWhenPulledDownWithLeftShift)
+{
+    ASSERT_EQ(Quva3d().Show3dScene((flatText + "!" + kDrawerWardrobe + "!").c_str(), 0, 0), 1);
+    // The left door and the back board hidden: the drawer then stands before the wall.
+    const auto hideLeftDoor = [this] {
+        for (const char* part : {"门芯", "左竖框", "右竖框", "上横框", "下横框", "背板"}) {
+            SelectByName(part);
+            (void)DragCommand(5130, "0");
+        }
+    };
+    hideLeftDoor();
+    // The drawer raised over the sofa in front (command 5177: 900 mm over its bay's bottom).
+    SelectByName("抽左侧板");
+    (void)DragCommand(5177, "type=1&dis=900");
+    const QImage open = Frame("wardrobe-drag-drawer-open.png");
+    // The drawer is where hiding its front changes the picture.
+    SelectByName("面板");
+    (void)DragCommand(5130, "0");
+    const QImage frontless = Frame("wardrobe-drag-drawer-frontless.png");
+    long sumX = 0, sumY = 0, count = 0;
+    for (int y = 0; y < open.height(); ++y)
+        for (int x = 0; x < open.width(); ++x)
+            if (!tests::support::NearColour(open.pixel(x, y), frontless.pixel(x, y), 20)) {
+                sumX += x;
+                sumY += y;
+                ++count;
+            }
+    ASSERT_GT(count, 20);
+    const QPoint front(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
+    (void)DragCommand(5130, "2");
+    hideLeftDoor();
+    const QImage before = Frame("wardrobe-drag-drawer-before.png");
+    const SavedWardrobe closed = Saved("抽屉前.qv3d");
+    ASSERT_FALSE(closed.drawer.empty());
+
+    // Pulled down with left Shift held it comes forward, at its height.
+    QWidget* view = View();
+    ASSERT_NE(view, nullptr);
+    Key(*view, QEvent::KeyPress);
+    Drag(front, 0, 20);
+    Key(*view, QEvent::KeyRelease);
+    const QImage pulled = Frame("wardrobe-drag-drawer-pulled.png");
+    const SavedWardrobe forward = Saved("抽屉拉出.qv3d");
+    const auto depth = [](const std::string& place) { return platform::text::ParseDouble(place); };
+    const auto height = [](const std::string& place) {
+        return platform::text::ParseDouble(place.substr(place.find(',') + 1));
+    };
+    EXPECT_NEAR(depth(forward.drawer), depth(closed.drawer) + 100, 0.5);  // 20 px of 0.05
+    EXPECT_NEAR(height(forward.drawer), height(closed.drawer), 0.01);
+    EXPECT_GT(tests::support::DifferingCells(before, pulled, 64, 48), 0);  // 100 mm nearer: a thin band
+
+    // Without Shift the same pull lowers it, at its depth.
+    Drag(front, 0, 20);
+    const SavedWardrobe lowered = Saved("抽屉下移.qv3d");
+    EXPECT_NEAR(depth(lowered.drawer), depth(forward.drawer), 0.01);
+    EXPECT_NEAR(height(lowered.drawer), height(closed.drawer) - 100, 0.5);
+}
+
+}  // namespace
