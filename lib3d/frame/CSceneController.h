@@ -510,9 +510,9 @@ private:
     [[nodiscard]] CGuiGroup* DraggedCabinetGroup() const;
     // The placement a drag of the node's cabinet starts from; "" for a node of no cabinet.
     [[nodiscard]] std::string CabinetDragStartText(const irr::scene::ISceneNode* node) const;
-    // One step of the drag on the group: the cursor moved down by `b` pixels and the dragged
-    // point by `drag` (scene units).
-    void CabinetDragStep(CGuiGroup& group, int b, const irr::core::vector3df& drag);
+    // One step of the drag on the group: the cursor moved right by `a` and down by `b` pixels
+    // and the dragged point by `drag` (scene units).
+    void CabinetDragStep(CGuiGroup& group, int a, int b, const irr::core::vector3df& drag);
     // At the left release: the GuiTrans or ComposeTrans entry of a gesture that changed a cabinet.
     void RecordCabinetDrag();
     // The wheel over a selected drawer moves it in and out instead of the view; false when no

@@ -3,6 +3,7 @@
 // Pulling the mouse down brings a drawer forward and lowers a shelf.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/realise/GroupDrags.h"
 #include "lib3d/cabinet/realise/GroupPlacementText.h"
 #include "lib3d/frame/input/ModifierKeys.h"
@@ -14,6 +15,9 @@ namespace {
 
 // Degrees a flap turns per pixel of the drag, from either camera.
 constexpr float kFlapTurn = 0.2f;
+// Degrees a hinged door turns per pixel: twice as much seen from above.
+constexpr double kHingeTurn = 0.2;
+constexpr double kHingeTurnFromAbove = 0.4;
 
 }  // namespace
 
@@ -33,19 +37,21 @@ std::string CSceneController::CabinetDragStartText(const irr::scene::ISceneNode*
     return DescribeGroupPlacement(item ? *item : *group);
 }
 
-void CSceneController::CabinetDragStep(CGuiGroup& group, int b, const irr::core::vector3df& drag)
+void CSceneController::CabinetDragStep(CGuiGroup& group, int a, int b, const irr::core::vector3df& drag)
 {
     CabinetRealiser& realiser = cabinet.Realiser();
     // Pixels to scene units: the top camera sees the room from further away.
-    const float factor = engine->Scene().getActiveCamera() == document.topCamera ? 0.1f : 0.05f;
+    const bool fromAbove = engine->Scene().getActiveCamera() == document.topCamera;
+    const float factor = fromAbove ? 0.1f : 0.05f;
     const bool snap = options.autoAlign != 0;
     const std::string& kind = group.GoodsType;
     bool changed = false;
     if (!group.parent || kind == "中竖板" || kind == "移门" || kind == "支柱" || group.IsCabinetBodyMember()) {
         changed = DragGroupSideways(realiser, group, drag, snap);
     } else if (kind == "掩门") {
-        // A hinged door turns on its hinges; it never slides.
-        return;
+        // A hinged door turns on its hinges, a pixel leftwards opening it further; it never slides.
+        auto* door = dynamic_cast<CPivotDoor*>(&group);
+        changed = door && door->SetOpenAngle(-a * (fromAbove ? kHingeTurnFromAbove : kHingeTurn));
     } else if (kind == "上翻门" || kind == "下翻门") {
         const double angle = group.RotationX + kFlapTurn * static_cast<float>(b);
         if (angle < 0.0 || angle > 180.0)

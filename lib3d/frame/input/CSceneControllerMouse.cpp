@@ -394,7 +394,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
             o = p + (hitNow - hitBefore);
     }
     if (CGuiGroup* group = DraggedCabinetGroup()) {
-        CabinetDragStep(*group, b, o - p);
+        CabinetDragStep(*group, a, b, o - p);
         return;
     }
     if (selection.nodes.empty()) {

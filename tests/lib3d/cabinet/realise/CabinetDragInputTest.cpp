@@ -2,9 +2,11 @@
 // board moves it and leaves one GuiTrans entry that undo takes back; a whole wardrobe dragged
 // along its wall leaves a ComposeTrans entry whose undo brings it back with the model inside it;
 // a drawer comes forward when the mouse is pulled down with left Shift held, and rises without;
-// a flap door turns with the drag, never past 180 degrees.
+// a flap door turns with the drag, never past 180 degrees; a hinged door opens as the mouse goes
+// left, within its half turn.
 #include "BayCabinet.h"
 
+#include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/realise/GroupDrags.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/KeyState.h"
@@ -200,6 +202,25 @@ TEST_F(CabinetDragInputTest, AFlapDoorTurnsWithTheDragWithinHalfATurn)
     EXPECT_EQ(controller.undo.texts.size(), 1u);
     DragOn(leaf, 0, -50);
     EXPECT_NEAR(flap.RotationX, 168, 1e-6);
+}
+
+TEST_F(CabinetDragInputTest, AHingedDoorOpensAsTheMouseGoesLeftWithinHalfATurn)
+{
+    BuildCabinet();
+    auto& door = Place<CPivotDoor>(*cabinet, "掩门", {18, 582, 100}, {473, 18, 1800});
+    Board(door, "门板", {0, 0, 0}, {473, 18, 1800});
+    Realise(*cabinet);
+    LookNorth();
+    irr::scene::ISceneNode* leaf = door.Child(0)->sceneNode;
+
+    DragOn(leaf, -50, 0);  // 0.2 degrees a pixel from the room camera
+    EXPECT_NEAR(door.placement.RotationZ, 10, 1e-6);
+    EXPECT_EQ(KindOfNewestEntry(), "GuiTrans");
+    DragOn(leaf, 100, 0);  // would close past shut: kept as it was
+    EXPECT_NEAR(door.placement.RotationZ, 10, 1e-6);
+    EXPECT_EQ(controller.undo.texts.size(), 1u);
+    DragOn(leaf, 50, 0);
+    EXPECT_NEAR(door.placement.RotationZ, 0, 1e-6);
 }
 
 }  // namespace
