@@ -23,24 +23,31 @@ void PlanRecord::Split()
     // Gathered aside and copied once: a record's pairs cost one allocation, not a doubling series.
     thread_local std::vector<Piece> found;
     found.clear();
-    // One pass over the bytes: "&" ends a pair, its first "=" ends the key.
-    Piece piece;
-    const char* const bytes = text.data();
-    const std::size_t size = text.size();
-    for (std::size_t i = 0; i < size; ++i) {
-        const char c = bytes[i];
-        if (c == '&') {
-            (piece.hasValue ? piece.valueLength : piece.keyLength) = i - (piece.hasValue ? piece.valueAt : piece.keyAt);
-            found.push_back(piece);
-            piece = Piece{i + 1};
-        } else if (c == '=' && !piece.hasValue) {
-            piece.keyLength = i - piece.keyAt;
-            piece.valueAt = i + 1;
+    // "&" ends a pair, found with the library's search, which reads many bytes a step: values
+    // are long. Its first "=" ends the key, found byte by byte: keys are a few bytes.
+    const std::string_view bytes = text;
+    std::size_t at = 0;
+    while (true) {
+        std::size_t end = bytes.find('&', at);
+        if (end == std::string_view::npos)
+            end = bytes.size();
+        std::size_t equals = at;
+        while (equals < end && bytes[equals] != '=')
+            ++equals;
+        Piece piece{at};
+        if (equals < end) {
+            piece.keyLength = equals - at;
+            piece.valueAt = equals + 1;
+            piece.valueLength = end - equals - 1;
             piece.hasValue = true;
+        } else {
+            piece.keyLength = end - at;
         }
+        found.push_back(piece);
+        if (end == bytes.size())
+            break;
+        at = end + 1;
     }
-    (piece.hasValue ? piece.valueLength : piece.keyLength) = size - (piece.hasValue ? piece.valueAt : piece.keyAt);
-    found.push_back(piece);
     pieces.assign(found.begin(), found.end());
 }
 

@@ -44,23 +44,40 @@ constexpr std::string_view PointListKeys[] = {"array", "Larray", "Rarray", "topa
 // Wall face corners: face 1 then face 2.
 constexpr std::string_view FaceKeys[][2] = {{"pl1x", "pl1y"}, {"pr1x", "pr1y"}, {"pr2x", "pr2y"}, {"pl2x", "pl2y"}};
 
-bool CheckPlacing(const PlanRecord& record, std::string& error)
+// The placing keys of a record as read once: which it has and their numbers (0 where it has
+// none, as PlanRecord::Number answers), so that the shape reads each number once.
+struct PlacingNumbers {
+    unsigned seen = 0;
+    std::array<double, std::size(PlacingKeys)> numbers{};
+
+    [[nodiscard]] bool Has(std::size_t key) const { return (seen & (1u << key)) != 0; }
+    [[nodiscard]] double Number(std::size_t key) const { return numbers[key]; }
+};
+
+// Indices into PlacingKeys.
+enum PlacingKey : std::size_t { XPos, YPos, Width, Length, Rot, Radius, Pl1x, Pl1y, Pr1x, Pr1y, Pl2x, Pl2y, Pr2x, Pr2y };
+
+// Wall face corners by placing key: face 1 then face 2, as FaceKeys.
+constexpr std::pair<PlacingKey, PlacingKey> FaceCorners[] = {{Pl1x, Pl1y}, {Pr1x, Pr1y}, {Pr2x, Pr2y}, {Pl2x, Pl2y}};
+
+bool CheckPlacing(const PlanRecord& record, PlacingNumbers& placing, std::string& error)
 {
     // One pass over the pairs; only the first pair of a key counts, as Value reads it, and the
     // first bad key in the list's order is the one reported.
     constexpr std::size_t count = std::size(PlacingKeys);
     std::array<std::string_view, count> values;
-    unsigned seen = 0, bad = 0;
+    unsigned bad = 0;
     record.ForEachValue([&](std::string_view key, std::string_view value) {
         if (key.empty() || std::string_view("xywlrp").find(key.front()) == std::string_view::npos)
             return;
         for (std::size_t i = 0; i < count; ++i) {
             if (!SameText(key, PlacingKeys[i]))
                 continue;
-            if (seen & (1u << i))
+            if (placing.Has(i))
                 return;
-            seen |= 1u << i;
+            placing.seen |= 1u << i;
             const double number = platform::text::ParseDouble(value);
+            placing.numbers[i] = number;
             if (!std::isfinite(number) || std::fabs(number) > MaxMagnitude) {
                 bad |= 1u << i;
                 values[i] = value;
@@ -168,21 +185,44 @@ PlanKind KindOf(const PlanRecord& record)
     return PlanKind::MediaObject;
 }
 
+namespace {
+
+std::array<PlanPoint, 4> BoxCorners(const PlanBox& box)
+{
+    const double radians = box.rotation * std::numbers::pi / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double hw = box.width / 2, hl = box.length / 2;
+    std::array<PlanPoint, 4> corners;
+    const std::pair<double, double> offsets[] = {{-hw, -hl}, {hw, -hl}, {hw, hl}, {-hw, hl}};
+    for (std::size_t i = 0; i < corners.size(); ++i) {
+        const auto [u, v] = offsets[i];
+        corners[i] = {box.centre.x + u * c - v * s, box.centre.y + u * s + v * c};
+    }
+    return corners;
+}
+
+// The bounds of the corners without a list of them: every box object of a plan has them read.
+PlanRect BoxBounds(const PlanBox& box)
+{
+    PlanRect bounds = PlanRect::Nothing();
+    for (const PlanPoint& p : BoxCorners(box))
+        bounds = bounds.United({p.x, p.y, p.x, p.y});
+    return bounds;
+}
+
+}  // namespace
+
 std::vector<PlanPoint> PlanBox::Corners() const
 {
-    const double radians = rotation * std::numbers::pi / 180;
-    const double c = std::cos(radians), s = std::sin(radians);
-    const double hw = width / 2, hl = length / 2;
-    std::vector<PlanPoint> corners;
-    for (const auto& [u, v] : {std::pair{-hw, -hl}, std::pair{hw, -hl}, std::pair{hw, hl}, std::pair{-hw, hl}})
-        corners.push_back({centre.x + u * c - v * s, centre.y + u * s + v * c});
-    return corners;
+    const std::array<PlanPoint, 4> corners = BoxCorners(*this);
+    return {corners.begin(), corners.end()};
 }
 
 bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::string& error)
 {
     shape = PlanShape{};
-    if (!CheckPlacing(record, error))
+    PlacingNumbers placing;
+    if (!CheckPlacing(record, placing, error))
         return false;
     std::vector<PlanPoint> points;
     switch (kind) {
@@ -212,18 +252,18 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
         break;
     }
     case PlanKind::FreeWall: {
-        if (!record.Has("pl1x") && !record.Has("pl2x"))
+        if (!placing.Has(Pl1x) && !placing.Has(Pl2x))
             break;
-        points.reserve(std::size(FaceKeys));
-        for (const auto& [x, y] : FaceKeys)
-            points.push_back({record.Number(x), record.Number(y)});
+        points.reserve(std::size(FaceCorners));
+        for (const auto& [x, y] : FaceCorners)
+            points.push_back({placing.Number(x), placing.Number(y)});
         AddOutline(shape, std::move(points), false);
         break;
     }
     case PlanKind::CircularCeiling:
         shape.hasCircle = true;
-        shape.circleCentre = {record.Number("xpos"), record.Number("ypos")};
-        shape.radius = std::fabs(record.Number("radius"));
+        shape.circleCentre = {placing.Number(XPos), placing.Number(YPos)};
+        shape.radius = std::fabs(placing.Number(Radius));
         shape.bounds = {shape.circleCentre.x - shape.radius, shape.circleCentre.y - shape.radius,
                         shape.circleCentre.x + shape.radius, shape.circleCentre.y + shape.radius};
         break;
@@ -231,9 +271,9 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
     case PlanKind::MediaObject:
     case PlanKind::Composition:
         shape.hasBox = true;
-        shape.box = {{record.Number("xpos"), record.Number("ypos")}, std::fabs(record.Number("width")),
-                     std::fabs(record.Number("length")), record.Number("rot")};
-        shape.bounds = BoundsOf(shape.box.Corners());
+        shape.box = {{placing.Number(XPos), placing.Number(YPos)}, std::fabs(placing.Number(Width)),
+                     std::fabs(placing.Number(Length)), placing.Number(Rot)};
+        shape.bounds = BoxBounds(shape.box);
         break;
     case PlanKind::Settings:
     case PlanKind::SceneData:

@@ -9,7 +9,9 @@
 #include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <charconv>
 
 namespace lib3d {
@@ -52,9 +54,9 @@ void WalkVarList(pugi::xml_node element, TemplateVarList& vars, ReadOne readOne)
     for (pugi::xml_node child : list.children()) {
         if (child.type() != pugi::node_element || std::string_view(child.name()) != "Var")
             continue;
-        TemplateVar var;
-        readOne(child, var);
-        vars.push_back(std::move(var));
+        // Filled where it stands: a variable is seven texts to move otherwise.
+        vars.push_back(TemplateVar{});
+        readOne(child, vars[vars.size() - 1]);
     }
 }
 
@@ -82,6 +84,40 @@ void ReadXmlInt(pugi::xml_node node, std::string_view name, std::int32_t& value)
 pugi::xml_node XmlChild(pugi::xml_node node, std::string_view name)
 {
     return node.child(std::string(name).c_str());
+}
+
+void FindXmlAttrs(pugi::xml_node node, std::span<const std::string_view> names, std::span<const char*> found)
+{
+    assert(found.size() == names.size());
+    std::fill(found.begin(), found.end(), nullptr);
+    for (pugi::xml_attribute attribute = node.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+        const char* name = attribute.name();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            // Compared in place: the names are a few bytes, and most differ in the first.
+            const std::string_view wanted = names[i];
+            if (wanted.empty() || name[0] == '\0' || name[0] != wanted[0])
+                continue;
+            std::size_t at = 1;
+            while (at < wanted.size() && name[at] != '\0' && name[at] == wanted[at])
+                ++at;
+            if (at != wanted.size() || name[at] != '\0')
+                continue;
+            if (found[i] == nullptr)
+                found[i] = attribute.value();
+            break;
+        }
+    }
+}
+
+double XmlRealOf(const char* value)
+{
+    return value ? ParseRecordNumber(value) : 0.0;
+}
+
+void ReadXmlIntOf(const char* value, std::int32_t& target)
+{
+    if (value)
+        target = platform::text::ParseInt(value);
 }
 
 void SetXmlAttrText(pugi::xml_node element, std::string_view name, std::string_view text)
@@ -123,27 +159,33 @@ std::string GetDocumentXmlText(const platform::xml::Document& document)
 
 void ReadVarList(pugi::xml_node element, TemplateVarList& vars)
 {
+    static constexpr std::string_view kNames[] = {"NickName", "Name", "Value", "Min", "Max", "Selects", "Type", "Exp"};
     WalkVarList(element, vars, [](pugi::xml_node node, TemplateVar& var) {
-        var.NickName = XmlText(node, "NickName");
-        var.Name = XmlText(node, "Name");
-        var.Value = XmlReal(node, "Value");
-        var.Min = XmlText(node, "Min");
-        var.Max = XmlText(node, "Max");
-        var.Selects = XmlText(node, "Selects");
-        var.Type = XmlText(node, "Type");
-        var.Exp = XmlText(node, "Exp");
+        std::array<const char*, std::size(kNames)> found;
+        FindXmlAttrs(node, kNames, found);
+        var.NickName = XmlTextOf(found[0]);
+        var.Name = XmlTextOf(found[1]);
+        var.Value = XmlRealOf(found[2]);
+        var.Min = XmlTextOf(found[3]);
+        var.Max = XmlTextOf(found[4]);
+        var.Selects = XmlTextOf(found[5]);
+        var.Type = XmlTextOf(found[6]);
+        var.Exp = XmlTextOf(found[7]);
     });
 }
 
 void ReadVarListAsFormulas(pugi::xml_node element, TemplateVarList& vars)
 {
+    static constexpr std::string_view kNames[] = {"NickName", "Name", "Value", "Min", "Max", "Selects"};
     WalkVarList(element, vars, [](pugi::xml_node node, TemplateVar& var) {
-        var.NickName = XmlText(node, "NickName");
-        var.Name = XmlText(node, "Name");
-        var.Exp = XmlText(node, "Value");
-        var.Min = XmlText(node, "Min");
-        var.Max = XmlText(node, "Max");
-        var.Selects = XmlText(node, "Selects");
+        std::array<const char*, std::size(kNames)> found;
+        FindXmlAttrs(node, kNames, found);
+        var.NickName = XmlTextOf(found[0]);
+        var.Name = XmlTextOf(found[1]);
+        var.Exp = XmlTextOf(found[2]);
+        var.Min = XmlTextOf(found[3]);
+        var.Max = XmlTextOf(found[4]);
+        var.Selects = XmlTextOf(found[5]);
     });
 }
 

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -28,6 +29,15 @@ class CGuiGroup;
 void ReadXmlInt(pugi::xml_node node, std::string_view name, std::int32_t& value);
 // The first child element of that name; empty when there is none.
 [[nodiscard]] pugi::xml_node XmlChild(pugi::xml_node node, std::string_view name);
+// One pass over the element's attributes for a reader's table of names (`found` as long as
+// `names`): `found[i]` becomes the value of the first attribute named `names[i]`, null where
+// there is none. A reader that takes several attributes of every part walks them once instead
+// of once per name.
+void FindXmlAttrs(pugi::xml_node node, std::span<const std::string_view> names, std::span<const char*> found);
+// What XmlText, XmlReal and ReadXmlInt make of a value FindXmlAttrs found (null: missing).
+[[nodiscard]] inline std::string XmlTextOf(const char* value) { return value ? std::string(value) : std::string(); }
+[[nodiscard]] double XmlRealOf(const char* value);
+void ReadXmlIntOf(const char* value, std::int32_t& target);
 
 // ---- Writing. A second set of a name replaces its value where the attribute stands.
 void SetXmlAttrText(pugi::xml_node element, std::string_view name, std::string_view text);

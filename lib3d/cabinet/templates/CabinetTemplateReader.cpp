@@ -20,6 +20,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -30,14 +31,29 @@ namespace {
 
 constexpr std::string_view kLoftLibraryFolder = "\\定制产品\\";
 
+// Byte by byte in place: the names compared per `Var` are a few bytes, shorter than a library
+// call, and most differ in length.
+bool SameVarName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
+
 // The group's material, then the element's own `Material` over it; then the name and `visible`.
 void ReadBoardCommon(pugi::xml_node object, const CGuiGroup& group, CCabinetPart& part)
 {
     part.material = group.material;
     if (const pugi::xml_node material = XmlChild(object, "Material"))
         ReadMaterialElement(material, part.material);
-    part.placement.ObjectName = XmlText(object, "Name");
-    ReadXmlInt(object, "visible", part.visible);
+    static constexpr std::string_view kNames[] = {"Name", "visible"};
+    std::array<const char*, std::size(kNames)> found;
+    FindXmlAttrs(object, kNames, found);
+    part.placement.ObjectName = XmlTextOf(found[0]);
+    ReadXmlIntOf(found[1], part.visible);
 }
 
 // A text without letters is the number; any other text (also "") is the dimension's formula.
@@ -238,34 +254,41 @@ std::unique_ptr<CCabinetPart> BuildTemplatePart(pugi::xml_node object, TemplateP
 
 void ReadTemplatePartCommon(pugi::xml_node object, CCabinetPart& part)
 {
-    part.RotationX = XmlReal(object, "ax");
-    part.RotationY = XmlReal(object, "ay");
-    part.placement.RotationZ = XmlReal(object, "az");
-    ReadXmlInt(object, "AlignX", part.AlignX);
-    ReadXmlInt(object, "AlignY", part.AlignY);
-    ReadXmlInt(object, "AlignZ", part.AlignZ);
-    ReadXmlInt(object, "keepmat", part.keepmat);
-    part.pid = XmlText(object, "pid");
+    static constexpr std::string_view kNames[] = {"ax", "ay", "az", "AlignX", "AlignY", "AlignZ", "keepmat", "pid"};
+    std::array<const char*, std::size(kNames)> found;
+    FindXmlAttrs(object, kNames, found);
+    part.RotationX = XmlRealOf(found[0]);
+    part.RotationY = XmlRealOf(found[1]);
+    part.placement.RotationZ = XmlRealOf(found[2]);
+    ReadXmlIntOf(found[3], part.AlignX);
+    ReadXmlIntOf(found[4], part.AlignY);
+    ReadXmlIntOf(found[5], part.AlignZ);
+    ReadXmlIntOf(found[6], part.keepmat);
+    part.pid = XmlTextOf(found[7]);
     const std::pair<std::string_view, std::string*> formulas[] = {
         {"pos_x", &part.fx},  {"pos_y", &part.fy},   {"pos_z", &part.fz},
         {"size_x", &part.fsx}, {"size_y", &part.fsy}, {"size_z", &part.fsz},
     };
+    static constexpr std::string_view kVarNames[] = {"Name", "Value"};
     for (pugi::xml_node var : object.children("Var")) {
-        const std::string name = XmlText(var, "Name");
+        std::array<const char*, std::size(kVarNames)> pair;
+        FindXmlAttrs(var, kVarNames, pair);
+        const std::string_view name = pair[0] ? std::string_view(pair[0]) : std::string_view();
+        const char* value = pair[1] ? pair[1] : "";
         bool known = false;
         for (const auto& [formulaName, formula] : formulas) {
-            if (name == formulaName) {
-                *formula = XmlText(var, "Value");
+            if (SameVarName(name, formulaName)) {
+                formula->assign(value);
                 known = true;
             }
         }
         if (known)
             continue;
-        if (name == "dir") {
-            if (XmlText(var, "Value") == "竖向")
+        if (SameVarName(name, "dir")) {
+            if (std::string_view(value) == "竖向")
                 part.material.rotate = 90.0;
-        } else if (name == "angle") {
-            part.placement.RotationZ = XmlReal(var, "Value");
+        } else if (SameVarName(name, "angle")) {
+            part.placement.RotationZ = XmlRealOf(pair[1]);
         }
     }
 }
@@ -294,26 +317,32 @@ const std::string& TemplatePartReading::ModelPath(const std::string& file)
 
 bool ReadCabinetTemplate(pugi::xml_node element, CGuiGroup& group)
 {
-    group.placement.ObjectName = XmlText(element, "Name");
-    group.GoodsType = XmlText(element, "GoodsType");
-    group.TempleName = XmlText(element, "TempleName");
+    static constexpr std::string_view kNames[] = {
+        "Name",     "GoodsType", "TempleName", "AlignX",   "AlignZ",   "AlignY",   "MoveType", "AutoRot",
+        "BaseMat",  "LinkCode",  "pid",        "Pm2dFile", "Lm2dFile", "Cm2dFile", "desc",     "az",
+        "ax",       "ay"};
+    std::array<const char*, std::size(kNames)> found;
+    FindXmlAttrs(element, kNames, found);
+    group.placement.ObjectName = XmlTextOf(found[0]);
+    group.GoodsType = XmlTextOf(found[1]);
+    group.TempleName = XmlTextOf(found[2]);
     if (group.TempleName.empty() && !group.TemplateFile.empty())
         group.TempleName = GetFileBaseName(group.TemplateFile);
-    ReadXmlInt(element, "AlignX", group.AlignX);
-    ReadXmlInt(element, "AlignZ", group.AlignZ);
-    ReadXmlInt(element, "AlignY", group.AlignY);
-    ReadXmlInt(element, "MoveType", group.MoveType);
-    ReadXmlInt(element, "AutoRot", group.AutoRot);
-    group.BaseMat = XmlText(element, "BaseMat");
-    group.LinkCode = XmlText(element, "LinkCode");
-    group.pid = XmlText(element, "pid");
-    group.Pm2dFile = XmlText(element, "Pm2dFile");
-    group.Lm2dFile = XmlText(element, "Lm2dFile");
-    group.Cm2dFile = XmlText(element, "Cm2dFile");
-    group.placement.SpareText = XmlText(element, "desc");
-    group.placement.RotationZ = XmlReal(element, "az");
-    group.RotationX = XmlReal(element, "ax");
-    group.RotationY = XmlReal(element, "ay");
+    ReadXmlIntOf(found[3], group.AlignX);
+    ReadXmlIntOf(found[4], group.AlignZ);
+    ReadXmlIntOf(found[5], group.AlignY);
+    ReadXmlIntOf(found[6], group.MoveType);
+    ReadXmlIntOf(found[7], group.AutoRot);
+    group.BaseMat = XmlTextOf(found[8]);
+    group.LinkCode = XmlTextOf(found[9]);
+    group.pid = XmlTextOf(found[10]);
+    group.Pm2dFile = XmlTextOf(found[11]);
+    group.Lm2dFile = XmlTextOf(found[12]);
+    group.Cm2dFile = XmlTextOf(found[13]);
+    group.placement.SpareText = XmlTextOf(found[14]);
+    group.placement.RotationZ = XmlRealOf(found[15]);
+    group.RotationX = XmlRealOf(found[16]);
+    group.RotationY = XmlRealOf(found[17]);
     if (const pugi::xml_node material = XmlChild(element, "Material"))
         ReadMaterialElement(material, group.material);
     ReadVarList(element, group.variables);

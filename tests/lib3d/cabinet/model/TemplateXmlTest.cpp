@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <sstream>
 
 namespace lib3d {
@@ -47,6 +48,34 @@ TEST(TemplateXmlTest, AttributesReadByTheCNumberRulesWithTheirDefaults)
     EXPECT_EQ(XmlReal(a, "missing"), 0.0);
     EXPECT_EQ(XmlText(a, "t"), "文字");
     EXPECT_EQ(XmlText(a, "missing"), "");
+}
+
+TEST(TemplateXmlTest, OnePassReadFindsWhatALookUpPerNameFinds)
+{
+    // A repeated name, a name that begins another, an empty value and names the element lacks.
+    const auto document = Parse(R"(<a AlignX="1" Align="2" AlignX="3" pid="" Name="层板"/>)");
+    const pugi::xml_node a = document->Root();
+    static constexpr std::string_view kNames[] = {"AlignX", "Align", "pid", "Name", "AlignXY", "Alig", "missing"};
+    std::array<const char*, std::size(kNames)> found;
+    found.fill("stale");
+    FindXmlAttrs(a, kNames, found);
+    for (std::size_t i = 0; i < std::size(kNames); ++i) {
+        SCOPED_TRACE(kNames[i]);
+        const pugi::xml_attribute attribute = a.attribute(std::string(kNames[i]).c_str());
+        if (!attribute) {
+            EXPECT_EQ(found[i], nullptr);
+            continue;
+        }
+        ASSERT_NE(found[i], nullptr);
+        EXPECT_STREQ(found[i], attribute.value());
+        EXPECT_EQ(XmlTextOf(found[i]), XmlText(a, kNames[i]));
+        EXPECT_EQ(XmlRealOf(found[i]), XmlReal(a, kNames[i]));
+    }
+    EXPECT_EQ(XmlTextOf(nullptr), "");
+    EXPECT_EQ(XmlRealOf(nullptr), 0.0);
+    std::int32_t kept = 77;
+    ReadXmlIntOf(nullptr, kept);
+    EXPECT_EQ(kept, 77);
 }
 
 TEST(TemplateXmlTest, SettingTwiceReplacesInPlaceAndRealsReadBackExactly)
