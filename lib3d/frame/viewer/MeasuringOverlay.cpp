@@ -5,7 +5,6 @@
 #include "lib3d/cabinet/realise/CabinetDimensions.h"
 #include "lib3d/cabinet/realise/DimensionOverlay.h"
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SelectedCabinetGroup.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
@@ -37,10 +36,12 @@ bool MeasureSelectedNode(CSceneController& c, DimensionSheet& sheet, irr::scene:
 
 void MeasureSelectedCabinet(CSceneController& c, DimensionSheet& sheet)
 {
-    CGuiGroup* group = SelectedCabinetGroup(c);
+    CabinetRealiser& realiser = c.cabinet.Realiser();
+    CGuiGroup* group = realiser.FindCabinetGroupOfNode(c.selection.node);
+    if (!group && !c.selection.nodes.empty())
+        group = realiser.FindCabinetGroupOfNode(c.selection.nodes.front());
     if (!group)
         return;
-    CabinetRealiser& realiser = c.cabinet.Realiser();
     if (group->IsCabinetBodyMember())
         (void)DrawGroupNeighbourDimensions(realiser, sheet, *group->parent);
     else

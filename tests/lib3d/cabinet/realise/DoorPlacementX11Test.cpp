@@ -13,6 +13,7 @@
 #include "tests/support/ExposedPanel.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
+#include "tests/lib3d/cabinet/realise/WardrobeX11Support.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
@@ -40,24 +41,13 @@
 namespace {
 
 using lib3d::test::Quva3d;
+using lib3d::test::kPlannedWardrobe;
+using lib3d::test::LibraryCommand;
+using lib3d::test::PendingHostText;
+using lib3d::test::Occurrences;
 
 // The bundled wardrobe as a plan record: only to find where it shows, and so the wall behind it.
-constexpr const char* kPlannedWardrobe = "name=整体衣柜#1&qv2dname=主卧衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
-                                         "&xpos=50&ypos=0&zpos=0&width=90&length=30&zheight=2400&rot=0";
 constexpr const char* kOpenCarcass = "\\定制产品\\整体衣柜\\无门衣柜.xml";
-
-int DoorCommand(int id, std::string text = {})
-{
-    text.resize(std::max<std::size_t>(text.size(), 1));
-    return Quva3d().MainCommand(id, text.data());
-}
-
-std::string PendingHostText()
-{
-    std::string buffer(64000, '\0');
-    (void)Quva3d().MainCommand(5001, buffer.data());
-    return buffer.c_str();
-}
 
 int Colour(QRgb a, QRgb b)
 {
@@ -88,14 +78,6 @@ double ChangedShare(const QImage& a, const QImage& b, const QRect& box, bool ins
         }
     }
     return all ? static_cast<double>(changed) / all : 0.0;
-}
-
-int CountOf(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
 }
 
 class DoorPlacementX11Test : public testing::Test {
@@ -172,7 +154,7 @@ protected:
         QImage frame;
         (void)tests::support::PumpUntil([&] {
             panel->raise();
-            (void)DoorCommand(4000);  // a command without a case: one frame
+            (void)LibraryCommand(4000);  // a command without a case: one frame
             QGuiApplication::sync();
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
@@ -205,7 +187,7 @@ protected:
     bool DropDoor(QPoint at, const char* templatePath)
     {
         Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        return DoorCommand(5142, templatePath) == 1;
+        return LibraryCommand(5142, templatePath) == 1;
     }
 
     // The saved wardrobe's composition file: its text.
@@ -253,14 +235,14 @@ TEST_F(DoorPlacementX11Test, DroppedDoorLeavesStandInFrontOfTheCarcass)
         ASSERT_FALSE(wall.empty());
 
         // The carcass against that wall, 1 m from its west end.
-        ASSERT_EQ(DoorCommand(5143, "WallNodeID=" + wall + "&XmlFile=" + kOpenCarcass +
+        ASSERT_EQ(LibraryCommand(5143, "WallNodeID=" + wall + "&XmlFile=" + kOpenCarcass +
                                         "&PosType=1&Distance=1000&Width=1800"),
                   1);
         ASSERT_TRUE(notices.empty()) << notices.front();
         const QImage carcass = Frame(std::string("door-placement-carcass-") + c.kind + ".png");
         const QRect wardrobe = ChangedBox(room, carcass);
         ASSERT_GT(wardrobe.width(), 40);
-        ASSERT_EQ(CountOf(SavedWardrobe(), "GoodsType=\"" + std::string(c.kind) + "\""), 0);
+        ASSERT_EQ(Occurrences(SavedWardrobe(), "GoodsType=\"" + std::string(c.kind) + "\""), 0);
 
         asked.clear();
         EXPECT_TRUE(DropDoor({wardrobe.center().x(), wardrobe.top() + wardrobe.height() * 2 / 5}, c.templatePath));
@@ -270,7 +252,7 @@ TEST_F(DoorPlacementX11Test, DroppedDoorLeavesStandInFrontOfTheCarcass)
         // The leaves cover the open carcass; the room around it stays as it was.
         EXPECT_GT(ChangedShare(carcass, doors, wardrobe, true), 0.2);
         EXPECT_LT(ChangedShare(carcass, doors, wardrobe.adjusted(-8, -8, 8, 8), false), 0.01);
-        EXPECT_GE(CountOf(SavedWardrobe(), "GoodsType=\"" + std::string(c.kind) + "\""), 2);
+        EXPECT_GE(Occurrences(SavedWardrobe(), "GoodsType=\"" + std::string(c.kind) + "\""), 2);
     }
 }
 

@@ -14,6 +14,7 @@
 #include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
+#include "tests/lib3d/cabinet/realise/WardrobeX11Support.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
@@ -40,30 +41,10 @@
 namespace {
 
 using lib3d::test::Quva3d;
-
-constexpr const char* kBayWardrobe = "name=整体衣柜#1&qv2dname=主卧衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
-                                     "&xpos=50&ypos=0&zpos=0&width=90&length=30&zheight=2400&rot=0";
-
-std::filesystem::path BayArtifact(const char* name)
-{
-    const std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
-    std::filesystem::create_directories(folder);
-    return folder / name;
-}
-
-int Command(int id, std::string text = {})
-{
-    text.resize(std::max<std::size_t>(text.size(), 1));
-    return Quva3d().MainCommand(id, text.data());
-}
-
-// The host's pending text (command 5001).
-std::string HostText()
-{
-    std::string buffer(64000, '\0');
-    (void)Quva3d().MainCommand(5001, buffer.data());
-    return buffer.c_str();
-}
+using lib3d::test::kPlannedWardrobe;
+using lib3d::test::LibraryCommand;
+using lib3d::test::PendingHostText;
+using lib3d::test::WardrobeArtifact;
 
 class WardrobeBayX11Test : public testing::Test {
 protected:
@@ -90,13 +71,13 @@ protected:
         QImage frame;
         (void)tests::support::PumpUntil([&] {
             panel->raise();
-            (void)Command(4000);  // a command without a case: one frame
+            (void)LibraryCommand(4000);  // a command without a case: one frame
             QGuiApplication::sync();
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
             return !frame.isNull();
         });
-        EXPECT_TRUE(frame.save(QString::fromStdString(BayArtifact(artifact).string())));
+        EXPECT_TRUE(frame.save(QString::fromStdString(WardrobeArtifact(artifact).string())));
         return frame;
     }
 
@@ -120,15 +101,15 @@ protected:
                     button->click();
         });
         poll.start(50);
-        (void)Command(4210);
+        (void)LibraryCommand(4210);
         EXPECT_TRUE(shown) << name;
     }
 
     // The drawer's distance to a side of its bay as 5176 tells the host; -1 without a text.
     static int Distance(const char* side)
     {
-        (void)Command(5176);
-        const std::string text = HostText();
+        (void)LibraryCommand(5176);
+        const std::string text = PendingHostText();
         if (text.rfind("command=SendGuiPos&left=", 0) != 0)
             return -1;
         return std::atoi(lib3d::GetRecordValue(side, text).c_str());
@@ -143,11 +124,11 @@ TEST_F(WardrobeBayX11Test, TheDrawerRisesInItsBayAndFitsBack)
 {
     const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
-    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kBayWardrobe + "!").c_str(), 0, 0), 1);
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kPlannedWardrobe + "!").c_str(), 0, 0), 1);
     // The left door and the back board hidden: the drawer stands before the wall.
     for (const char* part : {"门芯", "左竖框", "右竖框", "上横框", "下横框", "背板"}) {
         SelectByName(part);
-        (void)Command(5130, "0");
+        (void)LibraryCommand(5130, "0");
     }
     SelectByName("抽左侧板");
     const QImage before = Frame("wardrobe-bay-before.png");
@@ -157,17 +138,17 @@ TEST_F(WardrobeBayX11Test, TheDrawerRisesInItsBayAndFitsBack)
     ASSERT_GE(down, 0);
     EXPECT_LE(down, 2);  // on the bottom, at most its gap above it
 
-    (void)Command(5177, "type=1&dis=300");
+    (void)LibraryCommand(5177, "type=1&dis=300");
     EXPECT_EQ(Distance("down"), 300);
-    (void)Command(5177, "type=1&dis=900");
+    (void)LibraryCommand(5177, "type=1&dis=900");
     EXPECT_EQ(Distance("down"), 900);
     const QImage raised = Frame("wardrobe-bay-raised.png");
     EXPECT_GT(tests::support::DifferingCells(before, raised), 0);
 
-    (void)Command(5177, "type=3&dis=100");
+    (void)LibraryCommand(5177, "type=3&dis=100");
     EXPECT_EQ(Distance("left"), left + 100);
     const QImage shifted = Frame("wardrobe-bay-shifted.png");
-    (void)Command(5181);
+    (void)LibraryCommand(5181);
     const QImage fitted = Frame("wardrobe-bay-fitted.png");
     EXPECT_EQ(Distance("left"), left);
     EXPECT_EQ(Distance("down"), 900);
@@ -215,18 +196,18 @@ TEST_F(WardrobeBayX11Test, AClickedDrawerShowsItsGapsToItsBayInRed)
 {
     const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
-    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kBayWardrobe + "!").c_str(), 0, 0), 1);
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kPlannedWardrobe + "!").c_str(), 0, 0), 1);
     for (const char* part : {"门芯", "左竖框", "右竖框", "上横框", "下横框", "背板"}) {
         SelectByName(part);
-        (void)Command(5130, "0");
+        (void)LibraryCommand(5130, "0");
     }
     // A selected board shows no lines. The drawer moves away from its bay's left side and up
     // above the sofa; where it stands is where the frames with it 1200 and 900 mm up differ lowest.
     SelectByName("抽左侧板");
-    (void)Command(5177, "type=3&dis=100");
-    (void)Command(5177, "type=1&dis=1200");
+    (void)LibraryCommand(5177, "type=3&dis=100");
+    (void)LibraryCommand(5177, "type=1&dis=1200");
     const QImage higher = Frame("dimension-drawer-higher.png");
-    (void)Command(5177, "type=1&dis=900");
+    (void)LibraryCommand(5177, "type=1&dis=900");
     const QImage before = Frame("dimension-drawer-before.png");
     const QRect drawer = LowestDifference(higher, before);
     ASSERT_GT(drawer.width(), 10);
@@ -258,7 +239,7 @@ TEST_F(WardrobeBayX11Test, AClickedDrawerShowsItsGapsToItsBayInRed)
     }
 
     // 100 mm from the right side instead: a line at its height on the right ("R:"), none on the left.
-    (void)Command(5177, "type=4&dis=100");
+    (void)LibraryCommand(5177, "type=4&dis=100");
     const QImage moved = Frame("dimension-drawer-right.png");
     const QRect right = rows.adjusted(drawer.center().x(), 0, 0, 0);
     EXPECT_GT(RedPixels(moved, right), RedPixels(before, right) + 8);

@@ -13,6 +13,7 @@
 #include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
+#include "tests/lib3d/cabinet/realise/WardrobeX11Support.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
@@ -40,6 +41,9 @@
 namespace {
 
 using lib3d::test::Quva3d;
+using lib3d::test::kPlannedWardrobe;
+using lib3d::test::LibraryCommand;
+using lib3d::test::WardrobeArtifact;
 
 // 1200 wide against the living room's north wall, 200 mm from its west end: seen from the middle
 // of the room its east side board shows.
@@ -47,22 +51,6 @@ constexpr const char* kDragWardrobe = "name=整体衣柜#1&qv2dname=客厅衣柜
                                       "&xpos=10&ypos=0&zpos=0&width=60&length=30&zheight=2400&rot=0";
 
 // 1800 wide, 1 m from the west end: its drawer stands in its left bay.
-constexpr const char* kDrawerWardrobe = "name=整体衣柜#1&qv2dname=主卧衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
-                                        "&xpos=50&ypos=0&zpos=0&width=90&length=30&zheight=2400&rot=0";
-
-std::filesystem::path DragArtifact(const char* name)
-{
-    const std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
-    std::filesystem::create_directories(folder);
-    return folder / name;
-}
-
-int DragCommand(int id, std::string text = {})
-{
-    text.resize(std::max<std::size_t>(text.size(), 1));
-    return Quva3d().MainCommand(id, text.data());
-}
-
 // Where the wardrobe stands and its drawer's depth, as a saved scene and its composition file
 // tell: the composition record's "xpos" and "ypos", and the drawer's depth and height.
 struct SavedWardrobe {
@@ -107,13 +95,13 @@ protected:
         QImage frame;
         (void)tests::support::PumpUntil([&] {
             panel->raise();
-            (void)DragCommand(4000);  // a command without a case: one frame
+            (void)LibraryCommand(4000);  // a command without a case: one frame
             QGuiApplication::sync();
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
             return !frame.isNull();
         });
-        EXPECT_TRUE(frame.save(QString::fromStdString(DragArtifact(artifact).string())));
+        EXPECT_TRUE(frame.save(QString::fromStdString(WardrobeArtifact(artifact).string())));
         return frame;
     }
 
@@ -188,7 +176,7 @@ protected:
                     button->click();
         });
         poll.start(50);
-        (void)DragCommand(4210);
+        (void)LibraryCommand(4210);
         EXPECT_TRUE(shown) << name;
     }
 
@@ -278,22 +266,22 @@ TEST_F(WardrobeDragX11Test, DraggedAlongItsWallItStopsAtTheEndAndUndoPutsItBack)
 
 TEST_F(WardrobeDragX11Test, ItsDrawerComesForwardWhenPulledDownWithLeftShift)
 {
-    ASSERT_EQ(Quva3d().Show3dScene((flatText + "!" + kDrawerWardrobe + "!").c_str(), 0, 0), 1);
+    ASSERT_EQ(Quva3d().Show3dScene((flatText + "!" + kPlannedWardrobe + "!").c_str(), 0, 0), 1);
     // The left door and the back board hidden: the drawer then stands before the wall.
     const auto hideLeftDoor = [this] {
         for (const char* part : {"门芯", "左竖框", "右竖框", "上横框", "下横框", "背板"}) {
             SelectByName(part);
-            (void)DragCommand(5130, "0");
+            (void)LibraryCommand(5130, "0");
         }
     };
     hideLeftDoor();
     // The drawer raised over the sofa in front (command 5177: 900 mm over its bay's bottom).
     SelectByName("抽左侧板");
-    (void)DragCommand(5177, "type=1&dis=900");
+    (void)LibraryCommand(5177, "type=1&dis=900");
     const QImage open = Frame("wardrobe-drag-drawer-open.png");
     // The drawer is where hiding its front changes the picture.
     SelectByName("面板");
-    (void)DragCommand(5130, "0");
+    (void)LibraryCommand(5130, "0");
     const QImage frontless = Frame("wardrobe-drag-drawer-frontless.png");
     long sumX = 0, sumY = 0, count = 0;
     for (int y = 0; y < open.height(); ++y)
@@ -305,7 +293,7 @@ TEST_F(WardrobeDragX11Test, ItsDrawerComesForwardWhenPulledDownWithLeftShift)
             }
     ASSERT_GT(count, 20);
     const QPoint front(static_cast<int>(sumX / count), static_cast<int>(sumY / count));
-    (void)DragCommand(5130, "2");
+    (void)LibraryCommand(5130, "2");
     hideLeftDoor();
     const QImage before = Frame("wardrobe-drag-drawer-before.png");
     const SavedWardrobe closed = Saved("抽屉前.qv3d");

@@ -10,6 +10,7 @@
 #include "tests/support/ExposedPanel.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
+#include "tests/lib3d/cabinet/realise/WardrobeX11Support.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
@@ -37,38 +38,13 @@
 namespace {
 
 using lib3d::test::Quva3d;
+using lib3d::test::LibraryCommand;
+using lib3d::test::PendingHostText;
+using lib3d::test::WardrobeArtifact;
+using lib3d::test::Occurrences;
 
 // X11's key code of the left Shift key (evdev), which tells it from the right one.
 constexpr quint32 kLeftShiftCode = 50;
-
-std::filesystem::path MergeArtifact(const char* name)
-{
-    const std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
-    std::filesystem::create_directories(folder);
-    return folder / name;
-}
-
-int MergeCommand(int id, std::string text = {})
-{
-    text.resize(std::max<std::size_t>(text.size(), 1));
-    return Quva3d().MainCommand(id, text.data());
-}
-
-// The host's pending text (command 5001).
-std::string PendingHostText()
-{
-    std::string buffer(64000, '\0');
-    (void)Quva3d().MainCommand(5001, buffer.data());
-    return buffer.c_str();
-}
-
-int CountText(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
 
 bool ChangedPixel(QRgb a, QRgb b)
 {
@@ -133,13 +109,13 @@ protected:
         QImage frame;
         (void)tests::support::PumpUntil([&] {
             panel->raise();
-            (void)MergeCommand(4000);  // a command without a case: one frame
+            (void)LibraryCommand(4000);  // a command without a case: one frame
             QGuiApplication::sync();
             QApplication::processEvents(QEventLoop::AllEvents, 50);
             frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
             return !frame.isNull();
         });
-        EXPECT_TRUE(frame.save(QString::fromStdString(MergeArtifact(artifact).string())));
+        EXPECT_TRUE(frame.save(QString::fromStdString(WardrobeArtifact(artifact).string())));
         return frame;
     }
 
@@ -202,10 +178,10 @@ protected:
     {
         const std::filesystem::path file = folder.Path() / "qvd" / name;
         std::filesystem::create_directories(file.parent_path());
-        if (MergeCommand(4216, file.string()) != 1)
+        if (LibraryCommand(4216, file.string()) != 1)
             return -1;
         const auto bytes = platform::fs::ReadFile(file.string());
-        return bytes ? CountText(lib3d::TextFromGbk(*bytes), "name=ComposeGroup") : -1;
+        return bytes ? Occurrences(lib3d::TextFromGbk(*bytes), "name=ComposeGroup") : -1;
     }
 
     QMenu* OpenMenu(QPoint at)
@@ -232,7 +208,7 @@ TEST_F(WardrobeMergeX11Test, ShiftClickMergesTwoWardrobesAndUndoSplitsThem)
     const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
     ASSERT_EQ(Quva3d().Show3dScene((*flat + "!").c_str(), 0, 0), 1);
-    (void)MergeCommand(4213);
+    (void)LibraryCommand(4213);
     const QImage empty = Frame("wardrobe-merge-empty.png");
     const std::string wall = PickFacingWall();
     ASSERT_FALSE(wall.empty()) << "no wall picked";
@@ -241,9 +217,9 @@ TEST_F(WardrobeMergeX11Test, ShiftClickMergesTwoWardrobesAndUndoSplitsThem)
     const std::string wardrobe = "WallNodeID=" + wall
                                  + "&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml&Width=1200&Height=2400&Depth=600"
                                    "&PosType=1&Distance=";
-    ASSERT_EQ(MergeCommand(5143, wardrobe + "0"), 1);
+    ASSERT_EQ(LibraryCommand(5143, wardrobe + "0"), 1);
     const QImage one = Frame("wardrobe-merge-first.png");
-    ASSERT_EQ(MergeCommand(5143, wardrobe + "1200"), 1);
+    ASSERT_EQ(LibraryCommand(5143, wardrobe + "1200"), 1);
     const QImage two = Frame("wardrobe-merge-two.png");
     ASSERT_EQ(SavedCompositions("两柜.qv3d"), 2);
     const QPoint first = MiddleOfChange(empty, one);
@@ -262,7 +238,7 @@ TEST_F(WardrobeMergeX11Test, ShiftClickMergesTwoWardrobesAndUndoSplitsThem)
                                               return;
                                           }
                                           (void)modal.grab().save(QString::fromStdString(
-                                              MergeArtifact("wardrobe-merge-options.png").string()));
+                                              WardrobeArtifact("wardrobe-merge-options.png").string()));
                                           modal.findChild<QRadioButton*>("1134")->click();
                                           modal.findChild<QPushButton*>("1")->click();
                                       });

@@ -16,6 +16,7 @@
 #include "tests/support/ExposedPanel.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
+#include "tests/lib3d/cabinet/realise/WardrobeX11Support.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
@@ -50,11 +51,10 @@
 namespace {
 
 using lib3d::test::Quva3d;
+using lib3d::test::kPlannedWardrobe;
+using lib3d::test::Occurrences;
 
 // The wardrobe: 1800 wide against the living room's north wall, 1 m from its west end.
-constexpr const char* kWardrobe = "name=整体衣柜#1&qv2dname=主卧衣柜&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
-                                  "&xpos=50&ypos=0&zpos=0&width=90&length=30&zheight=2400&rot=0";
-
 // The library's next frame in its window over `panel`, once the window server has one to give.
 QImage GrabEngineFrame(QWidget& panel, std::uint64_t window)
 {
@@ -144,14 +144,6 @@ int DifferingRegions(const QImage& a, const QImage& b)
     return differing;
 }
 
-int Occurrences(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
 class WardrobeX11Test : public testing::Test {
 protected:
     void SetUp() override
@@ -192,7 +184,7 @@ TEST_F(WardrobeX11Test, ASavedWardrobeReopensInAFreshProcessAsItWasSaved)
 {
     const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
-    const std::string plan = *flat + "!" + kWardrobe + "!";
+    const std::string plan = *flat + "!" + kPlannedWardrobe + "!";
     ASSERT_EQ(Quva3d().Show3dScene(plan.c_str(), 0, 0), 1);
     const QImage planned = Frame();
     ASSERT_FALSE(planned.isNull());
@@ -511,7 +503,7 @@ TEST_F(WardrobeDeleteX11Test, AccessoriesGoIntoTheBaysAndUndoTakesThemOut)
 {
     const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
-    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kWardrobe + "!").c_str(), 0, 0), 1);
+    ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kPlannedWardrobe + "!").c_str(), 0, 0), 1);
     const QImage planned = Frame();
     EXPECT_TRUE(planned.save(QString::fromStdString((Artifacts() / "wardrobe-accessories-before.png").string())));
     SelectByName("中侧板", Artifacts() / "wardrobe-accessories-pick.png");
