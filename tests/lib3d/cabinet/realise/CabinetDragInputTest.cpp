@@ -69,14 +69,19 @@ protected:
     }
 
     // A left drag by (dx, dy) pixels that starts on the node (the selection locked onto it, so
-    // that the press takes it wherever the view shows it).
-    void DragOn(irr::scene::ISceneNode* node, int dx, int dy)
+    // that the press takes it wherever the view shows it). With `shift` the left Shift key goes
+    // down after the press, as a user does: held at the press it is the merge gesture.
+    void DragOn(irr::scene::ISceneNode* node, int dx, int dy, bool shift = false)
     {
         controller.options.selectionLocked = 1;
         controller.selection.node = node;
         Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 400, 300);
+        if (shift)
+            Key(irr::KEY_SHIFT, true);
         Mouse(irr::EMIE_MOUSE_MOVED, 400 + dx, 300 + dy, true);
         Mouse(irr::EMIE_LMOUSE_LEFT_UP, 400 + dx, 300 + dy);
+        if (shift)
+            Key(irr::KEY_SHIFT, false);
         controller.options.selectionLocked = 0;
     }
 
@@ -160,9 +165,7 @@ TEST_F(CabinetDragInputTest, ADrawerComesForwardWithLeftShiftAndRisesWithout)
     EXPECT_DOUBLE_EQ(drawer->placement.PositionY, 80);
     EXPECT_EQ(KindOfNewestEntry(), "GuiTrans");
 
-    Key(irr::KEY_SHIFT, true);
-    DragOn(bottom, 0, 20);
-    Key(irr::KEY_SHIFT, false);
+    DragOn(bottom, 0, 20, true);
     EXPECT_NEAR(drawer->placement.PositionY, 180, 0.01);
     EXPECT_NEAR(drawer->placement.PositionZ, 118, 0.01);
     EXPECT_EQ(controller.undo.texts.size(), 2u);
