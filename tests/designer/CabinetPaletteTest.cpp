@@ -3,10 +3,10 @@
 // with the command its folder calls for; an element the list does not show sends nothing.
 #include "designer/PaletteDrag.h"
 #include "tests/designer/MainFormFixture.h"
+#include "tests/support/Artifact.h"
 
 #include <QBuffer>
 #include <QComboBox>
-#include <QDir>
 #include <QImage>
 #include <QListWidget>
 #include <QMimeData>
@@ -84,8 +84,7 @@ TEST_F(CabinetPaletteTest, FoldersADropCanUseAreListedWithTheirTemplates)
     EXPECT_EQ(form->NotebookFunc->currentWidget(), form->PageCabinet);
     EXPECT_FALSE(form->PanelTab->isHidden());
     ShowFolder("柜门\\移门");
-    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
-    EXPECT_TRUE(form->PanelTab->grab().save(QStringLiteral(ARTIFACT_DIR "/cabinet-palette-offscreen.png")));
+    EXPECT_TRUE(form->PanelTab->grab().save(tests::support::Artifact("cabinet-palette-offscreen.png")));
 }
 
 TEST_F(CabinetPaletteTest, ADropSendsTheTemplateWithItsFoldersCommand)

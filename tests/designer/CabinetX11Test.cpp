@@ -19,6 +19,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/ui/UiBackend.h"
 
+#include "tests/support/Artifact.h"
 #include "tests/support/PumpEvents.h"
 
 #include <QAction>
@@ -46,13 +47,8 @@
 namespace designer {
 namespace {
 
+using tests::support::Artifact;
 using tests::support::PumpEvents;
-
-QString Artifact(const char* name)
-{
-    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
-    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
-}
 
 std::string ReadText(const std::string& path)
 {

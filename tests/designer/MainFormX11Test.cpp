@@ -8,6 +8,8 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/Artifact.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 
 #include <QDir>
@@ -24,28 +26,9 @@
 namespace designer {
 namespace {
 
-constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
-
-double ShareNear(const QImage& picture, QRgb colour)
-{
-    if (picture.isNull())
-        return 1.0;
-    long near = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            near += std::abs(qRed(p) - qRed(colour)) <= 8 && std::abs(qGreen(p) - qGreen(colour)) <= 8
-                    && std::abs(qBlue(p) - qBlue(colour)) <= 8;
-        }
-    }
-    return static_cast<double>(near) / (static_cast<double>(picture.width()) * picture.height());
-}
-
-QString Artifact(const char* name)
-{
-    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
-    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
-}
+using tests::support::Artifact;
+using tests::support::ShareNear;
+using tests::support::ViewBackground;
 
 TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
 {
@@ -91,10 +74,10 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
         form.Send3dCommand(4213, "");  // a new frame of the initial view
         QGuiApplication::sync();
         view = form.screen()->grabWindow(static_cast<WId>(form.Exchange3d.D3dWindow)).toImage();
-        return ShareNear(middle(view), Background) <= 0.5;
+        return ShareNear(middle(view), ViewBackground) <= 0.5;
     });
     EXPECT_TRUE(view.save(Artifact("flat-3d.png")));
-    EXPECT_LT(ShareNear(middle(view), Background), 0.5) << "the flat is not drawn";
+    EXPECT_LT(ShareNear(middle(view), ViewBackground), 0.5) << "the flat is not drawn";
     const QImage window = form.screen()->grabWindow(form.winId()).toImage();
     EXPECT_TRUE(window.save(Artifact("main-3d-page.png")));
     EXPECT_TRUE(form.PanelTool3D->isVisible());

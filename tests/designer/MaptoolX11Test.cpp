@@ -8,6 +8,7 @@
 
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/Artifact.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -30,11 +31,7 @@
 namespace designer {
 namespace {
 
-QString Artifact(const QString& name)
-{
-    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
-    return QStringLiteral(ARTIFACT_DIR "/") + name;
-}
+using tests::support::Artifact;
 
 void WaitExposed(QWidget& window)
 {

@@ -17,6 +17,7 @@
 #include "platform/raytracer/RenderControl.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/Artifact.h"
 #include "tests/support/PumpEvents.h"
 
 #include <QApplication>
@@ -45,11 +46,7 @@
 namespace designer {
 namespace {
 
-QString Artifact(const char* name)
-{
-    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
-    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
-}
+using tests::support::Artifact;
 
 struct Tone {
     double mean = 0;

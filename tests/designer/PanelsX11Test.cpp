@@ -15,6 +15,8 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
 
+#include "tests/support/Artifact.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 
 #include <QApplication>
@@ -32,30 +34,10 @@
 namespace designer {
 namespace {
 
-constexpr QRgb Background = qRgb(0x1A, 0x33, 0x4A);
-
+using tests::support::Artifact;
 using tests::support::PumpEvents;
-
-QString Artifact(const char* name)
-{
-    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
-    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
-}
-
-double ShareNear(const QImage& picture, QRgb colour)
-{
-    if (picture.isNull())
-        return 1.0;
-    long near = 0;
-    for (int y = 0; y < picture.height(); ++y) {
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            near += std::abs(qRed(p) - qRed(colour)) <= 8 && std::abs(qGreen(p) - qGreen(colour)) <= 8 &&
-                    std::abs(qBlue(p) - qBlue(colour)) <= 8;
-        }
-    }
-    return static_cast<double>(near) / (static_cast<double>(picture.width()) * picture.height());
-}
+using tests::support::ShareNear;
+using tests::support::ViewBackground;
 
 long DifferentPixels(const QImage& a, const QImage& b)
 {
@@ -191,7 +173,7 @@ TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
     const QImage main = MainView();
     EXPECT_TRUE(main.save(Artifact("main-3d-beside-preview.png")));
     const QImage middle = main.copy(main.width() * 2 / 5, main.height() * 2 / 5, main.width() / 5, main.height() / 5);
-    EXPECT_LT(ShareNear(middle, Background), 0.5) << "the main view stopped drawing";
+    EXPECT_LT(ShareNear(middle, ViewBackground), 0.5) << "the main view stopped drawing";
     preview.close();
     for (const auto& record : ui.Records())
         ADD_FAILURE() << "unexpected message: " << record.message.text;

@@ -19,6 +19,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
+#include "tests/support/Artifact.h"
 #include "tests/support/PumpEvents.h"
 
 #include <QApplication>
@@ -49,15 +50,10 @@
 namespace designer {
 namespace {
 
+using tests::support::Artifact;
 using tests::support::PumpEvents;
 using tests::support::PumpUntil;
 using tests::support::PumpUntilExposed;
-
-QString Artifact(const char* name)
-{
-    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
-    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
-}
 
 struct CloseDisplay {
     void operator()(Display* display) const { XCloseDisplay(display); }

@@ -14,6 +14,8 @@
 #include "platform/raytracer/RenderControl.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/Artifact.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 
 #include <QApplication>
@@ -42,13 +44,10 @@
 namespace designer {
 namespace {
 
-constexpr QRgb Navy = qRgb(0x1A, 0x33, 0x4A);
+using tests::support::Artifact;
+using tests::support::ShareNear;
 
-QString Artifact(const char* name)
-{
-    QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
-    return QStringLiteral(ARTIFACT_DIR "/") + QString::fromLatin1(name);
-}
+constexpr QRgb Navy = qRgb(0x1A, 0x33, 0x4A);
 
 // Two rooms side by side (4 m and 2.8 m wide, 3 m deep) as the room tool leaves them: floors
 // without picture or colour. The window of the living room and the door between the rooms were
@@ -76,18 +75,6 @@ std::string TwoRoomPlan()
              "&xpos=205&ypos=110&width=45&length=10&zheight=2100&zpos=0&rot=90!"
              "name=平开窗#1&qv2dname=平开窗1&file=" + elements + "平开窗\\平开窗"
              "&xpos=100&ypos=-5&width=75&length=10&zheight=1500&zpos=900&rot=0!";
-}
-
-double ShareNear(const QImage& picture, QRgb colour, int tolerance = 8)
-{
-    long near = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x) {
-            const QRgb p = picture.pixel(x, y);
-            near += std::abs(qRed(p) - qRed(colour)) <= tolerance && std::abs(qGreen(p) - qGreen(colour)) <= tolerance
-                    && std::abs(qBlue(p) - qBlue(colour)) <= tolerance;
-        }
-    return picture.isNull() ? 1.0 : static_cast<double>(near) / (static_cast<double>(picture.width()) * picture.height());
 }
 
 // Where the picture shows something other than the background, the map inset aside.

@@ -23,6 +23,19 @@ inline bool NearColour(QRgb a, QRgb b, int tolerance)
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
 }
 
+// The share of the picture's pixels near the colour; 1 for no picture.
+inline double ShareNear(const QImage& picture, QRgb colour, int tolerance = 8)
+{
+    if (picture.isNull())
+        return 1.0;
+    long near = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x)
+            near += NearColour(picture.pixel(x, y), colour, tolerance) ? 1 : 0;
+    }
+    return static_cast<double>(near) / (static_cast<double>(picture.width()) * picture.height());
+}
+
 // The share of the area's pixels inside the picture for which the test holds.
 template <class Test>
 double ShareOfPixels(const QImage& picture, const QRect& area, Test test)
