@@ -4,10 +4,14 @@
 // (5156) shows the wardrobes, the automatic backup (5166) keeps both with their dividers, and a
 // fresh process opens the backup with the same compositions and the same picture, region by
 // region. The 定制产品 palette shows the library's door and handle folders, and "换边框..." on a
-// picked sliding door of the wardrobe offers its list and gives it the chosen set. Pictures are
-// saved in the build tree.
+// picked sliding door of the wardrobe offers its list and gives it the chosen set. Two open
+// wardrobes take a sliding and a hinged door dragged from the palette (the count answered), a
+// handle on a hinged leaf and another frame set, and are merged by left Shift and a click; a
+// fresh process opens them as one composition with all of it. Pictures are saved in the build
+// tree.
 #include "designer/CabinetCommandRules.h"
 #include "designer/FrameSetDialog.h"
+#include "designer/PaletteDrag.h"
 #include "designer/Umain.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
@@ -20,6 +24,7 @@
 #include "platform/ui/UiBackend.h"
 
 #include "tests/support/Artifact.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 
 #include <QAction>
@@ -30,12 +35,17 @@
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -48,6 +58,9 @@ namespace designer {
 namespace {
 
 using tests::support::Artifact;
+using tests::support::ChangedBox;
+using tests::support::ChangedShareAround;
+using tests::support::DifferingCells;
 using tests::support::PumpEvents;
 
 std::string ReadText(const std::string& path)
@@ -81,40 +94,14 @@ int Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
-// The mean colour of each cell of an 8 x 6 grid.
-std::vector<QRgb> Regions(const QImage& frame)
+bool IsLongWall(const std::string& selected)
 {
-    std::vector<QRgb> means;
-    for (int row = 0; row < 6; ++row) {
-        for (int column = 0; column < 8; ++column) {
-            long r = 0, g = 0, b = 0, n = 0;
-            for (int y = row * frame.height() / 6; y < (row + 1) * frame.height() / 6; ++y) {
-                for (int x = column * frame.width() / 8; x < (column + 1) * frame.width() / 8; ++x) {
-                    const QRgb pixel = frame.pixel(x, y);
-                    r += qRed(pixel);
-                    g += qGreen(pixel);
-                    b += qBlue(pixel);
-                    ++n;
-                }
-            }
-            means.push_back(n ? qRgb(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)) : 0);
-        }
-    }
-    return means;
+    return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
 }
 
-// Cells of the grid whose mean colours differ clearly.
-int DifferingRegions(const QImage& a, const QImage& b)
+std::function<bool(const std::string&)> KindIs(std::string kind)
 {
-    const std::vector<QRgb> first = Regions(a);
-    const std::vector<QRgb> second = Regions(b);
-    int differing = 0;
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        const int d = std::abs(qRed(first[i]) - qRed(second[i])) + std::abs(qGreen(first[i]) - qGreen(second[i])) +
-                      std::abs(qBlue(first[i]) - qBlue(second[i]));
-        differing += d > 24 ? 1 : 0;
-    }
-    return differing;
+    return [kind](const std::string& selected) { return GetKeyValue("GoodsType", selected) == kind; };
 }
 
 class CabinetX11 : public testing::Test {
@@ -156,37 +143,65 @@ protected:
     }
 
     // Clicks over the view, as a user picks, until the selection is a node the test wants; its
-    // selection text, or "" when none.
-    std::string PickNode(const std::function<bool(const std::string& selected)>& wanted)
+    // selection text and where it was clicked (view coordinates), or "" when none.
+    struct Picked {
+        std::string text;
+        QPoint at;
+    };
+    Picked PickNode(const std::function<bool(const std::string& selected)>& wanted, QRect area = {})
     {
         QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
         if (!view)
             return {};
-        for (int y = view->height() / 5; y < view->height() * 9 / 10; y += 30)
-            for (int x = 20; x < view->width() - 20; x += 40) {
-                form->FormToolBtn->SelectionText.clear();
-                const QPointF point(x, y);
-                QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), Qt::LeftButton,
-                                  Qt::LeftButton, Qt::NoModifier);
-                QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), Qt::LeftButton,
-                                    Qt::NoButton, Qt::NoModifier);
-                QApplication::sendEvent(view, &press);
-                QApplication::sendEvent(view, &release);
-                PumpEvents(20);
+        if (area.isEmpty())
+            area = QRect(QPoint(20, view->height() / 5), QPoint(view->width() - 20, view->height() * 9 / 10));
+        const int stepY = std::max(area.height() / 12, 4);
+        const int stepX = std::max(area.width() / 24, 4);
+        for (int y = area.top(); y < area.bottom(); y += stepY)
+            for (int x = area.left(); x < area.right(); x += stepX) {
+                if (!Click({x, y}))
+                    continue;
                 const std::string selected = form->FormToolBtn->SelectionText;
-                if (!GetKeyValue("NodeID", selected).empty() && wanted(selected))
-                    return selected;
+                if (wanted(selected))
+                    return {selected, {x, y}};
             }
         return {};
     }
 
-    // "整体衣柜..." from the 定制 menu, answered with the bundled two-door wardrobe.
-    void OrderWardrobe(int posType)
+    // A left click on the view, left Shift held when asked; whether the click selected a node.
+    bool Click(QPoint at, bool leftShift = false)
     {
-        ui.AnswerModal([posType](QDialog& shown) {
+        QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
+        form->FormToolBtn->SelectionText.clear();
+        const Qt::KeyboardModifiers modifiers = leftShift ? Qt::ShiftModifier : Qt::NoModifier;
+        if (leftShift) {
+            // X11's key code of the left Shift key, which the library tells from the right one.
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 50, 0, 0);
+            QApplication::sendEvent(view, &key);
+        }
+        const QPointF point(at);
+        QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                          modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), Qt::LeftButton,
+                            Qt::NoButton, modifiers);
+        QApplication::sendEvent(view, &press);
+        QApplication::sendEvent(view, &release);
+        if (leftShift) {
+            QKeyEvent key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, 50, 0, 0);
+            QApplication::sendEvent(view, &key);
+        }
+        PumpEvents(20);
+        return !GetKeyValue("NodeID", form->FormToolBtn->SelectionText).empty();
+    }
+
+    // "整体衣柜..." from the 定制 menu, answered with a bundled wardrobe.
+    void OrderWardrobe(int posType, const char* templateName = "两门衣柜", int width = 2400, int distance = 0)
+    {
+        ui.AnswerModal([=](QDialog& shown) {
             auto& dialog = dynamic_cast<WardrobeDialog&>(shown);
-            dialog.ComboTemplate->setCurrentIndex(dialog.ComboTemplate->findText(QStringLiteral("两门衣柜")));
-            dialog.EditWidth->setValue(2400);
+            dialog.ComboTemplate->setCurrentIndex(dialog.ComboTemplate->findText(QString::fromUtf8(templateName)));
+            dialog.EditWidth->setValue(width);
+            dialog.EditDistance->setValue(distance);
             dialog.EditCountX->setValue(2);
             dialog.EditCountY->setValue(3);
             dialog.ComboStyle->setCurrentIndex(0);
@@ -200,6 +215,52 @@ protected:
         PumpEvents(300);
     }
 
+    // An element of the 定制产品 palette dragged onto the view at a point of it.
+    void DropFromPalette(const char* folder, const char* caption, QPoint at)
+    {
+        form->SButtonCabinet->click();
+        form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QString::fromUtf8(folder)));
+        PumpEvents(100);
+        ASSERT_FALSE(form->ListViewCabinets->findItems(QString::fromUtf8(caption), Qt::MatchExactly).isEmpty()) << caption;
+        QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
+        const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", caption});
+        form->Panel3DDragDrop(data.get(), form->Panel3D->mapFromGlobal(view->mapToGlobal(at)));
+        PumpEvents(300);
+    }
+
+    // The library's own dialogs are answered as a user would: a notice noted and closed, the merge
+    // options with "双中侧", any other dialog (the count) with OK.
+    void AnswerLibraryDialogs()
+    {
+        QObject::connect(&answerer, &QTimer::timeout, [this] {
+            QWidget* modal = QApplication::activeModalWidget();
+            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+                notices.push_back(box->text().toStdString());
+                box->done(QMessageBox::Ok);
+            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
+                asked.push_back(dialog->windowTitle().toStdString());
+                if (auto* bothMiddle = dialog->findChild<QRadioButton*>("1134"))
+                    bothMiddle->click();
+                if (auto* ok = dialog->findChild<QPushButton*>("1"))
+                    ok->click();
+                else
+                    dialog->reject();
+            }
+        });
+        answerer.start(50);
+    }
+
+    // The view as a picture, without the toolbar a pick shows at the cursor; kept as an artifact.
+    [[nodiscard]] QImage ViewPicture(const std::string& name)
+    {
+        form->FormToolBtn->hide();
+        form->Send3dCommand(4000, "");  // a command without a case: one frame
+        PumpEvents(100);
+        const QImage picture = SavedView(std::string(PROGRAM_FOLDER) + "/temp/" + name + ".png");
+        EXPECT_TRUE(picture.save(Artifact(QString::fromStdString(name + ".png"))));
+        return picture;
+    }
+
     [[nodiscard]] QImage SavedView(const std::string& path)
     {
         form->Send3dCommand(lib3d::CommandViewPictureFile, path);
@@ -207,6 +268,9 @@ protected:
     }
 
     platform::ui::ScriptedUi ui;
+    QTimer answerer;
+    std::vector<std::string> notices;
+    std::vector<std::string> asked;  // the titles of the library's dialogs answered
     std::string previousFolder;
     std::unique_ptr<TFormMain> form;
 };
@@ -229,16 +293,14 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     const QImage before = SavedView(pictures + "/cabinet-before.png");
     ASSERT_FALSE(before.isNull());
 
-    const std::string wall = PickNode([](const std::string& selected) {
-        return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
-    });
+    const std::string wall = PickNode(IsLongWall).text;
     ASSERT_FALSE(wall.empty()) << "no wall picked";
     OrderWardrobe(1);
     ASSERT_EQ(form->FormToolBtn->SelectionText, wall);
     OrderWardrobe(2);
 
     // A floor is no wall: the library tells the user and adds nothing.
-    ASSERT_FALSE(PickNode([](const std::string& selected) { return GetKeyValue("nodetype", selected) == "1"; }).empty())
+    ASSERT_FALSE(PickNode([](const std::string& selected) { return GetKeyValue("nodetype", selected) == "1"; }).text.empty())
         << "no floor picked";
     qputenv(platform::ui::RecordUiVariable, "1");
     testing::internal::CaptureStderr();
@@ -254,7 +316,7 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     const QImage after = SavedView(pictures + "/cabinet-after.png");
     ASSERT_FALSE(after.isNull());
     EXPECT_TRUE(after.save(Artifact("cabinet-wardrobes.png")));
-    EXPECT_GE(DifferingRegions(before, after), 2) << "no wardrobe drawn";
+    EXPECT_GE(DifferingCells(before, after), 2) << "no wardrobe drawn";
     form->Send3dCommand(4110, "");
     const QImage top = SavedView(pictures + "/cabinet-top.png");
     ASSERT_FALSE(top.isNull());
@@ -304,7 +366,7 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     ASSERT_FALSE(shownTop.isNull());
     EXPECT_TRUE(shownTop.save(Artifact("cabinet-reopened-top.png")));
     ASSERT_EQ(shownTop.size(), top.size());
-    EXPECT_LE(DifferingRegions(top, shownTop), 2);
+    EXPECT_LE(DifferingCells(top, shownTop), 2);
 }
 
 TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
@@ -322,12 +384,10 @@ TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
     EXPECT_EQ(form->ListViewCabinets->item(0)->text(), QStringLiteral("短拉手"));
     EXPECT_TRUE(form->PanelTab->grab().save(Artifact("cabinet-palette.png")));
 
-    const std::string wall = PickNode([](const std::string& selected) {
-        return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
-    });
+    const std::string wall = PickNode(IsLongWall).text;
     ASSERT_FALSE(wall.empty()) << "no wall picked";
     OrderWardrobe(1);
-    const std::string door = PickNode([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "移门"; });
+    const std::string door = PickNode(KindIs("移门")).text;
     ASSERT_FALSE(door.empty()) << "no sliding door picked";
     ASSERT_EQ(GetKeyValue("FrameGroup", door), "铝合金边框");
 
@@ -366,14 +426,113 @@ TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
             ADD_FAILURE() << "unexpected message: " << record.message.text;
 }
 
-// Run only by the case above, in its own process: the backup opened, its view saved.
+TEST_F(CabinetX11, DoorsAHandleAFrameSetAndAMergeAreKeptInAFreshProcess)
+{
+    ShowFlatIn3d();
+    AnswerLibraryDialogs();
+    // The palette beside the view first: showing it narrows the view.
+    form->SButtonCabinet->click();
+    PumpEvents(300);
+    form->Send3dCommand(4213, "");
+    const QImage empty = ViewPicture("doors-empty");
+    QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
+    ASSERT_EQ(empty.size(), view->size());  // picture and view points are the same
+
+    // Two open wardrobes 1200 wide side by side from the first end of the wall the camera faces.
+    const std::string wall =
+        PickNode(IsLongWall, QRect(view->width() / 4, view->height() / 4, view->width() / 2, view->height() / 3)).text;
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+    OrderWardrobe(1, "无门衣柜", 1200, 0);
+    const QImage one = ViewPicture("doors-first");
+    OrderWardrobe(1, "无门衣柜", 1200, 1200);
+    const QImage two = ViewPicture("doors-second");
+    const QRect first = ChangedBox(empty, one);
+    const QRect second = ChangedBox(one, two);
+    ASSERT_GT(first.width(), 20) << "the first wardrobe is not in the view";
+    ASSERT_GT(second.width(), 20) << "the second wardrobe is not in the view";
+
+    // A sliding door dragged onto the body of the first, a hinged door onto the second's: the
+    // leaves cover each open body and nothing else.
+    const auto bodyOrShelf = [](const std::string& selected) {
+        return KindIs("柜体")(selected) || KindIs("层板")(selected);
+    };
+    const Picked firstBody = PickNode(bodyOrShelf, first);
+    const Picked secondBody = PickNode(bodyOrShelf, second);
+    ASSERT_FALSE(firstBody.text.empty() || secondBody.text.empty()) << "no body picked";
+    DropFromPalette("柜门\\移门", "移门", firstBody.at);
+    const QImage sliding = ViewPicture("doors-sliding");
+    EXPECT_GT(ChangedShareAround(two, sliding, first, true), 0.2);
+    EXPECT_LT(ChangedShareAround(two, sliding, first.adjusted(-8, -8, 8, 8), false), 0.01);
+    DropFromPalette("柜门\\掩门", "掩门", secondBody.at);
+    const QImage hinged = ViewPicture("doors-hinged");
+    EXPECT_GT(ChangedShareAround(sliding, hinged, second, true), 0.2);
+    EXPECT_LT(ChangedShareAround(sliding, hinged, second.adjusted(-8, -8, 8, 8), false), 0.01);
+    EXPECT_EQ(asked, (std::vector<std::string>{"输入数量", "输入数量"}));
+
+    // A handle dropped on a hinged leaf; the other set of frames for a sliding leaf.
+    const Picked leaf = PickNode(KindIs("掩门"), second);
+    ASSERT_FALSE(leaf.text.empty()) << "no hinged leaf picked";
+    DropFromPalette("功能件\\拉手", "长拉手", leaf.at);
+    const Picked slidingLeaf = PickNode(KindIs("移门"), first);
+    ASSERT_FALSE(slidingLeaf.text.empty()) << "no sliding leaf picked";
+    ui.AnswerModal([](QDialog& shown) {
+        auto& dialog = dynamic_cast<FrameSetDialog&>(shown);
+        dialog.ComboFrameGroup->setCurrentIndex(dialog.ComboFrameGroup->findText(QStringLiteral("宽边铝框")));
+        return platform::ui::ModalResult::Ok;
+    });
+    form->findChild<QAction*>(QStringLiteral("NCabinetFrameSet"))->trigger();
+    PumpEvents(300);
+    (void)ViewPicture("doors-handle-frames");
+
+    // The second merged into the first: a click on the first, left Shift and a click on the second.
+    ASSERT_TRUE(Click(slidingLeaf.at));
+    (void)Click(leaf.at, true);
+    PumpEvents(300);
+    EXPECT_EQ(asked.size(), 3u) << "the merge options were not asked";
+    (void)ViewPicture("doors-merged");
+    EXPECT_TRUE(notices.empty()) << notices.front();
+
+    // One composition with both kinds of leaves, the chosen frames and the handle.
+    const auto expectDoors = [](const std::string& xml) {
+        EXPECT_GE(Occurrences(xml, "GoodsType=\"移门\""), 1);
+        EXPECT_GE(Occurrences(xml, "GoodsType=\"掩门\""), 1);
+        EXPECT_GE(Occurrences(xml, "FrameGroup=\"宽边铝框\""), 1);
+        EXPECT_GE(Occurrences(xml, "长拉手"), 1);
+    };
+    form->WriteAutoBackup();
+    const std::string backup = std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d";
+    const SavedCompositions saved = CompositionsOf(ReadText(backup));
+    ASSERT_EQ(saved.files.size(), 1u);
+    expectDoors(ReadText(saved.files.front()));
+
+    // A fresh process opens the backup with the same composition.
+    const std::string pictures = std::string(PROGRAM_FOLDER) + "/temp";
+    const std::string resaved = pictures + "/doors-reopened.qv3d";
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("CABINET_REOPEN_DESIGN", QString::fromStdString(std::string(PROGRAM_FOLDER) + "/autobackup/backup.cfd"));
+    environment.insert("CABINET_REOPEN_SAVE", QString::fromStdString(resaved));
+    environment.insert("CABINET_REOPEN_PICTURE", QString::fromStdString(pictures + "/doors-reopened.png"));
+    environment.insert("CABINET_REOPEN_TOP", QString::fromStdString(pictures + "/doors-reopened-top.png"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CabinetReopenX11.*"});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    const SavedCompositions again = CompositionsOf(ReadText(resaved));
+    EXPECT_EQ(again.records, saved.records);
+    ASSERT_EQ(again.files.size(), 1u);
+    expectDoors(ReadText(again.files.front()));
+    EXPECT_TRUE(QImage(QString::fromStdString(pictures + "/doors-reopened.png")).save(Artifact("doors-reopened.png")));
+}
+
+// Run only by the cases above, in their own process: the backup opened, its view saved.
 class CabinetReopenX11 : public CabinetX11 {};
 
 TEST_F(CabinetReopenX11, OpensTheBackup)
 {
     const char* design = std::getenv("CABINET_REOPEN_DESIGN");
     if (!design)
-        GTEST_SKIP() << "run by WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess";
+        GTEST_SKIP() << "run by the cases that reopen a backup";
     ASSERT_EQ(form->OpenDesignFile(design), 3);  // a design with its plan and scene
     tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
     PumpEvents(800);

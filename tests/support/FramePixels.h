@@ -53,6 +53,12 @@ double ShareOfPixels(const QImage& picture, const QRect& area, Test test)
     return all ? static_cast<double>(matching) / static_cast<double>(all) : 0.0;
 }
 
+// The share of the area's pixels darker than `below`: text and frames on a dialog's light ground.
+inline double DarkShare(const QImage& picture, const QRect& area, int below = 160)
+{
+    return ShareOfPixels(picture, area, [below](QRgb pixel) { return qGray(pixel) < below; });
+}
+
 // The cells of a columns x rows grid over two frames of one size whose mean colours differ by
 // more than `threshold` (the sum over the three channels).
 inline int DifferingCells(const QImage& a, const QImage& b, int columns = 8, int rows = 6, int threshold = 24)
@@ -86,6 +92,39 @@ inline int DifferingCells(const QImage& a, const QImage& b, int columns = 8, int
         }
     }
     return differing;
+}
+
+// Whether two pixels differ clearly (the sum over the three channels above `threshold`).
+inline bool ClearlyDiffers(QRgb a, QRgb b, int threshold = 60)
+{
+    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b)) > threshold;
+}
+
+// The box of the pixels that differ clearly between two frames of one size; empty when none do.
+inline QRect ChangedBox(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (ClearlyDiffers(a.pixel(x, y), b.pixel(x, y)))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+// The share of the pixels inside the box (or outside it) that differ clearly between two frames.
+inline double ChangedShareAround(const QImage& a, const QImage& b, const QRect& box, bool inside)
+{
+    long changed = 0;
+    long all = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (box.contains(x, y) != inside)
+                continue;
+            changed += ClearlyDiffers(a.pixel(x, y), b.pixel(x, y)) ? 1 : 0;
+            ++all;
+        }
+    }
+    return all ? static_cast<double>(changed) / static_cast<double>(all) : 0.0;
 }
 
 }  // namespace tests::support

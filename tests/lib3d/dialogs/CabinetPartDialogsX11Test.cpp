@@ -6,15 +6,15 @@
 #include "lib3d/dialogs/CMergeOptionsDlg.h"
 #include "lib3d/dialogs/CRelativePositionDlg.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QWidget>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -25,20 +25,6 @@ namespace {
 
 using namespace lib3d;
 namespace ui = platform::ui;
-
-// The share of pixels in the rectangle that are darker than a light background.
-double DarkPixels(const QImage& picture, const QRect& area)
-{
-    int dark = 0;
-    int all = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            dark += qGray(picture.pixel(x, y)) < 140;
-            ++all;
-        }
-    }
-    return all ? static_cast<double>(dark) / all : 0.0;
-}
 
 class CabinetPartDialogsX11Test : public testing::Test {
 protected:
@@ -54,11 +40,7 @@ protected:
     {
         bool shot = false;
         scripted.AnswerModal([&](QDialog& dialog) {
-            QElapsedTimer waited;
-            waited.start();
-            while (!(dialog.windowHandle() && dialog.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-                QApplication::processEvents(QEventLoop::AllEvents, 50);
-            QApplication::processEvents();
+            EXPECT_TRUE(tests::support::PumpUntilExposed(dialog));
             const QImage picture = dialog.grab().toImage();
             QDir().mkpath("artifacts");
             EXPECT_TRUE(picture.save(QString("artifacts/%1.png").arg(name)));
@@ -69,7 +51,7 @@ protected:
                     continue;
                 const QRect area(control->mapTo(&dialog, QPoint(0, 0)), control->size());
                 EXPECT_TRUE(picture.rect().contains(area)) << id;
-                EXPECT_GT(DarkPixels(picture, area.adjusted(2, 2, -2, -2)), 0.01) << id;
+                EXPECT_GT(tests::support::DarkShare(picture, area.adjusted(2, 2, -2, -2), 140), 0.01) << id;
             }
             shot = true;
             return ui::ModalResult::Cancel;

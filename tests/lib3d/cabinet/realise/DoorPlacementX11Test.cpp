@@ -1,16 +1,16 @@
 // Doors dropped onto a wardrobe through libquva3d.so's exports on a real X server, as the design
 // program sends them: a click on the living room's north wall gives its id, scene command 5143
-// builds an open carcass (the bundled two-door wardrobe without its doors, its back board at the
-// back, with a track space) against it, and 5142
-// drops the bundled sliding or hinged door template (its leaves given a wood colour) at a point on
-// its front, the count dialog answered with OK. The leaves then stand in front of the carcass: the frame changes where the
-// wardrobe stands and nowhere else, and the saved wardrobe holds the new doors. The frames are
-// kept as artifacts ("artifacts/door-placement-*.png").
+// builds the bundled open wardrobe against it, and 5142 drops the bundled sliding or hinged door
+// template (its leaves given a wood colour) at a point on its front, the count dialog answered
+// with OK. The leaves then stand in front of the carcass: the frame changes where the wardrobe
+// stands and nowhere else, and the saved wardrobe holds the new doors. The frames are kept as
+// artifacts ("artifacts/door-placement-*.png").
 #include "lib3d/records/GbkText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/fs/Files.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
 #include "tests/lib3d/cabinet/realise/WardrobeX11Support.h"
@@ -32,7 +32,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -45,40 +44,11 @@ using lib3d::test::kPlannedWardrobe;
 using lib3d::test::LibraryCommand;
 using lib3d::test::PendingHostText;
 using lib3d::test::Occurrences;
+using tests::support::ChangedBox;
+using tests::support::ChangedShareAround;
 
-// The bundled wardrobe as a plan record: only to find where it shows, and so the wall behind it.
+// The bundled open wardrobe: its back board at the back and a track space at the front.
 constexpr const char* kOpenCarcass = "\\定制产品\\整体衣柜\\无门衣柜.xml";
-
-int Colour(QRgb a, QRgb b)
-{
-    return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
-}
-
-// The box of the pixels that differ clearly between two frames; empty when none do.
-QRect ChangedBox(const QImage& a, const QImage& b)
-{
-    QRect box;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (Colour(a.pixel(x, y), b.pixel(x, y)) > 60)
-                box |= QRect(x, y, 1, 1);
-    return box;
-}
-
-// The share of pixels inside (or outside) the box that differ clearly.
-double ChangedShare(const QImage& a, const QImage& b, const QRect& box, bool inside)
-{
-    long changed = 0, all = 0;
-    for (int y = 0; y < a.height(); ++y) {
-        for (int x = 0; x < a.width(); ++x) {
-            if (box.contains(x, y) != inside)
-                continue;
-            changed += Colour(a.pixel(x, y), b.pixel(x, y)) > 60;
-            ++all;
-        }
-    }
-    return all ? static_cast<double>(changed) / all : 0.0;
-}
 
 class DoorPlacementX11Test : public testing::Test {
 protected:
@@ -93,25 +63,6 @@ protected:
         const std::filesystem::path program = PROGRAM_FOLDER;
         std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
         std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
-        // The bundled wardrobe without its two sliding doors.
-        std::string wardrobe = platform::fs::ReadFile((program / "定制产品" / "整体衣柜" / "两门衣柜.xml").string()).value_or("");
-        const std::size_t doors = wardrobe.find("<SingleGroup type=\"2\" Name=\"左移门\"");
-        const std::size_t drawer = wardrobe.find("<SingleGroup type=\"1\" Name=\"抽屉\"");
-        ASSERT_TRUE(doors != std::string::npos && drawer != std::string::npos && doors < drawer);
-        wardrobe.erase(doors, drawer - doors);
-        // The bundled body has its back board at the front face (y = D, where doors go): here it
-        // goes to the back, so that the leaves are seen before it and not behind it.
-        const std::size_t back = wardrobe.find("<Var Name=\"pos_y\" Value=\"D-9\"/>", wardrobe.find("Name=\"背板\""));
-        ASSERT_NE(back, std::string::npos);
-        wardrobe.replace(back, std::strlen("<Var Name=\"pos_y\" Value=\"D-9\"/>"), "<Var Name=\"pos_y\" Value=\"0\"/>");
-        // A track space of 50 mm at the front, for either kind of door, that the shelves and the
-        // middle board stop short of.
-        const std::string depth = "NickName=\"D\"";
-        wardrobe.insert(wardrobe.find('\n', wardrobe.find(depth)) + 1,
-                        "    <Var Name=\"轨道位\" NickName=\"GD\" Value=\"50\"/>\n");
-        for (std::size_t at = wardrobe.find("Value=\"D-9\""); at != std::string::npos; at = wardrobe.find("Value=\"D-9\"", at))
-            wardrobe.replace(at, std::strlen("Value=\"D-9\""), "Value=\"D-GD\"");
-        (void)folder.WriteBytes(kOpenCarcass, wardrobe);
         // The door leaves in a wood colour of their own, as a shop's door templates have them: the
         // bundled ones take the default grey of the carcass behind them.
         QImage wood(64, 64, QImage::Format_RGB32);
@@ -250,8 +201,8 @@ TEST_F(DoorPlacementX11Test, DroppedDoorLeavesStandInFrontOfTheCarcass)
         EXPECT_TRUE(notices.empty()) << notices.front();
         const QImage doors = Frame(std::string("door-placement-doors-") + c.kind + ".png");
         // The leaves cover the open carcass; the room around it stays as it was.
-        EXPECT_GT(ChangedShare(carcass, doors, wardrobe, true), 0.2);
-        EXPECT_LT(ChangedShare(carcass, doors, wardrobe.adjusted(-8, -8, 8, 8), false), 0.01);
+        EXPECT_GT(ChangedShareAround(carcass, doors, wardrobe, true), 0.2);
+        EXPECT_LT(ChangedShareAround(carcass, doors, wardrobe.adjusted(-8, -8, 8, 8), false), 0.01);
         EXPECT_GE(Occurrences(SavedWardrobe(), "GoodsType=\"" + std::string(c.kind) + "\""), 2);
     }
 }

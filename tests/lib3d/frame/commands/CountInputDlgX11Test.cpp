@@ -3,16 +3,16 @@
 // button, the overlay choice checked.
 #include "lib3d/dialogs/CCountInputDlg.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -20,29 +20,7 @@ namespace {
 
 using namespace lib3d;
 namespace ui = platform::ui;
-
-void WaitCountDialogExposed(QDialog& dialog)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!(dialog.windowHandle() && dialog.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
-}
-
-// The share of pixels in the rectangle darker than a light background.
-double DarkShareOf(const QImage& picture, const QRect& area)
-{
-    int dark = 0;
-    int all = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            dark += qGray(picture.pixel(x, y)) < 160;
-            ++all;
-        }
-    }
-    return all ? static_cast<double>(dark) / all : 0.0;
-}
+using tests::support::DarkShare;
 
 TEST(CountInputDlgX11, LeafCountWithCoverChoiceShownAndSaved)
 {
@@ -53,7 +31,7 @@ TEST(CountInputDlgX11, LeafCountWithCoverChoiceShownAndSaved)
     dialog.mode = 2;
     dialog.count = 3;
     scripted.AnswerModal([](QDialog& shown) {
-        WaitCountDialogExposed(shown);
+        EXPECT_TRUE(tests::support::PumpUntilExposed(shown));
         auto* edit = shown.findChild<QLineEdit*>("1101");
         auto* inset = shown.findChild<QRadioButton*>("1130");
         auto* overlay = shown.findChild<QRadioButton*>("1131");
@@ -68,10 +46,10 @@ TEST(CountInputDlgX11, LeafCountWithCoverChoiceShownAndSaved)
         QDir().mkpath("artifacts");
         EXPECT_TRUE(picture.save("artifacts/count-input-dialog.png"));
         // The edit shows its count; the choices and the button carry their captions.
-        EXPECT_GT(DarkShareOf(picture, edit->geometry().adjusted(3, 3, -3, -3)), 0.005);
-        EXPECT_GT(DarkShareOf(picture, inset->geometry()), 0.01);
-        EXPECT_GT(DarkShareOf(picture, overlay->geometry()), 0.01);
-        EXPECT_GT(DarkShareOf(picture, ok->geometry().adjusted(4, 4, -4, -4)), 0.01);
+        EXPECT_GT(DarkShare(picture, edit->geometry().adjusted(3, 3, -3, -3)), 0.005);
+        EXPECT_GT(DarkShare(picture, inset->geometry()), 0.01);
+        EXPECT_GT(DarkShare(picture, overlay->geometry()), 0.01);
+        EXPECT_GT(DarkShare(picture, ok->geometry().adjusted(4, 4, -4, -4)), 0.01);
         EXPECT_GT(inset->geometry().top(), edit->geometry().bottom());
         EXPECT_GT(ok->geometry().top(), inset->geometry().bottom());
 

@@ -3,15 +3,15 @@
 // the dialog left open, a plain name is taken.
 #include "lib3d/dialogs/CTextInputDlg.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/FramePixels.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -19,29 +19,7 @@ namespace {
 
 using namespace lib3d;
 namespace ui = platform::ui;
-
-void WaitExposed(QDialog& dialog)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!(dialog.windowHandle() && dialog.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    QApplication::processEvents();
-}
-
-// The share of pixels in the rectangle that are darker than a light background.
-double DarkShare(const QImage& picture, const QRect& area)
-{
-    int dark = 0;
-    int all = 0;
-    for (int y = area.top(); y <= area.bottom(); ++y) {
-        for (int x = area.left(); x <= area.right(); ++x) {
-            dark += qGray(picture.pixel(x, y)) < 160;
-            ++all;
-        }
-    }
-    return all ? static_cast<double>(dark) / all : 0.0;
-}
+using tests::support::DarkShare;
 
 TEST(TextInputDlgX11, ShownSavedAndRefusingSeparators)
 {
@@ -52,7 +30,7 @@ TEST(TextInputDlgX11, ShownSavedAndRefusingSeparators)
     dialog.text = "沙发-改";
     std::vector<bool> stayedOpen;
     scripted.AnswerModal([&stayedOpen](QDialog& shown) {
-        WaitExposed(shown);
+        EXPECT_TRUE(tests::support::PumpUntilExposed(shown));
         auto* edit = shown.findChild<QLineEdit*>("1095");
         auto* ok = shown.findChild<QPushButton*>("1");
         EXPECT_TRUE(edit && ok);
