@@ -66,6 +66,36 @@ bool RefitsBoards(std::string_view name)
     return name == "W" || name == "H" || name == "D" || name.find('W') != std::string_view::npos;
 }
 
+constexpr std::array<const char*, 3> kPositions{"posx", "posy", "posz"};
+constexpr std::array<std::string CCabinetPart::*, 3> kPositionFormulas{&CCabinetPart::fx, &CCabinetPart::fy,
+                                                                        &CCabinetPart::fz};
+constexpr std::array<const char*, 3> kSizes{"W", "D", "H"};
+constexpr std::array<std::string CCabinetPart::*, 3> kSizeFormulas{&CCabinetPart::fsx, &CCabinetPart::fsy,
+                                                                    &CCabinetPart::fsz};
+
+std::optional<std::size_t> PositionAxis(std::string_view name)
+{
+    for (std::size_t axis = 0; axis < kPositions.size(); ++axis)
+        if (name == kPositions[axis])
+            return axis;
+    return std::nullopt;
+}
+
+// An inner group takes the coordinate; a composition moves as a whole, with its nodes and the
+// free models inside it.
+void SetGroupPosition(CabinetCommandContext& c, CGuiGroup& group, std::size_t axis, const std::string& value)
+{
+    ObjectPlacement& p = group.placement;
+    if (group.parent) {
+        double* const coordinates[] = {&p.PositionX, &p.PositionY, &p.PositionZ};
+        *coordinates[axis] = ReadCommandNumber(value);
+    } else if (auto* composition = dynamic_cast<CComposeGroup*>(&group)) {
+        std::array<std::string, 3> move;
+        move[axis] = value;
+        MoveComposition(c, *composition, move[0], move[1], move[2]);
+    }
+}
+
 // 5146: a position, size or variable of the group of `NodeID` (its composition for a body).
 std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::string_view text)
 {
@@ -88,32 +118,13 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
         && (composition->FindLeftSideColumn() || composition->FindRightSideColumn()))
         return CommandEnd::Refused;
     const double value = ReadCommandNumber(param.value);
-    ObjectPlacement& p = group->placement;
-    static constexpr std::array<const char*, 3> positions{"posx", "posy", "posz"};
-    static constexpr std::array<std::string CCabinetPart::*, 3> positionFormulas{&CCabinetPart::fx, &CCabinetPart::fy,
-                                                                                 &CCabinetPart::fz};
-    static constexpr std::array<const char*, 3> sizes{"W", "D", "H"};
-    static constexpr std::array<std::string CCabinetPart::*, 3> sizeFormulas{&CCabinetPart::fsx, &CCabinetPart::fsy,
-                                                                             &CCabinetPart::fsz};
-    bool position = false;
-    for (std::size_t axis = 0; axis < positions.size(); ++axis) {
-        if (param.name != positions[axis])
-            continue;
-        position = true;
-        if (!ClearFormulaIfAgreed(group->*positionFormulas[axis]))
+    if (const std::optional<std::size_t> axis = PositionAxis(param.name)) {
+        if (!ClearFormulaIfAgreed(group->*kPositionFormulas[*axis]))
             return CommandEnd::Refused;
-        if (group->parent) {
-            double* const coordinates[] = {&p.PositionX, &p.PositionY, &p.PositionZ};
-            *coordinates[axis] = value;
-        } else if (composition) {
-            std::array<std::string, 3> move;
-            move[axis] = param.value;
-            MoveComposition(c, *composition, move[0], move[1], move[2]);
-        }
-    }
-    if (!position) {
-        for (std::size_t axis = 0; axis < sizes.size(); ++axis)
-            if (param.name == sizes[axis] && !ClearFormulaIfAgreed(group->*sizeFormulas[axis]))
+        SetGroupPosition(c, *group, *axis, param.value);
+    } else {
+        for (std::size_t size = 0; size < kSizes.size(); ++size)
+            if (param.name == kSizes[size] && !ClearFormulaIfAgreed(group->*kSizeFormulas[size]))
                 return CommandEnd::Refused;
         if (!WithinBounds(*group, param.name, value))
             return CommandEnd::Refused;
