@@ -30,6 +30,11 @@ int SelectionSize(std::string_view selection, std::string_view key, int fallback
 
 }  // namespace
 
+bool SelectsWholeCabinet(std::string_view selection)
+{
+    return GetKeyValue("ClassName", selection) == "ComposeGroup" && !GetKeyValue("NodeID", selection).empty();
+}
+
 CabinetSizeDialog::CabinetSizeDialog(std::string_view selection, QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("CabinetSizeDialog"));

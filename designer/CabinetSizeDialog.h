@@ -12,6 +12,10 @@ class QSpinBox;
 
 namespace designer {
 
+// Whether the selection is a whole cabinet (a composition): only then does the selection text
+// hold the sizes the dialog starts from, rather than those of a door or board in it.
+[[nodiscard]] bool SelectsWholeCabinet(std::string_view selection);
+
 class CabinetSizeDialog : public QDialog {
 public:
     // The fields start from the selection's "width", "height", "length" (its depth) and

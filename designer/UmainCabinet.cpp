@@ -50,6 +50,9 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
         break;
     }
     case CabinetAsk::SizeDialog: {
+        // A door's or board's sizes would resize its whole cabinet to them.
+        if (!SelectsWholeCabinet(FormToolBtn->SelectionText))
+            return;
         CabinetSizeDialog dialog(FormToolBtn->SelectionText, this);
         if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
             return;

@@ -1,9 +1,10 @@
 // The texts of the cabinet size and parameter items: "柜体尺寸..." sends the selection's node with
-// the sizes; the library's report of a group gives the panel a cabinet body's variables, each
-// changed by the group command, or another group's size (its own command) before its
-// composition's variables (the composition's command).
+// the sizes, for a whole cabinet only; the library's report of a group gives the panel a cabinet
+// body's variables, each changed by the group command, or another group's size (its own command)
+// before its composition's variables (the composition's command).
 #include "designer/CabinetCommandRules.h"
 #include "designer/CabinetParamPanel.h"
+#include "designer/CabinetSizeDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +27,10 @@ TEST(CabinetParamRulesTest, TheSizeAndParameterItemsSendTheirTexts)
     EXPECT_EQ(row("NCabinetSize")->text("ObjName=整体衣柜&width=1800&NodeID=31", sizes),
               "NodeID=31&Width=2400&Height=2400&Depth=600&ThickNess=18");
     EXPECT_EQ(row("NCabinetParams")->text("ObjName=整体衣柜&NodeID=31", {}), "");
+    // Only a whole cabinet's selection gives the sizes to start from.
+    EXPECT_TRUE(SelectsWholeCabinet("ObjName=整体衣柜&width=1800&NodeID=31&ClassName=ComposeGroup"));
+    EXPECT_FALSE(SelectsWholeCabinet("ObjName=移门&width=920&NodeID=32&ClassName=guigroup"));
+    EXPECT_FALSE(SelectsWholeCabinet("ObjName=整体衣柜&ClassName=ComposeGroup"));
 }
 
 TEST(CabinetParamRulesTest, AReportGivesTheRowsAndTheirCommands)
