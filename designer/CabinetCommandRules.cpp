@@ -60,6 +60,8 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
     static constexpr CabinetCommandRow rows[] = {
         {"NCabinetWardrobe", "整体衣柜...", lib3d::CommandWardrobe, CabinetAsk::WardrobeDialog, WardrobeCommandText},
         {"NCabinetFrameSet", "换边框...", lib3d::CommandDoorFrameSet, CabinetAsk::FrameSetDialog, FrameSetCommandText},
+        {"NCabinetSize", "柜体尺寸...", lib3d::CommandCurtain, CabinetAsk::SizeDialog, SelectedNodeCommandText},
+        {"NCabinetParams", "柜体参数...", lib3d::CommandReportGroup, CabinetAsk::Nothing, NoCommandText},
     };
     return rows;
 }
@@ -107,6 +109,19 @@ std::string FrameSetCommandText(std::string_view selection, const CabinetAnswers
 CabinetAnswers FrameSetAnswers(std::string_view setName)
 {
     return {{"FrameGroup", std::string(setName)}};
+}
+
+std::string SelectedNodeCommandText(std::string_view selection, const CabinetAnswers& answers)
+{
+    std::string text = "NodeID=" + GetKeyValue("NodeID", selection);
+    for (const auto& [key, value] : answers)
+        text += "&" + key + "=" + value;
+    return text;
+}
+
+std::string NoCommandText(std::string_view, const CabinetAnswers&)
+{
+    return {};
 }
 
 std::vector<std::string> FrameSetNames(std::string_view selection)

@@ -96,6 +96,7 @@ class TFormHxImage;
 class TFormPop;
 class TFormToolBtn;
 struct CabinetCommandRow;
+class CabinetParamPanel;
 class TFormMat;
 class TFormRender;
 class TFormModel3d;
@@ -415,6 +416,8 @@ public:
     // ---- Object panels, product report, render settings and model preview (UmainPanels).
     std::unique_ptr<TFormPop> FormPop;
     std::unique_ptr<TFormToolBtn> FormToolBtn;
+    // Made at the first report of a cabinet group; a child of this form, which owns it.
+    CabinetParamPanel* FormCabinetParams = nullptr;
     std::unique_ptr<TFormMat> FormMat;
     std::unique_ptr<TFormRender> FormRender;
     std::unique_ptr<TFormModel3d> FormModel3d;
@@ -555,6 +558,8 @@ private:
     void CreateCabinetMenus();
     // A 定制 item: its answers asked, then its command sent with the kept selection.
     void CabinetItemClick(const CabinetCommandRow& row);
+    // The parameter panel with the library's report of a cabinet group ("RefGroup").
+    void ShowCabinetParams(const std::string& report);
     void ListenForCopyData();
     void CreateCatalogueRoad();
     void ConnectProductServices();

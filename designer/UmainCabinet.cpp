@@ -3,6 +3,8 @@
 #include "designer/Umain.h"
 
 #include "designer/CabinetCommandRules.h"
+#include "designer/CabinetParamPanel.h"
+#include "designer/CabinetSizeDialog.h"
 #include "designer/ExceptionDisplay.h"
 #include "designer/FrameSetDialog.h"
 #include "designer/Uformtoolbtn.h"
@@ -47,8 +49,36 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
         answers = FrameSetAnswers(dialog.Choice());
         break;
     }
+    case CabinetAsk::SizeDialog: {
+        // A door's or board's sizes would resize its whole cabinet to them.
+        if (!SelectsWholeCabinet(FormToolBtn->SelectionText))
+            return;
+        CabinetSizeDialog dialog(FormToolBtn->SelectionText, this);
+        if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
+            return;
+        answers = dialog.Answers();
+        break;
+    }
+    case CabinetAsk::Nothing:
+        break;
     }
     Send3dCommand(row.command, row.text(FormToolBtn->SelectionText, answers));
+}
+
+void TFormMain::ShowCabinetParams(const std::string& report)
+{
+    if (!FormCabinetParams) {
+        FormCabinetParams = new CabinetParamPanel(this);
+        FormCabinetParams->setWindowFlag(Qt::Tool);
+        // A change, then the library's report of the group as it now is.
+        FormCabinetParams->Send = [this](int command, const std::string& text) {
+            Guarded([&] {
+                Send3dCommand(command, text);
+                Send3dCommand(lib3d::CommandReportGroup, "");
+            });
+        };
+    }
+    FormCabinetParams->ShowReport(report);
 }
 
 void TFormMain::FillCabinetCategories()

@@ -119,6 +119,9 @@ void TFormMain::Panel3DMouseMove()
             FormWallPos->show();
         }
         break;
+    case lib3d::HostEvent::RefGroup:
+        ShowCabinetParams(text);
+        break;
     case lib3d::HostEvent::SendQvpCount:
         SendQvpCount(GetKeyValue("SumCount", text));
         break;

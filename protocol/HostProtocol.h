@@ -68,7 +68,7 @@ enum HostCommand : int {
     CommandMaterialAndGoods = 5112,
     CommandCabinetDoors = 5142,
     CommandWardrobe = 5143,
-    CommandCurtain = 5144,
+    CommandCurtain = 5144,            // `NodeID` and the parameters of its composition (a curtain too)
     CommandDoorPanelMaterial = 5145,
     // Combining, aligning and the distances to the walls.
     CommandCombineSelection = 5047,   // the multi-selection combined into one named object
@@ -215,6 +215,11 @@ enum HostCommand : int {
     CommandClosingBoards = 5225,      // the selected composition's closing boards: 0 all sides, 1-3 one
     CommandAutoCorrect = 5226,        // after a question: "1" the selected composition, else all corrected
     CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
+    CommandSetGroupValue = 5146,      // `NodeID`, `Param`: a group's position, size or variable, within its bounds
+    CommandSetCompositionVariable = 5151,   // `NodeID`, `Param`: a variable of the group's composition
+    CommandSetCompositionVariables = 5195,  // `Param` items joined by ";": the selected composition's variables
+    CommandEditPart = 5200,           // `NodeID` and the part's alignment, thickness, formula or placement
+    CommandSetCompositionValue = 5231,  // `NodeID`, `Param`: a position or variable of the group's composition
     CommandLastCabinet = 5241,
 };
 

@@ -1,14 +1,20 @@
-// The scene controller: the scene commands of the cabinet side (doors, wardrobes, curtains and
-// door materials).
+// The scene controller: the scene commands of the cabinet side (doors, wardrobes, a composition's
+// parameters and door materials).
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
+#include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/realise/CabinetMaterials.h"
+#include "lib3d/cabinet/realise/CompositionParams.h"
 #include "lib3d/cabinet/realise/DoorPlacement.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/cabinet/realise/WardrobeTemplates.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/records/RecordText.h"
+#include "platform/text/Numbers.h"
+#include "quvavr/SceneExtras.h"
+
+#include <cstdint>
 
 namespace lib3d {
 
@@ -38,10 +44,25 @@ bool DoorPanelMaterialCommand(CSceneController& c, std::string_view text)
     return SetDoorPanelMaterial(c.cabinet.Realiser(), text);
 }
 
-// A curtain needs the node it hangs at.
-bool CurtainCommand(CSceneController&, std::string_view text)
+// Scene command 5144: the composition of the cabinet whose node `NodeID` names takes the
+// property panel's parameters, then the base material and the move type the text gives.
+bool CompositionParamsCommand(CSceneController& c, std::string_view text)
 {
-    return !GetRecordValue("NodeID", text).empty();
+    const std::string handle = GetRecordValue("NodeID", text);
+    const int id = platform::text::ParseInt(handle);
+    if (id <= 0 || !c.Engine())
+        return false;
+    irr::scene::ISceneNode* node = c.Engine()->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)});
+    CGuiGroup* group = node ? c.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
+    auto* composition = group ? dynamic_cast<CComposeGroup*>(group->parent) : nullptr;
+    if (!composition)
+        return false;
+    UpdateCompositionFromParams(c.cabinet.Realiser(), *composition, text);
+    if (const std::string baseMat = GetRecordValue("BaseMat", text); !baseMat.empty())
+        composition->SetBaseMat(baseMat, GetRecordValue("BaseName", text));
+    if (const std::string moveType = GetRecordValue("MoveType", text); !moveType.empty())
+        composition->MoveType = platform::text::ParseInt(moveType);
+    return true;
 }
 
 }  // namespace
@@ -52,7 +73,7 @@ std::span<const SceneCommandRow> CabinetCommandRows()
         {CommandCabinetDoors, MayRefuse<DoorCommand>, CommandEnd::Frame},
         {CommandWardrobe, MayRefuse<WardrobeCommand>, CommandEnd::Frame},
         {CommandDoorPanelMaterial, MayRefuse<DoorPanelMaterialCommand>, CommandEnd::Frame},
-        {CommandCurtain, MayRefuse<CurtainCommand>, CommandEnd::Frame},
+        {CommandCurtain, MayRefuse<CompositionParamsCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -1,0 +1,120 @@
+// The cabinet parameter panel.
+#include "designer/CabinetParamPanel.h"
+
+#include "designer/UpubfuntionKeys.h"
+
+#include "protocol/HostProtocol.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace designer {
+
+namespace {
+
+// The group's parameter text travels with "$" for its own "&".
+std::string GroupData(std::string_view report)
+{
+    std::string data = GetKeyValue("GroupData", report);
+    std::replace(data.begin(), data.end(), '$', '&');
+    return data;
+}
+
+QTableWidgetItem* FixedItem(const std::string& text)
+{
+    auto* item = new QTableWidgetItem(QString::fromStdString(text));
+    item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+    return item;
+}
+
+}  // namespace
+
+std::vector<CabinetParamRow> CabinetParamRows(std::string_view report)
+{
+    std::vector<CabinetParamRow> found;
+    const std::string group = GroupData(report);
+    const bool body = GetKeyValue("GoodsType", group) == "柜体";
+    if (!body) {
+        const StringList size = SplitText(GetKeyValue("size", group), ",");
+        const char* const names[][2] = {{"W", "宽度"}, {"D", "深度"}, {"H", "高度"}};
+        for (std::size_t i = 0; i < std::size(names) && i < size.size(); ++i)
+            found.push_back({names[i][0], names[i][1], size[i], lib3d::CommandSetGroupValue});
+    }
+    // "NickName,Name,Value,Selects,Type,Exp" per variable.
+    const int variableCommand = body ? lib3d::CommandSetGroupValue : lib3d::CommandSetCompositionValue;
+    for (const std::string& variable : SplitText(GetKeyValue("Params", report), ";")) {
+        const StringList fields = SplitText(variable, ",");
+        if (fields.size() < 3 || fields[0].empty())
+            continue;
+        found.push_back({fields[0], fields[1], fields[2], variableCommand});
+    }
+    return found;
+}
+
+std::string CabinetParamCommandText(std::string_view nodeId, const CabinetParamRow& row, std::string_view value)
+{
+    return "NodeID=" + std::string(nodeId) + "&Param=" + row.symbol + "," + std::string(value);
+}
+
+CabinetParamPanel::CabinetParamPanel(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CabinetParamPanel"));
+    setWindowTitle(QStringLiteral("柜体参数"));
+    auto* layout = new QVBoxLayout(this);
+    LabelGroup = new QLabel(this);
+    LabelGroup->setObjectName(QStringLiteral("LabelGroup"));
+    GridParams = new QTableWidget(0, 3, this);
+    GridParams->setObjectName(QStringLiteral("GridParams"));
+    GridParams->setHorizontalHeaderLabels({QStringLiteral("符号"), QStringLiteral("名称"), QStringLiteral("数值")});
+    GridParams->verticalHeader()->hide();
+    GridParams->horizontalHeader()->setStretchLastSection(true);
+    GridParams->setMinimumSize(320, 260);
+    layout->addWidget(LabelGroup);
+    layout->addWidget(GridParams);
+    connect(GridParams, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { ValueChanged(item); });
+}
+
+void CabinetParamPanel::ShowReport(std::string_view report)
+{
+    nodeId = GetKeyValue("NodeID", report);
+    rows = CabinetParamRows(report);
+    const std::string group = GroupData(report);
+    LabelGroup->setText(QString::fromStdString(GetKeyValue("GoodsType", group) + "  " +
+                                               GetKeyValue("objectname", group)));
+    const QSignalBlocker blocker(GridParams);
+    GridParams->setRowCount(static_cast<int>(rows.size()));
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        const int row = static_cast<int>(i);
+        GridParams->setItem(row, 0, FixedItem(rows[i].symbol));
+        GridParams->setItem(row, 1, FixedItem(rows[i].name));
+        GridParams->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(rows[i].value)));
+    }
+    GridParams->resizeColumnsToContents();
+    show();
+    raise();
+}
+
+void CabinetParamPanel::ValueChanged(QTableWidgetItem* item)
+{
+    const auto index = static_cast<std::size_t>(item->row());
+    if (item->column() != 2 || index >= rows.size() || !Send)
+        return;
+    const std::string value = Trim(item->text().toStdString());
+    if (value == rows[index].value)
+        return;
+    const int command = rows[index].command;
+    const std::string text = CabinetParamCommandText(nodeId, rows[index], value);
+    // The library's answer refills this table: not while the table is still in its own signal.
+    QTimer::singleShot(0, this, [this, command, text] {
+        if (Send)
+            Send(command, text);
+    });
+}
+
+}  // namespace designer

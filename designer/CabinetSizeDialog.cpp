@@ -1,0 +1,62 @@
+// The cabinet size dialog.
+#include "designer/CabinetSizeDialog.h"
+
+#include "designer/FormParts.h"
+#include "designer/UpubfuntionKeys.h"
+
+#include "platform/text/Numbers.h"
+
+#include <QFormLayout>
+#include <QPushButton>
+#include <QSpinBox>
+
+namespace designer {
+
+namespace {
+
+QSpinBox* SizeBox(QWidget* parent, const char* name, int maximum, int value)
+{
+    auto* box = Named(new QSpinBox(parent), name);
+    box->setRange(1, maximum);
+    box->setValue(value);
+    return box;
+}
+
+int SelectionSize(std::string_view selection, std::string_view key, int fallback)
+{
+    const std::string value = GetKeyValue(key, selection);
+    return value.empty() ? fallback : static_cast<int>(platform::text::ParseDouble(value));
+}
+
+}  // namespace
+
+bool SelectsWholeCabinet(std::string_view selection)
+{
+    return GetKeyValue("ClassName", selection) == "ComposeGroup" && !GetKeyValue("NodeID", selection).empty();
+}
+
+CabinetSizeDialog::CabinetSizeDialog(std::string_view selection, QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("CabinetSizeDialog"));
+    setWindowTitle(QStringLiteral("柜体尺寸"));
+    auto* rows = new QFormLayout(this);
+    EditWidth = SizeBox(this, "EditWidth", 20000, SelectionSize(selection, "width", 1200));
+    EditHeight = SizeBox(this, "EditHeight", 6000, SelectionSize(selection, "height", 2400));
+    EditDepth = SizeBox(this, "EditDepth", 3000, SelectionSize(selection, "length", 600));
+    EditThickNess = SizeBox(this, "EditThickNess", 100, SelectionSize(selection, "ThickNess", 18));
+    rows->addRow(QStringLiteral("宽度（mm）："), EditWidth);
+    rows->addRow(QStringLiteral("高度（mm）："), EditHeight);
+    rows->addRow(QStringLiteral("深度（mm）："), EditDepth);
+    rows->addRow(QStringLiteral("板厚（mm）："), EditThickNess);
+    auto* buttons = AddOkCancelButtons(this, rows);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取 消"));
+}
+
+CabinetAnswers CabinetSizeDialog::Answers() const
+{
+    const auto n = [](const QSpinBox* box) { return platform::text::FormatInt(box->value()); };
+    return {{"Width", n(EditWidth)}, {"Height", n(EditHeight)}, {"Depth", n(EditDepth)}, {"ThickNess", n(EditThickNess)}};
+}
+
+}  // namespace designer

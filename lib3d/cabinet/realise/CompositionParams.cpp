@@ -1,0 +1,118 @@
+// Compositions changed from the property panel's parameter text.
+#include "lib3d/cabinet/realise/CompositionParams.h"
+
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/realise/CabinetRealiser.h"
+#include "lib3d/cabinet/realise/GroupDrags.h"
+#include "lib3d/cabinet/realise/WallSpans.h"
+#include "lib3d/records/NumberText.h"
+#include "lib3d/records/RecordText.h"
+#include "platform/text/Numbers.h"
+
+#include <string>
+
+namespace lib3d {
+namespace {
+
+using irr::core::vector3df;
+
+// A size of the text, or the one the composition has when the key is missing: a panel that
+// sends only some keys must not shrink the others to 0.
+double SizeOrCurrent(std::string_view text, std::string_view key, double current)
+{
+    const std::string value = GetRecordValue(key, text);
+    return value.empty() ? current : ParseRecordNumber(value);
+}
+
+// Only the two ends of the wall place a composition; any other type leaves it where it is
+// rather than sending it to the scene's origin.
+void PlaceAlongWall(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view text)
+{
+    const int posType = platform::text::ParseInt(GetRecordValue("PosType", text));
+    if (!composition.wallNode || (posType != 1 && posType != 2))
+        return;
+    const auto [first, second] = GetWallFloorEnds(realiser, *composition.wallNode);
+    vector3df direction = second - first;
+    if (direction.getLength() != 0.0f)
+        direction.normalize();
+    const double distance = platform::text::ParseInt(GetRecordValue("Distance", text));
+    const std::string widthText = GetRecordValue("Width", text);
+    const double width =
+        widthText.empty() ? composition.placement.SizeX : static_cast<double>(platform::text::ParseInt(widthText));
+    const vector3df target = posType == 1 ? first + direction * static_cast<float>(distance * 0.01)
+                                          : second - direction * static_cast<float>((distance + width) * 0.01);
+    const ObjectPlacement& p = composition.placement;
+    const vector3df current = PlanToScene(p.PositionX, p.PositionY, p.PositionZ);
+    if (!target.equals(current))
+        (void)DragGroupSideways(realiser, composition, target - current, false);
+}
+
+void Resize(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view text)
+{
+    const ObjectPlacement& p = composition.placement;
+    const double width = SizeOrCurrent(text, "Width", p.SizeX);
+    const double depth = SizeOrCurrent(text, "Depth", p.SizeY);
+    const double height = SizeOrCurrent(text, "Height", p.SizeZ);
+    double thickness = 18.0;
+    (void)composition.GetVarValue("T", thickness);
+    const std::string thicknessText = GetRecordValue("ThickNess", text);
+    // A new thickness alone lays the composition out again at its size.
+    const bool thicker = !thicknessText.empty() && ParseRecordNumber(thicknessText) != thickness;
+    if (thicker || width != p.SizeX || depth != p.SizeY || height != p.SizeZ)
+        realiser.ClampGroupSize(composition, static_cast<float>(width * 0.01), static_cast<float>(depth * 0.01),
+                                static_cast<float>(height * 0.01));
+}
+
+void SetParams(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view params)
+{
+    for (const std::string& item : SplitByDelimiter(params, ";")) {
+        const std::size_t comma = item.find(',');
+        const std::string name = item.substr(0, comma);
+        if (name.empty())
+            continue;
+        const std::string rest = comma == std::string::npos ? std::string() : item.substr(comma + 1);
+        composition.SetVarValue(name, ParseRecordNumber(rest.substr(0, rest.find(','))));
+    }
+    composition.EvaluateFormulas();
+    realiser.UpdateGroupNodeTransforms(composition);
+}
+
+void SetMaterial(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view text)
+{
+    composition.material.imagefile = GetRecordValue("MatFile", text);
+    composition.material.width = platform::text::ParseInt(GetRecordValue("MatWidth", text));
+    composition.material.height = platform::text::ParseInt(GetRecordValue("MatHeight", text));
+    for (std::size_t i = 0; i < composition.ChildCount(); ++i)
+        composition.Child(i)->SetMaterial(composition.material, false);
+    realiser.ApplyGroupMaterial(composition, true);
+}
+
+}  // namespace
+
+void UpdateCompositionFromParams(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view text)
+{
+    if (std::string name = GetRecordValue("Name", text); !name.empty())
+        composition.placement.ObjectName = std::move(name);
+    PlaceAlongWall(realiser, composition, text);
+    Resize(realiser, composition, text);
+    if (const std::string params = GetRecordValue("Params", text); !params.empty())
+        SetParams(realiser, composition, params);
+    if (const std::string z = GetRecordValue("Zpos", text); !z.empty()) {
+        composition.placement.PositionZ = ParseRecordNumber(z);
+        realiser.UpdateGroupNodeTransforms(composition);
+    }
+    if (!GetRecordValue("MatFile", text).empty())
+        SetMaterial(realiser, composition, text);
+    const bool curtain = composition.GoodsType == "窗帘";
+    if (composition.GroupType == 0 && !curtain && GetRecordValue("AutoCheck", text) != "0")
+        composition.RefitBoards(1);
+    if (curtain) {
+        std::vector<CGuiGroup*> valances;
+        (void)composition.CollectWaveValances(valances);
+        composition.RebuildWaveValances();
+        for (CGuiGroup* valance : valances)
+            realiser.UpdateGroupNodeTransforms(*valance);
+    }
+}
+
+}  // namespace lib3d
