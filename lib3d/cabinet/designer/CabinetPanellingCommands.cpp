@@ -305,14 +305,10 @@ void ColumnsAndBeamsCommand(CabinetCommandContext& c, CComposeGroup& composition
             continue;
         const Vec3d centre = composition.WorldToLocal(SceneToPlan(NodeBoxCentre(*node)));
         const vector3df size = GetNodeSize(*node);
-        const double half = size.X / 2.0;
-        const double depth = size.Y / 2.0 + centre.y;
-        if (centre.x > 0 && centre.x < half + 5)
-            composition.EncloseColumn(0, half + centre.x, depth);
-        else if (centre.x > width - half - 5)
-            composition.EncloseColumn(1, half + width - centre.x, depth);
-        else
+        const std::optional<ColumnRoom> room = ColumnRoomAtEnd(centre.x, size.X, width);
+        if (!room)
             continue;
+        composition.EncloseColumn(room->side, room->width, size.Y / 2.0 + centre.y);
         c.host.RenderFrame();
     }
     for (irr::scene::ISceneNode* node : nodes) {
