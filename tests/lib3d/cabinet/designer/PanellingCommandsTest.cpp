@@ -187,5 +187,50 @@ TEST_F(PanellingCommandsTest, KickBoardOnlyOnArcOrChamferedCabinetsWithItsHeight
     }
 }
 
+TEST_F(PanellingCommandsTest, ColumnCapsStandOnTheirEdgingsOncePerHalf)
+{
+    const std::string model = BoxModel("柱头.3ds");
+    CComposeGroup& composition = AddComposition();
+    composition.placement.SizeZ = 2400;
+    CGuiGroup& body = AddGroup(composition, "柜体");
+    AddPart(body, "左侧板", 18, 600, 2400);
+    CGuiGroup* edgings[2] = {};
+    for (const double x : {0.0, 1150.0}) {
+        CGuiGroup& edging = AddGroup(composition, "柱包边", "柱包边");
+        edging.placement.PositionX = x;
+        edging.placement.PositionZ = 80;
+        edging.placement.SizeX = 50;
+        edging.placement.SizeY = 40;
+        edging.fx = x == 0 ? "0" : "W-50";
+        AddPart(edging, "包边", 50, 40, 2320);
+        edgings[x == 0 ? 0 : 1] = &edging;
+    }
+    ASSERT_EQ(Realiser().RealiseComposition(composition, false), 3);
+    const auto cap = [&](const char* name, int side) {
+        return RunPicked(CommandHandleModel, edgings[side]->Child(0)->sceneNode, {},
+                         std::string("name=") + name + "&width=60&length=50&height=90&angle=0&modelfile=" + model)
+            .first;
+    };
+    EXPECT_EQ(cap("上柱头", 0), CommandEnd::Frame);
+    EXPECT_EQ(cap("上柱头", 0), CommandEnd::Refused);  // the left half has one
+    EXPECT_EQ(cap("上柱头", 1), CommandEnd::Frame);
+    EXPECT_EQ(cap("下柱头", 0), CommandEnd::Frame);
+    EXPECT_EQ(RunPicked(CommandHandleModel, body.Child(0)->sceneNode, {}, "name=上柱头&modelfile=" + model).first,
+              CommandEnd::Refused);  // no edging
+
+    const CGuiGroup* upper = composition.FindRightUpperColumnCap();
+    ASSERT_NE(upper, nullptr);
+    EXPECT_EQ(upper->GoodsType, "柱头");
+    EXPECT_EQ(upper->placement.PositionZ, 2400);
+    EXPECT_EQ(upper->fz, "H");
+    EXPECT_EQ(upper->fx, "W-50");
+    EXPECT_EQ(upper->placement.PositionY, 40);
+    EXPECT_NE(upper->Child(0)->sceneNode, nullptr);
+    const CGuiGroup* lower = composition.FindLeftLowerColumnCap();
+    ASSERT_NE(lower, nullptr);
+    EXPECT_EQ(lower->placement.PositionZ, 80);
+    EXPECT_EQ(lower->fz, "");
+}
+
 }  // namespace
 }  // namespace lib3d::test
