@@ -196,6 +196,7 @@ enum HostCommand : int {
     CommandViewPictureFile = 5156,    // the view saved as a picture, its type by the extension
     CommandReplaceHandle = 5158,      // a model template: the handle of the picked door or drawer
     CommandHandleModel = 5159,        // `name` "拉手" with the model's sizes and file: the picked group's handle
+    CommandTrim = 5160,               // a trim template on the picked cabinet: corner line, column or board edging
     CommandTemplateSceneText = 5161,
     CommandCabinetSaveSceneText = 5166,
     CommandSurroundCeiling = 5169,    // the ring-ceiling dialog's text over the selected ceiling

@@ -12,6 +12,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         BayCommandRows(),
         DoorCommandRows(),
         PanellingCommandRows(),
+        TrimCommandRows(),
     };
     return tables;
 }

@@ -15,6 +15,7 @@
 #include "tests/lib3d/frame/FrameCounterNode.h"
 
 #include <QDialog>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -230,6 +231,79 @@ TEST_F(PanellingCommandsTest, ColumnCapsStandOnTheirEdgingsOncePerHalf)
     ASSERT_NE(lower, nullptr);
     EXPECT_EQ(lower->placement.PositionZ, 80);
     EXPECT_EQ(lower->fz, "");
+}
+
+// A corner line section `height` high of the position type (0 crown, 1 foot) in the temporary folder.
+std::string CornerLineSection(const QTemporaryDir& files, int posType, int height)
+{
+    const std::string path = files.filePath("line" + QString::number(posType) + "-" + QString::number(height) + ".xml")
+                                 .toStdString();
+    const std::string h = std::to_string(height);
+    const std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><section><shape type=\"pline\" vertcount=\"4\">"
+                            "<vertex pos=\"0,0,0\"/><vertex pos=\"15,0,0\"/><vertex pos=\"15," + h + ",0\"/>"
+                            "<vertex pos=\"0," + h + ",0\"/></shape><qvshapes pid=\"X\" PosType=\"" +
+                            std::to_string(posType) + "\" width=\"15\" height=\"" + h + "\"/></section>";
+    QFile file(QString::fromStdString(path));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml.data(), static_cast<qint64>(xml.size()));
+    return path;
+}
+
+TEST_F(PanellingCommandsTest, CornerLinesReplaceTheirKindRaiseEdgingsAndHangFromCeilings)
+{
+    CComposeGroup& wardrobe = AddComposition();
+    CGuiGroup& body = AddGroup(wardrobe, "柜体");
+    AddPart(body, "左侧板", 18, 600, 2400);
+    CGuiGroup& edging = AddGroup(wardrobe, "左包边", "柱包边");
+    edging.placement.SizeX = 50;
+    edging.AddVar("H", "高度", "", 2400);
+    AddPart(edging, "包边", 50, 40, 2400);
+    ASSERT_EQ(Realiser().RealiseComposition(wardrobe, false), 2);
+    irr::scene::ISceneNode* picked = body.Child(0)->sceneNode;
+    const auto ok = [this] {
+        ui.AnswerModal([](QDialog& dialog) {
+            dialog.findChild<QPushButton*>("1")->click();
+            return ui::ModalResult::Ok;
+        });
+    };
+    const auto count = [&wardrobe](const char* name) {
+        int n = 0;
+        for (std::size_t i = 0; i < wardrobe.ChildCount(); ++i)
+            n += wardrobe.Child(i)->placement.ObjectName == name;
+        return n;
+    };
+
+    // The wrapping dialog closed without OK: nothing is added.
+    ui.AnswerModal([](QDialog&) { return ui::ModalResult::Cancel; });
+    const std::string crown = CornerLineSection(files, 0, 60);
+    EXPECT_EQ(RunPicked(CommandTrim, picked, {}, crown).first, CommandEnd::Refused);
+    EXPECT_EQ(count("顶角线"), 0);
+    for (int i = 0; i < 2; ++i) {
+        ok();
+        EXPECT_EQ(RunPicked(CommandTrim, picked, {}, crown).first, CommandEnd::Frame);
+    }
+    EXPECT_EQ(count("顶角线"), 1);
+
+    ok();
+    EXPECT_EQ(RunPicked(CommandTrim, picked, {}, CornerLineSection(files, 1, 80)).first, CommandEnd::Frame);
+    EXPECT_EQ(count("贴脚线"), 1);
+    EXPECT_EQ(edging.placement.PositionZ, 80);
+    EXPECT_EQ(edging.fz, "80");
+    EXPECT_EQ(edging.fsz, "H-80");
+    EXPECT_EQ(edging.GetVarExp("H"), "H-80");
+
+    // On a ceiling the line hangs below it, on the other side of its path.
+    CComposeGroup& ceiling = AddComposition("吊顶");
+    CGuiGroup& boards = AddGroup(ceiling, "吊顶", "吊顶");
+    AddPart(boards, "吊顶板", 600, 600, 12);
+    ASSERT_EQ(Realiser().RealiseComposition(ceiling, false), 1);
+    ok();
+    EXPECT_EQ(RunPicked(CommandTrim, boards.Child(0)->sceneNode, {}, crown).first, CommandEnd::Frame);
+    const CGuiGroup* hung = AsGroup(ceiling.Child(ceiling.ChildCount() - 1));
+    ASSERT_NE(hung, nullptr);
+    EXPECT_EQ(hung->placement.PositionZ, -60);
+    ASSERT_NE(dynamic_cast<const CLoftPart*>(hung->Child(0)), nullptr);
+    EXPECT_EQ(dynamic_cast<const CLoftPart*>(hung->Child(0))->Side, 1);
 }
 
 }  // namespace
