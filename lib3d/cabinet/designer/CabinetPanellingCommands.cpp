@@ -330,6 +330,119 @@ void ColumnsAndBeamsCommand(CabinetCommandContext& c, CComposeGroup& composition
     }
 }
 
+// A trim group built from a section with the wrapping asked: false (nothing kept) on cancel.
+bool AskWrapping(CGuiGroup& trim)
+{
+    CCornerLineWrapDlg wrap;
+    if (wrap.DoModal() != ui::ModalResult::Ok)
+        return false;
+    if (auto* loft = trim.ChildCount() > 0 ? dynamic_cast<CLoftPart*>(trim.Child(0)) : nullptr) {
+        loft->PathType = wrap.wrapMode;
+        loft->CareZhu = wrap.aroundColumn;
+    }
+    return true;
+}
+
+void JoinComposition(CabinetRealiser& realiser, CComposeGroup& composition, std::unique_ptr<CGuiGroup> trim)
+{
+    CGuiGroup& placed = *composition.AddChild(std::move(trim));
+    if (!composition.material.imagefile.empty())
+        placed.SetMaterial(composition.material, true);
+    placed.UpdateVariables();
+    static_cast<void>(realiser.RealiseCabinetGroup(placed, false));
+}
+
+// A closing line standing alone: a composition of its own, on the wall it was dropped on.
+void PlaceFreeClosingLine(CabinetRealiser& realiser, std::unique_ptr<CGuiGroup> trim, irr::scene::ISceneNode* node,
+                          const vector3df& hit, const std::string& baseName)
+{
+    auto composition = std::make_unique<CComposeGroup>();
+    composition->GoodsType = trim->GoodsType;
+    composition->placement.ObjectName = trim->placement.ObjectName;
+    MergeTemplateVars(composition->variables, trim->variables);
+    trim->SetVarExp("W", "W");
+    trim->SetVarExp("H", "H");
+    trim->SetVarExp("D", "D");
+    composition->MoveType = -1;
+    vector3df at = hit;
+    if (quvavr::GetNodeKind(node) == NodeKindWall) {
+        composition->wallNode = node;
+        composition->SetVarValue("H", GetNodeSize(*node).Z);
+        composition->placement.RotationZ = node->getRotation().Y + 180.0;
+        composition->EvaluateFormulas();
+        const auto [first, second] = GetWallFloorEnds(realiser, *node);
+        if (hit.getDistanceFrom(second) < hit.getDistanceFrom(first)) {
+            vector3df back = first - second;
+            if (back.getLength() != 0.0f)
+                back.normalize();
+            at = second + back * static_cast<float>(composition->placement.SizeX * 0.01);
+        }
+    }
+    static_cast<void>(composition->AddChild(std::move(trim)));
+    PlaceAtScenePoint(*composition, at);
+    composition->EvaluateFormulas();
+    if (CComposeGroup* placed = ListRealised(realiser, std::move(composition)))
+        placed->TempleName = baseName;
+}
+
+// 5217: a waist line across wall panelling or a side column, at the picked height; a closing
+// line at the nearer end of a composition, or standing alone.
+std::optional<CommandEnd> SectionTrimCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& text)
+{
+    CabinetRealiser& realiser = c.cabinet.Realiser();
+    const std::string section = GetRecordValue("SectFile", text);
+    const std::string posType = GetRecordValue("PosType", text);
+    CGuiGroup* group = realiser.FindCabinetGroupOfNode(pick.node);
+    auto* composition = group ? dynamic_cast<CComposeGroup*>(group->parent) : nullptr;
+    if (posType == "-1") {
+        if (!composition || (composition->GoodsType != "护墙板" && composition->GoodsType != "侧饰柱"))
+            return CommandEnd::Refused;
+        std::unique_ptr<CGuiGroup> trim = CreateTrimGroup(section, 0, "");
+        if (!trim)
+            return CommandEnd::Refused;
+        trim->GoodsType = "腰线";
+        if (!AskWrapping(*trim))
+            return CommandEnd::Refused;
+        trim->placement.PositionZ = WorldToGroupFrame(*composition, pick.hit).z;
+        trim->fz.clear();
+        if (group->GoodsType == "腰线") {
+            trim->placement.PositionZ = group->placement.PositionZ;
+            realiser.DeleteCabinetGroup(*group);
+        }
+        JoinComposition(realiser, *composition, std::move(trim));
+    } else if (posType == "2") {
+        std::unique_ptr<CGuiGroup> trim = CreateTrimGroup(section, 0, "");
+        if (!trim)
+            return CommandEnd::Refused;
+        if (trim->ChildCount() > 0)
+            trim->Child(0)->fsy = "D";
+        const std::string baseName = GetFileBaseName(section);
+        trim->placement.ObjectName = baseName;
+        trim->GoodsType = "收口线";
+        if (!composition) {
+            PlaceFreeClosingLine(realiser, std::move(trim), pick.node, pick.hit, baseName);
+            return std::nullopt;
+        }
+        ObjectPlacement& t = trim->placement;
+        const ObjectPlacement& p = composition->placement;
+        t.PositionY = 0;
+        t.PositionZ = 0;
+        trim->fy = "0";
+        trim->fz = "0";
+        t.SizeZ = p.SizeZ;
+        trim->fsz = "H";
+        const bool leftHalf = WorldToGroupFrame(*composition, pick.hit).x < p.SizeX / 2.0;
+        t.PositionX = leftHalf ? 0.0 : p.SizeX;
+        trim->fx = leftHalf ? "0" : "W";
+        if (baseName.find("阴角") != std::string::npos) {
+            t.PositionY = p.SizeY;
+            trim->fy = "D";
+        }
+        JoinComposition(realiser, *composition, std::move(trim));
+    }
+    return std::nullopt;
+}
+
 // 5237: the composition spans its run of the wall; a lintel sits on the wall's first panelling.
 bool StretchAlongWallCommand(CabinetCommandContext& c, CComposeGroup& composition, const std::string&)
 {
@@ -368,6 +481,7 @@ std::span<const CabinetCommandRow> PanellingCommandRows()
         {CommandWallPanelling, OnPickedNode<WallPanellingCommand>, CommandEnd::Frame},
         {CommandCeilingLayout, OnPickedNode<CeilingLayoutCommand>, CommandEnd::Frame},
         {CommandEditWallPanelling, OnListedNode<EditWallPanellingCommand>, CommandEnd::Frame},
+        {CommandSectionTrim, OnPickedNode<SectionTrimCommand>, CommandEnd::Frame},
         {CommandColumnsAndBeams, OnSelectedComposition<ColumnsAndBeamsCommand>, CommandEnd::Frame},
         {CommandStretchAlongWall, OnSelectedComposition<StretchAlongWallCommand>, CommandEnd::Frame},
     };

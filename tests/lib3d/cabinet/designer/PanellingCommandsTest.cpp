@@ -306,5 +306,39 @@ TEST_F(PanellingCommandsTest, CornerLinesReplaceTheirKindRaiseEdgingsAndHangFrom
     EXPECT_EQ(dynamic_cast<const CLoftPart*>(hung->Child(0))->Side, 1);
 }
 
+TEST_F(PanellingCommandsTest, WaistLineOnlyOnPanellingAtThePickedHeight)
+{
+    CWallPanelGroup* panelling = PanelNorthWall(600);
+    ASSERT_NE(panelling, nullptr);
+    const CGuiGroup* panel = AsGroup(panelling->Child(0));
+    ASSERT_NE(panel, nullptr);
+    irr::scene::ISceneNode* node = panel->Child(0)->sceneNode;
+    ASSERT_NE(node, nullptr);
+    const std::string text = "SectFile=" + Bundled("/定制产品/护墙板/sects/腰线.xml");
+    const std::size_t children = panelling->ChildCount();
+    irr::core::vector3df hit = node->getAbsolutePosition();
+    hit.Y = 12.0f;
+
+    EXPECT_EQ(RunPicked(CommandSectionTrim, node, hit, text + "&PosType=5"), std::pair(CommandEnd::Frame, 0));
+    EXPECT_EQ(panelling->ChildCount(), children);
+    CComposeGroup& wardrobe = AddComposition();
+    CGuiGroup& body = AddGroup(wardrobe, "柜体");
+    AddPart(body, "左侧板", 18, 600, 2400);
+    ASSERT_EQ(Realiser().RealiseComposition(wardrobe, false), 1);
+    EXPECT_EQ(RunPicked(CommandSectionTrim, body.Child(0)->sceneNode, hit, text + "&PosType=-1").first,
+              CommandEnd::Refused);
+
+    ui.AnswerModal([](QDialog& dialog) {
+        dialog.findChild<QPushButton*>("1")->click();
+        return ui::ModalResult::Ok;
+    });
+    EXPECT_EQ(RunPicked(CommandSectionTrim, node, hit, text + "&PosType=-1").first, CommandEnd::Frame);
+    ASSERT_EQ(panelling->ChildCount(), children + 1);
+    const CGuiGroup* waist = AsGroup(panelling->Child(children));
+    EXPECT_EQ(waist->GoodsType, "腰线");
+    EXPECT_NEAR(waist->placement.PositionZ, 1200.0 - panelling->placement.PositionZ, 0.5);
+    EXPECT_EQ(waist->fz, "");
+}
+
 }  // namespace
 }  // namespace lib3d::test
