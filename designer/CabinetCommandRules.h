@@ -19,7 +19,8 @@ namespace designer {
 using CabinetAnswers = std::vector<std::pair<std::string, std::string>>;
 
 // Where an item's answers come from.
-enum class CabinetAsk { WardrobeDialog, FrameSetDialog };
+// Nothing: the item sends its text at once.
+enum class CabinetAsk { WardrobeDialog, FrameSetDialog, Nothing };
 
 struct CabinetCommandRow {
     const char* name;     // the menu item's object name
