@@ -56,9 +56,9 @@ int Whole(double value)
     return static_cast<int>(value);
 }
 
-// The panelling's dialog filled from the composition; false on cancel. After OK the texts and
-// numbers are the composition's, and its variables follow.
-bool AskPanelling(CWallPanelGroup& panelling, CWallPanelDlg& dialog)
+// The panelling's dialog filled from the composition; false on cancel. After OK the numbers are
+// the composition's, and its variables follow; the three texts too with `takeTexts`.
+bool AskPanelling(CWallPanelGroup& panelling, CWallPanelDlg& dialog, bool takeTexts)
 {
     dialog.height = Whole(panelling.MP);
     dialog.panelThickness = Whole(panelling.placement.SizeY);
@@ -70,6 +70,11 @@ bool AskPanelling(CWallPanelGroup& panelling, CWallPanelDlg& dialog)
     dialog.waistLineFile = panelling.MidSect;
     if (dialog.DoModal() != ui::ModalResult::Ok)
         return false;
+    if (takeTexts) {
+        panelling.DownModel = dialog.lowerPanelFile;
+        panelling.UpModel = dialog.upperPanelFile;
+        panelling.MidSect = dialog.waistLineFile;
+    }
     panelling.MP = dialog.height;
     panelling.placement.SizeY = dialog.panelThickness;
     panelling.CW = dialog.unitWidth;
@@ -103,7 +108,7 @@ std::optional<CommandEnd> WallPanellingCommand(CabinetCommandContext& c, Cabinet
     if (!panelling->LoadXml(text))
         return std::nullopt;
     CWallPanelDlg dialog;
-    if (!AskPanelling(*panelling, dialog))
+    if (!AskPanelling(*panelling, dialog, true))
         return std::nullopt;
     panelling->wallNode = pick.node;
 
@@ -150,14 +155,10 @@ std::optional<CommandEnd> EditWallPanellingCommand(CabinetCommandContext& c, irr
     auto* panelling = group ? dynamic_cast<CWallPanelGroup*>(group->parent) : nullptr;
     if (!panelling || panelling->GoodsType != "护墙板")
         return CommandEnd::NoFrame;
-    const std::string lower = panelling->DownModel;
-    const std::string upper = panelling->UpModel;
     CWallPanelDlg dialog;
-    if (!AskPanelling(*panelling, dialog))
+    if (!AskPanelling(*panelling, dialog, false))
         return CommandEnd::Refused;
-    panelling->UpModel = upper;
-    if (dialog.lowerPanelFile != lower) {
-        panelling->DownModel = lower;
+    if (dialog.lowerPanelFile != panelling->DownModel) {
         panelling->ReplacePanels(*group, dialog.lowerPanelFile);
         panelling->DownModel = dialog.lowerPanelFile;
     } else {

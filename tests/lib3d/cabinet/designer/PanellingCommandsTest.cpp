@@ -14,6 +14,7 @@
 #include "tests/lib3d/cabinet/realise/CabinetTrees.h"
 #include "tests/lib3d/frame/FrameCounterNode.h"
 
+#include <QCheckBox>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -338,6 +339,28 @@ TEST_F(PanellingCommandsTest, WaistLineOnlyOnPanellingAtThePickedHeight)
     EXPECT_EQ(waist->GoodsType, "腰线");
     EXPECT_NEAR(waist->placement.PositionZ, 1200.0 - panelling->placement.PositionZ, 0.5);
     EXPECT_EQ(waist->fz, "");
+}
+
+TEST_F(PanellingCommandsTest, EditingPanellingTakesTheNumbersAndTheWaistLine)
+{
+    CWallPanelGroup* panelling = PanelNorthWall(600);
+    ASSERT_NE(panelling, nullptr);
+    ASSERT_FALSE(panelling->MidSect.empty());
+    irr::scene::ISceneNode* node = AsGroup(panelling->Child(0))->Child(0)->sceneNode;
+    const std::string handle = std::to_string(controller.Engine()->Extras().Nodes().HandleOf(node).v);
+    ui.AnswerModal([](QDialog&) { return ui::ModalResult::Cancel; });
+    EXPECT_EQ(RunPicked(CommandEditWallPanelling, nullptr, {}, handle).first, CommandEnd::Refused);
+    ui.AnswerModal([](QDialog& dialog) {
+        dialog.findChild<QCheckBox*>("1115")->click();
+        dialog.findChild<QLineEdit*>("1114")->setText("900");
+        dialog.findChild<QPushButton*>("1")->click();
+        return ui::ModalResult::Ok;
+    });
+    EXPECT_EQ(RunPicked(CommandEditWallPanelling, nullptr, {}, handle).first, CommandEnd::NoFrame);
+    EXPECT_TRUE(panelling->MidSect.empty());
+    double mp = 0;
+    ASSERT_TRUE(panelling->GetVarValue("MP", mp));
+    EXPECT_EQ(mp, 900);
 }
 
 }  // namespace
