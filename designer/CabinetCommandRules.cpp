@@ -62,6 +62,16 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
         {"NCabinetFrameSet", "换边框...", lib3d::CommandDoorFrameSet, CabinetAsk::FrameSetDialog, FrameSetCommandText},
         {"NCabinetSize", "柜体尺寸...", lib3d::CommandCurtain, CabinetAsk::SizeDialog, SelectedNodeCommandText},
         {"NCabinetParams", "柜体参数...", lib3d::CommandReportGroup, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetEditPanelling", "编辑护墙板", lib3d::CommandEditWallPanelling, CabinetAsk::Nothing,
+         [](std::string_view selection, const CabinetAnswers&) { return GetKeyValue("NodeID", selection); }},
+        {"NCabinetKickBoard", "踢脚板", lib3d::CommandArcKickBoard, CabinetAsk::Nothing,
+         [](std::string_view, const CabinetAnswers&) { return std::string("1"); }},
+        {"NCabinetTopLine", "顶线", lib3d::CommandArcKickBoard, CabinetAsk::Nothing,
+         [](std::string_view, const CabinetAnswers&) { return std::string("0"); }},
+        {"NCabinetColumnsBeams", "柱梁避让", lib3d::CommandColumnsAndBeams, CabinetAsk::Nothing,
+         [](std::string_view, const CabinetAnswers&) { return std::string(); }},
+        {"NCabinetStretchLintel", "楣板拉伸", lib3d::CommandStretchAlongWall, CabinetAsk::Nothing,
+         [](std::string_view, const CabinetAnswers&) { return std::string(); }},
     };
     return rows;
 }
@@ -152,6 +162,10 @@ std::span<const CabinetDropRow> CabinetDropRows()
     static constexpr CabinetDropRow rows[] = {
         {"柜门\\*", lib3d::CommandCabinetDoors},
         {"功能件\\拉手", lib3d::CommandReplaceHandle},
+        {"护墙板", lib3d::CommandWallPanelling},
+        {"吊顶", lib3d::CommandCeilingLayout},
+        {"角线", lib3d::CommandTrim},
+        {"包边", lib3d::CommandTrim},
     };
     return rows;
 }

@@ -19,6 +19,7 @@ namespace designer {
 using CabinetAnswers = std::vector<std::pair<std::string, std::string>>;
 
 // Where an item's answers come from.
+// Nothing: the item sends its text at once.
 enum class CabinetAsk { WardrobeDialog, FrameSetDialog, SizeDialog, Nothing };
 
 struct CabinetCommandRow {

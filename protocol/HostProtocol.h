@@ -196,6 +196,7 @@ enum HostCommand : int {
     CommandViewPictureFile = 5156,    // the view saved as a picture, its type by the extension
     CommandReplaceHandle = 5158,      // a model template: the handle of the picked door or drawer
     CommandHandleModel = 5159,        // `name` "拉手" with the model's sizes and file: the picked group's handle
+    CommandTrim = 5160,               // a trim template on the picked cabinet: corner line, column or board edging
     CommandTemplateSceneText = 5161,
     CommandCabinetSaveSceneText = 5166,
     CommandSurroundCeiling = 5169,    // the ring-ceiling dialog's text over the selected ceiling
@@ -213,6 +214,13 @@ enum HostCommand : int {
     CommandSetGroupVariable = 5214,   // the same for an existing variable, then evaluated
     CommandDeleteComposition = 5216,  // the selected composition deleted, with undo
     CommandClosingBoards = 5225,      // the selected composition's closing boards: 0 all sides, 1-3 one
+    CommandArcKickBoard = 5206,       // "1" a kick board, else a top line on the selected arc or chamfered cabinet
+    CommandWallPanelling = 5209,      // a panelling template: wall panelling on the picked wall
+    CommandCeilingLayout = 5210,      // a ceiling template: a suspended ceiling under the picked ceiling
+    CommandEditWallPanelling = 5215,  // a listed node of wall panelling: its dialog again
+    CommandSectionTrim = 5217,        // `SectFile`, `PosType`: a waist line (-1) or closing line (2)
+    CommandColumnsAndBeams = 5221,    // the selected composition makes room for columns and beams
+    CommandStretchAlongWall = 5237,   // the selected lintel or wall trim stretched along its wall
     CommandAutoCorrect = 5226,        // after a question: "1" the selected composition, else all corrected
     CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
     CommandSetGroupValue = 5146,      // `NodeID`, `Param`: a group's position, size or variable, within its bounds

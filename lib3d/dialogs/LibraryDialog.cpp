@@ -1,6 +1,11 @@
 #include "lib3d/dialogs/LibraryDialog.h"
 
+#include "lib3d/dialogs/CPanoramaBitmap.h"
+#include "lib3d/dialogs/PictureFitting.h"
+#include "lib3d/records/PathText.h"
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
@@ -9,8 +14,10 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPaintEvent>
+#include <QPixmap>
 #include <QPushButton>
 #include <QWidget>
 
@@ -182,6 +189,28 @@ DialogButtonRow MakeDialogButtonRow(QDialog& dialog, const QString& okText)
     row->addWidget(cancel);
     QObject::connect(cancel, &QPushButton::clicked, &dialog, &QDialog::reject);
     return {row, ok, cancel};
+}
+
+void ShowPictureInControl(const std::string& file, QLabel& control, CPanoramaBitmap& preview)
+{
+    const bool readable = platform::fs::Exists(file) && LowerAscii(GetFileExtension(file)) != ".tga";
+    if (readable && preview.LoadFromFile(file)) {
+        const QRect fitted = FitRectKeepAspect(control.contentsRect(), preview.width, preview.height);
+        const std::optional<QImage> scaled = ScaleBitmap(preview.bitmap, fitted.width(), fitted.height());
+        // A picture that would shrink on one axis and grow on the other is shown as Qt scales it.
+        control.setPixmap(QPixmap::fromImage(scaled ? *scaled : preview.bitmap.scaled(fitted.size())));
+        return;
+    }
+    static_cast<void>(preview.LoadFromResource(PlaceholderBitmapId, "BMP"));
+    control.setPixmap(QPixmap::fromImage(preview.bitmap));
+}
+
+void ShowTemplatePicture(const std::string& file, QLabel& control, CPanoramaBitmap& preview)
+{
+    std::string picture = LowerAscii(file);
+    if (const std::size_t at = picture.rfind(".xml"); at != std::string::npos)
+        picture.replace(at, 4, ".jpg");
+    ShowPictureInControl(picture, control, preview);
 }
 
 }  // namespace lib3d

@@ -8,14 +8,18 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QDialog;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QString;
 
 namespace lib3d {
+
+class CPanoramaBitmap;
 
 // Runs the dialog application-modal (platform::ui::ShowModal). While it runs, and while a
 // dialog run from inside it runs, IsLibraryDialogOpen answers true.
@@ -54,5 +58,13 @@ struct DialogButtonRow {
     QPushButton* cancel;
 };
 [[nodiscard]] DialogButtonRow MakeDialogButtonRow(QDialog& dialog, const QString& okText);
+
+// A picture file in a picture control: read through `preview`, fitted into the control's client
+// area keeping its aspect and scaled to that size. A missing file, a Targa file or one that does
+// not load shows the placeholder 1010 at its own size. The control keeps what it shows.
+void ShowPictureInControl(const std::string& file, QLabel& control, CPanoramaBitmap& preview);
+// `ShowTemplatePicture`: the picture of a template or section file, the lower-cased path with
+// ".xml" replaced by ".jpg", shown as above.
+void ShowTemplatePicture(const std::string& file, QLabel& control, CPanoramaBitmap& preview);
 
 }  // namespace lib3d

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace designer {
 namespace {
 
@@ -85,6 +87,32 @@ TEST(CabinetCommandRulesTest, AFrameSetIsOfferedFromTheSelectedDoorsListAndSentW
               "NodeID=12&FrameGroup=宽框&TrackType=2&DoorType=1");
 }
 
+TEST(CabinetCommandRulesTest, ItemsWithoutQuestionsSendTheirTextAtOnce)
+{
+    const struct {
+        const char* name;
+        int command;
+        const char* text;
+    } cases[] = {
+        {"NCabinetEditPanelling", lib3d::CommandEditWallPanelling, "12"},
+        {"NCabinetKickBoard", lib3d::CommandArcKickBoard, "1"},
+        {"NCabinetTopLine", lib3d::CommandArcKickBoard, "0"},
+        {"NCabinetColumnsBeams", lib3d::CommandColumnsAndBeams, ""},
+        {"NCabinetStretchLintel", lib3d::CommandStretchAlongWall, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto rows = CabinetCommandRows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&c](const CabinetCommandRow& r) {
+            return std::string_view(r.name) == c.name;
+        });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->command, c.command);
+        EXPECT_EQ(row->ask, CabinetAsk::Nothing);
+        EXPECT_EQ(row->text("ObjName=护墙板&NodeID=12", {}), c.text);
+    }
+}
+
 TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
 {
     const struct {
@@ -98,6 +126,11 @@ TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
         {"功能件\\拉手", lib3d::CommandReplaceHandle},
         {"功能件\\抽屉", std::nullopt},
         {"整体衣柜", std::nullopt},
+        {"护墙板", lib3d::CommandWallPanelling},
+        {"护墙板\\models", std::nullopt},
+        {"吊顶", lib3d::CommandCeilingLayout},
+        {"角线", lib3d::CommandTrim},
+        {"包边", lib3d::CommandTrim},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);

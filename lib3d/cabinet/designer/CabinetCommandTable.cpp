@@ -12,6 +12,8 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         BayCommandRows(),
         DoorCommandRows(),
         ParameterCommandRows(),
+        PanellingCommandRows(),
+        TrimCommandRows(),
     };
     return tables;
 }

@@ -4,6 +4,7 @@
 #include "lib3d/cabinet/designer/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/designer/CabinetOperations.h"
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
 #include "lib3d/cabinet/parts/CModelPart.h"
 #include "lib3d/cabinet/parts/TemplatePaths.h"
@@ -223,7 +224,10 @@ bool ReplaceHandleCommand(CabinetCommandContext& c, CabinetPick& pick, const std
 // formulas and turns stay.
 bool HandleModelCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& text)
 {
-    if (GetRecordValue("name", text) != "拉手")
+    const std::string name = GetRecordValue("name", text);
+    if (name == "上柱头" || name == "下柱头")
+        return AddColumnCap(c, pick, text);
+    if (name != "拉手")
         return false;
     CGuiGroup* group = c.cabinet.Realiser().FindCabinetGroupOfNode(pick.node);
     const int index = group ? group->FindHandleChild() : -1;

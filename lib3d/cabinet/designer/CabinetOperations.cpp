@@ -158,4 +158,14 @@ void PlaceColumnEdging(CabinetCommandContext& c, CGuiGroup& trim, CGuiGroup& pic
     t.SizeZ = b.SizeZ;
 }
 
+std::optional<ColumnRoom> ColumnRoomAtEnd(double x, double columnWidth, double width)
+{
+    const double half = columnWidth / 2.0;
+    if (x > 0 && x < half + 5)
+        return ColumnRoom{0, half + x};
+    if (x > width - half - 5)
+        return ColumnRoom{1, half + width - x};
+    return std::nullopt;
+}
+
 }  // namespace lib3d

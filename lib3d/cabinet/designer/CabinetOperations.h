@@ -7,6 +7,7 @@
 
 #include <ISceneNode.h>
 
+#include <optional>
 #include <string_view>
 
 namespace lib3d {
@@ -35,6 +36,21 @@ void MoveComposition(CabinetCommandContext& c, CComposeGroup& composition, std::
 // appended: its parent is set to the group it belongs in (the picked group's parent), and the
 // caller appends it there once. Nothing happens when the node is no part's.
 void PlaceColumnEdging(CabinetCommandContext& c, CGuiGroup& trim, CGuiGroup& picked, irr::scene::ISceneNode* node);
+
+// `name` "上柱头" or "下柱头" of 5159: a cap of the text's model on the picked column edging ("柱包边"),
+// on its half of the composition, in front of the edging: an upper one at the composition's
+// height (`fz` "H"), a lower one at the edging's foot. False when the pick is no edging, the
+// half has that cap already or the model file is missing.
+bool AddColumnCap(CabinetCommandContext& c, const CabinetPick& pick, std::string_view text);
+
+// Where a square column makes a composition `width` wide give way: its centre `x` mm from the
+// composition's left within half its width plus 5 mm of an end gives that side (0 left, 1 right)
+// and the width it takes there; none elsewhere.
+struct ColumnRoom {
+    int side = 0;
+    double width = 0.0;
+};
+[[nodiscard]] std::optional<ColumnRoom> ColumnRoomAtEnd(double x, double columnWidth, double width);
 
 // The component-wise sum of two points or offsets (mm).
 [[nodiscard]] inline Vec3d AddVec3d(const Vec3d& a, const Vec3d& b)

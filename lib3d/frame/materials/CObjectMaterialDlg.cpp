@@ -2,7 +2,7 @@
 // each change into the node's material.
 #include "lib3d/frame/materials/CObjectMaterialDlg.h"
 #include "lib3d/frame/materials/MaterialDialogView.h"
-#include "lib3d/frame/materials/MaterialPreview.h"
+#include "lib3d/dialogs/PicturePreview.h"
 
 #include "lib3d/dialogs/CColorSwatch.h"
 #include "lib3d/dialogs/LibraryDialog.h"

@@ -1,15 +1,20 @@
 // The cabinet part dialogs on the X server, each saved as a picture in the build tree
 // ("artifacts/<dialog>.png") with the caller's values shown: every control named in the
 // table is on the picture and shows its caption or text (dark pixels on its light ground).
+#include "lib3d/dialogs/CCeilingLayoutDlg.h"
 #include "lib3d/dialogs/CCornerLineWrapDlg.h"
 #include "lib3d/dialogs/CLoftSettingsDlg.h"
 #include "lib3d/dialogs/CMergeOptionsDlg.h"
 #include "lib3d/dialogs/CRelativePositionDlg.h"
+#include "lib3d/dialogs/CWallPanelDlg.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
+#include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
+#include <QBuffer>
+#include <QPainter>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -95,6 +100,51 @@ TEST_F(CabinetPartDialogsX11Test, CornerLineWrap)
     dialog.wrapMode = 3;
     Shoot([&] { return dialog.DoModal(); }, "corner-line-wrap-dialog",
           {"1100", "1101", "1102", "1103", "1104", "1105", "1143", "1"});
+}
+
+// A panel picture beside its template: wood-coloured boards with dark grooves.
+void WritePanelPicture(const tests::support::TempProgramFolder& folder, const char* subPath, int boards)
+{
+    QImage image(240, 320, QImage::Format_RGB32);
+    image.fill(QColor(186, 140, 92));
+    QPainter painter(&image);
+    painter.setPen(QPen(QColor(90, 60, 30), 4));
+    for (int board = 1; board < boards; ++board)
+        painter.drawLine(board * 240 / boards, 0, board * 240 / boards, 320);
+    painter.drawRect(2, 2, 236, 316);
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPG");
+    folder.WriteBytes(subPath, bytes.toStdString());
+}
+
+TEST_F(CabinetPartDialogsX11Test, WallPanel)
+{
+    const tests::support::TempProgramFolder folder;
+    WritePanelPicture(folder, "\\定制产品\\护墙板\\models\\下墙板.jpg", 3);
+    WritePanelPicture(folder, "\\定制产品\\护墙板\\models\\上墙板.jpg", 5);
+    CWallPanelDlg dialog;
+    dialog.lowerPanelFile = folder.OnDisk("\\定制产品\\护墙板\\models\\下墙板.xml").string();
+    dialog.upperPanelFile = folder.OnDisk("\\定制产品\\护墙板\\models\\上墙板.xml").string();
+    dialog.height = 1000;
+    dialog.panelThickness = 12;
+    dialog.unitWidth = 600;
+    dialog.waistLineHeight = 100;
+    dialog.waistLineThickness = 20;
+    Shoot([&] { return dialog.DoModal(); }, "wall-panel-dialog",
+          {"1119", "1039", "1040", "1114", "1112", "1117", "1118", "1"});
+}
+
+TEST_F(CabinetPartDialogsX11Test, CeilingLayout)
+{
+    CCeilingLayoutDlg dialog;
+    dialog.layingMode = 1;
+    dialog.length = 600;
+    dialog.width = 600;
+    dialog.height = 120;
+    Shoot([&] { return dialog.DoModal(); }, "ceiling-layout-dialog", {"1109", "1110", "1114", "1111", "1112", "1113", "1"});
 }
 
 }  // namespace

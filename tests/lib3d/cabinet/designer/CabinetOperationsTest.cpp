@@ -298,5 +298,29 @@ TEST(Vec3dArithmetic, SumAndZero)
     EXPECT_EQ(v, Vec3d{});
 }
 
+TEST(ColumnRoomTest, ColumnAtAnEndGivesItsSideAndWidth)
+{
+    const struct {
+        double x;
+        double column;
+        std::optional<ColumnRoom> expected;
+    } cases[] = {
+        {3, 100, ColumnRoom{0, 53}},     // centre 3 mm inside the left side
+        {54, 100, ColumnRoom{0, 104}},   // just within half the width plus 5 mm
+        {55, 100, std::nullopt},         // the middle of a 1200 mm composition: neither end
+        {0, 100, std::nullopt},          // on the left side itself: not inside
+        {1190, 100, ColumnRoom{1, 60}},  // 10 mm inside the right side
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        const std::optional<ColumnRoom> room = ColumnRoomAtEnd(c.x, c.column, 1200);
+        ASSERT_EQ(room.has_value(), c.expected.has_value());
+        if (room) {
+            EXPECT_EQ(room->side, c.expected->side);
+            EXPECT_DOUBLE_EQ(room->width, c.expected->width);
+        }
+    }
+}
+
 }  // namespace
 }  // namespace lib3d::test

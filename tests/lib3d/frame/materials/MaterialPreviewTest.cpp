@@ -1,6 +1,6 @@
 // The material dialog's preview picture is read as bytes from a regular file and then decoded: a
 // FIFO at the texture's name is refused, not waited on.
-#include "lib3d/frame/materials/MaterialPreview.h"
+#include "lib3d/dialogs/PicturePreview.h"
 #include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
 

@@ -1,4 +1,4 @@
-#include "lib3d/frame/materials/MaterialPreview.h"
+#include "lib3d/dialogs/PicturePreview.h"
 
 #include "lib3d/dialogs/PictureFitting.h"
 #include "lib3d/records/PathText.h"

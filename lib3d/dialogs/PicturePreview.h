@@ -1,5 +1,5 @@
-// The object material dialog's picture control: a texture's picture fitted into it, or the
-// library's placeholder, and a click that chooses another texture.
+// The pictures the library's dialogs preview: the placeholder, a picture file read through Qt
+// or the engine's loader, and a picture control that reports clicks.
 #pragma once
 
 #include <QImage>
