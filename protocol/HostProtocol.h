@@ -215,6 +215,18 @@ enum HostCommand : int {
     CommandClosingBoards = 5225,      // the selected composition's closing boards: 0 all sides, 1-3 one
     CommandAutoCorrect = 5226,        // after a question: "1" the selected composition, else all corrected
     CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
+    CommandTextureOnNode = 5162,      // a texture file, or a "!"-joined material list, on the picked node
+    CommandRoomShellThumbnail = 5163,  // picture path: a thumbnail of the room shell alone
+    CommandThumbnailWithoutShell = 5164,  // picture path: a thumbnail without the room shell
+    CommandRoomSurfaceMaterials = 5167,  // "0" hides the first material of every room surface, else shows it
+    CommandShowAllMaterials = 5168,   // every material of every listed node shown
+    CommandCabinetBrightness = 5183,  // the brightness dialog, then every cabinet board's grey level
+    CommandThumbnailFrame = 5186,     // the thumbnail frame's width in pixels
+    CommandCopyMaterials = 5187,      // the selected node's materials copied to like nodes
+    CommandTextureTransform = 5190,   // `matid`, `X`, `Y`, `Rot`: a texture of the selected node shifted and turned
+    CommandMoveNodeOnAxes = 5191,     // `X`, `Y`, `Z`: the selected node moved along its own axes
+    CommandCameraAtNode = 5198,       // node handle: the camera 2000 mm in front of the node, looking at it
+    CommandMarkNode = 5199,           // node handle: that node alone carries the selected mark
     CommandLastCabinet = 5241,
 };
 

@@ -11,6 +11,9 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         VariableCommandRows(),
         BayCommandRows(),
         DoorCommandRows(),
+        CabinetViewCommandRows(),
+        NodeMaterialCommandRows(),
+        SceneNodeCommandRows(),
     };
     return tables;
 }
