@@ -60,6 +60,8 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
     static constexpr CabinetCommandRow rows[] = {
         {"NCabinetWardrobe", "整体衣柜...", lib3d::CommandWardrobe, CabinetAsk::WardrobeDialog, WardrobeCommandText},
         {"NCabinetFrameSet", "换边框...", lib3d::CommandDoorFrameSet, CabinetAsk::FrameSetDialog, FrameSetCommandText},
+        {"NCabinetCopyMaterial", "材质复制", lib3d::CommandCopyMaterials, CabinetAsk::Nothing, EmptyCommandText},
+        {"NCabinetBrightness", "柜体亮度...", lib3d::CommandCabinetBrightness, CabinetAsk::Nothing, EmptyCommandText},
     };
     return rows;
 }
@@ -107,6 +109,11 @@ std::string FrameSetCommandText(std::string_view selection, const CabinetAnswers
 CabinetAnswers FrameSetAnswers(std::string_view setName)
 {
     return {{"FrameGroup", std::string(setName)}};
+}
+
+std::string EmptyCommandText(std::string_view, const CabinetAnswers&)
+{
+    return {};
 }
 
 std::vector<std::string> FrameSetNames(std::string_view selection)

@@ -13,8 +13,9 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
-#include <system_error>
+#include <string>
 #include <vector>
 
 namespace lib3d {
@@ -28,6 +29,13 @@ struct GifCloser {
 struct ColourMapFree {
     void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
 };
+
+int AppendGifBytes(GifFileType* gif, const GifByteType* data, int length)
+{
+    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data),
+                                                      static_cast<std::size_t>(length));
+    return length;
+}
 
 // giflib wants a colour map of a power-of-two size.
 int ColourMapSize(int colours)
@@ -58,8 +66,10 @@ bool WriteGifPicture(const QImage& picture, const std::filesystem::path& file)
                           static_cast<GifByteType>(qBlue(colour))};
     }
 
+    // Made in memory: giflib's own file opening would leave the picture readable by its owner only.
+    std::string bytes;
     int error = 0;
-    GifFileType* opened = EGifOpenFileName(file.c_str(), false, &error);
+    GifFileType* opened = EGifOpen(&bytes, AppendGifBytes, &error);
     if (!opened)
         return false;
     std::unique_ptr<GifFileType, GifCloser> gif(opened);
@@ -75,8 +85,13 @@ bool WriteGifPicture(const QImage& picture, const std::filesystem::path& file)
         if (EGifPutLine(gif.get(), line.data(), width) == GIF_ERROR)
             return false;
     }
-    // The trailer is written on close: only a clean close makes a whole file.
-    return EGifCloseFile(gif.release(), &error) == GIF_OK;
+    // The trailer is written on close: only a clean close makes a whole picture.
+    if (EGifCloseFile(gif.release(), &error) != GIF_OK)
+        return false;
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    return !out.fail();
 }
 
 bool WriteTgaPicture(const QImage& picture, const std::filesystem::path& file)
