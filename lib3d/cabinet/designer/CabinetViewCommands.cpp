@@ -41,7 +41,7 @@ void SaveThumbnail(CabinetCommandContext& c, std::string_view path)
 // gets back the flag it had, so that what was hidden before stays hidden.
 class PictureHiding {
 public:
-    PictureHiding(CabinetCommandHost& host, const std::vector<irr::scene::ISceneNode*>& nodes) : host(host)
+    PictureHiding(CabinetCommandHost& host, const std::vector<irr::scene::ISceneNode*>& nodes)
     {
         for (irr::scene::ISceneNode* node : nodes) {
             if (!node)
@@ -65,7 +65,6 @@ public:
     PictureHiding& operator=(const PictureHiding&) = delete;
 
 private:
-    CabinetCommandHost& host;
     std::vector<std::pair<irr::scene::ISceneNode*, std::vector<bool>>> kept;
 };
 
