@@ -68,10 +68,10 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
          [](std::string_view, const CabinetAnswers&) { return std::string("1"); }},
         {"NCabinetTopLine", "顶线", lib3d::CommandArcKickBoard, CabinetAsk::Nothing,
          [](std::string_view, const CabinetAnswers&) { return std::string("0"); }},
-        {"NCabinetColumnsBeams", "柱梁避让", lib3d::CommandColumnsAndBeams, CabinetAsk::Nothing,
-         [](std::string_view, const CabinetAnswers&) { return std::string(); }},
-        {"NCabinetStretchLintel", "楣板拉伸", lib3d::CommandStretchAlongWall, CabinetAsk::Nothing,
-         [](std::string_view, const CabinetAnswers&) { return std::string(); }},
+        {"NCabinetColumnsBeams", "柱梁避让", lib3d::CommandColumnsAndBeams, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetStretchLintel", "楣板拉伸", lib3d::CommandStretchAlongWall, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetCopyMaterial", "材质复制", lib3d::CommandCopyMaterials, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetBrightness", "柜体亮度...", lib3d::CommandCabinetBrightness, CabinetAsk::Nothing, NoCommandText},
     };
     return rows;
 }

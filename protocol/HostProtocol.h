@@ -228,6 +228,18 @@ enum HostCommand : int {
     CommandSetCompositionVariables = 5195,  // `Param` items joined by ";": the selected composition's variables
     CommandEditPart = 5200,           // `NodeID` and the part's alignment, thickness, formula or placement
     CommandSetCompositionValue = 5231,  // `NodeID`, `Param`: a position or variable of the group's composition
+    CommandTextureOnNode = 5162,      // a texture file, or a "!"-joined material list, on the picked node
+    CommandRoomShellThumbnail = 5163,  // picture path: a thumbnail of the room shell alone
+    CommandThumbnailWithoutShell = 5164,  // picture path: a thumbnail without the room shell
+    CommandRoomSurfaceMaterials = 5167,  // "0" hides the first material of every room surface, else shows it
+    CommandShowAllMaterials = 5168,   // every material of every listed node shown
+    CommandCabinetBrightness = 5183,  // the brightness dialog, then every cabinet board's grey level
+    CommandThumbnailFrame = 5186,     // the thumbnail frame's width in pixels
+    CommandCopyMaterials = 5187,      // the selected node's materials copied to like nodes
+    CommandTextureTransform = 5190,   // `matid`, `X`, `Y`, `Rot`: a texture of the selected node shifted and turned
+    CommandMoveNodeOnAxes = 5191,     // `X`, `Y`, `Z`: the selected node moved along its own axes
+    CommandCameraAtNode = 5198,       // node handle: the camera 2000 mm in front of the node, looking at it
+    CommandMarkNode = 5199,           // node handle: that node alone carries the selected mark
     CommandLastCabinet = 5241,
 };
 

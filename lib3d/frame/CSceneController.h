@@ -478,6 +478,7 @@ public:
     float mapWidth = 0.0f;
     float mapHeight = 0.0f;
     int backdropOffsetX = 0;
+    int cabinetBrightness = 128;  // the grey level of the cabinets' boards (cabinet command 5183)
 
 private:
     // Steps of LoadHostScene.

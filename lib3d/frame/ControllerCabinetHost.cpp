@@ -5,15 +5,29 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/ViewLayout.h"
 #include "lib3d/frame/reports/CasingLookups.h"
 #include "lib3d/frame/viewer/ViewPictures.h"
 #include "lib3d/frame/viewer/ViewPrinting.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
+
+namespace {
+
+// The engine window's picture as it was last drawn; the host window's size without one.
+QImage EngineWindowPicture(CSceneController& controller)
+{
+    if (const EngineWindow* window = controller.GetEngineWindow())
+        return GrabWindowPicture(controller, window->width(), window->height());
+    return GrabWindowPicture(controller, controller.hostChannel.hostWidth, controller.hostChannel.hostHeight);
+}
+
+}  // namespace
 
 SceneBuild ControllerCabinetHost::MakeBuild()
 {
@@ -123,16 +137,54 @@ std::uint8_t ControllerCabinetHost::GetDisplaySwitch() const
 
 bool ControllerCabinetHost::SaveWindowPicture(std::string_view path, std::string_view mime)
 {
-    if (const EngineWindow* window = controller_.GetEngineWindow())
-        return SaveWindowImage(GrabWindowPicture(controller_, window->width(), window->height()), path, mime);
-    return SaveWindowImage(GrabWindowPicture(controller_, controller_.hostChannel.hostWidth,
-                                             controller_.hostChannel.hostHeight),
-                           path, mime);
+    return SaveWindowImage(EngineWindowPicture(controller_), path, mime);
 }
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindCeilingAbovePoint(const irr::core::vector3df& point)
 {
     return controller_.FindCeilingAbovePoint(point);
+}
+
+bool ControllerCabinetHost::SaveWindowThumbnail(std::string_view path)
+{
+    return lib3d::SaveWindowThumbnail(EngineWindowPicture(controller_), path, PictureMimeType(path),
+                                      controller_.backdropOffsetX);
+}
+
+void ControllerCabinetHost::SendNodeMaterials(irr::scene::ISceneNode& node, int slot, std::string_view text)
+{
+    controller_.ApplyWebMaterial(node, slot, text);
+}
+
+irr::core::position2di ControllerCabinetHost::GetCursorInView() const
+{
+    return controller_.cursorInView;
+}
+
+int ControllerCabinetHost::GetPictureOffsetX() const
+{
+    return controller_.backdropOffsetX;
+}
+
+void ControllerCabinetHost::SetThumbnailFrameWidth(int width)
+{
+    ViewOptions& view = controller_.viewOptions;
+    view.mapBoxWidth = width;
+    view.mapBoxHeight = static_cast<int>(width * 0.75);
+    // An unknown placement keeps the frame empty: the one-pixel inset would turn it inside out.
+    view.mapBox = MapCorner == 0 || MapCorner == 1
+                      ? MapBoxFor(MapCorner, controller_.viewPort, view.mapBoxWidth, view.mapBoxHeight)
+                      : irr::core::recti(0, 0, 0, 0);
+}
+
+int ControllerCabinetHost::GetCabinetBrightness() const
+{
+    return controller_.cabinetBrightness;
+}
+
+void ControllerCabinetHost::SetCabinetBrightness(int level)
+{
+    controller_.cabinetBrightness = level;
 }
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindFloorUnderNode(irr::scene::ISceneNode& node)

@@ -40,6 +40,13 @@ public:
     [[nodiscard]] std::uint8_t GetDisplaySwitch() const override;
     bool SaveWindowPicture(std::string_view path, std::string_view mime) override;
     [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) override;
+    bool SaveWindowThumbnail(std::string_view path) override;
+    void SendNodeMaterials(irr::scene::ISceneNode& node, int slot, std::string_view text) override;
+    [[nodiscard]] irr::core::position2di GetCursorInView() const override;
+    [[nodiscard]] int GetPictureOffsetX() const override;
+    void SetThumbnailFrameWidth(int width) override;
+    [[nodiscard]] int GetCabinetBrightness() const override;
+    void SetCabinetBrightness(int level) override;
 
 private:
     CSceneController& controller_;

@@ -4,11 +4,11 @@
 // (5156) shows the wardrobes, the automatic backup (5166) keeps both with their dividers, and a
 // fresh process opens the backup with the same compositions and the same picture, region by
 // region. The 定制产品 palette shows the library's door and handle folders, and "换边框..." on a
-// picked sliding door of the wardrobe offers its list and gives it the chosen set. Two open
-// wardrobes take a sliding and a hinged door dragged from the palette (the count answered), a
-// handle on a hinged leaf and another frame set, and are merged by left Shift and a click; a
-// fresh process opens them as one composition with all of it. Pictures are saved in the build
-// tree.
+// picked sliding door of the wardrobe offers its list and gives it the chosen set; "柜体亮度..."
+// darkens a wardrobe's boards, and the view saves as GIF and Targa too. Two open wardrobes take a
+// sliding and a hinged door dragged from the palette (the count answered), a handle on a hinged
+// leaf and another frame set, and are merged by left Shift and a click; a fresh process opens
+// them as one composition with all of it. Pictures are saved in the build tree.
 #include "designer/CabinetCommandRules.h"
 #include "designer/FrameSetDialog.h"
 #include "designer/PaletteDrag.h"
@@ -33,6 +33,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QKeyEvent>
@@ -42,6 +43,7 @@
 #include <QRadioButton>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -523,6 +525,67 @@ TEST_F(CabinetX11, DoorsAHandleAFrameSetAndAMergeAreKeptInAFreshProcess)
     ASSERT_EQ(again.files.size(), 1u);
     expectDoors(ReadText(again.files.front()));
     EXPECT_TRUE(QImage(QString::fromStdString(pictures + "/doors-reopened.png")).save(Artifact("doors-reopened.png")));
+}
+
+// "材质复制" on a picked wall reports its count; "柜体亮度..." on the wardrobe: the library's
+// brightness dialog is answered as a user would, and
+// the boards take the darker level. The view is then saved as GIF and Targa pictures, which read
+// back at the view's size with the same regions as its PNG.
+TEST_F(CabinetX11, BrightnessDarkensTheWardrobeAndTheViewSavesAsGifAndTarga)
+{
+    ShowFlatIn3d();
+    const std::string wall = PickNode(IsLongWall).text;
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+    // "材质复制" on the picked wall: the library tells how many other walls took its materials.
+    qputenv(platform::ui::RecordUiVariable, "1");
+    testing::internal::CaptureStderr();
+    form->findChild<QAction*>(QStringLiteral("NCabinetCopyMaterial"))->trigger();
+    PumpEvents(100);
+    const std::string told = testing::internal::GetCapturedStderr();
+    qunsetenv(platform::ui::RecordUiVariable);
+    EXPECT_NE(told.find("个物体被材质复制。"), std::string::npos) << told;
+    OrderWardrobe(1);
+    form->FormToolBtn->hide();
+    form->Send3dCommand(4213, "");
+    PumpEvents(200);
+    const std::string pictures = std::string(PROGRAM_FOLDER) + "/temp";
+    const QImage before = SavedView(pictures + "/cabinet-bright.png");
+    ASSERT_FALSE(before.isNull());
+
+    // The library runs its own dialog: the level is typed there and confirmed.
+    QString offered;
+    QTimer::singleShot(500, [&offered] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("CBrightnessDlg"))
+                continue;
+            auto* level = dialog->findChild<QLineEdit*>(QStringLiteral("1105"));
+            ASSERT_NE(level, nullptr);
+            offered = level->text();
+            level->setText(QStringLiteral("20"));
+            EXPECT_TRUE(dialog->grab().save(Artifact("cabinet-brightness-dialog.png")));
+            dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
+        }
+    });
+    QAction* item = form->findChild<QAction*>(QStringLiteral("NCabinetBrightness"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    PumpEvents(300);
+    EXPECT_EQ(offered, QStringLiteral("128"));
+    const QImage dark = SavedView(pictures + "/cabinet-dark.png");
+    ASSERT_FALSE(dark.isNull());
+    EXPECT_TRUE(dark.save(Artifact("cabinet-brightness.png")));
+    EXPECT_GE(DifferingCells(before, dark), 1) << "the boards kept their brightness";
+
+    for (const char* type : {"gif", "tga"}) {
+        SCOPED_TRACE(type);
+        const std::string path = pictures + "/cabinet-view." + type;
+        const QImage saved = SavedView(path);
+        ASSERT_FALSE(saved.isNull()) << "not written or not readable";
+        EXPECT_EQ(saved.size(), dark.size());
+        EXPECT_LE(DifferingCells(dark, saved), 2);
+        EXPECT_TRUE(saved.save(Artifact((std::string("cabinet-view-") + type + ".png").c_str())));
+    }
 }
 
 // Run only by the cases above, in their own process: the backup opened, its view saved.

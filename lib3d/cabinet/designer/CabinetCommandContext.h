@@ -7,6 +7,7 @@
 #include "lib3d/scene/Selection.h"
 
 #include <ISceneNode.h>
+#include <position2d.h>
 #include <vector3d.h>
 
 #include <cstdint>
@@ -65,6 +66,25 @@ public:
     // `FindCeilingAbovePoint`: the nearest ceiling of the room shell above the scene point; null
     // when none.
     [[nodiscard]] virtual irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) = 0;
+
+    // `SaveWindowThumbnail`: the picture as SaveWindowPicture less `PictureOffsetX` pixels at
+    // the left and the right, by the type of the path's extension. False when nothing was
+    // written.
+    virtual bool SaveWindowThumbnail(std::string_view path) = 0;
+    // `SendNodeMaterials`: a "!"-joined material text on slot `slot` of the node, with its undo
+    // text. A slot the node lacks: nothing.
+    virtual void SendNodeMaterials(irr::scene::ISceneNode& node, int slot, std::string_view text) = 0;
+    // `GetCursorInView`: the cursor in the engine window (pixels) at the last mouse event.
+    [[nodiscard]] virtual irr::core::position2di GetCursorInView() const = 0;
+    // `PictureOffsetX`: the left edge of the background picture in the engine window (pixels).
+    [[nodiscard]] virtual int GetPictureOffsetX() const = 0;
+    // `ThumbnailFrame` of `width` pixels, three quarters of it high, hung by the placement (the
+    // map corner): 0 its top-right corner on the view port's, 1 its top-left on (0, 0), each
+    // side one pixel in; an empty frame for any other placement.
+    virtual void SetThumbnailFrameWidth(int width) = 0;
+    // `CabinetBrightness`: the grey level the cabinets' boards were last given.
+    [[nodiscard]] virtual int GetCabinetBrightness() const = 0;
+    virtual void SetCabinetBrightness(int level) = 0;
 };
 
 // A `Param` text: the name before the first comma and the value after it up to the next comma

@@ -14,6 +14,9 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         ParameterCommandRows(),
         PanellingCommandRows(),
         TrimCommandRows(),
+        CabinetViewCommandRows(),
+        NodeMaterialCommandRows(),
+        SceneNodeCommandRows(),
     };
     return tables;
 }

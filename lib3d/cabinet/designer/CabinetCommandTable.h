@@ -36,6 +36,9 @@ std::span<const CabinetCommandRow> DoorCommandRows();
 std::span<const CabinetCommandRow> ParameterCommandRows();
 std::span<const CabinetCommandRow> PanellingCommandRows();
 std::span<const CabinetCommandRow> TrimCommandRows();
+std::span<const CabinetCommandRow> CabinetViewCommandRows();
+std::span<const CabinetCommandRow> NodeMaterialCommandRows();
+std::span<const CabinetCommandRow> SceneNodeCommandRows();
 
 // ---- Text forms that end a command with F when they find nothing. The handler gets what was
 // found and the whole text; it returns nothing (the row's ending) or false to refuse.

@@ -1,6 +1,7 @@
 // Pictures of the 3D window written to files.
 #include "lib3d/frame/viewer/ViewPictures.h"
 
+#include "lib3d/frame/viewer/PictureWriters.h"
 #include "lib3d/records/PathText.h"
 #include "platform/fs/PathResolve.h"
 
@@ -41,6 +42,12 @@ std::string PictureMimeType(std::string_view path)
 
 bool SaveWindowImage(const QImage& clientArea, std::string_view path, std::string_view mime)
 {
+    if (mime == "image/gif" || mime == "image/tga") {
+        const auto file = clientArea.isNull() ? std::nullopt : platform::fs::ResolveForCreate(path);
+        if (!file)
+            return false;
+        return mime == "image/gif" ? WriteGifPicture(clientArea, *file) : WriteTgaPicture(clientArea, *file);
+    }
     QByteArray format;
     if (clientArea.isNull() || GetEncoderClsid(mime, format) < 0)
         return false;

@@ -1,5 +1,5 @@
 // Pictures of the 3D window written to files, the encoder chosen by MIME type among those the
-// image writer offers.
+// image writer offers; GIF and Targa by writers of their own.
 #pragma once
 
 #include <QByteArray>
@@ -20,7 +20,8 @@ int GetEncoderClsid(std::string_view mime, QByteArray& format);
 [[nodiscard]] std::string PictureMimeType(std::string_view path);
 
 // `SaveWindowImage`: the window's whole client area (its picture) written to the path (a path
-// text of the system) with the encoder of `mime`. Nothing without an encoder or a picture.
+// text of the system) with the encoder of `mime`, or as GIF or Targa for "image/gif" and
+// "image/tga". Nothing without an encoder or a picture.
 // False when nothing was written.
 bool SaveWindowImage(const QImage& clientArea, std::string_view path, std::string_view mime);
 

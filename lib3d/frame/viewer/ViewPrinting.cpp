@@ -3,6 +3,7 @@
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/viewer/WindowCaptureSeam.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
@@ -44,7 +45,7 @@ QImage GrabWindowPicture(CSceneController& controller, int width, int height)
         return window->screen()->grabWindow(window->winId(), 0, 0, width, height).toImage();
     quvavr::IrrPtr<irr::video::IImage> shot(controller.Engine()->Driver().createScreenShot(irr::video::ECF_A8R8G8B8));
     if (!shot || shot->getColorFormat() != irr::video::ECF_A8R8G8B8)
-        return {};
+        return CaptureNullDriverWindow(width, height);
     const irr::core::dimension2du size = shot->getDimension();
     QImage picture(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
     const auto* bytes = static_cast<const unsigned char*>(shot->lock());

@@ -1,6 +1,7 @@
 // The printed page's layout, worked out from the view's and the page's sizes alone, and the
 // view's picture files: the encoder by exact MIME type, the type by the lower-cased extension,
-// the whole picture or a thumbnail less a margin at each side.
+// the whole picture or a thumbnail less a margin at each side; GIF and Targa, which Qt does not
+// write, read back at their size and colours.
 #include "lib3d/frame/viewer/ViewPictures.h"
 #include "lib3d/frame/viewer/ViewPrinting.h"
 #include "tests/support/TempProgramFolder.h"
@@ -85,7 +86,8 @@ TEST(ViewPicturesTest, ThumbnailLeavesTheMarginOutAtBothSides)
         {"negative.png", -5, "image/png", {100, 40}},
         {"thumb.png", 10, "image/png", {80, 40}},
         {"thumb.bmp", 10, "image/bmp", {80, 40}},
-        {"none.tga", 10, "image/tga", {}},
+        {"thumb.tga", 10, "image/tga", {80, 40}},
+        {"thumb.gif", 10, "image/gif", {80, 40}},
         {"wide.png", 50, "image/png", {}},
     };
     for (const auto& c : cases) {
@@ -98,6 +100,47 @@ TEST(ViewPicturesTest, ThumbnailLeavesTheMarginOutAtBothSides)
             EXPECT_EQ(written.pixel(0, 0), qRgb(255, 255, 255)) << "the red margin is cut off";
         }
     }
+}
+
+TEST(ViewPicturesTest, GifAndTargaPicturesReadBackAtTheirSizeAndColours)
+{
+    tests::support::TempProgramFolder folder;
+    // Four colour bands, and a picture of more than 256 colours that the GIF must reduce.
+    QImage bands(301, 225, QImage::Format_RGB32);
+    const QRgb colours[] = {qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255), qRgb(255, 255, 255)};
+    for (int y = 0; y < bands.height(); ++y)
+        for (int x = 0; x < bands.width(); ++x)
+            bands.setPixel(x, y, colours[x * 4 / bands.width()]);
+    QImage shades(64, 48, QImage::Format_RGB32);
+    for (int y = 0; y < shades.height(); ++y)
+        for (int x = 0; x < shades.width(); ++x)
+            shades.setPixel(x, y, qRgb(x * 4, y * 5, (x + y) * 2));
+    const struct {
+        const char* name;
+        const char* mime;
+        const QImage* picture;
+        const char* format;  // as the reader names what it finds
+    } cases[] = {
+        {"bands.gif", "image/gif", &bands, "gif"},
+        {"bands.tga", "image/tga", &bands, "tga"},
+        {"shades.gif", "image/gif", &shades, "gif"},
+        {"shades.tga", "image/tga", &shades, "tga"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(SaveWindowImage(*c.picture, folder.Path().string() + "\\" + c.name, c.mime));
+        QImageReader reader(QString::fromStdString((folder.Path() / c.name).string()));
+        EXPECT_EQ(reader.format().toStdString(), c.format);
+        const QImage written = reader.read();
+        ASSERT_FALSE(written.isNull()) << reader.errorString().toStdString();
+        EXPECT_EQ(written.size(), c.picture->size());
+        if (c.picture == &bands) {
+            for (int band = 0; band < 4; ++band)
+                EXPECT_EQ(written.pixel(band * 75 + 30, 100) & 0xFFFFFF, colours[band] & 0xFFFFFF) << band;
+        }
+    }
+    EXPECT_FALSE(SaveWindowImage(QImage(), folder.Path().string() + "\\none.gif", "image/gif"));
+    EXPECT_FALSE(SaveWindowImage(QImage(), folder.Path().string() + "\\none.tga", "image/tga"));
 }
 
 }  // namespace

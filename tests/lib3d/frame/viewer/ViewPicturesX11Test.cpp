@@ -86,13 +86,13 @@ TEST_F(ViewPicturesX11Test, LoadedScenesViewIsSavedByTheTypeOfItsExtension)
 
     const struct {
         const char* name;
-        const char* format;  // "" when nothing is written
+        const char* format;  // as a reader finds it
     } cases[] = {
         {"view.JPG", "jpeg"},
         {"view.png", "png"},
         {"view.jpeg", "bmp"},
-        {"view.tga", ""},
-        {"view.gif", ""},
+        {"view.tga", "tga"},
+        {"view.gif", "gif"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -102,8 +102,6 @@ TEST_F(ViewPicturesX11Test, LoadedScenesViewIsSavedByTheTypeOfItsExtension)
         const QString file = QString::fromStdString((folder.Path() / c.name).string());
         QImageReader reader(file);
         EXPECT_EQ(reader.format().toStdString(), c.format);
-        if (*c.format == '\0')
-            continue;
         const QImage picture = reader.read();
         ASSERT_EQ(picture.size(), QSize(400, 300)) << "the whole 3D window";
         // The rooms, not only the background colour.
