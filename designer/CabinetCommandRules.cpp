@@ -137,15 +137,18 @@ std::span<const CabinetDropRow> CabinetDropRows()
     static constexpr CabinetDropRow rows[] = {
         {"柜门\\*", lib3d::CommandCabinetDoors},
         {"功能件\\拉手", lib3d::CommandReplaceHandle},
+        {"功能件\\*", lib3d::CommandInsertFunctionPart},
     };
     return rows;
 }
 
 std::optional<int> CabinetDropCommand(std::string_view folder)
 {
-    for (const CabinetDropRow& row : CabinetDropRows())
-        if (TakesFolder(row, folder))
-            return row.command;
+    // A row naming the folder itself wins over a row taking every subfolder of its parent.
+    for (const bool wildcard : {false, true})
+        for (const CabinetDropRow& row : CabinetDropRows())
+            if (std::string_view(row.folder).ends_with("\\*") == wildcard && TakesFolder(row, folder))
+                return row.command;
     return std::nullopt;
 }
 
