@@ -8,6 +8,7 @@
 // saved in the build tree.
 #include "designer/CabinetCommandRules.h"
 #include "designer/FrameSetDialog.h"
+#include "designer/PaletteDrag.h"
 #include "designer/Umain.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMimeData>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
@@ -156,7 +158,7 @@ protected:
     }
 
     // Clicks over the view, as a user picks, until the selection is a node the test wants; its
-    // selection text, or "" when none.
+    // selection text, or "" when none. `lastPick` is the point of the view last clicked.
     std::string PickNode(const std::function<bool(const std::string& selected)>& wanted)
     {
         QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
@@ -174,6 +176,7 @@ protected:
                 QApplication::sendEvent(view, &release);
                 PumpEvents(20);
                 const std::string selected = form->FormToolBtn->SelectionText;
+                lastPick = QPoint(x, y);
                 if (!GetKeyValue("NodeID", selected).empty() && wanted(selected))
                     return selected;
             }
@@ -209,6 +212,7 @@ protected:
     platform::ui::ScriptedUi ui;
     std::string previousFolder;
     std::unique_ptr<TFormMain> form;
+    QPoint lastPick;
 };
 
 TEST_F(CabinetX11, TheWardrobeDialogShowsItsFields)
@@ -364,6 +368,106 @@ TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
     for (const auto& record : ui.Records())
         if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
             ADD_FAILURE() << "unexpected message: " << record.message.text;
+}
+
+// A shelf from the palette dropped on the wardrobe once its doors are gone: it lands on the
+// board that faces the room and goes into every section at that height, one shelf each; the
+// shelves are kept over the backup and a fresh process.
+TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
+{
+    ShowFlatIn3d();
+    const std::string wall = PickNode([](const std::string& selected) {
+        return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
+    });
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+    OrderWardrobe(1);
+    for (const char* door : {"左移门", "右移门"}) {
+        ASSERT_FALSE(PickNode([door](const std::string& selected) { return GetKeyValue("PartsName", selected) == door; })
+                         .empty())
+            << door;
+        form->DeleteSelectedObject();
+        PumpEvents(100);
+    }
+    form->SButtonCabinet->click();
+    PumpEvents(200);
+    form->Send3dCommand(lib3d::CommandInitialView, "");
+    PumpEvents(200);
+
+    // A point of the view over the wardrobe's body, halfway down the view.
+    QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
+    ASSERT_NE(view, nullptr);
+    const std::string picked = PickNode([&](const std::string& selected) {
+        return GetKeyValue("ObjName", selected) == "整体衣柜" && lastPick.y() > view->height() * 2 / 5;
+    });
+    ASSERT_FALSE(picked.empty()) << "no wardrobe under the cursor";
+    const QPoint at = lastPick;
+    form->FormToolBtn->hide();
+    const std::string pictures = std::string(PROGRAM_FOLDER) + "/temp";
+    const QImage before = SavedView(pictures + "/function-parts-before.png");
+    ASSERT_FALSE(before.isNull());
+    EXPECT_TRUE(before.save(Artifact("function-parts-before.png")));
+    form->Send3dCommand(lib3d::CommandTopView, "");
+    const QImage beforeTop = SavedView(pictures + "/function-parts-before-top.png");
+    ASSERT_FALSE(beforeTop.isNull());
+    EXPECT_TRUE(beforeTop.save(Artifact("function-parts-before-top.png")));
+    form->Send3dCommand(lib3d::CommandInitialView, "");
+    PumpEvents(200);
+    const std::string plainScene = pictures + "/function-parts.qv3d";
+    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, plainScene);
+    const std::string plain = ReadText(CompositionsOf(ReadText(plainScene)).files.at(0));
+
+    form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QStringLiteral("功能件\\层板")));
+    PumpEvents(100);
+    ASSERT_EQ(form->ListViewCabinets->count(), 1);
+    qputenv(platform::ui::RecordUiVariable, "1");
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", "层板"});
+    form->Panel3DDragDrop(data.get(), form->Panel3D->mapFromGlobal(view->mapToGlobal(at)));
+    PumpEvents(200);
+    const std::string told = testing::internal::GetCapturedStderr();
+    qunsetenv(platform::ui::RecordUiVariable);
+    EXPECT_EQ(told.find("提示"), std::string::npos) << told;
+
+    form->FormToolBtn->hide();
+    const QImage after = SavedView(pictures + "/function-parts-after.png");
+    ASSERT_FALSE(after.isNull());
+    EXPECT_TRUE(after.save(Artifact("function-parts-after.png")));
+    form->Send3dCommand(lib3d::CommandTopView, "");
+    const QImage afterTop = SavedView(pictures + "/function-parts-after-top.png");
+    // Seen from the room and from above (the bundled wardrobe's back panel faces the room, so
+    // the shelves start at its front face).
+    ASSERT_FALSE(afterTop.isNull());
+    EXPECT_TRUE(afterTop.save(Artifact("function-parts-after-top.png")));
+
+    // One new shelf per section: as many as the wardrobe's own rows have.
+    form->WriteAutoBackup();
+    const std::string backup = std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d";
+    const SavedCompositions compositions = CompositionsOf(ReadText(backup));
+    ASSERT_EQ(compositions.files.size(), 1u);
+    const std::string xml = ReadText(compositions.files.front());
+    const int sections = Occurrences(plain, "<SingleGroup Name=\"层板\" GoodsType=\"层板\" NodeID=") / 3;
+    EXPECT_GE(sections, 3);
+    EXPECT_EQ(Occurrences(xml, "TempleName=\"层板\">"), sections) << compositions.files.front();
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const std::string resaved = pictures + "/function-parts-reopened.qv3d";
+    const std::string reopened = pictures + "/function-parts-reopened.png";
+    environment.insert("CABINET_REOPEN_DESIGN", QString::fromStdString(std::string(PROGRAM_FOLDER) + "/autobackup/backup.cfd"));
+    environment.insert("CABINET_REOPEN_SAVE", QString::fromStdString(resaved));
+    environment.insert("CABINET_REOPEN_PICTURE", QString::fromStdString(reopened));
+    environment.insert("CABINET_REOPEN_TOP", QString::fromStdString(pictures + "/function-parts-reopened-top.png"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CabinetReopenX11.*"});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    const SavedCompositions again = CompositionsOf(ReadText(resaved));
+    EXPECT_EQ(again.records, compositions.records);
+    ASSERT_EQ(again.files.size(), 1u);
+    EXPECT_EQ(Occurrences(ReadText(again.files.front()), "TempleName=\"层板\">"), sections);
+    const QImage shown(QString::fromStdString(reopened));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(shown.save(Artifact("function-parts-reopened.png")));
 }
 
 // Run only by the case above, in its own process: the backup opened, its view saved.
