@@ -282,7 +282,7 @@ bool PlaceByKind(BaySetting& s)
 }
 
 // The count question: copies of the group spread along the axis over the bay.
-void AskCount(BaySetting& s, RowAxis axis)
+void AskCount(BaySetting& s, RowAxis axis, bool recordUndo = true)
 {
     s.c.host.RenderFrame();
     CCountInputDlg dialog;
@@ -292,9 +292,9 @@ void AskCount(BaySetting& s, RowAxis axis)
     if (dialog.DoModal() != platform::ui::ModalResult::Ok || dialog.count <= 0)
         return;
     if (axis == RowAxis::X)
-        SpreadAcrossBay(s.c, s.group, axis, s.left, s.Width(), dialog.count, dialog.centred == 1);
+        SpreadAcrossBay(s.c, s.group, axis, s.left, s.Width(), dialog.count, dialog.centred == 1, recordUndo);
     else
-        SpreadAcrossBay(s.c, s.group, axis, s.bottom, s.Height(), dialog.count, dialog.centred == 1);
+        SpreadAcrossBay(s.c, s.group, axis, s.bottom, s.Height(), dialog.count, dialog.centred == 1, recordUndo);
 }
 
 // A middle side board reaches from the floor to the top board over the whole depth before the
@@ -341,7 +341,7 @@ void FinishNewPart(BaySetting& s)
         AskCount(s, RowAxis::X);
     } else if (kind == "中侧板") {
         RaiseMiddleSideBoard(s);
-        AskCount(s, RowAxis::X);
+        AskCount(s, RowAxis::X, false);
     } else if (kind == "中横板") {
         AskCount(s, RowAxis::Z);
     } else if (kind == "抽屉") {
@@ -408,7 +408,7 @@ bool PlaceFunctionPartInBay(CabinetCommandContext& c, CComposeGroup& composition
 }
 
 void SpreadAcrossBay(CabinetCommandContext& c, CGuiGroup& group, RowAxis axis, double start, double length, int n,
-                     bool centred)
+                     bool centred, bool recordUndo)
 {
     if (n <= 0)
         return;
@@ -423,7 +423,7 @@ void SpreadAcrossBay(CabinetCommandContext& c, CGuiGroup& group, RowAxis axis, d
     for (int i = 1; i < n; ++i) {
         CGuiGroup& copy = *group.CloneIntoParent();
         copy.placement.*position = group.placement.*position + i * (gap + size);
-        (void)realiser.RealiseCabinetGroup(copy, true);
+        (void)realiser.RealiseCabinetGroup(copy, recordUndo);
     }
 }
 

@@ -40,10 +40,11 @@ void RealiseFunctionPart(CabinetCommandContext& c, CComposeGroup& composition, C
 
 // `n` copies in all of `group` spread evenly over [start, start + length) along x or z (the
 // count question's OK branch): the gaps between them and the bay's ends are equal. With
-// `centred` a single group also moves to the middle. The copies are realised with undo entries.
+// `centred` a single group also moves to the middle. The copies are realised, with undo entries
+// when `recordUndo`.
 enum class RowAxis { X, Z };
 void SpreadAcrossBay(CabinetCommandContext& c, CGuiGroup& group, RowAxis axis, double start, double length, int n,
-                     bool centred);
+                     bool centred, bool recordUndo);
 
 // What the drawer settings dialog answers for a row of drawers.
 struct DrawerRowAnswer {

@@ -5,6 +5,8 @@
 
 #include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/records/RecordText.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
 
 namespace lib3d::test {
 namespace {
@@ -159,6 +161,31 @@ TEST_F(FunctionPartInsertionTest, ADrawerOnADrawerAsksAndYesKeepsPlaceAndSize)
     EXPECT_DOUBLE_EQ(p.SizeY, size.y);
     EXPECT_DOUBLE_EQ(p.SizeZ, size.z);
     EXPECT_NE(drawers.front()->Child(0)->sceneNode, nullptr);
+}
+
+TEST_F(FunctionPartInsertionTest, OverTheFloorOnlyAModelIsPlacedAsACabinetOfItsOwn)
+{
+    irr::scene::ISceneNode* floor = nullptr;
+    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        if (quvavr::GetNodeKind(node) == NodeKindFloor)
+            floor = node;
+    ASSERT_NE(floor, nullptr);
+    const irr::core::vector3df hit = PlanToScene(2000, 1500, 0);
+    context->pick = [&] { return CabinetPick{floor, hit, {0, 1, 0}}; };
+    const CabinetCommandRow& row = *FindCabinetCommandRow(CommandInsertFunctionPart);
+
+    const std::size_t before = Lists().compositions.size();
+    EXPECT_EQ(row.run(*context, Template({"楣板", 300, 80, 18})), CommandEnd::Refused);
+    EXPECT_EQ(Lists().compositions.size(), before);
+    EXPECT_EQ(row.run(*context, Template({"模型", 400, 400, 400})), CommandEnd::NoFrame);
+    ASSERT_EQ(Lists().compositions.size(), before + 1);
+    const ObjectPlacement& placed = Lists().compositions.back()->placement;
+    EXPECT_NEAR(placed.PositionX, 2000, 0.5);
+    EXPECT_NEAR(placed.PositionY, 1500, 0.5);
+    EXPECT_EQ(placed.PositionZ, 0);
+    // Nothing under the cursor: refused.
+    context->pick = [] { return CabinetPick{}; };
+    EXPECT_EQ(row.run(*context, Template({"模型", 400, 400, 400})), CommandEnd::Refused);
 }
 
 }  // namespace
