@@ -166,15 +166,18 @@ std::span<const CabinetDropRow> CabinetDropRows()
         {"吊顶", lib3d::CommandCeilingLayout},
         {"角线", lib3d::CommandTrim},
         {"包边", lib3d::CommandTrim},
+        {"功能件\\*", lib3d::CommandInsertFunctionPart},
     };
     return rows;
 }
 
 std::optional<int> CabinetDropCommand(std::string_view folder)
 {
-    for (const CabinetDropRow& row : CabinetDropRows())
-        if (TakesFolder(row, folder))
-            return row.command;
+    // A row naming the folder itself wins over a row taking every subfolder of its parent.
+    for (const bool wildcard : {false, true})
+        for (const CabinetDropRow& row : CabinetDropRows())
+            if (std::string_view(row.folder).ends_with("\\*") == wildcard && TakesFolder(row, folder))
+                return row.command;
     return std::nullopt;
 }
 

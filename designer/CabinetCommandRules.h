@@ -83,7 +83,8 @@ struct CabinetDropRow {
     int command;
 };
 [[nodiscard]] std::span<const CabinetDropRow> CabinetDropRows();
-// The command of the first row that takes the folder; nothing when none does.
+// The command of the first row that names the folder, else of the first row that takes it by a
+// trailing "\\*"; nothing when none does.
 [[nodiscard]] std::optional<int> CabinetDropCommand(std::string_view folder);
 
 // The folders the palette offers: those of "\定制产品\" and of its subfolders that a drop row

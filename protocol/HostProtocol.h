@@ -201,6 +201,7 @@ enum HostCommand : int {
     CommandCabinetSaveSceneText = 5166,
     CommandSurroundCeiling = 5169,    // the ring-ceiling dialog's text over the selected ceiling
     CommandOpeningCasing = 5170,      // `SectFile`, `FrameWidth`: a casing round the door or window
+    CommandInsertFunctionPart = 5174,  // a single-group template path: dropped under the cursor
     CommandBayPosition = 5176,        // the selected group's distances to its bay, to the host
     CommandBoardOffsetInBay = 5177,   // `type`, `dis`: the selected board at a distance in its bay
     CommandSaveSelectedModel = 5178,  // the selected model as a file, as CommandExportModel "1"

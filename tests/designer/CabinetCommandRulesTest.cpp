@@ -124,7 +124,8 @@ TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
         {"柜门", std::nullopt},
         {"柜门\\移门\\旧", std::nullopt},
         {"功能件\\拉手", lib3d::CommandReplaceHandle},
-        {"功能件\\抽屉", std::nullopt},
+        {"功能件\\抽屉", lib3d::CommandInsertFunctionPart},
+        {"功能件\\抽屉\\旧", std::nullopt},
         {"整体衣柜", std::nullopt},
         {"护墙板", lib3d::CommandWallPanelling},
         {"护墙板\\models", std::nullopt},
@@ -144,7 +145,7 @@ TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
     folder.WriteBytes("\\定制产品\\柜门\\掩门\\说明.txt", "text");
     folder.WriteBytes("\\定制产品\\柜门\\掩门\\玻璃门.xml", "<SingleGroup/>");
     folder.WriteBytes("\\定制产品\\功能件\\抽屉\\抽屉.xml", "<SingleGroup/>");
-    EXPECT_EQ(CabinetPaletteFolders(), std::vector<std::string>{"柜门\\掩门"});
+    EXPECT_EQ(CabinetPaletteFolders(), (std::vector<std::string>{"功能件\\抽屉", "柜门\\掩门"}));
     const std::vector<CabinetElement> elements = CabinetPaletteElements("柜门\\掩门");
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_EQ(elements[0].caption, "掩门");

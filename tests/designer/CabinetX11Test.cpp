@@ -38,6 +38,7 @@
 #include <QMenu>
 #include <QKeyEvent>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -525,6 +526,104 @@ TEST_F(CabinetX11, DoorsAHandleAFrameSetAndAMergeAreKeptInAFreshProcess)
     ASSERT_EQ(again.files.size(), 1u);
     expectDoors(ReadText(again.files.front()));
     EXPECT_TRUE(QImage(QString::fromStdString(pictures + "/doors-reopened.png")).save(Artifact("doors-reopened.png")));
+}
+
+// A shelf from the palette dropped on the wardrobe once its doors are gone: it lands on the
+// board that faces the room and goes into every section at that height, one shelf each; the
+// shelves are kept over the backup and a fresh process.
+TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
+{
+    ShowFlatIn3d();
+    const std::string wall = PickNode(IsLongWall).text;
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+    OrderWardrobe(1);
+    for (const char* door : {"左移门", "右移门"}) {
+        ASSERT_FALSE(PickNode([door](const std::string& selected) { return GetKeyValue("PartsName", selected) == door; })
+                         .text.empty())
+            << door;
+        form->DeleteSelectedObject();
+        PumpEvents(100);
+    }
+    form->SButtonCabinet->click();
+    PumpEvents(200);
+    form->Send3dCommand(lib3d::CommandInitialView, "");
+    PumpEvents(200);
+
+    // A point of the view over the wardrobe's body, halfway down the view.
+    QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
+    ASSERT_NE(view, nullptr);
+    const Picked picked =
+        PickNode([](const std::string& selected) { return GetKeyValue("ObjName", selected) == "整体衣柜"; },
+                 QRect(0, view->height() * 2 / 5, view->width(), view->height() / 2));
+    ASSERT_FALSE(picked.text.empty()) << "no wardrobe under the cursor";
+    const QPoint at = picked.at;
+    form->FormToolBtn->hide();
+    const std::string pictures = std::string(PROGRAM_FOLDER) + "/temp";
+    const QImage before = SavedView(pictures + "/function-parts-before.png");
+    ASSERT_FALSE(before.isNull());
+    EXPECT_TRUE(before.save(Artifact("function-parts-before.png")));
+    form->Send3dCommand(lib3d::CommandTopView, "");
+    const QImage beforeTop = SavedView(pictures + "/function-parts-before-top.png");
+    ASSERT_FALSE(beforeTop.isNull());
+    EXPECT_TRUE(beforeTop.save(Artifact("function-parts-before-top.png")));
+    form->Send3dCommand(lib3d::CommandInitialView, "");
+    PumpEvents(200);
+    const std::string plainScene = pictures + "/function-parts.qv3d";
+    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, plainScene);
+    const std::string plain = ReadText(CompositionsOf(ReadText(plainScene)).files.at(0));
+
+    form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QStringLiteral("功能件\\层板")));
+    PumpEvents(100);
+    ASSERT_EQ(form->ListViewCabinets->count(), 1);
+    qputenv(platform::ui::RecordUiVariable, "1");
+    testing::internal::CaptureStderr();
+    const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", "层板"});
+    form->Panel3DDragDrop(data.get(), form->Panel3D->mapFromGlobal(view->mapToGlobal(at)));
+    PumpEvents(200);
+    const std::string told = testing::internal::GetCapturedStderr();
+    qunsetenv(platform::ui::RecordUiVariable);
+    EXPECT_EQ(told.find("提示"), std::string::npos) << told;
+
+    form->FormToolBtn->hide();
+    const QImage after = SavedView(pictures + "/function-parts-after.png");
+    ASSERT_FALSE(after.isNull());
+    EXPECT_TRUE(after.save(Artifact("function-parts-after.png")));
+    form->Send3dCommand(lib3d::CommandTopView, "");
+    const QImage afterTop = SavedView(pictures + "/function-parts-after-top.png");
+    // Seen from the room and from above (the bundled wardrobe's back panel faces the room, so
+    // the shelves start at its front face).
+    ASSERT_FALSE(afterTop.isNull());
+    EXPECT_TRUE(afterTop.save(Artifact("function-parts-after-top.png")));
+
+    // One new shelf per section: as many as the wardrobe's own rows have.
+    form->WriteAutoBackup();
+    const std::string backup = std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d";
+    const SavedCompositions compositions = CompositionsOf(ReadText(backup));
+    ASSERT_EQ(compositions.files.size(), 1u);
+    const std::string xml = ReadText(compositions.files.front());
+    const int sections = Occurrences(plain, "<SingleGroup Name=\"层板\" GoodsType=\"层板\" NodeID=") / 3;
+    EXPECT_GE(sections, 3);
+    EXPECT_EQ(Occurrences(xml, "TempleName=\"层板\">"), sections) << compositions.files.front();
+
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const std::string resaved = pictures + "/function-parts-reopened.qv3d";
+    const std::string reopened = pictures + "/function-parts-reopened.png";
+    environment.insert("CABINET_REOPEN_DESIGN", QString::fromStdString(std::string(PROGRAM_FOLDER) + "/autobackup/backup.cfd"));
+    environment.insert("CABINET_REOPEN_SAVE", QString::fromStdString(resaved));
+    environment.insert("CABINET_REOPEN_PICTURE", QString::fromStdString(reopened));
+    environment.insert("CABINET_REOPEN_TOP", QString::fromStdString(pictures + "/function-parts-reopened-top.png"));
+    child.setProcessEnvironment(environment);
+    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CabinetReopenX11.*"});
+    ASSERT_TRUE(child.waitForFinished(180000));
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    const SavedCompositions again = CompositionsOf(ReadText(resaved));
+    EXPECT_EQ(again.records, compositions.records);
+    ASSERT_EQ(again.files.size(), 1u);
+    EXPECT_EQ(Occurrences(ReadText(again.files.front()), "TempleName=\"层板\">"), sections);
+    const QImage shown(QString::fromStdString(reopened));
+    ASSERT_FALSE(shown.isNull());
+    EXPECT_TRUE(shown.save(Artifact("function-parts-reopened.png")));
 }
 
 // "材质复制" on a picked wall reports its count; "柜体亮度..." on the wardrobe: the library's

@@ -17,6 +17,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         CabinetViewCommandRows(),
         NodeMaterialCommandRows(),
         SceneNodeCommandRows(),
+        FunctionPartCommandRows(),
     };
     return tables;
 }

@@ -39,6 +39,7 @@ std::span<const CabinetCommandRow> TrimCommandRows();
 std::span<const CabinetCommandRow> CabinetViewCommandRows();
 std::span<const CabinetCommandRow> NodeMaterialCommandRows();
 std::span<const CabinetCommandRow> SceneNodeCommandRows();
+std::span<const CabinetCommandRow> FunctionPartCommandRows();
 
 // ---- Text forms that end a command with F when they find nothing. The handler gets what was
 // found and the whole text; it returns nothing (the row's ending) or false to refuse.

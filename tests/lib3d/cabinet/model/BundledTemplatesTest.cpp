@@ -70,6 +70,7 @@ TEST_F(BundledTemplatesTest, EachCabinetLoadsWithItsPartsAndSurvivesASaveAndLoad
         {"\\定制产品\\功能件\\柜体\\衣柜柜体.xml", false, 8, {900, 580, 2100}, 7, {864, 25, 15}},
         {"\\定制产品\\功能件\\抽屉\\抽屉.xml", true, 6, {500, 418, 200}, 4, {449, 388, 9}},
         {"\\定制产品\\功能件\\柜体\\弧形开放架.xml", false, 4, {400, 300, 1200}, 2, {382, 300, 18}},
+        {"\\定制产品\\功能件\\层板\\层板.xml", false, 1, {800, 540, 18}, 0, {800, 540, 18}},
     };
     tests::support::TempFolder saved;
     for (const Case& c : cases) {
