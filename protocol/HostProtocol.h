@@ -215,6 +215,20 @@ enum HostCommand : int {
     CommandClosingBoards = 5225,      // the selected composition's closing boards: 0 all sides, 1-3 one
     CommandAutoCorrect = 5226,        // after a question: "1" the selected composition, else all corrected
     CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
+    // Cabinet library files, exports and production files.
+    CommandSaveModule = 5152,         // the selected function part's bay as a module file
+    CommandSaveWholeCabinet = 5153,   // a path, or "" for a dialog: the selected whole cabinet
+    CommandCabinetsXml = 5182,        // a path: the cabinets of the selected wall, room or composition
+    CommandSalesCompose = 5189,       // a path, or `XmlFile`, `SalesName`: the scene's sales file
+    CommandSaveCabinetGroup = 5194,   // a path, or "" for a dialog: the selected group
+    CommandNewComposition = 5203,     // a composition file placed in the scene
+    CommandSceneBom = 5220,           // a path, or `XmlFile`, `SalesName`, `PrjCode`, `ShowLink`
+    CommandReplaceComposition = 5222,  // `NodeID`, `XmlFile`: the composition replaced, with undo
+    CommandProjectXml = 5229,         // `XmlFile`, `ProjName`, `WallMat`
+    CommandComposeInfo = 5230,        // the selected composition described to the host
+    CommandOrderFiles = 5233,         // the selected composition's files for the order system
+    CommandOwnMaterials = 5234,       // a composition file, or "" for the selection: models' own materials
+    CommandSaveGroupFile = 5235,      // "panel": the selected group saved; else its models' own materials
     CommandLastCabinet = 5241,
 };
 

@@ -9,6 +9,7 @@
 #include "lib3d/frame/viewer/ViewPictures.h"
 #include "lib3d/frame/viewer/ViewPrinting.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/reports/PartsCountReport.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "quvavr/NodeFields.h"
@@ -133,6 +134,11 @@ bool ControllerCabinetHost::SaveWindowPicture(std::string_view path, std::string
 irr::scene::ISceneNode* ControllerCabinetHost::FindCeilingAbovePoint(const irr::core::vector3df& point)
 {
     return controller_.FindCeilingAbovePoint(point);
+}
+
+std::string ControllerCabinetHost::RoomGoodsText(std::string_view wallMaterial)
+{
+    return ReportWallProductsByRoom(ControllerWriteHost(controller_).Scene(), wallMaterial);
 }
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindFloorUnderNode(irr::scene::ISceneNode& node)

@@ -40,6 +40,7 @@ public:
     [[nodiscard]] std::uint8_t GetDisplaySwitch() const override;
     bool SaveWindowPicture(std::string_view path, std::string_view mime) override;
     [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) override;
+    [[nodiscard]] std::string RoomGoodsText(std::string_view wallMaterial) override;
 
 private:
     CSceneController& controller_;

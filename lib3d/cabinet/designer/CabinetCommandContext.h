@@ -65,6 +65,9 @@ public:
     // `FindCeilingAbovePoint`: the nearest ceiling of the room shell above the scene point; null
     // when none.
     [[nodiscard]] virtual irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) = 0;
+    // `BuildPartCountEntry`: the goods of every room, one record per floor joined by "!", the
+    // walls counted whose product type holds the wall material.
+    [[nodiscard]] virtual std::string RoomGoodsText(std::string_view wallMaterial) = 0;
 };
 
 // A `Param` text: the name before the first comma and the value after it up to the next comma

@@ -3,6 +3,7 @@
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/viewer/WindowPictureSource.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
@@ -35,7 +36,11 @@ std::pair<QPointF, QPointF> DeviceToLogical(const QPainter& printer, int width, 
 
 QImage GrabWindowPicture(CSceneController& controller, int width, int height)
 {
-    if (!controller.Engine() || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
+        return {};
+    if (const WindowPictureSource& source = CurrentWindowPictureSource())
+        return source(width, height);
+    if (!controller.Engine())
         return {};
     // What the window shows, as the X server has it: OpenGL's front buffer cannot be read back
     // on every X server (Xvfb gives black).
