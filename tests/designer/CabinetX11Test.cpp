@@ -481,6 +481,7 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
     std::filesystem::remove(doors + "/测试移门.jpg");
 
     // The designer asks for this file itself.
+    form->FormToolBtn->hide();
     ui.AnswerFileDialog(temp + "/bom.xml");
     trigger("NCabinetBom");
     EXPECT_NE(ReadText(temp + "/bom.xml").find("<SceneBOM"), std::string::npos);
@@ -489,6 +490,7 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
     EXPECT_TRUE(links.save(Artifact("cabinet-bom-3dview.png")));
 
     ASSERT_FALSE(pickWardrobe().empty());
+    form->FormToolBtn->hide();
     trigger("NCabinetOrder");
     for (const char* file : {"/cnc/crm/design/composegroup.xml", "/cnc/crm/bom.xml", "/cnc/crm/render.jpg",
                              "/cnc/crm/link.jpg"})
