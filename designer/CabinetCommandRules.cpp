@@ -72,8 +72,61 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
         {"NCabinetStretchLintel", "楣板拉伸", lib3d::CommandStretchAlongWall, CabinetAsk::Nothing, NoCommandText},
         {"NCabinetCopyMaterial", "材质复制", lib3d::CommandCopyMaterials, CabinetAsk::Nothing, NoCommandText},
         {"NCabinetBrightness", "柜体亮度...", lib3d::CommandCabinetBrightness, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetSaveWhole", "保存整体柜...", lib3d::CommandSaveWholeCabinet, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetSaveGroup", "保存柜组...", lib3d::CommandSaveCabinetGroup, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetSaveModule", "保存模组", lib3d::CommandSaveModule, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetExportXml", "导出柜体XML", lib3d::CommandCabinetsXml, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetBom", "生产清单...", lib3d::CommandSceneBom, CabinetAsk::BomFile, AnswersCommandText},
+        {"NCabinetProject", "项目文件...", lib3d::CommandProjectXml, CabinetAsk::ProjectFile, AnswersCommandText},
+        {"NCabinetOrder", "订单文件", lib3d::CommandOrderFiles, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetDelete", "删除柜体", lib3d::CommandDeleteComposition, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetReplace", "替换柜体...", lib3d::CommandReplaceComposition, CabinetAsk::CompositionFile,
+         NodeAnswersCommandText},
     };
     return rows;
+}
+
+CabinetFileAsk CabinetFileRequest(CabinetAsk ask)
+{
+    switch (ask) {
+    case CabinetAsk::BomFile:
+        return {true, "生产清单(*.xml)|*.xml", ""};
+    case CabinetAsk::ProjectFile:
+        return {true, "项目文件(*.xml)|*.xml", ""};
+    case CabinetAsk::CompositionFile:
+        return {false, "整体柜文件(*.xml)|*.xml", "\\定制产品\\整体衣柜"};
+    default:
+        return {};
+    }
+}
+
+CabinetAnswers CabinetFileAnswers(CabinetAsk ask, std::string_view path)
+{
+    CabinetAnswers answers{{"XmlFile", std::string(path)}};
+    if (ask == CabinetAsk::BomFile)
+        answers.emplace_back("ShowLink", "1");
+    return answers;
+}
+
+std::string NoCommandText(std::string_view, const CabinetAnswers&)
+{
+    return {};
+}
+
+std::string AnswersCommandText(std::string_view, const CabinetAnswers& answers)
+{
+    std::string text;
+    for (const auto& [key, value] : answers)
+        text += (text.empty() ? "" : "&") + key + "=" + value;
+    return text;
+}
+
+std::string NodeAnswersCommandText(std::string_view selection, const CabinetAnswers& answers)
+{
+    std::string text = "NodeID=" + GetKeyValue("NodeID", selection);
+    for (const auto& [key, value] : answers)
+        text += "&" + key + "=" + value;
+    return text;
 }
 
 std::string WardrobeCommandText(std::string_view selection, const CabinetAnswers& answers)

@@ -18,9 +18,9 @@ namespace designer {
 // The user's answers as record pairs, in the order they are sent.
 using CabinetAnswers = std::vector<std::pair<std::string, std::string>>;
 
-// Where an item's answers come from.
-// Nothing: the item sends its text at once.
-enum class CabinetAsk { WardrobeDialog, FrameSetDialog, SizeDialog, Nothing };
+// Where an item's answers come from: a dialog of ours, a file dialog, or nothing (the item sends
+// its text at once; the library asks for itself or works on the selection).
+enum class CabinetAsk { WardrobeDialog, FrameSetDialog, SizeDialog, Nothing, BomFile, ProjectFile, CompositionFile };
 
 struct CabinetCommandRow {
     const char* name;     // the menu item's object name
@@ -32,6 +32,24 @@ struct CabinetCommandRow {
 };
 
 [[nodiscard]] std::span<const CabinetCommandRow> CabinetCommandRows();
+
+// The file dialog of a file-asking item: save or open, its filter and its initial folder (a
+// program-folder path).
+struct CabinetFileAsk {
+    bool save = true;
+    const char* filter = "";
+    const char* folder = "";
+};
+[[nodiscard]] CabinetFileAsk CabinetFileRequest(CabinetAsk ask);
+// The chosen file as the item's answers: "XmlFile", and for the bill of materials "ShowLink" 1.
+[[nodiscard]] CabinetAnswers CabinetFileAnswers(CabinetAsk ask, std::string_view path);
+
+// Nothing: the library takes the selection it keeps.
+[[nodiscard]] std::string NoCommandText(std::string_view selection, const CabinetAnswers& answers);
+// The answers alone, "key=value" joined by "&".
+[[nodiscard]] std::string AnswersCommandText(std::string_view selection, const CabinetAnswers& answers);
+// "NodeID" of the selection, then the answers.
+[[nodiscard]] std::string NodeAnswersCommandText(std::string_view selection, const CabinetAnswers& answers);
 
 // "WallNodeID=" with the selection's `NodeID` (empty when nothing is selected: the library then
 // does nothing), then each answer as "&key=value".

@@ -166,6 +166,8 @@ public:
     // fills ListViewCabinets with its templates, each by its picture or else its name.
     void FillCabinetCategories();
     void ComboBoxCabinetTypeChange();
+    // The palette read again, on the folder it showed.
+    void RefreshCabinetPalette();
     void SetHelpText(std::string_view text);
     // `colour` is a Windows colour value (red in the low byte).
     void SetHelpTextColor(std::string_view text, std::uint32_t colour);

@@ -11,6 +11,8 @@
 #include "designer/WardrobeDialog.h"
 
 #include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ModalForm.h"
 
 #include <QAction>
@@ -61,8 +63,34 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
     }
     case CabinetAsk::Nothing:
         break;
+    case CabinetAsk::BomFile:
+    case CabinetAsk::ProjectFile:
+    case CabinetAsk::CompositionFile: {
+        const CabinetFileAsk ask = CabinetFileRequest(row.ask);
+        platform::ui::SaveDialog save;
+        platform::ui::OpenDialog open;
+        platform::ui::FileDialog& dialog = ask.save ? static_cast<platform::ui::FileDialog&>(save) : open;
+        dialog.Filter = ask.filter;
+        dialog.DefaultExt = "xml";
+        if (*ask.folder)
+            dialog.InitialDir = platform::fs::ProgramPath(ask.folder);
+        if (!dialog.Execute())
+            return;
+        answers = CabinetFileAnswers(row.ask, dialog.FileName);
+        break;
+    }
     }
     Send3dCommand(row.command, row.text(FormToolBtn->SelectionText, answers));
+    // A save may have added to the library: the palette shows it at once.
+    RefreshCabinetPalette();
+}
+
+void TFormMain::RefreshCabinetPalette()
+{
+    const QString current = ComboBoxCabinetType->currentText();
+    FillCabinetCategories();
+    if (const int index = ComboBoxCabinetType->findText(current); index > 0)
+        ComboBoxCabinetType->setCurrentIndex(index);
 }
 
 void TFormMain::ShowCabinetParams(const std::string& report)

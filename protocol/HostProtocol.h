@@ -241,6 +241,20 @@ enum HostCommand : int {
     CommandMoveNodeOnAxes = 5191,     // `X`, `Y`, `Z`: the selected node moved along its own axes
     CommandCameraAtNode = 5198,       // node handle: the camera 2000 mm in front of the node, looking at it
     CommandMarkNode = 5199,           // node handle: that node alone carries the selected mark
+    // Cabinet library files, exports and production files.
+    CommandSaveModule = 5152,         // the selected function part's bay as a module file
+    CommandSaveWholeCabinet = 5153,   // a path, or "" for a dialog: the selected whole cabinet
+    CommandCabinetsXml = 5182,        // a path: the cabinets of the selected wall, room or composition
+    CommandSalesCompose = 5189,       // a path, or `XmlFile`, `SalesName`: the scene's sales file
+    CommandSaveCabinetGroup = 5194,   // a path, or "" for a dialog: the selected group
+    CommandNewComposition = 5203,     // a composition file placed in the scene
+    CommandSceneBom = 5220,           // a path, or `XmlFile`, `SalesName`, `PrjCode`, `ShowLink`
+    CommandReplaceComposition = 5222,  // `NodeID`, `XmlFile`: the composition replaced, with undo
+    CommandProjectXml = 5229,         // `XmlFile`, `ProjName`, `WallMat`
+    CommandComposeInfo = 5230,        // the selected composition described to the host
+    CommandOrderFiles = 5233,         // the selected composition's files for the order system
+    CommandOwnMaterials = 5234,       // a composition file, or "" for the selection: models' own materials
+    CommandSaveGroupFile = 5235,      // "panel": the selected group saved; else its models' own materials
     CommandLastCabinet = 5241,
 };
 

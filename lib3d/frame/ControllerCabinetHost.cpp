@@ -11,6 +11,7 @@
 #include "lib3d/frame/viewer/ViewPrinting.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/ViewSettings.h"
+#include "lib3d/scene/reports/PartsCountReport.h"
 #include "lib3d/scenetext/SceneTextVariants.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "quvavr/NodeFields.h"
@@ -185,6 +186,11 @@ int ControllerCabinetHost::GetCabinetBrightness() const
 void ControllerCabinetHost::SetCabinetBrightness(int level)
 {
     controller_.cabinetBrightness = level;
+}
+
+std::string ControllerCabinetHost::RoomGoodsText(std::string_view wallMaterial)
+{
+    return ReportWallProductsByRoom(ControllerWriteHost(controller_).Scene(), wallMaterial);
 }
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindFloorUnderNode(irr::scene::ISceneNode& node)

@@ -47,6 +47,7 @@ public:
     void SetThumbnailFrameWidth(int width) override;
     [[nodiscard]] int GetCabinetBrightness() const override;
     void SetCabinetBrightness(int level) override;
+    [[nodiscard]] std::string RoomGoodsText(std::string_view wallMaterial) override;
 
 private:
     CSceneController& controller_;

@@ -73,4 +73,11 @@ std::vector<std::string_view> SplitPath(std::string_view path)
     return parts;
 }
 
+bool IsPlainName(std::string_view name)
+{
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    return name.find_first_of(std::string_view("\\/:\0", 4)) == std::string_view::npos;
+}
+
 }  // namespace platform::fs

@@ -32,4 +32,8 @@ namespace platform::fs {
 // The non-empty components between separators: "\a\\b/c\" gives "a", "b", "c".
 [[nodiscard]] std::vector<std::string_view> SplitPath(std::string_view path);
 
+// Whether a name from outside (a kind text of a template) can stand as one folder or file name
+// of a path: not empty, not "." or "..", without separators, colons (drive, stream) or NUL.
+[[nodiscard]] bool IsPlainName(std::string_view name);
+
 }  // namespace platform::fs

@@ -155,5 +155,43 @@ TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
     EXPECT_EQ(elements[1].picture, "");
 }
 
+TEST(CabinetCommandRulesTest, TheFileItemsSendTheChosenFileAndTheOthersNothingOfTheirOwn)
+{
+    const auto row = [](std::string_view name) -> const CabinetCommandRow& {
+        for (const CabinetCommandRow& r : CabinetCommandRows())
+            if (name == r.name)
+                return r;
+        ADD_FAILURE() << name;
+        return CabinetCommandRows()[0];
+    };
+    struct Case {
+        const char* name;
+        int command;
+        const char* file;  // "" when the item asks for none
+        std::string text;
+    };
+    const Case cases[] = {
+        {"NCabinetSaveWhole", lib3d::CommandSaveWholeCabinet, "", ""},
+        {"NCabinetSaveGroup", lib3d::CommandSaveCabinetGroup, "", ""},
+        {"NCabinetSaveModule", lib3d::CommandSaveModule, "", ""},
+        {"NCabinetExportXml", lib3d::CommandCabinetsXml, "", ""},
+        {"NCabinetOrder", lib3d::CommandOrderFiles, "", ""},
+        {"NCabinetDelete", lib3d::CommandDeleteComposition, "", ""},
+        {"NCabinetBom", lib3d::CommandSceneBom, "D:\\bom.xml", "XmlFile=D:\\bom.xml&ShowLink=1"},
+        {"NCabinetProject", lib3d::CommandProjectXml, "D:\\p.xml", "XmlFile=D:\\p.xml"},
+        {"NCabinetReplace", lib3d::CommandReplaceComposition, "D:\\柜.xml", "NodeID=17&XmlFile=D:\\柜.xml"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CabinetCommandRow& r = row(c.name);
+        EXPECT_EQ(r.command, c.command);
+        EXPECT_EQ(r.ask == CabinetAsk::Nothing, !*c.file);
+        const CabinetAnswers answers = *c.file ? CabinetFileAnswers(r.ask, c.file) : CabinetAnswers{};
+        EXPECT_EQ(r.text("ObjName=柜体&GoodsType=柜体&NodeID=17", answers), c.text);
+    }
+    EXPECT_FALSE(CabinetFileRequest(CabinetAsk::CompositionFile).save);
+    EXPECT_STREQ(CabinetFileRequest(CabinetAsk::CompositionFile).folder, "\\定制产品\\整体衣柜");
+}
+
 }  // namespace
 }  // namespace designer

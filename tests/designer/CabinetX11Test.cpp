@@ -32,6 +32,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
@@ -624,6 +625,152 @@ TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
     const QImage shown(QString::fromStdString(reopened));
     ASSERT_FALSE(shown.isNull());
     EXPECT_TRUE(shown.save(Artifact("function-parts-reopened.png")));
+}
+
+// Answers the 3D library's own dialogs while it lives: each file dialog with the next path given
+// (cancelled when none is left), each message box with Yes or OK, its text kept.
+class LibraryDialogAnswerer {
+public:
+    LibraryDialogAnswerer()
+    {
+        timer.setInterval(100);
+        QObject::connect(&timer, &QTimer::timeout, [this] { Answer(); });
+        timer.start();
+    }
+
+    std::vector<std::string> files;
+    std::vector<std::string> messages;
+
+private:
+    void Answer()
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (!widget->isVisible())
+                continue;
+            if (auto* dialog = qobject_cast<QFileDialog*>(widget)) {
+                if (files.empty()) {
+                    dialog->reject();
+                    continue;
+                }
+                // The dialog applies its own file name once its folder has loaded: choose ours
+                // until it sticks, and only then accept.
+                const QString wanted = QString::fromStdString(files.front());
+                if (dialog->selectedFiles().value(0) != wanted) {
+                    dialog->selectFile(wanted);
+                    continue;
+                }
+                files.erase(files.begin());
+                static_cast<QDialog*>(dialog)->accept();
+            } else if (auto* box = qobject_cast<QMessageBox*>(widget)) {
+                messages.push_back(box->text().toStdString());
+                QAbstractButton* yes = box->button(QMessageBox::Yes);
+                (yes ? yes : box->button(QMessageBox::Ok))->click();
+            }
+        }
+    }
+
+    QTimer timer;
+};
+
+// The files of the 定制 menu on a wardrobe on a wall: the whole cabinet saved with its picture,
+// a door saved into its library folder, which the palette then lists with that picture, the
+// wall's cabinets as XML, the bill of materials with the line picture, the order files, and the
+// wardrobe deleted and brought back by undo.
+TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
+{
+    const std::string temp = std::string(PROGRAM_FOLDER) + "/temp/cabinet-files";
+    const std::string doors = std::string(PROGRAM_FOLDER) + "/定制产品/柜门/移门";
+    std::filesystem::remove_all(temp);
+    std::filesystem::remove_all(std::string(PROGRAM_FOLDER) + "/cnc");
+    std::filesystem::remove(doors + "/测试移门.xml");
+    std::filesystem::remove(doors + "/测试移门.jpg");
+    std::filesystem::create_directories(temp);
+    ShowFlatIn3d();
+    LibraryDialogAnswerer library;
+    const std::string wall = PickNode(IsLongWall).text;
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+    OrderWardrobe(1);
+    const auto trigger = [this](const char* name) {
+        QAction* item = form->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        item->trigger();
+        PumpEvents(300);
+    };
+    const auto pickWardrobe = [this] {
+        return PickNode([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "整体衣柜"; });
+    };
+
+    // The wall's cabinets: the wall picked again, the file chosen in the dialog.
+    ASSERT_FALSE(PickNode([&](const std::string& selected) {
+                     return GetKeyValue("NodeID", selected) == GetKeyValue("NodeID", wall);
+                 }).text.empty());
+    library.files.push_back(temp + "/wall.xml");
+    trigger("NCabinetExportXml");
+    EXPECT_NE(ReadText(temp + "/wall.xml").find("<WallCompose"), std::string::npos);
+
+    ASSERT_FALSE(pickWardrobe().text.empty()) << "no wardrobe picked";
+    form->FormToolBtn->hide();  // the pick's toolbar would stand in the picture
+    library.files.push_back(temp + "/我的衣柜.xml");
+    trigger("NCabinetSaveWhole");
+    EXPECT_NE(ReadText(temp + "/我的衣柜.xml").find("<ComposeGroup"), std::string::npos);
+    const QImage picture(QString::fromStdString(temp + "/我的衣柜.jpg"));
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(Artifact("cabinet-saved-picture.png")));
+
+    // A door into its library folder: the palette lists it at once with its picture.
+    form->SButtonCabinet->click();
+    PumpEvents(200);
+    QComboBox* folders = form->ComboBoxCabinetType;
+    folders->setCurrentIndex(folders->findText(QStringLiteral("柜门\\移门")));
+    PumpEvents(100);
+    const int before = form->ListViewCabinets->count();
+    ASSERT_FALSE(PickNode([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "移门"; }).text.empty());
+    library.files.push_back(doors + "/测试移门.xml");
+    trigger("NCabinetSaveGroup");
+    EXPECT_EQ(form->ListViewCabinets->count(), before + 1);
+    QStringList captions;
+    for (int i = 0; i < form->ListViewCabinets->count(); ++i)
+        captions << form->ListViewCabinets->item(i)->text();
+    EXPECT_TRUE(captions.contains(QStringLiteral("测试移门"))) << captions.join(',').toStdString();
+    EXPECT_TRUE(form->PanelTab->grab().save(Artifact("cabinet-palette-saved-door.png")));
+    std::filesystem::remove(doors + "/测试移门.xml");
+    std::filesystem::remove(doors + "/测试移门.jpg");
+
+    // The designer asks for this file itself.
+    form->FormToolBtn->hide();
+    ui.AnswerFileDialog(temp + "/bom.xml");
+    trigger("NCabinetBom");
+    EXPECT_NE(ReadText(temp + "/bom.xml").find("<SceneBOM"), std::string::npos);
+    const QImage links(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/cnc/3dview.jpg"));
+    ASSERT_FALSE(links.isNull());
+    EXPECT_TRUE(links.save(Artifact("cabinet-bom-3dview.png")));
+
+    ASSERT_FALSE(pickWardrobe().text.empty());
+    form->FormToolBtn->hide();
+    trigger("NCabinetOrder");
+    for (const char* file : {"/cnc/crm/design/composegroup.xml", "/cnc/crm/bom.xml", "/cnc/crm/render.jpg",
+                             "/cnc/crm/link.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(std::string(PROGRAM_FOLDER) + file)) << file;
+    const QImage render(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/cnc/crm/render.jpg"));
+    EXPECT_TRUE(render.save(Artifact("cabinet-order-render.png")));
+
+    // Deleted, then back by undo.
+    const auto compositions = [&] {
+        form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, temp + "/scene.qv3d");
+        return CompositionsOf(ReadText(temp + "/scene.qv3d")).records.size();
+    };
+    ASSERT_EQ(compositions(), 1u);
+    ASSERT_FALSE(pickWardrobe().text.empty());
+    trigger("NCabinetDelete");
+    EXPECT_EQ(compositions(), 0u);
+    form->Send3dCommand(5025, "");
+    PumpEvents(200);
+    EXPECT_EQ(compositions(), 1u);
+    form->FormToolBtn->hide();
+    const QImage back = SavedView(temp + "/undone.png");
+    EXPECT_TRUE(back.save(Artifact("cabinet-delete-undone.png")));
+    EXPECT_EQ(library.messages, std::vector<std::string>{"文件保存成功。"});
+    EXPECT_TRUE(library.files.empty());
 }
 
 // "材质复制" on a picked wall reports its count; "柜体亮度..." on the wardrobe: the library's

@@ -85,6 +85,9 @@ public:
     // `CabinetBrightness`: the grey level the cabinets' boards were last given.
     [[nodiscard]] virtual int GetCabinetBrightness() const = 0;
     virtual void SetCabinetBrightness(int level) = 0;
+    // `BuildPartCountEntry`: the goods of every room, one record per floor joined by "!", the
+    // walls counted whose product type holds the wall material.
+    [[nodiscard]] virtual std::string RoomGoodsText(std::string_view wallMaterial) = 0;
 };
 
 // A `Param` text: the name before the first comma and the value after it up to the next comma

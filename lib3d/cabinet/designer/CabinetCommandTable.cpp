@@ -18,6 +18,8 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         NodeMaterialCommandRows(),
         SceneNodeCommandRows(),
         FunctionPartCommandRows(),
+        CabinetLibraryRows(),
+        CabinetProductionRows(),
     };
     return tables;
 }

@@ -3,7 +3,7 @@
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/EngineWindow.h"
-#include "lib3d/frame/viewer/WindowCaptureSeam.h"
+#include "lib3d/frame/viewer/WindowPictureSource.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
@@ -36,7 +36,11 @@ std::pair<QPointF, QPointF> DeviceToLogical(const QPainter& printer, int width, 
 
 QImage GrabWindowPicture(CSceneController& controller, int width, int height)
 {
-    if (!controller.Engine() || width <= 0 || height <= 0)
+    if (width <= 0 || height <= 0)
+        return {};
+    if (const WindowPictureSource& source = CurrentWindowPictureSource())
+        return source(width, height);
+    if (!controller.Engine())
         return {};
     // What the window shows, as the X server has it: OpenGL's front buffer cannot be read back
     // on every X server (Xvfb gives black).
@@ -45,7 +49,7 @@ QImage GrabWindowPicture(CSceneController& controller, int width, int height)
         return window->screen()->grabWindow(window->winId(), 0, 0, width, height).toImage();
     quvavr::IrrPtr<irr::video::IImage> shot(controller.Engine()->Driver().createScreenShot(irr::video::ECF_A8R8G8B8));
     if (!shot || shot->getColorFormat() != irr::video::ECF_A8R8G8B8)
-        return CaptureNullDriverWindow(width, height);
+        return {};
     const irr::core::dimension2du size = shot->getDimension();
     QImage picture(static_cast<int>(size.Width), static_cast<int>(size.Height), QImage::Format_RGB32);
     const auto* bytes = static_cast<const unsigned char*>(shot->lock());

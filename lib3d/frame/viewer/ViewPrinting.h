@@ -15,9 +15,9 @@ namespace lib3d {
 class CSceneController;
 
 // What the engine last presented in the 3D window, width x height pixels from its top-left
-// corner: what the X server shows of the window, else the engine's screenshot, else the
-// null-driver capture (WindowCaptureSeam). Null when none gives one, for an empty size or
-// without a device.
+// corner: a picture source put in (WindowPictureSource), else what the X server shows of the
+// window, else the engine's screenshot. Null when none gives one, for an empty size or without a
+// device.
 [[nodiscard]] QImage GrabWindowPicture(CSceneController& controller, int width, int height);
 
 // The view: the host window's client size less 2 pixels each way (GrabWindowPicture).

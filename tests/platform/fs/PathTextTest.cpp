@@ -61,4 +61,13 @@ TEST(PathText, ComparesOnlyAsciiLettersWithoutCase)
     EXPECT_FALSE(EqualsNoCase("[", "{"));  // 0x5B and 0x7B differ by the case bit but are no letters
 }
 
+TEST(PathText, APlainNameCannotLeaveItsFolder)
+{
+    for (const std::string_view name : {"掩门", "a.b", "..a", "整体衣柜 2"})
+        EXPECT_TRUE(IsPlainName(name)) << name;
+    const std::string_view refused[] = {"", ".", "..", "a\\b", "a/b", "C:", "x:y", std::string_view("a\0b", 3)};
+    for (const std::string_view name : refused)
+        EXPECT_FALSE(IsPlainName(name)) << name;
+}
+
 }  // namespace

@@ -5,7 +5,7 @@
 // is three quarters as high as wide, hung by its placement, empty for an unknown one; the
 // brightness dialog's level reaches every cabinet board only on OK.
 #include "lib3d/cabinet/designer/CabinetCommandTable.h"
-#include "lib3d/frame/viewer/WindowCaptureSeam.h"
+#include "lib3d/frame/viewer/WindowPictureSource.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "platform/text/Numbers.h"
@@ -20,6 +20,7 @@
 #include <QPushButton>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,7 @@ protected:
         // Frames are drawn through a camera and for a scene of listed nodes only.
         Scene().setActiveCamera(Scene().addCameraSceneNode());
         // Left half red, right half blue: a thumbnail's margins show in its colours.
-        SetNullDriverCapture([this](int width, int height) {
+        source.emplace([this](int width, int height) {
             if (onCapture)
                 onCapture();
             QImage picture(width, height, QImage::Format_RGB32);
@@ -49,7 +50,7 @@ protected:
     }
     void TearDown() override
     {
-        SetNullDriverCapture({});
+        source.reset();
         CabinetTreeTest::TearDown();
     }
 
@@ -78,6 +79,7 @@ protected:
 
     FrameCounterNode* counter = nullptr;
     std::function<void()> onCapture;
+    std::optional<ScopedWindowPictureSource> source;  // stands in for the window's picture
 };
 
 TEST_F(ViewCommandsTest, ViewPictureTypeFollowsTheLowerCasedExtension)
