@@ -215,6 +215,15 @@ enum HostCommand : int {
     CommandClosingBoards = 5225,      // the selected composition's closing boards: 0 all sides, 1-3 one
     CommandAutoCorrect = 5226,        // after a question: "1" the selected composition, else all corrected
     CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
+    CommandProductReport = 5172,      // the scene's products and materials to the host
+    CommandLightLimitNotice = 5173,   // "0" the light-limit notice suppressed, else shown again
+    CommandPlaceOnFace = 5184,        // "1" every new model placed on the face under its drop point
+    CommandControllerSetting = 5193,  // an integer kept for the host
+    CommandModelReport = 5197,        // the scene's product models to the host
+    CommandGroupValue = 5208,         // `NodeID`, `Param` or `Name`, `BaseMat`, Align and move keys of a group
+    CommandCompositionValue = 5231,   // `NodeID`, `Param`: a composition variable within its bounds, or its place
+    CommandGroupMaterial = 5232,      // `NodeID`, `MatFile`, `MatWidth`, `MatHeight`, `PartsID`: a group's material
+    CommandMiddleSideBoards = 5240,   // `NodeID`, `Param`, `Value`: a space's divider as one or two boards
     CommandLastCabinet = 5241,
 };
 
@@ -239,6 +248,7 @@ enum class HostEvent {
     AllQv2Data,
     AllSceneLoaded,
     AllYshInfo,
+    AllYshModel,
     CameraData,
     Delete,
     EditGroup,

@@ -40,6 +40,8 @@ public:
     [[nodiscard]] std::uint8_t GetDisplaySwitch() const override;
     bool SaveWindowPicture(std::string_view path, std::string_view mime) override;
     [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) override;
+    [[nodiscard]] std::string ProductReportText() override;
+    bool RunSceneCommand(int id, const std::string& text) override;
 
 private:
     CSceneController& controller_;

@@ -65,6 +65,11 @@ public:
     // `FindCeilingAbovePoint`: the nearest ceiling of the room shell above the scene point; null
     // when none.
     [[nodiscard]] virtual irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) = 0;
+    // `ReportYshInfo`: the host text of the scene's products and materials ("command=AllYshInfo"
+    // with its lists).
+    [[nodiscard]] virtual std::string ProductReportText() = 0;
+    // `SceneCommand`: a scene command of the controller with its text, ended as its row says.
+    virtual bool RunSceneCommand(int id, const std::string& text) = 0;
 };
 
 // A `Param` text: the name before the first comma and the value after it up to the next comma
