@@ -60,8 +60,20 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
     static constexpr CabinetCommandRow rows[] = {
         {"NCabinetWardrobe", "整体衣柜...", lib3d::CommandWardrobe, CabinetAsk::WardrobeDialog, WardrobeCommandText},
         {"NCabinetFrameSet", "换边框...", lib3d::CommandDoorFrameSet, CabinetAsk::FrameSetDialog, FrameSetCommandText},
+        {"NCabinetAutoCorrect", "自动纠错", lib3d::CommandAutoCorrect, CabinetAsk::Nothing, AutoCorrectCommandText},
+        {"NCabinetClosingBoards", "收口板", lib3d::CommandClosingBoards, CabinetAsk::Nothing, ClosingBoardsCommandText},
     };
     return rows;
+}
+
+std::string AutoCorrectCommandText(std::string_view, const CabinetAnswers&)
+{
+    return "1";
+}
+
+std::string ClosingBoardsCommandText(std::string_view, const CabinetAnswers&)
+{
+    return "0";
 }
 
 std::string WardrobeCommandText(std::string_view selection, const CabinetAnswers& answers)

@@ -19,7 +19,7 @@ namespace designer {
 using CabinetAnswers = std::vector<std::pair<std::string, std::string>>;
 
 // Where an item's answers come from.
-enum class CabinetAsk { WardrobeDialog, FrameSetDialog };
+enum class CabinetAsk { WardrobeDialog, FrameSetDialog, Nothing };
 
 struct CabinetCommandRow {
     const char* name;     // the menu item's object name
@@ -31,6 +31,11 @@ struct CabinetCommandRow {
 };
 
 [[nodiscard]] std::span<const CabinetCommandRow> CabinetCommandRows();
+
+// Items that ask nothing: "1" corrects the selected wardrobe (the library asks first), "0" puts
+// closing boards on every side of it.
+[[nodiscard]] std::string AutoCorrectCommandText(std::string_view selection, const CabinetAnswers& answers);
+[[nodiscard]] std::string ClosingBoardsCommandText(std::string_view selection, const CabinetAnswers& answers);
 
 // "WallNodeID=" with the selection's `NodeID` (empty when nothing is selected: the library then
 // does nothing), then each answer as "&key=value".

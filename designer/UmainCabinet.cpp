@@ -47,6 +47,8 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
         answers = FrameSetAnswers(dialog.Choice());
         break;
     }
+    case CabinetAsk::Nothing:
+        break;
     }
     Send3dCommand(row.command, row.text(FormToolBtn->SelectionText, answers));
 }

@@ -4,8 +4,9 @@
 // (5156) shows the wardrobes, the automatic backup (5166) keeps both with their dividers, and a
 // fresh process opens the backup with the same compositions and the same picture, region by
 // region. The 定制产品 palette shows the library's door and handle folders, and "换边框..." on a
-// picked sliding door of the wardrobe offers its list and gives it the chosen set. Pictures are
-// saved in the build tree.
+// picked sliding door of the wardrobe offers its list and gives it the chosen set. 保存模型...
+// writes the picked furniture through the library's save dialog, and 自动纠错 asks before it
+// corrects the picked wardrobe. Pictures are saved in the build tree.
 #include "designer/CabinetCommandRules.h"
 #include "designer/FrameSetDialog.h"
 #include "designer/Umain.h"
@@ -27,15 +28,19 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileDialog>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -364,6 +369,86 @@ TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
     for (const auto& record : ui.Records())
         if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
             ADD_FAILURE() << "unexpected message: " << record.message.text;
+}
+
+// The library's own modal windows (its file dialog, its questions) are answered as a user does:
+// `answer` is offered every visible top-level dialog until it takes one.
+void AnswerLibraryDialog(std::function<bool(QDialog&)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog && dialog->isVisible() && answer(*dialog)) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+        }
+    });
+    timer->start();
+}
+
+TEST_F(CabinetX11, SaveModelWritesThePickedModelAndAutoCorrectionAsksFirst)
+{
+    ShowFlatIn3d();
+    // 三维 → 保存模型... with a piece of furniture picked: the library's save dialog, then the file.
+    const std::string furniture = PickNode([](const std::string& selected) { return GetKeyValue("nodetype", selected) == "0"; });
+    ASSERT_FALSE(furniture.empty()) << "no model picked";
+    const std::string model = std::string(PROGRAM_FOLDER) + "/temp/saved-model.c3d";
+    std::filesystem::remove(model);
+    AnswerLibraryDialog([&model](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return false;
+        EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(files->grab().save(Artifact("save-model-dialog.png")));
+        // Typed into the name field, as a user does, then the save button.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(name, nullptr);
+        if (name)
+            name->setText(QString::fromStdString(model));
+        dialog.accept();
+        return true;
+    });
+    form->NSaveModel->trigger();
+    PumpEvents(300);
+    ASSERT_TRUE(std::filesystem::exists(model)) << model;
+    EXPECT_GT(std::filesystem::file_size(model), 0u);
+
+    const std::string wall = PickNode([](const std::string& selected) {
+        return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
+    });
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+    OrderWardrobe(1);
+    const std::string door = PickNode([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "移门"; });
+    ASSERT_FALSE(door.empty()) << "no door picked";
+
+    // 定制 → 自动纠错 on the picked wardrobe: the library asks first; Yes corrects it in place.
+    form->FormToolBtn->hide();
+    form->Send3dCommand(4213, "");
+    const std::string pictures = std::string(PROGRAM_FOLDER) + "/temp";
+    const QImage fitted = SavedView(pictures + "/cabinet-before-correction.png");
+    std::string asked;
+    AnswerLibraryDialog([&asked](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        if (!box || !box->button(QMessageBox::Yes))
+            return false;
+        asked = box->text().toStdString();
+        EXPECT_TRUE(box->grab().save(Artifact("auto-correct-question.png")));
+        box->button(QMessageBox::Yes)->click();
+        return true;
+    });
+    QAction* item = form->findChild<QAction*>(QStringLiteral("NCabinetAutoCorrect"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    PumpEvents(300);
+    EXPECT_EQ(asked, "可能会使清空部件表达式，是否继续？");
+    form->FormToolBtn->hide();
+    const QImage corrected = SavedView(pictures + "/cabinet-corrected.png");
+    EXPECT_TRUE(corrected.save(Artifact("cabinet-corrected.png")));
+    EXPECT_LE(DifferingRegions(fitted, corrected), 1) << "a fitted wardrobe stays as it was";
 }
 
 // Run only by the case above, in its own process: the backup opened, its view saved.

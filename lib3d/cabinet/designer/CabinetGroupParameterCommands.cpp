@@ -43,8 +43,8 @@ void SetGroupHeight(CGuiGroup& group, double height)
     group.SetVarValue("H", height);
 }
 
-// One named value of a group; false for a name no value bears.
-bool SetGroupValue(CGuiGroup& group, const CabinetParam& param)
+// One named value of a group; a name no value bears changes nothing.
+void SetGroupValue(CGuiGroup& group, const CabinetParam& param)
 {
     ObjectPlacement& p = group.placement;
     const double number = ReadCommandNumber(param.value);
@@ -55,7 +55,7 @@ bool SetGroupValue(CGuiGroup& group, const CabinetParam& param)
     for (const auto& [name, formula] : formulas) {
         if (param.name == name) {
             group.*formula = param.value;
-            return true;
+            return;
         }
     }
     static constexpr std::pair<const char*, double ObjectPlacement::*> numbers[] = {
@@ -65,7 +65,7 @@ bool SetGroupValue(CGuiGroup& group, const CabinetParam& param)
     for (const auto& [name, field] : numbers) {
         if (param.name == name) {
             p.*field = number;
-            return true;
+            return;
         }
     }
     if (param.name == "ax") {
@@ -80,10 +80,7 @@ bool SetGroupValue(CGuiGroup& group, const CabinetParam& param)
         group.SetVarValue("D", number);
     } else if (param.name == "height") {
         SetGroupHeight(group, number);
-    } else {
-        return false;
     }
-    return true;
 }
 
 // 5208: with `Param` one value, re-evaluated and drawn (a wine rack takes none); without it the
@@ -96,10 +93,9 @@ bool GroupValueCommand(CabinetCommandContext& c, std::string_view text)
     if (const std::string param = GetRecordValue("Param", text); !param.empty()) {
         if (group->GoodsType == "酒格架")
             return false;
-        if (SetGroupValue(*group, ReadCabinetParam(param))) {
-            group->ReevaluateFromParent();
-            c.cabinet.Realiser().RefreshGroupNodes(*group);
-        }
+        SetGroupValue(*group, ReadCabinetParam(param));
+        group->ReevaluateFromParent();
+        c.cabinet.Realiser().RefreshGroupNodes(*group);
         return true;
     }
     if (const std::string name = GetRecordValue("Name", text); !name.empty())
