@@ -81,7 +81,9 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
         {"NCabinetOrder", "订单文件", lib3d::CommandOrderFiles, CabinetAsk::Nothing, NoCommandText},
         {"NCabinetDelete", "删除柜体", lib3d::CommandDeleteComposition, CabinetAsk::Nothing, NoCommandText},
         {"NCabinetReplace", "替换柜体...", lib3d::CommandReplaceComposition, CabinetAsk::CompositionFile,
-         NodeAnswersCommandText},
+         SelectedNodeCommandText},
+        {"NCabinetAutoCorrect", "自动纠错", lib3d::CommandAutoCorrect, CabinetAsk::Nothing, AutoCorrectCommandText},
+        {"NCabinetClosingBoards", "收口板", lib3d::CommandClosingBoards, CabinetAsk::Nothing, ClosingBoardsCommandText},
     };
     return rows;
 }
@@ -121,12 +123,14 @@ std::string AnswersCommandText(std::string_view, const CabinetAnswers& answers)
     return text;
 }
 
-std::string NodeAnswersCommandText(std::string_view selection, const CabinetAnswers& answers)
+std::string AutoCorrectCommandText(std::string_view, const CabinetAnswers&)
 {
-    std::string text = "NodeID=" + GetKeyValue("NodeID", selection);
-    for (const auto& [key, value] : answers)
-        text += "&" + key + "=" + value;
-    return text;
+    return "1";
+}
+
+std::string ClosingBoardsCommandText(std::string_view, const CabinetAnswers&)
+{
+    return "0";
 }
 
 std::string WardrobeCommandText(std::string_view selection, const CabinetAnswers& answers)

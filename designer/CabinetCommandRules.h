@@ -48,8 +48,11 @@ struct CabinetFileAsk {
 [[nodiscard]] std::string NoCommandText(std::string_view selection, const CabinetAnswers& answers);
 // The answers alone, "key=value" joined by "&".
 [[nodiscard]] std::string AnswersCommandText(std::string_view selection, const CabinetAnswers& answers);
-// "NodeID" of the selection, then the answers.
-[[nodiscard]] std::string NodeAnswersCommandText(std::string_view selection, const CabinetAnswers& answers);
+
+// Items that ask nothing: "1" corrects the selected wardrobe (the library asks first), "0" puts
+// closing boards on every side of it.
+[[nodiscard]] std::string AutoCorrectCommandText(std::string_view selection, const CabinetAnswers& answers);
+[[nodiscard]] std::string ClosingBoardsCommandText(std::string_view selection, const CabinetAnswers& answers);
 
 // "WallNodeID=" with the selection's `NodeID` (empty when nothing is selected: the library then
 // does nothing), then each answer as "&key=value".

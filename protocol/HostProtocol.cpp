@@ -14,6 +14,7 @@ std::string_view HostEventName(HostEvent event)
     case HostEvent::AllQv2Data: return "AllQv2Data";
     case HostEvent::AllSceneLoaded: return "AllSceneLoaded";
     case HostEvent::AllYshInfo: return "AllYshInfo";
+    case HostEvent::AllYshModel: return "AllYshModel";
     case HostEvent::CameraData: return "CameraData";
     case HostEvent::Delete: return "Delete";
     case HostEvent::EditGroup: return "EditGroup";

@@ -255,6 +255,15 @@ enum HostCommand : int {
     CommandOrderFiles = 5233,         // the selected composition's files for the order system
     CommandOwnMaterials = 5234,       // a composition file, or "" for the selection: models' own materials
     CommandSaveGroupFile = 5235,      // "panel": the selected group saved; else its models' own materials
+    CommandProductReport = 5172,      // the scene's products and materials to the host
+    CommandLightLimitNotice = 5173,   // "0" the light-limit notice suppressed, else shown again
+    CommandPlaceOnFace = 5184,        // "1" every new model placed on the face under its drop point
+    CommandControllerSetting = 5193,  // an integer kept for the host
+    CommandModelReport = 5197,        // the scene's product models to the host
+    CommandGroupValue = 5208,         // `NodeID`, `Param` or `Name`, `BaseMat`, Align and move keys of a group
+    CommandCompositionValue = 5231,   // `NodeID`, `Param`: a composition variable within its bounds, or its place
+    CommandGroupMaterial = 5232,      // `NodeID`, `MatFile`, `MatWidth`, `MatHeight`, `PartsID`: a group's material
+    CommandMiddleSideBoards = 5240,   // `NodeID`, `Param`, `Value`: a space's divider as one or two boards
     CommandLastCabinet = 5241,
 };
 
@@ -279,6 +288,7 @@ enum class HostEvent {
     AllQv2Data,
     AllSceneLoaded,
     AllYshInfo,
+    AllYshModel,
     CameraData,
     Delete,
     EditGroup,

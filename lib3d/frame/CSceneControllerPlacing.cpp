@@ -7,6 +7,7 @@
 #include "lib3d/models/ModelLoading.h"
 #include "lib3d/models/ModelPlacement.h"
 #include "lib3d/frame/LightLimitNotice.h"
+#include "lib3d/records/GlobalState.h"
 #include "lib3d/frame/NodeSizing.h"
 #include "lib3d/frame/reports/NodeNameTests.h"
 #include "lib3d/mesh/HitTests.h"
@@ -146,7 +147,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
             } else {
                 const std::string hitName = hit->getName()[0] != '\0' ? std::string(hit->getName())
                                                                       : quvavr::GetNodeText(hit, "PartsName");
-                if (ContainsAny(hitName, {"吊顶", "实多义线"})) {
+                if (PlaceOnFaceOption || ContainsAny(hitName, {"吊顶", "实多义线"})) {
                     irr::core::vector3df normal(0, 0, 0);
                     if (!CursorFaceNormalOnNode(cursorInView, *hit, normal)) {
                         normal = {0, 0, 0};

@@ -7,6 +7,7 @@
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/ViewLayout.h"
 #include "lib3d/frame/reports/CasingLookups.h"
+#include "lib3d/frame/reports/ProductListReport.h"
 #include "lib3d/frame/viewer/ViewPictures.h"
 #include "lib3d/frame/viewer/ViewPrinting.h"
 #include "lib3d/records/TextMatch.h"
@@ -209,6 +210,16 @@ std::vector<irr::scene::ISceneNode*> ControllerCabinetHost::CollectNodesOfKindOn
 irr::scene::ISceneNode* ControllerCabinetHost::FindCasingAroundNode(irr::scene::ISceneNode* opening)
 {
     return lib3d::FindCasingAroundNode(controller_, opening);
+}
+
+std::string ControllerCabinetHost::ProductReportText()
+{
+    return ReportYshInfo(controller_);
+}
+
+bool ControllerCabinetHost::RunSceneCommand(int id, const std::string& text)
+{
+    return controller_.SceneCommand(id, text);
 }
 
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)

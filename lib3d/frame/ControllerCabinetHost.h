@@ -48,6 +48,8 @@ public:
     [[nodiscard]] int GetCabinetBrightness() const override;
     void SetCabinetBrightness(int level) override;
     [[nodiscard]] std::string RoomGoodsText(std::string_view wallMaterial) override;
+    [[nodiscard]] std::string ProductReportText() override;
+    bool RunSceneCommand(int id, const std::string& text) override;
 
 private:
     CSceneController& controller_;

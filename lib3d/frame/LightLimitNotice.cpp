@@ -4,8 +4,6 @@
 
 namespace lib3d {
 
-std::uint8_t LightLimitNoticeOff = 0;
-
 void ShowLightLimitNotice()
 {
     if (LightLimitNoticeOff)

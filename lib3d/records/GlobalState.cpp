@@ -5,6 +5,9 @@ namespace lib3d {
 
 RoomParamsRecord RoomParams;
 std::uint32_t LightBandColour = 0xFFFFFF00;
+std::uint8_t LightLimitNoticeOff = 0;
+std::uint8_t PlaceOnFaceOption = 0;
+int CabinetHostSetting = 0;
 std::uint32_t WallLightColour = 0x808080;
 std::string BackgroundPicturePath;
 TextList LastNodeRecords;

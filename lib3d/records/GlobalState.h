@@ -53,6 +53,17 @@ extern std::uint32_t LightBandColour;
 // Emissive colour of wall materials; "WallLight" grey level v in a scene sets it to v * 0x010101.
 extern std::uint32_t WallLightColour;
 
+// Set once the user ticked "不再在三维操作时提示" and closed the light-limit notice with OK, or
+// by cabinet command 5173; kept for the process.
+extern std::uint8_t LightLimitNoticeOff;
+
+// On ("1" to cabinet command 5184): every new model is placed on the face under its drop point,
+// not only on ceilings and polyline solids.
+extern std::uint8_t PlaceOnFaceOption;
+
+// The integer cabinet command 5193 keeps for the host; nothing in the library reads it.
+extern int CabinetHostSetting;
+
 // Background picture of the sky box, kept while the scene is rebuilt.
 extern std::string BackgroundPicturePath;
 

@@ -45,6 +45,26 @@ TEST(CabinetCommandRulesTest, TheWardrobeTextNamesTheSelectedNodeAsItsWall)
     EXPECT_STREQ(CabinetCommandRows()[1].caption, "换边框...");
 }
 
+TEST(CabinetCommandRulesTest, TheCorrectionAndClosingBoardItemsAskNothing)
+{
+    const struct {
+        const char* caption;
+        int command;
+        const char* text;
+    } items[] = {{"自动纠错", lib3d::CommandAutoCorrect, "1"}, {"收口板", lib3d::CommandClosingBoards, "0"}};
+    for (const auto& item : items) {
+        SCOPED_TRACE(item.caption);
+        const auto rows = CabinetCommandRows();
+        const auto row = std::find_if(rows.begin(), rows.end(), [&](const CabinetCommandRow& r) {
+            return std::string_view(r.caption) == item.caption;
+        });
+        ASSERT_NE(row, rows.end());
+        EXPECT_EQ(row->command, item.command);
+        EXPECT_EQ(row->ask, CabinetAsk::Nothing);
+        EXPECT_EQ(row->text("NodeID=42&GoodsType=层板", {}), item.text);
+    }
+}
+
 TEST(CabinetCommandRulesTest, TheTemplatesAreTheLibraryFoldersXmlFilesSorted)
 {
     tests::support::TempProgramFolder folder;

@@ -8,7 +8,9 @@
 // darkens a wardrobe's boards, and the view saves as GIF and Targa too. Two open wardrobes take a
 // sliding and a hinged door dragged from the palette (the count answered), a handle on a hinged
 // leaf and another frame set, and are merged by left Shift and a click; a fresh process opens
-// them as one composition with all of it. Pictures are saved in the build tree.
+// them as one composition with all of it. 保存模型... writes the picked furniture through the
+// library's save dialog, and 自动纠错 asks before it corrects the picked wardrobe. Pictures are
+// saved in the build tree.
 #include "designer/CabinetCommandRules.h"
 #include "designer/FrameSetDialog.h"
 #include "designer/PaletteDrag.h"
@@ -96,6 +98,25 @@ int Occurrences(const std::string& text, const std::string& part)
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
         ++count;
     return count;
+}
+
+// The library's own modal windows (its file dialog, its questions) are answered as a user does:
+// `answer` is offered every visible top-level dialog until it takes one.
+void AnswerLibraryDialog(std::function<bool(QDialog&)> answer)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(100);
+    QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(widget);
+            if (dialog && dialog->isVisible() && answer(*dialog)) {
+                timer->stop();
+                timer->deleteLater();
+                return;
+            }
+        }
+    });
+    timer->start();
 }
 
 bool IsLongWall(const std::string& selected)
@@ -771,6 +792,65 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
     EXPECT_TRUE(back.save(Artifact("cabinet-delete-undone.png")));
     EXPECT_EQ(library.messages, std::vector<std::string>{"文件保存成功。"});
     EXPECT_TRUE(library.files.empty());
+}
+
+TEST_F(CabinetX11, SaveModelWritesThePickedModelAndAutoCorrectionAsksFirst)
+{
+    ShowFlatIn3d();
+    // 三维 → 保存模型... with a piece of furniture picked: the library's save dialog, then the file.
+    const std::string furniture = PickNode([](const std::string& selected) { return GetKeyValue("nodetype", selected) == "0"; }).text;
+    ASSERT_FALSE(furniture.empty()) << "no model picked";
+    const std::string model = std::string(PROGRAM_FOLDER) + "/temp/saved-model.c3d";
+    std::filesystem::remove(model);
+    AnswerLibraryDialog([&model](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        if (!files)
+            return false;
+        EXPECT_EQ(files->acceptMode(), QFileDialog::AcceptSave);
+        EXPECT_TRUE(files->grab().save(Artifact("save-model-dialog.png")));
+        // Typed into the name field, as a user does, then the save button.
+        auto* name = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        EXPECT_NE(name, nullptr);
+        if (name)
+            name->setText(QString::fromStdString(model));
+        dialog.accept();
+        return true;
+    });
+    form->NSaveModel->trigger();
+    PumpEvents(300);
+    ASSERT_TRUE(std::filesystem::exists(model)) << model;
+    EXPECT_GT(std::filesystem::file_size(model), 0u);
+
+    const std::string wall = PickNode(IsLongWall).text;
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+    OrderWardrobe(1);
+    const std::string door = PickNode(KindIs("移门")).text;
+    ASSERT_FALSE(door.empty()) << "no door picked";
+
+    // 定制 → 自动纠错 on the picked wardrobe: the library asks first; Yes corrects it in place.
+    form->FormToolBtn->hide();
+    form->Send3dCommand(4213, "");
+    const std::string pictures = std::string(PROGRAM_FOLDER) + "/temp";
+    const QImage fitted = SavedView(pictures + "/cabinet-before-correction.png");
+    std::string asked;
+    AnswerLibraryDialog([&asked](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        if (!box || !box->button(QMessageBox::Yes))
+            return false;
+        asked = box->text().toStdString();
+        EXPECT_TRUE(box->grab().save(Artifact("auto-correct-question.png")));
+        box->button(QMessageBox::Yes)->click();
+        return true;
+    });
+    QAction* item = form->findChild<QAction*>(QStringLiteral("NCabinetAutoCorrect"));
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    PumpEvents(300);
+    EXPECT_EQ(asked, "可能会使清空部件表达式，是否继续？");
+    form->FormToolBtn->hide();
+    const QImage corrected = SavedView(pictures + "/cabinet-corrected.png");
+    EXPECT_TRUE(corrected.save(Artifact("cabinet-corrected.png")));
+    EXPECT_LE(DifferingRegions(fitted, corrected), 1) << "a fitted wardrobe stays as it was";
 }
 
 // "材质复制" on a picked wall reports its count; "柜体亮度..." on the wardrobe: the library's

@@ -88,6 +88,11 @@ public:
     // `BuildPartCountEntry`: the goods of every room, one record per floor joined by "!", the
     // walls counted whose product type holds the wall material.
     [[nodiscard]] virtual std::string RoomGoodsText(std::string_view wallMaterial) = 0;
+    // `ReportYshInfo`: the host text of the scene's products and materials ("command=AllYshInfo"
+    // with its lists).
+    [[nodiscard]] virtual std::string ProductReportText() = 0;
+    // `SceneCommand`: a scene command of the controller with its text, ended as its row says.
+    virtual bool RunSceneCommand(int id, const std::string& text) = 0;
 };
 
 // A `Param` text: the name before the first comma and the value after it up to the next comma

@@ -20,6 +20,8 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         FunctionPartCommandRows(),
         CabinetLibraryRows(),
         CabinetProductionRows(),
+        GroupParameterCommandRows(),
+        CabinetReportCommandRows(),
     };
     return tables;
 }

@@ -148,6 +148,8 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         // without NodeID and Param; the correction's question unanswered.
         {5207, {0, 0}}, {5213, {0, 0}}, {5214, {0, 0}}, {5216, {0, 0}}, {5225, {0, 0}}, {5226, {0, 0}},
         {5239, {0, 0}},
+        // Group values, materials and dividers: no group's node; plan names without "!".
+        {5208, {0, 0}}, {5232, {0, 0}}, {5240, {0, 0}}, {5192, {0, 1}},
         // Doors, handles and materials: no node of a door, group or composition; nothing picked.
         {5147, {0, 0}}, {5148, {0, 0}}, {5149, {0, 0}}, {5155, {0, 0}}, {5158, {0, 0}}, {5159, {0, 0}},
         // The camera put in front of a node and a node's mark: no listed node.
