@@ -47,7 +47,7 @@ std::vector<CabinetParamRow> CabinetParamRows(std::string_view report)
             found.push_back({names[i][0], names[i][1], size[i], lib3d::CommandSetGroupValue});
     }
     // "NickName,Name,Value,Selects,Type,Exp" per variable.
-    const int variableCommand = body ? lib3d::CommandSetGroupValue : lib3d::CommandSetCompositionValue;
+    const int variableCommand = body ? lib3d::CommandSetGroupValue : lib3d::CommandCompositionValue;
     for (const std::string& variable : SplitText(GetKeyValue("Params", report), ";")) {
         const StringList fields = SplitText(variable, ",");
         if (fields.size() < 3 || fields[0].empty())

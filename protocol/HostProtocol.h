@@ -228,7 +228,6 @@ enum HostCommand : int {
     CommandSetCompositionVariable = 5151,   // `NodeID`, `Param`: a variable of the group's composition
     CommandSetCompositionVariables = 5195,  // `Param` items joined by ";": the selected composition's variables
     CommandEditPart = 5200,           // `NodeID` and the part's alignment, thickness, formula or placement
-    CommandSetCompositionValue = 5231,  // `NodeID`, `Param`: a position or variable of the group's composition
     CommandTextureOnNode = 5162,      // a texture file, or a "!"-joined material list, on the picked node
     CommandRoomShellThumbnail = 5163,  // picture path: a thumbnail of the room shell alone
     CommandThumbnailWithoutShell = 5164,  // picture path: a thumbnail without the room shell

@@ -37,7 +37,7 @@ TEST(CabinetParamRulesTest, AReportGivesTheRowsAndTheirCommands)
 {
     const std::string params = "&Params=W,宽度,1800,,,;H,高度,2400,,,;TJ,踢脚高,80,,,";
     const int group = lib3d::CommandSetGroupValue;
-    const int composition = lib3d::CommandSetCompositionValue;
+    const int composition = lib3d::CommandCompositionValue;
     struct Case {
         const char* name;
         std::string report;
