@@ -215,6 +215,9 @@ enum HostCommand : int {
     CommandClosingBoards = 5225,      // the selected composition's closing boards: 0 all sides, 1-3 one
     CommandAutoCorrect = 5226,        // after a question: "1" the selected composition, else all corrected
     CommandSelectOption = 5239,       // `NodeID`, `Param`: an option variable of the composition
+    CommandDropComposition = 5157,    // a composition template dropped on the picked wall or base cabinet
+    CommandBoardLayout = 5180,        // `XmlFile`, `GuiNode`, `xpos`.., `CoverType`, `FindType`, `CountType`
+    CommandDropRackOrBoard = 5196,    // a wine rack, frame board or slot board template at the cursor
     CommandLastCabinet = 5241,
 };
 
@@ -244,6 +247,7 @@ enum class HostEvent {
     EditGroup,
     LightSet,
     LoadProgress,
+    NewPivotDoor,  // a hinged door dropped on a cabinet: the host lays it out (`GuiNode`, point, `XmlFile`)
     NodeWallPos,
     PartsCompose,
     PartsCount,

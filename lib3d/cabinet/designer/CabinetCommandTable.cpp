@@ -11,6 +11,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         VariableCommandRows(),
         BayCommandRows(),
         DoorCommandRows(),
+        DropCommandRows(),
     };
     return tables;
 }

@@ -2,6 +2,7 @@
 // ("artifacts/<dialog>.png") with the caller's values shown: every control named in the
 // table is on the picture and shows its caption or text (dark pixels on its light ground).
 #include "lib3d/dialogs/CCornerLineWrapDlg.h"
+#include "lib3d/dialogs/CDrawerSettingsDlg.h"
 #include "lib3d/dialogs/CLoftSettingsDlg.h"
 #include "lib3d/dialogs/CMergeOptionsDlg.h"
 #include "lib3d/dialogs/CRelativePositionDlg.h"
@@ -113,6 +114,14 @@ TEST_F(CabinetPartDialogsX11Test, CornerLineWrap)
     dialog.wrapMode = 3;
     Shoot([&] { return dialog.DoModal(); }, "corner-line-wrap-dialog",
           {"1100", "1101", "1102", "1103", "1104", "1105", "1143", "1"});
+}
+
+TEST_F(CabinetPartDialogsX11Test, DrawerSettings)
+{
+    CDrawerSettingsDlg dialog;
+    dialog.railLength = 420;
+    Shoot([&] { return dialog.DoModal(); }, "drawer-settings-dialog",
+          {"1108", "1111", "1110", "1109", "1117", "1139", "1140", "1142", "1102", "1104", "1101", "1141", "1"});
 }
 
 }  // namespace
