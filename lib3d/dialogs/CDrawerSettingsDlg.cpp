@@ -20,7 +20,7 @@ namespace lib3d {
 
 namespace {
 
-constexpr int DrawerDialogWidth = 330;
+constexpr int DrawerDialogWidth = 380;
 constexpr int DrawerDialogHeight = 300;
 constexpr int MaxDrawerCount = 50;
 
@@ -58,7 +58,7 @@ std::array<QRadioButton*, 3> AddCoverGroup(QDialog& dialog, const char* title, s
     for (int cover = 0; cover < 3; ++cover) {
         auto* radio = new QRadioButton(texts[cover], group);
         radio->setObjectName(ids[cover]);
-        radio->setGeometry(8 + cover * 48, 20, 48, 22);
+        radio->setGeometry(8 + cover * 56, 20, 56, 22);
         exclusive->addButton(radio);
         QObject::connect(radio, &QRadioButton::clicked, &dialog, [&field, cover] { field = cover; });
         radios[cover] = radio;
@@ -79,10 +79,10 @@ platform::ui::ModalResult CDrawerSettingsDlg::DoModal()
     // A new drawer is shown inset on all sides, and gets what it shows.
     if (!editing)
         upperCover = lowerCover = leftCover = rightCover = DrawerInset;
-    const auto upper = AddCoverGroup(dialog, "上部", {"1108", "1111", "1110"}, {8, 6, 156, 50}, upperCover);
-    const auto lower = AddCoverGroup(dialog, "下部", {"1109", "1112", "1113"}, {166, 6, 156, 50}, lowerCover);
-    const auto left = AddCoverGroup(dialog, "左部", {"1114", "1115", "1116"}, {8, 60, 156, 50}, leftCover);
-    const auto right = AddCoverGroup(dialog, "右部", {"1117", "1118", "1119"}, {166, 60, 156, 50}, rightCover);
+    const auto upper = AddCoverGroup(dialog, "上部", {"1108", "1111", "1110"}, {8, 6, 178, 50}, upperCover);
+    const auto lower = AddCoverGroup(dialog, "下部", {"1109", "1112", "1113"}, {194, 6, 178, 50}, lowerCover);
+    const auto left = AddCoverGroup(dialog, "左部", {"1114", "1115", "1116"}, {8, 60, 178, 50}, leftCover);
+    const auto right = AddCoverGroup(dialog, "右部", {"1117", "1118", "1119"}, {194, 60, 178, 50}, rightCover);
     for (const auto& [radios, cover] : {std::pair{upper, upperCover}, {lower, lowerCover}, {left, leftCover},
                                         {right, rightCover}}) {
         if (cover >= 0 && cover < 3)
@@ -90,7 +90,7 @@ platform::ui::ModalResult CDrawerSettingsDlg::DoModal()
     }
 
     auto* railGroup = new QGroupBox("导轨", &dialog);
-    railGroup->setGeometry(8, 114, 314, 78);
+    railGroup->setGeometry(8, 114, 364, 78);
     auto* threeSection = new QRadioButton("三节", railGroup);
     threeSection->setObjectName("1139");
     threeSection->setGeometry(8, 20, 60, 22);
@@ -99,7 +99,7 @@ platform::ui::ModalResult CDrawerSettingsDlg::DoModal()
     bottomMount->setGeometry(76, 20, 60, 22);
     auto* railList = new QComboBox(railGroup);
     railList->setObjectName("1142");
-    railList->setGeometry(8, 46, 298, 24);
+    railList->setGeometry(8, 46, 348, 24);
     auto* railKinds = new QButtonGroup(railGroup);
     railKinds->addButton(threeSection);
     railKinds->addButton(bottomMount);

@@ -7,6 +7,7 @@
 #include "lib3d/cabinet/realise/BoardLayouts.h"
 #include "lib3d/cabinet/realise/FrameAndSlotBoards.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
+#include "lib3d/cabinet/realise/WineRackPlacement.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
@@ -126,7 +127,12 @@ std::optional<CommandEnd> DropRackOrBoardCommand(CabinetCommandContext& c, Cabin
     const irr::core::vector3df point = OffTheFace(pick, 0.01f);
     const std::string kind = PeekSingleGroupType(path);
     bool done = false;
-    if (kind == "框式板" || kind == "槽式板") {
+    if (kind == "酒格架") {
+        // A rack dropped on a rack takes its place.
+        if (group->GoodsType == kind)
+            realiser.DeleteCabinetGroup(*group);
+        done = PlaceWineRackInBay(realiser, *composition, point, path);
+    } else if (kind == "框式板" || kind == "槽式板") {
         CCabinetPart* part = realiser.FindPartOfNode(pick.node);
         done = part && (kind == "框式板" ? PlaceFrameBoard(realiser, *part, point, path)
                                          : ConvertBoardToSlotBoard(realiser, *part, path));

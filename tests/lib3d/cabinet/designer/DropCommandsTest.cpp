@@ -146,6 +146,18 @@ TEST_F(DropCommandsTest, BoardsGoIntoTheCabinetUnderTheCursor)
     EXPECT_EQ(body->FindPartByName("左侧板"), nullptr);
     ASSERT_TRUE(dynamic_cast<CFrameBoardGroup*>(cabinet->Child(cabinet->ChildCount() - 1)));
 
+    // A rack dropped on the rack takes its place.
+    const std::string rackTemplate = platform::fs::ProgramPath("\\定制产品\\功能件\\酒格架\\酒格架.xml");
+    const irr::core::vector3df onRack = At(*cabinet, {700, 549, 1500});
+    EXPECT_EQ(Drop(CommandDropRackOrBoard, rackTemplate, rack->Child(0)->sceneNode, onRack), CommandEnd::Frame);
+    std::vector<const CGuiGroup*> racks;
+    for (std::size_t i = 0; i < cabinet->ChildCount(); ++i)
+        if (const CGuiGroup* group = AsGroup(cabinet->Child(i)); group && group->GoodsType == "酒格架")
+            racks.push_back(group);
+    ASSERT_EQ(racks.size(), 1u);
+    EXPECT_EQ(racks[0]->TemplateFile, rackTemplate);
+    EXPECT_NEAR(racks[0]->placement.SizeZ, 964, 0.01);
+
     // A template of another kind changes nothing; a node of no cabinet refuses.
     const std::size_t children = cabinet->ChildCount();
     const std::string drawer = platform::fs::ProgramPath("\\定制产品\\功能件\\抽屉\\抽屉.xml");

@@ -1,4 +1,5 @@
-// Boards reshaped from templates in the bay cabinet on the null-driver room: the bundled frame
+// Racks and boards from templates in the bay cabinet on the null-driver room: the bundled wine
+// rack fills the bay in front of the back board, its formulas following the board; the bundled frame
 // board takes the place of a carcass side (turned, its depth formula as its width formula), of a
 // shelf (laid flat) or fills a bay; a frame that cannot be laid out leaves the old board; a board
 // thin along x becomes a slotted bar of the template's section; a one-board group goes back
@@ -9,6 +10,7 @@
 #include "lib3d/cabinet/parts/CVbarPart.h"
 #include "lib3d/cabinet/realise/BoardGroupDissolve.h"
 #include "lib3d/cabinet/realise/FrameAndSlotBoards.h"
+#include "lib3d/cabinet/realise/WineRackPlacement.h"
 #include "platform/fs/ProgramFolder.h"
 
 #include <algorithm>
@@ -42,6 +44,38 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(FrameAndSlotBoardsTest, WineRackFillsTheBayInFrontOfTheBackBoard)
+{
+    CCabinetPart& back = *body->FindPartByName("背板");
+    back.placement.PositionY = 20;
+    back.placement.SizeY = 5;
+    Realise(*cabinet);
+    const std::string path = platform::fs::ProgramPath("\\定制产品\\功能件\\酒格架\\酒格架.xml");
+    const std::size_t children = cabinet->ChildCount();
+    ASSERT_TRUE(PlaceWineRackInBay(Realiser(), *cabinet, At(*cabinet, {200, 300, 1500}), path));
+    ASSERT_EQ(cabinet->ChildCount(), children + 1);
+    auto* placed = dynamic_cast<CWineRack*>(cabinet->Child(children));
+    ASSERT_TRUE(placed);
+    EXPECT_EQ(placed->fy, "25");
+    EXPECT_EQ(placed->fsy, "D-GD-(25)");
+    EXPECT_EQ(placed->GroupType, 1);
+    const ObjectPlacement& p = placed->placement;
+    EXPECT_NEAR(p.PositionX, 18, 0.01);
+    EXPECT_DOUBLE_EQ(p.PositionY, 25);
+    EXPECT_NEAR(p.PositionZ, 1218, 0.01);
+    EXPECT_NEAR(p.SizeX, 473, 0.01);
+    EXPECT_NEAR(p.SizeY, 575, 0.01);
+    EXPECT_NEAR(p.SizeZ, 764, 0.01);
+    ASSERT_GT(placed->ChildCount(), 0u);
+    EXPECT_TRUE(placed->Child(0)->sceneNode);
+
+    // A template of another kind adds nothing; outside the cabinet there is no bay.
+    const std::string frame = FrameTemplate();
+    EXPECT_TRUE(PlaceWineRackInBay(Realiser(), *cabinet, At(*cabinet, {200, 300, 1500}), frame));
+    EXPECT_FALSE(PlaceWineRackInBay(Realiser(), *cabinet, At(*cabinet, {-500, 300, 1500}), path));
+    EXPECT_EQ(cabinet->ChildCount(), children + 1);
+}
 
 TEST_F(FrameAndSlotBoardsTest, FrameBoardTakesThePlaceOfTheBoardPicked)
 {
