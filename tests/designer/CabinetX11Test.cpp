@@ -8,6 +8,7 @@
 // saved in the build tree.
 #include "designer/CabinetCommandRules.h"
 #include "designer/FrameSetDialog.h"
+#include "designer/PivotDoorLayoutDialog.h"
 #include "designer/Umain.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
@@ -33,6 +34,7 @@
 #include <QMouseEvent>
 #include <QProcess>
 #include <QProcessEnvironment>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
@@ -364,6 +366,23 @@ TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
     for (const auto& record : ui.Records())
         if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
             ADD_FAILURE() << "unexpected message: " << record.message.text;
+}
+
+TEST_F(CabinetX11, TheHingedDoorLayoutDialogShowsItsChoices)
+{
+    PivotDoorLayoutDialog dialog(form.get());
+    dialog.ComboCovers[2]->setCurrentIndex(2);
+    dialog.ComboCovers[3]->setCurrentIndex(2);
+    dialog.RadioTwoLeaves->setChecked(true);
+    dialog.show();
+    ASSERT_TRUE(tests::support::PumpUntilExposed(dialog));
+    EXPECT_EQ(dialog.ComboCovers[0]->currentText(), QStringLiteral("全盖"));
+    EXPECT_EQ(dialog.ComboCovers[2]->currentText(), QStringLiteral("内嵌"));
+    const PivotDoorLayout choice = dialog.Choice();
+    EXPECT_EQ(choice.covers, (std::array<int, 4>{0, 0, 2, 2}));
+    EXPECT_TRUE(choice.twoLeaves);
+    EXPECT_TRUE(dialog.grab().save(Artifact("pivot-door-layout-dialog.png")));
+    dialog.close();
 }
 
 // Run only by the case above, in its own process: the backup opened, its view saved.
