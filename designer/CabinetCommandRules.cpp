@@ -224,8 +224,28 @@ std::span<const CabinetDropRow> CabinetDropRows()
         {"角线", lib3d::CommandTrim},
         {"包边", lib3d::CommandTrim},
         {"功能件\\*", lib3d::CommandInsertFunctionPart},
+        {"功能件\\酒格架", lib3d::CommandDropRackOrBoard},
+        {"功能件\\框式板", lib3d::CommandDropRackOrBoard},
+        {"功能件\\槽式板", lib3d::CommandDropRackOrBoard},
+        {"整体衣柜", lib3d::CommandDropComposition},
     };
     return rows;
+}
+
+std::optional<int> CabinetDropCommandForFile(std::string_view folder, std::string_view file)
+{
+    const std::optional<int> command = CabinetDropCommand(folder);
+    if (command != lib3d::CommandDropComposition)
+        return command;
+    // Only a top or arc cabinet is dropped as a composition on a wall or base.
+    const auto path = platform::fs::Resolve(platform::fs::ProgramPath(file));
+    const platform::xml::LoadResult loaded = path ? platform::xml::LoadFile(*path) : platform::xml::LoadResult{};
+    if (!loaded.ok())
+        return std::nullopt;
+    const std::string kind = loaded.document->Root().attribute("GoodsType").as_string();
+    if (kind == "顶柜" || kind.find("圆弧柜") != std::string::npos)
+        return command;
+    return std::nullopt;
 }
 
 std::optional<int> CabinetDropCommand(std::string_view folder)

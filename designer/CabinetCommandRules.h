@@ -107,6 +107,9 @@ struct CabinetDropRow {
 // The command of the first row that names the folder, else of the first row that takes it by a
 // trailing "\\*"; nothing when none does.
 [[nodiscard]] std::optional<int> CabinetDropCommand(std::string_view folder);
+// The command a drop of the element (a program-folder path) of the folder sends: the folder's,
+// except that a composition goes only when its `GoodsType` is "顶柜" or holds "圆弧柜".
+[[nodiscard]] std::optional<int> CabinetDropCommandForFile(std::string_view folder, std::string_view file);
 
 // The folders the palette offers: those of "\定制产品\" and of its subfolders that a drop row
 // takes, sorted; none when the library folder is missing.

@@ -79,9 +79,12 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
         // tells which command places it on what lies under the cursor.
         const QList<QListWidgetItem*> shown =
             ListViewCabinets->findItems(QString::fromStdString(element->caption), Qt::MatchExactly);
-        const std::optional<int> command = CabinetDropCommand(ComboBoxCabinetType->currentText().toStdString());
-        if (!shown.isEmpty() && command)
-            Send3dCommand(*command, AppDir + shown.front()->data(Qt::UserRole).toString().toStdString());
+        if (shown.isEmpty())
+            return;
+        const std::string file = shown.front()->data(Qt::UserRole).toString().toStdString();
+        if (const std::optional<int> command =
+                CabinetDropCommandForFile(ComboBoxCabinetType->currentText().toStdString(), file))
+            Send3dCommand(*command, AppDir + file);
         return;
     }
     // A piece of the bundled catalogue lies in the category shown and is sized by its product record.

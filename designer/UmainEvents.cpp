@@ -3,6 +3,7 @@
 #include "designer/Umain.h"
 
 #include "designer/ExceptionDisplay.h"
+#include "designer/PivotDoorLayoutDialog.h"
 #include "designer/Scene3dRules.h"
 #include "designer/Uformmat.h"
 #include "designer/Uformpop.h"
@@ -112,6 +113,19 @@ void TFormMain::Panel3DMouseMove()
         WriteProductReport(products + "!" + GetKeyValue("gmsl", text));
         break;
     }
+    case lib3d::HostEvent::NewPivotDoor:
+        // Asked once the library's drop has returned: the layout is a command of its own.
+        QMetaObject::invokeMethod(
+            this,
+            [this, text] {
+                PivotDoorLayoutDialog dialog(this);
+                if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
+                    return;
+                if (const std::string command = PivotDoorLayoutText(text, dialog.Choice()); !command.empty())
+                    Send3dCommand(lib3d::CommandBoardLayout, command);
+            },
+            Qt::QueuedConnection);
+        break;
     case lib3d::HostEvent::NodeWallPos:
         if (FormWallPos) {
             FormWallPos->hide();

@@ -20,6 +20,7 @@ std::string_view HostEventName(HostEvent event)
     case HostEvent::EditGroup: return "EditGroup";
     case HostEvent::LightSet: return "LightSet";
     case HostEvent::LoadProgress: return "LoadProgress";
+    case HostEvent::NewPivotDoor: return "NewPivotDoor";
     case HostEvent::NodeWallPos: return "NodeWallPos";
     case HostEvent::PartsCompose: return "PartsCompose";
     case HostEvent::PartsCount: return "PartsCount";

@@ -263,6 +263,9 @@ enum HostCommand : int {
     CommandCompositionValue = 5231,   // `NodeID`, `Param`: a composition variable within its bounds, or its place
     CommandGroupMaterial = 5232,      // `NodeID`, `MatFile`, `MatWidth`, `MatHeight`, `PartsID`: a group's material
     CommandMiddleSideBoards = 5240,   // `NodeID`, `Param`, `Value`: a space's divider as one or two boards
+    CommandDropComposition = 5157,    // a composition template dropped on the picked wall or base cabinet
+    CommandBoardLayout = 5180,        // `XmlFile`, `GuiNode`, `xpos`.., `CoverType`, `FindType`, `CountType`
+    CommandDropRackOrBoard = 5196,    // a wine rack, frame board or slot board template at the cursor
     CommandLastCabinet = 5241,
 };
 
@@ -293,6 +296,7 @@ enum class HostEvent {
     EditGroup,
     LightSet,
     LoadProgress,
+    NewPivotDoor,  // a hinged door dropped on a cabinet: the host lays it out (`GuiNode`, point, `XmlFile`)
     NodeWallPos,
     PartsCompose,
     PartsCount,

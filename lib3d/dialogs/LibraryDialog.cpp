@@ -30,9 +30,6 @@ namespace {
 
 int openDialogs = 0;
 
-// A box that names no caption shows the library's name.
-constexpr std::string_view LibraryCaption = "quva3d";
-
 // Counts one open dialog for its lifetime, also when the run throws.
 class OpenDialogCount {
 public:

@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 
 class QDialog;
 class QHBoxLayout;
@@ -20,6 +21,10 @@ class QString;
 namespace lib3d {
 
 class CPanoramaBitmap;
+
+// The caption of a library message box that names none: the library's file name without
+// extension, as the framework shows it.
+inline constexpr std::string_view LibraryCaption = "quva3d";
 
 // Runs the dialog application-modal (platform::ui::ShowModal). While it runs, and while a
 // dialog run from inside it runs, IsLibraryDialogOpen answers true.

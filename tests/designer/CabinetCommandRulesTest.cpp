@@ -3,6 +3,7 @@
 // frame set is offered from the selected door's list and sent with its types. The palette's drops:
 // the folder calls for the command.
 #include "designer/CabinetCommandRules.h"
+#include "designer/PivotDoorLayoutDialog.h"
 
 #include "platform/fs/ProgramFolder.h"
 #include "tests/support/TempProgramFolder.h"
@@ -146,7 +147,10 @@ TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
         {"功能件\\拉手", lib3d::CommandReplaceHandle},
         {"功能件\\抽屉", lib3d::CommandInsertFunctionPart},
         {"功能件\\抽屉\\旧", std::nullopt},
-        {"整体衣柜", std::nullopt},
+        {"整体衣柜", lib3d::CommandDropComposition},
+        {"功能件\\酒格架", lib3d::CommandDropRackOrBoard},
+        {"功能件\\框式板", lib3d::CommandDropRackOrBoard},
+        {"功能件\\槽式板", lib3d::CommandDropRackOrBoard},
         {"护墙板", lib3d::CommandWallPanelling},
         {"护墙板\\models", std::nullopt},
         {"吊顶", lib3d::CommandCeilingLayout},
@@ -211,6 +215,41 @@ TEST(CabinetCommandRulesTest, TheFileItemsSendTheChosenFileAndTheOthersNothingOf
     }
     EXPECT_FALSE(CabinetFileRequest(CabinetAsk::CompositionFile).save);
     EXPECT_STREQ(CabinetFileRequest(CabinetAsk::CompositionFile).folder, "\\定制产品\\整体衣柜");
+}
+
+TEST(CabinetCommandRulesTest, OnlyTopAndArcCompositionsAreDroppedOnAWallOrBase)
+{
+    tests::support::TempProgramFolder folder;
+    const struct {
+        const char* kind;
+        std::optional<int> command;
+    } cases[] = {
+        {"顶柜", lib3d::CommandDropComposition},
+        {"左圆弧柜", lib3d::CommandDropComposition},
+        {"整体衣柜", std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const std::string file = std::string("\\定制产品\\整体衣柜\\") + c.kind + ".xml";
+        folder.WriteBytes(file, std::string("<ComposeGroup GoodsType=\"") + c.kind + "\"/>");
+        EXPECT_EQ(CabinetDropCommandForFile("整体衣柜", file), c.command);
+    }
+    EXPECT_EQ(CabinetDropCommandForFile("整体衣柜", "\\定制产品\\整体衣柜\\无.xml"), std::nullopt);
+    EXPECT_EQ(CabinetDropCommandForFile("功能件\\酒格架", "\\定制产品\\功能件\\酒格架\\无.xml"),
+              lib3d::CommandDropRackOrBoard);
+}
+
+TEST(CabinetCommandRulesTest, AHingedDoorsLayoutGoesBackAsTheBoardLayoutOfItsEvent)
+{
+    const std::string event = "command=NewPivotDoor&GuiNode=42&xpos=1.5&ypos=10&zpos=-3&XmlFile=C:\\门\\掩门.xml";
+    EXPECT_EQ(PivotDoorLayoutText(event, {{0, 1, 2, 2}, true}),
+              "XmlFile=C:\\门\\掩门.xml&GuiNode=42&xpos=1.5&ypos=10&zpos=-3"
+              "&CoverType=up=0,down=1,left=2,right=2&FindType=0&CountType=1");
+    EXPECT_EQ(PivotDoorLayoutText(event, {}),
+              "XmlFile=C:\\门\\掩门.xml&GuiNode=42&xpos=1.5&ypos=10&zpos=-3"
+              "&CoverType=up=0,down=0,left=0,right=0&FindType=0&CountType=0");
+    EXPECT_EQ(PivotDoorLayoutText("command=NewPivotDoor&XmlFile=a.xml", {}), "");
+    EXPECT_EQ(PivotDoorLayoutText("command=NewPivotDoor&GuiNode=42", {}), "");
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(CabinetPaletteTest, FoldersADropCanUseAreListedWithTheirTemplates)
     QStringList folders;
     for (int i = 0; i < form->ComboBoxCabinetType->count(); ++i)
         folders << form->ComboBoxCabinetType->itemText(i);
-    EXPECT_EQ(folders, (QStringList{"功能件\\抽屉", "功能件\\拉手", "柜门\\掩门", "柜门\\移门"}));
+    EXPECT_EQ(folders, (QStringList{"功能件\\抽屉", "功能件\\拉手", "整体衣柜", "柜门\\掩门", "柜门\\移门"}));
 
     ShowFolder("柜门\\移门");
     ASSERT_EQ(Shown(), QStringList{"两扇移门"});
@@ -99,9 +99,15 @@ TEST_F(CabinetPaletteTest, ADropSendsTheTemplateWithItsFoldersCommand)
     Drop("..\\..\\整体衣柜\\两门衣柜");
     ShowFolder("功能件\\抽屉");
     Drop("抽屉");
+    // Of the compositions only a top cabinet is dropped on a wall or base.
+    folder.WriteBytes("\\定制产品\\整体衣柜\\顶柜.xml", "<ComposeGroup GoodsType=\"顶柜\"/>");
+    ShowFolder("整体衣柜");
+    Drop("两门衣柜");
+    Drop("顶柜");
     EXPECT_EQ(Calls(), "MainCommand 5142 " + App("\\定制产品\\柜门\\移门\\两扇移门.xml") + "\n"
                        "MainCommand 5158 " + App("\\定制产品\\功能件\\拉手\\长拉手.xml") + "\n"
-                       "MainCommand 5174 " + App("\\定制产品\\功能件\\抽屉\\抽屉.xml") + "\n");
+                       "MainCommand 5174 " + App("\\定制产品\\功能件\\抽屉\\抽屉.xml") + "\n"
+                       "MainCommand 5157 " + App("\\定制产品\\整体衣柜\\顶柜.xml") + "\n");
     EXPECT_TRUE(Messages().empty());
 }
 

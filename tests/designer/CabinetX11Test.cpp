@@ -14,6 +14,7 @@
 #include "designer/CabinetCommandRules.h"
 #include "designer/FrameSetDialog.h"
 #include "designer/PaletteDrag.h"
+#include "designer/PivotDoorLayoutDialog.h"
 #include "designer/Umain.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
@@ -307,6 +308,23 @@ TEST_F(CabinetX11, TheWardrobeDialogShowsItsFields)
     ASSERT_TRUE(tests::support::PumpUntilExposed(dialog));
     EXPECT_GE(dialog.ComboTemplate->findText(QStringLiteral("两门衣柜")), 0);
     EXPECT_TRUE(dialog.grab().save(Artifact("wardrobe-dialog.png")));
+    dialog.close();
+}
+
+TEST_F(CabinetX11, TheHingedDoorLayoutDialogShowsItsChoices)
+{
+    PivotDoorLayoutDialog dialog(form.get());
+    dialog.ComboCovers[2]->setCurrentIndex(2);
+    dialog.ComboCovers[3]->setCurrentIndex(2);
+    dialog.RadioTwoLeaves->setChecked(true);
+    dialog.show();
+    ASSERT_TRUE(tests::support::PumpUntilExposed(dialog));
+    EXPECT_EQ(dialog.ComboCovers[0]->currentText(), QStringLiteral("全盖"));
+    EXPECT_EQ(dialog.ComboCovers[2]->currentText(), QStringLiteral("内嵌"));
+    const PivotDoorLayout choice = dialog.Choice();
+    EXPECT_EQ(choice.covers, (std::array<int, 4>{0, 0, 2, 2}));
+    EXPECT_TRUE(choice.twoLeaves);
+    EXPECT_TRUE(dialog.grab().save(Artifact("pivot-door-layout-dialog.png")));
     dialog.close();
 }
 

@@ -22,6 +22,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         CabinetProductionRows(),
         GroupParameterCommandRows(),
         CabinetReportCommandRows(),
+        DropCommandRows(),
     };
     return tables;
 }

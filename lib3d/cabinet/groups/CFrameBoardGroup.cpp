@@ -19,6 +19,7 @@ std::unique_ptr<CGuiGroup> CFrameBoardGroup::CloneGroup() const
     copy->CellWidth = CellWidth;
     copy->CellHeight = CellHeight;
     copy->HorizontalThrough = HorizontalThrough;
+    copy->Flat = Flat;
     return copy;
 }
 

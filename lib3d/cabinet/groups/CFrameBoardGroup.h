@@ -21,6 +21,8 @@ public:
     double CellHeight = 1200.0;  // largest wanted centre-panel height, mm (variable CH)
     // 0: the vertical bars run the full height; otherwise the horizontal bars run the full width.
     std::int32_t HorizontalThrough = 0;
+    // 1: laid flat in place of a top, bottom or shelf (turned 90 degrees about x).
+    std::int32_t Flat = 0;
 
     [[nodiscard]] std::unique_ptr<CGuiGroup> CloneGroup() const override;
 

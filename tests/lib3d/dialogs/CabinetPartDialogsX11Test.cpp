@@ -3,6 +3,7 @@
 // table is on the picture and shows its caption or text (dark pixels on its light ground).
 #include "lib3d/dialogs/CCeilingLayoutDlg.h"
 #include "lib3d/dialogs/CCornerLineWrapDlg.h"
+#include "lib3d/dialogs/CDrawerSettingsDlg.h"
 #include "lib3d/dialogs/CLoftSettingsDlg.h"
 #include "lib3d/dialogs/CMergeOptionsDlg.h"
 #include "lib3d/dialogs/CRelativePositionDlg.h"
@@ -145,6 +146,14 @@ TEST_F(CabinetPartDialogsX11Test, CeilingLayout)
     dialog.width = 600;
     dialog.height = 120;
     Shoot([&] { return dialog.DoModal(); }, "ceiling-layout-dialog", {"1109", "1110", "1114", "1111", "1112", "1113", "1"});
+}
+
+TEST_F(CabinetPartDialogsX11Test, DrawerSettings)
+{
+    CDrawerSettingsDlg dialog;
+    dialog.railLength = 420;
+    Shoot([&] { return dialog.DoModal(); }, "drawer-settings-dialog",
+          {"1108", "1111", "1110", "1109", "1117", "1139", "1140", "1142", "1102", "1104", "1101", "1141", "1"});
 }
 
 }  // namespace
