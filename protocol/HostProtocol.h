@@ -66,6 +66,7 @@ enum HostCommand : int {
     CommandTurnX = 5079,
     CommandTurnZ = 5080,
     CommandMaterialAndGoods = 5112,
+    CommandComposeOnWall = 5141,      // a composition template: the host asked to place it on the wall under the cursor
     CommandCabinetDoors = 5142,
     CommandWardrobe = 5143,
     CommandCurtain = 5144,
@@ -197,9 +198,11 @@ enum HostCommand : int {
     CommandReplaceHandle = 5158,      // a model template: the handle of the picked door or drawer
     CommandHandleModel = 5159,        // `name` "拉手" with the model's sizes and file: the picked group's handle
     CommandTemplateSceneText = 5161,
+    CommandRoomSize = 5165,           // `RoomWidth`, `RoomLength`, `RoomHeight` in mm: the room resized
     CommandCabinetSaveSceneText = 5166,
     CommandSurroundCeiling = 5169,    // the ring-ceiling dialog's text over the selected ceiling
     CommandOpeningCasing = 5170,      // `SectFile`, `FrameWidth`: a casing round the door or window
+    CommandRebuildSkirting = 5171,    // the skirting of the selected wall built anew
     CommandBayPosition = 5176,        // the selected group's distances to its bay, to the host
     CommandBoardOffsetInBay = 5177,   // `type`, `dis`: the selected board at a distance in its bay
     CommandSaveSelectedModel = 5178,  // the selected model as a file, as CommandExportModel "1"
@@ -240,6 +243,7 @@ enum class HostEvent {
     AllSceneLoaded,
     AllYshInfo,
     CameraData,
+    ComposeGroup,  // a composition template to be placed on a wall
     Delete,
     EditGroup,
     LightSet,

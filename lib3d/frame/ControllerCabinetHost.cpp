@@ -5,6 +5,7 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/OpeningCasings.h"
 #include "lib3d/frame/reports/CasingLookups.h"
 #include "lib3d/frame/viewer/ViewPictures.h"
 #include "lib3d/frame/viewer/ViewPrinting.h"
@@ -151,6 +152,18 @@ std::vector<irr::scene::ISceneNode*> ControllerCabinetHost::CollectNodesOfKindOn
 irr::scene::ISceneNode* ControllerCabinetHost::FindCasingAroundNode(irr::scene::ISceneNode* opening)
 {
     return lib3d::FindCasingAroundNode(controller_, opening);
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::FindSkirtingOnPlane(irr::scene::ISceneNode* face)
+{
+    return lib3d::FindSkirtingOnPlane(controller_, face);
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::CreateOpeningCasing(irr::scene::ISceneNode& node,
+                                                                   std::string_view sectionFile, float width,
+                                                                   bool useNodeFrame)
+{
+    return lib3d::CreateOpeningCasing(controller_, node, sectionFile, width, useNodeFrame);
 }
 
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)

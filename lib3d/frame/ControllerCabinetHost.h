@@ -40,6 +40,9 @@ public:
     [[nodiscard]] std::uint8_t GetDisplaySwitch() const override;
     bool SaveWindowPicture(std::string_view path, std::string_view mime) override;
     [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) override;
+    [[nodiscard]] irr::scene::ISceneNode* FindSkirtingOnPlane(irr::scene::ISceneNode* face) override;
+    irr::scene::ISceneNode* CreateOpeningCasing(irr::scene::ISceneNode& node, std::string_view sectionFile, float width,
+                                                bool useNodeFrame) override;
 
 private:
     CSceneController& controller_;

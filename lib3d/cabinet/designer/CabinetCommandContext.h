@@ -65,6 +65,13 @@ public:
     // `FindCeilingAbovePoint`: the nearest ceiling of the room shell above the scene point; null
     // when none.
     [[nodiscard]] virtual irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) = 0;
+    // `FindSkirtingOnPlane`: the first skirting lying on the face of the node; null when none.
+    [[nodiscard]] virtual irr::scene::ISceneNode* FindSkirtingOnPlane(irr::scene::ISceneNode* face) = 0;
+    // `CreateOpeningCasing`: a casing round the door, window or model from the section file,
+    // `width` in scene units, sized by the node itself or by its opening face; null when the
+    // section cannot be read.
+    virtual irr::scene::ISceneNode* CreateOpeningCasing(irr::scene::ISceneNode& node, std::string_view sectionFile,
+                                                        float width, bool useNodeFrame) = 0;
 };
 
 // A `Param` text: the name before the first comma and the value after it up to the next comma

@@ -11,6 +11,8 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         VariableCommandRows(),
         BayCommandRows(),
         DoorCommandRows(),
+        RoomCommandRows(),
+        LoftCommandRows(),
     };
     return tables;
 }

@@ -33,6 +33,8 @@ std::span<const CabinetCommandRow> CompositionCommandRows();
 std::span<const CabinetCommandRow> VariableCommandRows();
 std::span<const CabinetCommandRow> BayCommandRows();
 std::span<const CabinetCommandRow> DoorCommandRows();
+std::span<const CabinetCommandRow> RoomCommandRows();
+std::span<const CabinetCommandRow> LoftCommandRows();
 
 // ---- Text forms that end a command with F when they find nothing. The handler gets what was
 // found and the whole text; it returns nothing (the row's ending) or false to refuse.
