@@ -60,8 +60,18 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
     static constexpr CabinetCommandRow rows[] = {
         {"NCabinetWardrobe", "整体衣柜...", lib3d::CommandWardrobe, CabinetAsk::WardrobeDialog, WardrobeCommandText},
         {"NCabinetFrameSet", "换边框...", lib3d::CommandDoorFrameSet, CabinetAsk::FrameSetDialog, FrameSetCommandText},
+        {"NCabinetSkirting", "踢脚线", lib3d::CommandRebuildSkirting, CabinetAsk::Nothing, AnswersCommandText},
+        {"NCabinetRoomSize", "房间尺寸...", lib3d::CommandRoomSize, CabinetAsk::RoomSizeDialog, AnswersCommandText},
     };
     return rows;
+}
+
+std::string AnswersCommandText(std::string_view, const CabinetAnswers& answers)
+{
+    std::string text;
+    for (const auto& [key, value] : answers)
+        text += (text.empty() ? "" : "&") + key + "=" + value;
+    return text;
 }
 
 std::string WardrobeCommandText(std::string_view selection, const CabinetAnswers& answers)

@@ -19,7 +19,7 @@ namespace designer {
 using CabinetAnswers = std::vector<std::pair<std::string, std::string>>;
 
 // Where an item's answers come from.
-enum class CabinetAsk { WardrobeDialog, FrameSetDialog };
+enum class CabinetAsk { WardrobeDialog, FrameSetDialog, Nothing, RoomSizeDialog };
 
 struct CabinetCommandRow {
     const char* name;     // the menu item's object name
@@ -60,6 +60,10 @@ struct WardrobeChoice {
 // track types (a hinged door's are ignored by the library).
 [[nodiscard]] std::string FrameSetCommandText(std::string_view selection, const CabinetAnswers& answers);
 [[nodiscard]] CabinetAnswers FrameSetAnswers(std::string_view setName);
+
+// The answers alone as "key=value" pairs joined by "&" (the room size); the selection is not
+// sent.
+[[nodiscard]] std::string AnswersCommandText(std::string_view selection, const CabinetAnswers& answers);
 
 // The names of the frame sets in "\定制产品\柜门\边框组合.xml" that a door of the selection can
 // take: the hinged list for "掩门", else the list of its door and track types (1 when not given);

@@ -5,6 +5,7 @@
 #include "designer/CabinetCommandRules.h"
 #include "designer/ExceptionDisplay.h"
 #include "designer/FrameSetDialog.h"
+#include "designer/RoomSizeDialog.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/WardrobeDialog.h"
 
@@ -47,6 +48,15 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
         answers = FrameSetAnswers(dialog.Choice());
         break;
     }
+    case CabinetAsk::RoomSizeDialog: {
+        RoomSizeDialog dialog(this);
+        if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
+            return;
+        answers = dialog.Choice();
+        break;
+    }
+    case CabinetAsk::Nothing:
+        break;
     }
     Send3dCommand(row.command, row.text(FormToolBtn->SelectionText, answers));
 }

@@ -9,6 +9,7 @@
 #include "lib3d/mesh/OutlineGeometry.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/ListParsers.h"
+#include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneDocument.h"
@@ -49,14 +50,15 @@ PointList CeilingOutline(const SceneDocument& document, irr::scene::ISceneNode& 
 {
     PointList points;
     const int index = document.surfaceRecordList.IndexOfSurfaceRecord(&ceiling);
-    if (index >= 0)
+    if (index >= 0 && !document.surfaceRecordList[static_cast<std::size_t>(index)].outlineText.empty())
         points = ParsePlanPoints(document.surfaceRecordList[static_cast<std::size_t>(index)].outlineText, 0.0f);
-    if (points.empty()) {
+    if (points.size() < 3) {
         const irr::core::aabbox3df box = WorldBox(ceiling);
-        points = {{box.MinEdge.X, 0.0f, box.MinEdge.Z},
+        // The corners in the turn of a plan outline (plan x runs against scene x).
+        points = {{box.MaxEdge.X, 0.0f, box.MinEdge.Z},
+                  {box.MinEdge.X, 0.0f, box.MinEdge.Z},
                   {box.MinEdge.X, 0.0f, box.MaxEdge.Z},
-                  {box.MaxEdge.X, 0.0f, box.MaxEdge.Z},
-                  {box.MaxEdge.X, 0.0f, box.MinEdge.Z}};
+                  {box.MaxEdge.X, 0.0f, box.MaxEdge.Z}};
     }
     if (PolygonAreaXZ(points) > 0.0f)
         depth = -depth;
@@ -110,9 +112,11 @@ void OpeningCasingCommand(CabinetCommandContext& c, const std::string& text)
     if (kind != NodeKindOpening && kind != NodeKindModel)
         return;
     std::string section = GetRecordValue("SectFile", text);
+    const std::string folder = c.host.MakeBuild().moduleFolder;
     if (section.empty())
-        section = c.host.MakeBuild().moduleFolder + "\\frame.xml";
-    if (!platform::fs::Exists(section))
+        section = folder + "\\frame.xml";
+    // The casing builder looks a missing section up in "\sects\" by its name.
+    if (!platform::fs::Exists(section) && !platform::fs::Exists(folder + "\\sects\\" + GetFileNamePart(section)))
         return;
     if (irr::scene::ISceneNode* old = c.host.FindCasingAroundNode(node))
         c.host.UnregisterNode(old);
