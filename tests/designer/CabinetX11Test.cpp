@@ -400,9 +400,11 @@ TEST_F(CabinetX11, APickedWallsSkirtingAndTheRoomSizeFromTheMenu)
     ASSERT_FALSE(resized.isNull());
     EXPECT_TRUE(resized.save(Artifact("cabinet-room-size.png")));
     EXPECT_EQ(ui.PendingAnswers(), 0u);
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+    for (const auto& record : ui.Records()) {
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox) {
             EXPECT_EQ(record.message.text, "墙面中已经有踢脚，是否重建？");
+        }
+    }
 }
 
 // Run only by the case above, in its own process: the backup opened, its view saved.
