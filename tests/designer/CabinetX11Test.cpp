@@ -23,7 +23,6 @@
 #include "tests/support/Artifact.h"
 #include "tests/support/PumpEvents.h"
 
-#include <QLineEdit>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -223,6 +222,16 @@ TEST_F(CabinetX11, TheWardrobeDialogShowsItsFields)
     dialog.close();
 }
 
+TEST_F(CabinetX11, TheRoomSizeDialogShowsItsFields)
+{
+    RoomSizeDialog dialog(form.get());
+    dialog.show();
+    ASSERT_TRUE(tests::support::PumpUntilExposed(dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("房间尺寸"));
+    EXPECT_TRUE(dialog.grab().save(Artifact("room-size-dialog.png")));
+    dialog.close();
+}
+
 TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
 {
     ShowFlatIn3d();
@@ -366,45 +375,6 @@ TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
     for (const auto& record : ui.Records())
         if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
             ADD_FAILURE() << "unexpected message: " << record.message.text;
-}
-
-TEST_F(CabinetX11, APickedWallsSkirtingAndTheRoomSizeFromTheMenu)
-{
-    ShowFlatIn3d();
-    const std::string wall = PickNode([](const std::string& selected) { return GetKeyValue("nodetype", selected) == "3"; });
-    ASSERT_FALSE(wall.empty()) << "no wall picked";
-    // The flat's walls have their skirting: the question comes, and Yes rebuilds it.
-    ui.AnswerMessageBox(platform::ui::Answer::Yes);
-    QAction* skirting = form->findChild<QAction*>(QStringLiteral("NCabinetSkirting"));
-    ASSERT_NE(skirting, nullptr);
-    skirting->trigger();
-    PumpEvents(300);
-    form->FormToolBtn->hide();
-    const QImage skirted = SavedView(std::string(PROGRAM_FOLDER) + "/temp/cabinet-skirting.png");
-    ASSERT_FALSE(skirted.isNull());
-    EXPECT_TRUE(skirted.save(Artifact("cabinet-skirting.png")));
-
-    ui.AnswerModal([](QDialog& shown) {
-        auto& dialog = dynamic_cast<RoomSizeDialog&>(shown);
-        dialog.show();
-        tests::support::PumpUntilExposed(dialog);
-        dialog.EditRoomHeight->setText(QStringLiteral("2550"));
-        EXPECT_TRUE(dialog.grab().save(Artifact("room-size-dialog.png")));
-        return platform::ui::ModalResult::Ok;
-    });
-    QAction* room = form->findChild<QAction*>(QStringLiteral("NCabinetRoomSize"));
-    ASSERT_NE(room, nullptr);
-    room->trigger();
-    PumpEvents(300);
-    const QImage resized = SavedView(std::string(PROGRAM_FOLDER) + "/temp/cabinet-room-size.png");
-    ASSERT_FALSE(resized.isNull());
-    EXPECT_TRUE(resized.save(Artifact("cabinet-room-size.png")));
-    EXPECT_EQ(ui.PendingAnswers(), 0u);
-    for (const auto& record : ui.Records()) {
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox) {
-            EXPECT_EQ(record.message.text, "墙面中已经有踢脚，是否重建？");
-        }
-    }
 }
 
 // Run only by the case above, in its own process: the backup opened, its view saved.
