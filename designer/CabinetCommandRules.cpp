@@ -84,6 +84,8 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
          SelectedNodeCommandText},
         {"NCabinetAutoCorrect", "自动纠错", lib3d::CommandAutoCorrect, CabinetAsk::Nothing, AutoCorrectCommandText},
         {"NCabinetClosingBoards", "收口板", lib3d::CommandClosingBoards, CabinetAsk::Nothing, ClosingBoardsCommandText},
+        {"NCabinetSkirting", "踢脚线", lib3d::CommandRebuildSkirting, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetRoomSize", "房间尺寸...", lib3d::CommandRoomSize, CabinetAsk::RoomSizeDialog, AnswersCommandText},
     };
     return rows;
 }

@@ -20,7 +20,16 @@ using CabinetAnswers = std::vector<std::pair<std::string, std::string>>;
 
 // Where an item's answers come from: a dialog of ours, a file dialog, or nothing (the item sends
 // its text at once; the library asks for itself or works on the selection).
-enum class CabinetAsk { WardrobeDialog, FrameSetDialog, SizeDialog, Nothing, BomFile, ProjectFile, CompositionFile };
+enum class CabinetAsk {
+    WardrobeDialog,
+    FrameSetDialog,
+    SizeDialog,
+    RoomSizeDialog,
+    Nothing,
+    BomFile,
+    ProjectFile,
+    CompositionFile,
+};
 
 struct CabinetCommandRow {
     const char* name;     // the menu item's object name

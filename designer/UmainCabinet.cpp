@@ -7,6 +7,7 @@
 #include "designer/CabinetSizeDialog.h"
 #include "designer/ExceptionDisplay.h"
 #include "designer/FrameSetDialog.h"
+#include "designer/RoomSizeDialog.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/WardrobeDialog.h"
 
@@ -59,6 +60,13 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
         if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
             return;
         answers = dialog.Answers();
+        break;
+    }
+    case CabinetAsk::RoomSizeDialog: {
+        RoomSizeDialog dialog(this);
+        if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
+            return;
+        answers = dialog.Choice();
         break;
     }
     case CabinetAsk::Nothing:

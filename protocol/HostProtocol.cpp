@@ -16,6 +16,7 @@ std::string_view HostEventName(HostEvent event)
     case HostEvent::AllYshInfo: return "AllYshInfo";
     case HostEvent::AllYshModel: return "AllYshModel";
     case HostEvent::CameraData: return "CameraData";
+    case HostEvent::ComposeGroup: return "ComposeGroup";
     case HostEvent::Delete: return "Delete";
     case HostEvent::EditGroup: return "EditGroup";
     case HostEvent::LightSet: return "LightSet";

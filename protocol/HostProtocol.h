@@ -66,6 +66,7 @@ enum HostCommand : int {
     CommandTurnX = 5079,
     CommandTurnZ = 5080,
     CommandMaterialAndGoods = 5112,
+    CommandComposeOnWall = 5141,      // a composition template: the host asked to place it on the wall under the cursor
     CommandCabinetDoors = 5142,
     CommandWardrobe = 5143,
     CommandCurtain = 5144,            // `NodeID` and the parameters of its composition (a curtain too)
@@ -198,10 +199,12 @@ enum HostCommand : int {
     CommandHandleModel = 5159,        // `name` "拉手" with the model's sizes and file: the picked group's handle
     CommandTrim = 5160,               // a trim template on the picked cabinet: corner line, column or board edging
     CommandTemplateSceneText = 5161,
+    CommandRoomSize = 5165,           // `RoomWidth`, `RoomLength`, `RoomHeight` in mm: the room resized
     CommandCabinetSaveSceneText = 5166,
     CommandSurroundCeiling = 5169,    // the ring-ceiling dialog's text over the selected ceiling
     CommandOpeningCasing = 5170,      // `SectFile`, `FrameWidth`: a casing round the door or window
     CommandInsertFunctionPart = 5174,  // a single-group template path: dropped under the cursor
+    CommandRebuildSkirting = 5171,    // the skirting of the selected wall built anew
     CommandBayPosition = 5176,        // the selected group's distances to its bay, to the host
     CommandBoardOffsetInBay = 5177,   // `type`, `dis`: the selected board at a distance in its bay
     CommandSaveSelectedModel = 5178,  // the selected model as a file, as CommandExportModel "1"
@@ -292,6 +295,7 @@ enum class HostEvent {
     AllYshInfo,
     AllYshModel,
     CameraData,
+    ComposeGroup,  // a composition template to be placed on a wall
     Delete,
     EditGroup,
     LightSet,

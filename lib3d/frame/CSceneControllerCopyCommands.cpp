@@ -1,9 +1,10 @@
 // The scene controller: copy in place, mirror, and the property panel's size, place and turn of
-// the selected model or camera. Cabinet groups have no realisation in the scene yet, so every
-// selection is treated as a plain model or camera.
+// the selected model or camera; a node of a realised cabinet hands its group to the cabinet
+// copies.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/SceneCommandTables.h"
 
+#include "lib3d/cabinet/realise/CabinetCopies.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/NodeSizing.h"
 #include "lib3d/frame/reports/NodeNameTests.h"
@@ -66,10 +67,32 @@ irr::core::vector3df PlanPosition(irr::core::vector3df position, std::string_vie
     return position;
 }
 
+// The cabinet group of the selected node, else of the first multi-selected node.
+CGuiGroup* SelectedCabinetGroup(CSceneController& c)
+{
+    CabinetRealiser& realiser = c.cabinet.Realiser();
+    if (CGuiGroup* group = realiser.FindCabinetGroupOfNode(c.selection.node))
+        return group;
+    return c.selection.nodes.empty() ? nullptr : realiser.FindCabinetGroupOfNode(c.selection.nodes.front());
+}
+
+// A listed model that belongs to no cabinet.
+bool IsPlainListedModel(CSceneController& c, irr::scene::ISceneNode* node)
+{
+    return c.IsListedModel(node) && !c.cabinet.Realiser().FindCabinetGroupOfNode(node);
+}
+
 // Scene command 5030: the selected plain model copied in place, the copy selected, a Create
-// undo entry.
+// undo entry; a cabinet copied by its group.
 void CopyInPlaceCommand(CSceneController& c)
 {
+    if (!IsPlainListedModel(c, c.selection.node) && c.Engine()) {
+        if (CGuiGroup* group = SelectedCabinetGroup(c)) {
+            if (CopyCabinetInPlace(c.cabinet.Realiser(), *group))
+                c.RenderFrame();
+            return;
+        }
+    }
     if (!c.IsListedModel(c.selection.node) || !c.Engine()) {
         CopyNotice(Listed(c.document.structureList, c.selection.node) ? "不能复制墙面、地面或顶面。"
                                                          : "请先用右键或名称选择功能选择操作对象。");
@@ -87,11 +110,19 @@ void CopyInPlaceCommand(CSceneController& c)
     static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
 }
 
-// Scene command 5034: the selected plain model's flip flag toggled. False when refused.
+// Scene command 5034: the selected plain model's flip flag toggled, or a hinged door mirrored.
+// False when refused.
 bool MirrorCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.selection.node)) {
-        CopyNotice("请先选择物体。");
+    if (!IsPlainListedModel(c, c.selection.node)) {
+        CGuiGroup* group = SelectedCabinetGroup(c);
+        if (!group) {
+            CopyNotice("请先选择物体。");
+            return true;
+        }
+        if (!MirrorCabinetGroup(c.cabinet.Realiser(), *group))
+            return false;
+        c.RenderFrame();
         return true;
     }
     quvavr::SetNodeFlip(c.selection.node, quvavr::GetNodeFlip(c.selection.node) ? 0 : 1);
@@ -118,6 +149,10 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
     if (!node && !c.selection.nodes.empty())
         node = c.selection.nodes.front();
     if (c.IsListedModel(node)) {
+        if (CGuiGroup* group = c.cabinet.Realiser().FindCabinetGroupOfNode(node)) {
+            PlaceCabinetFromParams(c.cabinet.Realiser(), *group, record);
+            return;
+        }
         const auto width = RealKey("width", record);
         const auto length = RealKey("length", record);
         const auto height = RealKey("height", record);

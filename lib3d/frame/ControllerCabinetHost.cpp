@@ -6,6 +6,7 @@
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/frame/EngineWindow.h"
 #include "lib3d/frame/ViewLayout.h"
+#include "lib3d/frame/OpeningCasings.h"
 #include "lib3d/frame/reports/CasingLookups.h"
 #include "lib3d/frame/reports/ProductListReport.h"
 #include "lib3d/frame/viewer/ViewPictures.h"
@@ -220,6 +221,18 @@ std::string ControllerCabinetHost::ProductReportText()
 bool ControllerCabinetHost::RunSceneCommand(int id, const std::string& text)
 {
     return controller_.SceneCommand(id, text);
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::FindSkirtingOnPlane(irr::scene::ISceneNode* face)
+{
+    return lib3d::FindSkirtingOnPlane(controller_, face);
+}
+
+irr::scene::ISceneNode* ControllerCabinetHost::CreateOpeningCasing(irr::scene::ISceneNode& node,
+                                                                   std::string_view sectionFile, float width,
+                                                                   bool useNodeFrame)
+{
+    return lib3d::CreateOpeningCasing(controller_, node, sectionFile, width, useNodeFrame);
 }
 
 void ControllerSceneServices::AddComposition(const CompositionRecord& record)

@@ -50,6 +50,9 @@ public:
     [[nodiscard]] std::string RoomGoodsText(std::string_view wallMaterial) override;
     [[nodiscard]] std::string ProductReportText() override;
     bool RunSceneCommand(int id, const std::string& text) override;
+    [[nodiscard]] irr::scene::ISceneNode* FindSkirtingOnPlane(irr::scene::ISceneNode* face) override;
+    irr::scene::ISceneNode* CreateOpeningCasing(irr::scene::ISceneNode& node, std::string_view sectionFile, float width,
+                                                bool useNodeFrame) override;
 
 private:
     CSceneController& controller_;

@@ -254,3 +254,30 @@ TEST(CabinetCommandRulesTest, AHingedDoorsLayoutGoesBackAsTheBoardLayoutOfItsEve
 
 }  // namespace
 }  // namespace designer
+
+namespace designer {
+namespace {
+
+TEST(CabinetCommandRulesTest, SkirtingAndRoomSizeSendOnlyTheirAnswers)
+{
+    const auto row = [](std::string_view name) -> const CabinetCommandRow* {
+        for (const CabinetCommandRow& r : CabinetCommandRows())
+            if (name == r.name)
+                return &r;
+        return nullptr;
+    };
+    const CabinetCommandRow* skirting = row("NCabinetSkirting");
+    const CabinetCommandRow* room = row("NCabinetRoomSize");
+    ASSERT_TRUE(skirting && room);
+    EXPECT_EQ(skirting->command, lib3d::CommandRebuildSkirting);
+    EXPECT_STREQ(skirting->caption, "踢脚线");
+    EXPECT_EQ(skirting->text("ObjName=墙&NodeID=42", {}), "");
+    EXPECT_EQ(room->command, lib3d::CommandRoomSize);
+    EXPECT_STREQ(room->caption, "房间尺寸...");
+    // An empty field is sent empty: the library keeps that side.
+    EXPECT_EQ(room->text("NodeID=42", {{"RoomWidth", "4050"}, {"RoomLength", ""}, {"RoomHeight", "2800"}}),
+              "RoomWidth=4050&RoomLength=&RoomHeight=2800");
+}
+
+}  // namespace
+}  // namespace designer

@@ -15,6 +15,7 @@
 #include "designer/FrameSetDialog.h"
 #include "designer/PaletteDrag.h"
 #include "designer/PivotDoorLayoutDialog.h"
+#include "designer/RoomSizeDialog.h"
 #include "designer/Umain.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
@@ -325,6 +326,16 @@ TEST_F(CabinetX11, TheHingedDoorLayoutDialogShowsItsChoices)
     EXPECT_EQ(choice.covers, (std::array<int, 4>{0, 0, 2, 2}));
     EXPECT_TRUE(choice.twoLeaves);
     EXPECT_TRUE(dialog.grab().save(Artifact("pivot-door-layout-dialog.png")));
+    dialog.close();
+}
+
+TEST_F(CabinetX11, TheRoomSizeDialogShowsItsFields)
+{
+    RoomSizeDialog dialog(form.get());
+    dialog.show();
+    ASSERT_TRUE(tests::support::PumpUntilExposed(dialog));
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("房间尺寸"));
+    EXPECT_TRUE(dialog.grab().save(Artifact("room-size-dialog.png")));
     dialog.close();
 }
 

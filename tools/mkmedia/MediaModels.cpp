@@ -100,7 +100,7 @@ std::vector<std::pair<std::string, Mesh3ds>> RoomShellModels()
 std::vector<std::pair<std::string, Mesh3ds>> PlanKindModels()
 {
     std::vector<std::pair<std::string, Mesh3ds>> models;
-    for (const char* kind : {"吊顶模块", "充填矩形", "射灯", "方柱", "梁", "直墙", "阳台"})
+    for (const char* kind : {"吊顶模块", "充填矩形", "射灯", "筒灯", "方柱", "梁", "直墙", "阳台"})
         models.push_back({std::string(kind) + ".3ds", Named(Box({-0.5f, 0, -0.5f}, {0.5f, 1, 0.5f}), "plankind")});
     return models;
 }

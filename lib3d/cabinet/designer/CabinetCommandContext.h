@@ -93,6 +93,13 @@ public:
     [[nodiscard]] virtual std::string ProductReportText() = 0;
     // `SceneCommand`: a scene command of the controller with its text, ended as its row says.
     virtual bool RunSceneCommand(int id, const std::string& text) = 0;
+    // `FindSkirtingOnPlane`: the first skirting lying on the face of the node; null when none.
+    [[nodiscard]] virtual irr::scene::ISceneNode* FindSkirtingOnPlane(irr::scene::ISceneNode* face) = 0;
+    // `CreateOpeningCasing`: a casing round the door, window or model from the section file,
+    // `width` in scene units, sized by the node itself or by its opening face; null when the
+    // section cannot be read.
+    virtual irr::scene::ISceneNode* CreateOpeningCasing(irr::scene::ISceneNode& node, std::string_view sectionFile,
+                                                        float width, bool useNodeFrame) = 0;
 };
 
 // A `Param` text: the name before the first comma and the value after it up to the next comma

@@ -23,6 +23,8 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         GroupParameterCommandRows(),
         CabinetReportCommandRows(),
         DropCommandRows(),
+        RoomCommandRows(),
+        LoftCommandRows(),
     };
     return tables;
 }

@@ -154,6 +154,8 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         {5147, {0, 0}}, {5148, {0, 0}}, {5149, {0, 0}}, {5155, {0, 0}}, {5158, {0, 0}}, {5159, {0, 0}},
         // The camera put in front of a node and a node's mark: no listed node.
         {5198, {0, 0}}, {5199, {0, 0}},
+        // Mouldings: no listed node named, no selected node.
+        {5219, {0, 0}}, {5223, {0, 0}},
     };
     std::vector<int> ids;
     for (const std::span<const SceneCommandRow> table : SceneCommandTables())
