@@ -188,11 +188,6 @@ std::string SelectedNodeCommandText(std::string_view selection, const CabinetAns
     return text;
 }
 
-std::string NoCommandText(std::string_view, const CabinetAnswers&)
-{
-    return {};
-}
-
 std::vector<std::string> FrameSetNames(std::string_view selection)
 {
     std::vector<std::string> names;

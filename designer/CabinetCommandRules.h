@@ -95,8 +95,6 @@ struct WardrobeChoice {
 // "NodeID" of the selection, then each answer as "&key=value" (the library then changes the
 // composition the node stands in).
 [[nodiscard]] std::string SelectedNodeCommandText(std::string_view selection, const CabinetAnswers& answers);
-// No text: the library works on its own selection.
-[[nodiscard]] std::string NoCommandText(std::string_view selection, const CabinetAnswers& answers);
 
 // The names of the frame sets in "\定制产品\柜门\边框组合.xml" that a door of the selection can
 // take: the hinged list for "掩门", else the list of its door and track types (1 when not given);

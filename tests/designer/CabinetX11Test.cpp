@@ -879,7 +879,7 @@ TEST_F(CabinetX11, SaveModelWritesThePickedModelAndAutoCorrectionAsksFirst)
     form->FormToolBtn->hide();
     const QImage corrected = SavedView(pictures + "/cabinet-corrected.png");
     EXPECT_TRUE(corrected.save(Artifact("cabinet-corrected.png")));
-    EXPECT_LE(DifferingRegions(fitted, corrected), 1) << "a fitted wardrobe stays as it was";
+    EXPECT_LE(DifferingCells(fitted, corrected), 1) << "a fitted wardrobe stays as it was";
 }
 
 // "材质复制" on a picked wall reports its count; "柜体亮度..." on the wardrobe: the library's

@@ -75,7 +75,7 @@ TEST_F(MainCommandRoutingTest, KeptIdsDrawNoFrame)
 
 TEST_F(MainCommandRoutingTest, OtherIdsReachTheDispatchersWhichDrawOneFrame)
 {
-    for (const int id : {-1, 0, 4000, 4111, 5044, 5021, 5105, 5146, 5150, 5200, 5241, 5242, 90000}) {
+    for (const int id : {-1, 0, 4000, 4111, 5044, 5021, 5105, 5150, 5154, 5227, 5241, 5242, 90000}) {
         SCOPED_TRACE(id);
         const int before = counter->frames;
         EXPECT_EQ(Run(id, "anything"), 1);
@@ -84,7 +84,7 @@ TEST_F(MainCommandRoutingTest, OtherIdsReachTheDispatchersWhichDrawOneFrame)
     // The dispatchers draw nothing while redrawing is off, as every frame does.
     RedrawEnabled = 0;
     EXPECT_EQ(Run(4000, ""), 1);
-    EXPECT_EQ(Run(5200, ""), 1);
+    EXPECT_EQ(Run(5150, ""), 1);
     RedrawEnabled = 1;
     EXPECT_EQ(counter->frames, 13);
     EXPECT_TRUE(Controller().SceneCommand(4000, ""));
@@ -138,8 +138,9 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         // Refused without a selection (the outline, the replacement, the 2D name, the scale
         // file, the camera at the selection); the map corner answers 0 whatever the text.
         {5006, {0, 0}}, {5008, {0, 0}}, {5009, {0, 0}}, {5039, {0, 0}}, {5099, {0, 0}}, {5135, {0, 0}},
-        // The cabinet side without a cabinet; a curtain needs a node id.
-        {5142, {0, 0}}, {5143, {0, 0}}, {5145, {0, 0}}, {5144, {0, 1}},
+        // The cabinet side without a cabinet; a composition's parameters and a curtain need a
+        // node id.
+        {5142, {0, 0}}, {5143, {0, 0}}, {5145, {0, 0}}, {5144, {0, 0}},
         // Saves to a path that leads nowhere fail (an empty path saves nothing but 5092's);
         // the render does not start.
         {4216, {1, 0}}, {5061, {1, 0}}, {5092, {0, 0}}, {5139, {1, 0}}, {5161, {1, 0}}, {5166, {1, 0}},
@@ -156,6 +157,16 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         {5198, {0, 0}}, {5199, {0, 0}},
         // Mouldings: no listed node named, no selected node.
         {5219, {0, 0}}, {5223, {0, 0}},
+        // Group and part values: no group's node.
+        {5146, {0, 0}}, {5151, {0, 0}}, {5200, {0, 0}},
+        // Drops at the cursor and trims: nothing picked, no composition named.
+        {5157, {0, 0}}, {5160, {0, 0}}, {5174, {0, 0}}, {5180, {0, 0}}, {5196, {0, 0}},
+        // Panelling, ceilings, sections, columns and lintels: nothing picked or selected.
+        {5209, {0, 0}}, {5210, {0, 0}}, {5215, {0, 0}}, {5217, {0, 0}}, {5221, {0, 0}}, {5237, {0, 0}},
+        // Saving, exports, replacing and order files: no selected cabinet or composition; the
+        // models' own materials of the selection refused without one, a file's read.
+        {5152, {0, 0}}, {5153, {0, 0}}, {5182, {0, 0}}, {5194, {0, 0}}, {5222, {0, 0}}, {5230, {0, 0}},
+        {5233, {0, 0}}, {5234, {0, 1}}, {5235, {0, 0}},
     };
     std::vector<int> ids;
     for (const std::span<const SceneCommandRow> table : SceneCommandTables())

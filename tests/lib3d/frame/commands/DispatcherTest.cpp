@@ -13,7 +13,7 @@ using DispatcherTest = test::CommandScene;
 
 TEST_F(DispatcherTest, CaselessIdsDrawOneFrame)
 {
-    for (const int id : {4000, 4111, 5021, 5044, 5105, 5200}) {
+    for (const int id : {4000, 4111, 5021, 5044, 5105, 5150}) {
         SCOPED_TRACE(id);
         bool done = false;
         EXPECT_EQ(FramesOf(id, "1", &done), 1);
@@ -38,7 +38,7 @@ TEST_F(DispatcherTest, FramelessAndRefusingCases)
         {5143, "", false, 0},
         {5145, "", false, 0},
         {5144, "", false, 0},
-        {5144, "NodeID=12", true, 1},
+        {5144, "NodeID=12", false, 0},  // no cabinet of a composition has that node
         {5034, "", true, 1},          // mirror without a selection: the message, then a frame
         {5025, "", true, 1},          // undo with nothing to undo
         {5003, "", true, 0},          // clear the scene (the frame counter goes with it)
