@@ -702,13 +702,12 @@ private:
                     dialog->reject();
                     continue;
                 }
-                // The dialog applies its own file name once its folder has loaded: choose ours
-                // until it sticks, and only then accept.
-                const QString wanted = QString::fromStdString(files.front());
-                if (dialog->selectedFiles().value(0) != wanted) {
-                    dialog->selectFile(wanted);
+                // Typed into the name field as a user does: selecting the file races with the
+                // dialog's own name once its folder has loaded.
+                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+                if (!name)
                     continue;
-                }
+                name->setText(QString::fromStdString(files.front()));
                 files.erase(files.begin());
                 static_cast<QDialog*>(dialog)->accept();
             } else if (auto* box = qobject_cast<QMessageBox*>(widget)) {

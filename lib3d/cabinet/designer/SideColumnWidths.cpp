@@ -6,7 +6,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
-#include <initializer_list>
+#include <span>
 
 namespace lib3d {
 
@@ -34,9 +34,11 @@ void WidenBySide(CabinetCommandContext& c, CComposeGroup& composition, const CGu
 // Whether the width is one a column beside a composition of this style may have; told when not.
 bool AllowedColumnWidth(std::string_view style, double width)
 {
+    static constexpr double singleWidths[] = {125, 182};
+    static constexpr double rowWidths[] = {68, 125, 182};
     const bool single = style == "2";
-    const auto allowed = single ? std::initializer_list<double>{125, 182} : std::initializer_list<double>{68, 125, 182};
-    if (std::find(allowed.begin(), allowed.end(), width) != allowed.end())
+    const std::span<const double> allowed = single ? std::span<const double>(singleWidths) : rowWidths;
+    if (std::ranges::find(allowed, width) != allowed.end())
         return true;
     (void)platform::ui::MessageBox(single ? "单女房侧饰柱宽度只能是125或182" : "一字柜侧饰柱宽度只能是68、125或182", "提示");
     return false;
