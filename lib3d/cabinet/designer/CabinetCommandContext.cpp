@@ -4,6 +4,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
 #include "quvavr/SceneExtras.h"
 
 namespace lib3d {
@@ -15,6 +16,23 @@ CabinetParam ReadCabinetParam(std::string_view text)
         return {std::string(text), {}};
     const std::string_view rest = text.substr(comma + 1);
     return {std::string(text.substr(0, comma)), std::string(rest.substr(0, rest.find(',')))};
+}
+
+bool WithinVariableBounds(const CGuiGroup& group, std::string_view name, double value)
+{
+    const int index = group.FindVar(name);
+    if (index < 0)
+        return true;
+    const TemplateVar& var = group.variables[static_cast<std::size_t>(index)];
+    if (!var.Min.empty() && platform::text::ParseDouble(var.Min) > value) {
+        (void)platform::ui::MessageBox("值超出最小值" + var.Min, "提示");
+        return false;
+    }
+    if (!var.Max.empty() && platform::text::ParseDouble(var.Max) < value) {
+        (void)platform::ui::MessageBox("值超出最大值" + var.Max, "提示");
+        return false;
+    }
+    return true;
 }
 
 double ReadCommandNumber(std::string_view text)

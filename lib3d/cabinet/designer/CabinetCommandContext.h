@@ -110,6 +110,10 @@ struct CabinetParam {
 };
 [[nodiscard]] CabinetParam ReadCabinetParam(std::string_view text);
 
+// Whether the group's variable of that name allows the value (a bound itself is allowed); a name
+// no variable bears has no bounds. A refusal is told with the bound it passes ("值超出最小值…").
+[[nodiscard]] bool WithinVariableBounds(const CGuiGroup& group, std::string_view name, double value);
+
 // A number of a command's text: a decimal integer or fraction read from the start ("12.5abc" is
 // 12.5); a text that does not begin with a number is 0.
 [[nodiscard]] double ReadCommandNumber(std::string_view text);

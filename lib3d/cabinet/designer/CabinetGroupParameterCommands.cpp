@@ -9,7 +9,6 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
-#include "platform/ui/MessageBox.h"
 
 #include <cmath>
 
@@ -113,22 +112,6 @@ bool GroupValueCommand(CabinetCommandContext& c, std::string_view text)
     return true;
 }
 
-// The bound a value breaks, as its message; none within the bounds or for a name no variable
-// bears.
-std::optional<std::string> BoundBroken(const CGuiGroup& composition, const CabinetParam& param)
-{
-    const int index = composition.FindVar(param.name);
-    if (index < 0)
-        return std::nullopt;
-    const TemplateVar& var = composition.variables[static_cast<std::size_t>(index)];
-    const double value = ReadCommandNumber(param.value);
-    if (!var.Min.empty() && value < platform::text::ParseDouble(var.Min))
-        return "值超出最小值" + var.Min;
-    if (!var.Max.empty() && value > platform::text::ParseDouble(var.Max))
-        return "值超出最大值" + var.Max;
-    return std::nullopt;
-}
-
 // 5231: "posx", "posy", "posz" move the composition; another name sets its variable when the
 // value keeps within the variable's bounds (equal to one is within).
 std::optional<CommandEnd> CompositionValueCommand(CabinetCommandContext& c, std::string_view text)
@@ -144,12 +127,10 @@ std::optional<CommandEnd> CompositionValueCommand(CabinetCommandContext& c, std:
         MoveComposition(c, *composition, "", param.value, "");
     else if (param.name == "posz")
         MoveComposition(c, *composition, "", "", param.value);
-    else if (const auto broken = BoundBroken(*composition, param)) {
-        (void)platform::ui::MessageBox(*broken, "提示");
+    else if (!WithinVariableBounds(*composition, param.name, ReadCommandNumber(param.value)))
         return CommandEnd::Refused;
-    } else {
+    else
         composition->SetVarValue(param.name, ReadCommandNumber(param.value));
-    }
     // The whole pass: the cabinets take their sizes from the changed variables too.
     composition->ReevaluateFromParent();
     c.cabinet.Realiser().UpdateGroupNodeTransforms(*composition);

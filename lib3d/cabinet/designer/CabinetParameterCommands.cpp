@@ -32,25 +32,6 @@ bool ClearFormulaIfAgreed(std::string& formula)
     return true;
 }
 
-// Whether the group's variable of that name allows the value; a name no variable bears has no
-// bounds. A refusal is told with the bound it passes.
-bool WithinBounds(const CGuiGroup& group, std::string_view name, double value)
-{
-    const int index = group.FindVar(name);
-    if (index < 0)
-        return true;
-    const TemplateVar& var = group.variables[static_cast<std::size_t>(index)];
-    if (!var.Min.empty() && platform::text::ParseDouble(var.Min) > value) {
-        (void)ui::MessageBox("值超出最小值" + var.Min, "提示");
-        return false;
-    }
-    if (!var.Max.empty() && platform::text::ParseDouble(var.Max) < value) {
-        (void)ui::MessageBox("值超出最大值" + var.Max, "提示");
-        return false;
-    }
-    return true;
-}
-
 // A valance keeps its top edge where it was when its height changes.
 void KeepValanceTop(CGuiGroup& valance, double height)
 {
@@ -126,7 +107,7 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
         for (std::size_t size = 0; size < kSizes.size(); ++size)
             if (param.name == kSizes[size] && !ClearFormulaIfAgreed(group->*kSizeFormulas[size]))
                 return CommandEnd::Refused;
-        if (!WithinBounds(*group, param.name, value))
+        if (!WithinVariableBounds(*group, param.name, value))
             return CommandEnd::Refused;
         if (group->GoodsType == "帘头" && param.name == "H")
             KeepValanceTop(*group, value);
