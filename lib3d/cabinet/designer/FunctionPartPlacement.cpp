@@ -5,11 +5,13 @@
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/groups/CDrawerUnit.h"
 #include "lib3d/cabinet/realise/BayDepthFormulas.h"
+#include "lib3d/cabinet/realise/BoardGroupDissolve.h"
 #include "lib3d/cabinet/realise/CabinetRealiser.h"
 #include "lib3d/cabinet/realise/GroupBays.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/realise/PartProbes.h"
 #include "lib3d/dialogs/CCountInputDlg.h"
+#include "lib3d/dialogs/CDrawerSettingsDlg.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
@@ -281,8 +283,9 @@ bool PlaceByKind(BaySetting& s)
     return true;
 }
 
-// The count question: copies of the group spread along the axis over the bay.
-void AskCount(BaySetting& s, RowAxis axis, bool recordUndo = true)
+// The count question: copies of the group spread along the axis over the bay. The number of
+// groups the row holds: 1 when the question is cancelled or answered with 0.
+int AskCount(BaySetting& s, RowAxis axis, bool recordUndo = true)
 {
     s.c.host.RenderFrame();
     CCountInputDlg dialog;
@@ -290,11 +293,12 @@ void AskCount(BaySetting& s, RowAxis axis, bool recordUndo = true)
     dialog.count = 1;
     dialog.centred = 0;
     if (dialog.DoModal() != platform::ui::ModalResult::Ok || dialog.count <= 0)
-        return;
+        return 1;
     if (axis == RowAxis::X)
         SpreadAcrossBay(s.c, s.group, axis, s.left, s.Width(), dialog.count, dialog.centred == 1, recordUndo);
     else
         SpreadAcrossBay(s.c, s.group, axis, s.bottom, s.Height(), dialog.count, dialog.centred == 1, recordUndo);
+    return dialog.count;
 }
 
 // A middle side board reaches from the floor to the top board over the whole depth before the
@@ -333,6 +337,57 @@ void MoveDrawerToBoardBehind(BaySetting& s)
     s.Realiser().UpdateGroupNodeTransforms(drawer);
 }
 
+// The picked board is a rail's board: middle side boards dropped on it stay groups of their own.
+bool PickedRailBoard(BaySetting& s)
+{
+    if (!s.drop.picked)
+        return false;
+    const CCabinetPart* part = s.Realiser().FindPartOfNode(s.drop.picked);
+    return Contains(part ? part->placement.ObjectName : std::string(s.drop.picked->getName()), "轨道");
+}
+
+// The middle side boards just placed (the composition's last children) become boards of the
+// cabinet body, as many as the row holds.
+void DissolveMiddleSideBoards(BaySetting& s, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::size_t children = s.composition.ChildCount();
+        CGuiGroup* last = children > 0 ? AsGroup(s.composition.Child(children - 1)) : nullptr;
+        if (!last || last->GoodsType != "中侧板")
+            return;
+        DissolveBoardGroup(s.Realiser(), *last);
+        // Without a cabinet body the group stays: converting it again would split the boards twice.
+        if (s.composition.ChildCount() == children)
+            return;
+    }
+}
+
+// The drawer settings dialog for a new drawer: on OK the drawer takes the rail and covers chosen
+// and is stacked up the bay; cancelled, the one drawer stays as placed.
+void AskDrawerRow(BaySetting& s)
+{
+    auto* drawer = dynamic_cast<CDrawerUnit*>(&s.group);
+    if (!drawer)
+        return;
+    s.c.host.RenderFrame();
+    CDrawerSettingsDlg dialog;
+    dialog.count = 1;
+    dialog.railType = drawer->Rail.type;
+    dialog.railLength = drawer->placement.SizeY - VarOr(*drawer, "MD", 18.0);
+    dialog.adaptiveAllowed = !drawer->IsHeightFixed();
+    if (dialog.DoModal() != platform::ui::ModalResult::Ok || dialog.count <= 0)
+        return;
+    DrawerRowAnswer answer;
+    answer.count = dialog.count;
+    answer.adaptive = dialog.heightMode == 1;
+    answer.rail = DrawerRails().CurrentDrawerRail;
+    answer.coverUp = dialog.upperCover;
+    answer.coverDown = dialog.lowerCover;
+    answer.coverLeft = dialog.leftCover;
+    answer.coverRight = dialog.rightCover;
+    (void)StackDrawerRow(s.c, *drawer, answer, s.bottom, s.Height());
+}
+
 void FinishNewPart(BaySetting& s)
 {
     RealiseFunctionPart(s.c, s.composition, s.group, false);
@@ -341,11 +396,14 @@ void FinishNewPart(BaySetting& s)
         AskCount(s, RowAxis::X);
     } else if (kind == "中侧板") {
         RaiseMiddleSideBoard(s);
-        AskCount(s, RowAxis::X, false);
+        const int count = AskCount(s, RowAxis::X, false);
+        if (!PickedRailBoard(s))
+            DissolveMiddleSideBoards(s, count);
     } else if (kind == "中横板") {
         AskCount(s, RowAxis::Z);
     } else if (kind == "抽屉") {
         MoveDrawerToBoardBehind(s);
+        AskDrawerRow(s);
     }
 }
 

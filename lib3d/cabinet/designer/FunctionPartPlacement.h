@@ -30,7 +30,9 @@ void ApplyCompositionMaterial(const CComposeGroup& composition, CGuiGroup& group
 
 // `group` has just been appended to `composition`. True when it was placed (and realised);
 // false when no bay is found around the drop point: the user is told "未找到周围物体。" and the
-// group is removed and destroyed.
+// group is removed and destroyed. Middle boards ask for a count, drawers for the drawer settings;
+// middle side boards end as boards of the cabinet body (the group is destroyed) unless dropped
+// on a rail's board.
 bool PlaceFunctionPartInBay(CabinetCommandContext& c, CComposeGroup& composition, CGuiGroup& group,
                             const FunctionPartDrop& drop);
 
