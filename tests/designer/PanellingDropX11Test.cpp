@@ -4,7 +4,8 @@
 // which the panelling follows down; a crown moulding on the wardrobe through the corner-line
 // wrapping dialog; a waist line from "护墙板\sects" across the panelling. Each step changes the
 // view where it should; the design's backup opened in a fresh process keeps every composition.
-// Pictures are saved in the build tree.
+// A column edging and a cap from the palette's "柱头" on a wardrobe. Pictures are saved in the
+// build tree.
 #include "designer/CabinetCommandRules.h"
 #include "designer/PaletteDrag.h"
 #include "designer/Umain.h"
@@ -384,6 +385,47 @@ TEST_F(PanellingX11, PanellingACeilingAndLinesBesideAWardrobeAreKeptInAFreshProc
     const QImage shown(QString::fromStdString(pictures + "/panelling-reopened.png"));
     ASSERT_FALSE(shown.isNull());
     EXPECT_TRUE(shown.save(Artifact("panelling-reopened.png")));
+}
+
+// A column edging dropped on the wardrobe's right side, then an upper cap from the palette's
+// "柱头" on that edging: the cap stands on the wardrobe's top and is saved with it.
+TEST_F(PanellingX11, ACapFromThePaletteStandsOnAColumnEdging)
+{
+    ShowFlatIn3d();
+    AnswerLibraryDialogs(500);
+    form->SButtonCabinet->click();
+    PumpEvents(300);
+    form->Send3dCommand(4213, "");
+    const QImage empty = ViewPicture("cap-empty");
+    QWidget* view = View();
+    const Picked wall = PickNode(
+        [](const std::string& selected) {
+            return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
+        },
+        QRect(view->width() / 4, view->height() / 4, view->width() / 2, view->height() / 3));
+    ASSERT_FALSE(wall.text.empty()) << "no wall picked";
+    OrderOpenWardrobe(1200);
+    const QImage wardrobe = ViewPicture("cap-wardrobe");
+    const QRect wardrobeBox = ChangedBox(empty, wardrobe);
+    ASSERT_GT(wardrobeBox.width(), 20) << "the wardrobe is not in the view";
+
+    // The wardrobe's right side board faces the camera at the right edge of its box.
+    DropFromPalette("包边", "柱包边", {wardrobeBox.right() - 12, wardrobeBox.center().y()});
+    const QImage edged = ViewPicture("cap-edging");
+    const Picked edging = PickNode(
+        [](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "柱包边"; },
+        wardrobeBox.adjusted(-8, -8, 8, 8));
+    ASSERT_FALSE(edging.text.empty()) << "no column edging picked";
+    DropFromPalette("柱头", "上柱头", edging.at);
+    const QImage capped = ViewPicture("cap-upper");
+    EXPECT_GT(ChangedShareAround(edged, capped, wardrobeBox.adjusted(-16, -16, 16, 16), true), 0.0) << "no cap drawn";
+    EXPECT_LT(ChangedShareAround(edged, capped, wardrobeBox.adjusted(-16, -16, 16, 16), false), 0.01);
+    // The edging is wider than the side board it wraps: the library offers an outer board.
+    EXPECT_EQ(notices, std::vector<std::string>{"是否加外侧板？"});
+
+    const std::string xml = SavedScene("cap-upper").FileOfKind("整体衣柜");
+    EXPECT_EQ(PanellingCount(xml, "Name=\"上柱头\" GoodsType=\"柱头\" NodeID="), 1);
+    EXPECT_EQ(PanellingCount(xml, "柱头.3ds"), 1);
 }
 
 // Run only by the case above, in its own process: the backup opened, its view and scene saved.
