@@ -171,7 +171,7 @@ TEST_F(RoomTrimCommandsTest, ColumnsAtTheEndsAndBeamsOverTheCabinetMakeItGiveWay
 TEST_F(RoomTrimCommandsTest, ADeepBeamLowersTheCabinetUnderIt)
 {
     CComposeGroup& wardrobe = SelectedWardrobe();
-    // Deeper than the cabinet, standing 2200 above the floor.
+    // Deeper than the cabinet, its node placed 2200 above the floor.
     AddRoomBox("梁", {600, 350, 2200}, {1200, 700, 200});
     EXPECT_EQ(RunRoomCommand(CommandColumnsAndBeams, nullptr, {}, ""), std::pair(CommandEnd::Frame, 1));
     EXPECT_NEAR(wardrobe.placement.SizeZ, 2200.0, 0.5);
