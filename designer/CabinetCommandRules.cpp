@@ -225,8 +225,52 @@ std::span<const CabinetDropRow> CabinetDropRows()
         {"功能件\\框式板", lib3d::CommandDropRackOrBoard},
         {"功能件\\槽式板", lib3d::CommandDropRackOrBoard},
         {"整体衣柜", lib3d::CommandDropComposition},
+        {"护墙板\\sects", lib3d::CommandSectionTrim, WaistLineDropText},
+        {"柱头", lib3d::CommandHandleModel, ColumnCapDropText},
     };
     return rows;
+}
+
+std::string CabinetDropText(std::string_view folder, std::string_view path)
+{
+    for (const bool wildcard : {false, true})
+        for (const CabinetDropRow& row : CabinetDropRows())
+            if (std::string_view(row.folder).ends_with("\\*") == wildcard && TakesFolder(row, folder))
+                return row.text ? row.text(path) : std::string(path);
+    return std::string(path);
+}
+
+std::string WaistLineDropText(std::string_view path)
+{
+    return "SectFile=" + std::string(path) + "&PosType=-1";
+}
+
+std::string ColumnCapDropText(std::string_view path)
+{
+    const auto file = platform::fs::Resolve(path);
+    const platform::xml::LoadResult loaded = file ? platform::xml::LoadFile(*file) : platform::xml::LoadResult{};
+    if (!loaded.ok())
+        return {};
+    const pugi::xml_node object = loaded.document->dom.select_node("//Object").node();
+    if (!object)
+        return {};
+    std::string size[3];
+    std::string angle = "0";
+    for (const pugi::xml_node var : object.children("Var")) {
+        const std::string_view name = var.attribute("Name").as_string();
+        const std::string value = var.attribute("Value").as_string();
+        if (name == "size_x")
+            size[0] = value;
+        else if (name == "size_y")
+            size[1] = value;
+        else if (name == "size_z")
+            size[2] = value;
+        else if (name == "angle")
+            angle = value;
+    }
+    return std::string("name=") + object.attribute("Name").as_string() + "&width=" + size[0] + "&length=" + size[1]
+           + "&height=" + size[2] + "&angle=" + angle + "&modelfile=" + object.attribute("modelfile").as_string()
+           + "&LinkCode=" + object.attribute("LinkCode").as_string();
 }
 
 std::optional<int> CabinetDropCommandForFile(std::string_view folder, std::string_view file)

@@ -105,12 +105,21 @@ struct WardrobeChoice {
 // ---- The 定制产品 palette. A folder is named below "\定制产品\" ("柜门\移门").
 
 // A palette drop: the elements of the folder (a trailing "\*" takes its every subfolder) are
-// sent with this 3D library command and their template's whole path.
+// sent with this 3D library command and their template's whole path, or the text `text` makes
+// of that path for a command that reads a record.
 struct CabinetDropRow {
     const char* folder;
     int command;
+    std::string (*text)(std::string_view path) = nullptr;
 };
 [[nodiscard]] std::span<const CabinetDropRow> CabinetDropRows();
+// The text a drop of the element (its whole path) of the folder sends.
+[[nodiscard]] std::string CabinetDropText(std::string_view folder, std::string_view path);
+// A waist line across wall panelling: "SectFile=" the section's path "&PosType=-1".
+[[nodiscard]] std::string WaistLineDropText(std::string_view path);
+// A column cap: the record of its model template's "Object" ("name", "width", "length",
+// "height", "angle", "modelfile", "LinkCode"); "" when the template does not load.
+[[nodiscard]] std::string ColumnCapDropText(std::string_view path);
 // The command of the first row that names the folder, else of the first row that takes it by a
 // trailing "\\*"; nothing when none does.
 [[nodiscard]] std::optional<int> CabinetDropCommand(std::string_view folder);

@@ -82,9 +82,11 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
         if (shown.isEmpty())
             return;
         const std::string file = shown.front()->data(Qt::UserRole).toString().toStdString();
-        if (const std::optional<int> command =
-                CabinetDropCommandForFile(ComboBoxCabinetType->currentText().toStdString(), file))
-            Send3dCommand(*command, AppDir + file);
+        const std::string folder = ComboBoxCabinetType->currentText().toStdString();
+        const std::optional<int> command = CabinetDropCommandForFile(folder, file);
+        // A template that does not load makes no record: nothing is sent.
+        if (const std::string text = CabinetDropText(folder, AppDir + file); command && !text.empty())
+            Send3dCommand(*command, text);
         return;
     }
     // A piece of the bundled catalogue lies in the category shown and is sized by its product record.

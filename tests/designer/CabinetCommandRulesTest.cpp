@@ -156,6 +156,8 @@ TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
         {"吊顶", lib3d::CommandCeilingLayout},
         {"角线", lib3d::CommandTrim},
         {"包边", lib3d::CommandTrim},
+        {"护墙板\\sects", lib3d::CommandSectionTrim},
+        {"柱头", lib3d::CommandHandleModel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -277,6 +279,45 @@ TEST(CabinetCommandRulesTest, SkirtingAndRoomSizeSendOnlyTheirAnswers)
     // An empty field is sent empty: the library keeps that side.
     EXPECT_EQ(room->text("NodeID=42", {{"RoomWidth", "4050"}, {"RoomLength", ""}, {"RoomHeight", "2800"}}),
               "RoomWidth=4050&RoomLength=&RoomHeight=2800");
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+TEST(CabinetCommandRulesTest, SectionAndCapDropsSendTheRecordTheirCommandReads)
+{
+    tests::support::TempProgramFolder folder;
+    folder.WriteBytes("\\定制产品\\柱头\\上柱头.xml",
+                      "<Object class=\"model\" Name=\"上柱头\" modelfile=\"\\定制产品\\模型\\柱头.3ds\" LinkCode=\"C1\">"
+                      "<Var Name=\"size_x\" Value=\"60\"/><Var Name=\"size_y\" Value=\"50\"/>"
+                      "<Var Name=\"size_z\" Value=\"90\"/><Var Name=\"angle\" Value=\"90\"/></Object>");
+    folder.WriteBytes("\\定制产品\\柱头\\下柱头.xml",
+                      "<Model><Object class=\"model\" Name=\"下柱头\" modelfile=\"m.3ds\"/></Model>");
+    const std::string upper = platform::fs::ProgramPath("\\定制产品\\柱头\\上柱头.xml");
+    const std::string lower = platform::fs::ProgramPath("\\定制产品\\柱头\\下柱头.xml");
+    const std::string waist = platform::fs::ProgramPath("\\定制产品\\护墙板\\sects\\腰线.xml");
+    const struct {
+        const char* folder;
+        std::string path;
+        std::string text;
+    } cases[] = {
+        {"护墙板\\sects", waist, "SectFile=" + waist + "&PosType=-1"},
+        {"柱头", upper,
+         "name=上柱头&width=60&length=50&height=90&angle=90&modelfile=\\定制产品\\模型\\柱头.3ds&LinkCode=C1"},
+        // The template's first Object wherever it stands; sizes it lacks go empty.
+        {"柱头", lower, "name=下柱头&width=&length=&height=&angle=0&modelfile=m.3ds&LinkCode="},
+        {"柱头", upper + ".none", ""},
+        // Any other folder sends the path alone.
+        {"角线", waist, waist},
+        {"柜门\\移门", waist, waist},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        EXPECT_EQ(CabinetDropText(c.folder, c.path), c.text);
+    }
 }
 
 }  // namespace

@@ -56,11 +56,23 @@ std::vector<std::pair<std::string, Mesh3ds>> CabinetModels()
     AppendBox(ceilingBoard, {0.0F, -0.1F, 0.0F}, {6.0F, 0.0F, 0.1F});
     AppendBox(ceilingBoard, {0.0F, -0.1F, 5.9F}, {6.0F, 0.0F, 6.0F});
 
+    Mesh3ds cap;
+    cap.objectName = "柱头";
+    cap.materialName = "白色混油";
+    cap.red = 240;
+    cap.green = 236;
+    cap.blue = 226;
+    // A plinth 10 mm high, a neck set in 5 mm all round, and a crown as wide as the plinth.
+    AppendBox(cap, {0.0F, 0.0F, 0.0F}, {0.6F, 0.1F, 0.5F});
+    AppendBox(cap, {0.05F, 0.1F, 0.0F}, {0.55F, 0.7F, 0.45F});
+    AppendBox(cap, {0.0F, 0.7F, 0.0F}, {0.6F, 0.9F, 0.5F});
+
     std::vector<std::pair<std::string, Mesh3ds>> models;
     models.emplace_back("拉手.3ds", std::move(handle));
     models.emplace_back("挂衣杆.3ds", std::move(rail));
     models.emplace_back("收纳盒.3ds", std::move(storage));
     models.emplace_back("吊顶板.3ds", std::move(ceilingBoard));
+    models.emplace_back("柱头.3ds", std::move(cap));
     return models;
 }
 

@@ -16,7 +16,8 @@ namespace mkmedia {
 // y up from 0, the posts from z = 0 (the front the handle sits on) to the bar at z = 0.2..0.3.
 // The accessories: 挂衣杆.3ds, a clothes rail 800 mm along x, its 25 mm tube at y = 0..0.25
 // between two brackets 60 mm high; 收纳盒.3ds, an open storage box 400 wide (x), 200 high (y)
-// and 350 deep (z); 吊顶板.3ds, a ceiling board 600 mm square (x, z) and 12 mm thick (y).
+// and 350 deep (z); 吊顶板.3ds, a ceiling board 600 mm square (x, z) and 12 mm thick (y);
+// 柱头.3ds, a column cap 60 wide (x), 90 high (y) and 50 deep (z), set in at its neck.
 [[nodiscard]] std::vector<std::pair<std::string, Mesh3ds>> CabinetModels();
 
 // The connector hardware that the bundled line rules drill for, one model per connector name, each

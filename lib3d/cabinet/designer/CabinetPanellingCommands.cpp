@@ -322,7 +322,8 @@ void ColumnsAndBeamsCommand(CabinetCommandContext& c, CComposeGroup& composition
         if (at.y > 0 && at.y < p.SizeY / 2 && underHeight) {
             composition.EncloseBeam(size.Y, p.SizeZ - at.z);
         } else if (size.Y >= p.SizeY && underHeight) {
-            composition.SetSizeVariables(p.SizeX, p.SizeZ - at.z, p.SizeY);
+            // A beam as deep as the cabinet: the cabinet ends under it.
+            composition.SetSizeVariables(p.SizeX, at.z, p.SizeY);
             realiser.UpdateGroupNodeTransforms(composition);
         } else {
             continue;
