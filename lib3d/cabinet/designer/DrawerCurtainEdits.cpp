@@ -52,11 +52,15 @@ bool RollUpCurtainBody(CGuiGroup& body, std::string_view programFolder)
     auto* model = dynamic_cast<CModelPart*>(body.Child(0));
     if (!model || model->placement.ClassName != "model")
         return false;
-    if (GetFileNamePart(model->modelfile) == RolledUpCurtainModel)
+    // Named without its extension: the library may hold the model under another model format.
+    const std::string rolledUp = GetFileBaseName(RolledUpCurtainModel);
+    if (GetFileBaseName(model->modelfile) == rolledUp)
         return true;
-    // The model is looked for before the part takes its name: a missing one leaves the body whole.
-    const std::string file = ProgramPath(programFolder, "\\定制产品\\模型\\" + std::string(RolledUpCurtainModel));
-    if (ResolveModelFile(file).empty())
+    // The model is looked for before the part takes it: a missing one leaves the body whole. The
+    // part keeps the file found, so that a saved curtain loads it again.
+    const std::string file =
+        ResolveModelFile(ProgramPath(programFolder, "\\定制产品\\模型\\" + std::string(RolledUpCurtainModel)));
+    if (file.empty())
         return false;
     model->modelfile = file;
     model->placement.SizeY -= RollUpDepthLoss;

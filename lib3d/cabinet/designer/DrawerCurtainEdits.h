@@ -33,8 +33,9 @@ void ApplyDrawerSettings(CDrawerUnit& drawer, const DrawerSettingsAnswer& answer
 inline constexpr std::string_view RolledUpCurtainModel = "挽起帘身(带花边).c3d";
 
 // The curtain body's model swapped for the rolled-up one under `programFolder`'s library
-// ("\定制产品\模型\"), 20 mm less deep, its nodes rebuilt. A body rolled up already is left as it
-// is. False, nothing changed, for a group that is no curtain's body with a model, or when the
+// ("\定制产品\模型\", in whichever model format the library holds it), 20 mm less deep, its nodes
+// rebuilt. A body rolled up already (its model of that name in any format) is left as it is.
+// False, nothing changed, for a group that is no curtain's body with a model, or when the
 // rolled-up model is missing.
 [[nodiscard]] bool RollUpCurtainBody(CGuiGroup& body, std::string_view programFolder);
 

@@ -165,13 +165,19 @@ TEST_F(DrawerCurtainCommandsTest, ACurtainBodyRollsUpOnce)
     controller.selection.nodes = {hanging};
 
     EXPECT_TRUE(controller.CabinetCommand(CommandRollUpCurtain, ""));
-    EXPECT_TRUE(model.modelfile.ends_with("\\定制产品\\模型\\挽起帘身(带花边).c3d")) << model.modelfile;
+    // The bundled library holds the rolled-up body as ".3ds": the part names the file found.
+    EXPECT_TRUE(model.modelfile.ends_with("\\定制产品\\模型\\挽起帘身(带花边).3ds")) << model.modelfile;
     EXPECT_NEAR(model.placement.SizeY, 80, 0.01);
     EXPECT_NE(model.sceneNode, hanging);
     // Rolled up already: nothing changes, and the command still ends well.
     controller.selection.nodes = {model.sceneNode};
     EXPECT_TRUE(controller.CabinetCommand(CommandRollUpCurtain, ""));
     EXPECT_NEAR(model.placement.SizeY, 80, 0.01);
+    // So is a body that names the model in the library's own binary format.
+    model.modelfile = "\\定制产品\\模型\\挽起帘身(带花边).c3d";
+    EXPECT_TRUE(controller.CabinetCommand(CommandRollUpCurtain, ""));
+    EXPECT_NEAR(model.placement.SizeY, 80, 0.01);
+    EXPECT_TRUE(model.modelfile.ends_with(".c3d"));
 
     // A program folder without the rolled-up model leaves the body hanging.
     CModelPart& other = AddCurtain(BoxModel("帘身2.3ds"));
