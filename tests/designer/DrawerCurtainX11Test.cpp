@@ -1,8 +1,9 @@
 // The 定制 menu's drawer and curtain rows on the X server with the built 3D library and the
 // assembled program folder: the bundled curtain dropped from the palette on the wall by a window
 // of the bundled flat and "挽起窗帘" chosen (the picture changes where the curtain hangs, a second
-// roll-up changes nothing); the drawer of the bundled 无门衣柜 edited through "抽屉设置..." (the
-// library's dialog answered with a short bottom-mount rail and full covers). Each is saved and
+// roll-up changes nothing); a drawer from the palette dropped on the bundled 无门衣柜 and a drawer
+// edited through "抽屉设置..." (the library's dialog answered with a short bottom-mount rail and
+// full covers). Each is saved and
 // opened again in a fresh process, which keeps what was changed. Pictures are saved in the build
 // tree.
 #include "designer/PaletteDrag.h"
@@ -52,6 +53,14 @@ using tests::support::PumpEvents;
 std::string DrawerCurtainReadText(const std::string& path)
 {
     return platform::fs::ReadFile(path).value_or(std::string());
+}
+
+int DrawerCurtainCount(const std::string& text, const std::string& part)
+{
+    int count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
 }
 
 // The composition files a saved scene text names, in order.
@@ -259,16 +268,20 @@ TEST_F(DrawerCurtainX11, TheWardrobesDrawerTakesTheDialogsRailAndStaysSo)
     });
     Trigger("NCabinetWardrobe");
     FaceTheRoom();
-    const QImage before = ViewPicture("drawer-before");
-
-    ASSERT_TRUE(PickWhere(GoodsTypeIs("抽屉"))) << "no drawer in the view";
-    // The library's dialog, answered as a user does: full covers left and right, the shortest
-    // bottom-mount rail, OK.
+    // The library's dialogs, answered as a user does: a notice noted and closed; the drawer
+    // settings with full covers left and right and the shortest bottom-mount rail, OK.
     std::vector<std::string> asked;
+    std::vector<std::string> notices;
     QTimer answerer;
-    QObject::connect(&answerer, &QTimer::timeout, [&asked] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!dialog || qobject_cast<QMessageBox*>(dialog) || !dialog->isVisible())
+    QObject::connect(&answerer, &QTimer::timeout, [&asked, &notices] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            notices.push_back(box->text().toStdString());
+            box->done(QMessageBox::Ok);
+            return;
+        }
+        auto* dialog = qobject_cast<QDialog*>(modal);
+        if (!dialog || !dialog->isVisible())
             return;
         asked.push_back(dialog->windowTitle().toStdString());
         if (auto* left = dialog->findChild<QRadioButton*>("1116"))
@@ -285,9 +298,27 @@ TEST_F(DrawerCurtainX11, TheWardrobesDrawerTakesTheDialogsRailAndStaysSo)
             ok->click();
     });
     answerer.start(100);
+
+    // A drawer from the palette dropped on the wardrobe's body, beside the one it has.
+    QWidget* view = View();
+    const std::optional<QPoint> over =
+        PickWhere(GoodsTypeIs("整体衣柜"), QRect(0, view->height() * 2 / 5, view->width(), view->height() / 2));
+    ASSERT_TRUE(over) << "no wardrobe under the cursor";
+    form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QStringLiteral("功能件\\抽屉")));
+    PumpEvents(100);
+    const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", "抽屉"});
+    form->Panel3DDragDrop(data.get(), form->Panel3D->mapFromGlobal(view->mapToGlobal(*over)));
+    PumpEvents(300);
+    EXPECT_TRUE(notices.empty()) << notices.front();
+    asked.clear();
+    const QImage before = ViewPicture("drawer-before");
+
+    ASSERT_TRUE(PickWhere(GoodsTypeIs("抽屉"))) << "no drawer in the view";
+    answerer.start(100);
     Trigger("NCabinetDrawer");
     answerer.stop();
     EXPECT_EQ(asked, std::vector<std::string>{"抽屉设置"});
+    EXPECT_TRUE(notices.empty());
     const QImage after = ViewPicture("drawer-after");
     EXPECT_GT(DifferingCells(before, after, 16, 12, 12), 0);
 
@@ -296,6 +327,7 @@ TEST_F(DrawerCurtainX11, TheWardrobesDrawerTakesTheDialogsRailAndStaysSo)
     const std::vector<std::string> files = DrawerCurtainCompositionFiles(scene);
     ASSERT_EQ(files.size(), 1u);
     const std::string xml = DrawerCurtainReadText(files.front());
+    EXPECT_GE(DrawerCurtainCount(xml, "CoverLeft="), 2) << files.front();
     for (const char* kept : {"TrackType=\"2\"", "CoverLeft=\"2\"", "CoverRight=\"2\""})
         EXPECT_NE(xml.find(kept), std::string::npos) << kept << " in " << files.front();
 }
