@@ -86,6 +86,10 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
         {"NCabinetClosingBoards", "收口板", lib3d::CommandClosingBoards, CabinetAsk::Nothing, ClosingBoardsCommandText},
         {"NCabinetSkirting", "踢脚线", lib3d::CommandRebuildSkirting, CabinetAsk::Nothing, NoCommandText},
         {"NCabinetRoomSize", "房间尺寸...", lib3d::CommandRoomSize, CabinetAsk::RoomSizeDialog, AnswersCommandText},
+        {"NCabinetDissolveBoard", "拆分竖板", lib3d::CommandDissolveBoardGroup, CabinetAsk::Nothing,
+         SelectedNodeCommandText},
+        {"NCabinetDrawer", "抽屉设置...", lib3d::CommandDrawerSettings, CabinetAsk::Nothing, SelectedNodeCommandText},
+        {"NCabinetRollUpCurtain", "挽起窗帘", lib3d::CommandRollUpCurtain, CabinetAsk::Nothing, SelectedNodeCommandText},
     };
     return rows;
 }
@@ -227,6 +231,7 @@ std::span<const CabinetDropRow> CabinetDropRows()
         {"整体衣柜", lib3d::CommandDropComposition},
         {"护墙板\\sects", lib3d::CommandSectionTrim, WaistLineDropText},
         {"柱头", lib3d::CommandHandleModel, ColumnCapDropText},
+        {"窗帘", lib3d::CommandDropComposition},
     };
     return rows;
 }
@@ -278,13 +283,13 @@ std::optional<int> CabinetDropCommandForFile(std::string_view folder, std::strin
     const std::optional<int> command = CabinetDropCommand(folder);
     if (command != lib3d::CommandDropComposition)
         return command;
-    // Only a top or arc cabinet is dropped as a composition on a wall or base.
+    // Only a top or arc cabinet or a curtain is dropped as a composition on a wall or base.
     const auto path = platform::fs::Resolve(platform::fs::ProgramPath(file));
     const platform::xml::LoadResult loaded = path ? platform::xml::LoadFile(*path) : platform::xml::LoadResult{};
     if (!loaded.ok())
         return std::nullopt;
     const std::string kind = loaded.document->Root().attribute("GoodsType").as_string();
-    if (kind == "顶柜" || kind.find("圆弧柜") != std::string::npos)
+    if (kind == "顶柜" || kind == "窗帘" || kind.find("圆弧柜") != std::string::npos)
         return command;
     return std::nullopt;
 }

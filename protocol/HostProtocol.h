@@ -213,6 +213,9 @@ enum HostCommand : int {
     CommandNameMatch = 5192,          // the plan's new names of nodes and compositions
     CommandLoftSection = 5219,        // `NodeID`, `SectFile`, `SectWidth`, `SectHeight`
     CommandLoftSettings = 5223,       // the section settings of the selected moulding
+    CommandDissolveBoardGroup = 5205,  // the selected middle board group back into a board of its body
+    CommandDrawerSettings = 5228,     // `NodeID`: a drawer edited through the drawer settings dialog
+    CommandRollUpCurtain = 5241,      // the multi-selected curtain body rolled up
     CommandReportGroup = 5207,        // the selected group's variables and parameters to the host
     CommandAddGroupVariable = 5213,   // `NodeID`, `ParamType`, `ParamData`: a variable added or updated
     CommandSetGroupVariable = 5214,   // the same for an existing variable, then evaluated

@@ -6,6 +6,7 @@
 // lintels in its "示例坊", and the door templates' palette pictures in the library above it
 // ("柜门", folders made when missing). The build runs it into the program folder's "media", "product/models" and "定制产品/模型".
 #include "CabinetModels.h"
+#include "CurtainModels.h"
 #include "DoorPictures.h"
 #include "DownloadPicture.h"
 #include "LintelModels.h"
@@ -49,7 +50,8 @@ int main(int argc, char** argv)
         const std::filesystem::path cabinet = argv[3];
         const std::filesystem::path style = cabinet / std::filesystem::u8path("示例坊");
         std::filesystem::create_directories(style, error);
-        if (error || !mkmedia::WriteCabinetModels(cabinet) || !mkmedia::WriteLintelModels(style)
+        if (error || !mkmedia::WriteCabinetModels(cabinet) || !mkmedia::WriteCurtainModels(cabinet)
+            || !mkmedia::WriteLintelModels(style)
             || !mkmedia::WriteDoorPictures(cabinet.parent_path())) {
             std::fprintf(stderr, "mkmedia: cannot write the cabinet models into %s\n", cabinet.string().c_str());
             return 1;

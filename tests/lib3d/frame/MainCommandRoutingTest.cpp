@@ -75,7 +75,7 @@ TEST_F(MainCommandRoutingTest, KeptIdsDrawNoFrame)
 
 TEST_F(MainCommandRoutingTest, OtherIdsReachTheDispatchersWhichDrawOneFrame)
 {
-    for (const int id : {-1, 0, 4000, 4111, 5044, 5021, 5105, 5150, 5154, 5227, 5241, 5242, 90000}) {
+    for (const int id : {-1, 0, 4000, 4111, 5044, 5021, 5105, 5150, 5154, 5227, 5236, 5242, 90000}) {
         SCOPED_TRACE(id);
         const int before = counter->frames;
         EXPECT_EQ(Run(id, "anything"), 1);
@@ -157,6 +157,8 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         {5198, {0, 0}}, {5199, {0, 0}},
         // Mouldings: no listed node named, no selected node.
         {5219, {0, 0}}, {5223, {0, 0}},
+        // Drawers and curtains: no drawer's node named, no curtain body selected.
+        {5228, {0, 0}}, {5241, {0, 0}},
         // Group and part values: no group's node.
         {5146, {0, 0}}, {5151, {0, 0}}, {5200, {0, 0}},
         // Drops at the cursor and trims: nothing picked, no composition named.

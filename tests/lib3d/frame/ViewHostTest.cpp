@@ -69,7 +69,7 @@ TEST_F(ViewHostTest, WindowInThePanelAndEachClassOfId)
 
     // 5000 model creation, options with a text that is no number and with "2", the host note,
     // scene ids and cabinet ids: each answers 1.
-    for (const int id : {5000, 5002, 5014, 5016, 5017, 5054, 5019, 4000, 5024, 5105, 5150, 5241, 5300}) {
+    for (const int id : {5000, 5002, 5014, 5016, 5017, 5054, 5019, 4000, 5024, 5105, 5150, 5227, 5300}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(Command(id, "abc"), 1);
         EXPECT_EQ(Command(id, "2"), 1);
