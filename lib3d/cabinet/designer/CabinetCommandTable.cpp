@@ -25,6 +25,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         DropCommandRows(),
         RoomCommandRows(),
         LoftCommandRows(),
+        PartEditCommandRows(),
     };
     return tables;
 }
