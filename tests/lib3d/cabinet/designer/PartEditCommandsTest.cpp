@@ -414,6 +414,41 @@ TEST_F(PartEditCommandsTest, ATrimLineTakesItsWrappingFromTheDialog)
 {
     EXPECT_EQ(Run(CommandLoftWrapping, "NodeID=" + Handle(*shelf)), std::pair(0, false));
     EXPECT_EQ(ui.PendingAnswers(), 0u);
+
+    // A crown line along the wardrobe's left, right and front, round columns.
+    CGuiGroup& trims = AddGroup(*composition, "顶角线", "角线");
+    auto& crown = AddPart<CLoftPart>(trims, "顶角线", 1200, 30, 80);
+    crown.sectfile = Section("crown.xml", 30, 80, 0);
+    ASSERT_NE(Realiser().RealiseCabinetGroup(trims, false), nullptr);
+    ASSERT_NE(crown.sceneNode, nullptr);
+    const std::string node = "NodeID=" + Handle(crown);
+    int shownMode = -1;
+    bool shownAround = false;
+    ui.AnswerModal([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "角线包裹方式");
+        shownMode = d.findChild<QRadioButton*>("1100")->isChecked() ? 0 : -1;
+        shownAround = d.findChild<QCheckBox*>("1143")->isChecked();
+        d.findChild<QRadioButton*>("1103")->click();
+        d.findChild<QCheckBox*>("1143")->setChecked(false);
+        return ui::ModalResult::Cancel;
+    });
+    EXPECT_EQ(Run(CommandLoftWrapping, node), std::pair(0, false));
+    EXPECT_EQ(shownMode, 0);
+    EXPECT_TRUE(shownAround);
+    EXPECT_EQ(crown.PathType, 0);
+    EXPECT_EQ(crown.CareZhu, 1);
+
+    ui.AnswerModal([](QDialog& d) {
+        d.findChild<QRadioButton*>("1103")->click();  // 四边
+        d.findChild<QCheckBox*>("1143")->setChecked(false);
+        d.findChild<QPushButton*>("1")->click();
+        return d.result() == QDialog::Accepted ? ui::ModalResult::Ok : ui::ModalResult::Cancel;
+    });
+    EXPECT_EQ(Run(CommandLoftWrapping, node), std::pair(2, true));
+    EXPECT_EQ(crown.PathType, 3);
+    EXPECT_EQ(crown.CareZhu, 0);
+    EXPECT_NE(crown.sceneNode, nullptr);
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
 }
 
 }  // namespace
