@@ -53,6 +53,24 @@ std::vector<std::string> SubFolders(std::string_view folder)
     return names;
 }
 
+// The selected node's handle alone.
+std::string SelectedNodeHandleText(std::string_view selection, const CabinetAnswers&)
+{
+    return GetKeyValue("NodeID", selection);
+}
+
+// A board beside the selected part: 0 behind it, 1 to its right, 2 above it.
+std::string AddedPanelText(std::string_view selection, int panelType)
+{
+    return "NodeID=" + GetKeyValue("NodeID", selection) + "&Class=panel&PanelType=" + std::to_string(panelType);
+}
+
+// The three Align keys empty: the part stretches along the axes its thickness leaves free.
+std::string FitSpaceCommandText(std::string_view selection, const CabinetAnswers&)
+{
+    return "NodeID=" + GetKeyValue("NodeID", selection) + "&AlignX=&AlignY=&AlignZ=";
+}
+
 }  // namespace
 
 std::span<const CabinetCommandRow> CabinetCommandRows()
@@ -86,6 +104,19 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
         {"NCabinetClosingBoards", "收口板", lib3d::CommandClosingBoards, CabinetAsk::Nothing, ClosingBoardsCommandText},
         {"NCabinetSkirting", "踢脚线", lib3d::CommandRebuildSkirting, CabinetAsk::Nothing, NoCommandText},
         {"NCabinetRoomSize", "房间尺寸...", lib3d::CommandRoomSize, CabinetAsk::RoomSizeDialog, AnswersCommandText},
+        {"NCabinetRemoveBoard", "删除板件", lib3d::CommandRemoveBoard, CabinetAsk::Nothing, SelectedNodeHandleText},
+        {"NCabinetCopyBoard", "复制板件", lib3d::CommandCopyPart, CabinetAsk::Nothing, SelectedNodeHandleText},
+        {"NCabinetAddBackBoard", "加背板", lib3d::CommandAddPart, CabinetAsk::Nothing,
+         [](std::string_view selection, const CabinetAnswers&) { return AddedPanelText(selection, 0); }},
+        {"NCabinetAddSideBoard", "加侧板", lib3d::CommandAddPart, CabinetAsk::Nothing,
+         [](std::string_view selection, const CabinetAnswers&) { return AddedPanelText(selection, 1); }},
+        {"NCabinetAddShelf", "加横板", lib3d::CommandAddPart, CabinetAsk::Nothing,
+         [](std::string_view selection, const CabinetAnswers&) { return AddedPanelText(selection, 2); }},
+        {"NCabinetFitSpace", "适应空间", lib3d::CommandFitPartToSpace, CabinetAsk::Nothing, FitSpaceCommandText},
+        {"NCabinetRelativePosition", "相对位置...", lib3d::CommandRelativePosition, CabinetAsk::Nothing,
+         SelectedNodeCommandText},
+        {"NCabinetLoftWrapping", "包覆方式...", lib3d::CommandLoftWrapping, CabinetAsk::Nothing,
+         SelectedNodeCommandText},
     };
     return rows;
 }
@@ -225,6 +256,7 @@ std::span<const CabinetDropRow> CabinetDropRows()
         {"功能件\\框式板", lib3d::CommandDropRackOrBoard},
         {"功能件\\槽式板", lib3d::CommandDropRackOrBoard},
         {"整体衣柜", lib3d::CommandDropComposition},
+        {"型材", lib3d::CommandDoorBoardSection},
     };
     return rows;
 }
