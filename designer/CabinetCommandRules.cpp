@@ -53,6 +53,24 @@ std::vector<std::string> SubFolders(std::string_view folder)
     return names;
 }
 
+// The selected node's handle alone.
+std::string SelectedNodeHandleText(std::string_view selection, const CabinetAnswers&)
+{
+    return GetKeyValue("NodeID", selection);
+}
+
+// A board beside the selected part: 0 behind it, 1 to its right, 2 above it.
+std::string AddedPanelText(std::string_view selection, int panelType)
+{
+    return "NodeID=" + GetKeyValue("NodeID", selection) + "&Class=panel&PanelType=" + std::to_string(panelType);
+}
+
+// The three Align keys empty: the part stretches along the axes its thickness leaves free.
+std::string FitSpaceCommandText(std::string_view selection, const CabinetAnswers&)
+{
+    return "NodeID=" + GetKeyValue("NodeID", selection) + "&AlignX=&AlignY=&AlignZ=";
+}
+
 }  // namespace
 
 std::span<const CabinetCommandRow> CabinetCommandRows()
@@ -90,6 +108,19 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
          SelectedNodeCommandText},
         {"NCabinetDrawer", "抽屉设置...", lib3d::CommandDrawerSettings, CabinetAsk::Nothing, SelectedNodeCommandText},
         {"NCabinetRollUpCurtain", "挽起窗帘", lib3d::CommandRollUpCurtain, CabinetAsk::Nothing, SelectedNodeCommandText},
+        {"NCabinetRemoveBoard", "删除板件", lib3d::CommandRemoveBoard, CabinetAsk::Nothing, SelectedNodeHandleText},
+        {"NCabinetCopyBoard", "复制板件", lib3d::CommandCopyPart, CabinetAsk::Nothing, SelectedNodeHandleText},
+        {"NCabinetAddBackBoard", "加背板", lib3d::CommandAddPart, CabinetAsk::Nothing,
+         [](std::string_view selection, const CabinetAnswers&) { return AddedPanelText(selection, 0); }},
+        {"NCabinetAddSideBoard", "加侧板", lib3d::CommandAddPart, CabinetAsk::Nothing,
+         [](std::string_view selection, const CabinetAnswers&) { return AddedPanelText(selection, 1); }},
+        {"NCabinetAddShelf", "加横板", lib3d::CommandAddPart, CabinetAsk::Nothing,
+         [](std::string_view selection, const CabinetAnswers&) { return AddedPanelText(selection, 2); }},
+        {"NCabinetFitSpace", "适应空间", lib3d::CommandFitPartToSpace, CabinetAsk::Nothing, FitSpaceCommandText},
+        {"NCabinetRelativePosition", "相对位置...", lib3d::CommandRelativePosition, CabinetAsk::Nothing,
+         SelectedNodeCommandText},
+        {"NCabinetLoftWrapping", "包覆方式...", lib3d::CommandLoftWrapping, CabinetAsk::Nothing,
+         SelectedNodeCommandText},
     };
     return rows;
 }
@@ -232,6 +263,7 @@ std::span<const CabinetDropRow> CabinetDropRows()
         {"护墙板\\sects", lib3d::CommandSectionTrim, WaistLineDropText},
         {"柱头", lib3d::CommandHandleModel, ColumnCapDropText},
         {"窗帘", lib3d::CommandDropComposition},
+        {"型材", lib3d::CommandDoorBoardSection},
     };
     return rows;
 }

@@ -272,6 +272,15 @@ enum HostCommand : int {
     CommandDropComposition = 5157,    // a composition template dropped on the picked wall or base cabinet
     CommandBoardLayout = 5180,        // `XmlFile`, `GuiNode`, `xpos`.., `CoverType`, `FindType`, `CountType`
     CommandDropRackOrBoard = 5196,    // a wine rack, frame board or slot board template at the cursor
+    // Single parts of a realised cabinet.
+    CommandRemoveBoard = 5201,        // listed node: the board removed, its thickness variable first set to 0
+    CommandEditPartFields = 5202,     // `NodeID`, `Name`, `matdir`, `keepmat`, `BaseMat`, `Shape`, `SectFile`, ...
+    CommandCopyPart = 5204,           // listed node: the part copied beside itself
+    CommandDoorBoardSection = 5211,   // a section file: the picked door board becomes a profile bar
+    CommandAddPart = 5212,            // `NodeID`, `Class`, `ModelFile`, `Name`, `PanelType`, `SectFile`
+    CommandFitPartToSpace = 5218,     // `NodeID`, `AlignX`, `AlignY`, `AlignZ`: the part fitted to its space
+    CommandRelativePosition = 5224,   // `NodeID`: the part's distances to its space through a dialog
+    CommandLoftWrapping = 5238,       // `NodeID`: a trim line's wrapping through a dialog
     CommandLastCabinet = 5241,
 };
 

@@ -26,6 +26,7 @@ std::span<const std::span<const CabinetCommandRow>> CabinetCommandTables()
         RoomCommandRows(),
         LoftCommandRows(),
         DrawerCurtainCommandRows(),
+        PartEditCommandRows(),
     };
     return tables;
 }

@@ -48,6 +48,7 @@ std::span<const CabinetCommandRow> DropCommandRows();
 std::span<const CabinetCommandRow> RoomCommandRows();
 std::span<const CabinetCommandRow> LoftCommandRows();
 std::span<const CabinetCommandRow> DrawerCurtainCommandRows();
+std::span<const CabinetCommandRow> PartEditCommandRows();
 
 // ---- Text forms that end a command with F when they find nothing. The handler gets what was
 // found and the whole text; it returns nothing (the row's ending) or false to refuse.

@@ -55,8 +55,8 @@ protected:
 
 TEST_F(CabinetCommandTest, IdsWithoutARowDrawOneFrameAndAnswerTrue)
 {
-    // The ids that have no command, one not built yet, the first above the range and far ones.
-    for (const int id : {5150, 5154, 5179, 5227, 5236, 5201, 5242, 6000, 90000}) {
+    // The ids that have no command, the first above the range and far ones.
+    for (const int id : {5150, 5154, 5179, 5227, 5236, 5242, 6000, 90000}) {
         SCOPED_TRACE(id);
         EXPECT_EQ(Run(id, "NodeID=" + Handle(left->sceneNode)), std::pair(1, true));
         EXPECT_EQ(FindCabinetCommandRow(id), nullptr);
