@@ -269,6 +269,8 @@ enum HostCommand : int {
     CommandDropComposition = 5157,    // a composition template dropped on the picked wall or base cabinet
     CommandBoardLayout = 5180,        // `XmlFile`, `GuiNode`, `xpos`.., `CoverType`, `FindType`, `CountType`
     CommandDropRackOrBoard = 5196,    // a wine rack, frame board or slot board template at the cursor
+    CommandDropModule = 5175,         // a module file: its groups into the bay under the cursor
+    CommandDropSavedCabinet = 5185,   // a saved cabinet at the cursor, or into the bay hit as a module
     CommandLastCabinet = 5241,
 };
 
