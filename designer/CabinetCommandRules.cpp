@@ -225,6 +225,7 @@ std::span<const CabinetDropRow> CabinetDropRows()
         {"功能件\\框式板", lib3d::CommandDropRackOrBoard},
         {"功能件\\槽式板", lib3d::CommandDropRackOrBoard},
         {"整体衣柜", lib3d::CommandDropComposition},
+        {"功能件\\模组", lib3d::CommandDropModule},
     };
     return rows;
 }
@@ -234,7 +235,8 @@ std::optional<int> CabinetDropCommandForFile(std::string_view folder, std::strin
     const std::optional<int> command = CabinetDropCommand(folder);
     if (command != lib3d::CommandDropComposition)
         return command;
-    // Only a top or arc cabinet is dropped as a composition on a wall or base.
+    // A top or arc cabinet is dropped as a composition on a wall or base; any other stands
+    // where it is dropped or goes into the bay hit.
     const auto path = platform::fs::Resolve(platform::fs::ProgramPath(file));
     const platform::xml::LoadResult loaded = path ? platform::xml::LoadFile(*path) : platform::xml::LoadResult{};
     if (!loaded.ok())
@@ -242,7 +244,7 @@ std::optional<int> CabinetDropCommandForFile(std::string_view folder, std::strin
     const std::string kind = loaded.document->Root().attribute("GoodsType").as_string();
     if (kind == "顶柜" || kind.find("圆弧柜") != std::string::npos)
         return command;
-    return std::nullopt;
+    return lib3d::CommandDropSavedCabinet;
 }
 
 std::optional<int> CabinetDropCommand(std::string_view folder)
