@@ -267,7 +267,8 @@ TEST_F(DropCommandsTest, ModulesAndSavedCabinetsGoIntoTheBayHit)
     EXPECT_NEAR(shelf.SizeX, 473, 0.01);
 
     // The bundled drawer module dropped on the bay's back board: two drawers and a shelf
-    // within the same sides.
+    // within the same sides. Its groups as wide as "W" take the bay's width, not the wardrobe's.
+    cabinet->SetVarValue("W", 1000);
     const std::string module = platform::fs::ProgramPath("\\定制产品\\功能件\\模组\\抽屉组.xml");
     const irr::core::vector3df onBack = At(*cabinet, {700, 9, 1500});
     EXPECT_EQ(Drop(CommandDropModule, module, body->FindPartByName("背板")->sceneNode, onBack,
