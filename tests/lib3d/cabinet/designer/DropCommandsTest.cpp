@@ -251,6 +251,40 @@ TEST_F(DropCommandsTest, ASavedCabinetStandsApartTurnedAsWhatItWasDroppedOn)
     EXPECT_EQ(Lists().compositions.size(), listed);
 }
 
+TEST_F(DropCommandsTest, OnADoorOrWindowACurtainOrCasingFacesOutOfTheOpening)
+{
+    // An opening 1000 mm each way, 10 scene units up, turned by 90 degrees.
+    irr::scene::ISceneNode* opening = Scene().addCubeSceneNode(10, nullptr, -1, {5, 10, 5}, {0, 90, 0});
+    quvavr::SetNodeKind(opening, NodeKindOpening);
+    opening->updateAbsolutePosition();
+    struct Case {
+        const char* kind;
+        const char* name;
+        double rotation;
+        Vec3d size;  // W, H, D
+        double z;
+    };
+    const Case cases[] = {
+        {"窗帘", "外飘窗帘", 270, {900, 900, 900}, 1050},  // a bay window's less 100 mm, 50 mm over its foot
+        {"窗帘", "平开窗帘", 270, {800, 700, 350}, 0},
+        {"哑口套", "哑口套一", 270, {1000, 1000, 1000}, -1},
+        {"地柜", "地柜五", 90, {800, 700, 350}, 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        ASSERT_EQ(Drop(CommandDropSavedCabinet, Composition(t.kind, t.name), opening, {5, 12, 5}), CommandEnd::NoFrame);
+        const ObjectPlacement& p = Lists().compositions.back()->placement;
+        EXPECT_DOUBLE_EQ(p.RotationZ, t.rotation);
+        EXPECT_NEAR(p.SizeX, t.size.x, 0.01);
+        EXPECT_NEAR(p.SizeZ, t.size.y, 0.01);
+        EXPECT_NEAR(p.SizeY, t.size.z, 0.01);
+        if (t.z >= 0) {
+            EXPECT_NEAR(p.PositionZ, t.z, 0.01);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(DropCommandsTest, ModulesAndSavedCabinetsGoIntoTheBayHit)
 {
     // A saved cabinet taken as a module: its shelf replaces the bay's shelf and rack, the door
