@@ -264,6 +264,7 @@ std::span<const CabinetDropRow> CabinetDropRows()
         {"柱头", lib3d::CommandHandleModel, ColumnCapDropText},
         {"窗帘", lib3d::CommandDropComposition},
         {"型材", lib3d::CommandDoorBoardSection},
+        {"功能件\\模组", lib3d::CommandDropModule},
     };
     return rows;
 }
@@ -315,15 +316,16 @@ std::optional<int> CabinetDropCommandForFile(std::string_view folder, std::strin
     const std::optional<int> command = CabinetDropCommand(folder);
     if (command != lib3d::CommandDropComposition)
         return command;
-    // Only a top or arc cabinet or a curtain is dropped as a composition on a wall or base.
+    // A top or arc cabinet is dropped as a composition on a wall or base; any other stands
+    // where it is dropped or goes into the bay hit.
     const auto path = platform::fs::Resolve(platform::fs::ProgramPath(file));
     const platform::xml::LoadResult loaded = path ? platform::xml::LoadFile(*path) : platform::xml::LoadResult{};
     if (!loaded.ok())
         return std::nullopt;
     const std::string kind = loaded.document->Root().attribute("GoodsType").as_string();
-    if (kind == "顶柜" || kind == "窗帘" || kind.find("圆弧柜") != std::string::npos)
+    if (kind == "顶柜" || kind.find("圆弧柜") != std::string::npos)
         return command;
-    return std::nullopt;
+    return lib3d::CommandDropSavedCabinet;
 }
 
 std::optional<int> CabinetDropCommand(std::string_view folder)

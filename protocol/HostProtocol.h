@@ -281,6 +281,8 @@ enum HostCommand : int {
     CommandFitPartToSpace = 5218,     // `NodeID`, `AlignX`, `AlignY`, `AlignZ`: the part fitted to its space
     CommandRelativePosition = 5224,   // `NodeID`: the part's distances to its space through a dialog
     CommandLoftWrapping = 5238,       // `NodeID`: a trim line's wrapping through a dialog
+    CommandDropModule = 5175,         // a module file: its groups into the bay under the cursor
+    CommandDropSavedCabinet = 5185,   // a saved cabinet at the cursor, or into the bay hit as a module
     CommandLastCabinet = 5241,
 };
 

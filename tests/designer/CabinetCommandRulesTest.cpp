@@ -148,6 +148,7 @@ TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
         {"功能件\\抽屉", lib3d::CommandInsertFunctionPart},
         {"功能件\\抽屉\\旧", std::nullopt},
         {"整体衣柜", lib3d::CommandDropComposition},
+        {"功能件\\模组", lib3d::CommandDropModule},
         {"功能件\\酒格架", lib3d::CommandDropRackOrBoard},
         {"功能件\\框式板", lib3d::CommandDropRackOrBoard},
         {"功能件\\槽式板", lib3d::CommandDropRackOrBoard},
@@ -219,7 +220,7 @@ TEST(CabinetCommandRulesTest, TheFileItemsSendTheChosenFileAndTheOthersNothingOf
     EXPECT_STREQ(CabinetFileRequest(CabinetAsk::CompositionFile).folder, "\\定制产品\\整体衣柜");
 }
 
-TEST(CabinetCommandRulesTest, OnlyTopAndArcCompositionsAreDroppedOnAWallOrBase)
+TEST(CabinetCommandRulesTest, TopAndArcCompositionsAreDroppedOnAWallOrBaseOthersWhereTheyFall)
 {
     tests::support::TempProgramFolder folder;
     const struct {
@@ -228,7 +229,7 @@ TEST(CabinetCommandRulesTest, OnlyTopAndArcCompositionsAreDroppedOnAWallOrBase)
     } cases[] = {
         {"顶柜", lib3d::CommandDropComposition},
         {"左圆弧柜", lib3d::CommandDropComposition},
-        {"整体衣柜", std::nullopt},
+        {"整体衣柜", lib3d::CommandDropSavedCabinet},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);

@@ -99,7 +99,7 @@ TEST_F(CabinetPaletteTest, ADropSendsTheTemplateWithItsFoldersCommand)
     Drop("..\\..\\整体衣柜\\两门衣柜");
     ShowFolder("功能件\\抽屉");
     Drop("抽屉");
-    // Of the compositions only a top cabinet is dropped on a wall or base.
+    // Of the compositions a top cabinet is dropped on a wall or base, another as a saved cabinet.
     folder.WriteBytes("\\定制产品\\整体衣柜\\顶柜.xml", "<ComposeGroup GoodsType=\"顶柜\"/>");
     ShowFolder("整体衣柜");
     Drop("两门衣柜");
@@ -107,6 +107,7 @@ TEST_F(CabinetPaletteTest, ADropSendsTheTemplateWithItsFoldersCommand)
     EXPECT_EQ(Calls(), "MainCommand 5142 " + App("\\定制产品\\柜门\\移门\\两扇移门.xml") + "\n"
                        "MainCommand 5158 " + App("\\定制产品\\功能件\\拉手\\长拉手.xml") + "\n"
                        "MainCommand 5174 " + App("\\定制产品\\功能件\\抽屉\\抽屉.xml") + "\n"
+                       "MainCommand 5185 " + App("\\定制产品\\整体衣柜\\两门衣柜.xml") + "\n"
                        "MainCommand 5157 " + App("\\定制产品\\整体衣柜\\顶柜.xml") + "\n");
     EXPECT_TRUE(Messages().empty());
 }

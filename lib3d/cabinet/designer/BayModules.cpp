@@ -114,8 +114,15 @@ bool LoadModuleIntoBay(CabinetCommandContext& c, CGuiGroup& picked, std::string_
     if (!LoadManyGroup(modulePath, groups, reference))
         return false;
     const std::size_t kept = ClearBay(c, *bay);
+    // The groups read the wardrobe's variables, but the width they know is the bay's: one as
+    // wide as "W" would else be as wide as the whole wardrobe and never fit into its bay.
+    CGuiGroup bayFrame;
+    bayFrame.variables = bay->composition->variables;
+    bayFrame.placement = bay->composition->placement;
+    bayFrame.placement.SizeX = bay->right - bay->left;
+    bayFrame.SetVarValue("W", bayFrame.placement.SizeX);
     for (std::unique_ptr<CGuiGroup>& group : groups) {
-        group->parent = bay->composition;
+        group->parent = &bayFrame;
         group->ReevaluateFromParent();
         TakeIntoBay(c, *bay, std::move(group), bay->left - reference);
     }

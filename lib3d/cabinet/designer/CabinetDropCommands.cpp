@@ -1,20 +1,24 @@
 // Cabinet commands for templates dropped at the cursor: a whole composition on a wall or on a
-// base cabinet, a wine rack, frame board or slot board into the cabinet under the cursor, and
-// boards laid out over an opening from a layout template.
+// base cabinet, a saved cabinet standing at the cursor or taken into a bay as a module, a
+// module into the bay under the cursor, a wine rack, frame board or slot board into the cabinet
+// under the cursor, and boards laid out over an opening from a layout template.
 #include "lib3d/cabinet/designer/CabinetCommandTable.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/designer/BayModules.h"
 #include "lib3d/cabinet/realise/BoardLayouts.h"
 #include "lib3d/cabinet/realise/FrameAndSlotBoards.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
 #include "lib3d/cabinet/realise/WineRackPlacement.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
+#include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/UiTypes.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -116,6 +120,98 @@ bool DropCompositionCommand(CabinetCommandContext& c, CabinetPick& pick, const s
     return true;
 }
 
+// 5175: a module file's groups into the bay under the cursor, 10 mm inside the face hit.
+bool DropModuleCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& path)
+{
+    CGuiGroup* group = c.cabinet.Realiser().FindCabinetGroupOfNode(pick.node);
+    if (!group || !dynamic_cast<CComposeGroup*>(group->parent))
+        return false;
+    return LoadModuleIntoBay(c, *group, path, OffTheFace(pick, 0.1f));
+}
+
+// Whether a point of a composition's frame lies strictly inside its box.
+bool InsideBox(const CComposeGroup& composition, const Vec3d& point)
+{
+    const ObjectPlacement& p = composition.placement;
+    return 0 < point.z && point.z < p.SizeZ && 0 < point.x && point.x < p.SizeX && 0 < point.y && point.y < p.SizeY;
+}
+
+// A curtain or doorway casing dropped on a door or window faces out of it; a bay-window
+// curtain and a casing take the opening's size. The rotation it then has.
+double FitToOpening(CComposeGroup& composition, const irr::scene::ISceneNode& opening, double rotation)
+{
+    const irr::core::vector3df size = GetNodeSize(opening);  // width, depth, height in mm
+    ObjectPlacement& p = composition.placement;
+    if (composition.GoodsType == "窗帘") {
+        if (Contains(p.ObjectName, "外飘")) {
+            composition.SetSizeVariables(size.X - 100, size.Z - 100, size.Y - 100);
+            p.PositionZ = opening.getAbsolutePosition().Y * 100.0 + 50;
+        }
+        return rotation + 180;
+    }
+    if (composition.GoodsType == "哑口套") {
+        composition.SetSizeVariables(size.X, size.Z, size.Y);
+        irr::core::matrix4 frame;
+        frame.setRotationDegrees(opening.getRotation());
+        frame.setTranslation(opening.getAbsolutePosition());
+        irr::core::vector3df corner(-0.005f * size.X, 0, -0.005f * size.Y);
+        frame.transformVect(corner);
+        const Vec3d at = SceneToPlan(corner);
+        p.PositionX = at.x;
+        p.PositionY = at.y;
+        p.PositionZ = at.z;
+        return rotation + 180;
+    }
+    return rotation;
+}
+
+// 5185: a saved cabinet. Over the inside of a cabinet the user may take it as a module of the
+// bay hit; otherwise it stands at the hit point as a composition of its own, on the floor unless
+// the drop option keeps the height.
+std::optional<CommandEnd> DropSavedCabinetCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& path)
+{
+    CabinetRealiser& realiser = c.cabinet.Realiser();
+    irr::scene::ISceneNode* wall = quvavr::GetNodeKind(pick.node) == NodeKindWall ? pick.node : nullptr;
+    CGuiGroup* picked = wall ? nullptr : realiser.FindCabinetGroupOfNode(pick.node);
+    CComposeGroup* base = picked ? dynamic_cast<CComposeGroup*>(picked->parent) : nullptr;
+    namespace ui = platform::ui;
+    if (base && base->GoodsType != "窗帘" && InsideBox(*base, WorldToGroupFrame(*base, pick.hit))
+        && ui::MessageBox("是否以模组方式调入？", "软件提示", ui::Buttons::YesNo, ui::Icon::Question) == ui::Answer::Yes)
+        return LoadCompositionIntoBay(c, *picked, OffTheFace(pick, 0.1f), path) ? CommandEnd::NoFrame
+                                                                                 : CommandEnd::Refused;
+    irr::core::vector3df hit = pick.hit;
+    if (!c.dropOption5014)
+        hit.Y = 0;
+    auto composition = std::make_unique<CComposeGroup>();
+    if (!composition->LoadXml(path))
+        return CommandEnd::Frame;
+    const Vec3d plan = SceneToPlan(hit);
+    ObjectPlacement& p = composition->placement;
+    p.PositionX = plan.x;
+    p.PositionY = plan.y;
+    p.PositionZ = plan.z;
+    double rotation = pick.node->getRotation().Y;
+    if (wall)
+        rotation += 180;
+    else if (base)
+        rotation = base->placement.RotationZ;
+    else if (quvavr::GetNodeKind(pick.node) == NodeKindOpening)
+        rotation = FitToOpening(*composition, *pick.node, rotation);
+    p.RotationZ = rotation;
+    composition->wallNode = wall;
+    // Listed first: only a listed composition's groups are cabinets of the scene.
+    CabinetLists& lists = realiser.Lists();
+    lists.compositions.push_back(std::move(composition));
+    CComposeGroup& placed = *lists.compositions.back();
+    if (realiser.RealiseComposition(placed, true) == 0) {
+        (void)realiser.DeleteComposition(placed, false);
+        return CommandEnd::Refused;
+    }
+    placed.TempleName = GetFileBaseName(path);
+    c.host.RenderFrame();
+    return CommandEnd::NoFrame;
+}
+
 // 5196: a wine rack, frame board or slot board into the cabinet under the cursor.
 std::optional<CommandEnd> DropRackOrBoardCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& path)
 {
@@ -180,6 +276,8 @@ std::span<const CabinetCommandRow> DropCommandRows()
         {CommandDropComposition, OnPickedNode<DropCompositionCommand>, CommandEnd::NoFrame},
         {CommandDropRackOrBoard, OnPickedNode<DropRackOrBoardCommand>, CommandEnd::Frame},
         {CommandBoardLayout, MayRefuse<BoardLayoutCommand>, CommandEnd::Frame},
+        {CommandDropModule, OnPickedNode<DropModuleCommand>, CommandEnd::Frame},
+        {CommandDropSavedCabinet, OnPickedNode<DropSavedCabinetCommand>, CommandEnd::NoFrame},
     };
     return rows;
 }

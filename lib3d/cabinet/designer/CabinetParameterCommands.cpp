@@ -3,6 +3,7 @@
 // composition, and one part's alignment, board thickness, formulas and placement.
 #include "lib3d/cabinet/designer/CabinetCommandTable.h"
 #include "lib3d/cabinet/designer/CabinetOperations.h"
+#include "lib3d/cabinet/designer/SideColumnWidths.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/parts/CLoftFramePart.h"
@@ -91,13 +92,13 @@ std::optional<CommandEnd> SetGroupValueCommand(CabinetCommandContext& c, std::st
         return std::nullopt;
     const CabinetParam param = ReadCabinetParam(paramText);
     auto* composition = dynamic_cast<CComposeGroup*>(group);
-    // Side decorative columns change their width by the widths they may have; those
-    // operations are not here yet, so such a request changes nothing.
+    // Side decorative columns keep to the widths they may have and draw for themselves.
+    const auto answered = [](bool done) { return done ? CommandEnd::NoFrame : CommandEnd::Refused; };
     if (group->parent && group->GoodsType == "侧饰柱")
-        return CommandEnd::Refused;
+        return answered(SetSideColumnParam(c, *group, paramText));
     if (!group->parent && composition && (param.name == "TL" || param.name == "TR")
         && (composition->FindLeftSideColumn() || composition->FindRightSideColumn()))
-        return CommandEnd::Refused;
+        return answered(SetCompositionSideThickness(c, *composition, param.name, ReadCommandNumber(param.value)));
     const double value = ReadCommandNumber(param.value);
     if (const std::optional<std::size_t> axis = PositionAxis(param.name)) {
         if (!ClearFormulaIfAgreed(group->*kPositionFormulas[*axis]))

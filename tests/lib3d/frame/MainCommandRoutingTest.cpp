@@ -162,7 +162,8 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         // Group and part values: no group's node.
         {5146, {0, 0}}, {5151, {0, 0}}, {5200, {0, 0}},
         // Drops at the cursor and trims: nothing picked, no composition named.
-        {5157, {0, 0}}, {5160, {0, 0}}, {5174, {0, 0}}, {5180, {0, 0}}, {5196, {0, 0}},
+        {5157, {0, 0}}, {5160, {0, 0}}, {5174, {0, 0}}, {5175, {0, 0}}, {5180, {0, 0}}, {5185, {0, 0}},
+        {5196, {0, 0}},
         // Panelling, ceilings, sections, columns and lintels: nothing picked or selected.
         {5209, {0, 0}}, {5210, {0, 0}}, {5215, {0, 0}}, {5217, {0, 0}}, {5221, {0, 0}}, {5237, {0, 0}},
         // Saving, exports, replacing and order files: no selected cabinet or composition; the

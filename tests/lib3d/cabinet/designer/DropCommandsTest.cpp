@@ -2,6 +2,8 @@
 // cabinet stands on its base at the base's width and depth, an arc cabinet beside it, another
 // composition on the picked wall at the wall's base; a drop on neither is told and refused; a
 // template that does not load only draws. Racks and boards go into the cabinet under the cursor.
+// A saved cabinet stands apart at the hit point, turned as what it was dropped on, or goes into
+// the bay hit as a module when the user says so; a module file goes into the bay hit.
 #include "tests/lib3d/cabinet/realise/BayCabinet.h"
 
 #include "lib3d/cabinet/designer/CabinetCommandTable.h"
@@ -23,6 +25,8 @@ protected:
     {
         BayCabinetTest::SetUp();
         BuildCabinet();
+        // The body's own middle side bounds the bays, as in a wardrobe from a template.
+        Board(*body, "中侧板", {491, 0, 18}, {18, 600, 1964});
         cabinet->placement.RotationZ = 30;
         Realise(*cabinet);
     }
@@ -37,7 +41,7 @@ protected:
                                 controller.selection,
                                 &controller.Engine()->Extras(),
                                 [&] { return CabinetPick{node, hit, normal, 0}; },
-                                false};
+                                keepHeight};
         const CabinetCommandRow* row = FindCabinetCommandRow(id);
         EXPECT_TRUE(row);
         return row ? row->run(c, text).value_or(row->end) : CommandEnd::Refused;
@@ -58,6 +62,36 @@ protected:
         return path;
     }
 
+    // A saved wardrobe: its body and one shelf as wide as it, 800 mm up.
+    std::string ShelfCabinet(std::string_view name)
+    {
+        constexpr const char* board = R"(<ObjectList><Object class="panel" Name="板"><Var Name="size_x" Value="W"/>)"
+                                      R"(<Var Name="size_y" Value="D"/><Var Name="size_z" Value="18"/></Object></ObjectList>)";
+        const std::string xml = R"(<ComposeGroup Name=")" + std::string(name) + R"(" GoodsType="整体衣柜">)"
+                                R"(<VarList><Var NickName="W" Value="800"/><Var NickName="H" Value="2000"/>)"
+                                R"(<Var NickName="D" Value="500"/><Var NickName="TL" Value="18"/><Var NickName="TR" Value="18"/>)"
+                                R"(</VarList><SingleGroup type="0" Name="柜体" GoodsType="柜体">)" + std::string(board) +
+                                R"(</SingleGroup><SingleGroup type="2" Name="存层板" GoodsType="层板" xpos="0" zpos="800">)"
+                                R"(<VarList><Var NickName="W" Value="W"/></VarList><SingleGroup GoodsType="层板"><VarList>)"
+                                R"(<Var NickName="W" Value="100"/><Var NickName="D" Value="500"/></VarList>)" + board +
+                                "</SingleGroup></SingleGroup></ComposeGroup>";
+        const std::string path = files.path().toStdString() + "/" + std::string(name) + ".xml";
+        std::ofstream(path, std::ios::binary) << xml;
+        return path;
+    }
+
+    // The names of the cabinet's groups standing in its right bay (x 509 to 982).
+    std::vector<std::string> RightBay() const
+    {
+        std::vector<std::string> names;
+        for (std::size_t i = 0; i < cabinet->ChildCount(); ++i) {
+            const ObjectPlacement& p = cabinet->Child(i)->placement;
+            if (p.PositionX >= 500 && p.PositionX + p.SizeX <= 990)
+                names.push_back(p.ObjectName);
+        }
+        return names;
+    }
+
     irr::scene::ISceneNode* BaseNode() const { return body->FindPartByName("顶板")->sceneNode; }
 
     irr::scene::ISceneNode* NodeOfKind(int kind)
@@ -67,6 +101,8 @@ protected:
                 return node;
         return nullptr;
     }
+
+    bool keepHeight = false;  // the drop option of MainCommand 5014
 };
 
 TEST_F(DropCommandsTest, CompositionStandsOnOrBesideItsBase)
@@ -165,6 +201,124 @@ TEST_F(DropCommandsTest, BoardsGoIntoTheCabinetUnderTheCursor)
               CommandEnd::Frame);
     EXPECT_EQ(cabinet->ChildCount(), children);
     EXPECT_EQ(Drop(CommandDropRackOrBoard, frame, NodeOfKind(NodeKindWall), {0, 0, 0}), CommandEnd::Refused);
+}
+
+TEST_F(DropCommandsTest, ASavedCabinetStandsApartTurnedAsWhatItWasDroppedOn)
+{
+    irr::scene::ISceneNode* wall = NodeOfKind(NodeKindWall);
+    ASSERT_TRUE(wall);
+    struct Case {
+        const char* name;
+        irr::scene::ISceneNode* node;
+        irr::core::vector3df hit;
+        bool keepHeight;
+        bool asked;  // "No" is the answer
+        double rotation;
+    };
+    const irr::core::vector3df inBase = At(*cabinet, {300, 300, 1500});
+    const irr::core::vector3df onWall = wall->getAbsolutePosition() + irr::core::vector3df(0, 12, 0);
+    const Case cases[] = {
+        {"存柜一", BaseNode(), inBase, false, true, 30},
+        {"存柜二", BaseNode(), inBase, true, true, 30},
+        {"存柜三", wall, onWall, false, false, wall->getRotation().Y + 180.0},
+        {"存柜四", wall, onWall, true, false, wall->getRotation().Y + 180.0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        ui.ClearRecords();
+        ui.AnswerMessageBox(platform::ui::Answer::No);
+        keepHeight = t.keepHeight;
+        const std::size_t listed = Lists().compositions.size();
+        EXPECT_EQ(Drop(CommandDropSavedCabinet, ShelfCabinet(t.name), t.node, t.hit), CommandEnd::NoFrame);
+        ASSERT_EQ(Lists().compositions.size(), listed + 1);
+        const CComposeGroup& placed = *Lists().compositions.back();
+        const Vec3d at = SceneToPlan(t.hit);
+        EXPECT_NEAR(placed.placement.PositionX, at.x, 0.01);
+        EXPECT_NEAR(placed.placement.PositionY, at.y, 0.01);
+        // On the floor unless the drop option keeps the height that was hit.
+        EXPECT_NEAR(placed.placement.PositionZ, t.keepHeight ? at.z : 0.0, 0.01);
+        EXPECT_DOUBLE_EQ(placed.placement.RotationZ, t.rotation);
+        EXPECT_EQ(placed.wallNode, t.node == wall ? wall : nullptr);
+        EXPECT_EQ(placed.TempleName, t.name);
+        EXPECT_EQ(placed.ChildCount(), 2u);
+        EXPECT_EQ(Messages(), t.asked ? std::vector<std::string>{"软件提示:是否以模组方式调入？"} : std::vector<std::string>{});
+    }
+
+    // A file that does not load draws and leaves the lists as they were; nothing hit refuses.
+    const std::size_t listed = Lists().compositions.size();
+    EXPECT_EQ(Drop(CommandDropSavedCabinet, files.path().toStdString() + "/无.xml", wall, onWall), CommandEnd::Frame);
+    EXPECT_EQ(Drop(CommandDropSavedCabinet, ShelfCabinet("存柜五"), nullptr, onWall), CommandEnd::Refused);
+    EXPECT_EQ(Lists().compositions.size(), listed);
+}
+
+TEST_F(DropCommandsTest, OnADoorOrWindowACurtainOrCasingFacesOutOfTheOpening)
+{
+    // An opening 1000 mm each way, 10 scene units up, turned by 90 degrees.
+    irr::scene::ISceneNode* opening = Scene().addCubeSceneNode(10, nullptr, -1, {5, 10, 5}, {0, 90, 0});
+    quvavr::SetNodeKind(opening, NodeKindOpening);
+    opening->updateAbsolutePosition();
+    struct Case {
+        const char* kind;
+        const char* name;
+        double rotation;
+        Vec3d size;  // W, H, D
+        double z;
+    };
+    const Case cases[] = {
+        {"窗帘", "外飘窗帘", 270, {900, 900, 900}, 1050},  // a bay window's less 100 mm, 50 mm over its foot
+        {"窗帘", "平开窗帘", 270, {800, 700, 350}, 0},
+        {"哑口套", "哑口套一", 270, {1000, 1000, 1000}, -1},
+        {"地柜", "地柜五", 90, {800, 700, 350}, 0},
+    };
+    for (const Case& t : cases) {
+        SCOPED_TRACE(t.name);
+        ASSERT_EQ(Drop(CommandDropSavedCabinet, Composition(t.kind, t.name), opening, {5, 12, 5}), CommandEnd::NoFrame);
+        const ObjectPlacement& p = Lists().compositions.back()->placement;
+        EXPECT_DOUBLE_EQ(p.RotationZ, t.rotation);
+        EXPECT_NEAR(p.SizeX, t.size.x, 0.01);
+        EXPECT_NEAR(p.SizeZ, t.size.y, 0.01);
+        EXPECT_NEAR(p.SizeY, t.size.z, 0.01);
+        if (t.z >= 0) {
+            EXPECT_NEAR(p.PositionZ, t.z, 0.01);
+        }
+    }
+    EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(DropCommandsTest, ModulesAndSavedCabinetsGoIntoTheBayHit)
+{
+    // A saved cabinet taken as a module: its shelf replaces the bay's shelf and rack, the door
+    // stays and no composition is added.
+    const std::size_t listed = Lists().compositions.size();
+    ui.AnswerMessageBox(platform::ui::Answer::Yes);
+    EXPECT_EQ(Drop(CommandDropSavedCabinet, ShelfCabinet("存柜"), rightShelf->Child(0)->sceneNode,
+                   At(*cabinet, {700, 300, 1009})),
+              CommandEnd::NoFrame);
+    EXPECT_EQ(Lists().compositions.size(), listed);
+    EXPECT_EQ(RightBay(), (std::vector<std::string>{"掩门", "存层板"}));
+    const ObjectPlacement& shelf = cabinet->Child(cabinet->ChildCount() - 1)->placement;
+    EXPECT_NEAR(shelf.PositionX, 509, 0.01);
+    EXPECT_NEAR(shelf.SizeX, 473, 0.01);
+
+    // The bundled drawer module dropped on the bay's back board: two drawers and a shelf
+    // within the same sides. Its groups as wide as "W" take the bay's width, not the wardrobe's.
+    cabinet->SetVarValue("W", 1000);
+    const std::string module = platform::fs::ProgramPath("\\定制产品\\功能件\\模组\\抽屉组.xml");
+    const irr::core::vector3df onBack = At(*cabinet, {700, 9, 1500});
+    EXPECT_EQ(Drop(CommandDropModule, module, body->FindPartByName("背板")->sceneNode, onBack,
+                   At(*cabinet, {700, 10, 1500}) - onBack),
+              CommandEnd::Frame);
+    EXPECT_EQ(RightBay(), (std::vector<std::string>{"掩门", "下抽屉", "上抽屉", "隔板"}));
+    for (std::size_t i = cabinet->ChildCount() - 3; i < cabinet->ChildCount(); ++i) {
+        const ObjectPlacement& p = cabinet->Child(i)->placement;
+        SCOPED_TRACE(p.ObjectName);
+        EXPECT_GE(p.PositionX, 509 - 0.01);
+        EXPECT_LE(p.PositionX + p.SizeX, 982 + 0.01);
+        EXPECT_GT(p.SizeX, 400);
+    }
+
+    // Over no cabinet a module has no bay.
+    EXPECT_EQ(Drop(CommandDropModule, module, NodeOfKind(NodeKindWall), {0, 0, 0}), CommandEnd::Refused);
 }
 
 }  // namespace

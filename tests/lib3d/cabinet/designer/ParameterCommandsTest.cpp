@@ -161,6 +161,42 @@ TEST_F(ParameterCommandsTest, AWidthRefitsTheBoardsOfAnOrdinaryCompositionOnly)
     }
 }
 
+TEST_F(ParameterCommandsTest, SideColumnsTakeOnlyTheirWidthsAndWidenTheWardrobe)
+{
+    // Without a side column TL is an ordinary variable.
+    EXPECT_EQ(SetValue(BodyBoard("左侧板"), "TL,25"), std::pair(2, true));
+    EXPECT_EQ(Var(*cabinet, "TL"), 25);
+
+    CGuiGroup& column = Place(*cabinet, "侧饰柱", {0, 0, 0}, {125, 600, 2000});
+    Board(column, "柱", {0, 0, 0}, {125, 600, 2000});
+    column.fsx = "TL";  // as wide as the wardrobe's side allows
+    ASSERT_TRUE(Realiser().RealiseCabinetGroup(column, false));
+    cabinet->placement.SpareText = "StyleType=1";
+    struct Case {
+        const CCabinetPart* node;  // a board of the column, or of the body for the composition
+        const char* param;
+        std::pair<int, bool> end;  // the columns' operations draw for themselves
+        double width;
+        const char* told;
+    };
+    const Case cases[] = {
+        {column.Child(0), "W,100", {0, false}, 1000, "提示:一字柜侧饰柱宽度只能是68、125或182"},
+        {column.Child(0), "W,182", {1, true}, 1057, nullptr},          // 182 - 125 + 1000
+        {&BodyBoard("左侧板"), "TL,200", {1, true}, 1075, nullptr},    // 200 - 182 + 1057
+        {column.Child(0), "D,500", {1, true}, 1075, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.param);
+        ui.ClearRecords();
+        EXPECT_EQ(SetValue(*c.node, c.param), c.end);
+        EXPECT_EQ(Var(*cabinet, "W"), c.width);
+        EXPECT_EQ(Messages(), c.told ? std::vector<std::string>{c.told} : std::vector<std::string>{});
+    }
+    EXPECT_EQ(Var(*cabinet, "TL"), 200);
+    EXPECT_EQ(Var(*cabinet, "TZ"), 500);
+    EXPECT_EQ(column.placement.SizeY, 500);
+}
+
 TEST_F(ParameterCommandsTest, TheCompositionsVariablesFromAGroupOrTheSelection)
 {
     const CCabinetPart& side = BodyBoard("左侧板");
