@@ -10,6 +10,7 @@
 #include "designer/Uformringtop.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/Uformzsline.h"
+#include "designer/WardrobeDialog.h"
 #include "designer/UpubfuntionKeys.h"
 
 #include "platform/fs/Files.h"
@@ -67,6 +68,18 @@ std::map<std::string, int> FinishRecordNames(const std::string& text)
         ++names[text.substr(at + 5, end - at - 5)];
     }
     return names;
+}
+
+// The saved "ComposeGroup" records up to their wall handle (the saving run's own).
+std::vector<std::string> FinishCompositions(const std::string& text)
+{
+    std::vector<std::string> found;
+    for (std::size_t at = text.find("name=ComposeGroup"); at != std::string::npos;
+         at = text.find("name=ComposeGroup", at + 1)) {
+        const std::string record = text.substr(at, text.find('!', at) - at);
+        found.push_back(record.substr(0, record.find("&WallNodeID=")));
+    }
+    return found;
 }
 
 class RoomFinishX11 : public testing::Test {
@@ -334,6 +347,83 @@ TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProce
     const std::map<std::string, int> names = FinishRecordNames(saved);
     const std::string again = ReopenedBackup("finish-reopened");
     EXPECT_EQ(FinishRecordNames(again), names) << again;
+}
+
+TEST_F(RoomFinishX11, AWardrobeIsCopiedRefusedAMirrorAndMovedFromThePanel)
+{
+    ShowFlatIn3d();
+    AnswerLibraryWindows();
+    form->Send3dCommand(lib3d::CommandInitialView, "");
+    const QImage empty = ViewPicture("finish-wardrobe-empty");
+    ASSERT_EQ(empty.size(), View()->size());  // picture and view points are the same
+
+    // An open wardrobe 1200 wide at the first end of the wall the camera faces.
+    ASSERT_FALSE(PickIn(
+                     [](const std::string& selected) {
+                         return GetKeyValue("nodetype", selected) == "3"
+                                && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
+                     },
+                     {0.25, 0.25, 0.5, 0.33})
+                     .empty())
+        << "no wall picked";
+    ui.AnswerModal([](QDialog& shown) {
+        auto& dialog = dynamic_cast<WardrobeDialog&>(shown);
+        dialog.ComboTemplate->setCurrentIndex(dialog.ComboTemplate->findText(QStringLiteral("无门衣柜")));
+        dialog.EditWidth->setValue(1200);
+        dialog.EditDistance->setValue(0);
+        dialog.ComboPosType->setCurrentIndex(0);
+        return platform::ui::ModalResult::Ok;
+    });
+    QAction* order = form->findChild<QAction*>(QStringLiteral("NCabinetWardrobe"));
+    ASSERT_NE(order, nullptr);
+    order->trigger();
+    PumpEvents(300);
+    const QImage one = ViewPicture("finish-wardrobe");
+    const QRect first = tests::support::ChangedBox(empty, one);
+    ASSERT_GT(first.width(), 20) << "the wardrobe is not in the view";
+
+    // Picked where it stands (a board of its body selects the whole wardrobe) and copied from the
+    // toolbar: a second one beside it.
+    const double w = one.width();
+    const double h = one.height();
+    ASSERT_FALSE(PickIn([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "整体衣柜"; },
+                        {first.x() / w, first.y() / h, first.width() / w, first.height() / h})
+                     .empty())
+        << "no wardrobe picked";
+    ClickTool(ToolButton::Copy);
+    const QImage two = ViewPicture("finish-wardrobe-copied");
+    EXPECT_GE(DifferingCells(one, two), 1) << "no copy drawn";
+
+    // A mirror is only for a hinged door: the library says so.
+    ASSERT_TRUE(PickAgain());
+    ClickTool(ToolButton::Mirror);
+    EXPECT_NE(std::find(libraryTexts.begin(), libraryTexts.end(), "只有掩门才能镜像。"), libraryTexts.end());
+
+    form->WriteAutoBackup();
+    const std::vector<std::string> before =
+        FinishCompositions(FinishFileText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d"));
+    ASSERT_EQ(before.size(), 2u);
+
+    // The property panel's x position typed and entered: the picked wardrobe moves.
+    ASSERT_TRUE(PickAgain());
+    ClickTool(ToolButton::Info);
+    ASSERT_TRUE(form->FormPop->isVisible());
+    QLineEdit* x = form->FormPop->EditXpos;
+    x->setText(QString::number(x->text().toDouble() + 300));
+    x->setFocus();
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(x, &enter);
+    PumpEvents(300);
+    const QImage moved = ViewPicture("finish-wardrobe-moved");
+    EXPECT_GE(DifferingCells(two, moved), 1) << "nothing moved";
+
+    form->WriteAutoBackup();
+    const std::vector<std::string> after =
+        FinishCompositions(FinishFileText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d"));
+    ASSERT_EQ(after.size(), 2u);
+    EXPECT_NE(after, before);
+    const std::string again = ReopenedBackup("finish-wardrobes-reopened");
+    EXPECT_EQ(FinishCompositions(again), after);
 }
 
 // Run only by the cases above, in their own process: the backup opened, its view and scene saved.
