@@ -1,10 +1,12 @@
-// The room's finishes through the design program on the X server, with
+// The room's finishes and a wardrobe's copies through the design program on the X server, with
 // the built 3D library and the assembled program folder, as a user works: the bundled flat in 3D;
-// a ceiling picked and 生成吊顶 answered with lights (a band and downlights drawn); a door picked
-// and 门窗套 answered with a bundled profile; a wall picked and 踢脚线 from the 定制 menu, the
-// library's question answered Yes; the new casing picked and 线条设置 answered with a narrower
-// section. Each step is seen in the saved view where it changed it; the automatic backup is
-// opened in a fresh process with the same objects.
+// a ceiling picked and 生成吊顶 answered with lights (a ring and downlights drawn; a second time
+// the library asks and builds it anew); a door picked and 门窗套 answered with a bundled profile;
+// the new casing picked and 线条设置 answered with a narrower section; a wall picked and 踢脚线
+// from the 定制 menu, the library's question answered Yes. A bundled open wardrobe from
+// "整体衣柜..." is copied from the toolbar, refused a mirror (it has no hinged door) and moved from
+// the property panel. Each step is seen in the saved view where it changed it; the automatic
+// backup is opened in a fresh process with the same objects.
 #include "designer/Umain.h"
 #include "designer/Uformpop.h"
 #include "designer/Uformringtop.h"
