@@ -166,6 +166,22 @@ TEST_F(Scene3dTest, EventsActOnThePlanTheStatusLineAndTheMotion)
     EXPECT_EQ(movie->SetsSince(before).size(), 1u);
 }
 
+TEST_F(Scene3dTest, AWallsCompositionPlaceIsNotTheMainWindowsToAnswer)
+{
+    // The library's answer to 5141 names a wall and its free run; the main window places nothing
+    // from it: no command back, no plan change, nothing asked or shown.
+    Enter3d();
+    const std::size_t before = movie->sets.size();
+    const std::string status = form->HintText->text().toStdString();
+    Signal("command=ComposeGroup&WallNodeID=93824992&xpos=-20&ypos=15&zpos=0&width=4000&height=2800&start=0"
+           "&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml");
+    EXPECT_EQ(Calls(), "MainCommand 4000 \n");
+    EXPECT_TRUE(movie->SetsSince(before).empty());
+    EXPECT_TRUE(ui.Records().empty());
+    EXPECT_EQ(form->HintText->text().toStdString(), status);
+    EXPECT_TRUE(form->Exchange3d.PlanUpdateText.empty());
+}
+
 TEST_F(Scene3dTest, EightSelectionsCycleTheTips)
 {
     Enter3d();
