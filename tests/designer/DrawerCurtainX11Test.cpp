@@ -8,6 +8,7 @@
 // tree.
 #include "designer/PaletteDrag.h"
 #include "designer/Umain.h"
+#include "designer/Upasswordnew.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/UpubfuntionKeys.h"
 #include "designer/WardrobeDialog.h"
@@ -27,6 +28,7 @@
 #include <QDialog>
 #include <QGuiApplication>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>

@@ -7,6 +7,7 @@
 #include "designer/PaletteDrag.h"
 #include "designer/PivotDoorLayoutDialog.h"
 #include "designer/Umain.h"
+#include "designer/Upasswordnew.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/UpubfuntionKeys.h"
 #include "designer/WardrobeDialog.h"

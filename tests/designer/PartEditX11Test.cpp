@@ -5,6 +5,7 @@
 // design's backup opened in a fresh process keeps the boards. Pictures are saved in the build
 // tree.
 #include "designer/Umain.h"
+#include "designer/Upasswordnew.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/UpubfuntionKeys.h"
 #include "designer/WardrobeDialog.h"

@@ -8,6 +8,7 @@
 // the property panel. Each step is seen in the saved view where it changed it; the automatic
 // backup is opened in a fresh process with the same objects.
 #include "designer/Umain.h"
+#include "designer/Upasswordnew.h"
 #include "designer/Uformpop.h"
 #include "designer/Uformringtop.h"
 #include "designer/Uformtoolbtn.h"

@@ -8,6 +8,7 @@
 #include "designer/CabinetCommandRules.h"
 #include "designer/PaletteDrag.h"
 #include "designer/Umain.h"
+#include "designer/Upasswordnew.h"
 #include "designer/Uformtoolbtn.h"
 #include "designer/UpubfuntionKeys.h"
 #include "designer/WardrobeDialog.h"
