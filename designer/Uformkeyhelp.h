@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,11 @@ struct KeyHelpRow {
 class TFormKeyHelp : public QDialog {
 public:
     explicit TFormKeyHelp(QWidget* parent = nullptr);
+
+    QLabel* Image1;  // the picture of the keys, drawn when the window first shows
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace designer
