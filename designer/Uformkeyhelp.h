@@ -4,10 +4,10 @@
 
 #include <QDialog>
 
-class QLabel;
-
 #include <string>
 #include <vector>
+
+class QLabel;
 
 namespace designer {
 
