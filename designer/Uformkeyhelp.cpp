@@ -148,11 +148,18 @@ TFormKeyHelp::TFormKeyHelp(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("FormKeyHelp"));
     setWindowTitle(QStringLiteral("三维快捷键"));
-    auto* image = new QLabel(this);
-    image->setObjectName(QStringLiteral("Image1"));
-    image->setPixmap(KeyPicture());
-    image->setGeometry(1, 1, KeyPictureWidth, KeyPictureHeight);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(1, 1, KeyPictureWidth, KeyPictureHeight);
     setFixedSize(KeyPictureWidth + 2, KeyPictureHeight + 2);
+}
+
+void TFormKeyHelp::showEvent(QShowEvent* event)
+{
+    // Drawn at the first showing: the window is made at start-up but seldom opened.
+    if (Image1->pixmap().isNull())
+        Image1->setPixmap(KeyPicture());
+    QDialog::showEvent(event);
 }
 
 }  // namespace designer

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+class QLabel;
+
 namespace designer {
 
 struct KeyHelpRow {
@@ -22,6 +24,11 @@ struct KeyHelpRow {
 class TFormKeyHelp : public QDialog {
 public:
     explicit TFormKeyHelp(QWidget* parent = nullptr);
+
+    QLabel* Image1;  // the picture of the keys, drawn when the window first shows
+
+protected:
+    void showEvent(QShowEvent* event) override;
 };
 
 }  // namespace designer

@@ -22,7 +22,8 @@ constexpr int PanelHeight = 410;
 
 }  // namespace
 
-TFormModel3d::TFormModel3d(const std::string& programFolder, QWidget* parent) : QDialog(parent)
+TFormModel3d::TFormModel3d(const std::string& folder, QWidget* parent)
+    : QDialog(parent), programFolder(folder)
 {
     setObjectName(QStringLiteral("FormModel3d"));
     setWindowFlags(Qt::Dialog | Qt::WindowStaysOnTopHint | Qt::WindowCloseButtonHint);
@@ -45,11 +46,13 @@ TFormModel3d::TFormModel3d(const std::string& programFolder, QWidget* parent) : 
     connect(TimerView, &QTimer::timeout, this, [this] { TimerViewTimer(); });
     if (const QScreen* shown = screen())
         move(shown->availableGeometry().center() - rect().center());
-    FormCreate(programFolder);
 }
 
-void TFormModel3d::FormCreate(const std::string& programFolder)
+void TFormModel3d::FormCreate()
 {
+    if (created)
+        return;
+    created = true;
     Viewer.Load(programFolder + "/libquva3dm.so");
     if (!Viewer.Loaded())
         return;
@@ -91,6 +94,7 @@ void TFormModel3d::SButtonRotRClick(int direction)
 
 void TFormModel3d::TimerViewTimer()
 {
+    FormCreate();
     if (!Viewer.Loaded())
         return;
     const auto command = Viewer.Find<PreviewCommandFunction>("MainCommand");
@@ -118,6 +122,7 @@ void TFormModel3d::Panel3DMouseMove()
 void TFormModel3d::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    FormCreate();
     FormShow();
     if (timerEnabled)
         TimerView->start();

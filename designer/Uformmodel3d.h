@@ -20,7 +20,8 @@ using PreviewCommandFunction = int (*)(int id, const char* text);  // 4106: turn
 
 class TFormModel3d : public QDialog {
 public:
-    // Runs FormCreate: loads the viewer library from `programFolder` and lets it make its view.
+    // FormCreate (loading the viewer library from `programFolder` and letting it make its view)
+    // runs at the first showing or the first turn, not here: most runs never show a preview.
     explicit TFormModel3d(const std::string& programFolder, QWidget* parent = nullptr);
 
     std::string ModelPath;  // set by the caller before showing
@@ -44,9 +45,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void FormCreate(const std::string& programFolder);
+    void FormCreate();
     void FormShow();
 
+    std::string programFolder;
+    bool created = false;
     bool timerEnabled = true;  // the timer's switch; it runs only while the window shows
 };
 

@@ -140,6 +140,9 @@ public:
     void SetMovieVariable(std::string_view name, std::string_view value);
     [[nodiscard]] std::string GetMovieVariable(std::string_view name) const;
 
+    // Loads the 3D library, makes its view on Panel3D and sends the start commands, once: after
+    // the window is first drawn (it opens on the plan page), or at an earlier call into it.
+    void Start3dView();
     // Calls into the 3D library: skipped while it is not loaded; a missing export is reported.
     void Create3dView(bool softwareDevice);
     void Send3dCommand(int id, std::string_view text);
@@ -518,6 +521,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -574,6 +578,7 @@ private:
     bool Panel3DDragEvent(QEvent* event);
 
     bool shown = false;
+    bool started3d = false;
     int planDataWaits = 0;  // save handshakes now waiting
     bool autoBackupFailureShown = false;
     // The download in progress: a newer one, or an abort, ends it.

@@ -27,6 +27,18 @@ void ReportLibraryException(std::uint64_t owner)
 
 }  // namespace
 
+void TFormMain::Start3dView()
+{
+    if (started3d)
+        return;
+    started3d = true;
+    Quva3d.Load(AppDir + "/libquva3d.so");
+    Create3dView(Trim(GetListKeyValue("SoftDevice", IniSettings)) == "1");
+    Send3dCommand(lib3d::CommandShowMap, "1");
+    Send3dCommand(lib3d::CommandModelMirrors, "0");
+    Send3dCommand(lib3d::CommandWalkThrough, "1");
+}
+
 void TFormMain::Create3dView(bool softwareDevice)
 {
     if (!Quva3d.Loaded())
@@ -47,6 +59,7 @@ void TFormMain::Create3dView(bool softwareDevice)
 
 void TFormMain::Send3dCommand(int id, std::string_view text)
 {
+    Start3dView();
     if (!Quva3d.Loaded())
         return;
     const auto command = Quva3d.Find<MainCommandFunction>("MainCommand");
@@ -78,6 +91,7 @@ void TFormMain::Panel3DResize()
 
 void TFormMain::Show3dSceneText(std::string_view text, int type, int mode)
 {
+    Start3dView();
     if (!Quva3d.Loaded())
         return;
     const auto show = Quva3d.Find<Show3dSceneFunction>("Show3dScene");
@@ -125,6 +139,8 @@ void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
 
 void TFormMain::Enter3dLayout()
 {
+    // The library's window exists before its page shows, so that it follows the page's layout.
+    Start3dView();
     NotebookPanel->setCurrentIndex(0);
     ImageMain->setFixedWidth(774);
     SButtonBuilding->setEnabled(false);

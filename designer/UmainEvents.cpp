@@ -36,6 +36,7 @@ using GetHostCommandTextFunction = int (*)(char* buffer, int size);
 
 std::string TFormMain::Fetch3dEvent()
 {
+    Start3dView();
     if (!Quva3d.Loaded())
         return {};
     const auto fetch = Quva3d.Find<GetHostCommandTextFunction>("GetHostCommandText");

@@ -123,6 +123,7 @@ void TFormMain::WriteProductReport(const std::string& reportData)
     inputs.saleTel = Trim(GetListKeyValue("SaleTel", IniSettings));
     inputs.saleAdd = Trim(GetListKeyValue("SaleAdd", IniSettings));
     inputs.md5 = [this](std::string_view text) -> std::string {
+        Start3dView();
         const auto md5 = Quva3d.Find<Md5Function>("QvMd5String");
         if (!md5)
             return {};

@@ -156,12 +156,6 @@ void TFormMain::FormCreate()
             qWarning("RENDER.INI not written");
     }
 
-    Quva3d.Load(AppDir + "/libquva3d.so");
-    Create3dView(Trim(GetListKeyValue("SoftDevice", IniSettings)) == "1");
-    Send3dCommand(lib3d::CommandShowMap, "1");
-    Send3dCommand(lib3d::CommandModelMirrors, "0");
-    Send3dCommand(lib3d::CommandWalkThrough, "1");
-
     Config = ReadWebConfig(AppDir);
     Paths = MakeServerPaths(Config);
     OnlineFormCreate();
@@ -222,6 +216,15 @@ void TFormMain::FormShow()
     Launch.StartUrl = action.startUrl;
     TimerStart->start();
     RequestServerConfiguration();
+}
+
+void TFormMain::paintEvent(QPaintEvent* event)
+{
+    QMainWindow::paintEvent(event);
+    // The window opens on the plan page: the 3D view is made once the window has been drawn, so
+    // that the window does not wait for it.
+    if (!started3d)
+        QTimer::singleShot(0, this, [this] { Guarded([this] { Start3dView(); }); });
 }
 
 void TFormMain::TimerStartTimer()

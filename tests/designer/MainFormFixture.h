@@ -31,6 +31,7 @@ protected:
         form = std::make_unique<TFormMain>(std::move(words), RecordingMovie::Factory());
         movie = RecordingMovie::last;
         form->CreateForms();
+        form->Start3dView();  // as the window's first showing does
     }
 
     [[nodiscard]] std::string Calls() const { return tests::support::FakeQuva3dCalls(folder.Path()); }

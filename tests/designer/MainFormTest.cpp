@@ -4,6 +4,8 @@
 // at every resize, and the close query.
 #include "MainFormFixture.h"
 
+#include "tests/support/PumpEvents.h"
+
 #include "designer/Uformkeyhelp.h"
 #include "designer/Ushowhint.h"
 #include "designer/Usnapset.h"
@@ -26,13 +28,16 @@ using platform::ui::Answer;
 
 class MainFormTest : public MainFormFixture {};
 
-TEST_F(MainFormTest, CreationPreparesTheProgramFolderAndStartsTheLibrary)
+TEST_F(MainFormTest, CreationPreparesTheProgramFolderAndTheFirstShowingStartsTheLibrary)
 {
     folder.WriteBytes("\\render\\ini\\RENDER.INI", "[Options]\r\nSecondaryINIFile=C:\\old.ini\r\nWidth=640\r\n");
     folder.WriteBytes("\\update\\update.exe", "new");
     folder.WriteBytes("\\update.exe", "old");
     folder.WriteGbkText("\\quva3d.ini", "SoftDevice= 1 \r\nWallHeight=2800\r\n");
-    MakeForm();
+    tests::support::InstallFakeQuva3d(folder.Path(), FakeQuva3dVariant::Complete);
+    form = std::make_unique<TFormMain>(StringList{}, RecordingMovie::Factory());
+    movie = RecordingMovie::last;
+    form->CreateForms();
 
     const auto render = platform::fs::ReadFile(App("\\render\\ini\\RENDER.INI"));
     ASSERT_TRUE(render);
@@ -41,11 +46,20 @@ TEST_F(MainFormTest, CreationPreparesTheProgramFolderAndStartsTheLibrary)
     EXPECT_FALSE(platform::fs::Exists(App("\\update\\update.exe")));
     EXPECT_TRUE(platform::fs::IsFolder(App("\\WebBase\\files")));
     EXPECT_EQ(platform::fs::GetCurrentFolder(), folder.Path().string());
-    EXPECT_EQ(Calls(), "CreateD3dNew " + App() + " 1\nMainCommand 5024 1\nMainCommand 5045 0\nMainCommand 5054 1\n");
     ASSERT_FALSE(movie->sets.empty());
     EXPECT_EQ(movie->sets.front(), RecordingMovie::Setting("author_bool", "1"));
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Rolvenk智能家居设计系统"));
     EXPECT_EQ(form->GetViewMode(), 2);
+
+    // The window opens on the plan: the 3D view is made once the window has been drawn.
+    EXPECT_FALSE(form->Quva3d.Loaded());
+    form->show();
+    EXPECT_FALSE(form->Quva3d.Loaded());
+    EXPECT_TRUE(tests::support::PumpUntil([this] { return form->Quva3d.Loaded(); }));
+    EXPECT_EQ(Calls(), "CreateD3dNew " + App() + " 1\nMainCommand 5024 1\nMainCommand 5045 0\nMainCommand 5054 1\n");
+    form->update();
+    tests::support::PumpEvents(100);
+    EXPECT_EQ(Calls().find("CreateD3dNew", 1), std::string::npos) << "made twice";
     EXPECT_TRUE(Messages().empty());
 }
 
@@ -157,6 +171,7 @@ TEST_F(MainFormTest, SceneHandOverAddsThePasswordPairAndRestoresTheFolder)
         own.WriteGbkText("\\quva3d.ini", c.ini);
         tests::support::InstallFakeQuva3d(own.Path(), FakeQuva3dVariant::Complete);
         TFormMain main({}, RecordingMovie::Factory());
+        main.Start3dView();
         tests::support::FakeQuva3dClearCalls(own.Path());
         main.SendSceneTo3d("name=地面1", c.type, 1);
         EXPECT_EQ(tests::support::FakeQuva3dCalls(own.Path()),
@@ -204,7 +219,9 @@ TEST_F(MainFormTest, ClosingTheMainWindowClosesTheKeyList)
 {
     MakeForm();
     form->show();
+    EXPECT_TRUE(form->FormKeyHelp->Image1->pixmap().isNull());  // drawn when first wanted
     form->FormKeyHelp->show();
+    EXPECT_EQ(form->FormKeyHelp->Image1->pixmap().size(), form->FormKeyHelp->Image1->size());
     EXPECT_TRUE(form->close());
     EXPECT_FALSE(form->FormKeyHelp->isVisible());
 }

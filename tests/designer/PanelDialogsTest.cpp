@@ -193,9 +193,9 @@ TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
 TEST_F(PanelDialogs, PreviewTurnsStopsOnMouseMoveAndRestartsAfterClosing)
 {
     TFormModel3d& preview = *form->FormModel3d;
-    EXPECT_EQ(ViewerCalls(), "CreateD3dev window\n");
+    EXPECT_FALSE(preview.Viewer.Loaded());  // the viewer waits for the preview's first use
     preview.TimerViewTimer();
-    EXPECT_NE(ViewerCalls().find("MainCommand 4106 0\n"), std::string::npos);
+    EXPECT_EQ(ViewerCalls(), "CreateD3dev window\nMainCommand 4106 0\n");
 
     const auto model = folder.WriteBytes("\\product\\models\\M1.c3d", "model");
     form->ShowObjectPanel("nodetype=0&PartsNumber=M1");

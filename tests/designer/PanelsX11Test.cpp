@@ -151,11 +151,11 @@ TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
 {
     ShowFlatIn3d();
     TFormModel3d& preview = *form->FormModel3d;
-    ASSERT_TRUE(preview.Viewer.Loaded());
     preview.hide();
     preview.ModelPath = std::string(PROGRAM_FOLDER) + "/elements/objects/沙发/三人沙发灰.c3d";
     preview.setWindowTitle(QStringLiteral("3D预览[鼠标左右键旋转、中键缩放,方向键移动]：沙发"));
     preview.show();
+    ASSERT_TRUE(preview.Viewer.Loaded());
     // Clear of the middle of the main view, which is checked below.
     preview.move(0, 1024 - preview.frameGeometry().height());
     preview.SButtonRotR->click();
@@ -184,10 +184,10 @@ TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
 TEST_F(PanelsX11, BundledChestKeepsItsColoursAndTurnsByItself)
 {
     TFormModel3d& preview = *form->FormModel3d;
-    ASSERT_TRUE(preview.Viewer.Loaded());
     preview.hide();
     preview.ModelPath = std::string(PROGRAM_FOLDER) + "/elements/objects/床/床头柜单抽.c3d";
     preview.show();
+    ASSERT_TRUE(preview.Viewer.Loaded());
     preview.move(0, 0);
     const QWidget* view = preview.Panel3D->findChild<QWidget*>();
     ASSERT_NE(view, nullptr);
