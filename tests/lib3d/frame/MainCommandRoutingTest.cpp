@@ -159,6 +159,9 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         {5219, {0, 0}}, {5223, {0, 0}},
         // Drawers and curtains: no drawer's node named, no curtain body selected.
         {5228, {0, 0}}, {5241, {0, 0}},
+        // Part editing: no part's node named or picked.
+        {5201, {0, 0}}, {5202, {0, 0}}, {5204, {0, 0}}, {5211, {0, 0}}, {5212, {0, 0}}, {5218, {0, 0}},
+        {5224, {0, 0}}, {5238, {0, 0}},
         // Group and part values: no group's node.
         {5146, {0, 0}}, {5151, {0, 0}}, {5200, {0, 0}},
         // Drops at the cursor and trims: nothing picked, no composition named.
