@@ -46,6 +46,8 @@ std::unique_ptr<EngineDevice> CreateEngineDevice(const DeviceParams& params)
     IrrPtr<irr::IrrlichtDevice> device(irr::createDeviceEx(creation));
     if (!device || !device->getVideoDriver() || !device->getSceneManager())
         return nullptr;
+    if (creation.DriverType == irr::video::EDT_OPENGL)
+        KeepGlDriverLoaded();
     void* display = params.parentWindow != 0 && creation.DriverType == irr::video::EDT_OPENGL
         ? device->getVideoDriver()->getExposedVideoData().OpenGLLinux.X11Display
         : nullptr;

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 namespace lib3d {
@@ -55,23 +54,7 @@ platform::ui::ModalResult CCountInputDlg::DoModal()
     QObject::connect(inset, &QRadioButton::clicked, &dialog, [this] { cover = 0; });
     QObject::connect(overlay, &QRadioButton::clicked, &dialog, [this] { cover = 1; });
 
-    auto* ok = new QPushButton("确定", &dialog);
-    ok->setObjectName("1");
-    ok->setDefault(true);
-    ok->setGeometry(CountDialogWidth - 85, CountDialogHeight - 38, 75, 28);
-    int entered = count;
-    QObject::connect(ok, &QPushButton::clicked, &dialog, [&dialog, edit, &entered] {
-        const std::optional<int> value = CheckIntField(*edit, 1, MaxCount);
-        if (!value)
-            return;
-        entered = *value;
-        dialog.accept();
-    });
-
-    const platform::ui::ModalResult result = RunLibraryDialog(dialog);
-    if (result == platform::ui::ModalResult::Ok)
-        count = entered;
-    return result;
+    return RunCountDialog(dialog, *edit, MaxCount, count);
 }
 
 }  // namespace lib3d

@@ -11,7 +11,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include <array>
@@ -164,27 +163,12 @@ platform::ui::ModalResult CDrawerSettingsDlg::DoModal()
         railType = 1;
     });
 
-    auto* ok = new QPushButton("确定", &dialog);
-    ok->setObjectName("1");
-    ok->setDefault(true);
-    ok->setGeometry(DrawerDialogWidth - 85, DrawerDialogHeight - 38, 75, 28);
-    int entered = count;
-    QObject::connect(ok, &QPushButton::clicked, &dialog, [this, &dialog, railList, countEdit, &entered] {
+    return RunCountDialog(dialog, *countEdit, MaxDrawerCount, count, [this, railList] {
         const int selected = railList->currentIndex();
         const std::vector<DrawerRail>& rails = RailsOfType(railType);
         if (selected >= 0 && selected < static_cast<int>(rails.size()))
             DrawerRails().CurrentDrawerRail = rails[static_cast<std::size_t>(selected)];
-        const std::optional<int> value = CheckIntField(*countEdit, 1, MaxDrawerCount);
-        if (!value)
-            return;
-        entered = *value;
-        dialog.accept();
     });
-
-    const platform::ui::ModalResult result = RunLibraryDialog(dialog);
-    if (result == platform::ui::ModalResult::Ok)
-        count = entered;
-    return result;
 }
 
 }  // namespace lib3d

@@ -188,6 +188,29 @@ DialogButtonRow MakeDialogButtonRow(QDialog& dialog, const QString& okText)
     return {row, ok, cancel};
 }
 
+platform::ui::ModalResult RunCountDialog(QDialog& dialog, QLineEdit& countField, int max, int& count,
+                                         const std::function<void()>& keep)
+{
+    auto* ok = new QPushButton(QStringLiteral("确定"), &dialog);
+    ok->setObjectName("1");
+    ok->setDefault(true);
+    ok->setGeometry(dialog.width() - 85, dialog.height() - 38, 75, 28);
+    int entered = count;
+    QObject::connect(ok, &QPushButton::clicked, &dialog, [&] {
+        if (keep)
+            keep();
+        const std::optional<int> value = CheckIntField(countField, 1, max);
+        if (!value)
+            return;
+        entered = *value;
+        dialog.accept();
+    });
+    const platform::ui::ModalResult result = RunLibraryDialog(dialog);
+    if (result == platform::ui::ModalResult::Ok)
+        count = entered;
+    return result;
+}
+
 void ShowPictureInControl(const std::string& file, QLabel& control, CPanoramaBitmap& preview)
 {
     const bool readable = platform::fs::Exists(file) && LowerAscii(GetFileExtension(file)) != ".tga";

@@ -64,6 +64,13 @@ struct DialogButtonRow {
 };
 [[nodiscard]] DialogButtonRow MakeDialogButtonRow(QDialog& dialog, const QString& okText);
 
+// Runs a dialog of fixed size (set before) that asks for a count, with its 确定 button added at
+// the foot right (named "1", the default button). On 确定 `keep` runs first (the dialog's other
+// values), then the count field is checked against 1..max (CheckIntField: a refusal keeps the
+// dialog open); `count` takes the typed value only when the dialog ends with OK.
+[[nodiscard]] platform::ui::ModalResult RunCountDialog(QDialog& dialog, QLineEdit& countField, int max, int& count,
+                                                       const std::function<void()>& keep = {});
+
 // A picture file in a picture control: read through `preview`, fitted into the control's client
 // area keeping its aspect and scaled to that size. A missing file, a Targa file or one that does
 // not load shows the placeholder 1010 at its own size. The control keeps what it shows.

@@ -5,77 +5,30 @@
 // Pictures are saved in the build tree.
 #include "designer/CabinetParamPanel.h"
 #include "designer/CabinetSizeDialog.h"
-#include "designer/Umain.h"
-#include "designer/Uformtoolbtn.h"
-#include "designer/UpubfuntionKeys.h"
 #include "designer/WardrobeDialog.h"
 
-#include "platform/fs/Files.h"
-#include "platform/fs/ProgramFolder.h"
-#include "platform/ui/ScriptedUi.h"
-#include "platform/ui/UiBackend.h"
-
+#include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
-#include "tests/support/PumpEvents.h"
+#include "tests/support/FramePixels.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QSpinBox>
 #include <QTableWidget>
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstdlib>
-#include <functional>
-
 namespace designer {
 namespace {
 
 using tests::support::Artifact;
+using tests::support::DifferingCells;
 using tests::support::PumpEvents;
-
-// The mean colours of an 8 x 6 grid of the picture.
-std::vector<QRgb> GridMeans(const QImage& frame)
-{
-    std::vector<QRgb> means;
-    for (int row = 0; row < 6; ++row)
-        for (int column = 0; column < 8; ++column) {
-            const QImage cell = frame.copy(column * frame.width() / 8, row * frame.height() / 6, frame.width() / 8,
-                                           frame.height() / 6);
-            long long r = 0, g = 0, b = 0;
-            for (int y = 0; y < cell.height(); ++y)
-                for (int x = 0; x < cell.width(); ++x) {
-                    r += qRed(cell.pixel(x, y));
-                    g += qGreen(cell.pixel(x, y));
-                    b += qBlue(cell.pixel(x, y));
-                }
-            const long long n = std::max(1LL, static_cast<long long>(cell.width()) * cell.height());
-            means.push_back(qRgb(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)));
-        }
-    return means;
-}
-
-int ChangedCells(const QImage& a, const QImage& b)
-{
-    const std::vector<QRgb> first = GridMeans(a);
-    const std::vector<QRgb> second = GridMeans(b);
-    int changed = 0;
-    for (std::size_t i = 0; i < first.size() && i < second.size(); ++i)
-        changed += std::abs(qRed(first[i]) - qRed(second[i])) + std::abs(qGreen(first[i]) - qGreen(second[i])) +
-                           std::abs(qBlue(first[i]) - qBlue(second[i])) > 24
-                       ? 1
-                       : 0;
-    return changed;
-}
 
 // The value of the variable in the first saved composition file of a scene text ("" when none).
 std::string SavedVariable(const std::string& sceneText, const std::string& nick)
@@ -84,7 +37,7 @@ std::string SavedVariable(const std::string& sceneText, const std::string& nick)
     if (at == std::string::npos)
         return {};
     const std::string record = sceneText.substr(at, sceneText.find('!', at) - at);
-    const std::string xml = platform::fs::ReadFile(GetKeyValue("XmlFile", record)).value_or(std::string());
+    const std::string xml = test::DesignerX11Fixture::ReadText(GetKeyValue("XmlFile", record));
     const std::size_t var = xml.find("NickName=\"" + nick + "\"");
     const std::size_t value = var == std::string::npos ? var : xml.find("Value=\"", var);
     if (value == std::string::npos)
@@ -92,89 +45,13 @@ std::string SavedVariable(const std::string& sceneText, const std::string& nick)
     return xml.substr(value + 7, xml.find('"', value + 7) - value - 7);
 }
 
-class CabinetParamsX11 : public testing::Test {
+class CabinetParamsX11 : public test::DesignerX11Fixture {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        previousFolder = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        CustomerId = "local";
-        form = std::make_unique<TFormMain>();
-        form->CreateForms();
-        form->resize(1200, 820);
-        form->move(0, 0);
-        form->show();
-        ASSERT_TRUE(tests::support::PumpUntilExposed(*form));
-    }
-    void TearDown() override
-    {
-        if (!form)
-            return;
-        form.reset();
-        platform::fs::SetProgramFolder(previousFolder);
-    }
-
-    void ShowFlatIn3d()
-    {
-        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
-        ASSERT_TRUE(flat);
-        form->SButtonBuilding->click();
-        PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
-        PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::All3d, "1");
-        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-        ASSERT_EQ(form->GetViewMode(), 3);
-        PumpEvents(500);
-    }
-
-    // A click at the point of the view; the selection text it gives ("" for nothing).
-    std::string ClickAt(QWidget& view, QPointF point)
-    {
-        form->FormToolBtn->SelectionText.clear();
-        QMouseEvent press(QEvent::MouseButtonPress, point, view.mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, point, view.mapToGlobal(point), Qt::LeftButton, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(&view, &press);
-        QApplication::sendEvent(&view, &release);
-        PumpEvents(20);
-        return form->FormToolBtn->SelectionText;
-    }
-
-    // Clicks over the view until the selection is one the test wants; its text, or "".
-    std::string Pick(const std::function<bool(const std::string& selected)>& wanted)
-    {
-        QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
-        if (!view)
-            return {};
-        for (int y = view->height() / 5; y < view->height() * 9 / 10; y += 30)
-            for (int x = 20; x < view->width() - 20; x += 40) {
-                const std::string selected = ClickAt(*view, QPointF(x, y));
-                if (!GetKeyValue("NodeID", selected).empty() && wanted(selected))
-                    return selected;
-            }
-        return {};
-    }
-
-    void Trigger(const char* name)
-    {
-        QAction* item = form->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(item, nullptr) << name;
-        item->trigger();
-        PumpEvents(300);
-    }
-
+    // The view from the initial camera, saved as a picture under the temp folder.
     [[nodiscard]] QImage View(const std::string& name)
     {
-        form->FormToolBtn->hide();
-        form->Send3dCommand(4213, "");
-        PumpEvents(200);
-        const std::string path = std::string(PROGRAM_FOLDER) + "/temp/" + name;
-        form->Send3dCommand(lib3d::CommandViewPictureFile, path);
-        return QImage(QString::fromStdString(path));
+        form->Send3dCommand(lib3d::CommandInitialView, "");
+        return TempView(name);
     }
 
     // The panel's value cell of a symbol (the first row of it), or null.
@@ -194,18 +71,11 @@ protected:
         EXPECT_NE(cell, nullptr) << symbol;
         if (!cell)
             return {};
-        qputenv(platform::ui::RecordUiVariable, "1");
-        testing::internal::CaptureStderr();
-        cell->setText(QString::fromLatin1(value));
-        PumpEvents(400);
-        const std::string told = testing::internal::GetCapturedStderr();
-        qunsetenv(platform::ui::RecordUiVariable);
-        return told;
+        return ToldWhile([cell, value] {
+            cell->setText(QString::fromLatin1(value));
+            PumpEvents(400);
+        });
     }
-
-    platform::ui::ScriptedUi ui;
-    std::string previousFolder;
-    std::unique_ptr<TFormMain> form;
 };
 
 TEST_F(CabinetParamsX11, TheSizeDialogAndTheParameterPanelShowTheirFields)
@@ -230,9 +100,7 @@ TEST_F(CabinetParamsX11, TheSizeDialogAndTheParameterPanelShowTheirFields)
 TEST_F(CabinetParamsX11, AWardrobeResizedAndItsVariablesChangedStaySoInAFreshProcess)
 {
     ShowFlatIn3d();
-    const std::string wall = Pick([](const std::string& selected) {
-        return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
-    });
+    const std::string wall = PickNode(IsLongWall).text;
     ASSERT_FALSE(wall.empty()) << "no wall picked";
     ui.AnswerModal([](QDialog& shown) {
         auto& dialog = dynamic_cast<WardrobeDialog&>(shown);
@@ -246,15 +114,14 @@ TEST_F(CabinetParamsX11, AWardrobeResizedAndItsVariablesChangedStaySoInAFreshPro
     // The sliding doors cover the body: they go first, as a user clears the view. Then the
     // wardrobe picked by its body, and made 2400 wide from the dialog that shows its sizes.
     for (int door = 0; door < 2; ++door) {
-        ASSERT_FALSE(Pick([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "移门"; })
-                         .empty())
-            << "no door picked";
+        ASSERT_FALSE(PickNode(KindIs("移门")).text.empty()) << "no door picked";
         form->Send3dCommand(lib3d::CommandDeleteSelection, "");
         PumpEvents(100);
     }
-    const std::string wardrobe = Pick([](const std::string& selected) {
-        return GetKeyValue("ClassName", selected) == "ComposeGroup" && GetKeyValue("width", selected) == "1800";
-    });
+    const std::string wardrobe = PickNode([](const std::string& selected) {
+                                     return GetKeyValue("ClassName", selected) == "ComposeGroup"
+                                            && GetKeyValue("width", selected) == "1800";
+                                 }).text;
     ASSERT_FALSE(wardrobe.empty()) << "no wardrobe picked";
     const QImage before = View("cabinet-params-before.png");
     ASSERT_FALSE(before.isNull());
@@ -271,7 +138,7 @@ TEST_F(CabinetParamsX11, AWardrobeResizedAndItsVariablesChangedStaySoInAFreshPro
     ASSERT_FALSE(wider.isNull());
     EXPECT_TRUE(before.save(Artifact("cabinet-params-before.png")));
     EXPECT_TRUE(wider.save(Artifact("cabinet-params-wider.png")));
-    EXPECT_GE(ChangedCells(before, wider), 1) << "the wardrobe did not grow";
+    EXPECT_GE(DifferingCells(before, wider), 1) << "the wardrobe did not grow";
 
     // Its variables in the panel: a width beyond the template's Max is refused and stays.
     form->FormToolBtn->SelectionText = wardrobe;
@@ -293,46 +160,21 @@ TEST_F(CabinetParamsX11, AWardrobeResizedAndItsVariablesChangedStaySoInAFreshPro
 
     const std::string saved = std::string(PROGRAM_FOLDER) + "/temp/cabinet-params.qv3d";
     form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, saved);
-    const std::string text = platform::fs::ReadFile(saved).value_or(std::string());
+    const std::string text = ReadText(saved);
     EXPECT_EQ(SavedVariable(text, "W"), "2400");
     EXPECT_EQ(SavedVariable(text, "TJ"), "100");
 
     // The fresh process: this test program again, opening the design's backup.
     form->WriteAutoBackup();
-    const std::string resaved = std::string(PROGRAM_FOLDER) + "/temp/cabinet-params-reopened.qv3d";
-    const std::string picture = std::string(PROGRAM_FOLDER) + "/temp/cabinet-params-reopened.png";
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("CABINET_PARAMS_DESIGN", QString::fromStdString(std::string(PROGRAM_FOLDER) +
-                                                                       "/autobackup/backup.cfd"));
-    environment.insert("CABINET_PARAMS_SAVE", QString::fromStdString(resaved));
-    environment.insert("CABINET_PARAMS_PICTURE", QString::fromStdString(picture));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CabinetParamsReopenX11.*"});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
-    const std::string again = platform::fs::ReadFile(resaved).value_or(std::string());
+    const std::string resaved = TempPath("cabinet-params-reopened.qv3d");
+    const std::string picture = TempPath("cabinet-params-reopened.png");
+    ReopenInFreshProcess(BackupDesign(), {resaved, picture, ""});
+    const std::string again = ReadText(resaved);
     EXPECT_EQ(SavedVariable(again, "W"), "2400");
     EXPECT_EQ(SavedVariable(again, "TJ"), "100");
     const QImage reopened(QString::fromStdString(picture));
     ASSERT_FALSE(reopened.isNull());
     EXPECT_TRUE(reopened.save(Artifact("cabinet-params-reopened.png")));
-}
-
-// Run only by the case above, in its own process: the backup opened and saved again.
-class CabinetParamsReopenX11 : public CabinetParamsX11 {};
-
-TEST_F(CabinetParamsReopenX11, OpensTheBackup)
-{
-    const char* design = std::getenv("CABINET_PARAMS_DESIGN");
-    if (!design)
-        GTEST_SKIP() << "run by AWardrobeResizedAndItsVariablesChangedStaySoInAFreshProcess";
-    ASSERT_EQ(form->OpenDesignFile(design), 3);
-    tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-    PumpEvents(800);
-    ASSERT_FALSE(View("cabinet-params-reopened-view.png").isNull());
-    form->Send3dCommand(lib3d::CommandViewPictureFile, std::getenv("CABINET_PARAMS_PICTURE"));
-    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, std::getenv("CABINET_PARAMS_SAVE"));
 }
 
 }  // namespace

@@ -11,56 +11,39 @@
 // them as one composition with all of it. 保存模型... writes the picked furniture through the
 // library's save dialog, and 自动纠错 asks before it corrects the picked wardrobe. Pictures are
 // saved in the build tree.
-#include "designer/CabinetCommandRules.h"
 #include "designer/FrameSetDialog.h"
-#include "designer/PaletteDrag.h"
 #include "designer/PivotDoorLayoutDialog.h"
 #include "designer/RoomSizeDialog.h"
-#include "designer/Umain.h"
-#include "designer/Uformtoolbtn.h"
-#include "designer/Upasswordnew.h"
-#include "designer/UpubfuntionKeys.h"
 #include "designer/WardrobeDialog.h"
 
-#include "platform/fs/Files.h"
-#include "platform/fs/ProgramFolder.h"
-#include "platform/ui/ScriptedUi.h"
-#include "platform/ui/UiBackend.h"
-
+#include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/PumpEvents.h"
+#include "tests/support/LibraryDialogAnswerer.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QProcess>
-#include <QProcessEnvironment>
-#include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <functional>
 
 namespace designer {
 namespace {
@@ -69,158 +52,11 @@ using tests::support::Artifact;
 using tests::support::ChangedBox;
 using tests::support::ChangedShareAround;
 using tests::support::DifferingCells;
+using tests::support::LibraryDialogAnswerer;
 using tests::support::PumpEvents;
 
-std::string ReadText(const std::string& path)
-{
-    return platform::fs::ReadFile(path).value_or(std::string());
-}
-
-// The "ComposeGroup" records of a saved scene text, each up to its wall (whose handle is the
-// saving run's), and the files they name.
-struct SavedCompositions {
-    std::vector<std::string> records;
-    std::vector<std::string> files;
-};
-SavedCompositions CompositionsOf(const std::string& text)
-{
-    SavedCompositions found;
-    for (std::size_t at = text.find("name=ComposeGroup"); at != std::string::npos;
-         at = text.find("name=ComposeGroup", at + 1)) {
-        const std::string record = text.substr(at, text.find('!', at) - at);
-        found.records.push_back(record.substr(0, record.find("&WallNodeID=")));
-        found.files.push_back(GetKeyValue("XmlFile", record));
-    }
-    return found;
-}
-
-int Occurrences(const std::string& text, const std::string& part)
-{
-    int count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
-        ++count;
-    return count;
-}
-
-// The library's own modal windows (its file dialog, its questions) are answered as a user does:
-// `answer` is offered every visible top-level dialog until it takes one.
-void AnswerLibraryDialog(std::function<bool(QDialog&)> answer)
-{
-    auto* timer = new QTimer;
-    timer->setInterval(100);
-    QObject::connect(timer, &QTimer::timeout, [timer, answer = std::move(answer)] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(widget);
-            if (dialog && dialog->isVisible() && answer(*dialog)) {
-                timer->stop();
-                timer->deleteLater();
-                return;
-            }
-        }
-    });
-    timer->start();
-}
-
-bool IsLongWall(const std::string& selected)
-{
-    return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
-}
-
-std::function<bool(const std::string&)> KindIs(std::string kind)
-{
-    return [kind](const std::string& selected) { return GetKeyValue("GoodsType", selected) == kind; };
-}
-
-class CabinetX11 : public testing::Test {
+class CabinetX11 : public test::DesignerX11Fixture {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        previousFolder = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        CustomerId = "local";
-        form = std::make_unique<TFormMain>();
-        form->CreateForms();
-        form->resize(1200, 820);
-        form->move(0, 0);
-        form->show();
-        ASSERT_TRUE(tests::support::PumpUntilExposed(*form));
-    }
-    void TearDown() override
-    {
-        if (!form)
-            return;
-        form.reset();
-        platform::fs::SetProgramFolder(previousFolder);
-    }
-
-    void ShowFlatIn3d()
-    {
-        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
-        ASSERT_TRUE(flat);
-        form->SButtonBuilding->click();
-        PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
-        PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::All3d, "1");
-        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-        ASSERT_EQ(form->GetViewMode(), 3);
-        PumpEvents(500);
-    }
-
-    // Clicks over the view, as a user picks, until the selection is a node the test wants; its
-    // selection text and where it was clicked (view coordinates), or "" when none.
-    struct Picked {
-        std::string text;
-        QPoint at;
-    };
-    Picked PickNode(const std::function<bool(const std::string& selected)>& wanted, QRect area = {})
-    {
-        QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
-        if (!view)
-            return {};
-        if (area.isEmpty())
-            area = QRect(QPoint(20, view->height() / 5), QPoint(view->width() - 20, view->height() * 9 / 10));
-        const int stepY = std::max(area.height() / 12, 4);
-        const int stepX = std::max(area.width() / 24, 4);
-        for (int y = area.top(); y < area.bottom(); y += stepY)
-            for (int x = area.left(); x < area.right(); x += stepX) {
-                if (!Click({x, y}))
-                    continue;
-                const std::string selected = form->FormToolBtn->SelectionText;
-                if (wanted(selected))
-                    return {selected, {x, y}};
-            }
-        return {};
-    }
-
-    // A left click on the view, left Shift held when asked; whether the click selected a node.
-    bool Click(QPoint at, bool leftShift = false)
-    {
-        QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
-        form->FormToolBtn->SelectionText.clear();
-        const Qt::KeyboardModifiers modifiers = leftShift ? Qt::ShiftModifier : Qt::NoModifier;
-        if (leftShift) {
-            // X11's key code of the left Shift key, which the library tells from the right one.
-            QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 50, 0, 0);
-            QApplication::sendEvent(view, &key);
-        }
-        const QPointF point(at);
-        QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                          modifiers);
-        QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), Qt::LeftButton,
-                            Qt::NoButton, modifiers);
-        QApplication::sendEvent(view, &press);
-        QApplication::sendEvent(view, &release);
-        if (leftShift) {
-            QKeyEvent key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, 50, 0, 0);
-            QApplication::sendEvent(view, &key);
-        }
-        PumpEvents(20);
-        return !GetKeyValue("NodeID", form->FormToolBtn->SelectionText).empty();
-    }
-
     // "整体衣柜..." from the 定制 menu, answered with a bundled wardrobe.
     void OrderWardrobe(int posType, const char* templateName = "两门衣柜", int width = 2400, int distance = 0)
     {
@@ -242,64 +78,13 @@ protected:
         PumpEvents(300);
     }
 
-    // An element of the 定制产品 palette dragged onto the view at a point of it.
-    void DropFromPalette(const char* folder, const char* caption, QPoint at)
-    {
-        form->SButtonCabinet->click();
-        form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QString::fromUtf8(folder)));
-        PumpEvents(100);
-        ASSERT_FALSE(form->ListViewCabinets->findItems(QString::fromUtf8(caption), Qt::MatchExactly).isEmpty()) << caption;
-        QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
-        const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", caption});
-        form->Panel3DDragDrop(data.get(), form->Panel3D->mapFromGlobal(view->mapToGlobal(at)));
-        PumpEvents(300);
-    }
-
-    // The library's own dialogs are answered as a user would: a notice noted and closed, the merge
-    // options with "双中侧", any other dialog (the count) with OK.
-    void AnswerLibraryDialogs()
-    {
-        QObject::connect(&answerer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                notices.push_back(box->text().toStdString());
-                box->done(QMessageBox::Ok);
-            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-                asked.push_back(dialog->windowTitle().toStdString());
-                if (auto* bothMiddle = dialog->findChild<QRadioButton*>("1134"))
-                    bothMiddle->click();
-                if (auto* ok = dialog->findChild<QPushButton*>("1"))
-                    ok->click();
-                else
-                    dialog->reject();
-            }
-        });
-        answerer.start(50);
-    }
-
     // The view as a picture, without the toolbar a pick shows at the cursor; kept as an artifact.
     [[nodiscard]] QImage ViewPicture(const std::string& name)
     {
-        form->FormToolBtn->hide();
-        form->Send3dCommand(4000, "");  // a command without a case: one frame
-        PumpEvents(100);
-        const QImage picture = SavedView(std::string(PROGRAM_FOLDER) + "/temp/" + name + ".png");
+        const QImage picture = TempView(name + ".png");
         EXPECT_TRUE(picture.save(Artifact(QString::fromStdString(name + ".png"))));
         return picture;
     }
-
-    [[nodiscard]] QImage SavedView(const std::string& path)
-    {
-        form->Send3dCommand(lib3d::CommandViewPictureFile, path);
-        return QImage(QString::fromStdString(path));
-    }
-
-    platform::ui::ScriptedUi ui;
-    QTimer answerer;
-    std::vector<std::string> notices;
-    std::vector<std::string> asked;  // the titles of the library's dialogs answered
-    std::string previousFolder;
-    std::unique_ptr<TFormMain> form;
 };
 
 TEST_F(CabinetX11, TheWardrobeDialogShowsItsFields)
@@ -356,11 +141,7 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     // A floor is no wall: the library tells the user and adds nothing.
     ASSERT_FALSE(PickNode([](const std::string& selected) { return GetKeyValue("nodetype", selected) == "1"; }).text.empty())
         << "no floor picked";
-    qputenv(platform::ui::RecordUiVariable, "1");
-    testing::internal::CaptureStderr();
-    OrderWardrobe(1);
-    const std::string told = testing::internal::GetCapturedStderr();
-    qunsetenv(platform::ui::RecordUiVariable);
+    const std::string told = ToldWhile([this] { OrderWardrobe(1); });
     EXPECT_NE(told.find("未找到附着墙体。"), std::string::npos) << told;
 
     // The toolbar a pick shows at the cursor would be in the picture of the window's screen area.
@@ -390,25 +171,13 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
         EXPECT_NE(xml.find("xpos=\"1588\" ypos=\"18\" zpos=\"18\""), std::string::npos) << file;
         EXPECT_GE(Occurrences(xml, "<Object class=\"panel\" Name=\"层板\""), 3) << file;
     }
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    ExpectNoMessages();
 
     // The fresh process: this test program again, opening the backup as a design.
-    const std::string design = std::string(PROGRAM_FOLDER) + "/autobackup/backup.cfd";
     const std::string resaved = pictures + "/cabinet-reopened.qv3d";
     const std::string reopened = pictures + "/cabinet-reopened.png";
     const std::string reopenedTop = pictures + "/cabinet-reopened-top.png";
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("CABINET_REOPEN_DESIGN", QString::fromStdString(design));
-    environment.insert("CABINET_REOPEN_SAVE", QString::fromStdString(resaved));
-    environment.insert("CABINET_REOPEN_PICTURE", QString::fromStdString(reopened));
-    environment.insert("CABINET_REOPEN_TOP", QString::fromStdString(reopenedTop));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CabinetReopenX11.*"});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    ReopenInFreshProcess(BackupDesign(), {resaved, reopened, reopenedTop});
 
     const SavedCompositions again = CompositionsOf(ReadText(resaved));
     EXPECT_EQ(again.records, saved.records);
@@ -475,21 +244,21 @@ TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
     const std::string xml = ReadText(compositions.files.front());
     EXPECT_GE(Occurrences(xml, "FrameGroup=\"宽边铝框\""), 1) << compositions.files.front();
     EXPECT_GE(Occurrences(xml, "FrameGroup=\"铝合金边框\""), 1);
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    ExpectNoMessages();
 }
 
 TEST_F(CabinetX11, DoorsAHandleAFrameSetAndAMergeAreKeptInAFreshProcess)
 {
     ShowFlatIn3d();
-    AnswerLibraryDialogs();
+    // The count with OK, the merge options with "双中侧"; a notice would be noted and closed.
+    LibraryDialogAnswerer library;
+    library.ConfirmAll("1134");
     // The palette beside the view first: showing it narrows the view.
     form->SButtonCabinet->click();
     PumpEvents(300);
     form->Send3dCommand(4213, "");
     const QImage empty = ViewPicture("doors-empty");
-    QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
+    QWidget* view = EngineWindow();
     ASSERT_EQ(empty.size(), view->size());  // picture and view points are the same
 
     // Two open wardrobes 1200 wide side by side from the first end of the wall the camera faces.
@@ -521,7 +290,7 @@ TEST_F(CabinetX11, DoorsAHandleAFrameSetAndAMergeAreKeptInAFreshProcess)
     const QImage hinged = ViewPicture("doors-hinged");
     EXPECT_GT(ChangedShareAround(sliding, hinged, second, true), 0.2);
     EXPECT_LT(ChangedShareAround(sliding, hinged, second.adjusted(-8, -8, 8, 8), false), 0.01);
-    EXPECT_EQ(asked, (std::vector<std::string>{"输入数量", "输入数量"}));
+    EXPECT_EQ(library.asked, (std::vector<std::string>{"输入数量", "输入数量"}));
 
     // A handle dropped on a hinged leaf; the other set of frames for a sliding leaf.
     const Picked leaf = PickNode(KindIs("掩门"), second);
@@ -540,11 +309,11 @@ TEST_F(CabinetX11, DoorsAHandleAFrameSetAndAMergeAreKeptInAFreshProcess)
 
     // The second merged into the first: a click on the first, left Shift and a click on the second.
     ASSERT_TRUE(Click(slidingLeaf.at));
-    (void)Click(leaf.at, true);
+    (void)Click(leaf.at, Qt::LeftButton, true);
     PumpEvents(300);
-    EXPECT_EQ(asked.size(), 3u) << "the merge options were not asked";
+    EXPECT_EQ(library.asked.size(), 3u) << "the merge options were not asked";
     (void)ViewPicture("doors-merged");
-    EXPECT_TRUE(notices.empty()) << notices.front();
+    EXPECT_TRUE(library.messages.empty()) << library.messages.front();
 
     // One composition with both kinds of leaves, the chosen frames and the handle.
     const auto expectDoors = [](const std::string& xml) {
@@ -562,16 +331,7 @@ TEST_F(CabinetX11, DoorsAHandleAFrameSetAndAMergeAreKeptInAFreshProcess)
     // A fresh process opens the backup with the same composition.
     const std::string pictures = std::string(PROGRAM_FOLDER) + "/temp";
     const std::string resaved = pictures + "/doors-reopened.qv3d";
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("CABINET_REOPEN_DESIGN", QString::fromStdString(std::string(PROGRAM_FOLDER) + "/autobackup/backup.cfd"));
-    environment.insert("CABINET_REOPEN_SAVE", QString::fromStdString(resaved));
-    environment.insert("CABINET_REOPEN_PICTURE", QString::fromStdString(pictures + "/doors-reopened.png"));
-    environment.insert("CABINET_REOPEN_TOP", QString::fromStdString(pictures + "/doors-reopened-top.png"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CabinetReopenX11.*"});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    ReopenInFreshProcess(BackupDesign(), {resaved, pictures + "/doors-reopened.png", pictures + "/doors-reopened-top.png"});
     const SavedCompositions again = CompositionsOf(ReadText(resaved));
     EXPECT_EQ(again.records, saved.records);
     ASSERT_EQ(again.files.size(), 1u);
@@ -601,7 +361,7 @@ TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
     PumpEvents(200);
 
     // A point of the view over the wardrobe's body, halfway down the view.
-    QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
+    QWidget* view = EngineWindow();
     ASSERT_NE(view, nullptr);
     const Picked picked =
         PickNode([](const std::string& selected) { return GetKeyValue("ObjName", selected) == "整体衣柜"; },
@@ -626,13 +386,7 @@ TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
     form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QStringLiteral("功能件\\层板")));
     PumpEvents(100);
     ASSERT_EQ(form->ListViewCabinets->count(), 1);
-    qputenv(platform::ui::RecordUiVariable, "1");
-    testing::internal::CaptureStderr();
-    const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", "层板"});
-    form->Panel3DDragDrop(data.get(), form->Panel3D->mapFromGlobal(view->mapToGlobal(at)));
-    PumpEvents(200);
-    const std::string told = testing::internal::GetCapturedStderr();
-    qunsetenv(platform::ui::RecordUiVariable);
+    const std::string told = ToldWhile([&] { DropFromPalette("功能件\\层板", "层板", at); });
     EXPECT_EQ(told.find("提示"), std::string::npos) << told;
 
     form->FormToolBtn->hide();
@@ -656,18 +410,9 @@ TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
     EXPECT_GE(sections, 3);
     EXPECT_EQ(Occurrences(xml, "TempleName=\"层板\">"), sections) << compositions.files.front();
 
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const std::string resaved = pictures + "/function-parts-reopened.qv3d";
     const std::string reopened = pictures + "/function-parts-reopened.png";
-    environment.insert("CABINET_REOPEN_DESIGN", QString::fromStdString(std::string(PROGRAM_FOLDER) + "/autobackup/backup.cfd"));
-    environment.insert("CABINET_REOPEN_SAVE", QString::fromStdString(resaved));
-    environment.insert("CABINET_REOPEN_PICTURE", QString::fromStdString(reopened));
-    environment.insert("CABINET_REOPEN_TOP", QString::fromStdString(pictures + "/function-parts-reopened-top.png"));
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=CabinetReopenX11.*"});
-    ASSERT_TRUE(child.waitForFinished(180000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    ReopenInFreshProcess(BackupDesign(), {resaved, reopened, pictures + "/function-parts-reopened-top.png"});
     const SavedCompositions again = CompositionsOf(ReadText(resaved));
     EXPECT_EQ(again.records, compositions.records);
     ASSERT_EQ(again.files.size(), 1u);
@@ -676,50 +421,6 @@ TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
     ASSERT_FALSE(shown.isNull());
     EXPECT_TRUE(shown.save(Artifact("function-parts-reopened.png")));
 }
-
-// Answers the 3D library's own dialogs while it lives: each file dialog with the next path given
-// (cancelled when none is left), each message box with Yes or OK, its text kept.
-class LibraryDialogAnswerer {
-public:
-    LibraryDialogAnswerer()
-    {
-        timer.setInterval(100);
-        QObject::connect(&timer, &QTimer::timeout, [this] { Answer(); });
-        timer.start();
-    }
-
-    std::vector<std::string> files;
-    std::vector<std::string> messages;
-
-private:
-    void Answer()
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            if (!widget->isVisible())
-                continue;
-            if (auto* dialog = qobject_cast<QFileDialog*>(widget)) {
-                if (files.empty()) {
-                    dialog->reject();
-                    continue;
-                }
-                // Typed into the name field as a user does: selecting the file races with the
-                // dialog's own name once its folder has loaded.
-                auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-                if (!name)
-                    continue;
-                name->setText(QString::fromStdString(files.front()));
-                files.erase(files.begin());
-                static_cast<QDialog*>(dialog)->accept();
-            } else if (auto* box = qobject_cast<QMessageBox*>(widget)) {
-                messages.push_back(box->text().toStdString());
-                QAbstractButton* yes = box->button(QMessageBox::Yes);
-                (yes ? yes : box->button(QMessageBox::Ok))->click();
-            }
-        }
-    }
-
-    QTimer timer;
-};
 
 // The files of the 定制 menu on a wardrobe on a wall: the whole cabinet saved with its picture,
 // a door saved into its library folder, which the palette then lists with that picture, the
@@ -735,16 +436,12 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
     std::filesystem::remove(doors + "/测试移门.jpg");
     std::filesystem::create_directories(temp);
     ShowFlatIn3d();
+    // Each file dialog of the library takes the next of library.files.
     LibraryDialogAnswerer library;
+    library.ConfirmAll();
     const std::string wall = PickNode(IsLongWall).text;
     ASSERT_FALSE(wall.empty()) << "no wall picked";
     OrderWardrobe(1);
-    const auto trigger = [this](const char* name) {
-        QAction* item = form->findChild<QAction*>(QString::fromLatin1(name));
-        ASSERT_NE(item, nullptr) << name;
-        item->trigger();
-        PumpEvents(300);
-    };
     const auto pickWardrobe = [this] {
         return PickNode([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "整体衣柜"; });
     };
@@ -754,13 +451,13 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
                      return GetKeyValue("NodeID", selected) == GetKeyValue("NodeID", wall);
                  }).text.empty());
     library.files.push_back(temp + "/wall.xml");
-    trigger("NCabinetExportXml");
+    Trigger("NCabinetExportXml");
     EXPECT_NE(ReadText(temp + "/wall.xml").find("<WallCompose"), std::string::npos);
 
     ASSERT_FALSE(pickWardrobe().text.empty()) << "no wardrobe picked";
     form->FormToolBtn->hide();  // the pick's toolbar would stand in the picture
     library.files.push_back(temp + "/我的衣柜.xml");
-    trigger("NCabinetSaveWhole");
+    Trigger("NCabinetSaveWhole");
     EXPECT_NE(ReadText(temp + "/我的衣柜.xml").find("<ComposeGroup"), std::string::npos);
     const QImage picture(QString::fromStdString(temp + "/我的衣柜.jpg"));
     ASSERT_FALSE(picture.isNull());
@@ -775,7 +472,7 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
     const int before = form->ListViewCabinets->count();
     ASSERT_FALSE(PickNode([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "移门"; }).text.empty());
     library.files.push_back(doors + "/测试移门.xml");
-    trigger("NCabinetSaveGroup");
+    Trigger("NCabinetSaveGroup");
     EXPECT_EQ(form->ListViewCabinets->count(), before + 1);
     QStringList captions;
     for (int i = 0; i < form->ListViewCabinets->count(); ++i)
@@ -788,7 +485,7 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
     // The designer asks for this file itself.
     form->FormToolBtn->hide();
     ui.AnswerFileDialog(temp + "/bom.xml");
-    trigger("NCabinetBom");
+    Trigger("NCabinetBom");
     EXPECT_NE(ReadText(temp + "/bom.xml").find("<SceneBOM"), std::string::npos);
     const QImage links(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/cnc/3dview.jpg"));
     ASSERT_FALSE(links.isNull());
@@ -796,7 +493,7 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
 
     ASSERT_FALSE(pickWardrobe().text.empty());
     form->FormToolBtn->hide();
-    trigger("NCabinetOrder");
+    Trigger("NCabinetOrder");
     for (const char* file : {"/cnc/crm/design/composegroup.xml", "/cnc/crm/bom.xml", "/cnc/crm/render.jpg",
                              "/cnc/crm/link.jpg"})
         EXPECT_TRUE(std::filesystem::exists(std::string(PROGRAM_FOLDER) + file)) << file;
@@ -810,7 +507,7 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
     };
     ASSERT_EQ(compositions(), 1u);
     ASSERT_FALSE(pickWardrobe().text.empty());
-    trigger("NCabinetDelete");
+    Trigger("NCabinetDelete");
     EXPECT_EQ(compositions(), 0u);
     form->Send3dCommand(5025, "");
     PumpEvents(200);
@@ -830,7 +527,8 @@ TEST_F(CabinetX11, SaveModelWritesThePickedModelAndAutoCorrectionAsksFirst)
     ASSERT_FALSE(furniture.empty()) << "no model picked";
     const std::string model = std::string(PROGRAM_FOLDER) + "/temp/saved-model.c3d";
     std::filesystem::remove(model);
-    AnswerLibraryDialog([&model](QDialog& dialog) {
+    LibraryDialogAnswerer library;
+    library.Once([&model](QDialog& dialog) {
         auto* files = qobject_cast<QFileDialog*>(&dialog);
         if (!files)
             return false;
@@ -861,7 +559,7 @@ TEST_F(CabinetX11, SaveModelWritesThePickedModelAndAutoCorrectionAsksFirst)
     const std::string pictures = std::string(PROGRAM_FOLDER) + "/temp";
     const QImage fitted = SavedView(pictures + "/cabinet-before-correction.png");
     std::string asked;
-    AnswerLibraryDialog([&asked](QDialog& dialog) {
+    library.Once([&asked](QDialog& dialog) {
         auto* box = qobject_cast<QMessageBox*>(&dialog);
         if (!box || !box->button(QMessageBox::Yes))
             return false;
@@ -870,10 +568,7 @@ TEST_F(CabinetX11, SaveModelWritesThePickedModelAndAutoCorrectionAsksFirst)
         box->button(QMessageBox::Yes)->click();
         return true;
     });
-    QAction* item = form->findChild<QAction*>(QStringLiteral("NCabinetAutoCorrect"));
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    PumpEvents(300);
+    Trigger("NCabinetAutoCorrect");
     EXPECT_EQ(asked, "可能会使清空部件表达式，是否继续？");
     form->FormToolBtn->hide();
     const QImage corrected = SavedView(pictures + "/cabinet-corrected.png");
@@ -891,12 +586,7 @@ TEST_F(CabinetX11, BrightnessDarkensTheWardrobeAndTheViewSavesAsGifAndTarga)
     const std::string wall = PickNode(IsLongWall).text;
     ASSERT_FALSE(wall.empty()) << "no wall picked";
     // "材质复制" on the picked wall: the library tells how many other walls took its materials.
-    qputenv(platform::ui::RecordUiVariable, "1");
-    testing::internal::CaptureStderr();
-    form->findChild<QAction*>(QStringLiteral("NCabinetCopyMaterial"))->trigger();
-    PumpEvents(100);
-    const std::string told = testing::internal::GetCapturedStderr();
-    qunsetenv(platform::ui::RecordUiVariable);
+    const std::string told = ToldWhile([this] { Trigger("NCabinetCopyMaterial"); });
     EXPECT_NE(told.find("个物体被材质复制。"), std::string::npos) << told;
     OrderWardrobe(1);
     form->FormToolBtn->hide();
@@ -908,23 +598,19 @@ TEST_F(CabinetX11, BrightnessDarkensTheWardrobeAndTheViewSavesAsGifAndTarga)
 
     // The library runs its own dialog: the level is typed there and confirmed.
     QString offered;
-    QTimer::singleShot(500, [&offered] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(widget);
-            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("CBrightnessDlg"))
-                continue;
-            auto* level = dialog->findChild<QLineEdit*>(QStringLiteral("1105"));
-            ASSERT_NE(level, nullptr);
-            offered = level->text();
-            level->setText(QStringLiteral("20"));
-            EXPECT_TRUE(dialog->grab().save(Artifact("cabinet-brightness-dialog.png")));
-            dialog->findChild<QPushButton*>(QStringLiteral("1"))->click();
-        }
+    LibraryDialogAnswerer library;
+    library.Once([&offered](QDialog& dialog) {
+        auto* level = dialog.findChild<QLineEdit*>(QStringLiteral("1105"));
+        auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("1"));
+        if (dialog.objectName() != QLatin1String("CBrightnessDlg") || !level || !ok)
+            return false;
+        offered = level->text();
+        level->setText(QStringLiteral("20"));
+        EXPECT_TRUE(dialog.grab().save(Artifact("cabinet-brightness-dialog.png")));
+        ok->click();
+        return true;
     });
-    QAction* item = form->findChild<QAction*>(QStringLiteral("NCabinetBrightness"));
-    ASSERT_NE(item, nullptr);
-    item->trigger();
-    PumpEvents(300);
+    Trigger("NCabinetBrightness");
     EXPECT_EQ(offered, QStringLiteral("128"));
     const QImage dark = SavedView(pictures + "/cabinet-dark.png");
     ASSERT_FALSE(dark.isNull());
@@ -940,24 +626,6 @@ TEST_F(CabinetX11, BrightnessDarkensTheWardrobeAndTheViewSavesAsGifAndTarga)
         EXPECT_LE(DifferingCells(dark, saved), 2);
         EXPECT_TRUE(saved.save(Artifact((std::string("cabinet-view-") + type + ".png").c_str())));
     }
-}
-
-// Run only by the cases above, in their own process: the backup opened, its view saved.
-class CabinetReopenX11 : public CabinetX11 {};
-
-TEST_F(CabinetReopenX11, OpensTheBackup)
-{
-    const char* design = std::getenv("CABINET_REOPEN_DESIGN");
-    if (!design)
-        GTEST_SKIP() << "run by the cases that reopen a backup";
-    ASSERT_EQ(form->OpenDesignFile(design), 3);  // a design with its plan and scene
-    tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-    PumpEvents(800);
-    form->Send3dCommand(4213, "");
-    ASSERT_FALSE(SavedView(std::getenv("CABINET_REOPEN_PICTURE")).isNull());
-    form->Send3dCommand(4110, "");
-    ASSERT_FALSE(SavedView(std::getenv("CABINET_REOPEN_TOP")).isNull());
-    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, std::getenv("CABINET_REOPEN_SAVE"));
 }
 
 }  // namespace

@@ -2,8 +2,7 @@
 // designer furnishes a room: the placeholder shows while the package downloads from a loopback
 // server, then the model takes its place; the scene saved as ".qv3d" names the model, and a
 // fresh program opens it with the product. Pictures are saved in the build tree.
-#include "designer/Umain.h"
-#include "designer/Upasswordnew.h"
+#include "tests/designer/DesignerX11Fixture.h"
 
 #include "platform/archive/Archive.h"
 #include "platform/fs/Files.h"
@@ -71,41 +70,23 @@ std::string RoomPlan()
            "&length=10&xpos=205&ypos=75&rot=90" + wall + "!";
 }
 
-class CatalogueDropX11 : public testing::Test {
+class CatalogueDropX11 : public test::DesignerX11Fixture {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        previousFolder = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+        UseProgramFolder();
+        if (IsSkipped())
+            return;
         RemoveDownloads();
-        CustomerId = "local";
-        form = std::make_unique<TFormMain>();
-        form->CreateForms();
-        form->resize(1200, 820);
-        form->move(0, 0);
-        form->show();
-        tests::support::PumpUntilExposed(*form);
-        form->SButtonBuilding->click();
-        tests::support::PumpEvents(300);
-        ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
-        form->SetMovieVariable(planmovie::names::ImportQvd, RoomPlan());
-        tests::support::PumpEvents(300);
-        form->SButton3D->click();
-        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-        ASSERT_EQ(form->GetViewMode(), 3);
-        tests::support::PumpEvents(500);
+        MakeForm();
+        if (!HasFatalFailure())
+            ShowPlanIn3d(RoomPlan());
     }
 
     void TearDown() override
     {
-        if (form) {
-            form->hide();
-            form.reset();
-            RemoveDownloads();
-            platform::fs::SetProgramFolder(previousFolder);
-        }
+        DesignerX11Fixture::TearDown();
+        RemoveDownloads();
     }
 
     // Only what this test downloads: the bundled catalogue shares the folder.
@@ -115,20 +96,6 @@ protected:
         for (const char* name : {"P7.qvp", "P7.qvp.part", "files/P7.c3d", "files/P7.qvm", "files/a.c3d"})
             std::filesystem::remove(web / name);
     }
-
-    QImage View()
-    {
-        QWidget* engine = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
-        form->Send3dCommand(5100, "width=" + platform::text::FormatInt(engine->width())
-                                      + "&height=" + platform::text::FormatInt(engine->height()));
-        tests::support::PumpEvents(200);
-        QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
-    }
-
-    std::string previousFolder;
-    platform::ui::ScriptedUi ui;
-    std::unique_ptr<TFormMain> form;
 };
 
 TEST_F(CatalogueDropX11, ADroppedLinkShowsThePlaceholderThenTheModel)

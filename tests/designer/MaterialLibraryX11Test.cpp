@@ -5,20 +5,12 @@
 // in the build tree.
 #include "designer/MaterialChooser.h"
 #include "designer/MaterialLibrary.h"
-#include "designer/Umain.h"
 #include "designer/Uformmat.h"
 #include "designer/Uformrender.h"
-#include "designer/Uformtoolbtn.h"
-#include "designer/Upasswordnew.h"
-#include "designer/UpubfuntionKeys.h"
 
-#include "platform/fs/Files.h"
-#include "platform/fs/ProgramFolder.h"
 #include "platform/raytracer/RenderControl.h"
-#include "platform/text/Numbers.h"
-#include "platform/ui/ScriptedUi.h"
+#include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
-#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -157,91 +149,13 @@ TEST(MaterialLibraryBundle, CategoriesAndRefusedLines)
     EXPECT_EQ(read[0].thumbnail, "");
 }
 
-class MaterialLibraryX11 : public testing::Test {
+class MaterialLibraryX11 : public test::DesignerX11Fixture {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        previousFolder = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        CustomerId = "local";
-        form = std::make_unique<TFormMain>();
-        form->CreateForms();
-        form->resize(1200, 820);
-        form->move(0, 0);
-        form->show();
-        tests::support::PumpUntilExposed(*form);
-        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
-        ASSERT_TRUE(flat);
-        form->SButtonBuilding->click();
-        tests::support::PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
-        tests::support::PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::All3d, "1");
-        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-        ASSERT_EQ(form->GetViewMode(), 3);
-        tests::support::PumpEvents(500);
-    }
-    void TearDown() override
-    {
-        if (!form)
-            return;
-        form->hide();
-        form.reset();
-        platform::fs::SetProgramFolder(previousFolder);
-    }
-
-    [[nodiscard]] QWidget* EngineWindow() const { return QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow)); }
-
-    QImage View()
-    {
-        form->Send3dCommand(5100, "width=" + platform::text::FormatInt(EngineWindow()->width()) + "&height="
-                                      + platform::text::FormatInt(EngineWindow()->height()));
-        tests::support::PumpEvents(200);
-        QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
-    }
-
-    void Click(QPoint at, Qt::MouseButton button)
-    {
-        QWidget* view = EngineWindow();
-        ASSERT_NE(view, nullptr);
-        const QPointF point(at);
-        QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), button, button, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), button, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(view, &press);
-        QApplication::sendEvent(view, &release);
-        tests::support::PumpEvents(150);
-    }
-
-    // Where the map inset (162 x 122, top right) shows the wooden floors of the living room and
-    // the bedroom (plan x 0 to 350, y 0 to 150).
-    QRect MapFloors()
-    {
-        const QImage frame = View();
-        const QImage map = frame.copy(frame.width() - 162, 0, 162, 122);
-        int left = map.width(), right = -1, top = map.height(), bottom = -1;
-        for (int y = 4; y < map.height() - 4; ++y)
-            for (int x = 4; x < map.width() - 4; ++x) {
-                const QRgb p = map.pixel(x, y);
-                if (!(qRed(p) > qBlue(p) + 30 && qRed(p) > qGreen(p) + 10))
-                    continue;
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        if (right < left)
-            return {};
-        return QRect(QPoint(frame.width() - 162 + left, top), QPoint(frame.width() - 162 + right, bottom));
-    }
-
-    static QPoint MapPoint(const QRect& floors, double planX, double planY)
-    {
-        return QPoint(floors.left() + static_cast<int>(planX / 350.0 * floors.width()),
-                      floors.top() + static_cast<int>(planY / 150.0 * floors.height()));
+        DesignerX11Fixture::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            ShowFlatIn3d();
     }
 
     // The chooser's answer: the material of that name picked, the chooser's picture saved.
@@ -271,8 +185,7 @@ protected:
     // material of that name is picked. The selection text is returned.
     std::string ApplyMaterialAt(QPoint at, const QString& name, const char* shot)
     {
-        form->FormToolBtn->SelectionText.clear();
-        Click(at, Qt::LeftButton);
+        Click(at);
         const std::string selection = form->FormToolBtn->SelectionText;
         bool offered = false;
         ui.AnswerModal(PickInChooser(name, shot, offered));
@@ -281,10 +194,6 @@ protected:
         EXPECT_TRUE(offered) << name.toStdString() << " not offered";
         return selection;
     }
-
-    platform::ui::ScriptedUi ui;
-    std::unique_ptr<TFormMain> form;
-    std::string previousFolder;
 };
 
 TEST_F(MaterialLibraryX11, OakFloorAndWallpaperFromTheLibraryShowInTheViewAndTheRender)

@@ -2,22 +2,15 @@
 // built model viewer library on the assembled program folder: the toolbar at the cursor, the
 // shaped property panel (its cut-away corners show what lies behind), and a bundled model that
 // turns in the preview while the main 3D view still draws. Pictures are saved in the build tree.
-#include "designer/Umain.h"
 #include "designer/Uformmat.h"
 #include "designer/Uformmodel3d.h"
 #include "designer/Uformpop.h"
 #include "designer/Uformrender.h"
-#include "designer/Uformtoolbtn.h"
-#include "designer/Upasswordnew.h"
-
-#include "platform/fs/Files.h"
-#include "platform/fs/ProgramFolder.h"
-#include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
 
+#include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -51,55 +44,7 @@ long DifferentPixels(const QImage& a, const QImage& b)
     return different;
 }
 
-class PanelsX11 : public testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        previousFolder = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        CustomerId = "local";
-        form = std::make_unique<TFormMain>();
-        form->CreateForms();
-        form->resize(1200, 820);
-        form->move(0, 0);
-        form->show();
-        ASSERT_TRUE(tests::support::PumpUntilExposed(*form));
-    }
-    void TearDown() override
-    {
-        if (!form)
-            return;
-        form.reset();
-        platform::fs::SetProgramFolder(previousFolder);
-    }
-
-    // The bundled flat drawn on the 3D page.
-    void ShowFlatIn3d()
-    {
-        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
-        ASSERT_TRUE(flat);
-        form->SButtonBuilding->click();
-        PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
-        PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::All3d, "1");
-        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-        ASSERT_EQ(form->GetViewMode(), 3);
-    }
-
-    [[nodiscard]] QImage MainView() const
-    {
-        form->Send3dCommand(4213, "");
-        QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
-    }
-
-    platform::ui::ScriptedUi ui;
-    std::string previousFolder;
-    std::unique_ptr<TFormMain> form;
-};
+class PanelsX11 : public test::DesignerX11Fixture {};
 
 TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
 {
@@ -143,8 +88,7 @@ TEST_F(PanelsX11, ToolbarAtTheCursorAndTheShapedPanel)
     PumpEvents(100);
     EXPECT_FALSE(tools.isVisible());
     EXPECT_EQ(form->focusWidget(), platform::win::FindWidget(form->Exchange3d.D3dWindow));
-    for (const auto& record : ui.Records())
-        ADD_FAILURE() << "unexpected message: " << record.message.text;
+    ExpectNothingShown();
 }
 
 TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
@@ -170,13 +114,12 @@ TEST_F(PanelsX11, BundledModelTurnsInThePreviewWhileTheMainViewDraws)
     EXPECT_GT(DifferentPixels(first, second), 200) << "the model does not turn";
     EXPECT_LT(ShareNear(first, first.pixel(2, 2)), 0.95) << "no model drawn";
 
-    const QImage main = MainView();
+    const QImage main = InitialView();
     EXPECT_TRUE(main.save(Artifact("main-3d-beside-preview.png")));
     const QImage middle = main.copy(main.width() * 2 / 5, main.height() * 2 / 5, main.width() / 5, main.height() / 5);
     EXPECT_LT(ShareNear(middle, ViewBackground), 0.5) << "the main view stopped drawing";
     preview.close();
-    for (const auto& record : ui.Records())
-        ADD_FAILURE() << "unexpected message: " << record.message.text;
+    ExpectNothingShown();
 }
 
 // A walnut bedside chest on dark legs keeps its colours in the preview: lit faces come out no
@@ -216,8 +159,7 @@ TEST_F(PanelsX11, BundledChestKeepsItsColoursAndTurnsByItself)
     EXPECT_LT(static_cast<double>(lighter) / model, 0.05) << "colours washed out";
     EXPECT_GT(dark, 100) << "no dark legs or shaded sides";
     preview.close();
-    for (const auto& record : ui.Records())
-        ADD_FAILURE() << "unexpected message: " << record.message.text;
+    ExpectNothingShown();
 }
 
 TEST_F(PanelsX11, MaterialPanelAndRenderSettings)
@@ -239,8 +181,7 @@ TEST_F(PanelsX11, MaterialPanelAndRenderSettings)
     PumpEvents(300);
     EXPECT_TRUE(render.grab().save(Artifact("render-settings.png")));
     render.hide();
-    for (const auto& record : ui.Records())
-        ADD_FAILURE() << "unexpected message: " << record.message.text;
+    ExpectNothingShown();
 }
 
 }  // namespace

@@ -6,9 +6,6 @@
 // empties "temp/pavork"; a fresh process opens the saved scene with the picture on the wall; the
 // outline of the wall names its design again, which the editor reopens. Frames in the build tree.
 #include "designer/DesignDocument.h"
-#include "designer/Uformtoolbtn.h"
-#include "designer/Umain.h"
-#include "designer/Upasswordnew.h"
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/PictureControl.h"
 #include "paving/view/Umainform.h"
@@ -19,8 +16,8 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
+#include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
-#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -125,51 +122,8 @@ std::optional<QPoint> FindMappedWindow(Display* display, QSize size)
     return found;
 }
 
-class SurfaceLayingX11 : public testing::Test {
+class SurfaceLayingX11 : public test::DesignerX11Fixture {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        previousFolder = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        CustomerId = "local";
-        form = std::make_unique<TFormMain>();
-        form->CreateForms();
-        form->resize(1200, 820);
-        form->move(0, 0);
-        form->show();
-        PumpUntilExposed(*form);
-    }
-
-    void TearDown() override
-    {
-        if (form)
-            form->hide();
-        form.reset();
-        platform::fs::SetProgramFolder(previousFolder);
-    }
-
-    void FlatIn3d()
-    {
-        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
-        ASSERT_TRUE(flat);
-        form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
-        PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::All3d, "1");
-        PumpUntil([this] { return form->GetViewMode() == 3; });
-        ASSERT_EQ(form->GetViewMode(), 3);
-        PumpEvents(500);
-    }
-
-    QImage View()
-    {
-        form->Send3dCommand(4213, "");
-        PumpEvents(200);
-        QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
-    }
-
     std::string Outline() const { return form->AppDir + "\\temp\\outerboundary.xml"; }
 
     // The editor of this process on the outline the library wrote last, answering this form.
@@ -185,10 +139,6 @@ protected:
         PumpEvents(300);
         return editor;
     }
-
-    platform::ui::ScriptedUi ui;
-    std::unique_ptr<TFormMain> form;
-    std::string previousFolder;
 };
 
 TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
@@ -197,13 +147,12 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     int event = 0, error = 0, major = 0, minor = 0;
     ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
     const std::string pavork = form->AppDir + "\\temp\\pavork";
-    FlatIn3d();
+    ShowFlatIn3d();
 
     // A wall with a door, picked as a user does: clicks on the painted walls of the view until
     // one whose outline has a hole is selected.
-    QWidget* view = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
-    ASSERT_NE(view, nullptr);
-    const QImage first = View();
+    ASSERT_NE(EngineWindow(), nullptr);
+    const QImage first = InitialView();
     const auto paint = [&first](int x, int y) {
         const QRgb p = first.pixel(x, y);
         return qRed(p) > 170 && std::abs(qRed(p) - qGreen(p)) < 20 && std::abs(qRed(p) - qBlue(p)) < 30;
@@ -215,15 +164,7 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
         for (int x = 20; x < first.width() - 20 && wall.empty(); x += 40) {
             if (!paint(x, y))
                 continue;
-            form->FormToolBtn->SelectionText.clear();
-            const QPointF point(x, y);
-            QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                              Qt::NoModifier);
-            QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), Qt::LeftButton,
-                                Qt::NoButton, Qt::NoModifier);
-            QApplication::sendEvent(view, &press);
-            QApplication::sendEvent(view, &release);
-            PumpEvents(30);
+            (void)Click({x, y});
             const std::string& selected = form->FormToolBtn->SelectionText;
             const std::string id = GetKeyValue("NodeID", selected);
             if (GetKeyValue("nodetype", selected) != "3" || id.empty() || !tried.insert(id).second)
@@ -236,7 +177,7 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
             }
         }
     ASSERT_FALSE(wall.empty()) << "no wall with a door";
-    const QImage before = View();
+    const QImage before = InitialView();
     ASSERT_TRUE(before.save(Artifact("laying-before.png")));
 
     // "铺贴设计" starts the real editor on the wall's outline; its apply answers through the socket.
@@ -288,7 +229,7 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
         EXPECT_FALSE(editor->isVisible());
     }
     PumpEvents(500);
-    const QImage laid = View();
+    const QImage laid = InitialView();
     ASSERT_TRUE(laid.save(Artifact("laying-applied.png")));
     EXPECT_GT(CountChangedToWood(before, laid), 400) << "the wall does not show the wood";
     EXPECT_TRUE(IsLaidWood(laid.pixel(wallAt))) << "the clicked spot of the wall is not wood";
@@ -331,9 +272,7 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
         EXPECT_EQ(editor->Canvas().Objects.size(), 1u);
         EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-reopened.png")));
     }
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    ExpectNoMessages();
     std::filesystem::remove_all(saves);
 }
 
@@ -346,7 +285,7 @@ TEST_F(SurfaceLayingX11, SavedSceneShowsTheLaidWall)
         GTEST_SKIP() << "run by WallLaidAppliedSavedAndReopened";
     EXPECT_EQ(form->OpenDesignFile(scene), 2);
     PumpEvents(800);
-    const QImage view = View();
+    const QImage view = InitialView();
     ASSERT_TRUE(view.save(Artifact("laying-fresh-process.png")));
     const int wood = CountWood(view);
     const int laid = std::atoi(std::getenv("LAID_WOOD"));

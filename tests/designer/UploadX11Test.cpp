@@ -3,14 +3,13 @@
 // confirms it and the plan counts as saved; the posted package, decoded here, holds the plan and
 // the scene, and a fresh program opens it. Pictures are saved in the build tree.
 #include "designer/DesignDocument.h"
-#include "designer/Umain.h"
-#include "designer/Upasswordnew.h"
 #include "designer/online/Uformupload.h"
 
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Encoding.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/TempProgramFolder.h"
@@ -68,13 +67,10 @@ std::string UploadRoom()
            "&length=10&xpos=185&ypos=70&rot=90" + wall + "!";
 }
 
-TEST(UploadX11, SavingIn3dUploadsTheDesignWhole)
+class UploadX11 : public test::DesignerX11Fixture {};
+
+TEST_F(UploadX11, SavingIn3dUploadsTheDesignWhole)
 {
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        GTEST_SKIP() << "needs an X server";
-    const std::string previousFolder = platform::fs::GetProgramFolder();
-    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-    platform::ui::ScriptedUi ui;
     tests::support::LoopbackServer server;
     std::mutex guard;
     std::vector<std::string> posts;
@@ -100,24 +96,10 @@ TEST(UploadX11, SavingIn3dUploadsTheDesignWhole)
         return posts.size();
     };
 
-    CustomerId = "local";
-    auto form = std::make_unique<TFormMain>();
-    form->CreateForms();
     form->FormUpload = std::make_unique<online::TFormUpload>(platform::web::CreateHeadlessWebView,
                                                              server.Url("/start/buildinglist.html"));
     auto* upload = static_cast<online::TFormUpload*>(form->FormUpload.get());
-    form->resize(1200, 820);
-    form->move(0, 0);
-    form->show();
-    tests::support::PumpUntilExposed(*form);
-    form->SButtonBuilding->click();
-    tests::support::PumpEvents(300);
-    ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
-    form->SetMovieVariable(planmovie::names::ImportQvd, UploadRoom());
-    tests::support::PumpEvents(300);
-    form->SButton3D->click();
-    ASSERT_TRUE(tests::support::PumpUntil([&] { return form->GetViewMode() == 3; }));
-    tests::support::PumpEvents(500);
+    ShowPlanIn3d(UploadRoom());
     form->Design.ProjectId = "31";
 
     QImage uploadShot;
@@ -168,8 +150,6 @@ TEST(UploadX11, SavingIn3dUploadsTheDesignWhole)
     fresh.kill();
     fresh.waitForFinished(5000);
     EXPECT_TRUE(reopened.save(QStringLiteral(ARTIFACT_DIR "/Upload_reopened.png")));
-    form.reset();
-    platform::fs::SetProgramFolder(previousFolder);
 }
 
 }  // namespace

@@ -4,31 +4,24 @@
 // room at eye height and W walks along the line of sight; the map inset places the camera and its
 // target; the top view shows the plan as it is drawn and fills the frame; a floor without colour is
 // not black. The pictures are saved in the build tree.
-#include "designer/Umain.h"
 #include "designer/Uformrender.h"
-#include "designer/Uformtoolbtn.h"
-#include "designer/Upasswordnew.h"
 
-#include "platform/fs/Files.h"
-#include "platform/fs/ProgramFolder.h"
 #include "platform/raytracer/RenderControl.h"
-#include "platform/text/Numbers.h"
-#include "platform/ui/ScriptedUi.h"
+#include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
 #include "tests/support/FramePixels.h"
-#include "tests/support/PumpEvents.h"
+#include "tests/support/LibraryDialogAnswerer.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QListWidget>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QTimer>
 #include <QToolButton>
 #include <QWindow>
 
@@ -141,48 +134,13 @@ private:
     TFormMain& form;
 };
 
-class View3dX11 : public testing::Test {
+class View3dX11 : public test::DesignerX11Fixture {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        previousFolder = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        CustomerId = "local";
-        form = std::make_unique<TFormMain>();
-        form->CreateForms();
-        form->resize(1200, 820);
-        form->move(0, 0);
-        form->show();
-        ASSERT_TRUE(tests::support::PumpUntilExposed(*form));
-        form->SButtonBuilding->click();
-        tests::support::PumpEvents(300);
-        ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
-        form->SetMovieVariable(planmovie::names::ImportQvd, TwoRoomPlan());
-        tests::support::PumpEvents(300);
-        form->SButton3D->click();
-        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-        ASSERT_EQ(form->GetViewMode(), 3);
-        tests::support::PumpEvents(500);
-    }
-
-    void TearDown() override
-    {
-        if (!form)
-            return;
-        form->hide();
-        form.reset();
-        platform::fs::SetProgramFolder(previousFolder);
-    }
-
-    QImage View()
-    {
-        form->Send3dCommand(5100, "width=" + platform::text::FormatInt(EngineWindow()->width()) + "&height="
-                                      + platform::text::FormatInt(EngineWindow()->height()));
-        tests::support::PumpEvents(200);
-        QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
+        DesignerX11Fixture::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            ShowPlanIn3d(TwoRoomPlan());
     }
 
     [[nodiscard]] QToolButton* ViewButton(const char* name) const
@@ -191,8 +149,6 @@ protected:
         EXPECT_NE(button, nullptr) << name;
         return button;
     }
-
-    [[nodiscard]] QWidget* EngineWindow() const { return QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow)); }
 
     // The view camera (the unnamed or room camera that is not the top camera) and whether it is
     // the one looked through.
@@ -231,19 +187,6 @@ protected:
         tests::support::PumpEvents(100);
     }
 
-    void Click(QPoint at, Qt::MouseButton button)
-    {
-        QWidget* view = EngineWindow();
-        ASSERT_NE(view, nullptr);
-        const QPointF point(at);
-        QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), button, button, Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), button, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(view, &press);
-        QApplication::sendEvent(view, &release);
-        tests::support::PumpEvents(100);
-    }
-
     // A left click that lets go `wobble` pixels from where it pressed, as a hand does.
     void WobblyClick(QPoint at, QPoint wobble)
     {
@@ -261,40 +204,6 @@ protected:
         send(QEvent::MouseButtonRelease, at + wobble, Qt::NoButton);
         tests::support::PumpEvents(100);
     }
-
-    // Where the map inset (162 x 122, top right) shows the floors, found by the wood's colour.
-    QRect MapFloors()
-    {
-        const QImage frame = View();
-        const QImage map = frame.copy(frame.width() - 162, 0, 162, 122);
-        EXPECT_TRUE(map.save(Artifact("view3d-map.png")));
-        int left = map.width(), right = -1, top = map.height(), bottom = -1;
-        for (int y = 4; y < map.height() - 4; ++y)
-            for (int x = 4; x < map.width() - 4; ++x) {
-                const QRgb p = map.pixel(x, y);
-                if (!(qRed(p) > qBlue(p) + 30 && qRed(p) > qGreen(p) + 10))
-                    continue;  // not the floors' wood
-                left = std::min(left, x);
-                right = std::max(right, x);
-                top = std::min(top, y);
-                bottom = std::max(bottom, y);
-            }
-        if (right < left)
-            return {};
-        return QRect(QPoint(frame.width() - 162 + left, top), QPoint(frame.width() - 162 + right, bottom));
-    }
-
-    // The view point of a plan point (plan units) in the map, from the floors' extent there
-    // (x 0 to 350, y 0 to 150).
-    static QPoint MapPoint(const QRect& floors, double planX, double planY)
-    {
-        return QPoint(floors.left() + static_cast<int>(planX / 350.0 * floors.width()),
-                      floors.top() + static_cast<int>(planY / 150.0 * floors.height()));
-    }
-
-    platform::ui::ScriptedUi ui;
-    std::unique_ptr<TFormMain> form;
-    std::string previousFolder;
 };
 
 TEST_F(View3dX11, FirstViewShowsTheWholeFlatAndResetEntersIt)
@@ -353,19 +262,17 @@ TEST_F(View3dX11, EyeHeightSetFromTheOverviewPutsTheEyeInsideTheRoom)
 {
     // The library runs its camera dialog itself: type the height there and confirm.
     QString shown;
-    QTimer::singleShot(500, [&shown] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(widget);
-            if (!dialog || !dialog->isVisible() || dialog->objectName() != QLatin1String("CCameraSettingsDlg"))
-                continue;
-            auto* eye = dialog->findChild<QLineEdit*>(QStringLiteral("1052"));
-            ASSERT_NE(eye, nullptr);
-            shown = eye->text();
-            eye->setText(QStringLiteral("1600"));
-            for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("确定"))
-                    button->click();
-        }
+    tests::support::LibraryDialogAnswerer library;
+    library.Once([&shown](QDialog& dialog) {
+        auto* eye = dialog.findChild<QLineEdit*>(QStringLiteral("1052"));
+        if (dialog.objectName() != QLatin1String("CCameraSettingsDlg") || !eye)
+            return false;
+        shown = eye->text();
+        eye->setText(QStringLiteral("1600"));
+        for (QPushButton* button : dialog.findChildren<QPushButton*>())
+            if (button->text() == QStringLiteral("确定"))
+                button->click();
+        return true;
     });
     form->Send3dCommand(5028, "");  // 三维编辑 → 相机设置
     tests::support::PumpEvents(100);
@@ -381,7 +288,7 @@ TEST_F(View3dX11, EyeHeightSetFromTheOverviewPutsTheEyeInsideTheRoom)
 
 TEST_F(View3dX11, MapInsetPlacesTheCameraAndItsTarget)
 {
-    const QRect floors = MapFloors();
+    const QRect floors = MapFloors("view3d-map.png");
     ASSERT_FALSE(floors.isEmpty());
     // The floors are 7 m wide and 3 m deep: wider than high in the map, as in the plan.
     EXPECT_GT(floors.width(), 2 * floors.height()) << floors.x() << "," << floors.y() << " " << floors.width() << "x"
@@ -471,7 +378,7 @@ TEST_F(View3dX11, ClickOnAWallInTheBirdsEyeViewSelectsItAndTellsTheHost)
 TEST_F(View3dX11, DayEnvironmentPutsTheHouseUnderASkyOnTheGround)
 {
     // West of the house, looking at its west wall: background all round.
-    const QRect floors = MapFloors();
+    const QRect floors = MapFloors("view3d-map.png");
     ASSERT_FALSE(floors.isEmpty());
     Click(MapPoint(floors, -90, 75), Qt::LeftButton);
     Click(MapPoint(floors, 100, 75), Qt::RightButton);
@@ -524,16 +431,15 @@ TEST_F(View3dX11, DoorsAndWindowsStandInTheirHolesAndAreListedByName)
 {
     // The library runs its dialog itself: read its list while it is open, then close it.
     QStringList names;
-    QTimer::singleShot(500, [&names] {
-        for (QWidget* widget : QApplication::topLevelWidgets()) {
-            auto* dialog = qobject_cast<QDialog*>(widget);
-            if (!dialog || !dialog->isVisible())
-                continue;
-            for (const QListWidget* list : dialog->findChildren<QListWidget*>())
-                for (int i = 0; i < list->count(); ++i)
-                    names << list->item(i)->text();
-            dialog->reject();
-        }
+    tests::support::LibraryDialogAnswerer library;
+    library.Once([&names](QDialog& dialog) {
+        if (dialog.objectName() != QLatin1String("CSelectByNameDlg"))
+            return false;
+        for (const QListWidget* list : dialog.findChildren<QListWidget*>())
+            for (int i = 0; i < list->count(); ++i)
+                names << list->item(i)->text();
+        dialog.reject();
+        return true;
     });
     form->Send3dCommand(4210, "");
     tests::support::PumpEvents(100);
@@ -541,7 +447,7 @@ TEST_F(View3dX11, DoorsAndWindowsStandInTheirHolesAndAreListedByName)
     EXPECT_TRUE(names.contains(QStringLiteral("平开窗"))) << names.join(',').toStdString();
 
     // From the living room towards its window, then towards the door in the partition.
-    const QRect floors = MapFloors();
+    const QRect floors = MapFloors("view3d-map.png");
     ASSERT_FALSE(floors.isEmpty());
     Click(MapPoint(floors, 100, 120), Qt::LeftButton);
     Click(MapPoint(floors, 100, 0), Qt::RightButton);

@@ -3,8 +3,7 @@
 // saved as ".qv3d", a fresh program opens it offline with both. Pictures are saved in the build
 // tree.
 #include "designer/DesignDocument.h"
-#include "designer/Umain.h"
-#include "designer/Upasswordnew.h"
+#include "tests/designer/DesignerX11Fixture.h"
 #include "designer/online/MainDownloads.h"
 
 #include "platform/archive/Archive.h"
@@ -56,26 +55,20 @@ std::string WebRoomPlan()
            "&length=10&xpos=205&ypos=75&rot=90" + wall + "wallpaint.bmp!";
 }
 
-class WebDesignX11 : public testing::Test {
+class WebDesignX11 : public test::DesignerX11Fixture {
 protected:
+    // The form is made by each test, with its command line.
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        previousFolder = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        RemoveDownloads();
-        CustomerId = "local";
+        UseProgramFolder();
+        if (!IsSkipped())
+            RemoveDownloads();
     }
 
     void TearDown() override
     {
-        if (form) {
-            form->hide();
-            form.reset();
-        }
+        DesignerX11Fixture::TearDown();
         RemoveDownloads();
-        platform::fs::SetProgramFolder(previousFolder);
     }
 
     // Only what this test downloads: the bundled library shares the folder.
@@ -86,30 +79,6 @@ protected:
                                  "WebBase/files/WCH.c3d", "WebBase/files/wch.qvm", "WebBase/temp/WCH.c3d", "qvd/webroom.cfd"})
             fs::remove(app / name);
     }
-
-    void MakeForm(StringList words)
-    {
-        form = std::make_unique<TFormMain>(std::move(words));
-        form->CreateForms();
-        form->resize(1200, 820);
-        form->move(0, 0);
-        form->show();
-        tests::support::PumpUntilExposed(*form);
-    }
-
-    QImage View()
-    {
-        QWidget* engine = QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow));
-        form->Send3dCommand(5100, "width=" + platform::text::FormatInt(engine->width())
-                                      + "&height=" + platform::text::FormatInt(engine->height()));
-        tests::support::PumpEvents(300);
-        QGuiApplication::sync();
-        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
-    }
-
-    std::string previousFolder;
-    platform::ui::ScriptedUi ui;
-    std::unique_ptr<TFormMain> form;
 };
 
 // The design as the online service keeps it: this room's scene with the north wall's picture

@@ -11,6 +11,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/KeyState.h"
 #include "quvavr/MeshNode.h"
+#include "tests/lib3d/frame/input/InputScene.h"
 #include "tests/quvavr/TestMeshes.h"
 
 #include <ICameraSceneNode.h>
@@ -48,26 +49,6 @@ protected:
         camera->render();
     }
 
-    void Mouse(irr::EMOUSE_INPUT_EVENT kind, int x, int y, bool leftDown = false)
-    {
-        irr::SEvent event{};
-        event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-        event.MouseInput.Event = kind;
-        event.MouseInput.X = x;
-        event.MouseInput.Y = y;
-        event.MouseInput.ButtonStates = leftDown ? irr::EMBSM_LEFT : 0;
-        static_cast<void>(controller.OnEvent(event));
-    }
-
-    void Key(irr::EKEY_CODE key, bool down)
-    {
-        irr::SEvent event{};
-        event.EventType = irr::EET_KEY_INPUT_EVENT;
-        event.KeyInput.Key = key;
-        event.KeyInput.PressedDown = down;
-        static_cast<void>(controller.OnEvent(event));
-    }
-
     // A left drag by (dx, dy) pixels that starts on the node (the selection locked onto it, so
     // that the press takes it wherever the view shows it). With `shift` the left Shift key goes
     // down after the press, as a user does: held at the press it is the merge gesture.
@@ -75,13 +56,13 @@ protected:
     {
         controller.options.selectionLocked = 1;
         controller.selection.node = node;
-        Mouse(irr::EMIE_LMOUSE_PRESSED_DOWN, 400, 300);
+        SendMouse(controller, irr::EMIE_LMOUSE_PRESSED_DOWN, 400, 300);
         if (shift)
-            Key(irr::KEY_SHIFT, true);
-        Mouse(irr::EMIE_MOUSE_MOVED, 400 + dx, 300 + dy, true);
-        Mouse(irr::EMIE_LMOUSE_LEFT_UP, 400 + dx, 300 + dy);
+            SendKey(controller, irr::KEY_SHIFT, true);
+        SendMouse(controller, irr::EMIE_MOUSE_MOVED, 400 + dx, 300 + dy, true);
+        SendMouse(controller, irr::EMIE_LMOUSE_LEFT_UP, 400 + dx, 300 + dy);
         if (shift)
-            Key(irr::KEY_SHIFT, false);
+            SendKey(controller, irr::KEY_SHIFT, false);
         controller.options.selectionLocked = 0;
     }
 

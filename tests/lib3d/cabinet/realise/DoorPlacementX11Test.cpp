@@ -10,6 +10,7 @@
 #include "platform/fs/Files.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/LibraryDialogAnswerer.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
@@ -50,19 +51,13 @@ using tests::support::ChangedShareAround;
 // The bundled open wardrobe: its back board at the back and a track space at the front.
 constexpr const char* kOpenCarcass = "\\定制产品\\整体衣柜\\无门衣柜.xml";
 
-class DoorPlacementX11Test : public testing::Test {
+class DoorPlacementX11Test : public lib3d::test::WardrobeX11Fixture {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(Quva3d().Complete());
-        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
-        (void)folder.MakeFolder("\\product");
-        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
-        const std::filesystem::path program = PROGRAM_FOLDER;
-        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
+        WardrobeX11Fixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         // The door leaves in a wood colour of their own, as a shop's door templates have them: the
         // bundled ones take the default grey of the carcass behind them.
         QImage wood(64, 64, QImage::Format_RGB32);
@@ -78,59 +73,15 @@ protected:
         }
         flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt").value_or("");
         ASSERT_FALSE(flat.empty());
-        panel = std::make_unique<QWidget>();
-        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
-        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
-        ASSERT_NE(window, 0u);
         // Whatever the library asks is answered as a user would: the count with OK, and a
         // notice, which none of these steps should bring, noted and closed.
-        QObject::connect(&answerer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                notices.push_back(box->text().toStdString());
-                box->done(QMessageBox::Ok);
-            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-                asked.push_back(dialog->windowTitle().toStdString());
-                if (auto* ok = dialog->findChild<QPushButton*>("1"))
-                    ok->click();
-                else
-                    dialog->reject();
-            }
-        });
-        answerer.start(50);
-    }
-
-    QImage Frame(const std::string& artifact)
-    {
-        QImage frame;
-        (void)tests::support::PumpUntil([&] {
-            panel->raise();
-            (void)LibraryCommand(4000);  // a command without a case: one frame
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-            return !frame.isNull();
-        });
-        const std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(frame.save(QString::fromStdString((folder / artifact).string())));
-        return frame;
-    }
-
-    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QWidget* view = QWidget::find(static_cast<WId>(window));
-        ASSERT_NE(view, nullptr);
-        QMouseEvent event(type, at, view->mapToGlobal(at), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(view, &event);
+        library.ConfirmAll();
     }
 
     // The id of the node a left click at the point selects, from the selection text it posts.
     std::string ClickedNodeId(QPoint at)
     {
-        Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        Send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+        Click(at, Qt::LeftButton);
         return lib3d::GetRecordValue("NodeID", PendingHostText());
     }
 
@@ -157,13 +108,8 @@ protected:
         return platform::fs::ReadFile(xmlFile).value_or("");
     }
 
-    tests::support::TempProgramFolder folder;
     std::string flat;
-    std::unique_ptr<QWidget> panel;
-    std::uint64_t window = 0;
-    QTimer answerer;
-    std::vector<std::string> notices;
-    std::vector<std::string> asked;  // the titles of the dialogs answered
+    tests::support::LibraryDialogAnswerer library;
 };
 
 TEST_F(DoorPlacementX11Test, DroppedDoorLeavesStandInFrontOfTheCarcass)
@@ -176,7 +122,7 @@ TEST_F(DoorPlacementX11Test, DroppedDoorLeavesStandInFrontOfTheCarcass)
         SCOPED_TRACE(c.kind);
         // Where the wardrobe shows: the wall above it is the north wall.
         ASSERT_EQ(Quva3d().Show3dScene((flat + "!").c_str(), 0, 0), 1);
-        const QImage room = Frame(std::string("door-placement-room.png"));
+        const QImage room = Frame("door-placement-room.png");
         ASSERT_EQ(Quva3d().Show3dScene((flat + "!" + kPlannedWardrobe + "!").c_str(), 0, 0), 1);
         const QRect planned = ChangedBox(room, Frame("door-placement-planned.png"));
         ASSERT_GT(planned.width(), 40);
@@ -189,16 +135,16 @@ TEST_F(DoorPlacementX11Test, DroppedDoorLeavesStandInFrontOfTheCarcass)
         ASSERT_EQ(LibraryCommand(5143, "WallNodeID=" + wall + "&XmlFile=" + kOpenCarcass +
                                         "&PosType=1&Distance=1000&Width=1800"),
                   1);
-        ASSERT_TRUE(notices.empty()) << notices.front();
+        ASSERT_TRUE(library.messages.empty()) << library.messages.front();
         const QImage carcass = Frame(std::string("door-placement-carcass-") + c.kind + ".png");
         const QRect wardrobe = ChangedBox(room, carcass);
         ASSERT_GT(wardrobe.width(), 40);
         ASSERT_EQ(Occurrences(SavedWardrobe(), "GoodsType=\"" + std::string(c.kind) + "\""), 0);
 
-        asked.clear();
+        library.asked.clear();
         EXPECT_TRUE(DropDoor({wardrobe.center().x(), wardrobe.top() + wardrobe.height() * 2 / 5}, c.templatePath));
-        EXPECT_EQ(asked, std::vector<std::string>{"输入数量"});
-        EXPECT_TRUE(notices.empty()) << notices.front();
+        EXPECT_EQ(library.asked, std::vector<std::string>{"输入数量"});
+        EXPECT_TRUE(library.messages.empty()) << library.messages.front();
         const QImage doors = Frame(std::string("door-placement-doors-") + c.kind + ".png");
         // The leaves cover the open carcass; the room around it stays as it was.
         EXPECT_GT(ChangedShareAround(carcass, doors, wardrobe, true), 0.2);

@@ -46,65 +46,8 @@ using lib3d::test::LibraryCommand;
 using lib3d::test::PendingHostText;
 using lib3d::test::WardrobeArtifact;
 
-class WardrobeBayX11Test : public testing::Test {
+class WardrobeBayX11Test : public lib3d::test::WardrobeX11Fixture {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(Quva3d().Complete());
-        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
-        (void)folder.MakeFolder("\\product");
-        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
-        const std::filesystem::path program = PROGRAM_FOLDER;
-        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
-        panel = std::make_unique<QWidget>();
-        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
-        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
-        ASSERT_NE(window, 0u);
-    }
-
-    // The next frame of the library's window, saved as the artifact.
-    QImage Frame(const char* artifact)
-    {
-        QImage frame;
-        (void)tests::support::PumpUntil([&] {
-            panel->raise();
-            (void)LibraryCommand(4000);  // a command without a case: one frame
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-            return !frame.isNull();
-        });
-        EXPECT_TRUE(frame.save(QString::fromStdString(WardrobeArtifact(artifact).string())));
-        return frame;
-    }
-
-    // The node of that name picked in the name picker (scene command 4210), as a user does.
-    void SelectByName(const char* name)
-    {
-        bool shown = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || shown)
-                return;
-            shown = true;
-            auto* list = dialog->findChild<QListWidget*>("1007");
-            ASSERT_NE(list, nullptr);
-            const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
-            ASSERT_FALSE(found.isEmpty());
-            list->setCurrentItem(found.front());
-            for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("选定"))
-                    button->click();
-        });
-        poll.start(50);
-        (void)LibraryCommand(4210);
-        EXPECT_TRUE(shown) << name;
-    }
-
     // The drawer's distance to a side of its bay as 5176 tells the host; -1 without a text.
     static int Distance(const char* side)
     {
@@ -114,10 +57,6 @@ protected:
             return -1;
         return std::atoi(lib3d::GetRecordValue(side, text).c_str());
     }
-
-    tests::support::TempProgramFolder folder;
-    std::unique_ptr<QWidget> panel;
-    std::uint64_t window = 0;
 };
 
 TEST_F(WardrobeBayX11Test, TheDrawerRisesInItsBayAndFitsBack)

@@ -59,23 +59,13 @@ struct SavedWardrobe {
     std::string drawer;
 };
 
-class WardrobeDragX11Test : public testing::Test {
+class WardrobeDragX11Test : public lib3d::test::WardrobeX11Fixture {
 protected:
     void SetUp() override
     {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(Quva3d().Complete());
-        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
-        (void)folder.MakeFolder("\\product");
-        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
-        const std::filesystem::path program = PROGRAM_FOLDER;
-        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
-        panel = std::make_unique<QWidget>();
-        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
-        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
-        ASSERT_NE(window, 0u);
+        WardrobeX11Fixture::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
         const auto flat = platform::fs::ReadFile(std::string(QUVA_BUNDLE_DIR) + "/samples/flat.txt");
         ASSERT_TRUE(flat);
         flatText = *flat;
@@ -85,30 +75,6 @@ protected:
     {
         if (QWidget* view = View())
             Key(*view, QEvent::KeyRelease);
-    }
-
-    [[nodiscard]] QWidget* View() const { return QWidget::find(static_cast<WId>(window)); }
-
-    // The next frame of the library's window, saved as the artifact.
-    QImage Frame(const char* artifact)
-    {
-        QImage frame;
-        (void)tests::support::PumpUntil([&] {
-            panel->raise();
-            (void)LibraryCommand(4000);  // a command without a case: one frame
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-            return !frame.isNull();
-        });
-        EXPECT_TRUE(frame.save(QString::fromStdString(WardrobeArtifact(artifact).string())));
-        return frame;
-    }
-
-    static void Send(QWidget& view, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-    {
-        QMouseEvent event(type, at, view.mapToGlobal(at), button, held, Qt::NoModifier);
-        QApplication::sendEvent(&view, &event);
     }
 
     // The left Shift key (X11 key code 50) pressed or released on the view.
@@ -121,26 +87,22 @@ protected:
     // A left drag from `from` by (dx, dy), two pixels a step, as a hand moves.
     void Drag(QPoint from, int dx, int dy)
     {
-        QWidget* view = View();
-        ASSERT_NE(view, nullptr);
-        Send(*view, QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
-        Send(*view, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+        ASSERT_NE(View(), nullptr);
+        Send(QEvent::MouseMove, from, Qt::NoButton, Qt::NoButton);
+        Send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
         const int steps = std::max(std::abs(dx), std::abs(dy)) / 2;
         for (int i = 1; i <= steps; ++i)
-            Send(*view, QEvent::MouseMove, from + QPoint(dx * i / steps, dy * i / steps), Qt::NoButton, Qt::LeftButton);
-        Send(*view, QEvent::MouseButtonRelease, from + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton);
+            Send(QEvent::MouseMove, from + QPoint(dx * i / steps, dy * i / steps), Qt::NoButton, Qt::LeftButton);
+        Send(QEvent::MouseButtonRelease, from + QPoint(dx, dy), Qt::LeftButton, Qt::NoButton);
     }
 
     // "撤销" from the view's menu, opened by a right click at the point.
     void UndoFromMenu(QPoint at)
     {
-        QWidget* view = View();
-        ASSERT_NE(view, nullptr);
+        ASSERT_NE(View(), nullptr);
         panel->activateWindow();
         tests::support::PumpEvents(300);
-        Send(*view, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-        Send(*view, QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
-        Send(*view, QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+        Click(at, Qt::RightButton);
         QMenu* menu = nullptr;
         (void)tests::support::PumpUntil([&menu] {
             menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
@@ -154,30 +116,6 @@ protected:
         ASSERT_NE(undo, nullptr);
         menu->hide();
         undo->trigger();
-    }
-
-    // The node of that name picked in the name picker (scene command 4210), as a user does.
-    void SelectByName(const char* name)
-    {
-        bool shown = false;
-        QTimer poll;
-        QObject::connect(&poll, &QTimer::timeout, [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            if (!dialog || shown)
-                return;
-            shown = true;
-            auto* list = dialog->findChild<QListWidget*>("1007");
-            ASSERT_NE(list, nullptr);
-            const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
-            ASSERT_FALSE(found.isEmpty());
-            list->setCurrentItem(found.front());
-            for (QPushButton* button : dialog->findChildren<QPushButton*>())
-                if (button->text() == QStringLiteral("选定"))
-                    button->click();
-        });
-        poll.start(50);
-        (void)LibraryCommand(4210);
-        EXPECT_TRUE(shown) << name;
     }
 
     SavedWardrobe Saved(const char* name)
@@ -206,9 +144,6 @@ protected:
         return saved;
     }
 
-    tests::support::TempProgramFolder folder;
-    std::unique_ptr<QWidget> panel;
-    std::uint64_t window = 0;
     std::string flatText;
 };
 

@@ -82,55 +82,8 @@ QPoint MiddleOfChange(const QImage& before, const QImage& after)
     return best;
 }
 
-class WardrobeMergeX11Test : public testing::Test {
+class WardrobeMergeX11Test : public lib3d::test::WardrobeX11Fixture {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(Quva3d().Complete());
-        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
-        (void)folder.MakeFolder("\\product");
-        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
-        const std::filesystem::path program = PROGRAM_FOLDER;
-        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
-        panel = std::make_unique<QWidget>();
-        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
-        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
-        ASSERT_NE(window, 0u);
-    }
-
-    [[nodiscard]] QWidget* View() const { return QWidget::find(static_cast<WId>(window)); }
-
-    // The next frame of the library's window, saved as the artifact.
-    QImage Frame(const char* artifact)
-    {
-        QImage frame;
-        (void)tests::support::PumpUntil([&] {
-            panel->raise();
-            (void)LibraryCommand(4000);  // a command without a case: one frame
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-            return !frame.isNull();
-        });
-        EXPECT_TRUE(frame.save(QString::fromStdString(WardrobeArtifact(artifact).string())));
-        return frame;
-    }
-
-    void Click(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QWidget* view = View();
-        ASSERT_NE(view, nullptr);
-        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, modifiers);
-        QApplication::sendEvent(view, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), button, button, modifiers);
-        QApplication::sendEvent(view, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button, Qt::NoButton, modifiers);
-        QApplication::sendEvent(view, &release);
-    }
-
     void LeftShift(bool down)
     {
         QKeyEvent key(down ? QEvent::KeyPress : QEvent::KeyRelease, Qt::Key_Shift,
@@ -197,10 +150,6 @@ protected:
         });
         return menu;
     }
-
-    tests::support::TempProgramFolder folder;
-    std::unique_ptr<QWidget> panel;
-    std::uint64_t window = 0;
 };
 
 TEST_F(WardrobeMergeX11Test, ShiftClickMergesTwoWardrobesAndUndoSplitsThem)

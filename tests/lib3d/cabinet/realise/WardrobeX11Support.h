@@ -1,11 +1,32 @@
-// What the wardrobe tests through the library's exports share: the planned wardrobe of the
-// sample flat, commands with their text buffer, the host's pending text, artifacts and counts.
+// What the wardrobe tests through the library's exports share: the library's window on a
+// program folder with the bundled cabinet templates, the planned wardrobe of the sample flat,
+// commands with their text buffer, the host's pending text, frames, clicks, artifacts and counts.
 #pragma once
 
+#include "platform/win/WindowHandle.h"
+#include "tests/support/ExposedPanel.h"
+#include "tests/support/LibraryDialogAnswerer.h"
+#include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
+#include "tests/support/TempProgramFolder.h"
+#include "tools/mkmedia/MediaModels.h"
+#include "tools/mkmedia/SampleFlatMedia.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QWidget>
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 namespace lib3d::test {
@@ -45,5 +66,103 @@ inline int Occurrences(const std::string& text, const std::string& part)
         ++count;
     return count;
 }
+
+// The library's next frame in its window over `panel`, once the window server has one to give.
+inline QImage NextLibraryFrame(QWidget& panel, std::uint64_t window)
+{
+    QImage frame;
+    (void)tests::support::PumpUntil([&] {
+        panel.raise();
+        (void)LibraryCommand(4000);  // a command without a case: one frame
+        QGuiApplication::sync();
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+        frame = panel.screen()->grabWindow(static_cast<WId>(window)).toImage();
+        return !frame.isNull();
+    });
+    return frame;
+}
+
+// The library's 3D window (CreateD3dNew) over a 640 x 480 panel on the X server, on a program
+// folder with the sample media and models, the bundled cabinet templates and sections.
+class WardrobeX11Fixture : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(Quva3d().Complete());
+        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
+        (void)folder.MakeFolder("\\product");
+        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
+        const std::filesystem::path program = PROGRAM_FOLDER;
+        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
+        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
+        panel = std::make_unique<QWidget>();
+        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
+        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
+        ASSERT_NE(window, 0u);
+    }
+
+    [[nodiscard]] QWidget* View() const { return QWidget::find(static_cast<WId>(window)); }
+
+    // The library's next frame in its window, once the window server has one to give; saved as
+    // the artifact when one is named.
+    QImage Frame(const std::string& artifact = {})
+    {
+        const QImage frame = NextLibraryFrame(*panel, window);
+        if (!artifact.empty()) {
+            EXPECT_TRUE(frame.save(QString::fromStdString(WardrobeArtifact(artifact).string())));
+        }
+        return frame;
+    }
+
+    // A mouse event on the library's window.
+    void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+              Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        QWidget* view = View();
+        ASSERT_NE(view, nullptr);
+        QMouseEvent event(type, at, view->mapToGlobal(at), button, held, modifiers);
+        QApplication::sendEvent(view, &event);
+    }
+
+    // The mouse moved to the point, pressed and let go there.
+    void Click(QPoint at, Qt::MouseButton button, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const
+    {
+        Send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, modifiers);
+        Send(QEvent::MouseButtonPress, at, button, button, modifiers);
+        Send(QEvent::MouseButtonRelease, at, button, Qt::NoButton, modifiers);
+    }
+
+    // The node of that name picked in the library's name picker (scene command 4210), as a user
+    // does; the picker pictured first when a file is named.
+    void SelectByName(const char* name, const std::filesystem::path& picture = {})
+    {
+        bool shown = false;
+        tests::support::LibraryDialogAnswerer library;
+        library.Once([&](QDialog& dialog) {
+            auto* list = dialog.findChild<QListWidget*>("1007");
+            if (dialog.objectName() != QLatin1String("CSelectByNameDlg") || !list)
+                return false;
+            shown = true;
+            if (!picture.empty())
+                (void)dialog.grab().save(QString::fromStdString(picture.string()));
+            const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
+            EXPECT_FALSE(found.isEmpty()) << name;
+            if (!found.isEmpty())
+                list->setCurrentItem(found.front());
+            for (QPushButton* button : dialog.findChildren<QPushButton*>())
+                if (button->text() == QStringLiteral("选定"))
+                    button->click();
+            return true;
+        });
+        (void)LibraryCommand(4210);
+        EXPECT_TRUE(shown) << name;
+    }
+
+    tests::support::TempProgramFolder folder;
+    std::unique_ptr<QWidget> panel;
+    std::uint64_t window = 0;
+};
 
 }  // namespace lib3d::test

@@ -14,6 +14,7 @@
 #include "platform/fs/Files.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
 #include "tests/lib3d/cabinet/realise/WardrobeX11Support.h"
@@ -53,31 +54,10 @@ namespace {
 using lib3d::test::Quva3d;
 using lib3d::test::kPlannedWardrobe;
 using lib3d::test::Occurrences;
+using lib3d::test::WardrobeArtifact;
+using tests::support::DifferingCells;
 
 // The wardrobe: 1800 wide against the living room's north wall, 1 m from its west end.
-// The library's next frame in its window over `panel`, once the window server has one to give.
-QImage GrabEngineFrame(QWidget& panel, std::uint64_t window)
-{
-    std::string none;
-    QImage frame;
-    (void)tests::support::PumpUntil([&] {
-        panel.raise();
-        (void)Quva3d().MainCommand(4000, none.data());  // a command without a case: one frame
-        QGuiApplication::sync();
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        frame = panel.screen()->grabWindow(static_cast<WId>(window)).toImage();
-        return !frame.isNull();
-    });
-    return frame;
-}
-
-std::filesystem::path Artifacts()
-{
-    const std::filesystem::path folder = std::filesystem::current_path() / "artifacts";
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
 std::string ReadUtf8(const std::filesystem::path& file)
 {
     const auto bytes = platform::fs::ReadFile(file.string());
@@ -107,77 +87,14 @@ int CountParts(const std::string& xmlFile)
     return count;
 }
 
-// The mean colour of each cell of an 8 x 6 grid.
-std::vector<QRgb> Regions(const QImage& frame)
-{
-    std::vector<QRgb> means;
-    const int columns = 8, rows = 6;
-    for (int row = 0; row < rows; ++row) {
-        for (int column = 0; column < columns; ++column) {
-            long r = 0, g = 0, b = 0, n = 0;
-            for (int y = row * frame.height() / rows; y < (row + 1) * frame.height() / rows; ++y) {
-                for (int x = column * frame.width() / columns; x < (column + 1) * frame.width() / columns; ++x) {
-                    const QRgb pixel = frame.pixel(x, y);
-                    r += qRed(pixel);
-                    g += qGreen(pixel);
-                    b += qBlue(pixel);
-                    ++n;
-                }
-            }
-            means.push_back(n ? qRgb(static_cast<int>(r / n), static_cast<int>(g / n), static_cast<int>(b / n)) : 0);
-        }
-    }
-    return means;
-}
-
-// Cells of the 8 x 6 grid whose mean colours differ clearly.
-int DifferingRegions(const QImage& a, const QImage& b)
-{
-    const std::vector<QRgb> first = Regions(a);
-    const std::vector<QRgb> second = Regions(b);
-    int differing = 0;
-    for (std::size_t i = 0; i < first.size(); ++i) {
-        const int d = std::abs(qRed(first[i]) - qRed(second[i])) + std::abs(qGreen(first[i]) - qGreen(second[i]))
-                      + std::abs(qBlue(first[i]) - qBlue(second[i]));
-        differing += d > 24 ? 1 : 0;
-    }
-    return differing;
-}
-
-class WardrobeX11Test : public testing::Test {
+class WardrobeX11Test : public lib3d::test::WardrobeX11Fixture {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        ASSERT_TRUE(Quva3d().Complete());
-        ASSERT_TRUE(mkmedia::WriteMediaFiles(folder.MakeFolder("\\media")));
-        (void)folder.MakeFolder("\\product");
-        ASSERT_TRUE(mkmedia::WriteSampleFiles(folder.MakeFolder("\\product\\models"), folder.OnDisk("\\media")));
-        const std::filesystem::path program = PROGRAM_FOLDER;
-        std::filesystem::copy(program / "定制产品", folder.Path() / "定制产品", std::filesystem::copy_options::recursive);
-        std::filesystem::copy(program / "sects", folder.Path() / "sects", std::filesystem::copy_options::recursive);
-        panel = std::make_unique<QWidget>();
-        ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {640, 480}));
-        window = Quva3d().CreateD3dNew(platform::win::HandleOf(panel.get()), folder.Path().c_str(), 0);
-        ASSERT_NE(window, 0u);
-    }
-
-    QImage Frame()
-    {
-        return GrabEngineFrame(*panel, window);
-    }
-
     // Scene command 4216 with a path, as the host saves a design.
     static bool Save(const std::filesystem::path& file)
     {
         std::string path = file.string();
         return Quva3d().MainCommand(4216, path.data()) == 1 && std::filesystem::exists(file);
     }
-
-    tests::support::TempProgramFolder folder;
-    std::unique_ptr<QWidget> panel;
-    std::uint64_t window = 0;
 };
 
 TEST_F(WardrobeX11Test, ASavedWardrobeReopensInAFreshProcessAsItWasSaved)
@@ -188,7 +105,7 @@ TEST_F(WardrobeX11Test, ASavedWardrobeReopensInAFreshProcessAsItWasSaved)
     ASSERT_EQ(Quva3d().Show3dScene(plan.c_str(), 0, 0), 1);
     const QImage planned = Frame();
     ASSERT_FALSE(planned.isNull());
-    EXPECT_TRUE(planned.save(QString::fromStdString((Artifacts() / "wardrobe-plan.png").string())));
+    EXPECT_TRUE(planned.save(QString::fromStdString(WardrobeArtifact("wardrobe-plan.png").string())));
 
     const std::filesystem::path saved = folder.Path() / "qvd" / "卧室设计.qv3d";
     std::filesystem::create_directories(saved.parent_path());
@@ -203,7 +120,7 @@ TEST_F(WardrobeX11Test, ASavedWardrobeReopensInAFreshProcessAsItWasSaved)
 
     // The fresh process: this test program again, running only the reopening case.
     const std::filesystem::path again = folder.Path() / "qvd" / "再存.qv3d";
-    const std::filesystem::path reopened = Artifacts() / "wardrobe-reopened.png";
+    const std::filesystem::path reopened = WardrobeArtifact("wardrobe-reopened.png");
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QUVA_REOPEN_SCENE", QString::fromStdString(saved.string()));
@@ -225,7 +142,7 @@ TEST_F(WardrobeX11Test, ASavedWardrobeReopensInAFreshProcessAsItWasSaved)
     const QImage shown(QString::fromStdString(reopened.string()));
     ASSERT_FALSE(shown.isNull());
     ASSERT_EQ(shown.size(), planned.size());
-    EXPECT_LE(DifferingRegions(planned, shown), 2);
+    EXPECT_LE(DifferingCells(planned, shown), 2);
 }
 
 
@@ -238,21 +155,6 @@ constexpr const char* kChairInside =
 
 class WardrobeDeleteX11Test : public WardrobeX11Test {
 protected:
-    [[nodiscard]] QWidget* View() const { return QWidget::find(static_cast<WId>(window)); }
-
-    void Click(QPoint at, Qt::MouseButton button)
-    {
-        QWidget* view = View();
-        ASSERT_NE(view, nullptr);
-        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &move);
-        QMouseEvent press(QEvent::MouseButtonPress, at, view->mapToGlobal(at), button, button, Qt::NoModifier);
-        QApplication::sendEvent(view, &press);
-        QMouseEvent release(QEvent::MouseButtonRelease, at, view->mapToGlobal(at), button, Qt::NoButton,
-                            Qt::NoModifier);
-        QApplication::sendEvent(view, &release);
-    }
-
     // Runs `action`; the first modal window it shows is pictured and handed to `answer`. False
     // when none was shown.
     bool AnswerModal(const std::function<void()>& action, const std::filesystem::path& picture,
@@ -293,29 +195,6 @@ protected:
                 box->button(QMessageBox::Yes)->click();
             });
         EXPECT_TRUE(asked);
-    }
-
-    // The node of that name picked in the name picker (scene command 4210).
-    void SelectByName(const char* name, const std::filesystem::path& picture)
-    {
-        const bool shown = AnswerModal(
-            [] {
-                std::string none;
-                (void)Quva3d().MainCommand(4210, none.data());
-            },
-            picture,
-            [name](QWidget& dialog) {
-                auto* list = dialog.findChild<QListWidget*>("1007");
-                ASSERT_NE(list, nullptr);
-                const QList<QListWidgetItem*> found = list->findItems(QString::fromUtf8(name), Qt::MatchExactly);
-                ASSERT_FALSE(found.isEmpty());
-                list->setCurrentItem(found.front());
-                for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
-                    if (button->text() == QStringLiteral("选定"))
-                        button->click();
-                }
-            });
-        EXPECT_TRUE(shown);
     }
 
     // The view's menu opened by a right click at the point; null when none opened.
@@ -388,7 +267,7 @@ TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBrin
     ASSERT_EQ(Quva3d().Show3dScene(plan.c_str(), 0, 0), 1);
     const QImage planned = Frame();
     ASSERT_FALSE(planned.isNull());
-    EXPECT_TRUE(planned.save(QString::fromStdString((Artifacts() / "wardrobe-delete-before.png").string())));
+    EXPECT_TRUE(planned.save(QString::fromStdString(WardrobeArtifact("wardrobe-delete-before.png").string())));
     const std::string before = SavedText("删除前.qv3d");
     ASSERT_EQ(Occurrences(before, "name=ComposeGroup"), 1);
     ASSERT_GT(Occurrences(before, "柜中椅"), 0);
@@ -397,15 +276,15 @@ TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBrin
     ASSERT_GE(board.x(), 0);
 
     Click(board, Qt::LeftButton);
-    PressDeleteAndConfirm(Artifacts() / "wardrobe-delete-question.png");
+    PressDeleteAndConfirm(WardrobeArtifact("wardrobe-delete-question.png"));
     EXPECT_EQ(questions, std::vector<std::string>{"你确定要删除物体吗 ?"});
     const QImage deleted = Frame();
-    EXPECT_TRUE(deleted.save(QString::fromStdString((Artifacts() / "wardrobe-deleted.png").string())));
+    EXPECT_TRUE(deleted.save(QString::fromStdString(WardrobeArtifact("wardrobe-deleted.png").string())));
     const std::string gone = SavedText("删除后.qv3d");
     EXPECT_EQ(Occurrences(gone, "name=ComposeGroup"), 0);
     EXPECT_EQ(Occurrences(gone, "柜中椅"), 0);
     EXPECT_LT(Occurrences(gone, "餐椅"), chairs);
-    EXPECT_GT(DifferingRegions(planned, deleted), 0);
+    EXPECT_GT(DifferingCells(planned, deleted), 0);
 
     // "撤销" twice: the wardrobe, then the chair.
     for (int i = 0; i < 2; ++i) {
@@ -414,17 +293,17 @@ TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBrin
         QAction* undo = Item(*menu, "撤销");
         ASSERT_NE(undo, nullptr);
         if (i == 0)
-            (void)menu->grab().save(QString::fromStdString((Artifacts() / "wardrobe-undo-menu.png").string()));
+            (void)menu->grab().save(QString::fromStdString(WardrobeArtifact("wardrobe-undo-menu.png").string()));
         menu->hide();
         undo->trigger();
     }
     const QImage restored = Frame();
-    EXPECT_TRUE(restored.save(QString::fromStdString((Artifacts() / "wardrobe-restored.png").string())));
+    EXPECT_TRUE(restored.save(QString::fromStdString(WardrobeArtifact("wardrobe-restored.png").string())));
     const std::string back = SavedText("撤销后.qv3d");
     EXPECT_EQ(Occurrences(back, "name=ComposeGroup"), 1);
     EXPECT_EQ(Occurrences(back, "餐椅"), chairs);
     EXPECT_EQ(Occurrences(back, "柜中椅"), Occurrences(before, "柜中椅"));
-    EXPECT_LE(DifferingRegions(planned, restored), 2);
+    EXPECT_LE(DifferingCells(planned, restored), 2);
 
     // "脱离墙面" is offered on the side board and unbinds the wardrobe from its wall.
     QMenu* menu = OpenMenu(board);
@@ -432,7 +311,7 @@ TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBrin
     QAction* leave = Item(*menu, "脱离墙面");
     ASSERT_NE(leave, nullptr);
     EXPECT_TRUE(leave->isEnabled());
-    (void)menu->grab().save(QString::fromStdString((Artifacts() / "wardrobe-leave-wall-menu.png").string()));
+    (void)menu->grab().save(QString::fromStdString(WardrobeArtifact("wardrobe-leave-wall-menu.png").string()));
     menu->hide();
     leave->trigger();
     std::string wall, xmlFile;
@@ -446,8 +325,8 @@ TEST_F(WardrobeDeleteX11Test, DeleteTakesTheWardrobeAndTheChairInsideAndUndoBrin
     // The drawer, hidden behind the doors, picked by name: it goes alone and comes back.
     const int parts = CountParts(xmlFile);
     Click({board.x() + 150, board.y()}, Qt::LeftButton);  // on the wall: the body is no longer selected
-    SelectByName("抽左侧板", Artifacts() / "wardrobe-pick-drawer.png");
-    PressDeleteAndConfirm(Artifacts() / "wardrobe-delete-question.png");
+    SelectByName("抽左侧板", WardrobeArtifact("wardrobe-pick-drawer.png"));
+    PressDeleteAndConfirm(WardrobeArtifact("wardrobe-delete-question.png"));
     std::string drawerless;
     (void)CompositionRecord(SavedText("抽屉删除后.qv3d"), &wall, &drawerless);
     EXPECT_GT(CountParts(drawerless), 0);
@@ -482,18 +361,18 @@ TEST_F(WardrobeDeleteX11Test, CabinetCommandsDeleteTheSelectedWardrobeAndSaveThe
     Click(board, Qt::LeftButton);
     EXPECT_EQ(Quva3d().MainCommand(5216, none.data()), 1);
     const QImage deleted = Frame();
-    EXPECT_TRUE(deleted.save(QString::fromStdString((Artifacts() / "cabinet-command-deleted.png").string())));
+    EXPECT_TRUE(deleted.save(QString::fromStdString(WardrobeArtifact("cabinet-command-deleted.png").string())));
     EXPECT_EQ(Occurrences(SavedText("命令删除后.qv3d"), "name=ComposeGroup"), 0);
-    EXPECT_GT(DifferingRegions(planned, deleted), 0);
+    EXPECT_GT(DifferingCells(planned, deleted), 0);
 
     EXPECT_EQ(Quva3d().MainCommand(5025, none.data()), 1);
     EXPECT_EQ(Occurrences(SavedText("命令撤销后.qv3d"), "name=ComposeGroup"), 1);
-    std::string picture = (Artifacts() / "cabinet-command-view.png").string();
+    std::string picture = WardrobeArtifact("cabinet-command-view.png").string();
     EXPECT_EQ(Quva3d().MainCommand(5156, picture.data()), 1);
     const QImage saved(QString::fromStdString(picture));
     ASSERT_FALSE(saved.isNull());
     EXPECT_EQ(saved.size(), planned.size());
-    EXPECT_LE(DifferingRegions(planned, saved), 2);
+    EXPECT_LE(DifferingCells(planned, saved), 2);
 }
 
 // The 1800 wide wardrobe with its middle side board picked by name: command 5188 stands the
@@ -505,8 +384,8 @@ TEST_F(WardrobeDeleteX11Test, AccessoriesGoIntoTheBaysAndUndoTakesThemOut)
     ASSERT_TRUE(flat);
     ASSERT_EQ(Quva3d().Show3dScene((*flat + "!" + kPlannedWardrobe + "!").c_str(), 0, 0), 1);
     const QImage planned = Frame();
-    EXPECT_TRUE(planned.save(QString::fromStdString((Artifacts() / "wardrobe-accessories-before.png").string())));
-    SelectByName("中侧板", Artifacts() / "wardrobe-accessories-pick.png");
+    EXPECT_TRUE(planned.save(QString::fromStdString(WardrobeArtifact("wardrobe-accessories-before.png").string())));
+    SelectByName("中侧板", WardrobeArtifact("wardrobe-accessories-pick.png"));
     const std::string before = SavedText("配饰前.qv3d");
     ASSERT_EQ(Occurrences(before, "收纳盒"), 0);
     ASSERT_GT(Occurrences(before, "qv2dname=沙发"), 0);
@@ -514,11 +393,11 @@ TEST_F(WardrobeDeleteX11Test, AccessoriesGoIntoTheBaysAndUndoTakesThemOut)
     std::string none;
     EXPECT_EQ(Quva3d().MainCommand(5188, none.data()), 1);
     const QImage furnished = Frame();
-    EXPECT_TRUE(furnished.save(QString::fromStdString((Artifacts() / "wardrobe-accessories.png").string())));
+    EXPECT_TRUE(furnished.save(QString::fromStdString(WardrobeArtifact("wardrobe-accessories.png").string())));
     const std::string furnishedText = SavedText("配饰后.qv3d");
     EXPECT_GE(Occurrences(furnishedText, "收纳盒"), 2);
     EXPECT_EQ(Occurrences(furnishedText, "qv2dname=沙发"), 0);
-    EXPECT_GT(DifferingRegions(planned, furnished), 0);
+    EXPECT_GT(DifferingCells(planned, furnished), 0);
 
     // "撤销" twice: the boxes go, then the sofa comes back.
     for (int i = 0; i < 2; ++i) {
@@ -533,9 +412,9 @@ TEST_F(WardrobeDeleteX11Test, AccessoriesGoIntoTheBaysAndUndoTakesThemOut)
         }
     }
     const QImage undone = Frame();
-    EXPECT_TRUE(undone.save(QString::fromStdString((Artifacts() / "wardrobe-accessories-undone.png").string())));
+    EXPECT_TRUE(undone.save(QString::fromStdString(WardrobeArtifact("wardrobe-accessories-undone.png").string())));
     EXPECT_GT(Occurrences(SavedText("沙发撤销后.qv3d"), "沙发"), 0);
-    EXPECT_LE(DifferingRegions(planned, undone), 2);
+    EXPECT_LE(DifferingCells(planned, undone), 2);
 }
 
 // Run only by the first case, in its own process: the saved scene opened, shown and saved.
@@ -555,7 +434,7 @@ TEST_F(WardrobeReopenX11Test, OpensTheSavedScene)
     const std::string text = "qv3dfilepath=" + std::string(scene) + "!" + ReadUtf8(scene) + "!";
     ASSERT_EQ(Quva3d().Show3dScene(text.c_str(), 1, 1), 1);
 
-    const QImage frame = GrabEngineFrame(panel, window);
+    const QImage frame = lib3d::test::NextLibraryFrame(panel, window);
     ASSERT_TRUE(frame.save(std::getenv("QUVA_REOPEN_FRAME")));
     std::string path = std::getenv("QUVA_REOPEN_SAVE");
     EXPECT_EQ(Quva3d().MainCommand(4216, path.data()), 1);

@@ -15,6 +15,27 @@
 
 namespace lib3d::test {
 
+// A mouse event of the engine's, as a user's hand makes it, handed to the controller.
+inline void SendMouse(CSceneController& controller, irr::EMOUSE_INPUT_EVENT kind, int x, int y, bool leftDown = false)
+{
+    irr::SEvent event{};
+    event.EventType = irr::EET_MOUSE_INPUT_EVENT;
+    event.MouseInput.Event = kind;
+    event.MouseInput.X = x;
+    event.MouseInput.Y = y;
+    event.MouseInput.ButtonStates = leftDown ? irr::EMBSM_LEFT : 0;
+    static_cast<void>(controller.OnEvent(event));
+}
+
+inline void SendKey(CSceneController& controller, irr::EKEY_CODE key, bool down)
+{
+    irr::SEvent event{};
+    event.EventType = irr::EET_KEY_INPUT_EVENT;
+    event.KeyInput.Key = key;
+    event.KeyInput.PressedDown = down;
+    static_cast<void>(controller.OnEvent(event));
+}
+
 class InputScene : public ControllerScene {
 protected:
     static constexpr platform::win::WindowHandle HostHandle = 0x5150;
@@ -71,23 +92,10 @@ protected:
 
     void Mouse(irr::EMOUSE_INPUT_EVENT kind, int x, int y, bool leftDown = false)
     {
-        irr::SEvent event{};
-        event.EventType = irr::EET_MOUSE_INPUT_EVENT;
-        event.MouseInput.Event = kind;
-        event.MouseInput.X = x;
-        event.MouseInput.Y = y;
-        event.MouseInput.ButtonStates = leftDown ? irr::EMBSM_LEFT : 0;
-        static_cast<void>(controller.OnEvent(event));
+        SendMouse(controller, kind, x, y, leftDown);
     }
 
-    void Key(irr::EKEY_CODE key, bool down)
-    {
-        irr::SEvent event{};
-        event.EventType = irr::EET_KEY_INPUT_EVENT;
-        event.KeyInput.Key = key;
-        event.KeyInput.PressedDown = down;
-        static_cast<void>(controller.OnEvent(event));
-    }
+    void Key(irr::EKEY_CODE key, bool down) { SendKey(controller, key, down); }
 
     void Tap(irr::EKEY_CODE key)
     {

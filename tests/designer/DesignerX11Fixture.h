@@ -1,0 +1,368 @@
+// The design program's main form on the X server with the built 3D library and the assembled
+// program folder, driven as a user drives it: a plan shown in 3D, clicks and picks on the view,
+// palette drops, pictures of the view, and a design opened again in a fresh process.
+#pragma once
+
+#include "designer/PaletteDrag.h"
+#include "designer/Umain.h"
+#include "designer/Uformtoolbtn.h"
+#include "designer/Upasswordnew.h"
+#include "designer/UpubfuntionKeys.h"
+
+#include "platform/fs/Files.h"
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Numbers.h"
+#include "platform/ui/ScriptedUi.h"
+#include "platform/ui/UiBackend.h"
+
+#include "tests/support/Artifact.h"
+#include "tests/support/PumpEvents.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace designer::test {
+
+class DesignerX11Fixture : public testing::Test {
+public:
+    // The design the automatic backup writes (WriteAutoBackup).
+    [[nodiscard]] static std::string BackupDesign()
+    {
+        return std::string(PROGRAM_FOLDER) + "/autobackup/backup.cfd";
+    }
+
+    static std::string ReadText(const std::string& path)
+    {
+        return platform::fs::ReadFile(path).value_or(std::string());
+    }
+
+    static int Occurrences(const std::string& text, const std::string& part)
+    {
+        int count = 0;
+        for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+            ++count;
+        return count;
+    }
+
+    // The "ComposeGroup" records of a saved scene text, each up to its wall (whose handle is the
+    // saving run's), and the files they name.
+    struct SavedCompositions {
+        std::vector<std::string> records;
+        std::vector<std::string> files;
+    };
+    static SavedCompositions CompositionsOf(const std::string& sceneText)
+    {
+        SavedCompositions found;
+        for (std::size_t at = sceneText.find("name=ComposeGroup"); at != std::string::npos;
+             at = sceneText.find("name=ComposeGroup", at + 1)) {
+            const std::string record = sceneText.substr(at, sceneText.find('!', at) - at);
+            found.records.push_back(record.substr(0, record.find("&WallNodeID=")));
+            found.files.push_back(GetKeyValue("XmlFile", record));
+        }
+        return found;
+    }
+
+    static bool IsLongWall(const std::string& selected)
+    {
+        return GetKeyValue("nodetype", selected) == "3" && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
+    }
+
+    static std::function<bool(const std::string&)> KindIs(std::string kind)
+    {
+        return [kind](const std::string& selected) { return GetKeyValue("GoodsType", selected) == kind; };
+    }
+
+protected:
+    void SetUp() override
+    {
+        UseProgramFolder();
+        if (!IsSkipped())
+            MakeForm();
+    }
+
+    void TearDown() override
+    {
+        if (form) {
+            form->hide();
+            form.reset();
+        }
+        if (previousFolder)
+            platform::fs::SetProgramFolder(*previousFolder);
+    }
+
+    // Skips the test without an X server; else the assembled program folder as the program's
+    // own, for a local member.
+    void UseProgramFolder()
+    {
+        if (QGuiApplication::platformName() != QLatin1String("xcb"))
+            GTEST_SKIP() << "needs an X server";
+        previousFolder = platform::fs::GetProgramFolder();
+        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+        CustomerId = "local";
+    }
+
+    // The form at the top left of the screen, shown and exposed; `words` as its command line.
+    void MakeForm(StringList words = {})
+    {
+        form = std::make_unique<TFormMain>(std::move(words));
+        form->CreateForms();
+        form->resize(1200, 820);
+        form->move(0, 0);
+        form->show();
+        ASSERT_TRUE(tests::support::PumpUntilExposed(*form));
+    }
+
+    // A plan text imported into the plan editor and shown in 3D, as 三维 does.
+    void ShowPlanIn3d(const std::string& plan)
+    {
+        form->SButtonBuilding->click();
+        tests::support::PumpEvents(300);
+        ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
+        form->SetMovieVariable(planmovie::names::ImportQvd, plan);
+        tests::support::PumpEvents(300);
+        form->SButton3D->click();
+        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
+        ASSERT_EQ(form->GetViewMode(), 3);
+        tests::support::PumpEvents(500);
+    }
+
+    // The bundled sample flat in 3D.
+    void ShowFlatIn3d()
+    {
+        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
+        ASSERT_TRUE(flat);
+        ShowPlanIn3d(*flat);
+    }
+
+    [[nodiscard]] QWidget* EngineWindow() const { return QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow)); }
+
+    // The view's window as the X server shows it now.
+    [[nodiscard]] QImage GrabView() const
+    {
+        tests::support::PumpEvents(200);
+        QGuiApplication::sync();
+        return form->screen()->grabWindow(static_cast<WId>(form->Exchange3d.D3dWindow)).toImage();
+    }
+
+    // The view drawn at its window's size (5100), as the X server shows it.
+    [[nodiscard]] QImage View() const
+    {
+        form->Send3dCommand(lib3d::CommandResizeView, "width=" + platform::text::FormatInt(EngineWindow()->width())
+                                                          + "&height=" + platform::text::FormatInt(EngineWindow()->height()));
+        return GrabView();
+    }
+
+    // The view from the initial camera (4213), as the X server shows it.
+    [[nodiscard]] QImage InitialView() const
+    {
+        form->Send3dCommand(lib3d::CommandInitialView, "");
+        return GrabView();
+    }
+
+    // The picture the library saves of its view (5156) at the path, read back; null when none.
+    [[nodiscard]] QImage SavedView(const std::string& path) const
+    {
+        form->Send3dCommand(lib3d::CommandViewPictureFile, path);
+        return QImage(QString::fromStdString(path));
+    }
+
+    // The saved view without the toolbar a pick shows at the cursor, after one more frame,
+    // under the program folder's temp folder.
+    [[nodiscard]] QImage TempView(const std::string& name) const
+    {
+        form->FormToolBtn->hide();
+        form->Send3dCommand(4000, "");  // a command without a case: one frame
+        tests::support::PumpEvents(100);
+        return SavedView(TempPath(name));
+    }
+
+    // Where the map inset (162 x 122, top right of the view) shows the wooden floors of the two
+    // rooms (plan x 0 to 350, y 0 to 150); empty when it shows none. The inset is kept as the
+    // artifact when one is named.
+    QRect MapFloors(const char* artifact = nullptr)
+    {
+        const QImage frame = View();
+        const QImage map = frame.copy(frame.width() - 162, 0, 162, 122);
+        if (artifact) {
+            EXPECT_TRUE(map.save(tests::support::Artifact(QString::fromUtf8(artifact))));
+        }
+        int left = map.width(), right = -1, top = map.height(), bottom = -1;
+        for (int y = 4; y < map.height() - 4; ++y)
+            for (int x = 4; x < map.width() - 4; ++x) {
+                const QRgb p = map.pixel(x, y);
+                if (!(qRed(p) > qBlue(p) + 30 && qRed(p) > qGreen(p) + 10))
+                    continue;  // not the floors' wood
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        if (right < left)
+            return {};
+        return QRect(QPoint(frame.width() - 162 + left, top), QPoint(frame.width() - 162 + right, bottom));
+    }
+
+    // The view point of a plan point (plan units) in the map, from the floors' extent there.
+    static QPoint MapPoint(const QRect& floors, double planX, double planY)
+    {
+        return QPoint(floors.left() + static_cast<int>(planX / 350.0 * floors.width()),
+                      floors.top() + static_cast<int>(planY / 150.0 * floors.height()));
+    }
+
+    [[nodiscard]] static std::string TempPath(const std::string& name)
+    {
+        return std::string(PROGRAM_FOLDER) + "/temp/" + name;
+    }
+
+    // A click on the view (left Shift held when asked, X11's key code, which the library tells
+    // from the right one); whether it selected a node.
+    bool Click(QPoint at, Qt::MouseButton button = Qt::LeftButton, bool leftShift = false)
+    {
+        QWidget* view = EngineWindow();
+        if (!view) {
+            ADD_FAILURE() << "no view";
+            return false;
+        }
+        form->FormToolBtn->SelectionText.clear();
+        const Qt::KeyboardModifiers modifiers = leftShift ? Qt::ShiftModifier : Qt::NoModifier;
+        if (leftShift) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier, 50, 0, 0);
+            QApplication::sendEvent(view, &key);
+        }
+        const QPointF point(at);
+        QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), button, button, modifiers);
+        QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), button, Qt::NoButton, modifiers);
+        QApplication::sendEvent(view, &press);
+        QApplication::sendEvent(view, &release);
+        if (leftShift) {
+            QKeyEvent key(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, 50, 0, 0);
+            QApplication::sendEvent(view, &key);
+        }
+        tests::support::PumpEvents(20);
+        return !GetKeyValue("NodeID", form->FormToolBtn->SelectionText).empty();
+    }
+
+    // Clicks over the area of the view (by default all but its top and edges), as a user picks,
+    // until the selection is a node the test wants: its selection text and where it was clicked,
+    // or an empty text.
+    struct Picked {
+        std::string text;
+        QPoint at;
+    };
+    Picked PickNode(const std::function<bool(const std::string& selected)>& wanted, QRect area = {})
+    {
+        QWidget* view = EngineWindow();
+        if (!view)
+            return {};
+        if (area.isEmpty())
+            area = QRect(QPoint(20, view->height() / 5), QPoint(view->width() - 20, view->height() * 9 / 10));
+        const int stepY = std::max(area.height() / 12, 4);
+        const int stepX = std::max(area.width() / 24, 4);
+        for (int y = area.top(); y < area.bottom(); y += stepY)
+            for (int x = area.left(); x < area.right(); x += stepX) {
+                if (!Click({x, y}))
+                    continue;
+                const std::string selected = form->FormToolBtn->SelectionText;
+                if (wanted(selected))
+                    return {selected, {x, y}};
+            }
+        return {};
+    }
+
+    // An element of the 定制产品 palette's folder dragged onto the view at a point of it.
+    void DropFromPalette(const char* folder, const char* caption, QPoint at)
+    {
+        form->SButtonCabinet->click();
+        form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QString::fromUtf8(folder)));
+        tests::support::PumpEvents(100);
+        ASSERT_FALSE(form->ListViewCabinets->findItems(QString::fromUtf8(caption), Qt::MatchExactly).isEmpty()) << caption;
+        const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", caption});
+        form->Panel3DDragDrop(data.get(), form->Panel3D->mapFromGlobal(EngineWindow()->mapToGlobal(at)));
+        tests::support::PumpEvents(300);
+    }
+
+    // A menu item of the form, by its name, chosen.
+    void Trigger(const char* name)
+    {
+        QAction* item = form->findChild<QAction*>(QString::fromLatin1(name));
+        ASSERT_NE(item, nullptr) << name;
+        item->trigger();
+        tests::support::PumpEvents(300);
+    }
+
+    // What the library told the user (its message boxes, recorded) while the action ran.
+    static std::string ToldWhile(const std::function<void()>& action)
+    {
+        qputenv(platform::ui::RecordUiVariable, "1");
+        testing::internal::CaptureStderr();
+        action();
+        std::string told = testing::internal::GetCapturedStderr();
+        qunsetenv(platform::ui::RecordUiVariable);
+        return told;
+    }
+
+    // Fails the test for each message box the program showed.
+    void ExpectNoMessages() const
+    {
+        for (const auto& record : ui.Records())
+            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+                ADD_FAILURE() << "unexpected message: " << record.message.text;
+    }
+
+    // Fails the test for each message box, dialog or menu the program showed.
+    void ExpectNothingShown() const
+    {
+        for (const auto& record : ui.Records())
+            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    }
+
+    // What the fresh process is to write of the design it opens: the scene text (5166) and the
+    // view's picture from the design's own camera; the top view's picture when named.
+    struct Reopened {
+        std::string scene;
+        std::string picture;
+        std::string topPicture;
+    };
+    // The design file opened by this test program again, in a fresh process (ReopenedDesign);
+    // fails the test when it does not finish cleanly.
+    static void ReopenInFreshProcess(const std::string& design, const Reopened& written)
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("DESIGNER_REOPEN_DESIGN", QString::fromStdString(design));
+        environment.insert("DESIGNER_REOPEN_SAVE", QString::fromStdString(written.scene));
+        environment.insert("DESIGNER_REOPEN_PICTURE", QString::fromStdString(written.picture));
+        environment.insert("DESIGNER_REOPEN_TOP", QString::fromStdString(written.topPicture));
+        QProcess child;
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ReopenedDesign.*"});
+        ASSERT_TRUE(child.waitForFinished(180000));
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    }
+
+    platform::ui::ScriptedUi ui;
+    std::optional<std::string> previousFolder;
+    std::unique_ptr<TFormMain> form;
+};
+
+}  // namespace designer::test

@@ -1,0 +1,33 @@
+// A design opened in a fresh process, run only by the X11 tests that open their design again
+// (DesignerX11Fixture::ReopenInFreshProcess): the design from its saved camera and, when asked,
+// from the top, each saved as a picture, and its scene text saved again.
+#include "tests/designer/DesignerX11Fixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+namespace designer {
+namespace {
+
+class ReopenedDesign : public test::DesignerX11Fixture {};
+
+TEST_F(ReopenedDesign, OpensTheDesign)
+{
+    const char* design = std::getenv("DESIGNER_REOPEN_DESIGN");
+    if (!design)
+        GTEST_SKIP() << "run by the tests that open their design again in a fresh process";
+    ASSERT_EQ(form->OpenDesignFile(design), 3);  // a design with its plan and scene
+    tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
+    tests::support::PumpEvents(800);
+    form->Send3dCommand(lib3d::CommandInitialView, "");
+    ASSERT_FALSE(SavedView(std::getenv("DESIGNER_REOPEN_PICTURE")).isNull());
+    if (const char* top = std::getenv("DESIGNER_REOPEN_TOP"); top && *top) {
+        form->Send3dCommand(lib3d::CommandTopView, "");
+        ASSERT_FALSE(SavedView(top).isNull());
+    }
+    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, std::getenv("DESIGNER_REOPEN_SAVE"));
+}
+
+}  // namespace
+}  // namespace designer
