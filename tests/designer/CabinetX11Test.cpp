@@ -77,14 +77,6 @@ protected:
         item->trigger();
         PumpEvents(300);
     }
-
-    // The view as a picture, without the toolbar a pick shows at the cursor; kept as an artifact.
-    [[nodiscard]] QImage ViewPicture(const std::string& name)
-    {
-        const QImage picture = TempView(name + ".png");
-        EXPECT_TRUE(picture.save(Artifact(QString::fromStdString(name + ".png"))));
-        return picture;
-    }
 };
 
 TEST_F(CabinetX11, TheWardrobeDialogShowsItsFields)

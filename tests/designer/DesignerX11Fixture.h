@@ -8,6 +8,7 @@
 #include "designer/Uformtoolbtn.h"
 #include "designer/Upasswordnew.h"
 #include "designer/UpubfuntionKeys.h"
+#include "designer/WardrobeDialog.h"
 
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
@@ -31,6 +32,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QScreen>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
@@ -197,6 +199,14 @@ protected:
         return SavedView(TempPath(name));
     }
 
+    // The view as a picture, without the toolbar a pick shows at the cursor; kept as an artifact.
+    [[nodiscard]] QImage ViewPicture(const std::string& name) const
+    {
+        const QImage picture = TempView(name + ".png");
+        EXPECT_TRUE(picture.save(tests::support::Artifact(QString::fromStdString(name + ".png"))));
+        return picture;
+    }
+
     // Where the map inset (162 x 122, top right of the view) shows the wooden floors of the two
     // rooms (plan x 0 to 350, y 0 to 150); empty when it shows none. The inset is kept as the
     // artifact when one is named.
@@ -264,21 +274,22 @@ protected:
     }
 
     // Clicks over the area of the view (by default all but its top and edges), as a user picks,
-    // until the selection is a node the test wants: its selection text and where it was clicked,
-    // or an empty text.
+    // in a grid of the columns and rows asked (finer for a thin target), until the selection is a
+    // node the test wants: its selection text and where it was clicked, or an empty text.
     struct Picked {
         std::string text;
         QPoint at;
     };
-    Picked PickNode(const std::function<bool(const std::string& selected)>& wanted, QRect area = {})
+    Picked PickNode(const std::function<bool(const std::string& selected)>& wanted, QRect area = {},
+                    QSize grid = {24, 12})
     {
         QWidget* view = EngineWindow();
         if (!view)
             return {};
         if (area.isEmpty())
             area = QRect(QPoint(20, view->height() / 5), QPoint(view->width() - 20, view->height() * 9 / 10));
-        const int stepY = std::max(area.height() / 12, 4);
-        const int stepX = std::max(area.width() / 24, 4);
+        const int stepY = std::max(area.height() / grid.height(), 4);
+        const int stepX = std::max(area.width() / grid.width(), 4);
         for (int y = area.top(); y < area.bottom(); y += stepY)
             for (int x = area.left(); x < area.right(); x += stepX) {
                 if (!Click({x, y}))
@@ -300,6 +311,23 @@ protected:
         const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", caption});
         form->Panel3DDragDrop(data.get(), form->Panel3D->mapFromGlobal(EngineWindow()->mapToGlobal(at)));
         tests::support::PumpEvents(300);
+    }
+
+    // "整体衣柜..." from the 定制 menu, answered with the bundled open wardrobe of the width at the
+    // picked wall; `more` sets the dialog's other fields first.
+    void OrderOpenWardrobe(int width = 2400, const std::function<void(WardrobeDialog&)>& more = {})
+    {
+        ui.AnswerModal([width, more](QDialog& shown) {
+            auto& dialog = dynamic_cast<WardrobeDialog&>(shown);
+            dialog.ComboTemplate->setCurrentIndex(dialog.ComboTemplate->findText(QStringLiteral("无门衣柜")));
+            dialog.EditWidth->setValue(width);
+            dialog.EditDistance->setValue(0);
+            dialog.ComboPosType->setCurrentIndex(0);
+            if (more)
+                more(dialog);
+            return platform::ui::ModalResult::Ok;
+        });
+        Trigger("NCabinetWardrobe");
     }
 
     // A menu item of the form, by its name, chosen.
