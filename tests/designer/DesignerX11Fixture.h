@@ -388,6 +388,19 @@ protected:
         EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
     }
 
+    // The automatic backup opened in a fresh process, its picture kept as an artifact: the scene
+    // text it saves again.
+    static std::string ReopenedBackup(const std::string& name)
+    {
+        const std::string scene = TempPath(name + ".qv3d");
+        const std::string picture = TempPath(name + ".png");
+        ReopenInFreshProcess(BackupDesign(), {scene, picture, {}});
+        const QImage shown(QString::fromStdString(picture));
+        EXPECT_FALSE(shown.isNull());
+        EXPECT_TRUE(shown.save(tests::support::Artifact(QString::fromStdString(name + ".png"))));
+        return ReadText(scene);
+    }
+
     platform::ui::ScriptedUi ui;
     std::optional<std::string> previousFolder;
     std::unique_ptr<TFormMain> form;

@@ -48,11 +48,7 @@ protected:
     std::string ReopenedScene(const std::string& name)
     {
         form->WriteAutoBackup();
-        ReopenInFreshProcess(BackupDesign(), {TempPath(name + ".qv3d"), TempPath(name + ".png"), {}});
-        const QImage shown(QString::fromStdString(TempPath(name + ".png")));
-        EXPECT_FALSE(shown.isNull());
-        EXPECT_TRUE(shown.save(Artifact(QString::fromStdString(name + ".png"))));
-        return ReadText(TempPath(name + ".qv3d"));
+        return ReopenedBackup(name);
     }
 };
 
