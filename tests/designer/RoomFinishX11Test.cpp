@@ -7,58 +7,35 @@
 // "整体衣柜..." is copied from the toolbar, refused a mirror (it has no hinged door) and moved from
 // the property panel. Each step is seen in the saved view where it changed it; the automatic
 // backup is opened in a fresh process with the same objects.
-#include "designer/Umain.h"
-#include "designer/Upasswordnew.h"
 #include "designer/Uformpop.h"
 #include "designer/Uformringtop.h"
-#include "designer/Uformtoolbtn.h"
 #include "designer/Uformzsline.h"
-#include "designer/WardrobeDialog.h"
-#include "designer/UpubfuntionKeys.h"
 
-#include "platform/fs/Files.h"
-#include "platform/fs/ProgramFolder.h"
-#include "platform/ui/ScriptedUi.h"
-
-#include "tests/support/Artifact.h"
+#include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/FramePixels.h"
+#include "tests/support/LibraryDialogAnswerer.h"
 #include "tests/support/PumpEvents.h"
 
-#include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QComboBox>
-#include <QCoreApplication>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QMessageBox>
-#include <QMouseEvent>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <functional>
+#include <algorithm>
 #include <map>
 
 namespace designer {
 namespace {
 
-using tests::support::Artifact;
+using test::DesignerX11Fixture;
 using tests::support::DifferingCells;
+using tests::support::LibraryDialogAnswerer;
 using tests::support::PumpEvents;
-
-std::string FinishFileText(const std::string& path)
-{
-    return platform::fs::ReadFile(path).value_or(std::string());
-}
 
 // How many records of each object name ("name=" up to "#" or "&") a saved scene text holds.
 std::map<std::string, int> FinishRecordNames(const std::string& text)
@@ -85,81 +62,21 @@ std::vector<std::string> FinishCompositions(const std::string& text)
     return found;
 }
 
-class RoomFinishX11 : public testing::Test {
+class RoomFinishX11 : public DesignerX11Fixture {
 protected:
-    void SetUp() override
-    {
-        if (QGuiApplication::platformName() != QLatin1String("xcb"))
-            GTEST_SKIP() << "needs an X server";
-        previousFolder = platform::fs::GetProgramFolder();
-        platform::fs::SetProgramFolder(PROGRAM_FOLDER);
-        CustomerId = "local";
-        form = std::make_unique<TFormMain>();
-        form->CreateForms();
-        form->resize(1200, 820);
-        form->move(0, 0);
-        form->show();
-        ASSERT_TRUE(tests::support::PumpUntilExposed(*form));
-    }
-    void TearDown() override
-    {
-        if (!form)
-            return;
-        libraryAnswerer.stop();
-        form.reset();
-        platform::fs::SetProgramFolder(previousFolder);
-    }
-
-    void ShowFlatIn3d()
-    {
-        const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
-        ASSERT_TRUE(flat);
-        form->SButtonBuilding->click();
-        PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::ImportQvd, *flat);
-        PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::All3d, "1");
-        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-        ASSERT_EQ(form->GetViewMode(), 3);
-        PumpEvents(500);
-    }
-
-    [[nodiscard]] QWidget* View() const { return QWidget::find(static_cast<WId>(form->Exchange3d.D3dWindow)); }
-
-    // A left click on the view; whether it selected a node (the toolbar then stands at it).
-    bool ClickView(QPoint at)
-    {
-        QWidget* view = View();
-        form->FormToolBtn->SelectionText.clear();
-        const QPointF point(at);
-        QMouseEvent press(QEvent::MouseButtonPress, point, view->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
-                          Qt::NoModifier);
-        QMouseEvent release(QEvent::MouseButtonRelease, point, view->mapToGlobal(point), Qt::LeftButton,
-                            Qt::NoButton, Qt::NoModifier);
-        QApplication::sendEvent(view, &press);
-        QApplication::sendEvent(view, &release);
-        PumpEvents(20);
-        return !GetKeyValue("NodeID", form->FormToolBtn->SelectionText).empty();
-    }
-
     // Clicks over a part of the view (fractions of its size) until the selection is one the
     // test wants; its selection text, or "" when none was met.
     std::string PickIn(const std::function<bool(const std::string&)>& wanted, QRectF part = {0.02, 0.05, 0.96, 0.9})
     {
-        QWidget* view = View();
+        QWidget* view = EngineWindow();
         if (!view)
             return {};
         const QRect area(int(part.x() * view->width()), int(part.y() * view->height()), int(part.width() * view->width()),
                          int(part.height() * view->height()));
-        const int stepY = std::max(area.height() / 14, 4);
-        const int stepX = std::max(area.width() / 24, 4);
-        for (int y = area.top(); y < area.bottom(); y += stepY)
-            for (int x = area.left(); x < area.right(); x += stepX)
-                if (ClickView({x, y}) && wanted(form->FormToolBtn->SelectionText)) {
-                    pickedAt = {x, y};
-                    return form->FormToolBtn->SelectionText;
-                }
-        return {};
+        const Picked picked = PickNode(wanted, area, {24, 14});
+        if (!picked.text.empty())
+            pickedAt = picked.at;
+        return picked.text;
     }
 
     // The last pick clicked again where it met its node (the search's clicks may have walked the
@@ -167,7 +84,7 @@ protected:
     bool PickAgain()
     {
         const std::string before = form->FormToolBtn->SelectionText;
-        const bool clicked = ClickView(pickedAt);
+        const bool clicked = Click(pickedAt);
         return clicked && GetKeyValue("NodeID", form->FormToolBtn->SelectionText) == GetKeyValue("NodeID", before);
     }
 
@@ -192,80 +109,31 @@ protected:
         PumpEvents(300);
     }
 
-    // The library's own windows answered as a user does: a question Yes, a notice OK (both
-    // noted); the section settings with a 120 mm wide section; any other dialog closed.
-    void AnswerLibraryWindows()
-    {
-        QObject::connect(&libraryAnswerer, &QTimer::timeout, [this] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (auto* box = qobject_cast<QMessageBox*>(modal)) {
-                libraryTexts.push_back(box->text().toStdString());
-                if (QAbstractButton* yes = box->button(QMessageBox::Yes))
-                    yes->click();
-                else
-                    box->done(QMessageBox::Ok);
-            } else if (auto* dialog = qobject_cast<QDialog*>(modal); dialog && dialog->isVisible()) {
-                libraryTexts.push_back(dialog->windowTitle().toStdString());
-                if (auto* width = dialog->findChild<QLineEdit*>("1126"))
-                    width->setText("120");
-                if (auto* ok = dialog->findChild<QPushButton*>("1"))
-                    ok->click();
-                else
-                    dialog->reject();
-            }
-        });
-        libraryAnswerer.start(50);
-    }
-
-    // The view as a picture, without the toolbar; kept as an artifact.
+    // The view as a picture, without the toolbar or the property panel; kept as an artifact.
     [[nodiscard]] QImage ViewPicture(const std::string& name)
     {
-        form->FormToolBtn->hide();
         form->FormPop->hide();
-        form->Send3dCommand(4000, "");  // a command without a case: one frame
-        PumpEvents(100);
-        const std::string path = std::string(PROGRAM_FOLDER) + "/temp/" + name + ".png";
-        form->Send3dCommand(lib3d::CommandViewPictureFile, path);
-        const QImage picture(QString::fromStdString(path));
+        const QImage picture = DesignerX11Fixture::ViewPicture(name);
         EXPECT_FALSE(picture.isNull()) << name;
-        EXPECT_TRUE(picture.save(Artifact(QString::fromStdString(name + ".png"))));
         return picture;
     }
 
-
-
-    // Opens the automatic backup in a fresh run of this program and returns the scene text it
-    // saves again.
-    std::string ReopenedBackup(const std::string& name)
+    // Whether the library said the text (its questions answered Yes, its notices OK).
+    static bool Told(const LibraryDialogAnswerer& library, const std::string& text)
     {
-        const std::string temp = std::string(PROGRAM_FOLDER) + "/temp/";
-        QProcess child;
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("FINISH_REOPEN_DESIGN", QString::fromStdString(std::string(PROGRAM_FOLDER) + "/autobackup/backup.cfd"));
-        environment.insert("FINISH_REOPEN_SAVE", QString::fromStdString(temp + name + ".qv3d"));
-        environment.insert("FINISH_REOPEN_PICTURE", QString::fromStdString(temp + name + ".png"));
-        child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RoomFinishReopenX11.*"});
-        EXPECT_TRUE(child.waitForFinished(180000));
-        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
-        const QImage shown(QString::fromStdString(temp + name + ".png"));
-        EXPECT_FALSE(shown.isNull());
-        EXPECT_TRUE(shown.save(Artifact(QString::fromStdString(name + ".png"))));
-        return FinishFileText(temp + name + ".qv3d");
+        return std::find(library.messages.begin(), library.messages.end(), text) != library.messages.end();
     }
 
-    platform::ui::ScriptedUi ui;
     QPoint pickedAt;
-    QTimer libraryAnswerer;
-    std::vector<std::string> libraryTexts;
-    std::string previousFolder;
-    std::unique_ptr<TFormMain> form;
 };
 
 TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProcess)
 {
     ShowFlatIn3d();
-    AnswerLibraryWindows();
+    // The library's own windows answered as a user does: a question Yes, a notice OK (both
+    // noted); the section settings with a 120 mm wide section; any other dialog closed.
+    LibraryDialogAnswerer library;
+    library.ConfirmAll();
 
     // 生成吊顶 on a ceiling seen from the room: the ring with its trough and downlights. Every
     // picture before a change is taken after the pick, which may have walked the camera.
@@ -287,15 +155,15 @@ TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProce
     EXPECT_GE(DifferingCells(bare, ceiling), 2) << "no ceiling ring drawn";
     form->WriteAutoBackup();
     const std::map<std::string, int> ringed =
-        FinishRecordNames(FinishFileText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d"));
+        FinishRecordNames(ReadText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d"));
 
     // Again over the same ceiling: asked first, and built anew rather than twice.
     ASSERT_FALSE(PickIn(NodeTypeIs({"2"}, "顶面"), {0.02, 0.02, 0.96, 0.3}).empty()) << "no ceiling picked";
     answerRing();
     ClickTool(ToolButton::Top);
-    EXPECT_NE(std::find(libraryTexts.begin(), libraryTexts.end(), "场景中已经有吊顶物体，是否重建？"), libraryTexts.end());
+    EXPECT_TRUE(Told(library, "场景中已经有吊顶物体，是否重建？"));
     form->WriteAutoBackup();
-    EXPECT_EQ(FinishRecordNames(FinishFileText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d")), ringed);
+    EXPECT_EQ(FinishRecordNames(ReadText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d")), ringed);
 
     // 门窗套 round a door: the bundled 线条门套, 150 mm wide instead of its own 60.
     ASSERT_FALSE(PickIn(NodeTypeIs({"4"}, "木门")).empty()) << "no door picked";
@@ -328,8 +196,21 @@ TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProce
         << "no casing picked";
     const QImage framed = ViewPicture("finish-section-before");
     ASSERT_TRUE(PickAgain());
+    std::string sectionSettings;
+    library.Once([&sectionSettings](QDialog& dialog) {
+        auto* width = dialog.findChild<QLineEdit*>("1126");
+        if (!width)
+            return false;
+        sectionSettings = dialog.windowTitle().toStdString();
+        width->setText("120");
+        if (auto* ok = dialog.findChild<QPushButton*>("1"))
+            ok->click();
+        else
+            dialog.reject();
+        return true;
+    });
     ClickTool(ToolButton::LineSet);
-    EXPECT_NE(std::find(libraryTexts.begin(), libraryTexts.end(), "放样设置"), libraryTexts.end());
+    EXPECT_EQ(sectionSettings, "放样设置");
     const QImage reframed = ViewPicture("finish-section-after");
     EXPECT_GE(DifferingCells(framed, reframed, 16, 12, 12), 1) << "the section did not change";
     // 踢脚线 on a wall that has one: the library asks before it builds it anew.
@@ -339,14 +220,11 @@ TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProce
     ASSERT_TRUE(skirting->isEnabled() && form->MenuItemCabinet->isEnabled());
     skirting->trigger();
     PumpEvents(300);
-    EXPECT_NE(std::find(libraryTexts.begin(), libraryTexts.end(), "墙面中已经有踢脚，是否重建？"), libraryTexts.end());
-
-    for (const auto& record : ui.Records())
-        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
-            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    EXPECT_TRUE(Told(library, "墙面中已经有踢脚，是否重建？"));
+    ExpectNoMessages();
 
     form->WriteAutoBackup();
-    const std::string saved = FinishFileText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d");
+    const std::string saved = ReadText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d");
     const std::map<std::string, int> names = FinishRecordNames(saved);
     const std::string again = ReopenedBackup("finish-reopened");
     EXPECT_EQ(FinishRecordNames(again), names) << again;
@@ -355,32 +233,15 @@ TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProce
 TEST_F(RoomFinishX11, AWardrobeIsCopiedRefusedAMirrorAndMovedFromThePanel)
 {
     ShowFlatIn3d();
-    AnswerLibraryWindows();
+    LibraryDialogAnswerer library;
+    library.ConfirmAll();
     form->Send3dCommand(lib3d::CommandInitialView, "");
     const QImage empty = ViewPicture("finish-wardrobe-empty");
-    ASSERT_EQ(empty.size(), View()->size());  // picture and view points are the same
+    ASSERT_EQ(empty.size(), EngineWindow()->size());  // picture and view points are the same
 
     // An open wardrobe 1200 wide at the first end of the wall the camera faces.
-    ASSERT_FALSE(PickIn(
-                     [](const std::string& selected) {
-                         return GetKeyValue("nodetype", selected) == "3"
-                                && std::atoi(GetKeyValue("width", selected).c_str()) >= 2400;
-                     },
-                     {0.25, 0.25, 0.5, 0.33})
-                     .empty())
-        << "no wall picked";
-    ui.AnswerModal([](QDialog& shown) {
-        auto& dialog = dynamic_cast<WardrobeDialog&>(shown);
-        dialog.ComboTemplate->setCurrentIndex(dialog.ComboTemplate->findText(QStringLiteral("无门衣柜")));
-        dialog.EditWidth->setValue(1200);
-        dialog.EditDistance->setValue(0);
-        dialog.ComboPosType->setCurrentIndex(0);
-        return platform::ui::ModalResult::Ok;
-    });
-    QAction* order = form->findChild<QAction*>(QStringLiteral("NCabinetWardrobe"));
-    ASSERT_NE(order, nullptr);
-    order->trigger();
-    PumpEvents(300);
+    ASSERT_FALSE(PickIn(IsLongWall, {0.25, 0.25, 0.5, 0.33}).empty()) << "no wall picked";
+    OrderOpenWardrobe(1200);
     const QImage one = ViewPicture("finish-wardrobe");
     const QRect first = tests::support::ChangedBox(empty, one);
     ASSERT_GT(first.width(), 20) << "the wardrobe is not in the view";
@@ -389,8 +250,7 @@ TEST_F(RoomFinishX11, AWardrobeIsCopiedRefusedAMirrorAndMovedFromThePanel)
     // toolbar: a second one beside it.
     const double w = one.width();
     const double h = one.height();
-    ASSERT_FALSE(PickIn([](const std::string& selected) { return GetKeyValue("GoodsType", selected) == "整体衣柜"; },
-                        {first.x() / w, first.y() / h, first.width() / w, first.height() / h})
+    ASSERT_FALSE(PickIn(KindIs("整体衣柜"), {first.x() / w, first.y() / h, first.width() / w, first.height() / h})
                      .empty())
         << "no wardrobe picked";
     ClickTool(ToolButton::Copy);
@@ -400,11 +260,11 @@ TEST_F(RoomFinishX11, AWardrobeIsCopiedRefusedAMirrorAndMovedFromThePanel)
     // A mirror is only for a hinged door: the library says so.
     ASSERT_TRUE(PickAgain());
     ClickTool(ToolButton::Mirror);
-    EXPECT_NE(std::find(libraryTexts.begin(), libraryTexts.end(), "只有掩门才能镜像。"), libraryTexts.end());
+    EXPECT_TRUE(Told(library, "只有掩门才能镜像。"));
 
     form->WriteAutoBackup();
     const std::vector<std::string> before =
-        FinishCompositions(FinishFileText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d"));
+        FinishCompositions(ReadText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d"));
     ASSERT_EQ(before.size(), 2u);
 
     // The property panel's x position typed and entered: the picked wardrobe moves.
@@ -422,27 +282,11 @@ TEST_F(RoomFinishX11, AWardrobeIsCopiedRefusedAMirrorAndMovedFromThePanel)
 
     form->WriteAutoBackup();
     const std::vector<std::string> after =
-        FinishCompositions(FinishFileText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d"));
+        FinishCompositions(ReadText(std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d"));
     ASSERT_EQ(after.size(), 2u);
     EXPECT_NE(after, before);
     const std::string again = ReopenedBackup("finish-wardrobes-reopened");
     EXPECT_EQ(FinishCompositions(again), after);
-}
-
-// Run only by the cases above, in their own process: the backup opened, its view and scene saved.
-class RoomFinishReopenX11 : public RoomFinishX11 {};
-
-TEST_F(RoomFinishReopenX11, OpensTheBackup)
-{
-    const char* design = std::getenv("FINISH_REOPEN_DESIGN");
-    if (!design)
-        GTEST_SKIP() << "run by the cases that reopen a backup";
-    ASSERT_EQ(form->OpenDesignFile(design), 3);  // a design with its plan and scene
-    tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-    PumpEvents(800);
-    form->Send3dCommand(4213, "");
-    form->Send3dCommand(lib3d::CommandViewPictureFile, std::getenv("FINISH_REOPEN_PICTURE"));
-    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, std::getenv("FINISH_REOPEN_SAVE"));
 }
 
 }  // namespace
