@@ -14,7 +14,6 @@
 
 #include <QComboBox>
 #include <QMenu>
-#include <QPushButton>
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
@@ -106,10 +105,7 @@ TEST_F(DrawerCurtainX11, TheWardrobesDrawerTakesTheDialogsRailAndStaysSo)
         if (auto* rails = dialog.findChild<QComboBox*>("1142"))
             rails->setCurrentIndex(0);
         EXPECT_TRUE(dialog.grab().save(Artifact("drawer-settings-dialog.png")));
-        if (auto* ok = dialog.findChild<QPushButton*>("1"))
-            ok->click();
-        else
-            dialog.reject();
+        tests::support::LibraryDialogAnswerer::PressOk(dialog);
         return true;
     };
     tests::support::LibraryDialogAnswerer library;

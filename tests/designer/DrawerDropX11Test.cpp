@@ -13,7 +13,6 @@
 #include "tests/support/PumpEvents.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -61,10 +60,7 @@ TEST_F(DrawerDropX11, DrawersAWineRackAndTwoHingedLeavesAreKeptInAFreshProcess)
             return false;
         dialog.findChild<QLineEdit*>("1101")->setText("2");
         (void)dialog.grab().save(Artifact("drawer-drop-settings.png"));
-        if (auto* ok = dialog.findChild<QPushButton*>("1"))
-            ok->click();
-        else
-            dialog.reject();
+        tests::support::LibraryDialogAnswerer::PressOk(dialog);
         return true;
     });
     library.ConfirmAll();

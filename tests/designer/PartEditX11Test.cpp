@@ -11,7 +11,6 @@
 #include "tests/support/PumpEvents.h"
 
 #include <QLineEdit>
-#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -79,10 +78,7 @@ TEST_F(PartEditX11, BoardsCopiedRemovedAddedAndMovedStaySoInAFreshProcess)
         shownBottom = bottom->text().toInt();
         bottom->setText(QString::number(shownBottom + 300));
         EXPECT_TRUE(dialog.grab().save(Artifact("part-edit-relative-position.png")));
-        if (auto* ok = dialog.findChild<QPushButton*>("1"))
-            ok->click();
-        else
-            dialog.reject();
+        tests::support::LibraryDialogAnswerer::PressOk(dialog);
         return true;
     });
     library.ConfirmAll();

@@ -203,10 +203,7 @@ TEST_F(RoomFinishX11, CeilingCasingSkirtingAndSectionAreSeenAndKeptInAFreshProce
             return false;
         sectionSettings = dialog.windowTitle().toStdString();
         width->setText("120");
-        if (auto* ok = dialog.findChild<QPushButton*>("1"))
-            ok->click();
-        else
-            dialog.reject();
+        tests::support::LibraryDialogAnswerer::PressOk(dialog);
         return true;
     });
     ClickTool(ToolButton::LineSet);

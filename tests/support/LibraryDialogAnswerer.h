@@ -48,6 +48,15 @@ public:
         choice = std::move(radio);
     }
 
+    // The dialog closed with its OK (the template id "1"), or else cancelled.
+    static void PressOk(QDialog& dialog)
+    {
+        if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("1")))
+            ok->click();
+        else
+            dialog.reject();
+    }
+
     // The one-time answers not used yet.
     [[nodiscard]] std::size_t Pending() const { return once.size(); }
 
@@ -104,10 +113,7 @@ private:
             asked.push_back(dialog.windowTitle().toStdString());
             if (auto* radio = choice.empty() ? nullptr : dialog.findChild<QRadioButton*>(QString::fromStdString(choice)))
                 radio->click();
-            if (auto* ok = dialog.findChild<QPushButton*>(QStringLiteral("1")))
-                ok->click();
-            else
-                dialog.reject();
+            PressOk(dialog);
         }
     }
 
