@@ -331,6 +331,73 @@ TEST_F(CabinetX11, DoorsAHandleAFrameSetAndAMergeAreKeptInAFreshProcess)
     EXPECT_TRUE(QImage(QString::fromStdString(pictures + "/doors-reopened.png")).save(Artifact("doors-reopened.png")));
 }
 
+// A hinged leaf of an open wardrobe mirrored from the pick toolbar, answered "mirror and copy":
+// a mirrored copy of the leaf stands beside it, and the wardrobe keeps it over the backup and a
+// fresh process.
+TEST_F(CabinetX11, AHingedLeafIsMirroredAndCopiedAndKeptInAFreshProcess)
+{
+    ShowFlatIn3d();
+    // The count with OK, the mirror question with Yes, notices noted and closed.
+    LibraryDialogAnswerer library;
+    library.ConfirmAll();
+    form->SButtonCabinet->click();
+    PumpEvents(300);
+    form->Send3dCommand(lib3d::CommandInitialView, "");
+    const QImage empty = ViewPicture("mirror-empty");
+    QWidget* view = EngineWindow();
+    ASSERT_EQ(empty.size(), view->size());
+
+    const std::string wall =
+        PickNode(IsLongWall, QRect(view->width() / 4, view->height() / 4, view->width() / 2, view->height() / 3)).text;
+    ASSERT_FALSE(wall.empty()) << "no wall picked";
+    OrderWardrobe(1, "无门衣柜", 1200, 0);
+    const QImage ordered = ViewPicture("mirror-wardrobe");
+    const QRect wardrobe = ChangedBox(empty, ordered);
+    ASSERT_GT(wardrobe.width(), 20) << "the wardrobe is not in the view";
+    const Picked body = PickNode(
+        [](const std::string& selected) { return KindIs("柜体")(selected) || KindIs("层板")(selected); }, wardrobe);
+    ASSERT_FALSE(body.text.empty()) << "no body picked";
+    DropFromPalette("柜门\\掩门", "掩门", body.at);
+    EXPECT_GT(ChangedShareAround(ordered, ViewPicture("mirror-hinged"), wardrobe, true), 0.2)
+        << "no leaves drawn";
+
+    const auto leaves = [](const std::string& design) {
+        const SavedCompositions saved = CompositionsOf(ReadText(design));
+        EXPECT_EQ(saved.files.size(), 1u);
+        return saved.files.empty() ? -1 : Occurrences(ReadText(saved.files.front()), "GoodsType=\"掩门\"");
+    };
+    const std::string backup = std::string(PROGRAM_FOLDER) + "/autobackup/backup.qv3d";
+    form->WriteAutoBackup();
+    const int before = leaves(backup);
+    ASSERT_GE(before, 1) << "no hinged leaf";
+
+    const Picked leaf = PickNode(KindIs("掩门"), wardrobe);
+    ASSERT_FALSE(leaf.text.empty()) << "no hinged leaf picked";
+    QToolButton* mirror = form->FormToolBtn->Button(ToolButton::Mirror);
+    ASSERT_NE(mirror, nullptr);
+    ASSERT_TRUE(form->FormToolBtn->isVisible() && mirror->isVisible()) << leaf.text;
+    mirror->click();
+    PumpEvents(300);
+    // The copy stands one leaf's width to the right, over the neighbouring leaf: the saved
+    // wardrobe shows it, the picture hardly does.
+    (void)ViewPicture("mirror-copied");
+    ASSERT_GE(library.messages.size(), 2u);
+    EXPECT_EQ(library.messages.front(), "是否需要镜像并复制,还是仅镜像?");
+    EXPECT_TRUE(library.messages.back().ends_with("已镜像复制。")) << library.messages.back();
+
+    form->WriteAutoBackup();
+    const SavedCompositions saved = CompositionsOf(ReadText(backup));
+    const int after = leaves(backup);
+    EXPECT_GT(after, before) << "no leaf copied";
+
+    const std::string pictures = std::string(PROGRAM_FOLDER) + "/temp";
+    const std::string resaved = pictures + "/mirror-reopened.qv3d";
+    ReopenInFreshProcess(BackupDesign(), {resaved, pictures + "/mirror-reopened.png", {}});
+    EXPECT_EQ(CompositionsOf(ReadText(resaved)).records, saved.records);
+    EXPECT_EQ(leaves(resaved), after);
+    EXPECT_TRUE(QImage(QString::fromStdString(pictures + "/mirror-reopened.png")).save(Artifact("mirror-reopened.png")));
+}
+
 // A shelf from the palette dropped on the wardrobe once its doors are gone: it lands on the
 // board that faces the room and goes into every section at that height, one shelf each; the
 // shelves are kept over the backup and a fresh process.
