@@ -30,7 +30,13 @@ public:
         return filename.find("boom") >= 0;
     }
     bool isALoadableFileFormat(irr::io::IReadFile*) const override { return false; }
-    irr::video::IImage* loadImage(irr::io::IReadFile*) const override { throw std::runtime_error("unreadable"); }
+    irr::video::IImage* loadImage(irr::io::IReadFile* file) const override
+    {
+        // The engine drops the file it opened only when the loader returns: balance it before
+        // unwinding past that drop, or every run leaks the file.
+        file->drop();
+        throw std::runtime_error("unreadable");
+    }
 };
 
 TEST_F(ColourCommandsTest, SelectionColourFromTheText)
