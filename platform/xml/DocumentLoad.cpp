@@ -140,8 +140,10 @@ LoadResult LoadText(std::string_view bytes)
     const std::string unparsed = utf8Source ? std::string() : utf8.text;
     const std::string_view text = utf8Source ? body : std::string_view(unparsed);
     document->parsedText = std::move(utf8.text);
+    // With the string's terminating null, as pugixml parses a copy it makes: an error at the end
+    // of the text is placed after its last byte.
     const pugi::xml_parse_result parsed = document->dom.load_buffer_inplace(
-        document->parsedText.data(), document->parsedText.size(), kParseOptions, pugi::encoding_utf8);
+        document->parsedText.data(), document->parsedText.size() + 1, kParseOptions, pugi::encoding_utf8);
     if (!parsed) {
         const auto at = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
         return Failure(parsed.description(), skipped + SourceOffset(text, at, body, encoding));
