@@ -32,7 +32,7 @@ bool MayCallRand(std::string_view text)
     constexpr std::string_view kRand = "rand";
     std::size_t matched = 0;
     for (const char c : text) {
-        if (c == ' ' || c == '\t')
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
             continue;
         matched = c == kRand[matched] ? matched + 1 : (c == kRand[0] ? 1 : 0);
         if (matched == kRand.size())
