@@ -45,6 +45,7 @@ public:
     [[nodiscard]] const TemplateVar& operator[](std::size_t i) const { return vars[i]; }
     void push_back(TemplateVar var) { vars.push_back(std::move(var)); }
     void clear() { vars.clear(); }
+    void reserve(std::size_t count) { vars.reserve(count); }
 
     // Index of the first variable with that symbol, -1 when there is none.
     [[nodiscard]] int FindVar(std::string_view nick) const;

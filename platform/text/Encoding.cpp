@@ -104,7 +104,14 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view s)
 {
     constexpr std::uint64_t kHighBits = 0x8080808080808080ULL;
     for (std::size_t pos = 0; pos < s.size();) {
-        // Markup is mostly ASCII: eight bytes at a time while none has its high bit set.
+        // Markup is mostly ASCII: 32 bytes at a time, then eight, while none has its high bit set.
+        if (std::uint64_t words[4]; pos + sizeof words <= s.size()) {
+            std::memcpy(words, s.data() + pos, sizeof words);
+            if (((words[0] | words[1] | words[2] | words[3]) & kHighBits) == 0) {
+                pos += sizeof words;
+                continue;
+            }
+        }
         if (std::uint64_t word = 0; pos + sizeof word <= s.size()) {
             std::memcpy(&word, s.data() + pos, sizeof word);
             if ((word & kHighBits) == 0) {

@@ -31,6 +31,9 @@ struct Document {
         std::vector<std::pair<std::string, std::string>> declarationAttributes;  // as read
     };
 
+    // The UTF-8 text a loaded document was parsed from in place: the DOM's texts point into
+    // it, so it lives as long as the DOM. Empty for a created document; callers leave it alone.
+    std::string parsedText;
     // Whitespace text nodes are kept (loaded documents hold them between elements); use
     // ChildElements to walk elements only. All texts are UTF-8.
     pugi::xml_document dom;

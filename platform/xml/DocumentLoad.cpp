@@ -130,17 +130,25 @@ LoadResult LoadText(std::string_view bytes)
         encoding = std::string(declared.name);
     }
 
-    const platform::text::Converted utf8 = platform::text::ToUtf8(body, encoding);
+    platform::text::Converted utf8 = platform::text::ToUtf8(body, encoding);
     if (!utf8.ok()) return Failure(utf8.error, skipped + utf8.errorOffset);
 
     auto document = std::make_unique<Document>();
-    const pugi::xml_parse_result parsed =
-        document->dom.load_buffer(utf8.text.data(), utf8.text.size(), kParseOptions, pugi::encoding_utf8);
+    // Parsing in place overwrites the text, and the layout and error offsets need it as it was:
+    // a UTF-8 source is that text; another one keeps a copy.
+    const bool utf8Source = utf8.text.size() == body.size() && platform::text::SameEncoding(encoding, "UTF-8");
+    const std::string unparsed = utf8Source ? std::string() : utf8.text;
+    const std::string_view text = utf8Source ? body : std::string_view(unparsed);
+    document->parsedText = std::move(utf8.text);
+    // With the string's terminating null, as pugixml parses a copy it makes: an error at the end
+    // of the text is placed after its last byte.
+    const pugi::xml_parse_result parsed = document->dom.load_buffer_inplace(
+        document->parsedText.data(), document->parsedText.size() + 1, kParseOptions, pugi::encoding_utf8);
     if (!parsed) {
         const auto at = static_cast<std::size_t>(std::max<std::ptrdiff_t>(parsed.offset, 0));
-        return Failure(parsed.description(), skipped + SourceOffset(utf8.text, at, body, encoding));
+        return Failure(parsed.description(), skipped + SourceOffset(text, at, body, encoding));
     }
-    document->source = ReadLayout(document->dom, utf8.text, bom);
+    document->source = ReadLayout(document->dom, text, bom);
 
     LoadResult r;
     r.document = std::move(document);

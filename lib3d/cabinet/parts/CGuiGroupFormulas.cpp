@@ -9,6 +9,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "platform/text/Numbers.h"
 
+#include <array>
 #include <cmath>
 #include <string_view>
 
@@ -24,12 +25,60 @@ void EvaluateInto(const std::string& formula, const TemplateVarList& vars, doubl
         (void)EvaluateFormula(formula, vars, value);
 }
 
-// One of the part's six formulas, unless it is empty.
-void EvaluateInto(CCabinetPart& part, const std::string CCabinetPart::*formula, const BoundVars& vars, double& value)
+// Whether the text may call rand(), whose every evaluation differs. Blanks count for nothing
+// inside a name, so they are skipped.
+bool MayCallRand(std::string_view text)
 {
-    if (!(part.*formula).empty())
-        (void)part.EvaluatePlacementFormula(formula, vars, value);
+    constexpr std::string_view kRand = "rand";
+    std::size_t matched = 0;
+    for (const char c : text) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n')
+            continue;
+        matched = c == kRand[matched] ? matched + 1 : (c == kRand[0] ? 1 : 0);
+        if (matched == kRand.size())
+            return true;
+    }
+    return false;
 }
+
+// The children's six formulas over one pass of a group. The group's variables stay as they are
+// during the pass, so a text that the child before held in the same place gives the same
+// result: siblings repeat most of theirs ("T", "W-2*T" on every shelf).
+class PlacementPass {
+public:
+    explicit PlacementPass(const BoundVars& vars) : vars(vars) {}
+
+    // The formula into `value` unless it is empty; a failing one leaves `value`.
+    void Evaluate(CCabinetPart& part, std::size_t slot, double& value)
+    {
+        const std::string CCabinetPart::*formula = kFormulas[slot];
+        const std::string& text = part.*formula;
+        if (text.empty())
+            return;
+        Result& last = results[slot];
+        if (last.text != nullptr && *last.text == text) {
+            if (last.ok)
+                value = last.value;
+            return;
+        }
+        const bool ok = part.EvaluatePlacementFormula(formula, vars, value);
+        last = MayCallRand(text) ? Result{} : Result{&text, ok, value};
+    }
+
+    static constexpr std::size_t kSlots = 6;
+
+private:
+    static constexpr std::array<std::string CCabinetPart::*, kSlots> kFormulas{
+        &CCabinetPart::fx, &CCabinetPart::fy, &CCabinetPart::fz, &CCabinetPart::fsx, &CCabinetPart::fsy, &CCabinetPart::fsz};
+    struct Result {
+        const std::string* text = nullptr;  // none: nothing to repeat
+        bool ok = false;
+        double value = 0.0;
+    };
+
+    const BoundVars& vars;
+    std::array<Result, kSlots> results{};
+};
 
 // A child turned about y by an angle that is not a right one stands slanted in its group.
 bool IsSlanted(double rotationY)
@@ -87,15 +136,14 @@ void CGuiGroup::EvaluateFormulas()
     if (parent)
         EvaluateOwnVariables(!IsCabinetBodyMember());
     const BoundVars own = BindVariables();
+    PlacementPass pass(own);
     for (const auto& owned : children) {
         CCabinetPart& child = *owned;
         ObjectPlacement& c = child.placement;
-        EvaluateInto(child, &CCabinetPart::fx, own, c.PositionX);
-        EvaluateInto(child, &CCabinetPart::fy, own, c.PositionY);
-        EvaluateInto(child, &CCabinetPart::fz, own, c.PositionZ);
-        EvaluateInto(child, &CCabinetPart::fsx, own, c.SizeX);
-        EvaluateInto(child, &CCabinetPart::fsy, own, c.SizeY);
-        EvaluateInto(child, &CCabinetPart::fsz, own, c.SizeZ);
+        double* const values[PlacementPass::kSlots] = {&c.PositionX, &c.PositionY, &c.PositionZ,
+                                                       &c.SizeX,     &c.SizeY,     &c.SizeZ};
+        for (std::size_t slot = 0; slot < PlacementPass::kSlots; ++slot)
+            pass.Evaluate(child, slot, *values[slot]);
         if (IsSlanted(child.RotationY)) {
             const double cosine = std::cos(child.RotationY * kSlantDegreeFactor);
             if (GoodsType == "中竖板")

@@ -46,18 +46,37 @@ void AppendVar(pugi::xml_node list, const TemplateVar& var, bool everyField)
     SetXmlAttrText(element, "Exp", var.Exp);
 }
 
+bool IsVarElement(pugi::xml_node node)
+{
+    return node.type() == pugi::node_element && std::string_view(node.name()) == "Var";
+}
+
 template <class ReadOne>
 void WalkVarList(pugi::xml_node element, TemplateVarList& vars, ReadOne readOne)
 {
     vars.clear();
     const pugi::xml_node list = XmlChild(element, "VarList");
-    for (pugi::xml_node child : list.children()) {
-        if (child.type() != pugi::node_element || std::string_view(child.name()) != "Var")
+    // Counted first: growing the list moves every variable's seven texts.
+    std::size_t count = 0;
+    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling())
+        count += IsVarElement(child) ? 1 : 0;
+    vars.reserve(count);
+    for (pugi::xml_node child = list.first_child(); child; child = child.next_sibling()) {
+        if (!IsVarElement(child))
             continue;
         // Filled where it stands: a variable is seven texts to move otherwise.
         vars.push_back(TemplateVar{});
         readOne(child, vars[vars.size() - 1]);
     }
+}
+
+// XmlTextOf into a text that exists, keeping its buffer.
+void AssignXmlText(std::string& text, const char* value)
+{
+    if (value)
+        text.assign(value);
+    else
+        text.clear();
 }
 
 }  // namespace
@@ -163,14 +182,14 @@ void ReadVarList(pugi::xml_node element, TemplateVarList& vars)
     WalkVarList(element, vars, [](pugi::xml_node node, TemplateVar& var) {
         std::array<const char*, std::size(kNames)> found;
         FindXmlAttrs(node, kNames, found);
-        var.NickName = XmlTextOf(found[0]);
-        var.Name = XmlTextOf(found[1]);
+        AssignXmlText(var.NickName, found[0]);
+        AssignXmlText(var.Name, found[1]);
         var.Value = XmlRealOf(found[2]);
-        var.Min = XmlTextOf(found[3]);
-        var.Max = XmlTextOf(found[4]);
-        var.Selects = XmlTextOf(found[5]);
-        var.Type = XmlTextOf(found[6]);
-        var.Exp = XmlTextOf(found[7]);
+        AssignXmlText(var.Min, found[3]);
+        AssignXmlText(var.Max, found[4]);
+        AssignXmlText(var.Selects, found[5]);
+        AssignXmlText(var.Type, found[6]);
+        AssignXmlText(var.Exp, found[7]);
     });
 }
 
@@ -180,12 +199,12 @@ void ReadVarListAsFormulas(pugi::xml_node element, TemplateVarList& vars)
     WalkVarList(element, vars, [](pugi::xml_node node, TemplateVar& var) {
         std::array<const char*, std::size(kNames)> found;
         FindXmlAttrs(node, kNames, found);
-        var.NickName = XmlTextOf(found[0]);
-        var.Name = XmlTextOf(found[1]);
-        var.Exp = XmlTextOf(found[2]);
-        var.Min = XmlTextOf(found[3]);
-        var.Max = XmlTextOf(found[4]);
-        var.Selects = XmlTextOf(found[5]);
+        AssignXmlText(var.NickName, found[0]);
+        AssignXmlText(var.Name, found[1]);
+        AssignXmlText(var.Exp, found[2]);
+        AssignXmlText(var.Min, found[3]);
+        AssignXmlText(var.Max, found[4]);
+        AssignXmlText(var.Selects, found[5]);
     });
 }
 

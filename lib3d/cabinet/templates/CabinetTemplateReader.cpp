@@ -32,15 +32,44 @@ namespace {
 constexpr std::string_view kLoftLibraryFolder = "\\定制产品\\";
 
 // Byte by byte in place: the names compared per `Var` are a few bytes, shorter than a library
-// call, and most differ in length.
-bool SameVarName(std::string_view a, std::string_view b)
+// call, and most differ in the first.
+bool SameName(const char* a, std::string_view b)
 {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (a[i] != b[i])
+    for (const char c : b) {
+        if (*a != c)
             return false;
-    return true;
+        ++a;
+    }
+    return *a == '\0';
+}
+
+// What a part's `Var` sets: one of its six formulas, in the order of the part's fields, the
+// grain direction, the turn about z, or nothing.
+enum class PartVarName { PosX, PosY, PosZ, SizeX, SizeY, SizeZ, Dir, Angle, Other };
+
+// By the few bytes that tell the names apart: it runs for every `Var` of every part.
+PartVarName ClassifyPartVar(const char* name)
+{
+    std::size_t axisAt = 0;  // where "x", "y" or "z" ends a placement name
+    int first = 0;
+    if (name[0] == 'p' && name[1] == 'o' && name[2] == 's' && name[3] == '_') {
+        axisAt = 4;
+        first = static_cast<int>(PartVarName::PosX);
+    } else if (name[0] == 's' && name[1] == 'i' && name[2] == 'z' && name[3] == 'e' && name[4] == '_') {
+        axisAt = 5;
+        first = static_cast<int>(PartVarName::SizeX);
+    }
+    if (axisAt != 0) {
+        const char axis = name[axisAt];
+        if ((axis != 'x' && axis != 'y' && axis != 'z') || name[axisAt + 1] != '\0')
+            return PartVarName::Other;
+        return static_cast<PartVarName>(first + (axis - 'x'));
+    }
+    if (SameName(name, "dir"))
+        return PartVarName::Dir;
+    if (SameName(name, "angle"))
+        return PartVarName::Angle;
+    return PartVarName::Other;
 }
 
 // The group's material, then the element's own `Material` over it; then the name and `visible`.
@@ -244,9 +273,9 @@ std::unique_ptr<CCabinetPart> BuildTemplatePart(pugi::xml_node object, TemplateP
         {"loft", ReadLoft},
         {"loftframe", ReadLoftFrame},
     };
-    const std::string className = XmlText(object, "class");
+    const char* className = object.attribute("class").value();
     for (const auto& [name, reader] : kReaders) {
-        if (className == name)
+        if (SameName(className, name))
             return reader(object, reading);
     }
     return nullptr;
@@ -265,30 +294,28 @@ void ReadTemplatePartCommon(pugi::xml_node object, CCabinetPart& part)
     ReadXmlIntOf(found[5], part.AlignZ);
     ReadXmlIntOf(found[6], part.keepmat);
     part.pid = XmlTextOf(found[7]);
-    const std::pair<std::string_view, std::string*> formulas[] = {
-        {"pos_x", &part.fx},  {"pos_y", &part.fy},   {"pos_z", &part.fz},
-        {"size_x", &part.fsx}, {"size_y", &part.fsy}, {"size_z", &part.fsz},
-    };
-    static constexpr std::string_view kVarNames[] = {"Name", "Value"};
-    for (pugi::xml_node var : object.children("Var")) {
-        std::array<const char*, std::size(kVarNames)> pair;
-        FindXmlAttrs(var, kVarNames, pair);
-        const std::string_view name = pair[0] ? std::string_view(pair[0]) : std::string_view();
-        const char* value = pair[1] ? pair[1] : "";
-        bool known = false;
-        for (const auto& [formulaName, formula] : formulas) {
-            if (SameVarName(name, formulaName)) {
-                formula->assign(value);
-                known = true;
-            }
-        }
-        if (known)
+    std::string* const formulas[] = {&part.fx, &part.fy, &part.fz, &part.fsx, &part.fsy, &part.fsz};
+    // One walk over the children and each `Var`'s attributes: a board has six of them.
+    for (pugi::xml_node var = object.first_child(); var; var = var.next_sibling()) {
+        if (!SameName(var.name(), "Var"))
             continue;
-        if (SameVarName(name, "dir")) {
-            if (std::string_view(value) == "竖向")
+        const char* name = nullptr;
+        const char* value = nullptr;
+        for (pugi::xml_attribute attribute = var.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+            const char* key = attribute.name();
+            if (name == nullptr && SameName(key, "Name"))
+                name = attribute.value();
+            else if (value == nullptr && SameName(key, "Value"))
+                value = attribute.value();
+        }
+        const PartVarName kind = ClassifyPartVar(name ? name : "");
+        if (kind <= PartVarName::SizeZ) {
+            formulas[static_cast<std::size_t>(kind)]->assign(value ? value : "");
+        } else if (kind == PartVarName::Dir) {
+            if (value && std::string_view(value) == "竖向")
                 part.material.rotate = 90.0;
-        } else if (SameVarName(name, "angle")) {
-            part.placement.RotationZ = XmlRealOf(pair[1]);
+        } else if (kind == PartVarName::Angle) {
+            part.placement.RotationZ = XmlRealOf(value);
         }
     }
 }

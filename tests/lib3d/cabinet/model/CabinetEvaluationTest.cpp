@@ -15,6 +15,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <vector>
 
 namespace lib3d {
 namespace {
@@ -308,6 +309,34 @@ TEST(CabinetEvaluationTest, RepeatedPassesFollowChangedFormulasAndSymbols)
         ASSERT_TRUE(c.drawer->GetVarValue("W", width));
         EXPECT_EQ(width, step.drawerWidth);
         EXPECT_EQ(c.drawer->placement.SizeX, step.drawerWidth);
+    }
+}
+
+// Siblings repeat most formulas; each still gets what its own text gives over the group's
+// variables: a failing text leaves each part's own value, and rand() draws anew for each.
+TEST(CabinetEvaluationTest, SiblingsRepeatingATextEachTakeItsResult)
+{
+    CGuiGroup group;
+    group.variables = {Var("W", 900), Var("TH", 18)};
+    const std::array<const char*, 6> repeated = {"TH", "0", "0", "W-2*TH", "X", "rand(0,1000)"};
+    const std::array<const char*, 6> other = {"W", "0", "0", "W-2*TH", "X", "r and\n(0, 1000)"};
+    std::vector<CPanelPart*> parts{AddFormulaPart<CPanelPart>(group, "甲", repeated),
+                                   AddFormulaPart<CPanelPart>(group, "乙", repeated),
+                                   AddFormulaPart<CPanelPart>(group, "丙", other),
+                                   AddFormulaPart<CPanelPart>(group, "丁", other),
+                                   AddFormulaPart<CPanelPart>(group, "戊", repeated)};
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        parts[i]->placement.SizeY = 5.0 + static_cast<double>(i);
+    group.EvaluateFormulas();
+
+    const double expectedX[] = {18, 18, 900, 900, 18};
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        SCOPED_TRACE(parts[i]->placement.ObjectName);
+        EXPECT_EQ(parts[i]->placement.PositionX, expectedX[i]);
+        EXPECT_EQ(parts[i]->placement.SizeX, 864);
+        EXPECT_EQ(parts[i]->placement.SizeY, 5.0 + static_cast<double>(i));
+        for (std::size_t j = 0; j < i; ++j)
+            EXPECT_NE(parts[i]->placement.SizeZ, parts[j]->placement.SizeZ);
     }
 }
 

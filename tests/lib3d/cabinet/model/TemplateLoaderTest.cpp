@@ -25,6 +25,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 
@@ -304,6 +305,26 @@ TEST(TemplateLoaderTest, PartsByClassWithTheirFilesAndRules)
     EXPECT_EQ((std::array{board.RotationX, board.RotationY, board.placement.RotationZ}), (std::array{1.0, 2.0, 3.0}));
     EXPECT_EQ(group->Child(10)->visible, 1);
     EXPECT_TRUE(ui.Records().empty());
+}
+
+// Each `Var` of a part sets what its name names, whatever the order of its attributes; the
+// last of a name wins, and a name that only resembles one sets nothing.
+TEST(TemplateLoaderTest, PartVarsSetWhatTheirNamesName)
+{
+    const platform::xml::LoadResult loaded = platform::xml::LoadText(R"(<Object class="panel" az="30">
+        <Var Value="W" Name="pos_x"/><Var Name="pos_y" Value="D-9"/><Var Name="pos_z" Value="H/2"/>
+        <Var Name="size_x" Value="W-2*T"/><Var Name="size_y" Value="1"/><Var Name="size_y" Value="D"/>
+        <Var Name="size_z"/><Var Name="pos_w" Value="bad"/><Var Name="pos_xx" Value="bad"/>
+        <Var Name="size_" Value="bad"/><Var Name="Pos_x" Value="bad"/><Var Value="bad"/>
+        <Var Name="dir" Value="竖向"/><Var Name="angle" Value="45"/><Material/></Object>)");
+    ASSERT_TRUE(loaded.ok());
+    CPanelPart part;
+    part.fsz = "T";
+    ReadTemplatePartCommon(loaded.document->Root(), part);
+    EXPECT_EQ((std::array<std::string, 6>{part.fx, part.fy, part.fz, part.fsx, part.fsy, part.fsz}),
+              (std::array<std::string, 6>{"W", "D-9", "H/2", "W-2*T", "D", ""}));
+    EXPECT_EQ(part.placement.RotationZ, 45);  // the Var over the attribute
+    EXPECT_EQ(part.material.rotate, 90);
 }
 
 TEST(TemplateLoaderTest, LibraryLookUpByKind)
