@@ -6,6 +6,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,18 +25,30 @@ struct RecordPair {
 
 class PlanRecord {
 public:
-    // Splits at every "&"; Text() gives the same bytes back.
+    PlanRecord() = default;
+    PlanRecord(const PlanRecord& other);
+    PlanRecord& operator=(const PlanRecord& other);
+    PlanRecord(PlanRecord&&) noexcept = default;
+    PlanRecord& operator=(PlanRecord&&) noexcept = default;
+
+    // Splits at every "&"; Text() gives the same bytes back. A text of 4 GiB or more throws
+    // std::length_error.
     [[nodiscard]] static PlanRecord Parse(std::string_view text);
-    [[nodiscard]] const std::string& Text() const { return text; }
+    // Lasts until the record changes; moving the record keeps it.
+    [[nodiscard]] std::string_view Text() const { return {Bytes(), size}; }
 
     [[nodiscard]] std::vector<RecordPair> Pairs() const;
     // Calls `visit(key, value)` for every pair that has a value, in order, without copying them.
     template <typename Visit>
     void ForEachValue(Visit&& visit) const
     {
-        for (const Piece& piece : pieces)
-            if (piece.hasValue)
-                visit(KeyOf(piece), ValueOf(piece));
+        std::uint32_t at = 0;
+        for (const Piece& piece : Pieces()) {
+            if (piece.HasValue())
+                visit(std::string_view(Bytes() + at, piece.equals - at),
+                      std::string_view(Bytes() + piece.equals + 1, piece.end - piece.equals - 1));
+            at = piece.end + 1;
+        }
     }
     [[nodiscard]] bool Has(std::string_view key) const { return Find(key) != nullptr; }
     // The value of the first pair named exactly `key`; "" when there is none.
@@ -55,30 +70,35 @@ public:
     // The pairs follow from the text but for one empty piece left by Remove, which counts.
     friend bool operator==(const PlanRecord& a, const PlanRecord& b)
     {
-        return a.text == b.text && a.pieces.size() == b.pieces.size();
+        return a.Text() == b.Text() && a.count == b.count;
     }
 
 private:
-    // Where a pair stands in `text`: its key, and its value after the "=" when it has one.
+    // One pair: it starts after the previous one's end (at 0 for the first) and runs to `end`,
+    // the "&" after it or the end of the text; `equals` is its first "=", or `end` when it has
+    // none. Offsets into the text, which is why a text stays under 4 GiB.
     struct Piece {
-        std::size_t keyAt = 0;
-        std::size_t keyLength = 0;
-        std::size_t valueAt = 0;
-        std::size_t valueLength = 0;
-        bool hasValue = false;
+        std::uint32_t end = 0;
+        std::uint32_t equals = 0;
+        [[nodiscard]] bool HasValue() const { return equals != end; }
     };
 
-    [[nodiscard]] const Piece* Find(std::string_view key) const;
-    [[nodiscard]] std::string_view KeyOf(const Piece& piece) const { return {text.data() + piece.keyAt, piece.keyLength}; }
-    [[nodiscard]] std::string_view ValueOf(const Piece& piece) const
+    [[nodiscard]] const char* Bytes() const { return block.get() + count * sizeof(Piece); }
+    [[nodiscard]] std::span<const Piece> Pieces() const
     {
-        return {text.data() + piece.valueAt, piece.valueLength};
+        return {reinterpret_cast<const Piece*>(block.get()), count};
     }
-    void Split();
+    [[nodiscard]] const Piece* Find(std::string_view key) const;
+    // A block for `pieces` pairs and `bytes` of text, left unfilled.
+    void Allocate(std::size_t pieces, std::size_t bytes);
+    [[nodiscard]] Piece* MutablePieces() { return reinterpret_cast<Piece*>(block.get()); }
+    [[nodiscard]] char* MutableBytes() { return block.get() + count * sizeof(Piece); }
 
-    // The record's bytes, pairs and all: one allocation per record, not two per pair.
-    std::string text;
-    std::vector<Piece> pieces;
+    // The pairs' places, then the record's bytes, in one allocation: a record costs one, not one
+    // for its text and one for its pairs.
+    std::unique_ptr<char[]> block;
+    std::uint32_t size = 0;   // bytes of text
+    std::uint32_t count = 0;  // pairs
 };
 
 // Free text in a value: "%", "&", "!", "|", "=", ",", ";" and line ends as "%XX", so that no

@@ -145,11 +145,11 @@ std::string ShiftHoles(std::string_view text, double dx, double dy)
     return out;
 }
 
-void AddOutline(PlanShape& shape, std::vector<PlanPoint> outline, bool open)
+void SetOutline(PlanShape& shape, std::vector<PlanPoint> outline, bool open)
 {
     shape.bounds = shape.bounds.United(BoundsOf(outline));
-    shape.outlines.push_back(std::move(outline));
-    shape.open.push_back(open);
+    shape.outline = std::move(outline);
+    shape.open = open;
 }
 
 }  // namespace
@@ -230,7 +230,7 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
         if (!ReadList(record, "array", points, error))
             return false;
         if (points.size() >= 3)
-            AddOutline(shape, std::move(points), false);
+            SetOutline(shape, std::move(points), false);
         break;
     case PlanKind::Polyline:
     case PlanKind::Annotation:
@@ -238,7 +238,7 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
             return false;
         if (points.size() >= 2) {
             const bool closed = kind == PlanKind::Polyline && (record.Value("closed") == "1" || record.Has("area"));
-            AddOutline(shape, std::move(points), !closed);
+            SetOutline(shape, std::move(points), !closed);
         }
         break;
     case PlanKind::PolylineWall: {
@@ -248,7 +248,7 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
         // The wall's area: along the left outline and back along the right one.
         points.insert(points.end(), right.rbegin(), right.rend());
         if (points.size() >= 3)
-            AddOutline(shape, std::move(points), false);
+            SetOutline(shape, std::move(points), false);
         break;
     }
     case PlanKind::FreeWall: {
@@ -257,7 +257,7 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
         points.reserve(std::size(FaceCorners));
         for (const auto& [x, y] : FaceCorners)
             points.push_back({placing.Number(x), placing.Number(y)});
-        AddOutline(shape, std::move(points), false);
+        SetOutline(shape, std::move(points), false);
         break;
     }
     case PlanKind::CircularCeiling:

@@ -43,10 +43,11 @@ struct PlanBox {
     [[nodiscard]] std::vector<PlanPoint> Corners() const;
 };
 
-// What an object looks like on the plan. Outlines are closed unless `open` says otherwise.
+// What an object looks like on the plan: a record gives at most one outline, closed unless
+// `open` says otherwise.
 struct PlanShape {
-    std::vector<std::vector<PlanPoint>> outlines;
-    std::vector<bool> open;                 // per outline: drawn as a line, not an area
+    std::vector<PlanPoint> outline;  // empty when the object has none
+    bool open = false;               // drawn as a line, not an area
     std::vector<std::vector<PlanPoint>> holes;
     bool hasBox = false;
     PlanBox box;

@@ -133,7 +133,7 @@ TEST(PlanTextTest, FreeTextNeverSplitsARecord)
     const std::string hostile = "客厅&name=x!GroupArray=y|||z%41=,;\r\n";
     PlanRecord record = PlanRecord::Parse("name=地面#1&array=0,0;1,0;1,1;A");
     record.SetFreeText("rname", hostile);
-    const std::string text = record.Text() + "!name=方柱#1&xpos=1";
+    const std::string text = std::string(record.Text()) + "!name=方柱#1&xpos=1";
     EXPECT_EQ(text.find("|||"), std::string::npos);
 
     const ReadPlan plan = ReadPlanText(text);
