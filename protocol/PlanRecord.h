@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace planmovie {
@@ -28,8 +29,18 @@ public:
     PlanRecord() = default;
     PlanRecord(const PlanRecord& other);
     PlanRecord& operator=(const PlanRecord& other);
-    PlanRecord(PlanRecord&&) noexcept = default;
-    PlanRecord& operator=(PlanRecord&&) noexcept = default;
+    // A record moved from is empty.
+    PlanRecord(PlanRecord&& other) noexcept
+        : block(std::move(other.block)), size(std::exchange(other.size, 0)), count(std::exchange(other.count, 0))
+    {
+    }
+    PlanRecord& operator=(PlanRecord&& other) noexcept
+    {
+        block = std::move(other.block);
+        size = std::exchange(other.size, 0);
+        count = std::exchange(other.count, 0);
+        return *this;
+    }
 
     // Splits at every "&"; Text() gives the same bytes back. A text of 4 GiB or more throws
     // std::length_error.

@@ -9,6 +9,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -125,6 +128,32 @@ TEST(PlanTextTest, RecordEditsRewriteOnlyTheirPair)
         record.Set("z", "9");  // a later edit lands after what is there
         EXPECT_EQ(record.Value("z"), "9");
         EXPECT_TRUE(record.Text().ends_with("z=9"));
+    }
+}
+
+// A copy owns its own text and pairs: editing either leaves the other as it was; a moved record
+// keeps the views into it valid and leaves an empty one behind.
+TEST(PlanTextTest, RecordCopiesAreIndependent)
+{
+    for (const char* text : {"", "&a=1", "a=1&flag&b=2"}) {
+        SCOPED_TRACE(text);
+        PlanRecord original = PlanRecord::Parse(text);
+        if (std::string_view(text) == "&a=1")
+            original.Remove("a");  // one empty piece left, which a copy must keep
+        const PlanRecord before = original;
+        PlanRecord copy = original;
+        EXPECT_EQ(copy, original);
+        copy.Set("b", "22");
+        copy.Set("c", "3");
+        EXPECT_EQ(original, before);
+        EXPECT_EQ(original.Value("c"), "");
+        EXPECT_EQ(copy.Value("c"), "3");
+        copy = original;
+        EXPECT_EQ(copy, before);
+        const std::string_view value = copy.Value("b");
+        const PlanRecord moved = std::move(copy);
+        EXPECT_EQ(value, moved.Value("b"));
+        EXPECT_EQ(copy, PlanRecord());  // what is left behind
     }
 }
 
