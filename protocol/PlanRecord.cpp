@@ -6,20 +6,28 @@
 #include <algorithm>
 #include <cassert>
 #include <cstring>
-#include <limits>
 #include <stdexcept>
 
 namespace planmovie {
 
 namespace {
 
-// Offsets are 32-bit: a longer record (no reader lets one near this) is refused, as std::string
+// Offsets are 31-bit: a longer record (no reader lets one near this) is refused, as std::string
 // refuses one beyond its max_size.
 std::uint32_t CheckedRecordSize(std::size_t bytes)
 {
-    if (bytes >= std::numeric_limits<std::uint32_t>::max())
+    if (bytes >= 0x80000000u)
         throw std::length_error("plan record too long");
     return static_cast<std::uint32_t>(bytes);
+}
+
+// Copies the bytes and returns where they end: memcpy must not see the null pointer that an empty
+// view may hold.
+char* PutBytes(char* to, std::string_view bytes)
+{
+    if (!bytes.empty())
+        std::memcpy(to, bytes.data(), bytes.size());
+    return to + bytes.size();
 }
 
 }  // namespace
@@ -60,7 +68,7 @@ PlanRecord PlanRecord::Parse(std::string_view text)
     // Counted first so that the pairs and the text take one block of the right size.
     const std::size_t pieces = static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')) + 1;
     record.Allocate(pieces, text.size());
-    std::memcpy(record.MutableBytes(), text.data(), text.size());
+    PutBytes(record.MutableBytes(), text);
     // "&" ends a pair, found with the library's search, which reads many bytes a step: values
     // are long. Its first "=" ends the key, found byte by byte: keys are a few bytes.
     Piece* piece = record.MutablePieces();
@@ -72,7 +80,8 @@ PlanRecord PlanRecord::Parse(std::string_view text)
         std::size_t equals = at;
         while (equals < end && text[equals] != '=')
             ++equals;
-        *piece++ = {static_cast<std::uint32_t>(end), static_cast<std::uint32_t>(equals)};
+        const auto keyLength = static_cast<std::uint32_t>(equals - at);
+        *piece++ = {static_cast<std::uint32_t>(at), equals < end ? keyLength : keyLength | NoValue};
         if (end == text.size())
             break;
         at = end + 1;
@@ -84,31 +93,26 @@ std::vector<RecordPair> PlanRecord::Pairs() const
 {
     std::vector<RecordPair> pairs;
     pairs.reserve(count);
-    std::uint32_t at = 0;
-    for (const Piece& piece : Pieces()) {
-        if (piece.HasValue())
-            pairs.push_back({{Bytes() + at, piece.equals - at}, {Bytes() + piece.equals + 1, piece.end - piece.equals - 1}});
-        else
-            pairs.push_back({{Bytes() + at, piece.end - at}, {}, false});
-        at = piece.end + 1;
-    }
+    for (const Piece& piece : Pieces())
+        pairs.push_back({KeyOf(piece), piece.HasValue() ? ValueOf(piece) : std::string_view(), piece.HasValue()});
     return pairs;
 }
 
 const PlanRecord::Piece* PlanRecord::Find(std::string_view key) const
 {
+    // A pair without a value never matches: its length carries NoValue, which no key reaches.
+    if (key.size() >= NoValue)
+        return nullptr;
     // Keys are short: compared byte by byte in place, not through a memcmp call each.
-    std::uint32_t at = 0;
     for (const Piece& piece : Pieces()) {
-        if (piece.HasValue() && piece.equals - at == key.size()) {
-            const char* stored = Bytes() + at;
-            std::size_t i = 0;
-            while (i < key.size() && stored[i] == key[i])
-                ++i;
-            if (i == key.size())
-                return &piece;
-        }
-        at = piece.end + 1;
+        if (piece.keyLength != key.size())
+            continue;
+        const char* stored = Bytes() + piece.keyAt;
+        std::size_t i = 0;
+        while (i < key.size() && stored[i] == key[i])
+            ++i;
+        if (i == key.size())
+            return &piece;
     }
     return nullptr;
 }
@@ -116,7 +120,7 @@ const PlanRecord::Piece* PlanRecord::Find(std::string_view key) const
 std::string_view PlanRecord::Value(std::string_view key) const
 {
     const Piece* piece = Find(key);
-    return piece ? std::string_view(Bytes() + piece->equals + 1, piece->end - piece->equals - 1) : std::string_view();
+    return piece ? ValueOf(*piece) : std::string_view();
 }
 
 double PlanRecord::Number(std::string_view key) const
@@ -135,38 +139,32 @@ void PlanRecord::Set(std::string_view key, std::string_view value)
     // The new block is filled beside the old one: `key` and `value` may point into it.
     PlanRecord updated;
     if (const Piece* found = Find(key)) {
-        const std::size_t index = static_cast<std::size_t>(found - Pieces().data());
-        const std::size_t from = found->equals + 1, after = found->end;
-        updated.Allocate(count, size - (after - from) + value.size());
-        char* bytes = updated.MutableBytes();
-        std::memcpy(bytes, Bytes(), from);
-        std::memcpy(bytes + from, value.data(), value.size());
-        std::memcpy(bytes + from + value.size(), Bytes() + after, size - after);
-        // This pair's end and every later place move by the change in length.
+        const std::string_view old = ValueOf(*found);
+        const std::size_t from = static_cast<std::size_t>(old.data() - Bytes()), after = from + old.size();
+        updated.Allocate(count, size - old.size() + value.size());
+        char* bytes = PutBytes(updated.MutableBytes(), Text().substr(0, from));
+        bytes = PutBytes(bytes, value);
+        PutBytes(bytes, Text().substr(after));
+        // The later pairs move by the change in length.
         Piece* pieces = updated.MutablePieces();
         std::copy(Pieces().begin(), Pieces().end(), pieces);
-        const std::uint32_t longer = static_cast<std::uint32_t>(value.size()), shorter = static_cast<std::uint32_t>(after - from);
-        for (std::size_t i = index; i < count; ++i) {
-            pieces[i].end = pieces[i].end - shorter + longer;
-            if (i > index)
-                pieces[i].equals = pieces[i].equals - shorter + longer;
-        }
+        for (std::size_t i = static_cast<std::size_t>(found - Pieces().data()) + 1; i < count; ++i)
+            pieces[i].keyAt = static_cast<std::uint32_t>(pieces[i].keyAt - old.size() + value.size());
         *this = std::move(updated);
         return;
     }
     const std::size_t separator = count > 0 ? 1 : 0;
     updated.Allocate(count + 1, size + separator + key.size() + 1 + value.size());
-    char* bytes = updated.MutableBytes();
-    std::memcpy(bytes, Bytes(), size);
-    std::size_t at = size;
+    char* bytes = PutBytes(updated.MutableBytes(), Text());
     if (separator)
-        bytes[at++] = '&';
-    std::memcpy(bytes + at, key.data(), key.size());
-    bytes[at + key.size()] = '=';
-    std::memcpy(bytes + at + key.size() + 1, value.data(), value.size());
+        *bytes++ = '&';
+    const std::size_t at = size + separator;
+    bytes = PutBytes(bytes, key);
+    *bytes++ = '=';
+    PutBytes(bytes, value);
     Piece* pieces = updated.MutablePieces();
     std::copy(Pieces().begin(), Pieces().end(), pieces);
-    pieces[count] = {updated.size, static_cast<std::uint32_t>(at + key.size())};
+    pieces[count] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(key.size())};
     *this = std::move(updated);
 }
 
@@ -186,22 +184,19 @@ void PlanRecord::Remove(std::string_view key)
         return;
     std::string kept;
     bool first = true;
-    std::uint32_t at = 0;
     for (const Piece& piece : Pieces()) {
-        const std::uint32_t start = at;
-        at = piece.end + 1;
-        if (piece.HasValue() && std::string_view(Bytes() + start, piece.equals - start) == key)
+        if (piece.HasValue() && KeyOf(piece) == key)
             continue;
         if (!first)
             kept += '&';
         first = false;
-        kept.append(Bytes() + start, piece.end - start);
+        kept.append(Bytes() + piece.keyAt, EndOf(piece) - piece.keyAt);
     }
     *this = Parse(kept);
     // What is left may be one empty piece ("&a=1" without "a"): a pair still, as read from "&".
     if (count == 0 && !first) {
         Allocate(1, 0);
-        MutablePieces()[0] = {0, 0};
+        MutablePieces()[0] = {0, NoValue};
     }
 }
 

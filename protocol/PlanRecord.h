@@ -42,7 +42,7 @@ public:
         return *this;
     }
 
-    // Splits at every "&"; Text() gives the same bytes back. A text of 4 GiB or more throws
+    // Splits at every "&"; Text() gives the same bytes back. A text of 2 GiB or more throws
     // std::length_error.
     [[nodiscard]] static PlanRecord Parse(std::string_view text);
     // Lasts until the record changes; moving the record keeps it.
@@ -53,13 +53,9 @@ public:
     template <typename Visit>
     void ForEachValue(Visit&& visit) const
     {
-        std::uint32_t at = 0;
-        for (const Piece& piece : Pieces()) {
+        for (const Piece& piece : Pieces())
             if (piece.HasValue())
-                visit(std::string_view(Bytes() + at, piece.equals - at),
-                      std::string_view(Bytes() + piece.equals + 1, piece.end - piece.equals - 1));
-            at = piece.end + 1;
-        }
+                visit(KeyOf(piece), ValueOf(piece));
     }
     [[nodiscard]] bool Has(std::string_view key) const { return Find(key) != nullptr; }
     // The value of the first pair named exactly `key`; "" when there is none.
@@ -85,13 +81,15 @@ public:
     }
 
 private:
-    // One pair: it starts after the previous one's end (at 0 for the first) and runs to `end`,
-    // the "&" after it or the end of the text; `equals` is its first "=", or `end` when it has
-    // none. Offsets into the text, which is why a text stays under 4 GiB.
+    // One pair: its key's place in the text, the value after the key's "=" up to the next pair's
+    // "&" or the end. A pair without "=" has the whole piece as its key and NoValue added to its
+    // length, so that a look-up by length passes it over. Offsets, which is why a text stays
+    // under 2 GiB.
+    static constexpr std::uint32_t NoValue = 0x80000000u;
     struct Piece {
-        std::uint32_t end = 0;
-        std::uint32_t equals = 0;
-        [[nodiscard]] bool HasValue() const { return equals != end; }
+        std::uint32_t keyAt = 0;
+        std::uint32_t keyLength = 0;
+        [[nodiscard]] bool HasValue() const { return (keyLength & NoValue) == 0; }
     };
 
     [[nodiscard]] const char* Bytes() const { return block.get() + count * sizeof(Piece); }
@@ -100,6 +98,22 @@ private:
         return {reinterpret_cast<const Piece*>(block.get()), count};
     }
     [[nodiscard]] const Piece* Find(std::string_view key) const;
+    [[nodiscard]] std::string_view KeyOf(const Piece& piece) const
+    {
+        return {Bytes() + piece.keyAt, piece.keyLength & ~NoValue};
+    }
+    // Where the pair ends: at the "&" before the next one, or at the end of the text.
+    [[nodiscard]] std::uint32_t EndOf(const Piece& piece) const
+    {
+        const Piece* next = &piece + 1;
+        return next < Pieces().data() + count ? next->keyAt - 1 : size;
+    }
+    // Of a pair that has one.
+    [[nodiscard]] std::string_view ValueOf(const Piece& piece) const
+    {
+        const std::uint32_t from = piece.keyAt + piece.keyLength + 1;
+        return {Bytes() + from, EndOf(piece) - from};
+    }
     // A block for `pieces` pairs and `bytes` of text, left unfilled.
     void Allocate(std::size_t pieces, std::size_t bytes);
     [[nodiscard]] Piece* MutablePieces() { return reinterpret_cast<Piece*>(block.get()); }
