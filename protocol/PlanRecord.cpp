@@ -66,7 +66,7 @@ PlanRecord PlanRecord::Parse(std::string_view text)
     if (text.empty())
         return record;
     // Counted first so that the pairs and the text take one block of the right size.
-    const std::size_t pieces = static_cast<std::size_t>(std::count(text.begin(), text.end(), '&')) + 1;
+    const std::size_t pieces = CountSeparators(text, '&') + 1;
     record.Allocate(pieces, text.size());
     PutBytes(record.MutableBytes(), text);
     // "&" ends a pair, found with the library's search, which reads many bytes a step: values
@@ -198,6 +198,16 @@ void PlanRecord::Remove(std::string_view key)
         Allocate(1, 0);
         MutablePieces()[0] = {0, NoValue};
     }
+}
+
+std::size_t CountSeparators(std::string_view text, char separator)
+{
+    // A plain loop, which the compiler turns into one that compares many bytes a step; GCC 12
+    // leaves std::count byte by byte.
+    std::size_t found = 0;
+    for (const char c : text)
+        found += c == separator;
+    return found;
 }
 
 namespace {

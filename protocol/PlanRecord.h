@@ -126,6 +126,10 @@ private:
     std::uint32_t count = 0;  // pairs
 };
 
+// How often `separator` stands in `text`: what a reader reserves for the records, pairs or points
+// to come.
+[[nodiscard]] std::size_t CountSeparators(std::string_view text, char separator);
+
 // Free text in a value: "%", "&", "!", "|", "=", ",", ";" and line ends as "%XX", so that no
 // value splits a pair, a record, a list or a design file ("|||").
 [[nodiscard]] std::string EncodeFreeText(std::string_view text);

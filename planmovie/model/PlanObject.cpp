@@ -38,6 +38,13 @@ bool Contains(std::string_view text, std::string_view part)
 constexpr std::string_view PlacingKeys[] = {"xpos", "ypos", "width", "length", "rot", "radius",
                                             "pl1x", "pl1y", "pr1x", "pr1y", "pl2x", "pl2y", "pr2x", "pr2y"};
 
+// Whether a key starting with `c` may be one of PlacingKeys: most keys of a record place nothing
+// and are passed over by this test alone, without a search.
+constexpr bool PlacingInitial(char c)
+{
+    return c == 'x' || c == 'y' || c == 'w' || c == 'l' || c == 'r' || c == 'p';
+}
+
 // Point-list keys moved with the object.
 constexpr std::string_view PointListKeys[] = {"array", "Larray", "Rarray", "toparray"};
 
@@ -68,7 +75,7 @@ bool CheckPlacing(const PlanRecord& record, PlacingNumbers& placing, std::string
     std::array<std::string_view, count> values;
     unsigned bad = 0;
     record.ForEachValue([&](std::string_view key, std::string_view value) {
-        if (key.empty() || std::string_view("xywlrp").find(key.front()) == std::string_view::npos)
+        if (key.empty() || !PlacingInitial(key.front()))
             return;
         for (std::size_t i = 0; i < count; ++i) {
             if (!SameText(key, PlacingKeys[i]))

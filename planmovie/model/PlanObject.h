@@ -47,14 +47,14 @@ struct PlanBox {
 // `open` says otherwise.
 struct PlanShape {
     std::vector<PlanPoint> outline;  // empty when the object has none
-    bool open = false;               // drawn as a line, not an area
     std::vector<std::vector<PlanPoint>> holes;
-    bool hasBox = false;
-    PlanBox box;
-    bool hasCircle = false;
-    PlanPoint circleCentre;
+    PlanBox box;                     // when hasBox
+    PlanPoint circleCentre;          // with the radius, when hasCircle
     double radius = 0;
     PlanRect bounds = PlanRect::Nothing();
+    bool open = false;               // the outline is drawn as a line, not an area
+    bool hasBox = false;
+    bool hasCircle = false;
 };
 
 // The shape of a record; false (with `error` set) when a point list is too long or a number that
