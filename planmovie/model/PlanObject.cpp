@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace planmovie {
@@ -61,6 +62,23 @@ struct PlacingNumbers {
     [[nodiscard]] double Number(std::size_t key) const { return numbers[key]; }
 };
 
+// A key of at most eight bytes as one number, its bytes in order, so that a placing key is
+// matched by one comparison (and its length: a key may hold a NUL byte).
+constexpr std::uint64_t PackedKey(std::string_view key)
+{
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        packed |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    return packed;
+}
+
+constexpr auto PackedPlacingKeys = [] {
+    std::array<std::uint64_t, std::size(PlacingKeys)> packed{};
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        packed[i] = PackedKey(PlacingKeys[i]);
+    return packed;
+}();
+
 // Indices into PlacingKeys.
 enum PlacingKey : std::size_t { XPos, YPos, Width, Length, Rot, Radius, Pl1x, Pl1y, Pr1x, Pr1y, Pl2x, Pl2y, Pr2x, Pr2y };
 
@@ -75,10 +93,11 @@ bool CheckPlacing(const PlanRecord& record, PlacingNumbers& placing, std::string
     std::array<std::string_view, count> values;
     unsigned bad = 0;
     record.ForEachValue([&](std::string_view key, std::string_view value) {
-        if (key.empty() || !PlacingInitial(key.front()))
+        if (key.empty() || key.size() > sizeof(std::uint64_t) || !PlacingInitial(key.front()))
             return;
+        const std::uint64_t packed = PackedKey(key);
         for (std::size_t i = 0; i < count; ++i) {
-            if (!SameText(key, PlacingKeys[i]))
+            if (packed != PackedPlacingKeys[i] || key.size() != PlacingKeys[i].size())
                 continue;
             if (placing.Has(i))
                 return;
