@@ -42,8 +42,8 @@ public:
         return *this;
     }
 
-    // Splits at every "&"; Text() gives the same bytes back. A text of 2 GiB or more throws
-    // std::length_error.
+    // Splits at every "&"; Text() gives the same bytes back. A text of 2 GiB or more, read here or
+    // grown by Set, throws std::length_error.
     [[nodiscard]] static PlanRecord Parse(std::string_view text);
     // Lasts until the record changes; moving the record keeps it.
     [[nodiscard]] std::string_view Text() const { return {Bytes(), size}; }
