@@ -3,70 +3,111 @@
 
 #include "platform/text/Numbers.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstring>
+#include <stdexcept>
 
 namespace planmovie {
+
+namespace {
+
+// Offsets are 31-bit: a longer record (no reader lets one near this) is refused, as std::string
+// refuses one beyond its max_size.
+std::uint32_t CheckedRecordSize(std::size_t bytes)
+{
+    if (bytes >= 0x80000000u)
+        throw std::length_error("plan record too long");
+    return static_cast<std::uint32_t>(bytes);
+}
+
+// Copies the bytes and returns where they end: memcpy must not see the null pointer that an empty
+// view may hold.
+char* PutBytes(char* to, std::string_view bytes)
+{
+    if (!bytes.empty())
+        std::memcpy(to, bytes.data(), bytes.size());
+    return to + bytes.size();
+}
+
+}  // namespace
+
+PlanRecord::PlanRecord(const PlanRecord& other)
+{
+    *this = other;
+}
+
+PlanRecord& PlanRecord::operator=(const PlanRecord& other)
+{
+    if (this == &other)
+        return *this;
+    const std::size_t bytes = other.count * sizeof(Piece) + other.size;
+    auto copied = bytes ? std::make_unique_for_overwrite<char[]>(bytes) : nullptr;
+    if (bytes)
+        std::memcpy(copied.get(), other.block.get(), bytes);
+    block = std::move(copied);
+    size = other.size;
+    count = other.count;
+    return *this;
+}
+
+void PlanRecord::Allocate(std::size_t pieces, std::size_t bytes)
+{
+    const std::uint32_t checked = CheckedRecordSize(bytes);
+    const std::size_t total = pieces * sizeof(Piece) + bytes;
+    block = total ? std::make_unique_for_overwrite<char[]>(total) : nullptr;
+    size = checked;
+    count = static_cast<std::uint32_t>(pieces);  // at most one more than the bytes
+}
 
 PlanRecord PlanRecord::Parse(std::string_view text)
 {
     PlanRecord record;
-    record.text = std::string(text);
-    record.Split();
-    return record;
-}
-
-void PlanRecord::Split()
-{
-    pieces.clear();
     if (text.empty())
-        return;
-    // Gathered aside and copied once: a record's pairs cost one allocation, not a doubling series.
-    thread_local std::vector<Piece> found;
-    found.clear();
+        return record;
+    // Counted first so that the pairs and the text take one block of the right size.
+    const std::size_t pieces = CountSeparators(text, '&') + 1;
+    record.Allocate(pieces, text.size());
+    PutBytes(record.MutableBytes(), text);
     // "&" ends a pair, found with the library's search, which reads many bytes a step: values
     // are long. Its first "=" ends the key, found byte by byte: keys are a few bytes.
-    const std::string_view bytes = text;
+    Piece* piece = record.MutablePieces();
     std::size_t at = 0;
     while (true) {
-        std::size_t end = bytes.find('&', at);
+        std::size_t end = text.find('&', at);
         if (end == std::string_view::npos)
-            end = bytes.size();
+            end = text.size();
         std::size_t equals = at;
-        while (equals < end && bytes[equals] != '=')
+        while (equals < end && text[equals] != '=')
             ++equals;
-        Piece piece{at};
-        if (equals < end) {
-            piece.keyLength = equals - at;
-            piece.valueAt = equals + 1;
-            piece.valueLength = end - equals - 1;
-            piece.hasValue = true;
-        } else {
-            piece.keyLength = end - at;
-        }
-        found.push_back(piece);
-        if (end == bytes.size())
+        const auto keyLength = static_cast<std::uint32_t>(equals - at);
+        *piece++ = {static_cast<std::uint32_t>(at), equals < end ? keyLength : keyLength | NoValue};
+        if (end == text.size())
             break;
         at = end + 1;
     }
-    pieces.assign(found.begin(), found.end());
+    return record;
 }
 
 std::vector<RecordPair> PlanRecord::Pairs() const
 {
     std::vector<RecordPair> pairs;
-    pairs.reserve(pieces.size());
-    for (const Piece& piece : pieces)
-        pairs.push_back({KeyOf(piece), ValueOf(piece), piece.hasValue});
+    pairs.reserve(count);
+    for (const Piece& piece : Pieces())
+        pairs.push_back({KeyOf(piece), piece.HasValue() ? ValueOf(piece) : std::string_view(), piece.HasValue()});
     return pairs;
 }
 
 const PlanRecord::Piece* PlanRecord::Find(std::string_view key) const
 {
+    // A pair without a value never matches: its length carries NoValue, which no key reaches.
+    if (key.size() >= NoValue)
+        return nullptr;
     // Keys are short: compared byte by byte in place, not through a memcmp call each.
-    for (const Piece& piece : pieces) {
-        if (!piece.hasValue || piece.keyLength != key.size())
+    for (const Piece& piece : Pieces()) {
+        if (piece.keyLength != key.size())
             continue;
-        const char* stored = text.data() + piece.keyAt;
+        const char* stored = Bytes() + piece.keyAt;
         std::size_t i = 0;
         while (i < key.size() && stored[i] == key[i])
             ++i;
@@ -95,32 +136,36 @@ std::string PlanRecord::FreeText(std::string_view key) const
 void PlanRecord::Set(std::string_view key, std::string_view value)
 {
     assert(value.find_first_of("&!") == std::string_view::npos);
-    // The new text is built beside the old one: `key` and `value` may point into it.
-    std::string updated;
+    // The new block is filled beside the old one: `key` and `value` may point into it.
+    PlanRecord updated;
     if (const Piece* found = Find(key)) {
-        Piece& piece = pieces[static_cast<std::size_t>(found - pieces.data())];
-        const std::size_t after = piece.valueAt + piece.valueLength;
-        updated.reserve(text.size() - piece.valueLength + value.size());
-        updated.append(text, 0, piece.valueAt).append(value).append(text, after);
-        text = std::move(updated);
-        // The pairs after it move by the change in length.
-        for (Piece& p : pieces)
-            if (p.keyAt >= after) {
-                p.keyAt = p.keyAt - piece.valueLength + value.size();
-                if (p.hasValue)
-                    p.valueAt = p.valueAt - piece.valueLength + value.size();
-            }
-        piece.valueLength = value.size();
+        const std::string_view old = ValueOf(*found);
+        const std::size_t from = static_cast<std::size_t>(old.data() - Bytes()), after = from + old.size();
+        updated.Allocate(count, size - old.size() + value.size());
+        char* bytes = PutBytes(updated.MutableBytes(), Text().substr(0, from));
+        bytes = PutBytes(bytes, value);
+        PutBytes(bytes, Text().substr(after));
+        // The later pairs move by the change in length.
+        Piece* pieces = updated.MutablePieces();
+        std::copy(Pieces().begin(), Pieces().end(), pieces);
+        for (std::size_t i = static_cast<std::size_t>(found - Pieces().data()) + 1; i < count; ++i)
+            pieces[i].keyAt = static_cast<std::uint32_t>(pieces[i].keyAt - old.size() + value.size());
+        *this = std::move(updated);
         return;
     }
-    updated.reserve(text.size() + key.size() + value.size() + 2);
-    updated.append(text);
-    if (!pieces.empty())
-        updated += '&';
-    const std::size_t keyAt = updated.size();
-    updated.append(key).append("=").append(value);
-    text = std::move(updated);
-    pieces.push_back({keyAt, key.size(), keyAt + key.size() + 1, value.size(), true});
+    const std::size_t separator = count > 0 ? 1 : 0;
+    updated.Allocate(count + 1, size + separator + key.size() + 1 + value.size());
+    char* bytes = PutBytes(updated.MutableBytes(), Text());
+    if (separator)
+        *bytes++ = '&';
+    const std::size_t at = size + separator;
+    bytes = PutBytes(bytes, key);
+    *bytes++ = '=';
+    PutBytes(bytes, value);
+    Piece* pieces = updated.MutablePieces();
+    std::copy(Pieces().begin(), Pieces().end(), pieces);
+    pieces[count] = {static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(key.size())};
+    *this = std::move(updated);
 }
 
 void PlanRecord::SetNumber(std::string_view key, double value)
@@ -139,20 +184,32 @@ void PlanRecord::Remove(std::string_view key)
         return;
     std::string kept;
     bool first = true;
-    for (const Piece& piece : pieces) {
-        if (piece.hasValue && KeyOf(piece) == key)
+    for (const Piece& piece : Pieces()) {
+        if (piece.HasValue() && KeyOf(piece) == key)
             continue;
         if (!first)
             kept += '&';
         first = false;
-        kept.append(text, piece.keyAt, piece.hasValue ? piece.valueAt + piece.valueLength - piece.keyAt : piece.keyLength);
+        kept.append(Bytes() + piece.keyAt, EndOf(piece) - piece.keyAt);
     }
-    text = std::move(kept);
-    Split();
+    *this = Parse(kept);
     // What is left may be one empty piece ("&a=1" without "a"): a pair still, as read from "&".
-    if (pieces.empty() && !first)
-        pieces.push_back(Piece{});
+    if (count == 0 && !first) {
+        Allocate(1, 0);
+        MutablePieces()[0] = {0, NoValue};
+    }
 }
+
+std::size_t CountSeparators(std::string_view text, char separator)
+{
+    // A plain loop, which the compiler turns into one that compares many bytes a step; GCC 12
+    // leaves std::count byte by byte.
+    std::size_t found = 0;
+    for (const char c : text)
+        found += c == separator;
+    return found;
+}
+
 namespace {
 
 constexpr std::string_view EncodedCharacters = "%&!|=,;\r\n";

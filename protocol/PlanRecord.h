@@ -6,8 +6,12 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace planmovie {
@@ -22,17 +26,35 @@ struct RecordPair {
 
 class PlanRecord {
 public:
-    // Splits at every "&"; Text() gives the same bytes back.
+    PlanRecord() = default;
+    PlanRecord(const PlanRecord& other);
+    PlanRecord& operator=(const PlanRecord& other);
+    // A record moved from is empty.
+    PlanRecord(PlanRecord&& other) noexcept
+        : block(std::move(other.block)), size(std::exchange(other.size, 0)), count(std::exchange(other.count, 0))
+    {
+    }
+    PlanRecord& operator=(PlanRecord&& other) noexcept
+    {
+        block = std::move(other.block);
+        size = std::exchange(other.size, 0);
+        count = std::exchange(other.count, 0);
+        return *this;
+    }
+
+    // Splits at every "&"; Text() gives the same bytes back. A text of 2 GiB or more, read here or
+    // grown by Set, throws std::length_error.
     [[nodiscard]] static PlanRecord Parse(std::string_view text);
-    [[nodiscard]] const std::string& Text() const { return text; }
+    // Lasts until the record changes; moving the record keeps it.
+    [[nodiscard]] std::string_view Text() const { return {Bytes(), size}; }
 
     [[nodiscard]] std::vector<RecordPair> Pairs() const;
     // Calls `visit(key, value)` for every pair that has a value, in order, without copying them.
     template <typename Visit>
     void ForEachValue(Visit&& visit) const
     {
-        for (const Piece& piece : pieces)
-            if (piece.hasValue)
+        for (const Piece& piece : Pieces())
+            if (piece.HasValue())
                 visit(KeyOf(piece), ValueOf(piece));
     }
     [[nodiscard]] bool Has(std::string_view key) const { return Find(key) != nullptr; }
@@ -55,31 +77,58 @@ public:
     // The pairs follow from the text but for one empty piece left by Remove, which counts.
     friend bool operator==(const PlanRecord& a, const PlanRecord& b)
     {
-        return a.text == b.text && a.pieces.size() == b.pieces.size();
+        return a.Text() == b.Text() && a.count == b.count;
     }
 
 private:
-    // Where a pair stands in `text`: its key, and its value after the "=" when it has one.
+    // One pair: its key's place in the text, the value after the key's "=" up to the next pair's
+    // "&" or the end. A pair without "=" has the whole piece as its key and NoValue added to its
+    // length, so that a look-up by length passes it over. Offsets, which is why a text stays
+    // under 2 GiB.
+    static constexpr std::uint32_t NoValue = 0x80000000u;
     struct Piece {
-        std::size_t keyAt = 0;
-        std::size_t keyLength = 0;
-        std::size_t valueAt = 0;
-        std::size_t valueLength = 0;
-        bool hasValue = false;
+        std::uint32_t keyAt = 0;
+        std::uint32_t keyLength = 0;
+        [[nodiscard]] bool HasValue() const { return (keyLength & NoValue) == 0; }
     };
 
+    [[nodiscard]] const char* Bytes() const { return block.get() + count * sizeof(Piece); }
+    [[nodiscard]] std::span<const Piece> Pieces() const
+    {
+        return {reinterpret_cast<const Piece*>(block.get()), count};
+    }
     [[nodiscard]] const Piece* Find(std::string_view key) const;
-    [[nodiscard]] std::string_view KeyOf(const Piece& piece) const { return {text.data() + piece.keyAt, piece.keyLength}; }
+    [[nodiscard]] std::string_view KeyOf(const Piece& piece) const
+    {
+        return {Bytes() + piece.keyAt, piece.keyLength & ~NoValue};
+    }
+    // Where the pair ends: at the "&" before the next one, or at the end of the text.
+    [[nodiscard]] std::uint32_t EndOf(const Piece& piece) const
+    {
+        const Piece* next = &piece + 1;
+        return next < Pieces().data() + count ? next->keyAt - 1 : size;
+    }
+    // Of a pair that has one.
     [[nodiscard]] std::string_view ValueOf(const Piece& piece) const
     {
-        return {text.data() + piece.valueAt, piece.valueLength};
+        const std::uint32_t from = piece.keyAt + piece.keyLength + 1;
+        return {Bytes() + from, EndOf(piece) - from};
     }
-    void Split();
+    // A block for `pieces` pairs and `bytes` of text, left unfilled.
+    void Allocate(std::size_t pieces, std::size_t bytes);
+    [[nodiscard]] Piece* MutablePieces() { return reinterpret_cast<Piece*>(block.get()); }
+    [[nodiscard]] char* MutableBytes() { return block.get() + count * sizeof(Piece); }
 
-    // The record's bytes, pairs and all: one allocation per record, not two per pair.
-    std::string text;
-    std::vector<Piece> pieces;
+    // The pairs' places, then the record's bytes, in one allocation: a record costs one, not one
+    // for its text and one for its pairs.
+    std::unique_ptr<char[]> block;
+    std::uint32_t size = 0;   // bytes of text
+    std::uint32_t count = 0;  // pairs
 };
+
+// How often `separator` stands in `text`: what a reader reserves for the records, pairs or points
+// to come.
+[[nodiscard]] std::size_t CountSeparators(std::string_view text, char separator);
 
 // Free text in a value: "%", "&", "!", "|", "=", ",", ";" and line ends as "%XX", so that no
 // value splits a pair, a record, a list or a design file ("|||").

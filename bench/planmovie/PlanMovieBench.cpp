@@ -167,13 +167,14 @@ void RawPainterPass(benchmark::State& state)
     (void)document.Load(GeneratedPlan(rooms), error);
     Canvas canvas(document);
     std::vector<QPolygonF> outlines;
-    for (const PlanObject& object : document.Objects())
-        for (const auto& outline : object.shape.outlines) {
-            QPolygonF polygon;
-            for (const PlanPoint& p : outline)
-                polygon << QPointF(p.x, p.y);
-            outlines.push_back(polygon);
-        }
+    for (const PlanObject& object : document.Objects()) {
+        if (object.shape.outline.empty())
+            continue;
+        QPolygonF polygon;
+        for (const PlanPoint& p : object.shape.outline)
+            polygon << QPointF(p.x, p.y);
+        outlines.push_back(polygon);
+    }
     for (auto _ : state) {
         canvas.image.fill(Qt::white);
         QPainter painter(&canvas.image);

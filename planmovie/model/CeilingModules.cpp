@@ -18,12 +18,12 @@ std::optional<std::vector<PlanPoint>> CeilingOutline(const PlanObject& object)
 {
     if (object.kind == PlanKind::CircularCeiling && object.shape.radius > 0)
         return CirclePoints(object.shape.circleCentre, object.shape.radius);
-    if (object.kind != PlanKind::Polyline || object.shape.outlines.empty() || object.shape.open.front())
+    if (object.kind != PlanKind::Polyline || object.shape.outline.empty() || object.shape.open)
         return std::nullopt;
     const std::string_view type = object.record.Value("type");
     if (type != "1" && type != "2")
         return std::nullopt;
-    return object.shape.outlines.front();
+    return object.shape.outline;
 }
 
 // The module's box at `centre` lies wholly in the outline.

@@ -76,9 +76,9 @@ int AddRoomDimensions(PlanDocument& document, PlanEdit& edit, const std::vector<
     int added = 0;
     for (const ObjectId id : floors) {
         const PlanObject* floor = document.Find(id);
-        if (!floor || floor->kind != PlanKind::Room || floor->shape.outlines.empty())
+        if (!floor || floor->kind != PlanKind::Room || floor->shape.outline.empty())
             continue;
-        const auto outline = floor->shape.outlines.front();
+        const auto outline = floor->shape.outline;
         // Inside is right of the sides for a clockwise outline, left for the other winding.
         const double inward = SignedArea(outline) > 0 ? -RoomInset : RoomInset;
         for (std::size_t i = 0; i < outline.size(); ++i) {

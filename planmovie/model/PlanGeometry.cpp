@@ -2,6 +2,7 @@
 #include "planmovie/model/PlanGeometry.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/PlanRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,8 +65,7 @@ std::optional<std::vector<PlanPoint>> ReadPointList(std::string_view text, const
     std::vector<PlanPoint> points;
     if (text.empty())
         return points;
-    points.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), ';')) + 1,
-                                         limits.maxPoints));
+    points.reserve(std::min<std::size_t>(CountSeparators(text, ';') + 1, limits.maxPoints));
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(';', start);

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace planmovie {
@@ -38,6 +39,13 @@ bool Contains(std::string_view text, std::string_view part)
 constexpr std::string_view PlacingKeys[] = {"xpos", "ypos", "width", "length", "rot", "radius",
                                             "pl1x", "pl1y", "pr1x", "pr1y", "pl2x", "pl2y", "pr2x", "pr2y"};
 
+// Whether a key starting with `c` may be one of PlacingKeys: most keys of a record place nothing
+// and are passed over by this test alone, without a search.
+constexpr bool PlacingInitial(char c)
+{
+    return c == 'x' || c == 'y' || c == 'w' || c == 'l' || c == 'r' || c == 'p';
+}
+
 // Point-list keys moved with the object.
 constexpr std::string_view PointListKeys[] = {"array", "Larray", "Rarray", "toparray"};
 
@@ -54,6 +62,23 @@ struct PlacingNumbers {
     [[nodiscard]] double Number(std::size_t key) const { return numbers[key]; }
 };
 
+// A key of at most eight bytes as one number, its bytes in order, so that a placing key is
+// matched by one comparison (and its length: a key may hold a NUL byte).
+constexpr std::uint64_t PackedKey(std::string_view key)
+{
+    std::uint64_t packed = 0;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        packed |= std::uint64_t{static_cast<unsigned char>(key[i])} << (8 * i);
+    return packed;
+}
+
+constexpr auto PackedPlacingKeys = [] {
+    std::array<std::uint64_t, std::size(PlacingKeys)> packed{};
+    for (std::size_t i = 0; i < packed.size(); ++i)
+        packed[i] = PackedKey(PlacingKeys[i]);
+    return packed;
+}();
+
 // Indices into PlacingKeys.
 enum PlacingKey : std::size_t { XPos, YPos, Width, Length, Rot, Radius, Pl1x, Pl1y, Pr1x, Pr1y, Pl2x, Pl2y, Pr2x, Pr2y };
 
@@ -68,10 +93,11 @@ bool CheckPlacing(const PlanRecord& record, PlacingNumbers& placing, std::string
     std::array<std::string_view, count> values;
     unsigned bad = 0;
     record.ForEachValue([&](std::string_view key, std::string_view value) {
-        if (key.empty() || std::string_view("xywlrp").find(key.front()) == std::string_view::npos)
+        if (key.empty() || key.size() > sizeof(std::uint64_t) || !PlacingInitial(key.front()))
             return;
+        const std::uint64_t packed = PackedKey(key);
         for (std::size_t i = 0; i < count; ++i) {
-            if (!SameText(key, PlacingKeys[i]))
+            if (packed != PackedPlacingKeys[i] || key.size() != PlacingKeys[i].size())
                 continue;
             if (placing.Has(i))
                 return;
@@ -145,11 +171,11 @@ std::string ShiftHoles(std::string_view text, double dx, double dy)
     return out;
 }
 
-void AddOutline(PlanShape& shape, std::vector<PlanPoint> outline, bool open)
+void SetOutline(PlanShape& shape, std::vector<PlanPoint> outline, bool open)
 {
     shape.bounds = shape.bounds.United(BoundsOf(outline));
-    shape.outlines.push_back(std::move(outline));
-    shape.open.push_back(open);
+    shape.outline = std::move(outline);
+    shape.open = open;
 }
 
 }  // namespace
@@ -230,7 +256,7 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
         if (!ReadList(record, "array", points, error))
             return false;
         if (points.size() >= 3)
-            AddOutline(shape, std::move(points), false);
+            SetOutline(shape, std::move(points), false);
         break;
     case PlanKind::Polyline:
     case PlanKind::Annotation:
@@ -238,7 +264,7 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
             return false;
         if (points.size() >= 2) {
             const bool closed = kind == PlanKind::Polyline && (record.Value("closed") == "1" || record.Has("area"));
-            AddOutline(shape, std::move(points), !closed);
+            SetOutline(shape, std::move(points), !closed);
         }
         break;
     case PlanKind::PolylineWall: {
@@ -248,7 +274,7 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
         // The wall's area: along the left outline and back along the right one.
         points.insert(points.end(), right.rbegin(), right.rend());
         if (points.size() >= 3)
-            AddOutline(shape, std::move(points), false);
+            SetOutline(shape, std::move(points), false);
         break;
     }
     case PlanKind::FreeWall: {
@@ -257,7 +283,7 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
         points.reserve(std::size(FaceCorners));
         for (const auto& [x, y] : FaceCorners)
             points.push_back({placing.Number(x), placing.Number(y)});
-        AddOutline(shape, std::move(points), false);
+        SetOutline(shape, std::move(points), false);
         break;
     }
     case PlanKind::CircularCeiling:

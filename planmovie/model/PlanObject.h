@@ -43,17 +43,18 @@ struct PlanBox {
     [[nodiscard]] std::vector<PlanPoint> Corners() const;
 };
 
-// What an object looks like on the plan. Outlines are closed unless `open` says otherwise.
+// What an object looks like on the plan: a record gives at most one outline, closed unless
+// `open` says otherwise.
 struct PlanShape {
-    std::vector<std::vector<PlanPoint>> outlines;
-    std::vector<bool> open;                 // per outline: drawn as a line, not an area
+    std::vector<PlanPoint> outline;  // empty when the object has none
     std::vector<std::vector<PlanPoint>> holes;
-    bool hasBox = false;
-    PlanBox box;
-    bool hasCircle = false;
-    PlanPoint circleCentre;
+    PlanBox box;                     // when hasBox
+    PlanPoint circleCentre;          // with the radius, when hasCircle
     double radius = 0;
     PlanRect bounds = PlanRect::Nothing();
+    bool open = false;               // the outline is drawn as a line, not an area
+    bool hasBox = false;
+    bool hasCircle = false;
 };
 
 // The shape of a record; false (with `error` set) when a point list is too long or a number that

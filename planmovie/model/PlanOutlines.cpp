@@ -105,7 +105,7 @@ std::optional<ObjectId> EnclosingSlab(const PlanDocument& document, const std::v
     std::optional<ObjectId> best;
     double bestArea = 0;
     for (const PlanObject& object : document.Objects()) {
-        if (object.kind != PlanKind::Polyline || object.shape.outlines.empty() || object.shape.open.front())
+        if (object.kind != PlanKind::Polyline || object.shape.outline.empty() || object.shape.open)
             continue;
         const std::string_view type = object.record.Value("type");
         if (type != "1" && type != "2")
@@ -114,7 +114,7 @@ std::optional<ObjectId> EnclosingSlab(const PlanDocument& document, const std::v
             continue;
         if (object.id == except)
             continue;
-        const auto& outline = object.shape.outlines.front();
+        const auto& outline = object.shape.outline;
         bool inside = true;
         for (const PlanPoint& p : opening)
             inside = inside && PointInPolygon(p, outline);
@@ -154,7 +154,7 @@ namespace {
 std::optional<PlanObject> Outline(const PlanDocument& document, ObjectId id)
 {
     const PlanObject* object = document.Find(id);
-    if (!object || object->kind != PlanKind::Polyline || object->shape.outlines.empty())
+    if (!object || object->kind != PlanKind::Polyline || object->shape.outline.empty())
         return std::nullopt;
     return *object;
 }
@@ -197,7 +197,7 @@ bool SetOutlineClosed(PlanDocument& document, UndoStack& undo, ObjectId id, bool
             message = "吊顶和地台区域总是闭合的。";
         return closed;
     }
-    if (closed && object->shape.outlines.front().size() < 3) {
+    if (closed && object->shape.outline.size() < 3) {
         message = "少于三个顶点的线无法闭合。";
         return false;
     }
@@ -212,7 +212,7 @@ bool SetOutlineKind(PlanDocument& document, UndoStack& undo, ObjectId id, int ki
         message = "请先选择一条线。";
         return false;
     }
-    const std::vector<PlanPoint> outline = object->shape.outlines.front();
+    const std::vector<PlanPoint> outline = object->shape.outline;
     if (kind >= 1 && !AreaOutline(outline)) {
         message = "区域太小，无法生成。";
         return false;
@@ -248,11 +248,11 @@ bool SetOutlineVertex(PlanDocument& document, UndoStack& undo, ObjectId id, std:
                       double millimetres, std::string& message)
 {
     auto object = Outline(document, id);
-    if (!object || index >= object->shape.outlines.front().size() || !std::isfinite(millimetres)) {
+    if (!object || index >= object->shape.outline.size() || !std::isfinite(millimetres)) {
         message = "没有这个顶点。";
         return false;
     }
-    std::vector<PlanPoint> outline = object->shape.outlines.front();
+    std::vector<PlanPoint> outline = object->shape.outline;
     (x ? outline[index].x : outline[index].y) = TidyOutline(millimetres * UnitsPerMillimetre);
     if (Slab(object->record)) {
         if (!AreaOutline(outline)) {

@@ -66,12 +66,9 @@ bool Hits(const PlanObject& object, PlanPoint p, double tolerance)
         const auto corners = shape.box.Corners();
         return PointInPolygon(p, corners) || NearOutline(p, corners, true, tolerance);
     }
-    for (std::size_t i = 0; i < shape.outlines.size(); ++i) {
-        const bool open = shape.open[i];
-        if ((!open && PointInPolygon(p, shape.outlines[i])) || NearOutline(p, shape.outlines[i], !open, tolerance))
-            return true;
-    }
-    return false;
+    if (shape.outline.empty())
+        return false;
+    return (!shape.open && PointInPolygon(p, shape.outline)) || NearOutline(p, shape.outline, !shape.open, tolerance);
 }
 
 }  // namespace

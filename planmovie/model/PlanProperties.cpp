@@ -81,16 +81,16 @@ std::optional<std::string> PropertyRecord(const PlanDocument& document, ObjectId
             record.Set(ThicknessKey, Millimetres(geometry->thickness));
             break;
         }
-        return record.Text();
+        return std::string(record.Text());
     }
     if (IsWallObject(*object)) {
         const auto wall = ReadWall(*object);
         PlanRecord record = object->record;
         record.Set(ThicknessKey, Millimetres(wall ? wall->thickness : object->record.Number("length")));
-        return record.Text();
+        return std::string(record.Text());
     }
     if (object->kind == PlanKind::Room || IsColumn(*object))
-        return object->record.Text();
+        return std::string(object->record.Text());
     return std::nullopt;
 }
 

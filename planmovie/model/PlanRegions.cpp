@@ -26,17 +26,15 @@ ClipperLib::Paths WallOutlines(const PlanDocument& document)
 {
     ClipperLib::Paths paths;
     for (const PlanObject& object : document.Objects()) {
-        if (object.kind != PlanKind::FreeWall && object.kind != PlanKind::PolylineWall)
+        if ((object.kind != PlanKind::FreeWall && object.kind != PlanKind::PolylineWall) || object.shape.outline.empty())
             continue;
-        for (const auto& outline : object.shape.outlines) {
-            ClipperLib::Path path;
-            for (const PlanPoint& p : outline)
-                path.push_back(ToInt(p));
-            // Under the non-zero rule a wall wound the other way would cancel its neighbour.
-            if (!ClipperLib::Orientation(path))
-                ClipperLib::ReversePath(path);
-            paths.push_back(std::move(path));
-        }
+        ClipperLib::Path path;
+        for (const PlanPoint& p : object.shape.outline)
+            path.push_back(ToInt(p));
+        // Under the non-zero rule a wall wound the other way would cancel its neighbour.
+        if (!ClipperLib::Orientation(path))
+            ClipperLib::ReversePath(path);
+        paths.push_back(std::move(path));
     }
     return paths;
 }

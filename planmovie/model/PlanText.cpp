@@ -2,6 +2,7 @@
 #include "planmovie/model/PlanText.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/PlanRecord.h"
 
 #include <algorithm>
 
@@ -43,8 +44,7 @@ ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
     plan.trailingSeparator = text.back() == '!';
     if (plan.trailingSeparator)
         text.remove_suffix(1);
-    plan.objects.reserve(std::min<std::size_t>(static_cast<std::size_t>(std::count(text.begin(), text.end(), '!')) + 1,
-                                               limits.maxRecords));
+    plan.objects.reserve(std::min<std::size_t>(CountSeparators(text, '!') + 1, limits.maxRecords));
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('!', start);

@@ -190,7 +190,7 @@ bool PlanEdit::Commit()
     EditBatch batch;
     for (EditedObject& m : touched) {
         if (const PlanObject* now = document.Find(m.id)) {
-            const std::string text = now->record.Text();
+            const std::string_view text = now->record.Text();
             if (text == m.before && !m.reordered)
                 continue;
             m.hasAfter = true;

@@ -37,12 +37,12 @@ std::optional<double> NearestWall(const PlanDocument& document, const Probe& pro
     for (const PlanObject& wall : document.Objects()) {
         if (wall.kind != PlanKind::FreeWall && wall.kind != PlanKind::PolylineWall)
             continue;
-        for (const auto& outline : wall.shape.outlines)
-            for (std::size_t i = 0, n = outline.size(); i < n; ++i) {
-                const auto t = RayHitsSegment(probe.centre, probe.direction, outline[i], outline[(i + 1) % n]);
-                if (t && (!nearest || *t < *nearest))
-                    nearest = t;
-            }
+        const auto& outline = wall.shape.outline;
+        for (std::size_t i = 0, n = outline.size(); i < n; ++i) {
+            const auto t = RayHitsSegment(probe.centre, probe.direction, outline[i], outline[(i + 1) % n]);
+            if (t && (!nearest || *t < *nearest))
+                nearest = t;
+        }
     }
     return nearest;
 }

@@ -92,7 +92,7 @@ void PlanMovieWidget::SelectionChanged()
 void PlanMovieWidget::ShowContextMenu(ObjectId id)
 {
     const PlanObject* object = document.Find(id);
-    Raise(names::RightMenu, object ? object->record.Text() : std::string("null"));
+    Raise(names::RightMenu, object ? object->record.Text() : std::string_view("null"));
 }
 
 void PlanMovieWidget::EditText(const ToolEvent& event)

@@ -31,7 +31,7 @@ bool IsJpeg(std::string_view path)
 bool Dressable(const PlanObject& object)
 {
     return object.kind == PlanKind::Room
-           || (object.kind == PlanKind::Polyline && !object.shape.outlines.empty() && !object.shape.open.front());
+           || (object.kind == PlanKind::Polyline && !object.shape.outline.empty() && !object.shape.open);
 }
 
 // The name the host gives the answer to a block request: the path without "\", "." and ":".

@@ -100,10 +100,10 @@ void PlanMovieWidget::HandleNext()
     view->update();
 }
 
-void PlanMovieWidget::Raise(std::string_view command, const std::string& args)
+void PlanMovieWidget::Raise(std::string_view command, std::string_view args)
 {
     const QString c = QString::fromUtf8(command.data(), static_cast<qsizetype>(command.size()));
-    const QString a = QString::fromStdString(args);
+    const QString a = QString::fromUtf8(args.data(), static_cast<qsizetype>(args.size()));
     QMetaObject::invokeMethod(this, [this, c, a] { emit FSCommand(c, a); }, Qt::QueuedConnection);
 }
 

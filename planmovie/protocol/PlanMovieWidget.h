@@ -60,7 +60,7 @@ signals:
 private:
     void HandleNext();
     void Handle(const std::string& name, const std::string& value);
-    void Raise(std::string_view command, const std::string& args = {});
+    void Raise(std::string_view command, std::string_view args = {});
     void OnToolEvent(const ToolEvent& event);
     void OnAction(EditorAction action);
 

@@ -54,17 +54,15 @@ void VisitPoints(const PlanObject& object, Visit&& visit)
         return;
     }
     const PlanShape& shape = object.shape;
-    for (std::size_t k = 0; k < shape.outlines.size(); ++k) {
-        const auto& outline = shape.outlines[k];
-        const std::size_t n = outline.size();
-        const std::size_t pieces = shape.open[k] ? n - 1 : n;
-        for (std::size_t i = 0; i < n; ++i)
-            visit(SnapKind::End, outline[i], outline[i]);
-        for (std::size_t i = 0; i < pieces && n > 1; ++i) {
-            const PlanPoint a = outline[i], c = outline[(i + 1) % n];
-            visit(SnapKind::Centre, PlanPoint{(a.x + c.x) / 2, (a.y + c.y) / 2}, PlanPoint{(a.x + c.x) / 2, (a.y + c.y) / 2});
-            visit(SnapKind::Edge, a, c);
-        }
+    const auto& outline = shape.outline;
+    const std::size_t n = outline.size();
+    const std::size_t pieces = shape.open ? n - 1 : n;
+    for (std::size_t i = 0; i < n; ++i)
+        visit(SnapKind::End, outline[i], outline[i]);
+    for (std::size_t i = 0; i < pieces && n > 1; ++i) {
+        const PlanPoint a = outline[i], c = outline[(i + 1) % n];
+        visit(SnapKind::Centre, PlanPoint{(a.x + c.x) / 2, (a.y + c.y) / 2}, PlanPoint{(a.x + c.x) / 2, (a.y + c.y) / 2});
+        visit(SnapKind::Edge, a, c);
     }
     if (shape.hasBox) {
         for (const PlanPoint& corner : shape.box.Corners())

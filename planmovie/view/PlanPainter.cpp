@@ -199,8 +199,8 @@ void PlanPainter::DrawRoom(const PlanObject& object, const PaintOptions& options
         SetFill(painted.colour.value_or(RoomFill));
     if (!options.hideFaces && FillWithPicture(painted, options))
         SetNoFill();
-    for (const QPolygonF& outline : painted.outlines)
-        painter.drawPolygon(outline);
+    if (!painted.outline.isEmpty())
+        painter.drawPolygon(painted.outline);
 }
 
 bool PlanPainter::FillWithPicture(const PaintedObject& painted, const PaintOptions& options)
@@ -248,14 +248,13 @@ void PlanPainter::DrawOutlines(const PlanObject& object, const PaintOptions& opt
         return;
     }
     if (painted.plainArea)
-        painter.drawPolygon(painted.outlines.front());
+        painter.drawPolygon(painted.outline);
     else
         painter.drawPath(painted.area);
-    for (std::size_t i = 0; i < shape.outlines.size(); ++i)
-        if (shape.open[i])
-            painter.drawPolyline(painted.outlines[i]);
-    if (painted.arrow && !shape.outlines.empty() && shape.outlines.front().size() >= 2)
-        DrawArrowHead(shape.outlines.front());
+    if (shape.open && !painted.outline.isEmpty())
+        painter.drawPolyline(painted.outline);
+    if (painted.arrow && shape.outline.size() >= 2)
+        DrawArrowHead(shape.outline);
 }
 
 void PlanPainter::DrawArrowHead(const std::vector<PlanPoint>& line)
@@ -424,9 +423,9 @@ void PlanPainter::DrawLabelledBox(const PlanObject& object)
 void PlanPainter::DrawAnnotation(const PlanObject& object)
 {
     const PlanShape& shape = object.shape;
-    if (shape.outlines.empty())
+    if (shape.outline.empty())
         return;
-    const auto& points = shape.outlines.front();
+    const auto& points = shape.outline;
     painter.setPen(Pen(AnnotationLine));
     painter.setBrush(Qt::NoBrush);
     if (KindName(object.Name()).find("标注") == std::string_view::npos || points.size() != 2) {
@@ -483,17 +482,17 @@ void PlanPainter::DrawSelected(const PlanObject& object)
         painter.drawEllipse(QPointF(shape.circleCentre.x, shape.circleCentre.y), shape.radius, shape.radius);
     else if (shape.hasBox)
         painter.drawPolygon(Polygon(shape.box.Corners()));
-    for (std::size_t i = 0; i < shape.outlines.size(); ++i) {
-        if (shape.open[i])
-            painter.drawPolyline(Polygon(shape.outlines[i]));
-        else
-            painter.drawPolygon(Polygon(shape.outlines[i]));
-    }
+    if (shape.outline.empty())
+        return;
+    if (shape.open)
+        painter.drawPolyline(Polygon(shape.outline));
+    else
+        painter.drawPolygon(Polygon(shape.outline));
 }
 
 void PlanPainter::DrawRoomLabel(const PlanObject& object)
 {
-    if (object.shape.outlines.empty())
+    if (object.shape.outline.empty())
         return;
     const PlanRect& b = object.shape.bounds;
     // A room too small on the device for its label keeps it to itself.

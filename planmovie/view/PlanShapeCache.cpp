@@ -36,19 +36,17 @@ std::optional<QColor> FoundColour(const PlanRecord& record, std::string_view key
 void ReadArea(const PlanShape& shape, PaintedObject& painted)
 {
     painted.area.setFillRule(Qt::OddEvenFill);
-    std::size_t closed = 0;
-    // Each outline is closed: a stroked subpath would otherwise miss its last edge.
-    for (std::size_t i = 0; i < shape.outlines.size(); ++i)
-        if (!shape.open[i]) {
-            painted.area.addPolygon(painted.outlines[i]);
-            painted.area.closeSubpath();
-            ++closed;
-        }
+    // The outline is closed: a stroked subpath would otherwise miss its last edge.
+    const bool closed = !shape.outline.empty() && !shape.open;
+    if (closed) {
+        painted.area.addPolygon(painted.outline);
+        painted.area.closeSubpath();
+    }
     for (const auto& hole : shape.holes) {
         painted.area.addPolygon(ToPolygon(hole));
         painted.area.closeSubpath();
     }
-    painted.plainArea = closed == 1 && shape.holes.empty() && shape.outlines.size() == 1;
+    painted.plainArea = closed && shape.holes.empty();
 }
 
 QString RoomLabel(const PlanObject& object)
@@ -66,9 +64,7 @@ PaintedObject Read(const PlanObject& object)
     const PlanShape& shape = object.shape;
     PaintedObject painted;
     painted.stamp = object.stamp;
-    painted.outlines.reserve(shape.outlines.size());
-    for (const auto& outline : shape.outlines)
-        painted.outlines.push_back(ToPolygon(outline));
+    painted.outline = ToPolygon(shape.outline);
     ReadArea(shape, painted);
     if (shape.hasBox)
         painted.box = ToPolygon(shape.box.Corners());

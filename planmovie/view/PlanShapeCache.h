@@ -22,7 +22,7 @@ namespace planmovie {
 // malformed one; the painter puts each kind's own colour in their place.
 struct PaintedObject {
     std::uint64_t stamp = 0;
-    std::vector<QPolygonF> outlines;  // the shape's outlines, open ones included
+    QPolygonF outline;                // the shape's outline, open or closed; empty when none
     QPainterPath area;                // closed outlines and holes, odd-even
     bool plainArea = false;           // the area is its one outline: drawn as a polygon, as fast as Qt goes
     QPolygonF box;                    // the corners, when the shape has a box

@@ -41,7 +41,7 @@ protected:
     {
         std::vector<std::string> texts;
         for (const PlanObject& object : document.Objects())
-            texts.push_back(object.record.Text());
+            texts.emplace_back(object.record.Text());
         return texts;
     }
     std::vector<std::string> Messages() const

@@ -32,7 +32,7 @@ public:
             ids.push_back(document.Objects()[i].id);
         return ids;
     }
-    std::string Text(std::size_t index) const { return document.Objects()[index].record.Text(); }
+    std::string Text(std::size_t index) const { return std::string(document.Objects()[index].record.Text()); }
 
     PlanDocument document;
     UndoStack undo;

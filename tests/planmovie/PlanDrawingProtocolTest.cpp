@@ -22,7 +22,7 @@ protected:
         movie.resize(800, 600);
         movie.show();
     }
-    std::string Text(std::size_t index) const { return movie.Document().Objects()[index].record.Text(); }
+    std::string Text(std::size_t index) const { return std::string(movie.Document().Objects()[index].record.Text()); }
     std::string Value(std::size_t index, std::string_view key) const
     {
         return std::string(movie.Document().Objects()[index].record.Value(key));

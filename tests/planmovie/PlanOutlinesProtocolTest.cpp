@@ -43,7 +43,7 @@ protected:
     {
         for (const PlanObject& object : movie.Document().Objects())
             if (object.Name() == name)
-                return object.record.Text();
+                return std::string(object.record.Text());
         return "(none)";
     }
     static std::string Flat()

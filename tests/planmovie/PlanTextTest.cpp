@@ -9,6 +9,9 @@
 
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <string_view>
+#include <utility>
 
 namespace {
 
@@ -128,12 +131,38 @@ TEST(PlanTextTest, RecordEditsRewriteOnlyTheirPair)
     }
 }
 
+// A copy owns its own text and pairs: editing either leaves the other as it was; a moved record
+// keeps the views into it valid and leaves an empty one behind.
+TEST(PlanTextTest, RecordCopiesAreIndependent)
+{
+    for (const char* text : {"", "&a=1", "a=1&flag&b=2"}) {
+        SCOPED_TRACE(text);
+        PlanRecord original = PlanRecord::Parse(text);
+        if (std::string_view(text) == "&a=1")
+            original.Remove("a");  // one empty piece left, which a copy must keep
+        const PlanRecord before = original;
+        PlanRecord copy = original;
+        EXPECT_EQ(copy, original);
+        copy.Set("b", "22");
+        copy.Set("c", "3");
+        EXPECT_EQ(original, before);
+        EXPECT_EQ(original.Value("c"), "");
+        EXPECT_EQ(copy.Value("c"), "3");
+        copy = original;
+        EXPECT_EQ(copy, before);
+        const std::string_view value = copy.Value("b");
+        const PlanRecord moved = std::move(copy);
+        EXPECT_EQ(value, moved.Value("b"));
+        EXPECT_EQ(copy, PlanRecord());  // what is left behind
+    }
+}
+
 TEST(PlanTextTest, FreeTextNeverSplitsARecord)
 {
     const std::string hostile = "客厅&name=x!GroupArray=y|||z%41=,;\r\n";
     PlanRecord record = PlanRecord::Parse("name=地面#1&array=0,0;1,0;1,1;A");
     record.SetFreeText("rname", hostile);
-    const std::string text = record.Text() + "!name=方柱#1&xpos=1";
+    const std::string text = std::string(record.Text()) + "!name=方柱#1&xpos=1";
     EXPECT_EQ(text.find("|||"), std::string::npos);
 
     const ReadPlan plan = ReadPlanText(text);

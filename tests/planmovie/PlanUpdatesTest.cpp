@@ -31,7 +31,7 @@ protected:
     std::string Text(std::string_view planName) const
     {
         const auto id = FindByPlanName(document, planName);
-        return id ? document.Find(*id)->record.Text() : std::string("(none)");
+        return id ? std::string(document.Find(*id)->record.Text()) : std::string("(none)");
     }
     std::string Value(std::string_view planName, std::string_view key) const
     {
