@@ -7,6 +7,8 @@
 #include "platform/text/Numbers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace planmovie {
 
@@ -58,11 +60,14 @@ std::optional<WizardRoom> ReadWizardRoom(RoomShapeKind kind, std::string_view te
         message = "房间尺寸不是数字。";
         return std::nullopt;
     }
-    room.turn = static_cast<int>(turn);
-    if (room.turn != turn || room.turn % 90 != 0) {
+    // Whole quarter turns only; a turn beyond an int is none, and casting it would overflow.
+    const bool quarter = std::abs(turn) <= std::numeric_limits<int>::max() && std::trunc(turn) == turn
+                         && static_cast<int>(turn) % 90 == 0;
+    if (!quarter) {
         message = "转角只能是0、90、180或270。";
         return std::nullopt;
     }
+    room.turn = static_cast<int>(turn);
     if (RoomShape(kind, room.sides, room.turn).empty()) {
         message = kind == RoomShapeKind::Rectangle ? "房间的边长必须大于0。"
                                                    : "房间的边长必须大于0，且D边要小于B边。";

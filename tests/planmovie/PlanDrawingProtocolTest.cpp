@@ -68,6 +68,7 @@ TEST_F(PlanDrawingProtocolTest, WizardRoomsGiveTheirWallsAndFloors)
         {"wizardroom_command", "height=2800&length=abc&width=4000"},
         {"wizardlroom_command", "height=2800&sidea=5000&sideb=2000&sidec=5000&sided=2000&rot=0"},
         {"wizardlroom_command", "height=2800&sidea=5000&sideb=4000&sidec=5000&sided=2000&rot=45"},
+        {"wizardlroom_command", "height=2800&sidea=5000&sideb=4000&sidec=5000&sided=2000&rot=9e68"},
         {"autowallbz_str", "5&1"},
     };
     for (const auto& [name, value] : refused) {
