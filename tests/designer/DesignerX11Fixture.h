@@ -385,7 +385,9 @@ protected:
         child.setProcessEnvironment(environment);
         child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=ReopenedDesign.*"});
         ASSERT_TRUE(child.waitForFinished(180000));
-        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+        // The error stream carries what a sanitizer found in the child.
+        EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString()
+                                       << child.readAllStandardError().toStdString();
     }
 
     // The automatic backup opened in a fresh process, its picture kept as an artifact: the scene

@@ -131,7 +131,9 @@ TEST_F(WardrobeX11Test, ASavedWardrobeReopensInAFreshProcessAsItWasSaved)
     child.start(QCoreApplication::applicationFilePath(),
                 {"--gtest_filter=WardrobeReopenX11Test.*"});
     ASSERT_TRUE(child.waitForFinished(120000));
-    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString();
+    // The error stream carries what a sanitizer found in the child.
+    EXPECT_EQ(child.exitCode(), 0) << child.readAllStandardOutput().toStdString()
+                                   << child.readAllStandardError().toStdString();
 
     std::string secondWall, secondXml;
     const std::string second = CompositionRecord(ReadUtf8(again), &secondWall, &secondXml);
