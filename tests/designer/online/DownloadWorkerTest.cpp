@@ -140,11 +140,13 @@ protected:
         return ranges;
     }
 
-    LoopbackServer server;
     tests::support::TempProgramFolder folder;
     const std::string body = Pattern(3000);
     std::mutex guard;
     std::vector<std::string> ranges;
+    // Last, so that it stops first: a size probe breaks off while the server is still writing
+    // from the members above.
+    LoopbackServer server;
 };
 
 TEST_F(DownloadWorkerTest, EachAnswerEndsInOneEvent)

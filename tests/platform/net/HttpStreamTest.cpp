@@ -73,10 +73,12 @@ protected:
         ASSERT_TRUE(server.Start());
     }
 
-    LoopbackServer server;
     const std::string body = Pattern(3000);
     std::string lastRange;
     std::atomic<std::uint64_t> sentBytes{0};
+    // Last, so that it stops first: a client that broke off leaves the server still writing
+    // from the members above.
+    LoopbackServer server;
 };
 
 struct Collected {
