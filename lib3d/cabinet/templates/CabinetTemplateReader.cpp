@@ -75,7 +75,10 @@ PartVarName ClassifyPartVar(const char* name)
 // The attributes of an `Object` element that its class reader and the common reading take.
 constexpr std::string_view kPartAttrs[] = {"class",  "Name",   "visible", "ax",      "ay", "az",
                                            "AlignX", "AlignY", "AlignZ",  "keepmat", "pid"};
-enum PartAttr : std::size_t { Class, Name, Visible, Ax, Ay, Az, AlignX, AlignY, AlignZ, Keepmat, Pid };
+// Positions in kPartAttrs, named inside a struct: unity builds share one namespace between files.
+struct PartAttr {
+    enum : std::size_t { Class, Name, Visible, Ax, Ay, Az, AlignX, AlignY, AlignZ, Keepmat, Pid };
+};
 
 // An `Object` element as the readers take it, found in one walk over its attributes and one
 // over its children: a board is a dozen nodes, and each reader walking them again cost more
@@ -132,8 +135,8 @@ void ReadBoardCommon(const PartElement& object, const CGuiGroup& group, CCabinet
     part.material = group.material;
     if (object.material)
         ReadMaterialElement(object.material, part.material);
-    part.placement.ObjectName = XmlTextOf(object.attrs[Name]);
-    ReadXmlIntOf(object.attrs[Visible], part.visible);
+    part.placement.ObjectName = XmlTextOf(object.attrs[PartAttr::Name]);
+    ReadXmlIntOf(object.attrs[PartAttr::Visible], part.visible);
 }
 
 // A text without letters is the number; any other text (also "") is the dimension's formula.
@@ -203,12 +206,12 @@ std::unique_ptr<CCabinetPart> ReadModel(const PartElement& element, TemplatePart
 {
     const pugi::xml_node object = element.node;
     auto model = std::make_unique<CModelPart>();
-    model->placement.ObjectName = XmlTextOf(element.attrs[Name]);
+    model->placement.ObjectName = XmlTextOf(element.attrs[PartAttr::Name]);
     if (element.material)
         ReadMaterialElement(element.material, model->material);
     else if (reading.columnsTakeGroupMaterial && Contains(model->placement.ObjectName, "柱"))
         model->material = reading.group.material;  // a column takes the cabinet's finish
-    ReadXmlIntOf(element.attrs[Visible], model->visible);
+    ReadXmlIntOf(element.attrs[PartAttr::Visible], model->visible);
     model->modelfile = reading.ModelPath(XmlText(object, "modelfile"));
     if (model->modelfile.empty())
         return nullptr;
@@ -241,8 +244,8 @@ std::unique_ptr<CCabinetPart> ReadLoft(const PartElement& element, TemplatePartR
         return nullptr;
     auto loft = std::make_unique<CLoftPart>();
     loft->sectfile = std::move(section);
-    loft->placement.ObjectName = XmlTextOf(element.attrs[Name]);
-    ReadXmlIntOf(element.attrs[Visible], loft->visible);
+    loft->placement.ObjectName = XmlTextOf(element.attrs[PartAttr::Name]);
+    ReadXmlIntOf(element.attrs[PartAttr::Visible], loft->visible);
     loft->material = reading.group.material;
     if (element.material)
         ReadMaterialElement(element.material, loft->material);
@@ -331,7 +334,7 @@ std::unique_ptr<CCabinetPart> BuildPart(const PartElement& element, TemplatePart
         {"loft", ReadLoft},
         {"loftframe", ReadLoftFrame},
     };
-    const char* className = element.attrs[Class] ? element.attrs[Class] : "";
+    const char* className = element.attrs[PartAttr::Class] ? element.attrs[PartAttr::Class] : "";
     for (const auto& [name, reader] : kReaders) {
         if (SameName(className, name))
             return reader(element, reading);
@@ -342,14 +345,14 @@ std::unique_ptr<CCabinetPart> BuildPart(const PartElement& element, TemplatePart
 void ReadPartCommon(const PartElement& element, CCabinetPart& part)
 {
     const auto& found = element.attrs;
-    part.RotationX = XmlRealOf(found[Ax]);
-    part.RotationY = XmlRealOf(found[Ay]);
-    part.placement.RotationZ = XmlRealOf(found[Az]);
-    ReadXmlIntOf(found[AlignX], part.AlignX);
-    ReadXmlIntOf(found[AlignY], part.AlignY);
-    ReadXmlIntOf(found[AlignZ], part.AlignZ);
-    ReadXmlIntOf(found[Keepmat], part.keepmat);
-    part.pid = XmlTextOf(found[Pid]);
+    part.RotationX = XmlRealOf(found[PartAttr::Ax]);
+    part.RotationY = XmlRealOf(found[PartAttr::Ay]);
+    part.placement.RotationZ = XmlRealOf(found[PartAttr::Az]);
+    ReadXmlIntOf(found[PartAttr::AlignX], part.AlignX);
+    ReadXmlIntOf(found[PartAttr::AlignY], part.AlignY);
+    ReadXmlIntOf(found[PartAttr::AlignZ], part.AlignZ);
+    ReadXmlIntOf(found[PartAttr::Keepmat], part.keepmat);
+    part.pid = XmlTextOf(found[PartAttr::Pid]);
     std::string* const formulas[] = {&part.fx, &part.fy, &part.fz, &part.fsx, &part.fsy, &part.fsz};
     for (std::size_t i = 0; i < element.formulas.size(); ++i) {
         if (element.formulas[i])
