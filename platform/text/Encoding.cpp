@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <array>
+#include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -114,9 +115,19 @@ std::optional<std::size_t> FindInvalidUtf8(std::string_view s)
         }
         if (std::uint64_t word = 0; pos + sizeof word <= s.size()) {
             std::memcpy(&word, s.data() + pos, sizeof word);
-            if ((word & kHighBits) == 0) {
+            const std::uint64_t high = word & kHighBits;
+            if (high == 0) {
                 pos += sizeof word;
                 continue;
+            }
+            // The ASCII bytes before the first high one: markup between names is ASCII, and
+            // byte steps to each name cost more than the check. The first byte is the low one
+            // only on a little-endian machine.
+            if constexpr (std::endian::native == std::endian::little) {
+                if (const auto ascii = static_cast<std::size_t>(std::countr_zero(high)) / 8; ascii > 0) {
+                    pos += ascii;
+                    continue;
+                }
             }
         }
         const std::size_t len = Utf8SequenceLength(s, pos);

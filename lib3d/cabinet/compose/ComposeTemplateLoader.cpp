@@ -14,7 +14,9 @@
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace lib3d {
@@ -50,27 +52,34 @@ void ReadComposeFormulaAttributes(pugi::xml_node item, CCabinetPart& cabinet)
     cabinet.fz = XmlText(item, "z");
 }
 
+// Each `Var` of the item's variable list, its `Value` as the formula of its NickName. Read
+// from the element in place: a list of the item's variables would be built only to be applied.
 void ApplyComposeItemVariables(pugi::xml_node item, CGuiGroup& cabinet, ComposeVarRule rule)
 {
-    TemplateVarList vars;
-    ReadVarListAsFormulas(item, vars);
     const std::pair<const char*, std::string*> sizes[] = {
         {"W", &cabinet.fsx}, {"D", &cabinet.fsy}, {"H", &cabinet.fsz}};
     const std::pair<const char*, std::string*> positions[] = {
         {"pos_x", &cabinet.fx}, {"pos_y", &cabinet.fy}, {"pos_z", &cabinet.fz}};
-    for (const TemplateVar& var : vars) {
-        cabinet.SetVarExp(var.NickName, var.Exp);
+    static constexpr std::string_view kNames[] = {"NickName", "Value"};
+    for (pugi::xml_node var = XmlChild(item, "VarList").first_child(); var; var = var.next_sibling()) {
+        if (var.type() != pugi::node_element || std::string_view(var.name()) != "Var")
+            continue;
+        std::array<const char*, std::size(kNames)> found;
+        FindXmlAttrs(var, kNames, found);
+        const std::string_view nickName = found[0] ? found[0] : "";
+        const std::string_view exp = found[1] ? found[1] : "";
+        cabinet.SetVarExp(nickName, exp);
         if (rule == ComposeVarRule::ExpOnly)
             continue;
         for (const auto& [nick, formula] : sizes) {
-            if (var.NickName == nick)
-                *formula = var.Exp;
+            if (nickName == nick)
+                formula->assign(exp);
         }
         if (rule != ComposeVarRule::SizesAndPositions)
             continue;
         for (const auto& [nick, formula] : positions) {
-            if (var.NickName == nick)
-                *formula = var.Exp;
+            if (nickName == nick)
+                formula->assign(exp);
         }
     }
 }

@@ -6,6 +6,7 @@
 #include "lib3d/cabinet/parts/HoleRecord.h"
 #include "lib3d/cabinet/parts/ProductionSettings.h"
 #include "lib3d/formula/BoundFormula.h"
+#include "lib3d/formula/SizeFormula.h"
 #include "lib3d/scene/ObjectPlacement.h"
 #include "lib3d/scene/SceneCoordinates.h"
 
@@ -47,15 +48,22 @@ public:
     std::string fx, fy, fz;     // position formulas over the parent's variables
     std::string fsx, fsy, fsz;  // size formulas
     // One of the six formulas above (`&CCabinetPart::fx` ...) evaluated against `vars` as
-    // EvaluateFormula does, from its compiled form: false and `value` untouched when it fails.
+    // EvaluateFormula does: false and `value` untouched when it fails. The first evaluation of
+    // a part reads the text; later ones keep the compiled forms, bound to the list. A loaded
+    // part is mostly evaluated once (siblings share most results), so loading compiles none.
     // Inline, so that a constant formula picks its compiled slot at compile time.
     bool EvaluatePlacementFormula(const std::string CCabinetPart::*formula, const BoundVars& vars, double& value)
     {
         std::size_t slot = 0;
         while (slot + 1 < kPlacementFormulas.size() && kPlacementFormulas[slot] != formula)
             ++slot;
-        if (!boundFormulas)
+        if (!boundFormulas) {
+            if (!placementEvaluated) {
+                placementEvaluated = true;
+                return EvaluateFormula(this->*formula, vars.vars, value);
+            }
             boundFormulas = std::make_unique<std::array<BoundFormula, 6>>();
+        }
         return (*boundFormulas)[slot].Evaluate(this->*formula, vars, value);
     }
     PartMaterial material;
@@ -184,9 +192,10 @@ private:
     static constexpr std::array<std::string CCabinetPart::*, 6> kPlacementFormulas{
         &CCabinetPart::fx, &CCabinetPart::fy, &CCabinetPart::fz,
         &CCabinetPart::fsx, &CCabinetPart::fsy, &CCabinetPart::fsz};
-    // The six formulas compiled, in the order of kPlacementFormulas; made by the first
+    // The six formulas compiled, in the order of kPlacementFormulas; made by the second
     // evaluation, never copied (a copy compiles its own).
     std::unique_ptr<std::array<BoundFormula, 6>> boundFormulas;
+    bool placementEvaluated = false;  // once, without compiled forms
 };
 
 }  // namespace lib3d

@@ -72,17 +72,71 @@ PartVarName ClassifyPartVar(const char* name)
     return PartVarName::Other;
 }
 
+// The attributes of an `Object` element that its class reader and the common reading take.
+constexpr std::string_view kPartAttrs[] = {"class",  "Name",   "visible", "ax",      "ay", "az",
+                                           "AlignX", "AlignY", "AlignZ",  "keepmat", "pid"};
+// Positions in kPartAttrs, named inside a struct: unity builds share one namespace between files.
+struct PartAttr {
+    enum : std::size_t { Class, Name, Visible, Ax, Ay, Az, AlignX, AlignY, AlignZ, Keepmat, Pid };
+};
+
+// An `Object` element as the readers take it, found in one walk over its attributes and one
+// over its children: a board is a dozen nodes, and each reader walking them again cost more
+// than building the part.
+struct PartElement {
+    explicit PartElement(pugi::xml_node object);
+
+    pugi::xml_node node;
+    std::array<const char*, std::size(kPartAttrs)> attrs;  // by PartAttr; null where missing
+    pugi::xml_node material;                               // the first `Material` child
+    // What the `Var` children set, the last of a name winning: the six placement formulas (""
+    // for a `Var` without Value, null for none), whether a grain direction says "竖向", and
+    // the turn about z.
+    std::array<const char*, 6> formulas{};
+    bool vertical = false;
+    bool turned = false;
+    const char* angle = nullptr;
+};
+
+PartElement::PartElement(pugi::xml_node object) : node(object)
+{
+    FindXmlAttrs(object, kPartAttrs, attrs);
+    for (pugi::xml_node child = object.first_child(); child; child = child.next_sibling()) {
+        const char* childName = child.name();
+        if (!SameName(childName, "Var")) {
+            if (!material && SameName(childName, "Material"))
+                material = child;
+            continue;
+        }
+        const char* name = nullptr;
+        const char* value = nullptr;
+        for (pugi::xml_attribute attribute = child.first_attribute(); attribute; attribute = attribute.next_attribute()) {
+            const char* key = attribute.name();
+            if (name == nullptr && SameName(key, "Name"))
+                name = attribute.value();
+            else if (value == nullptr && SameName(key, "Value"))
+                value = attribute.value();
+        }
+        const PartVarName kind = ClassifyPartVar(name ? name : "");
+        if (kind <= PartVarName::SizeZ) {
+            formulas[static_cast<std::size_t>(kind)] = value ? value : "";
+        } else if (kind == PartVarName::Dir) {
+            vertical = vertical || (value && std::string_view(value) == "竖向");
+        } else if (kind == PartVarName::Angle) {
+            turned = true;
+            angle = value;
+        }
+    }
+}
+
 // The group's material, then the element's own `Material` over it; then the name and `visible`.
-void ReadBoardCommon(pugi::xml_node object, const CGuiGroup& group, CCabinetPart& part)
+void ReadBoardCommon(const PartElement& object, const CGuiGroup& group, CCabinetPart& part)
 {
     part.material = group.material;
-    if (const pugi::xml_node material = XmlChild(object, "Material"))
-        ReadMaterialElement(material, part.material);
-    static constexpr std::string_view kNames[] = {"Name", "visible"};
-    std::array<const char*, std::size(kNames)> found;
-    FindXmlAttrs(object, kNames, found);
-    part.placement.ObjectName = XmlTextOf(found[0]);
-    ReadXmlIntOf(found[1], part.visible);
+    if (object.material)
+        ReadMaterialElement(object.material, part.material);
+    part.placement.ObjectName = XmlTextOf(object.attrs[PartAttr::Name]);
+    ReadXmlIntOf(object.attrs[PartAttr::Visible], part.visible);
 }
 
 // A text without letters is the number; any other text (also "") is the dimension's formula.
@@ -107,10 +161,11 @@ bool ResolveBarSection(TemplatePartReading& reading, const std::string& shapeTex
     return !bar.sectfile.empty();
 }
 
-std::unique_ptr<CCabinetPart> ReadVbar(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadVbar(const PartElement& element, TemplatePartReading& reading)
 {
+    const pugi::xml_node object = element.node;
     auto bar = std::make_unique<CVbarPart>();
-    ReadBoardCommon(object, reading.group, *bar);
+    ReadBoardCommon(element, reading.group, *bar);
     bar->sectfile = XmlText(object, "sect");
     bar->shapewidth = XmlReal(object, "shapewidth");
     ReadXmlInt(object, "countdir", bar->countdir);
@@ -121,10 +176,11 @@ std::unique_ptr<CCabinetPart> ReadVbar(pugi::xml_node object, TemplatePartReadin
     return bar;
 }
 
-std::unique_ptr<CCabinetPart> ReadHbar(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadHbar(const PartElement& element, TemplatePartReading& reading)
 {
+    const pugi::xml_node object = element.node;
     auto bar = std::make_unique<CHbarPart>();
-    ReadBoardCommon(object, reading.group, *bar);
+    ReadBoardCommon(element, reading.group, *bar);
     bar->sectfile = XmlText(object, "sect");
     bar->shapewidth = XmlReal(object, "shapewidth");
     ReadXmlInt(object, "countdir", bar->countdir);
@@ -134,10 +190,11 @@ std::unique_ptr<CCabinetPart> ReadHbar(pugi::xml_node object, TemplatePartReadin
     return bar;
 }
 
-std::unique_ptr<CCabinetPart> ReadDbar(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadDbar(const PartElement& element, TemplatePartReading& reading)
 {
+    const pugi::xml_node object = element.node;
     auto bar = std::make_unique<CDbarPart>();
-    ReadBoardCommon(object, reading.group, *bar);
+    ReadBoardCommon(element, reading.group, *bar);
     bar->sectfile = XmlText(object, "sect");
     if (!ResolveBarSection(reading, XmlText(object, "shapedata"), *bar))
         return nullptr;
@@ -145,15 +202,16 @@ std::unique_ptr<CCabinetPart> ReadDbar(pugi::xml_node object, TemplatePartReadin
     return bar;
 }
 
-std::unique_ptr<CCabinetPart> ReadModel(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadModel(const PartElement& element, TemplatePartReading& reading)
 {
+    const pugi::xml_node object = element.node;
     auto model = std::make_unique<CModelPart>();
-    model->placement.ObjectName = XmlText(object, "Name");
-    if (const pugi::xml_node material = XmlChild(object, "Material"))
-        ReadMaterialElement(material, model->material);
+    model->placement.ObjectName = XmlTextOf(element.attrs[PartAttr::Name]);
+    if (element.material)
+        ReadMaterialElement(element.material, model->material);
     else if (reading.columnsTakeGroupMaterial && Contains(model->placement.ObjectName, "柱"))
         model->material = reading.group.material;  // a column takes the cabinet's finish
-    ReadXmlInt(object, "visible", model->visible);
+    ReadXmlIntOf(element.attrs[PartAttr::Visible], model->visible);
     model->modelfile = reading.ModelPath(XmlText(object, "modelfile"));
     if (model->modelfile.empty())
         return nullptr;
@@ -178,18 +236,19 @@ std::string FindLoftSection(std::string text)
     return ResolveTemplatePath(text, "角线");
 }
 
-std::unique_ptr<CCabinetPart> ReadLoft(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadLoft(const PartElement& element, TemplatePartReading& reading)
 {
+    const pugi::xml_node object = element.node;
     std::string section = FindLoftSection(XmlText(object, "sectfile"));
     if (section.empty())
         return nullptr;
     auto loft = std::make_unique<CLoftPart>();
     loft->sectfile = std::move(section);
-    loft->placement.ObjectName = XmlText(object, "Name");
-    ReadXmlInt(object, "visible", loft->visible);
+    loft->placement.ObjectName = XmlTextOf(element.attrs[PartAttr::Name]);
+    ReadXmlIntOf(element.attrs[PartAttr::Visible], loft->visible);
     loft->material = reading.group.material;
-    if (const pugi::xml_node material = XmlChild(object, "Material"))
-        ReadMaterialElement(material, loft->material);
+    if (element.material)
+        ReadMaterialElement(element.material, loft->material);
     ReadXmlInt(object, "PosType", loft->PosType);
     ReadXmlInt(object, "Side", loft->Side);
     ReadXmlInt(object, "PathType", loft->PathType);
@@ -197,10 +256,11 @@ std::unique_ptr<CCabinetPart> ReadLoft(pugi::xml_node object, TemplatePartReadin
     return loft;
 }
 
-std::unique_ptr<CCabinetPart> ReadLoftFrame(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadLoftFrame(const PartElement& element, TemplatePartReading& reading)
 {
+    const pugi::xml_node object = element.node;
     auto frame = std::make_unique<CLoftFramePart>();
-    ReadBoardCommon(object, reading.group, *frame);
+    ReadBoardCommon(element, reading.group, *frame);
     frame->sectfile = XmlText(object, "sect");
     frame->sw = XmlReal(object, "sw");
     if (const std::string path = XmlText(object, "pathdata"); !path.empty())
@@ -217,18 +277,20 @@ std::unique_ptr<CCabinetPart> ReadLoftFrame(pugi::xml_node object, TemplatePartR
 }
 
 template <class Panel>
-std::unique_ptr<CCabinetPart> ReadSidedPanel(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadSidedPanel(const PartElement& element, TemplatePartReading& reading)
 {
+    const pugi::xml_node object = element.node;
     auto panel = std::make_unique<Panel>();
-    ReadBoardCommon(object, reading.group, *panel);
+    ReadBoardCommon(element, reading.group, *panel);
     panel->Side = XmlText(object, "Side");
     return panel;
 }
 
-std::unique_ptr<CCabinetPart> ReadLArcPanel(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadLArcPanel(const PartElement& element, TemplatePartReading& reading)
 {
+    const pugi::xml_node object = element.node;
     auto panel = std::make_unique<CLArcPanelPart>();
-    ReadBoardCommon(object, reading.group, *panel);
+    ReadBoardCommon(element, reading.group, *panel);
     panel->Side = XmlText(object, "Side");
     ReadNumberOrFormula(object, "lx", panel->lx, panel->lxExp);
     ReadNumberOrFormula(object, "ly", panel->ly, panel->lyExp);
@@ -238,28 +300,27 @@ std::unique_ptr<CCabinetPart> ReadLArcPanel(pugi::xml_node object, TemplatePartR
     return panel;
 }
 
-std::unique_ptr<CCabinetPart> ReadCornerPanel(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadCornerPanel(const PartElement& element, TemplatePartReading& reading)
 {
+    const pugi::xml_node object = element.node;
     auto panel = std::make_unique<CCornerPanelPart>();
-    ReadBoardCommon(object, reading.group, *panel);
+    ReadBoardCommon(element, reading.group, *panel);
     panel->Side = XmlText(object, "Side");
     ReadNumberOrFormula(object, "cwidth", panel->cwidth, panel->cwidthExp);
     ReadNumberOrFormula(object, "cdepth", panel->cdepth, panel->cdepthExp);
     return panel;
 }
 
-std::unique_ptr<CCabinetPart> ReadPanel(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> ReadPanel(const PartElement& element, TemplatePartReading& reading)
 {
     auto panel = std::make_unique<CPanelPart>();
-    ReadBoardCommon(object, reading.group, *panel);
+    ReadBoardCommon(element, reading.group, *panel);
     return panel;
 }
 
-}  // namespace
-
-std::unique_ptr<CCabinetPart> BuildTemplatePart(pugi::xml_node object, TemplatePartReading& reading)
+std::unique_ptr<CCabinetPart> BuildPart(const PartElement& element, TemplatePartReading& reading)
 {
-    using Reader = std::unique_ptr<CCabinetPart> (*)(pugi::xml_node, TemplatePartReading&);
+    using Reader = std::unique_ptr<CCabinetPart> (*)(const PartElement&, TemplatePartReading&);
     static constexpr std::pair<std::string_view, Reader> kReaders[] = {
         {"panel", ReadPanel},
         {"arcpanel", ReadSidedPanel<CArcPanelPart>},
@@ -273,51 +334,46 @@ std::unique_ptr<CCabinetPart> BuildTemplatePart(pugi::xml_node object, TemplateP
         {"loft", ReadLoft},
         {"loftframe", ReadLoftFrame},
     };
-    const char* className = object.attribute("class").value();
+    const char* className = element.attrs[PartAttr::Class] ? element.attrs[PartAttr::Class] : "";
     for (const auto& [name, reader] : kReaders) {
         if (SameName(className, name))
-            return reader(object, reading);
+            return reader(element, reading);
     }
     return nullptr;
 }
 
+void ReadPartCommon(const PartElement& element, CCabinetPart& part)
+{
+    const auto& found = element.attrs;
+    part.RotationX = XmlRealOf(found[PartAttr::Ax]);
+    part.RotationY = XmlRealOf(found[PartAttr::Ay]);
+    part.placement.RotationZ = XmlRealOf(found[PartAttr::Az]);
+    ReadXmlIntOf(found[PartAttr::AlignX], part.AlignX);
+    ReadXmlIntOf(found[PartAttr::AlignY], part.AlignY);
+    ReadXmlIntOf(found[PartAttr::AlignZ], part.AlignZ);
+    ReadXmlIntOf(found[PartAttr::Keepmat], part.keepmat);
+    part.pid = XmlTextOf(found[PartAttr::Pid]);
+    std::string* const formulas[] = {&part.fx, &part.fy, &part.fz, &part.fsx, &part.fsy, &part.fsz};
+    for (std::size_t i = 0; i < element.formulas.size(); ++i) {
+        if (element.formulas[i])
+            formulas[i]->assign(element.formulas[i]);
+    }
+    if (element.vertical)
+        part.material.rotate = 90.0;
+    if (element.turned)
+        part.placement.RotationZ = XmlRealOf(element.angle);
+}
+
+}  // namespace
+
+std::unique_ptr<CCabinetPart> BuildTemplatePart(pugi::xml_node object, TemplatePartReading& reading)
+{
+    return BuildPart(PartElement(object), reading);
+}
+
 void ReadTemplatePartCommon(pugi::xml_node object, CCabinetPart& part)
 {
-    static constexpr std::string_view kNames[] = {"ax", "ay", "az", "AlignX", "AlignY", "AlignZ", "keepmat", "pid"};
-    std::array<const char*, std::size(kNames)> found;
-    FindXmlAttrs(object, kNames, found);
-    part.RotationX = XmlRealOf(found[0]);
-    part.RotationY = XmlRealOf(found[1]);
-    part.placement.RotationZ = XmlRealOf(found[2]);
-    ReadXmlIntOf(found[3], part.AlignX);
-    ReadXmlIntOf(found[4], part.AlignY);
-    ReadXmlIntOf(found[5], part.AlignZ);
-    ReadXmlIntOf(found[6], part.keepmat);
-    part.pid = XmlTextOf(found[7]);
-    std::string* const formulas[] = {&part.fx, &part.fy, &part.fz, &part.fsx, &part.fsy, &part.fsz};
-    // One walk over the children and each `Var`'s attributes: a board has six of them.
-    for (pugi::xml_node var = object.first_child(); var; var = var.next_sibling()) {
-        if (!SameName(var.name(), "Var"))
-            continue;
-        const char* name = nullptr;
-        const char* value = nullptr;
-        for (pugi::xml_attribute attribute = var.first_attribute(); attribute; attribute = attribute.next_attribute()) {
-            const char* key = attribute.name();
-            if (name == nullptr && SameName(key, "Name"))
-                name = attribute.value();
-            else if (value == nullptr && SameName(key, "Value"))
-                value = attribute.value();
-        }
-        const PartVarName kind = ClassifyPartVar(name ? name : "");
-        if (kind <= PartVarName::SizeZ) {
-            formulas[static_cast<std::size_t>(kind)]->assign(value ? value : "");
-        } else if (kind == PartVarName::Dir) {
-            if (value && std::string_view(value) == "竖向")
-                part.material.rotate = 90.0;
-        } else if (kind == PartVarName::Angle) {
-            part.placement.RotationZ = XmlRealOf(value);
-        }
-    }
+    ReadPartCommon(PartElement(object), part);
 }
 
 void DestroyTemplateParts(CGuiGroup& group)
@@ -377,10 +433,11 @@ bool ReadCabinetTemplate(pugi::xml_node element, CGuiGroup& group)
     DestroyTemplateParts(group);
     TemplatePartReading reading(group);
     for (pugi::xml_node object : XmlChild(element, "ObjectList").children("Object")) {
-        std::unique_ptr<CCabinetPart> part = BuildTemplatePart(object, reading);
+        const PartElement scanned(object);
+        std::unique_ptr<CCabinetPart> part = BuildPart(scanned, reading);
         if (!part)
             continue;
-        ReadTemplatePartCommon(object, *part);
+        ReadPartCommon(scanned, *part);
         group.AddChild(std::move(part));
     }
     return true;

@@ -92,6 +92,9 @@ TEST(Encoding, BadOrUnconvertibleUtf8IsAnErrorAtItsOffset)
         {"x\xC0\xAF", 1, "UTF-8"},       // overlong "/"
         {"\xED\xA0\x80", 0, "UTF-8"},    // encoded surrogate
         {"a\x80", 1, "UTF-8"},           // stray continuation byte
+        // Past the bytes checked a word at a time: ASCII, then a character, inside one word.
+        {"abcdefg\xC3xyzxyzxyz", 7, "UTF-8"},
+        {std::string(37, 'a') + "中bc\x80" "defghijk", 42, "UTF-8"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.utf8);
