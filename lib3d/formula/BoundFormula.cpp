@@ -54,22 +54,9 @@ void BoundFormula::Rebind(const BoundVars& bound)
     stamp = bound.stamp;
 }
 
-bool BoundFormula::Holds(std::string_view formula) const
-{
-    // A byte loop: formulas are a few bytes, fewer than a library call costs.
-    if (formula.size() != text.size())
-        return false;
-    const char* held = text.data();
-    for (std::size_t i = 0; i < formula.size(); ++i) {
-        if (formula[i] != held[i])
-            return false;
-    }
-    return true;
-}
-
 bool BoundFormula::Evaluate(std::string_view formula, const BoundVars& bound, double& value)
 {
-    if (!Holds(formula)) {
+    if (!SameFormulaText(formula, text)) {
         text.assign(formula);
         compiled = SharedFormula(formula);
         stamp = 0;

@@ -37,6 +37,19 @@ private:
     std::uint64_t stamp = 0;  // 0: never bound
 };
 
+// Whether two formula texts are the same, in a byte loop: formulas are a few bytes, fewer than
+// a library call costs, and passes compare one per formula.
+[[nodiscard]] inline bool SameFormulaText(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
 // One formula of a part or variable, kept with the text it was compiled from.
 class BoundFormula {
 public:
@@ -46,8 +59,6 @@ public:
     [[nodiscard]] bool Evaluate(std::string_view text, const BoundVars& bound, double& value);
 
 private:
-    // Whether `formula` is the text compiled.
-    [[nodiscard]] bool Holds(std::string_view formula) const;
     void Rebind(const BoundVars& bound);
 
     // Positions of this many names are kept in place: a template formula names a few.

@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/parts/CCornerPanelPart.h"
 #include "lib3d/cabinet/parts/CLArcPanelPart.h"
 #include "lib3d/cabinet/parts/CLoftFramePart.h"
+#include "lib3d/formula/BoundFormula.h"
 #include "lib3d/formula/SizeFormula.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/text/Numbers.h"
@@ -56,7 +57,7 @@ public:
         if (text.empty())
             return;
         Result& last = results[slot];
-        if (last.text != nullptr && *last.text == text) {
+        if (last.text != nullptr && SameFormulaText(*last.text, text)) {
             if (last.ok)
                 value = last.value;
             return;
