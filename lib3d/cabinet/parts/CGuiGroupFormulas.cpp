@@ -57,13 +57,19 @@ public:
         if (text.empty())
             return;
         Result& last = results[slot];
+        Rand rand = Rand::Unknown;
         if (last.text != nullptr && SameFormulaText(*last.text, text)) {
-            if (last.ok)
-                value = last.value;
-            return;
+            // Scanned for rand() once a text repeats, not on every evaluation: most never do.
+            rand = last.rand != Rand::Unknown ? last.rand : MayCallRand(text) ? Rand::Yes : Rand::No;
+            if (rand == Rand::No) {
+                last.rand = rand;
+                if (last.ok)
+                    value = last.value;
+                return;
+            }
         }
         const bool ok = part.EvaluatePlacementFormula(formula, vars, value);
-        last = MayCallRand(text) ? Result{} : Result{&text, ok, value};
+        last = Result{&text, ok, value, rand};
     }
 
     static constexpr std::size_t kSlots = 6;
@@ -71,10 +77,12 @@ public:
 private:
     static constexpr std::array<std::string CCabinetPart::*, kSlots> kFormulas{
         &CCabinetPart::fx, &CCabinetPart::fy, &CCabinetPart::fz, &CCabinetPart::fsx, &CCabinetPart::fsy, &CCabinetPart::fsz};
+    enum class Rand : unsigned char { Unknown, No, Yes };  // whether the text may call rand()
     struct Result {
         const std::string* text = nullptr;  // none: nothing to repeat
         bool ok = false;
         double value = 0.0;
+        Rand rand = Rand::Unknown;
     };
 
     const BoundVars& vars;
