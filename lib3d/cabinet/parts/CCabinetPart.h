@@ -47,6 +47,10 @@ public:
     CabinetModelState* model = nullptr;
     std::string fx, fy, fz;     // position formulas over the parent's variables
     std::string fsx, fsy, fsz;  // size formulas
+    // The six in the order of a part's position and size (x, y, z, then sizes x, y, z).
+    static constexpr std::array<std::string CCabinetPart::*, 6> kPlacementFormulas{
+        &CCabinetPart::fx, &CCabinetPart::fy, &CCabinetPart::fz,
+        &CCabinetPart::fsx, &CCabinetPart::fsy, &CCabinetPart::fsz};
     // One of the six formulas above (`&CCabinetPart::fx` ...) evaluated against `vars` as
     // EvaluateFormula does: false and `value` untouched when it fails. The first evaluation of
     // a part reads the text; later ones keep the compiled forms, bound to the list. A loaded
@@ -189,9 +193,6 @@ protected:
     }
 
 private:
-    static constexpr std::array<std::string CCabinetPart::*, 6> kPlacementFormulas{
-        &CCabinetPart::fx, &CCabinetPart::fy, &CCabinetPart::fz,
-        &CCabinetPart::fsx, &CCabinetPart::fsy, &CCabinetPart::fsz};
     // The six formulas compiled, in the order of kPlacementFormulas; made by the second
     // evaluation, never copied (a copy compiles its own).
     std::unique_ptr<std::array<BoundFormula, 6>> boundFormulas;

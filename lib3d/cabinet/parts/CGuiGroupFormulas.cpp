@@ -52,7 +52,7 @@ public:
     // The formula into `value` unless it is empty; a failing one leaves `value`.
     void Evaluate(CCabinetPart& part, std::size_t slot, double& value)
     {
-        const std::string CCabinetPart::*formula = kFormulas[slot];
+        const std::string CCabinetPart::*formula = CCabinetPart::kPlacementFormulas[slot];
         const std::string& text = part.*formula;
         if (text.empty())
             return;
@@ -72,11 +72,9 @@ public:
         last = Result{&text, ok, value, rand};
     }
 
-    static constexpr std::size_t kSlots = 6;
+    static constexpr std::size_t kSlots = CCabinetPart::kPlacementFormulas.size();
 
 private:
-    static constexpr std::array<std::string CCabinetPart::*, kSlots> kFormulas{
-        &CCabinetPart::fx, &CCabinetPart::fy, &CCabinetPart::fz, &CCabinetPart::fsx, &CCabinetPart::fsy, &CCabinetPart::fsz};
     enum class Rand : unsigned char { Unknown, No, Yes };  // whether the text may call rand()
     struct Result {
         const std::string* text = nullptr;  // none: nothing to repeat

@@ -92,7 +92,7 @@ struct PartElement {
     // What the `Var` children set, the last of a name winning: the six placement formulas (""
     // for a `Var` without Value, null for none), whether a grain direction says "竖向", and
     // the turn about z.
-    std::array<const char*, 6> formulas{};
+    std::array<const char*, CCabinetPart::kPlacementFormulas.size()> formulas{};
     bool vertical = false;
     bool turned = false;
     const char* angle = nullptr;
@@ -353,10 +353,9 @@ void ReadPartCommon(const PartElement& element, CCabinetPart& part)
     ReadXmlIntOf(found[PartAttr::AlignZ], part.AlignZ);
     ReadXmlIntOf(found[PartAttr::Keepmat], part.keepmat);
     part.pid = XmlTextOf(found[PartAttr::Pid]);
-    std::string* const formulas[] = {&part.fx, &part.fy, &part.fz, &part.fsx, &part.fsy, &part.fsz};
     for (std::size_t i = 0; i < element.formulas.size(); ++i) {
         if (element.formulas[i])
-            formulas[i]->assign(element.formulas[i]);
+            (part.*CCabinetPart::kPlacementFormulas[i]).assign(element.formulas[i]);
     }
     if (element.vertical)
         part.material.rotate = 90.0;
