@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 namespace lib3d {
 namespace {
 
@@ -80,17 +82,24 @@ TEST_F(BundledCompositionTest, TheWardrobeLoadsWithItsCabinetsAndSpacesAndSurviv
     const CGuiGroup& body = *AsGroup(wardrobe.Child(0));
     EXPECT_EQ(body.Child(2)->placement.PositionX, 1782);
     EXPECT_EQ(body.Child(9)->placement.SizeX, 846);
+    // The back board at the back, the kick board behind the doors' track space.
+    EXPECT_EQ(body.Child(6)->placement.ObjectName, "背板");
+    EXPECT_EQ(body.Child(6)->placement.PositionY, 0);
+    EXPECT_EQ(body.Child(5)->placement.PositionY, 600 - 50 - 18);
 
-    // The doors stand in front, each with its frame and the set of the library.
-    for (const std::size_t i : {1u, 2u}) {
+    // The doors run in the track space at the front, the left one in the front track, between
+    // the side boards and between the bottom and top boards; each has its frame and the
+    // library's set.
+    for (const auto& [i, y] : {std::pair{1u, 580.0}, std::pair{2u, 560.0}}) {
         SCOPED_TRACE(i);
         const auto& door = dynamic_cast<const CSlidingDoor&>(*wardrobe.Child(i));
         EXPECT_EQ(door.frameSet.Name, "铝合金边框");
         EXPECT_TRUE(door.LeftVbar && door.RightVbar && door.TopHbar && door.BottomHbar);
-        EXPECT_EQ(door.placement.SizeX, 920);
-        EXPECT_EQ(door.placement.PositionY, 600);
-        EXPECT_EQ(door.placement.PositionZ, 80);
+        EXPECT_EQ(door.placement.SizeX, (1800 - 2 * 18 + 40) / 2.0);
+        EXPECT_EQ(door.placement.PositionY, y);
+        EXPECT_EQ(door.placement.PositionZ, 80 + 18);
     }
+    EXPECT_EQ(wardrobe.Child(1)->placement.PositionX, 18);
     EXPECT_EQ(wardrobe.Child(2)->placement.PositionX, 880);
     EXPECT_NE(dynamic_cast<const CDrawerUnit*>(wardrobe.Child(3)), nullptr);
     const auto& crown = dynamic_cast<const CLoftPart&>(*AsGroup(wardrobe.Child(4))->Child(0));
