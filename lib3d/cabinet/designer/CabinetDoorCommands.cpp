@@ -28,7 +28,7 @@ namespace lib3d {
 
 namespace {
 
-bool IsDoorKind(const CGuiGroup& group)
+bool IsSlidingOrHingedDoor(const CGuiGroup& group)
 {
     return group.GoodsType == "移门" || group.GoodsType == "掩门";
 }
@@ -40,7 +40,7 @@ CSlidingDoor* DoorOfText(CabinetCommandContext& c, std::string_view text)
     if (handle.empty())
         return nullptr;
     auto* door = dynamic_cast<CSlidingDoor*>(c.FindGroupOfNode(handle));
-    return door && IsDoorKind(*door) ? door : nullptr;
+    return door && IsSlidingOrHingedDoor(*door) ? door : nullptr;
 }
 
 int TextInt(std::string_view text, std::string_view key)

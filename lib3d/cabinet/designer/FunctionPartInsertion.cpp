@@ -176,7 +176,7 @@ bool PlaceSideColumn(CabinetCommandContext& c, CComposeGroup& composition, std::
     return true;
 }
 
-bool IsDoorKind(std::string_view kind)
+bool IsHostPlacedDoorKind(std::string_view kind)
 {
     return kind == "掩门" || kind == "上翻门" || kind == "下翻门";
 }
@@ -314,7 +314,7 @@ bool InsertCabinetPart(CabinetCommandContext& c, CGuiGroup& target, std::string_
         return false;
     if (target.GoodsType == group->GoodsType)
         return ReplaceTarget(c, *composition, target, std::move(group));
-    if (IsDoorKind(kind))
+    if (IsHostPlacedDoorKind(kind))
         return AskHostToPlaceDoor(c, *composition, std::move(group), path, drop);
     if (kind == "见光板")
         return PlaceFinishingPanel(c, *composition, std::move(group), drop);
