@@ -38,6 +38,21 @@ public:
     CCabinetPart& operator=(const CCabinetPart&) = delete;
 
     ObjectPlacement placement;
+    // What a group's formula pass reads of each child stands together from here to
+    // `placementEvaluated`, a few cache lines of the part: the placement's sizes and position,
+    // the six formulas, the turns and the compiled forms.
+    std::string fx, fy, fz;     // position formulas over the parent's variables
+    std::string fsx, fsy, fsz;  // size formulas
+    double RotationX = 0.0;
+    double RotationY = 0.0;
+
+private:
+    // The six formulas compiled, in the order of kPlacementFormulas; made by the second
+    // evaluation, never copied (a copy compiles its own).
+    std::unique_ptr<std::array<BoundFormula, 6>> boundFormulas;
+    bool placementEvaluated = false;  // once, without compiled forms
+
+public:
     std::string pid;
     irr::scene::ISceneNode* sceneNode = nullptr;  // set and cleared by the realisation
     CNodeGroup* nodeGroup = nullptr;              // a realised group's node group
@@ -45,8 +60,6 @@ public:
     // The session the part's tree belongs to: its scene and its parts' ids. None: the part
     // runs sceneless. A part joining a group takes the group's; copies keep it.
     CabinetModelState* model = nullptr;
-    std::string fx, fy, fz;     // position formulas over the parent's variables
-    std::string fsx, fsy, fsz;  // size formulas
     // The six in the order of a part's position and size (x, y, z, then sizes x, y, z).
     static constexpr std::array<std::string CCabinetPart::*, 6> kPlacementFormulas{
         &CCabinetPart::fx, &CCabinetPart::fy, &CCabinetPart::fz,
@@ -80,8 +93,6 @@ public:
     int AlignX = 0;
     int AlignY = 0;
     int AlignZ = 0;
-    double RotationX = 0.0;
-    double RotationY = 0.0;
     std::string LinkCode;
     std::string Pm2dFile;
     std::string Lm2dFile;
@@ -191,12 +202,6 @@ protected:
         copy->nodeGroup = nullptr;
         return copy;
     }
-
-private:
-    // The six formulas compiled, in the order of kPlacementFormulas; made by the second
-    // evaluation, never copied (a copy compiles its own).
-    std::unique_ptr<std::array<BoundFormula, 6>> boundFormulas;
-    bool placementEvaluated = false;  // once, without compiled forms
 };
 
 }  // namespace lib3d
