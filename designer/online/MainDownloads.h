@@ -6,6 +6,7 @@
 #pragma once
 
 #include "designer/OnlineForms.h"
+#include "designer/UpubfuntionKeys.h"
 #include "designer/online/THttpGetThread.h"
 
 #include "platform/win/NamedMutex.h"

@@ -13,6 +13,8 @@
 #include "lib3d/scene/SceneLineHits.h"
 #include "quvavr/NodeFields.h"
 
+#include <SViewFrustum.h>
+
 #include <ISceneCollisionManager.h>
 #include <triangle3d.h>
 
