@@ -1,6 +1,8 @@
 // The order of the engine drivers and the notices about them.
 #include "lib3d/frame/DeviceChoice.h"
 
+#include "quvavr/GlRenderer.h"
+
 #include <IrrlichtDevice.h>
 
 #include <QGuiApplication>
@@ -32,7 +34,16 @@ DeviceFactory ViewDeviceFactory(irr::core::dimension2du size, irr::IEventReceive
         params.antiAlias = ViewMultisamples;
         params.receiver = receiver;
         params.parentWindow = driver == irr::video::EDT_NULL ? 0 : nativeWindow;
-        return quvavr::CreateEngineDevice(params);
+        std::unique_ptr<quvavr::EngineDevice> device = quvavr::CreateEngineDevice(params);
+        // A software rasterizer draws every sample of every pixel: four samples make each frame
+        // about three times as slow, and the view of a machine without a graphics card sluggish.
+        // There the edges are drawn as without multisampling.
+        if (device && driver == irr::video::EDT_OPENGL && quvavr::IsSoftwareRenderer(quvavr::CurrentGlRenderer())) {
+            device.reset();
+            params.antiAlias = 0;
+            device = quvavr::CreateEngineDevice(params);
+        }
+        return device;
     };
 }
 

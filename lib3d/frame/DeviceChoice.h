@@ -41,11 +41,13 @@ struct DeviceChoice {
 };
 
 // Samples per pixel the 3D window asks of OpenGL: edges of walls and furniture are drawn smooth
-// where the driver offers multisampling, and as before where it does not.
+// where a graphics card offers multisampling, and as before where it does not or where OpenGL
+// draws on the processor.
 inline constexpr irr::u8 ViewMultisamples = 4;
 
 // Makes the device of a 3D window in the native window `nativeWindow` (none for the null driver):
-// 16-bit colour, a stencil buffer, ViewMultisamples, events to `receiver`.
+// 16-bit colour, a stencil buffer, ViewMultisamples (none on a software rasterizer), events to
+// `receiver`.
 [[nodiscard]] DeviceFactory ViewDeviceFactory(irr::core::dimension2du size, irr::IEventReceiver* receiver,
                                               std::uintptr_t nativeWindow);
 
