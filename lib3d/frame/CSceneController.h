@@ -498,6 +498,9 @@ private:
     bool OnMouseEvent(const irr::SEvent::SMouseInput& mouse);
     bool OnKeyDown(const irr::SEvent::SKeyInput& key);
     bool FrameEnd();
+    // A frame for a mouse event, drawn when the window paints next: a press and its release,
+    // or a burst of moves, make one frame instead of one each.
+    bool FrameSoon();
     [[nodiscard]] bool LeftPressed(irr::core::position2di cursor);
     [[nodiscard]] bool OverViewWidget(irr::core::position2di cursor) const;
     void SetViewCursor(Qt::CursorShape shape);

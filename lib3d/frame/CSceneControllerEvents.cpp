@@ -3,6 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/dialogs/LibraryDialog.h"
+#include "lib3d/frame/EngineWindow.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/KeyState.h"
 
@@ -39,6 +40,17 @@ bool CSceneController::FrameEnd()
 {
     if (!document.nodeList.empty())
         RenderFrame();
+    return false;
+}
+
+bool CSceneController::FrameSoon()
+{
+    // The window's paints draw the frame (SetDevice); Qt folds the updates asked for before it
+    // paints into one.
+    if (EngineWindow* window = GetEngineWindow(); window && !document.nodeList.empty())
+        window->update();
+    else
+        FrameEnd();
     return false;
 }
 

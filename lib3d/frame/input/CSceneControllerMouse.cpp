@@ -76,13 +76,13 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
     case irr::EMIE_LMOUSE_PRESSED_DOWN:
         if (LeftPressed(cursor))
             return true;
-        return FrameEnd();
+        return FrameSoon();
     case irr::EMIE_RMOUSE_PRESSED_DOWN:
         RightPressed(cursor, mouse.isLeftPressed());
-        return FrameEnd();
+        return FrameSoon();
     case irr::EMIE_MMOUSE_PRESSED_DOWN:
         MiddlePressed(cursor);
-        return FrameEnd();
+        return FrameSoon();
     case irr::EMIE_MOUSE_MOVED:
         if (!drag.objectDrag && !drag.liftDrag && !drag.viewDrag) {
             if (OverViewWidget(cursor))
@@ -91,26 +91,26 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
         }
         SetViewCursor(Qt::SizeAllCursor);
         MouseMoved(cursor);
-        return FrameEnd();
+        return FrameSoon();
     case irr::EMIE_LMOUSE_LEFT_UP:
         SetViewCursor(Qt::ArrowCursor);
         if (LeftReleased(cursor))
             return true;
-        return FrameEnd();
+        return FrameSoon();
     case irr::EMIE_RMOUSE_LEFT_UP:
         SetViewCursor(Qt::ArrowCursor);
-        return FrameEnd();
+        return FrameSoon();
     case irr::EMIE_MMOUSE_LEFT_UP:
         drag.liftDrag = drag.viewDrag = 0;
-        return FrameEnd();
+        return FrameSoon();
     case irr::EMIE_MOUSE_WHEEL:
         drag.objectDrag = 0;
         currentViewCamera = engine ? engine->Scene().getActiveCamera() : nullptr;
         if (!WheelOverDrawer(mouse.Wheel))
             WheelTurned(cursor, mouse.Wheel);
-        return FrameEnd();
+        return FrameSoon();
     default:
-        return FrameEnd();
+        return FrameSoon();
     }
 }
 
