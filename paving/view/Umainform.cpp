@@ -161,7 +161,7 @@ void TMainForm::CreateMenus()
 {
     // Items whose commands come with the design file and the scene settings are shown disabled
     // until then.
-    const auto item = [this](QMenu* menu, const char* name, const char* caption, bool enabled) {
+    const auto item = [](QMenu* menu, const char* name, const char* caption, bool enabled) {
         QAction* action = menu->addAction(QString::fromUtf8(caption));
         action->setObjectName(QString::fromLatin1(name));
         action->setEnabled(enabled);

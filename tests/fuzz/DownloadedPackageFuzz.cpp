@@ -21,9 +21,13 @@ void CheckPlainFilesInside(const std::filesystem::path& folder)
 
 }  // namespace
 
-extern "C" const char* __asan_default_options()
+// libzip leaks the source layers of a damaged or wrongly encrypted entry (see tests/lsan.supp).
+// It is built without frame pointers, so the fast unwinding that keeps this target quick stops
+// inside it, short of the function the suppression file names: its allocations are matched by
+// the library instead. ASAN_OPTIONS=fast_unwind_on_malloc=0 shows a leak's whole stack.
+extern "C" const char* __lsan_default_suppressions()
 {
-    return "fast_unwind_on_malloc=0";  // names libzip's own leak for the suppression file
+    return "leak:libzip.so\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

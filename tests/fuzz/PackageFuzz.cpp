@@ -21,11 +21,13 @@ void CheckInside(const std::filesystem::path& folder, bool mayHoldFiles)
 
 }  // namespace
 
-// Full stacks for every allocation: libzip is built without frame pointers, and only a full
-// stack names the libzip function whose own leak the suppression file lists.
-extern "C" const char* __asan_default_options()
+// libzip leaks the source layers of a damaged or wrongly encrypted entry (see tests/lsan.supp).
+// It is built without frame pointers, so the fast unwinding that keeps this target quick stops
+// inside it, short of the function the suppression file names: its allocations are matched by
+// the library instead. ASAN_OPTIONS=fast_unwind_on_malloc=0 shows a leak's whole stack.
+extern "C" const char* __lsan_default_suppressions()
 {
-    return "fast_unwind_on_malloc=0";
+    return "leak:libzip.so\n";
 }
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)

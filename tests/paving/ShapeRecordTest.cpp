@@ -101,7 +101,7 @@ TEST_F(ShapeRecordTest, GeometryItemsAreThePointTexts)
 {
     const auto objects = OneOfEach();
     // After the type name and the name: the geometry, as the design file holds it.
-    const auto geometry = [this](const TObjectWD& object, int items) {
+    const auto geometry = [](const TObjectWD& object, int items) {
         const std::string bytes = Written(object);
         RecordReader record(bytes);
         std::vector<std::string> texts;

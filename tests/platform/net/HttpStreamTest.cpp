@@ -157,6 +157,15 @@ TEST_F(HttpStreamTest, AHandlerOrABrokenConnectionLeavesItIncomplete)
     EXPECT_EQ(partial.bytes, body.substr(0, 1500));
 }
 
+// GCC tells AddressSanitizer by a macro, clang by a feature test.
+#if defined(__SANITIZE_ADDRESS__)
+#define UNDER_ADDRESS_SANITIZER
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define UNDER_ADDRESS_SANITIZER
+#endif
+#endif
+
 TEST_F(HttpStreamTest, EndlessAnswersStopAtTheirCap)
 {
     const long before = PeakKilobytes();
@@ -183,7 +192,7 @@ TEST_F(HttpStreamTest, EndlessAnswersStopAtTheirCap)
                 static_cast<unsigned long long>(sentBytes.load()), before, after);
     // The buffered cap is 16 MiB; what the server pushed beyond it was never held. (Under
     // AddressSanitizer freed blocks stay in its quarantine, so the peak says nothing there.)
-#ifndef __SANITIZE_ADDRESS__
+#ifndef UNDER_ADDRESS_SANITIZER
     EXPECT_LT(after - before, 64L * 1024);
 #endif
 }

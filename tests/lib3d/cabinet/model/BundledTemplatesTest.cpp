@@ -88,7 +88,9 @@ TEST_F(BundledTemplatesTest, EachCabinetLoadsWithItsPartsAndSurvivesASaveAndLoad
         ASSERT_TRUE(SaveXml(*group, copy));
         const std::unique_ptr<CGuiGroup> again = LoadSingleGroup(copy);
         ASSERT_NE(again, nullptr);
-        EXPECT_EQ(typeid(*again), typeid(*group));
+        const CGuiGroup& read = *again;
+        const CGuiGroup& written = *group;
+        EXPECT_EQ(typeid(read), typeid(written));
         EXPECT_EQ(again->variables, group->variables);
         EXPECT_EQ(Sizes(*again), Sizes(*group));
         for (std::size_t i = 0; i < group->ChildCount(); ++i) {

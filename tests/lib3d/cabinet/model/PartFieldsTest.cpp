@@ -200,7 +200,8 @@ TEST(PartFieldsTest, ClonesKeepTheirKindAndLoseTheirNode)
         source->fz = "H-TH";
         CCabinetPart* held = group.AddChild(std::move(source));
         const std::unique_ptr<CCabinetPart> copy = held->Clone();
-        EXPECT_EQ(typeid(*copy), typeid(*held));
+        const CCabinetPart& copied = *copy;
+        EXPECT_EQ(typeid(copied), typeid(*held));
         EXPECT_EQ(copy->placement, held->placement);
         EXPECT_EQ(copy->fz, "H-TH");
         EXPECT_EQ(copy->sceneNode, nullptr);

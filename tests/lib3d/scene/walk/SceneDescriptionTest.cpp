@@ -314,7 +314,7 @@ TEST_F(SceneDescriptionTest, LampsTakeTheirPresetsColourAndRadius)
     ASSERT_TRUE(shown);
     ASSERT_EQ(Controller().document.nodeList.size(), 1u);
     const auto& lights = Controller().document.lights;
-    const auto lit = std::find_if(lights.begin(), lights.end(), [this](const SceneLight& light) {
+    const auto lit = std::find_if(lights.begin(), lights.end(), [](const SceneLight& light) {
         return light.node->getParent() == Controller().document.nodeList[0];
     });
     ASSERT_NE(lit, lights.end());
