@@ -5,6 +5,7 @@
 // and bytes.
 #include "platform/win/CopyData.h"
 #include "platform/win/CopyDataFrame.h"
+#include "platform/win/DisplayName.h"
 #include "platform/win/SocketFolder.h"
 
 #include <QCoreApplication>
@@ -344,8 +345,8 @@ TEST(CopyData, SquattedSocketFoldersDoNotStopTheReceiver)
         // The squatter listens where the socket would be inside the open temp folder.
         QLocalServer squatter;
         if (std::filesystem::is_directory(temp / name))
-            squatter.listen(QString::fromStdString((temp / name).string()) + "/rolvenk3d-copydata-" +
-                            QString::number(getuid()) + "-" + QString::fromStdString(FormatHandle(mainWindow)));
+            squatter.listen(QString::fromStdString(
+                CopyDataSocketName((temp / name).string(), getuid(), CurrentDisplayName(), mainWindow)));
 
         CopyDataReceiver receiver(mainWindow, [](std::uint64_t, std::string_view) { return LResult(9); });
         ASSERT_TRUE(receiver.IsListening()) << receiver.ListenError();
