@@ -1,6 +1,7 @@
 // Encoding and decoding of the copy-data frames.
 #include "platform/win/CopyDataFrame.h"
 
+#include "platform/win/DisplayName.h"
 #include "platform/win/SocketFolder.h"
 
 #include <unistd.h>
@@ -27,6 +28,47 @@ std::uint64_t ReadLittleEndian(std::string_view in, std::size_t offset, int byte
     return value;
 }
 
+// The screen ("host:1.0") and the "unix" host name the same server as "host:1" and ":1".
+std::string_view ServerOf(std::string_view display)
+{
+    if (display.starts_with("unix:"))
+        display.remove_prefix(4);
+    const std::size_t colon = display.rfind(':');
+    if (colon == std::string_view::npos)
+        return display;
+    const std::size_t dot = display.find('.', colon);
+    if (dot == std::string_view::npos)
+        return display;
+    const std::string_view screen = display.substr(dot + 1);
+    const bool digits = !screen.empty() && std::all_of(screen.begin(), screen.end(), [](char c) {
+        return c >= '0' && c <= '9';
+    });
+    return digits ? display.substr(0, dot) : display;
+}
+
+// Two servers never share a tag: a kept name always has its ':' (as the only '_'), a hash never.
+std::string DisplayTag(std::string_view display)
+{
+    constexpr std::size_t maxKept = 16;
+    const std::string_view server = ServerOf(display);
+    const auto safe = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '.' || c == '-'
+               || c == ':';
+    };
+    if (server.size() <= maxKept && server.find(':') != std::string_view::npos
+        && std::all_of(server.begin(), server.end(), safe)) {
+        std::string tag(server);
+        std::replace(tag.begin(), tag.end(), ':', '_');
+        return tag;
+    }
+    std::uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
+    for (const char c : server)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001b3ull;
+    char hex[17];
+    const auto written = std::to_chars(std::begin(hex), std::end(hex), hash, 16);
+    return "h" + std::string(16 - std::size_t(written.ptr - hex), '0') + std::string(hex, written.ptr);
+}
+
 }  // namespace
 
 std::string CopyDataSocketName(WindowHandle handle)
@@ -34,9 +76,15 @@ std::string CopyDataSocketName(WindowHandle handle)
     const std::string folder = PrivateSocketFolder();
     if (folder.empty())
         return {};
-    char uid[16];
-    const auto written = std::to_chars(std::begin(uid), std::end(uid), getuid());
-    return folder + "/rolvenk3d-copydata-" + std::string(uid, written.ptr) + "-" + FormatHandle(handle);
+    return CopyDataSocketName(folder, ::getuid(), CurrentDisplayName(), handle);
+}
+
+std::string CopyDataSocketName(std::string_view folder, unsigned uid, std::string_view display, WindowHandle handle)
+{
+    char digits[16];
+    const auto written = std::to_chars(std::begin(digits), std::end(digits), uid);
+    return std::string(folder) + "/rolvenk3d-copydata-" + std::string(digits, written.ptr) + "-" +
+           DisplayTag(display) + "-" + FormatHandle(handle);
 }
 
 std::string EncodeCopyDataHeader(std::uint64_t dwData, std::uint32_t cbData)

@@ -21,9 +21,17 @@ inline constexpr std::size_t MaxCopyDataBytes = 16u * 1024u * 1024u;
 inline constexpr std::size_t CopyDataHeaderBytes = 16;
 inline constexpr std::size_t CopyDataReplyBytes = 8;
 
-// "<folder>/rolvenk3d-copydata-<uid>-<handle>": the receiving window's local socket, in this
-// user's private socket folder (SocketFolder.h). Empty when the user has no such folder.
+// The most bytes of a local socket's path (sun_path less its terminating zero).
+inline constexpr std::size_t MaxSocketPathBytes = 107;
+
+// "<folder>/rolvenk3d-copydata-<uid>-<display>-<handle>": the local socket of the window with
+// that handle on this process's display (DisplayName.h), in this user's private socket folder
+// (SocketFolder.h). Empty when the user has no such folder.
 [[nodiscard]] std::string CopyDataSocketName(WindowHandle handle);
+// The same from given parts. One X server's names ("unix:1.0", ":1") give one <display>: its
+// characters, ':' as '_', when that is short and safe in a file name, else "h" and a hash of it.
+[[nodiscard]] std::string CopyDataSocketName(std::string_view folder, unsigned uid, std::string_view display,
+                                             WindowHandle handle);
 
 [[nodiscard]] std::string EncodeCopyDataHeader(std::uint64_t dwData, std::uint32_t cbData);
 

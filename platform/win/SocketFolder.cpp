@@ -37,6 +37,8 @@ std::string Environment(const char* name)
 
 std::string PrivateSocketFolder()
 {
+    if (const std::string own = Environment(SocketFolderVariable); !own.empty() && IsPrivateFolder(own))
+        return own;
     if (const std::string runtime = Environment("XDG_RUNTIME_DIR"); !runtime.empty() && IsPrivateFolder(runtime))
         return runtime;
     const std::string name = "rolvenk3d-" + std::to_string(::getuid());

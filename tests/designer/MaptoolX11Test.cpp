@@ -9,11 +9,11 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/Artifact.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -36,10 +36,7 @@ using tests::support::Artifact;
 void WaitExposed(QWidget& window)
 {
     window.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(window.windowHandle() && window.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    (void)tests::support::PumpUntilExposed(window);
     QApplication::processEvents();
 }
 

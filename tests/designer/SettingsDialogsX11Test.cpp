@@ -24,10 +24,10 @@
 
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QTabWidget>
@@ -50,10 +50,7 @@ QString SettingsArtifact(const QString& name)
 void Snap(QDialog& dialog, const QString& name)
 {
     dialog.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(dialog.windowHandle() && dialog.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    (void)tests::support::PumpUntilExposed(dialog);
     QApplication::processEvents();
     const QImage picture = dialog.grab().toImage();
     EXPECT_TRUE(picture.save(SettingsArtifact(name))) << name.toStdString();

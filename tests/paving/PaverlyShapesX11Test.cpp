@@ -12,6 +12,7 @@
 #include "paving/view/Utextform.h"
 
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -138,11 +139,7 @@ TEST(PaverlyShapesX11Test, EveryKindDrawnFilledAndSavedFromTheRealWindow)
     TMainForm form;
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        Wait(20);
-    ASSERT_TRUE(form.windowHandle()->isExposed());
+    ASSERT_TRUE(tests::support::PumpUntilExposed(form));
     Wait(300);
     TMyCanvas& canvas = form.Canvas();
     ASSERT_EQ(canvas.CanvasBitmap.size(), QSize(1000, 1000));
@@ -236,18 +233,19 @@ TEST(PaverlyShapesX11Test, EveryKindDrawnFilledAndSavedFromTheRealWindow)
         EXPECT_EQ(canvas.Objects[i]->HasPicture, 1) << canvas.Objects[i]->TypeName;
 
     const auto onFrame = [&](QPoint c) { return form.Image1->mapTo(&form, toView(c)); };
-    QImage frame;
-    bool matched = false;
-    waited.restart();
-    while (!matched && waited.elapsed() < 5000) {
-        form.repaint();
-        QGuiApplication::sync();
-        Wait(50);
-        frame = form.screen()->grabWindow(form.winId()).toImage();
-        matched = frame.size() == form.size();
-        for (const Spot& spot : Spots)
-            matched = matched && Close(MeanAround(frame, onFrame(spot.canvas)), spot.colour);
-    }
+    const QImage frame = tests::support::GrabUntil(
+        [&] {
+            form.repaint();
+            QGuiApplication::sync();
+            Wait(50);
+            return form.screen()->grabWindow(form.winId()).toImage();
+        },
+        [&](const QImage& frame) {
+            bool matched = frame.size() == form.size();
+            for (const Spot& spot : Spots)
+                matched = matched && Close(MeanAround(frame, onFrame(spot.canvas)), spot.colour);
+            return matched;
+        });
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/paverly-every-kind.png"));
     for (const Spot& spot : Spots) {

@@ -10,6 +10,7 @@
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/CopyData.h"
 #include "platform/win/WindowHandle.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -92,10 +93,7 @@ TEST(PaverlySurfaceX11Test, WallWithItsDoorLaidAndApplied)
     TMainForm form({platform::win::FormatHandle(platform::win::HandleOf(&mainWindow)), outline.toStdString()});
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        Wait(20);
+    ASSERT_TRUE(tests::support::PumpUntilExposed(form));
     Wait(300);
     TMyCanvas& canvas = form.Canvas();
     ASSERT_EQ(canvas.CanvasBitmap.size(), QSize(1500, 1300));
@@ -123,19 +121,20 @@ TEST(PaverlySurfaceX11Test, WallWithItsDoorLaidAndApplied)
 
     // The rectangle red on the wall, the door grey: cut out of the surface.
     const auto colourAt = [&](const QImage& frame, QPoint c) { return frame.pixelColor(form.Image1->mapTo(&form, toView(c))); };
-    QImage frame;
-    bool shown = false;
-    waited.restart();
-    while (!shown && waited.elapsed() < 5000) {
-        form.repaint();
-        Wait(50);
-        frame = form.screen()->grabWindow(form.winId()).toImage();
-        shown = colourAt(frame, {300, 600}).red() > 200 && colourAt(frame, {300, 600}).green() < 60 &&
-                qGray(colourAt(frame, {1000, 900}).rgb()) < 200;
-    }
+    const auto shown = [&](const QImage& frame) {
+        return colourAt(frame, {300, 600}).red() > 200 && colourAt(frame, {300, 600}).green() < 60 &&
+               qGray(colourAt(frame, {1000, 900}).rgb()) < 200;
+    };
+    const QImage frame = tests::support::GrabUntil(
+        [&] {
+            form.repaint();
+            Wait(50);
+            return form.screen()->grabWindow(form.winId()).toImage();
+        },
+        shown);
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/paverly-surface.png"));
-    EXPECT_TRUE(shown) << "wall laid red, door cut out";
+    EXPECT_TRUE(shown(frame)) << "wall laid red, door cut out";
 
     clickAt(form.inputbtn->mapToGlobal(form.inputbtn->rect().center()));
     const std::string folder = platform::fs::ProgramPath("\\temp\\pavork");

@@ -9,6 +9,7 @@
 #include "paving/view/Umainform.h"
 
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -112,11 +113,7 @@ TEST(PaverlyX11Test, RectanglesDrawnAndLaidInTheRealWindow)
     TMainForm form;
     form.move(0, 0);
     form.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(form.windowHandle() && form.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        Settle(20);
-    ASSERT_TRUE(form.windowHandle()->isExposed());
+    ASSERT_TRUE(tests::support::PumpUntilExposed(form));
     Settle(300);
     TMyCanvas& canvas = form.Canvas();
     ASSERT_EQ(canvas.CanvasBitmap.size(), QSize(1000, 1000));
@@ -214,19 +211,20 @@ TEST(PaverlyX11Test, RectanglesDrawnAndLaidInTheRealWindow)
         EXPECT_LE((region.BottomRight - drawn[i].second).manhattanLength(), 4);
     }
 
-    QImage frame;
-    bool matched = false;
-    waited.restart();
     const auto onFrame = [&](QPoint c) { return form.Image1->mapTo(&form, toView(c)); };
-    while (!matched && waited.elapsed() < 5000) {
-        form.repaint();
-        QGuiApplication::sync();
-        Settle(50);
-        frame = form.screen()->grabWindow(form.winId()).toImage();
-        matched = frame.size() == form.size();
-        for (const Region& region : Regions)
-            matched = matched && Near(MeanColour(frame, onFrame(region.canvas)), region.colour);
-    }
+    const QImage frame = tests::support::GrabUntil(
+        [&] {
+            form.repaint();
+            QGuiApplication::sync();
+            Settle(50);
+            return form.screen()->grabWindow(form.winId()).toImage();
+        },
+        [&](const QImage& frame) {
+            bool matched = frame.size() == form.size();
+            for (const Region& region : Regions)
+                matched = matched && Near(MeanColour(frame, onFrame(region.canvas)), region.colour);
+            return matched;
+        });
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/paverly-laid-rectangles.png"));
     for (const Region& region : Regions) {

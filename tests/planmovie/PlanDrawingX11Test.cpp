@@ -3,6 +3,7 @@
 // inside. The frame is saved ("artifacts/planmovie-drawn-room.png" under the test's working
 // folder) and compared by regions: walls dark, floor in the floor colour, outside white.
 #include "tests/planmovie/RecordingHost.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDir>
@@ -47,14 +48,6 @@ bool Near(const QColor& a, const QColor& b, int tolerance = 24)
            && std::abs(a.blue() - b.blue()) <= tolerance;
 }
 
-void WaitFor(const std::function<bool()>& done)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (!done() && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
 struct DisplayCloser {
     void operator()(Display* display) const { XCloseDisplay(display); }
 };
@@ -72,8 +65,7 @@ TEST(PlanDrawingX11Test, RoomDrawnWithServerMouseEvents)
     movie.resize(800, 600);
     movie.move(10, 10);
     movie.show();
-    WaitFor([&] { return movie.windowHandle() && movie.windowHandle()->isExposed(); });
-    ASSERT_TRUE(movie.windowHandle()->isExposed());
+    ASSERT_TRUE(tests::support::PumpUntilExposed(movie));
 
     const auto click = [&](double x, double y) {
         const QPoint screen = movie.View().mapToGlobal(movie.View().Viewport().ToControl().map(QPointF(x, y)).toPoint());
@@ -91,13 +83,13 @@ TEST(PlanDrawingX11Test, RoomDrawnWithServerMouseEvents)
     RecordingHost::Settle();
     for (const auto& [x, y] : {std::pair{100.0, 100.0}, {500.0, 100.0}, {500.0, 400.0}, {100.0, 400.0}, {100.0, 100.0}})
         click(x, y);
-    WaitFor([&] { return movie.Document().Objects().size() == 4; });
+    tests::support::PumpUntil([&] { return movie.Document().Objects().size() == 4; });
     ASSERT_EQ(movie.Document().Objects().size(), 4u);
     host.Set("colornow_command", "0xcccccc");
     host.Set("autofloor_command", "1");
     RecordingHost::Settle();
     click(300, 250);
-    WaitFor([&] { return movie.Document().Objects().size() == 6; });
+    tests::support::PumpUntil([&] { return movie.Document().Objects().size() == 6; });
     ASSERT_EQ(movie.Document().Objects().size(), 6u);  // and the total area
     EXPECT_EQ(movie.Document().Objects()[4].record.Value("array"), "103,103;497,103;497,397;103,397;A");
     EXPECT_EQ(host.Take(), (std::vector<std::pair<std::string, std::string>>{{"GetRoomName", "地面#1"}}));
@@ -115,20 +107,20 @@ TEST(PlanDrawingX11Test, RoomDrawnWithServerMouseEvents)
         {"floor", at(200, 320), QColor(0xcc, 0xcc, 0xcc)},
         {"outside", at(300, 470), QColor(0xff, 0xff, 0xff)},
     };
-    QImage frame;
-    bool matched = false;
-    QElapsedTimer waited;
-    waited.start();
     // The X server shows the frame a little after the paint.
-    while (!matched && waited.elapsed() < 5000) {
-        movie.repaint();
-        QGuiApplication::sync();
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        frame = movie.screen()->grabWindow(movie.winId()).toImage();
-        matched = frame.size() == movie.size();
-        for (const Region& region : regions)
-            matched = matched && Near(MeanColour(frame, region.where), region.colour);
-    }
+    const QImage frame = tests::support::GrabUntil(
+        [&] {
+            movie.repaint();
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            return movie.screen()->grabWindow(movie.winId()).toImage();
+        },
+        [&](const QImage& frame) {
+            bool matched = frame.size() == movie.size();
+            for (const Region& region : regions)
+                matched = matched && Near(MeanColour(frame, region.where), region.colour);
+            return matched;
+        });
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/planmovie-drawn-room.png"));
     for (const Region& region : regions) {
@@ -162,8 +154,7 @@ TEST(PlanDrawingX11Test, FurnishedPlan)
     movie.resize(800, 600);
     movie.move(10, 10);
     movie.show();
-    WaitFor([&] { return movie.windowHandle() && movie.windowHandle()->isExposed(); });
-    ASSERT_TRUE(movie.windowHandle()->isExposed());
+    ASSERT_TRUE(tests::support::PumpUntilExposed(movie));
     host.Set("CurrentDir", folder.path().toStdString());
     host.Set("thick_value", "120");
     host.Set("wizardroom_command", "height=2800&length=5000&width=4000");
@@ -229,19 +220,19 @@ TEST(PlanDrawingX11Test, FurnishedPlan)
                 dark += qGray(frame.pixel(x, y)) < 60;
         return dark;
     };
-    QImage frame;
-    bool matched = false;
-    QElapsedTimer waited;
-    waited.start();
-    while (!matched && waited.elapsed() < 5000) {
-        movie.repaint();
-        QGuiApplication::sync();
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        frame = movie.screen()->grabWindow(movie.winId()).toImage();
-        matched = frame.size() == movie.size() && textInk(frame) > 10;
-        for (const Region& region : regions)
-            matched = matched && Near(MeanColour(frame, region.where), region.colour);
-    }
+    const QImage frame = tests::support::GrabUntil(
+        [&] {
+            movie.repaint();
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            return movie.screen()->grabWindow(movie.winId()).toImage();
+        },
+        [&](const QImage& frame) {
+            bool matched = frame.size() == movie.size() && textInk(frame) > 10;
+            for (const Region& region : regions)
+                matched = matched && Near(MeanColour(frame, region.where), region.colour);
+            return matched;
+        });
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/planmovie-furnished-plan.png"));
     for (const Region& region : regions) {

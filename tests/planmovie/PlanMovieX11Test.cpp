@@ -3,10 +3,10 @@
 // rooms in their colour, the walls dark, the doorway cut white, the stage white around the plan.
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tests/planmovie/RecordingHost.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -51,11 +51,7 @@ TEST(PlanMovieX11Test, GoldenFlatIsDrawnAndSavedAsAnArtifact)
     movie.show();
     host.Set("importqvd_str", lib3d::test::FlatDescription("C:\\程序"));
     host.Set("showhelp_command", "点击鼠标左键选择物体");
-    QElapsedTimer waited;
-    waited.start();
-    while (!(movie.windowHandle() && movie.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    ASSERT_TRUE(movie.windowHandle()->isExposed());
+    ASSERT_TRUE(tests::support::PumpUntilExposed(movie));
 
     const QTransform toControl = movie.View().Viewport().ToControl();
     const auto at = [&](double x, double y) { return toControl.map(QPointF(x, y)).toPoint(); };
@@ -74,19 +70,20 @@ TEST(PlanMovieX11Test, GoldenFlatIsDrawnAndSavedAsAnArtifact)
         {"stage", at(-20, 200), QColor(0xff, 0xff, 0xff)},
     };
 
-    QImage frame;
-    bool matched = false;
-    waited.restart();
     // The X server shows the frame a little after the paint.
-    while (!matched && waited.elapsed() < 5000) {
-        movie.repaint();
-        QGuiApplication::sync();
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        frame = movie.screen()->grabWindow(movie.winId()).toImage();
-        matched = frame.size() == movie.size();
-        for (const Region& region : regions)
-            matched = matched && ColourNear(MeanColourAround(frame, region.where), region.colour);
-    }
+    const QImage frame = tests::support::GrabUntil(
+        [&] {
+            movie.repaint();
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            return movie.screen()->grabWindow(movie.winId()).toImage();
+        },
+        [&](const QImage& frame) {
+            bool matched = frame.size() == movie.size();
+            for (const Region& region : regions)
+                matched = matched && ColourNear(MeanColourAround(frame, region.where), region.colour);
+            return matched;
+        });
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/planmovie-flat.png"));
     for (const Region& region : regions) {

@@ -2,8 +2,8 @@
 // corner, out of the way of other windows, and waited for until the server has exposed it.
 #pragma once
 
-#include <QApplication>
-#include <QElapsedTimer>
+#include "tests/support/PumpEvents.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -12,7 +12,7 @@
 namespace tests::support {
 
 // Shows `panel` at `size` with room for a panel of `room` (at least `size`) and 10 pixels to the
-// screen's right and bottom edges. Waits up to 5 s; true when the panel was exposed by then.
+// screen's right and bottom edges. True once the server has exposed it (false only on a hang).
 [[nodiscard]] inline bool ShowExposedPanel(QWidget& panel, QSize size, QSize room = {})
 {
     room = room.expandedTo(size);
@@ -20,11 +20,7 @@ namespace tests::support {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     panel.move(screen.right() - room.width() - 10, screen.bottom() - room.height() - 10);
     panel.show();
-    QElapsedTimer waited;
-    waited.start();
-    while (!(panel.windowHandle() && panel.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-    return panel.windowHandle() && panel.windowHandle()->isExposed();
+    return PumpUntilExposed(panel);
 }
 
 }  // namespace tests::support

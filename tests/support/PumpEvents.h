@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QImage>
 #include <QWidget>
 #include <QWindow>
 
@@ -27,6 +28,20 @@ inline bool PumpUntil(const std::function<bool()>& done, int limitMilliseconds =
     while (!done() && waited.elapsed() < limitMilliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
+}
+
+// Takes frames with `grab` (which repaints and lets the events run before it grabs) until `done`
+// holds for one, and answers the last. The limit is only a guard against a hang, as in PumpUntil.
+inline QImage GrabUntil(const std::function<QImage()>& grab, const std::function<bool(const QImage&)>& done,
+                        int limitMilliseconds = 120000)
+{
+    QElapsedTimer waited;
+    waited.start();
+    QImage frame;
+    do
+        frame = grab();
+    while (!done(frame) && waited.elapsed() < limitMilliseconds);
+    return frame;
 }
 
 // Runs the event loop until the window server shows the widget.

@@ -1,4 +1,6 @@
 // Entry point of the tests that open Qt WebEngine browsers.
+#include "tests/support/RunSocketFolder.h"
+
 #include <QApplication>
 #include <clocale>
 #include <dlfcn.h>
@@ -23,6 +25,7 @@ int main(int argc, char** argv)
     // WebEngine's shared OpenGL context loads Mesa's software driver and unloads it at exit; a
     // driver kept loaded keeps its allocations reachable for the leak check (as libgomp is kept).
     (void)dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
+    const tests::support::RunSocketFolder socketFolder;
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     testing::InitGoogleTest(&argc, argv);

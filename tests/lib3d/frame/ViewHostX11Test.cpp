@@ -4,12 +4,12 @@
 // windows on the same X server: the panel keeps to the screen's bottom-right corner, and a
 // window that covered it for a moment is drawn again when it is exposed.
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/PumpEvents.h"
 #include "tests/support/Quva3dHost.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -56,20 +56,18 @@ protected:
         ASSERT_TRUE(tests::support::ShowExposedPanel(*panel, {320, 240}, {480, 360}));
     }
 
-    // What the X server shows in the 3D window, looked at again for up to 5 s until it is the
-    // background colour, while the events (an exposure among them) are handled.
+    // What the X server shows in the 3D window, looked at again until it is the background
+    // colour, while the events (an exposure among them) are handled.
     QImage Grab(std::uint64_t window) const
     {
-        QElapsedTimer waited;
-        waited.start();
-        QImage frame;
-        do {
-            panel->raise();
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-        } while (ShareOfColour(frame, Background) <= 0.95 && waited.elapsed() < 5000);
-        return frame;
+        return tests::support::GrabUntil(
+            [&] {
+                panel->raise();
+                QGuiApplication::sync();
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+                return panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+            },
+            [](const QImage& frame) { return ShareOfColour(frame, Background) > 0.95; });
     }
 
     std::uint64_t Create(int softwareDevice)

@@ -5,6 +5,8 @@
 // and bytes.
 #include "platform/win/CopyData.h"
 #include "platform/win/CopyDataFrame.h"
+#include "platform/win/DisplayName.h"
+#include "platform/win/SocketFolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -272,6 +274,12 @@ public:
         saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
         ::setenv(name, value.c_str(), 1);
     }
+    void Unset(const char* name)
+    {
+        const char* old = std::getenv(name);
+        saved.emplace_back(name, old ? std::optional<std::string>(old) : std::nullopt);
+        ::unsetenv(name);
+    }
     ~ScopedEnvironment()
     {
         for (auto it = saved.rbegin(); it != saved.rend(); ++it) {
@@ -329,6 +337,7 @@ TEST(CopyData, SquattedSocketFoldersDoNotStopTheReceiver)
         std::filesystem::permissions(runtime, Perms::all);  // open to others: not a runtime folder
         c.plant();
         ScopedEnvironment environment;
+        environment.Unset(SocketFolderVariable);
         environment.Set("XDG_RUNTIME_DIR", runtime.string());
         environment.Set("TMPDIR", temp.string());
         environment.Set("HOME", (root / "home").string());
@@ -336,8 +345,8 @@ TEST(CopyData, SquattedSocketFoldersDoNotStopTheReceiver)
         // The squatter listens where the socket would be inside the open temp folder.
         QLocalServer squatter;
         if (std::filesystem::is_directory(temp / name))
-            squatter.listen(QString::fromStdString((temp / name).string()) + "/rolvenk3d-copydata-" +
-                            QString::number(getuid()) + "-" + QString::fromStdString(FormatHandle(mainWindow)));
+            squatter.listen(QString::fromStdString(
+                CopyDataSocketName((temp / name).string(), getuid(), CurrentDisplayName(), mainWindow)));
 
         CopyDataReceiver receiver(mainWindow, [](std::uint64_t, std::string_view) { return LResult(9); });
         ASSERT_TRUE(receiver.IsListening()) << receiver.ListenError();
@@ -347,6 +356,38 @@ TEST(CopyData, SquattedSocketFoldersDoNotStopTheReceiver)
         EXPECT_EQ(result.result, 9) << result.error;
         EXPECT_FALSE(squatter.hasPendingConnections());
     }
+    std::filesystem::remove_all(root);
+}
+
+// A test run's own folder comes before the user's shared ones, but only while it is private:
+// runs side by side then never meet, and the folder cannot be a way in for others.
+TEST(CopyData, TheRunsOwnSocketFolderComesFirstWhilePrivate)
+{
+    const char* run = std::getenv(SocketFolderVariable);
+    ASSERT_NE(run, nullptr) << "the test main gives each run a folder";
+    EXPECT_EQ(PrivateSocketFolder(), run);
+
+    const std::filesystem::path root = std::filesystem::path(QDir::tempPath().toStdString()) /
+                                       ("copydata-own-" + std::to_string(getpid()));
+    std::filesystem::remove_all(root);
+    using Perms = std::filesystem::perms;
+    for (const char* folder : {"own", "run"}) {
+        std::filesystem::create_directories(root / folder);
+        std::filesystem::permissions(root / folder, Perms::owner_all);
+    }
+    ScopedEnvironment environment;
+    environment.Set(SocketFolderVariable, (root / "own").string());
+    environment.Set("XDG_RUNTIME_DIR", (root / "run").string());
+    {
+        CopyDataReceiver receiver(mainWindow, [](std::uint64_t, std::string_view) { return LResult(4); });
+        ASSERT_TRUE(receiver.IsListening()) << receiver.ListenError();
+        EXPECT_EQ(std::filesystem::path(CopyDataSocketName(mainWindow)).parent_path(), root / "own");
+        const CopyDataResult result = RunBesideEventLoop([] { return SendCopyData(mainWindow, 0, "x"); });
+        EXPECT_EQ(result.result, 4) << result.error;
+    }
+    std::filesystem::permissions(root / "own", Perms::all);
+    EXPECT_EQ(PrivateSocketFolder(), (root / "run").string());
+    EXPECT_EQ(std::filesystem::status(root / "own").permissions() & Perms::all, Perms::all) << "left as it was";
     std::filesystem::remove_all(root);
 }
 

@@ -6,11 +6,11 @@
 
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "tests/support/FramePixels.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -30,10 +30,7 @@ namespace ui = platform::ui;
 
 void WaitExposed(QDialog& dialog)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (!(dialog.windowHandle() && dialog.windowHandle()->isExposed()) && waited.elapsed() < 5000)
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    (void)tests::support::PumpUntilExposed(dialog);
     QApplication::processEvents();
 }
 

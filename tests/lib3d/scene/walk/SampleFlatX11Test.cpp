@@ -13,6 +13,7 @@
 #include "quvavr/NodeFields.h"
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/PumpEvents.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
 #include "tools/mkmedia/SampleFlatMedia.h"
@@ -21,7 +22,6 @@
 #include <ISceneManager.h>
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -72,17 +72,15 @@ protected:
     QImage Frame()
     {
         CSceneController& controller = *GetSceneController();
-        QImage frame;
-        QElapsedTimer waited;
-        waited.start();
-        do {
-            panel->raise();
-            controller.RenderFrame();
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-        } while (frame.isNull() && waited.elapsed() < 5000);
-        return frame;
+        return tests::support::GrabUntil(
+            [&] {
+                panel->raise();
+                controller.RenderFrame();
+                QGuiApplication::sync();
+                QApplication::processEvents(QEventLoop::AllEvents, 50);
+                return panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+            },
+            [](const QImage& frame) { return !frame.isNull(); });
     }
 
     static void Save(const QImage& frame, const std::string& name)

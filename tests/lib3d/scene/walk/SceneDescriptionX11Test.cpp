@@ -10,9 +10,9 @@
 #include "tests/lib3d/frame/FakeHostPanel.h"
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tests/support/ExposedPanel.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
@@ -54,16 +54,15 @@ TEST_F(SceneDescriptionX11Test, FlatSeenFromTheMainCameraIsSavedAsAnArtifact)
     ASSERT_TRUE(ShowHostScene(controller, test::FlatDescription(folder.Path().string()), 0, 0));
     ASSERT_NE(controller.document.mainCamera, nullptr);
 
-    QImage frame;
-    QElapsedTimer waited;
-    waited.start();
-    do {
-        panel->raise();
-        controller.RenderFrame();
-        QGuiApplication::sync();
-        QApplication::processEvents(QEventLoop::AllEvents, 50);
-        frame = panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
-    } while (frame.isNull() && waited.elapsed() < 5000);
+    const QImage frame = tests::support::GrabUntil(
+        [&] {
+            panel->raise();
+            controller.RenderFrame();
+            QGuiApplication::sync();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            return panel->screen()->grabWindow(static_cast<WId>(window)).toImage();
+        },
+        [](const QImage& frame) { return !frame.isNull(); });
     ASSERT_FALSE(frame.isNull());
 
     const std::filesystem::path artifacts = std::filesystem::current_path() / "artifacts";
