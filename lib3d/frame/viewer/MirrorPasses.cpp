@@ -141,6 +141,10 @@ bool IsMirrorNode(const CSceneController& controller, const irr::scene::ISceneNo
         return false;
     if (NamedAsMirror(node) && quvavr::GetNodeKind(node) != NodeKindCeilingModule)
         return HasReflectingMaterial(node);
+    // Neither answer below can hold: most nodes end here, before the scan of the structure list
+    // that made every frame of a large flat quadratic in its nodes.
+    if (!Reflects(materials[0]) && controller.options.modelMirrorsEnabled == 0)
+        return false;
     if (Listed(controller.document.structureList, node)) {
         const irr::scene::ICameraSceneNode* active =
             controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
