@@ -74,8 +74,12 @@ void Commit(PlanDocument& document, PlanEdit& edit, const std::vector<ObjectId>&
     (void)edit.Commit();
 }
 
+// The next "&" part from `at` on; "" once every part has been taken, so that a text with fewer
+// parts than asked for reads as missing parts.
 std::string TextOfParts(std::string_view text, std::size_t& at)
 {
+    if (at > text.size())
+        return {};
     const std::size_t end = text.find('&', at);
     std::string part(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
     at = end == std::string_view::npos ? text.size() + 1 : end + 1;
@@ -311,7 +315,7 @@ bool SetObjectFont(PlanDocument& document, UndoStack& undo, const std::vector<Ob
     const std::string name = TextOfParts(text, at);
     const std::string size = TextOfParts(text, at);
     const std::string colour = TextOfParts(text, at);
-    const std::string italic = at <= text.size() ? TextOfParts(text, at) : std::string();
+    const std::string italic = TextOfParts(text, at);
     int points = 0;
     std::uint32_t number = 0;
     const auto [end, error] = std::from_chars(colour.data(), colour.data() + colour.size(), number, 16);
