@@ -329,10 +329,10 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         plan = RelocatePlanFiles(Folders(), JoinDocumentLines(document.lines));
     else if (hasSibling)
         plan = RelocatePlanFiles(Folders(), JoinDocumentLines(sibling.lines, true));
-    // An empty plan beside a scene is what the library writes for a scene without a plan.
-    const bool planIsDesign = !plan || (kind == DocumentKind::Scene && plan->empty())
-                              || (kind == DocumentKind::Plan ? HasDesignField(firstLine)
-                                                             : plan->empty() || HasDesignField(*plan));
+    // A plan file holds a plan; a design or the plan beside a scene may have none (the library
+    // writes an empty one for a scene without a plan).
+    const bool planIsDesign = !plan || (kind == DocumentKind::Plan ? HasDesignField(firstLine)
+                                                                   : plan->empty() || HasDesignField(*plan));
     const bool lineIsDesign = kind == DocumentKind::Virtual || HasDesignField(firstLine);
     if (kind == DocumentKind::Other || !lineIsDesign || !planIsDesign || (plan && !PlanTextAccepted(*plan))) {
         Tell("文件格式不正确");
