@@ -152,6 +152,11 @@ bool PlanTextAccepted(std::string_view plan)
     return planmovie::ReadPlanText(plan).error.empty();
 }
 
+bool PlanTextTooLarge(std::string_view plan)
+{
+    return plan.size() > planmovie::PlanTextLimits{}.maxBytes;
+}
+
 std::string LowerAsciiText(std::string text)
 {
     std::transform(text.begin(), text.end(), text.begin(),

@@ -215,11 +215,11 @@ void TFormMain::MergeFile()
         return;
     // The same reading and checks as opening a plan: the plan is merged whole or not at all.
     const DocumentLines document = ReadDesignDocument(dialog.FileName, false);
-    const std::string text = document.status == DocumentRead::Read
-                                 ? RelocatePlanFiles(Folders(), JoinDocumentLines(document.lines, true))
-                                 : std::string();
-    if (document.status != DocumentRead::Read || document.lines.empty() || !HasDesignField(document.lines[0])
-        || !PlanTextAccepted(text)) {
+    const std::string stored = JoinDocumentLines(document.lines, true);
+    const bool plan = document.status == DocumentRead::Read && !document.lines.empty()
+                      && HasDesignField(document.lines[0]) && !PlanTextTooLarge(stored);
+    const std::string text = plan ? RelocatePlanFiles(Folders(), stored) : std::string();
+    if (!plan || !PlanTextAccepted(text)) {
         platform::ui::MessageBox(document.status == DocumentRead::TooLarge ? "文件过大，无法打开。" : "文件格式不正确",
                                  "操作提示：", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
         return;

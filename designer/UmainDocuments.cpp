@@ -320,21 +320,27 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         Tell(status == DocumentRead::TooLarge ? "文件过大，无法打开。" : "文件格式不正确");
         return 0;
     }
-    const std::string firstLine = document.lines.empty() ? std::string() : document.lines[0];
-    // The plan the movie is given, as it is given: relocating the library paths changes its size.
-    std::optional<std::string> plan;
-    if (kind == DocumentKind::Design)
-        plan = RelocatePlanFiles(Folders(), SplitDesignLine(firstLine).plan);
-    else if (kind == DocumentKind::Plan)
-        plan = RelocatePlanFiles(Folders(), JoinDocumentLines(document.lines));
-    else if (hasSibling)
-        plan = RelocatePlanFiles(Folders(), JoinDocumentLines(sibling.lines, true));
-    // A plan file holds a plan; a design or the plan beside a scene may have none (the library
-    // writes an empty one for a scene without a plan).
-    const bool planIsDesign = !plan || (kind == DocumentKind::Plan ? HasDesignField(firstLine)
-                                                                   : plan->empty() || HasDesignField(*plan));
+    static const std::string noLine;
+    const std::string& firstLine = document.lines.empty() ? noLine : document.lines[0];
+    DesignHalves halves = kind == DocumentKind::Design ? SplitDesignLine(firstLine) : DesignHalves{};
+    // The plan as the file holds it. A plan file holds a plan; a design or the plan beside a
+    // scene may have none (the library writes an empty one for a scene without a plan).
+    const bool hasPlan = kind == DocumentKind::Design || kind == DocumentKind::Plan || hasSibling;
+    std::string stored = kind == DocumentKind::Design ? std::move(halves.plan)
+                         : kind == DocumentKind::Plan ? JoinDocumentLines(document.lines)
+                         : hasSibling                 ? JoinDocumentLines(sibling.lines, true)
+                                                      : std::string();
+    const bool planIsDesign = !hasPlan || (kind == DocumentKind::Plan ? HasDesignField(firstLine)
+                                                                      : stored.empty() || HasDesignField(stored));
     const bool lineIsDesign = kind == DocumentKind::Virtual || HasDesignField(firstLine);
-    if (kind == DocumentKind::Other || !lineIsDesign || !planIsDesign || (plan && !PlanTextAccepted(*plan))) {
+    // The movie is given the plan with its library paths relocated, which changes its size: the
+    // editor's check comes after, and a plan past its size is refused before that work.
+    if (kind == DocumentKind::Other || !lineIsDesign || !planIsDesign || PlanTextTooLarge(stored)) {
+        Tell("文件格式不正确");
+        return 0;
+    }
+    const std::string plan = hasPlan ? RelocatePlanFiles(Folders(), stored) : std::string();
+    if (!PlanTextAccepted(plan)) {
         Tell("文件格式不正确");
         return 0;
     }
@@ -349,14 +355,13 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     }
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (kind == DocumentKind::Design) {
-        DesignHalves halves = SplitDesignLine(firstLine);
         const std::string& scene = halves.scene;
         SetMovieVariable(names::ClearData, "1");
         Design.Qv3dFilePath = path;
         Design.LocalDesignPath = givenPath;
         SetPlanModeMenus();
-        PlanSide.PlanDataList = {std::move(halves.plan)};
-        SetMovieVariable(names::ImportQvd, *plan);
+        PlanSide.PlanDataList = {std::move(stored)};
+        SetMovieVariable(names::ImportQvd, plan);
         if (!scene.empty()) {
             Design.WebSampleQvp = SceneWebSampleQvp(scene);
             Design.Qv3dScenePath = path;
@@ -374,7 +379,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         PlanSide.PlanDataList = std::move(document.lines);
         SetPlanModeMenus();
         Design.Qv3dFilePath = path;
-        SetMovieVariable(names::ImportQvd, *plan);
+        SetMovieVariable(names::ImportQvd, plan);
         return 1;
     }
     const std::string scene = JoinDocumentLines(document.lines);
@@ -382,7 +387,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     PlanSide.PlanDataList = std::move(hasSibling ? sibling.lines : document.lines);
     if (hasSibling) {
         Design.Qv3dFilePath = SiblingPlanPath(path);
-        SetMovieVariable(names::ImportQvd, *plan);
+        SetMovieVariable(names::ImportQvd, plan);
     }
     Design.Qv3dScenePath = path;
     Design.CurrentSceneType = 1;
