@@ -1,6 +1,7 @@
 // The design documents' texts.
 #include "designer/DesignDocument.h"
 
+#include "planmovie/model/PlanText.h"
 #include "platform/fs/FileIo.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Encoding.h"
@@ -128,6 +129,32 @@ DocumentLines ReadDesignDocument(std::string_view path, bool firstLineOnly)
     read.lines = SplitText(utf8.text, "\n");
     read.status = DocumentRead::Read;
     return read;
+}
+
+bool HasDesignField(std::string_view text)
+{
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        const std::size_t end = text.find_first_of("!&", start);
+        const std::string_view piece = text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
+        const std::size_t equals = piece.find('=');
+        if (equals != std::string_view::npos && equals > 0)
+            return true;
+        if (end == std::string_view::npos)
+            break;
+        start = end + 1;
+    }
+    return false;
+}
+
+bool PlanTextAccepted(std::string_view plan)
+{
+    return planmovie::ReadPlanText(plan).error.empty();
+}
+
+bool PlanTextTooLarge(std::string_view plan)
+{
+    return plan.size() > planmovie::PlanTextLimits{}.maxBytes;
 }
 
 std::string LowerAsciiText(std::string text)

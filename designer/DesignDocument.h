@@ -64,6 +64,18 @@ struct DocumentLines {
 // read.
 [[nodiscard]] DocumentLines ReadDesignDocument(std::string_view path, bool firstLineOnly);
 
+// True when the text holds a design field: a "key=value" pair with a key, between "!", "&" and
+// the ends. Prose that happens to be text ("hello world, not a design") holds none.
+[[nodiscard]] bool HasDesignField(std::string_view text);
+
+// True when the plan editor takes the plan text whole (its own reader and limits). The editor
+// refuses a plan only later, from its event loop, so the design program asks first and clears
+// the current plan only for a plan that will replace it.
+[[nodiscard]] bool PlanTextAccepted(std::string_view plan);
+// True when the plan text is past the size the plan editor takes, whatever it holds: a plan
+// refused before any more work is spent on it.
+[[nodiscard]] bool PlanTextTooLarge(std::string_view plan);
+
 // The first line of a document, "" when it has none or cannot be read.
 [[nodiscard]] std::string FirstDocumentLine(std::string_view path);
 

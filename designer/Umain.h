@@ -224,9 +224,9 @@ public:
 
     // Design documents (UmainDocuments, UmainBackup, UmainWizard).
     void NewDesign();
-    // 0 the file is missing; 1 a ".cvr", ".qvd" or another kind; 2 a ".qv3d"; 3 a ".cfd".
+    // 0 the file is missing or refused (the user told, nothing changed); 1 a ".cvr" or ".qvd";
+    // 2 a ".qv3d"; 3 a ".cfd".
     int OpenDesignFile(const std::string& path);
-    void ImportPlanText(const std::string& text);
     void OpenDesignWithDialog();
     // Uploads the design; true once the upload window reported it saved.
     bool SaveDesign();

@@ -1,6 +1,7 @@
 // The plan movie's commands: the dispatcher and the commands that answer with dialogs, variables
 // and calls into the 3D library (the picture commands are in UmainPictures).
 #include "designer/Umain.h"
+#include "designer/DesignDocument.h"
 #include "designer/TextParts.h"
 
 #include "designer/PlanCommandRules.h"
@@ -17,7 +18,6 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/Files.h"
-#include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
@@ -213,15 +213,18 @@ void TFormMain::MergeFile()
     dialog.InitialDir = AppDir + "\\qvd";
     if (!dialog.Execute() || !platform::fs::Exists(dialog.FileName))
         return;
-    const auto bytes = platform::fs::ReadFile(dialog.FileName);
-    if (!bytes)
+    // The same reading and checks as opening a plan: the plan is merged whole or not at all.
+    const DocumentLines document = ReadDesignDocument(dialog.FileName, false);
+    const std::string stored = JoinDocumentLines(document.lines, true);
+    const bool plan = document.status == DocumentRead::Read && !document.lines.empty()
+                      && HasDesignField(document.lines[0]) && !PlanTextTooLarge(stored);
+    const std::string text = plan ? RelocatePlanFiles(Folders(), stored) : std::string();
+    if (!plan || !PlanTextAccepted(text)) {
+        platform::ui::MessageBox(document.status == DocumentRead::TooLarge ? "文件过大，无法打开。" : "文件格式不正确",
+                                 "操作提示：", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
         return;
-    const platform::text::Converted utf8 = platform::text::GbkToUtf8(*bytes);
-    std::string text = utf8.ok() ? utf8.text : *bytes;
-    ReplaceAll(text, "\r", "");
-    if (!text.empty() && text.back() == '\n')
-        text.pop_back();  // the lines joined again: no line feed after the last
-    SetMovieVariable(names::MergeQvd, RelocatePlanFiles(Folders(), text));
+    }
+    SetMovieVariable(names::MergeQvd, text);
     SetMovieVariable(names::Saved, "0");
     FocusMovie();
 }

@@ -295,13 +295,13 @@ int TFormMain::OpenDesignFile(const std::string& givenPath)
 
 int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFirst)
 {
-    Design.WebSampleQvp.clear();
     if (!platform::fs::Exists(givenPath))
         return 0;
     const std::string path = LowerAsciiText(givenPath);
     const DocumentKind kind = KindOfDocument(path);
     // Everything is read and checked before anything of the current design changes: a file that
-    // is no design leaves the plan, its undo steps and its unsaved state as they were.
+    // is no design, or whose plan the plan editor would refuse, leaves the plan, its undo steps
+    // and its unsaved state as they were.
     DocumentLines document;
     DocumentLines sibling{DocumentRead::Read, {}};
     const bool hasSibling = kind == DocumentKind::Scene && platform::fs::Exists(SiblingPlanPath(path));
@@ -309,7 +309,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         const std::optional<std::uintmax_t> size = platform::fs::FileSize(path);
         document.status = !size ? DocumentRead::Unreadable
                                 : *size > MaxDesignFileBytes ? DocumentRead::TooLarge : DocumentRead::Read;
-    } else {
+    } else if (kind != DocumentKind::Other) {
         document = ReadDesignDocument(path, kind == DocumentKind::Design);
         if (document.status == DocumentRead::Read && hasSibling)
             sibling = ReadDesignDocument(SiblingPlanPath(path), false);
@@ -320,6 +320,31 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         Tell(status == DocumentRead::TooLarge ? "文件过大，无法打开。" : "文件格式不正确");
         return 0;
     }
+    static const std::string noLine;
+    const std::string& firstLine = document.lines.empty() ? noLine : document.lines[0];
+    DesignHalves halves = kind == DocumentKind::Design ? SplitDesignLine(firstLine) : DesignHalves{};
+    // The plan as the file holds it. A plan file holds a plan; a design or the plan beside a
+    // scene may have none (the library writes an empty one for a scene without a plan).
+    const bool hasPlan = kind == DocumentKind::Design || kind == DocumentKind::Plan || hasSibling;
+    std::string stored = kind == DocumentKind::Design ? std::move(halves.plan)
+                         : kind == DocumentKind::Plan ? JoinDocumentLines(document.lines)
+                         : hasSibling                 ? JoinDocumentLines(sibling.lines, true)
+                                                      : std::string();
+    const bool planIsDesign = !hasPlan || (kind == DocumentKind::Plan ? HasDesignField(firstLine)
+                                                                      : stored.empty() || HasDesignField(stored));
+    const bool lineIsDesign = kind == DocumentKind::Virtual || HasDesignField(firstLine);
+    // The movie is given the plan with its library paths relocated, which changes its size: the
+    // editor's check comes after, and a plan past its size is refused before that work.
+    if (kind == DocumentKind::Other || !lineIsDesign || !planIsDesign || PlanTextTooLarge(stored)) {
+        Tell("文件格式不正确");
+        return 0;
+    }
+    const std::string plan = hasPlan ? RelocatePlanFiles(Folders(), stored) : std::string();
+    if (!PlanTextAccepted(plan)) {
+        Tell("文件格式不正确");
+        return 0;
+    }
+    Design.WebSampleQvp.clear();
     if (clearPlanFirst)
         SetMovieVariable(names::ClearData, "1");
 
@@ -328,54 +353,46 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         SendSceneTo3d("scenefile=" + path, 3, 1);
         return 1;
     }
-    PlanSide.PlanDataList = std::move(document.lines);
+    (void)platform::fs::SetCurrentFolder(AppDir);
     if (kind == DocumentKind::Design) {
-        const DesignHalves halves = SplitDesignLine(PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList[0]);
-        PlanSide.PlanDataList.clear();
+        const std::string& scene = halves.scene;
         SetMovieVariable(names::ClearData, "1");
         Design.Qv3dFilePath = path;
         Design.LocalDesignPath = givenPath;
-        ImportPlanText(halves.plan);
-        if (!halves.scene.empty()) {
-            Design.WebSampleQvp = SceneWebSampleQvp(halves.scene);
+        SetPlanModeMenus();
+        PlanSide.PlanDataList = {std::move(stored)};
+        SetMovieVariable(names::ImportQvd, plan);
+        if (!scene.empty()) {
+            Design.WebSampleQvp = SceneWebSampleQvp(scene);
             Design.Qv3dScenePath = path;
             Design.CurrentSceneType = 1;
-            SendSceneTo3d("qv3dfilepath=" + path + "!" + halves.scene, 1, 1);
-            Design.CurrentSceneText = halves.scene;
+            SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
+            Design.CurrentSceneText = scene;
             if (Downloads) {
-                Downloads->DownloadSceneMaterials(halves.scene);
-                Downloads->DownloadSceneModels(halves.scene);
+                Downloads->DownloadSceneMaterials(scene);
+                Downloads->DownloadSceneModels(scene);
             }
         }
-        (void)platform::fs::SetCurrentFolder(AppDir);
         return 3;
     }
-    const std::string text = JoinDocumentLines(PlanSide.PlanDataList);
-    (void)platform::fs::SetCurrentFolder(AppDir);
-    if (kind != DocumentKind::Scene) {
-        if (kind == DocumentKind::Plan) {
-            SetPlanModeMenus();
-            Design.Qv3dFilePath = path;
-            SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), text));
-        }
+    if (kind == DocumentKind::Plan) {
+        PlanSide.PlanDataList = std::move(document.lines);
+        SetPlanModeMenus();
+        Design.Qv3dFilePath = path;
+        SetMovieVariable(names::ImportQvd, plan);
         return 1;
     }
+    const std::string scene = JoinDocumentLines(document.lines);
+    // A lone scene's lines stand as the plan data, as the plan beside one does.
+    PlanSide.PlanDataList = std::move(hasSibling ? sibling.lines : document.lines);
     if (hasSibling) {
-        PlanSide.PlanDataList = std::move(sibling.lines);
         Design.Qv3dFilePath = SiblingPlanPath(path);
-        SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), JoinDocumentLines(PlanSide.PlanDataList, true)));
+        SetMovieVariable(names::ImportQvd, plan);
     }
     Design.Qv3dScenePath = path;
     Design.CurrentSceneType = 1;
-    SendSceneTo3d("qv3dfilepath=" + path + "!" + text, 1, 1);
+    SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
     return 2;
-}
-
-void TFormMain::ImportPlanText(const std::string& text)
-{
-    SetPlanModeMenus();
-    PlanSide.PlanDataList = {text};
-    SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), text));
 }
 
 void TFormMain::OpenDesignWithDialog()

@@ -128,10 +128,14 @@ void TFormPassWordNew::BitBtnOkClick()
         platform::ui::ShowMessage("用户名和密码不能为空.");
         return;
     }
-    // The credentials go in the body of a POST, never in the address, which servers and proxies log.
-    const platform::net::HttpResult answer = loginPage.empty()
-                                                 ? platform::net::HttpResult{}
-                                                 : platform::net::Post(loginPage, BuildLoginForm(userName, password));
+    // The credentials go in the body of a POST, never in the address, which servers and proxies
+    // log, and never on to another site by a redirect.
+    platform::net::HttpOptions options;
+    options.credentials = true;
+    const platform::net::HttpResult answer =
+        loginPage.empty() ? platform::net::HttpResult{}
+                          : platform::net::Post(loginPage, BuildLoginForm(userName, password),
+                                                "application/x-www-form-urlencoded", options);
     if (!answer.answered) {
         // The page could not be read (or the member service is off).
         platform::ui::ShowMessage("认证失败.");

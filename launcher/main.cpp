@@ -1,7 +1,8 @@
 // ventrox: the web launcher. The desktop hands it a "rolvenk3d:" link from a web page, and it
 // starts the design program beside it as the link asks (CVentroxCtrl). "--register" and
 // "--unregister" make it the handler of those links, or not. Without a display its messages go
-// to standard error.
+// to standard error; the exit status is 0 when done or ignored, 1 refused or failed, 2 a wrong
+// call, 3 when its messages could not be written.
 #include "launcher/CVentroxCtrl.h"
 #include "launcher/SchemeLink.h"
 #include "launcher/SchemeRegistration.h"
@@ -9,6 +10,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 
+#include <csignal>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -54,14 +56,25 @@ int Run(std::string_view argument)
     return result == launcher::ActionResult::Started || result == launcher::ActionResult::Ignored ? 0 : 1;
 }
 
+// The run's status, or 3 when what it wrote could not be written: a closed pipe or a full disk
+// on standard output or error is reported, not passed over.
+int WithOutputChecked(int status)
+{
+    const bool written = std::fflush(stdout) == 0 && std::ferror(stdout) == 0 && std::fflush(stderr) == 0
+                         && std::ferror(stderr) == 0;
+    return written ? status : 3;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    // A reader that went away ends no run: the write fails instead, and the status says so.
+    std::signal(SIGPIPE, SIG_IGN);
     // The link is read from argv before Qt sees it: Qt would take words such as "-platform" as
     // options of its own.
     if (argc != 2)
-        return Usage();
+        return WithOutputChecked(Usage());
     const std::string argument = argv[1];
     int qtArgc = 1;
     std::unique_ptr<QCoreApplication> application;
@@ -71,5 +84,5 @@ int main(int argc, char** argv)
         application = std::make_unique<QCoreApplication>(qtArgc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ventrox"));
     std::setlocale(LC_NUMERIC, "C");
-    return Run(argument);
+    return WithOutputChecked(Run(argument));
 }

@@ -45,7 +45,7 @@ int main(int argc, char** argv)
     controller.sceneType = 0;
     controller.hostChannel.hostWidth = 320;
     controller.hostChannel.hostHeight = 240;
-    if (!controller.Engine() || !controller.LoadHostScene()) {
+    if (!controller.Engine() || controller.LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded) {
         std::fprintf(stderr, "the sample flat did not load\n");
         return 1;
     }

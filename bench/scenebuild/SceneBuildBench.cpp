@@ -122,7 +122,7 @@ void LoadFlat(benchmark::State& state)
     lib3d::BuildSceneFromDescription(controller, controller.sceneText);
     const double built = SceneVertices(controller);
     for (auto _ : state) {
-        if (!controller.LoadHostScene()) {
+        if (controller.LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded) {
             state.SkipWithError("the flat did not load");
             return;
         }

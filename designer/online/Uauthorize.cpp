@@ -91,7 +91,11 @@ void TFormAuthorize::BitBtnOkClick()
     }
     if (loginUrl.empty())
         return;  // no member site: no page answers, and the dialog waits to be closed
-    CppWebBrowser1DocumentComplete(platform::net::Post(loginUrl, BuildMerchantLoginForm(userName, password)));
+    // The password goes to the member site only, never on to another site by a redirect.
+    platform::net::HttpOptions options;
+    options.credentials = true;
+    CppWebBrowser1DocumentComplete(platform::net::Post(loginUrl, BuildMerchantLoginForm(userName, password),
+                                                       "application/x-www-form-urlencoded", options));
 }
 
 void TFormAuthorize::CppWebBrowser1DocumentComplete(const platform::net::HttpResult& answer)

@@ -105,10 +105,12 @@ public:
     void ClearScene();
     // Builds the scene of `sceneText` by `sceneType` and `sceneMode` (Show3dScene stores them)
     // and gives it its hidden cubes, cameras, map camera, person figure, default lights, logo,
-    // first frames and events to the host. False when the load failed: a scene that ends without
-    // a top camera (nothing was built). An empty text, and a model that cannot be loaded
-    // (type 2), end the load after the clear and its blank frame.
-    [[nodiscard]] bool LoadHostScene();
+    // first frames and events to the host. Failed when nothing was built (a scene that ends
+    // without a top camera); FailedAndTold when a model file of type 2 could not be read, which
+    // its reader has told the user. An empty text, a missing model file (type 2) and a failure
+    // end the load after the clear and its blank frame.
+    enum class HostSceneLoad { Loaded, Failed, FailedAndTold };
+    [[nodiscard]] HostSceneLoad LoadHostScene();
     // The picture at `source` fitted into width x height pixels (aspect kept) on a bitmap of
     // power-of-two sides in the opaque background colour, written as JPEG to `target`;
     // backdropOffsetX becomes the left edge that centres it in the view port. False when the
@@ -483,7 +485,8 @@ public:
 private:
     // Steps of LoadHostScene.
     void RemoveSceneTextures();
-    [[nodiscard]] bool BuildHostScene();
+    // Nothing when the load goes on; else how it ends here.
+    [[nodiscard]] std::optional<HostSceneLoad> BuildHostScene();
     void BuildRoomBySize();
     void BuildRoomFromRecords();
     void AddMapCamera();

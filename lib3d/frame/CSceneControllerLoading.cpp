@@ -163,24 +163,24 @@ void CSceneController::RemoveSceneTextures()
     }
 }
 
-bool CSceneController::LoadHostScene()
+CSceneController::HostSceneLoad CSceneController::LoadHostScene()
 {
     if (!engine)
-        return false;
+        return HostSceneLoad::Failed;
     ClearScene();
     if (document.sceneMode == 3 || document.sceneMode == 4 || document.sceneMode == 5)
         backgroundColour = LoadedSceneBackground;
     if (sceneText.empty()) {
         DrawBlankFrame();
-        return true;
+        return HostSceneLoad::Loaded;
     }
     irr::video::IVideoDriver& driver = engine->Driver();
     irr::scene::ISceneManager& scene = engine->Scene();
     driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
     const std::uint8_t mirrorsBefore = options.modelMirrorsEnabled;
 
-    if (!BuildHostScene())
-        return true;
+    if (const std::optional<HostSceneLoad> ended = BuildHostScene())
+        return *ended;
     if ((sceneType == 0 || sceneType == 1) && SpaceType != 1 && quickState == 0) {
         // Finer lighting; walls only while their subdivision is switched on.
         SubdivideLoadedScene(static_cast<float>(subdivisionParameter), SubdivideKind3 != 0);
@@ -206,7 +206,7 @@ bool CSceneController::LoadHostScene()
         BringUpToDate(node, time);
 
     if (!PlaceSceneCameras())
-        return false;
+        return HostSceneLoad::Failed;
     if (selection.node)
         quvavr::SetNodeSelected(selection.node, 0);
     if (document.topCamera && document.mainCamera) {
@@ -238,43 +238,45 @@ bool CSceneController::LoadHostScene()
         ShowLightLimitNotice();
     if (sceneType == 1)
         PostHostCommand(HostEventText(HostEvent::AllSceneLoaded));
-    return true;
+    return HostSceneLoad::Loaded;
 }
 
-bool CSceneController::BuildHostScene()
+std::optional<CSceneController::HostSceneLoad> CSceneController::BuildHostScene()
 {
     switch (sceneType) {
     case 0:
         BuildSceneFromDescription(*this, sceneText);
-        return true;
+        return std::nullopt;
     case 1:
         ReadIntoController(*this, LoadSceneRecords, sceneText);
-        return true;
+        return std::nullopt;
     case 2: {
         sceneText = ReplaceChar(sceneText, '!', '&');
         if (std::string password = GetRecordValue("QvpWord", sceneText); !password.empty())
             packagePassword = std::move(password);
         const std::string model = GetRecordValue("modelfile", sceneText);
         if (model.empty())
-            return true;
+            return std::nullopt;
         irr::scene::ISceneNode* node = LoadModelNode(model);
+        // A missing file leaves the blank view; a file that is there but unreadable has been
+        // told ("模型文件读取错误") and fails the load.
         if (!node)
-            return false;
+            return platform::fs::Exists(model) ? HostSceneLoad::FailedAndTold : HostSceneLoad::Loaded;
         AddToNodeList(document.nodeList, node);
-        return true;
+        return std::nullopt;
     }
     case 3: {
         sceneText = ReplaceChar(sceneText, '!', '&');
         const std::string file = GetRecordValue("scenefile", sceneText);
         if (file.empty())
-            return true;
+            return std::nullopt;
         document.scenePath = LowerAscii(file);
         options.modelMirrorsEnabled = 0;
         ReadIntoController(*this, ReadSceneFile, document.scenePath);
         RedrawEnabled = 1;
         if (std::string templateFile = GetRecordValue("TempleFile", sceneText); !templateFile.empty())
             TemplateFile = std::move(templateFile);
-        return true;
+        return std::nullopt;
     }
     case 4:
         if (document.sceneMode == 0 && !GetRecordValue("RoomWidth", sceneText).empty()
@@ -282,9 +284,9 @@ bool CSceneController::BuildHostScene()
             BuildRoomBySize();
         else
             BuildRoomFromRecords();
-        return true;
+        return std::nullopt;
     default:
-        return true;
+        return std::nullopt;
     }
 }
 

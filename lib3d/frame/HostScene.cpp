@@ -30,7 +30,8 @@ void ReportFailure() noexcept
 
 bool ShowHostScene(CSceneController& controller, std::string_view text, int type, int mode)
 {
-    bool loaded = false;
+    using Load = CSceneController::HostSceneLoad;
+    Load loaded = Load::Failed;
     try {
         controller.sceneType = type;
         controller.document.sceneMode = mode;
@@ -41,9 +42,10 @@ bool ShowHostScene(CSceneController& controller, std::string_view text, int type
     } catch (...) {
         qWarning("quva3d: Show3dScene failed");
     }
-    if (!loaded)
+    // One message per refusal: a failure its reader told needs no second box.
+    if (loaded == Load::Failed)
         ReportFailure();
-    return loaded;
+    return loaded == Load::Loaded;
 }
 
 }  // namespace lib3d

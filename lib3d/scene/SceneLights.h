@@ -8,10 +8,13 @@
 #include <ILightSceneNode.h>
 #include <SLight.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace lib3d {
@@ -47,6 +50,26 @@ public:
     void EraseIf(Predicate drop)
     {
         std::erase_if(lights_, drop);
+        Reindex();
+    }
+
+    // The lights that `rank` gives a number take, among the places they hold, the order of those
+    // numbers (equal numbers keep theirs); the others stay where they are.
+    template <typename Rank>
+    void ReorderBy(Rank rank)
+    {
+        std::vector<std::size_t> places;
+        std::vector<std::pair<std::size_t, SceneLight>> ranked;
+        for (std::size_t i = 0; i < lights_.size(); ++i) {
+            if (const std::optional<std::size_t> number = rank(lights_[i])) {
+                places.push_back(i);
+                ranked.emplace_back(*number, std::move(lights_[i]));
+            }
+        }
+        std::stable_sort(ranked.begin(), ranked.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (std::size_t k = 0; k < places.size(); ++k)
+            lights_[places[k]] = std::move(ranked[k].second);
         Reindex();
     }
 

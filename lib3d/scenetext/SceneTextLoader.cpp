@@ -152,6 +152,16 @@ void ReadBackgroundRecord(SceneTextLoad& load, std::string_view record)
     document.skyBox = scene.addSkyBoxSceneNode(texture, texture, texture, texture, texture, texture, nullptr, -1);
 }
 
+// The light of the record at `index`, noted with its record when the record made a new one.
+void MakeLight(SceneTextLoad& load, std::size_t index, ISceneNode* parent)
+{
+    SceneLightList& lights = load.build.document.lights;
+    const std::size_t before = lights.size();
+    const ISceneNode* light = CreateLightFromRecord(load.build.scene, lights, load.records[index], parent);
+    if (light && lights.size() > before)
+        load.lightRecords.emplace(light, index);
+}
+
 void FirstPassRecord(SceneTextLoad& load, std::size_t index)
 {
     const std::string_view record = load.records[index];
@@ -166,7 +176,7 @@ void FirstPassRecord(SceneTextLoad& load, std::size_t index)
     }
     if (name == "light") {
         if (SceneRecordValue(record, "parent").empty())
-            CreateLightFromRecord(load.build.scene, load.build.document.lights, record, nullptr);
+            MakeLight(load, index, nullptr);
     } else if (name == "camera") {
         ReadCameraRecord(load, record);
     } else if (name == "backimage") {
@@ -193,8 +203,9 @@ void ActivateCameras(SceneTextLoad& load)
 
 // A light of a product: on the node of its saved identity, or else on the node of its position
 // among the text's node records; not made when that node is not there.
-void AttachLight(SceneTextLoad& load, std::string_view record)
+void AttachLight(SceneTextLoad& load, std::size_t index)
 {
+    const std::string_view record = load.records[index];
     ISceneNode* parent = nullptr;
     if (const std::string id = SceneRecordValue(record, "NodeID"); !id.empty()) {
         const auto found = load.savedIdentities.find(text::ParseInt(id));
@@ -208,7 +219,7 @@ void AttachLight(SceneTextLoad& load, std::string_view record)
         parent = load.nodeTable[static_cast<std::size_t>(position)];
     }
     if (parent)
-        CreateLightFromRecord(load.build.scene, load.build.document.lights, record, parent);
+        MakeLight(load, index, parent);
 }
 
 void SecondPass(SceneTextLoad& load)
@@ -227,7 +238,7 @@ void SecondPass(SceneTextLoad& load)
             BuildSecondPassNode(load, index, tableIndex);
             ++tableIndex;
         } else if (name == "light" && !SceneRecordValue(record, "parent").empty()) {
-            AttachLight(load, record);
+            AttachLight(load, index);
         }
         const std::size_t percent = 100 * (index + 1) / count;
         load.build.services.PostHostEvent(LoadProgressText(static_cast<long long>(percent)));
@@ -288,6 +299,11 @@ void LoadSceneRecords(SceneBuild& build, quvavr::EngineDevice& engine, std::stri
 
     SecondPass(load);
     RestoreSavedOrder(load);
+    // In the text's order, so that a design opened and saved again lists its lights as before.
+    load.build.document.lights.ReorderBy([&load](const SceneLight& light) -> std::optional<std::size_t> {
+        const auto found = load.lightRecords.find(light.node.get());
+        return found == load.lightRecords.end() ? std::nullopt : std::optional(found->second);
+    });
     build.document.savedNodeHandles.clear();
     for (const auto& [saved, node] : load.savedIdentities)
         build.document.savedNodeHandles[saved] = engine.Extras().Nodes().HandleOf(node).v;

@@ -10,9 +10,11 @@
 #include <ISceneNode.h>
 #include <vector3d.h>
 
+#include <cstddef>
 #include <map>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lib3d {
@@ -45,6 +47,9 @@ struct SceneTextLoad {
     std::map<int, irr::scene::ISceneNode*> savedIdentities;
     // The groups of this text's "GroupArray", in its order: "groupid" counts them.
     std::vector<CNodeGroup*> groups;
+    // The record each light of this text was made from: free lights are made in the first pass,
+    // a product's in the second, and then all take back the text's order.
+    std::unordered_map<const irr::scene::ISceneNode*, std::size_t> lightRecords;
     irr::scene::ICameraSceneNode* activationCamera = nullptr;
     int cameraFlag = 0;
 };

@@ -14,6 +14,7 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <unordered_set>
 
 namespace planmovie {
@@ -51,13 +52,14 @@ std::vector<ObjectId> AddCopies(PlanDocument& document, PlanEdit& edit, const st
                                 PlanPoint offset)
 {
     std::vector<PlanObject> copies;
+    const OpeningHosts hosts(document);
     for (const PlanObject* object : objects) {
         PlanObject copy = *object;
         copy.id = 0;
         for (const std::string_view key : {"NodeID", "oldname", "parent"})
             copy.record.Remove(key);
         PlanPoint by = offset;
-        if (IsOpening(*object) && HostWall(document, *object)) {
+        if (hosts.HostWall(*object)) {
             const double radians = object->shape.box.rotation * std::numbers::pi / 180;
             const double step = object->shape.box.width + CopyGap;
             by = {std::cos(radians) * step, std::sin(radians) * step};
@@ -74,8 +76,12 @@ void Commit(PlanDocument& document, PlanEdit& edit, const std::vector<ObjectId>&
     (void)edit.Commit();
 }
 
+// The next "&" part from `at` on; "" once every part has been taken, so that a text with fewer
+// parts than asked for reads as missing parts.
 std::string TextOfParts(std::string_view text, std::size_t& at)
 {
+    if (at > text.size())
+        return {};
     const std::size_t end = text.find('&', at);
     std::string part(text.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at));
     at = end == std::string_view::npos ? text.size() + 1 : end + 1;
@@ -311,7 +317,7 @@ bool SetObjectFont(PlanDocument& document, UndoStack& undo, const std::vector<Ob
     const std::string name = TextOfParts(text, at);
     const std::string size = TextOfParts(text, at);
     const std::string colour = TextOfParts(text, at);
-    const std::string italic = at <= text.size() ? TextOfParts(text, at) : std::string();
+    const std::string italic = TextOfParts(text, at);
     int points = 0;
     std::uint32_t number = 0;
     const auto [end, error] = std::from_chars(colour.data(), colour.data() + colour.size(), number, 16);
@@ -417,11 +423,12 @@ void DeleteObjects(PlanDocument& document, UndoStack& undo, const std::vector<Ob
 {
     auto objects = IdsOf(Chosen(document, ids));
     // An opening left behind would float where its wall was.
-    const std::vector<ObjectId> walls = objects;
+    const std::set<ObjectId> walls(objects.begin(), objects.end());
+    const OpeningHosts hosts(document);
     for (const PlanObject& object : document.Objects()) {
-        if (!IsOpening(object) || std::find(objects.begin(), objects.end(), object.id) != objects.end())
+        if (!IsOpening(object) || walls.contains(object.id))
             continue;
-        if (const auto wall = HostWall(document, object); wall && std::find(walls.begin(), walls.end(), *wall) != walls.end())
+        if (const auto wall = hosts.HostWall(object); wall && walls.contains(*wall))
             objects.push_back(object.id);
     }
     PlanEdit edit(document, undo);

@@ -6,9 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <numbers>
 #include <set>
+#include <unordered_map>
 
 namespace planmovie {
 
@@ -28,7 +32,10 @@ std::string OpeningMillimetres(double units)
     return FormatGeneral(std::round(units * MillimetresPerUnit * 100) / 100);
 }
 
-// A straight free wall: its centre line, direction and faces' middles.
+}  // namespace
+
+// A straight free wall: its centre line, direction and faces' middles. Outside the anonymous
+// namespace, as the index that OpeningHosts holds keeps them.
 struct StraightWall {
     ObjectId id = 0;
     PlanPoint start;
@@ -38,6 +45,8 @@ struct StraightWall {
     PlanPoint face2Middle;
     PlanPoint face1Middle;
 };
+
+namespace {
 
 std::optional<StraightWall> ReadStraightWall(const PlanObject& object)
 {
@@ -84,8 +93,11 @@ std::vector<StraightWall> StraightWalls(const PlanDocument& document)
     return walls;
 }
 
+thread_local std::size_t wallTests = 0;
+
 bool StandsIn(const StraightWall& wall, const PlanObject& opening)
 {
+    ++wallTests;
     const PlanPoint c = opening.shape.box.centre;
     const double t = Along(wall, c, wall.start);
     const double tolerance = 0.01;
@@ -95,20 +107,28 @@ bool StandsIn(const StraightWall& wall, const PlanObject& opening)
     return std::fabs(std::sin(turn)) < 0.02;
 }
 
-std::optional<StraightWall> HostOf(const std::vector<StraightWall>& walls, const PlanObject& opening)
+// The nearest of the walls (in list order) that the opening stands in; the first on a tie.
+template <typename Walls>
+const StraightWall* NearestHost(const Walls& walls, const PlanObject& opening)
 {
-    std::optional<StraightWall> best;
+    const StraightWall* best = nullptr;
     double nearest = 0;
     for (const StraightWall& wall : walls) {
         if (!StandsIn(wall, opening))
             continue;
         const double d = std::fabs(Across(wall, opening.shape.box.centre));
         if (!best || d < nearest) {
-            best = wall;
+            best = &wall;
             nearest = d;
         }
     }
     return best;
+}
+
+std::optional<StraightWall> HostOf(const std::vector<StraightWall>& walls, const PlanObject& opening)
+{
+    const StraightWall* host = NearestHost(walls, opening);
+    return host ? std::optional(*host) : std::nullopt;
 }
 
 // The plan names a hole text lists.
@@ -148,6 +168,91 @@ std::string HoleText(const StraightWall& wall, const std::vector<const PlanObjec
         text += (text.empty() ? "" : ";") + entry;
     return text;
 }
+
+}  // namespace
+
+// The straight walls by the cells of a square grid that the band StandsIn accepts around each
+// wall touches: an opening's host is among the walls of the cell its centre lies in. A wall
+// whose band spans too many cells, or has no finite place, is tested for every opening.
+class WallGrid {
+public:
+    explicit WallGrid(std::vector<StraightWall> all) : walls(std::move(all))
+    {
+        std::vector<double> lengths;
+        for (const StraightWall& wall : walls)
+            if (std::isfinite(wall.length))
+                lengths.push_back(wall.length);
+        if (!lengths.empty()) {
+            std::nth_element(lengths.begin(), lengths.begin() + static_cast<std::ptrdiff_t>(lengths.size() / 2), lengths.end());
+            cellSize = std::max(lengths[lengths.size() / 2], 1.0);
+        }
+        for (std::uint32_t i = 0; i < walls.size(); ++i)
+            Insert(i);
+    }
+
+    [[nodiscard]] const std::vector<StraightWall>& Walls() const { return walls; }
+
+    [[nodiscard]] std::optional<StraightWall> HostOf(const PlanObject& opening) const
+    {
+        const PlanPoint c = opening.shape.box.centre;
+        if (!std::isfinite(c.x) || !std::isfinite(c.y))
+            return planmovie::HostOf(walls, opening);
+        std::vector<std::uint32_t> near = everywhere;
+        if (const auto found = cells.find(Key(Cell(c.x), Cell(c.y))); found != cells.end())
+            near.insert(near.end(), found->second.begin(), found->second.end());
+        // In list order, so that a tie goes to the same wall as a scan of the whole list.
+        std::sort(near.begin(), near.end());
+        std::vector<std::reference_wrapper<const StraightWall>> candidates;
+        candidates.reserve(near.size());
+        for (const std::uint32_t i : near)
+            candidates.emplace_back(walls[i]);
+        const StraightWall* host = NearestHost(candidates, opening);
+        return host ? std::optional(*host) : std::nullopt;
+    }
+
+private:
+    static constexpr double Tolerance = 0.01;  // StandsIn's
+    static constexpr std::int64_t MaxCellsPerWall = 256;
+
+    [[nodiscard]] std::int64_t Cell(double at) const
+    {
+        return static_cast<std::int64_t>(std::floor(std::clamp(at / cellSize, -1e9, 1e9)));
+    }
+    [[nodiscard]] static std::uint64_t Key(std::int64_t x, std::int64_t y)
+    {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(x)) << 32) | static_cast<std::uint32_t>(y);
+    }
+
+    void Insert(std::uint32_t index)
+    {
+        const StraightWall& wall = walls[index];
+        const double reach = std::fabs(wall.thickness) / 2 + 2 * Tolerance;
+        const PlanPoint from{wall.start.x - wall.direction.x * Tolerance, wall.start.y - wall.direction.y * Tolerance};
+        const double along = wall.length + Tolerance;
+        const PlanPoint to{wall.start.x + wall.direction.x * along, wall.start.y + wall.direction.y * along};
+        const double box[] = {std::min(from.x, to.x) - reach, std::min(from.y, to.y) - reach,
+                              std::max(from.x, to.x) + reach, std::max(from.y, to.y) + reach};
+        if (!std::all_of(std::begin(box), std::end(box), [](double v) { return std::isfinite(v); })) {
+            everywhere.push_back(index);
+            return;
+        }
+        const std::int64_t x0 = Cell(box[0]), y0 = Cell(box[1]), x1 = Cell(box[2]), y1 = Cell(box[3]);
+        if ((x1 - x0 + 1) * (y1 - y0 + 1) > MaxCellsPerWall) {
+            everywhere.push_back(index);
+            return;
+        }
+        for (std::int64_t x = x0; x <= x1; ++x)
+            for (std::int64_t y = y0; y <= y1; ++y)
+                cells[Key(x, y)].push_back(index);
+    }
+
+    std::vector<StraightWall> walls;
+    double cellSize = 1;
+    std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells;
+    std::vector<std::uint32_t> everywhere;
+};
+
+namespace {
 
 PlanRecord InfoRecord(const PlanRecord& record)
 {
@@ -210,6 +315,25 @@ void SetSeat(PlanRecord& record, const WallSeat& seat)
     record.SetNumber("length", std::round(seat.thickness * 1e4) / 1e4);
 }
 
+OpeningHosts::OpeningHosts(const PlanDocument& document) : grid(std::make_unique<const WallGrid>(StraightWalls(document)))
+{
+}
+
+OpeningHosts::~OpeningHosts() = default;
+
+std::optional<ObjectId> OpeningHosts::HostWall(const PlanObject& opening) const
+{
+    if (!IsOpening(opening))
+        return std::nullopt;
+    const auto host = grid->HostOf(opening);
+    return host ? std::optional(host->id) : std::nullopt;
+}
+
+std::size_t OpeningHosts::WallTests()
+{
+    return wallTests;
+}
+
 std::optional<ObjectId> HostWall(const PlanDocument& document, const PlanObject& opening)
 {
     if (!IsOpening(opening))
@@ -223,11 +347,11 @@ std::string WallHoleText(const PlanDocument& document, const PlanObject& wall)
     const auto straight = ReadStraightWall(wall);
     if (!straight)
         return {};
-    const std::vector<StraightWall> walls = StraightWalls(document);
+    const WallGrid grid(StraightWalls(document));
     std::vector<const PlanObject*> openings;
     for (const PlanObject& object : document.Objects())
         if (IsOpening(object))
-            if (const auto host = HostOf(walls, object); host && host->id == wall.id)
+            if (const auto host = grid.HostOf(object); host && host->id == wall.id)
                 openings.push_back(&object);
     return HoleText(*straight, openings);
 }
@@ -235,11 +359,12 @@ std::string WallHoleText(const PlanDocument& document, const PlanObject& wall)
 void RefreshWallHoles(PlanDocument& document, PlanEdit& edit, const std::vector<ObjectId>& touched)
 {
     const std::set<ObjectId> changed(touched.begin(), touched.end());
-    const std::vector<StraightWall> walls = StraightWalls(document);
+    const WallGrid grid(StraightWalls(document));
+    const std::vector<StraightWall>& walls = grid.Walls();
     std::map<ObjectId, std::vector<const PlanObject*>> hosted;
     for (const PlanObject& object : document.Objects())
         if (IsOpening(object))
-            if (const auto host = HostOf(walls, object))
+            if (const auto host = grid.HostOf(object))
                 hosted[host->id].push_back(&object);
 
     std::vector<PlanObject> rewritten;

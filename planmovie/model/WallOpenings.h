@@ -6,6 +6,8 @@
 
 #include "planmovie/model/UndoStack.h"
 
+#include <cstddef>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -40,8 +42,31 @@ inline constexpr double OpeningReach = 15;
 // Gives the record the seat: `xpos`, `ypos`, `rot` and the wall's thickness as `length`.
 void SetSeat(PlanRecord& record, const WallSeat& seat);
 
-// The wall the opening stands in.
+// The wall the opening stands in. One look-up reads every wall: for many, OpeningHosts.
 [[nodiscard]] std::optional<ObjectId> HostWall(const PlanDocument& document, const PlanObject& opening);
+
+class WallGrid;
+
+// The walls of a document read and indexed once by where they stand, for the walls of many
+// openings: a look-up tests only the walls near the opening. Valid while the document does not
+// change.
+class OpeningHosts {
+public:
+    explicit OpeningHosts(const PlanDocument& document);
+    ~OpeningHosts();
+    OpeningHosts(const OpeningHosts&) = delete;
+    OpeningHosts& operator=(const OpeningHosts&) = delete;
+
+    // HostWall's answer.
+    [[nodiscard]] std::optional<ObjectId> HostWall(const PlanObject& opening) const;
+
+    // The walls tested as the host of an opening so far on this thread, by every look-up here
+    // and in the edits: what finding hosts costs, counted.
+    [[nodiscard]] static std::size_t WallTests();
+
+private:
+    std::unique_ptr<const WallGrid> grid;
+};
 
 // The wall's hole text from the openings standing in it: height, width, xpos (from the centre
 // line's middle), inx and outx (from the middles of face 2 and face 1), zpos, qv2dname.

@@ -2,6 +2,7 @@
 #include "platform/fs/FileIo.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -229,6 +230,53 @@ std::optional<bool> ReplaceThroughUnnamedFile(const stdfs::path& destination, st
     return std::nullopt;
 }
 
+// The process in a NameBeside suffix ("<pid>-<counter>-<random>", digits only); nothing for any
+// other name.
+std::optional<pid_t> TemporaryOwner(std::string_view suffix)
+{
+    std::optional<pid_t> owner;
+    long long number = 0;
+    int parts = 0;
+    bool digits = false;
+    for (const char c : suffix) {
+        if (c >= '0' && c <= '9') {
+            number = number * 10 + (c - '0');
+            if (number > 0x7fffffff)
+                return std::nullopt;
+            digits = true;
+        } else if (c == '-' && digits && parts < 2) {
+            if (parts++ == 0)
+                owner = static_cast<pid_t>(number);
+            number = 0;
+            digits = false;
+        } else {
+            return std::nullopt;
+        }
+    }
+    return parts == 2 && digits ? owner : std::nullopt;
+}
+
+// The named temporaries that saves of `target` killed while writing left beside it (the old
+// file stayed whole). One of a running process, this one included, may be a save under way
+// and stays.
+void RemoveStaleTemporaries(const stdfs::path& target)
+{
+    const std::string prefix = target.filename().string() + ".tmp";
+    std::error_code ec;
+    const stdfs::path folder = target.has_parent_path() ? target.parent_path() : stdfs::path(".");
+    for (stdfs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
+        const std::string name = entry->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::optional<pid_t> owner = TemporaryOwner(std::string_view(name).substr(prefix.size()));
+        if (!owner || *owner <= 0 || *owner == ::getpid() || ::kill(*owner, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code kind;
+        if (stdfs::is_regular_file(entry->symlink_status(kind)))
+            ::unlink(entry->path().c_str());
+    }
+}
+
 }  // namespace
 
 bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink, Flush flush)
@@ -236,8 +284,11 @@ bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink, Flus
     const std::optional<stdfs::path> destination = WriteDestination(std::move(target), atLink);
     if (!destination)
         return false;
-    if (const std::optional<bool> replaced = ReplaceThroughUnnamedFile(*destination, bytes, flush))
+    if (const std::optional<bool> replaced = ReplaceThroughUnnamedFile(*destination, bytes, flush)) {
+        if (*replaced)
+            RemoveStaleTemporaries(*destination);
         return *replaced;
+    }
     std::optional<NewFile> temp = CreateFileBeside(*destination);
     if (!temp)
         return false;
@@ -249,6 +300,7 @@ bool ReplaceFile(stdfs::path target, std::string_view bytes, AtLink atLink, Flus
         ::unlink(temp->path.c_str());
         return false;
     }
+    RemoveStaleTemporaries(*destination);
     return true;
 }
 

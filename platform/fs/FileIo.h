@@ -69,7 +69,8 @@ struct NewFile {
 // WriteFile's atomic replacement on a path found on disk: a new file beside `target` takes the
 // bytes, is flushed to disk as `flush` says (deferred inside SideFileWrites) and renamed over it; a failure removes it and leaves `target` as it
 // was. An existing target keeps its permissions. A link at `target` is written through or
-// refused as `atLink` says; the folder must exist.
+// refused as `atLink` says; the folder must exist. A replacement also removes the named
+// temporaries that earlier saves of the same file, killed while they wrote, left beside it.
 [[nodiscard]] bool ReplaceFile(std::filesystem::path target, std::string_view bytes, AtLink atLink,
                                Flush flush = Flush::File);
 

@@ -1,6 +1,8 @@
 // The shared settings of libcurl handles.
 #include "platform/net/CurlHandle.h"
 
+#include <strings.h>
+
 #include <mutex>
 
 namespace platform::net::detail {
@@ -16,7 +18,10 @@ EasyPtr CreateEasy(const std::string& url, long maxRedirects)
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     // Only the web's schemes: a "file:" or "ftp:" address from a server answer reads nothing.
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // What came over TLS is not sent on in clear: a download or a form posted to an https page
+    // follows no redirect to http.
+    const bool secure = url.size() >= 8 && strncasecmp(url.c_str(), "https://", 8) == 0;
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, maxRedirects);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);

@@ -17,8 +17,9 @@ struct ListCleanup {
 using EasyPtr = std::unique_ptr<CURL, EasyCleanup>;
 using ListPtr = std::unique_ptr<curl_slist, ListCleanup>;
 
-// A handle for `url` limited to http and https (also after a redirect), redirects followed up
-// to `maxRedirects`, no signals; null when libcurl cannot make one.
+// A handle for `url` limited to http and https, redirects followed up to `maxRedirects` but never
+// from https down to http (an https address is redirected to https only), no signals; null when
+// libcurl cannot make one.
 [[nodiscard]] EasyPtr CreateEasy(const std::string& url, long maxRedirects);
 
 }  // namespace platform::net::detail

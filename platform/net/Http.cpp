@@ -5,6 +5,8 @@
 
 #include <strings.h>
 
+#include <algorithm>
+
 namespace platform::net {
 
 namespace {
@@ -32,6 +34,8 @@ size_t AppendBody(char* data, size_t size, size_t count, void* target)
 struct Redirects {
     std::string current;
     bool redirecting = false;
+    bool sameOriginOnly = false;
+    bool refused = false;
 };
 
 std::string Resolve(const std::string& base, const std::string& location)
@@ -51,6 +55,30 @@ std::string Resolve(const std::string& base, const std::string& location)
     return origin + path.substr(0, path.rfind('/') + 1) + location;
 }
 
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// "scheme://host:port" lower-cased, the port written out; "" for an address without "://".
+std::string OriginOf(const std::string& url)
+{
+    const std::size_t scheme = url.find("://");
+    if (scheme == std::string::npos)
+        return {};
+    const std::size_t end = url.find_first_of("/?#", scheme + 3);
+    std::string authority = url.substr(scheme + 3, end == std::string::npos ? end : end - scheme - 3);
+    // User and password before an "@" are no part of the host.
+    if (const std::size_t at = authority.rfind('@'); at != std::string::npos)
+        authority.erase(0, at + 1);
+    std::string origin = url.substr(0, scheme) + "://" + authority;
+    std::transform(origin.begin(), origin.end(), origin.begin(), LowerAscii);
+    const std::size_t colon = authority.rfind(':');
+    if (colon == std::string::npos || authority.find(']', colon) != std::string::npos)
+        origin += origin.starts_with("https:") ? ":443" : ":80";
+    return origin;
+}
+
 size_t ReadHeader(char* data, size_t size, size_t count, void* target)
 {
     auto& redirects = *static_cast<Redirects*>(target);
@@ -63,7 +91,12 @@ size_t ReadHeader(char* data, size_t size, size_t count, void* target)
     } else if (redirects.redirecting && line.size() > 9 && strncasecmp(line.c_str(), "Location:", 9) == 0) {
         std::string location = line.substr(9);
         location.erase(0, location.find_first_not_of(" \t"));
-        redirects.current = Resolve(redirects.current, location);
+        const std::string next = Resolve(redirects.current, location);
+        if (redirects.sameOriginOnly && OriginOf(next) != OriginOf(redirects.current)) {
+            redirects.refused = true;
+            return 0;  // ends the transfer before libcurl follows
+        }
+        redirects.current = next;
     }
     return size * count;
 }
@@ -94,6 +127,7 @@ HttpResult Perform(std::string_view url, const std::string* postBody, std::strin
     char errorText[CURL_ERROR_SIZE] = {};
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
     Redirects redirects{std::string(url)};
+    redirects.sameOriginOnly = options.credentials;
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, ReadHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &redirects);
     if (options.stopped) {
@@ -122,6 +156,10 @@ HttpResult Perform(std::string_view url, const std::string* postBody, std::strin
         curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers.get());
 
     const CURLcode code = curl_easy_perform(curl);
+    if (redirects.refused) {
+        result.error = "redirect to another site refused";
+        return result;
+    }
     if (target.overLimit || code == CURLE_FILESIZE_EXCEEDED) {
         result.error = "answer larger than " + std::to_string(options.maxBodyBytes) + " bytes";
         return result;

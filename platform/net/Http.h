@@ -1,5 +1,5 @@
 // HTTP GET and POST over libcurl (the stand-in of WinINet and the browser's hidden requests):
-// one blocking request, redirects followed, http and https only (also after a redirect), TLS
+// one blocking request, redirects followed (never from https to http), http and https only, TLS
 // peers verified, time limits on every request, a cap on every answer, and the proxies of the
 // environment (http_proxy, https_proxy, no_proxy) as libcurl reads them.
 #pragma once
@@ -20,6 +20,10 @@ struct HttpOptions {
     // A longer answer is abandoned when it passes this size: no answer, the body dropped.
     std::uint64_t maxBodyBytes = std::uint64_t{16} << 20;
     std::vector<std::string> headers;  // further request headers, "Name: value"
+    // The request carries a password: a redirect is followed only within the address's own origin
+    // (scheme, host and port); one to any other ends the request with no answer, before anything
+    // is sent there.
+    bool credentials = false;
     // Asked while the request runs (about once a second, and as data moves); true abandons it
     // with no answer.
     std::function<bool()> stopped;

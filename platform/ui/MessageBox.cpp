@@ -3,10 +3,32 @@
 
 #include "platform/ui/UiBackend.h"
 
+#include <QtDebug>
+
 namespace platform::ui {
+
+namespace {
+
+thread_local int quietBoxes = 0;
+
+}  // namespace
+
+QuietMessageBoxes::QuietMessageBoxes()
+{
+    ++quietBoxes;
+}
+
+QuietMessageBoxes::~QuietMessageBoxes()
+{
+    --quietBoxes;
+}
 
 Answer MessageBox(const MessageBoxRequest& request)
 {
+    if (quietBoxes > 0) {
+        qWarning("message not shown: %s", request.text.c_str());
+        return DefaultAnswer(request.buttons);
+    }
     return CurrentBackend().ShowMessageBox(request);
 }
 

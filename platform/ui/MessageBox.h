@@ -16,6 +16,16 @@ Answer MessageBox(const MessageBoxRequest& request);
 Answer MessageBox(std::string_view text, std::string_view caption, Buttons buttons = Buttons::Ok,
                   Icon icon = Icon::None, WindowHandle owner = 0, DefaultButton defaultButton = DefaultButton::First);
 
+// While one lives on this thread, MessageBox shows nothing: it logs the text and gives
+// DefaultAnswer. For work whose caller reports a failure itself, once (the automatic backup).
+class QuietMessageBoxes {
+public:
+    QuietMessageBoxes();
+    ~QuietMessageBoxes();
+    QuietMessageBoxes(const QuietMessageBoxes&) = delete;
+    QuietMessageBoxes& operator=(const QuietMessageBoxes&) = delete;
+};
+
 // VCL ShowMessage: the text with an OK button under the application's title.
 void ShowMessage(std::string_view text);
 

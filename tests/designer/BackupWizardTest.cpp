@@ -167,7 +167,7 @@ TEST_F(BackupWizardTest, ABackupFolderOnAnotherFileSystemTakesTheNewSet)
 
 TEST_F(BackupWizardTest, TheWizardsChoiceIsCarriedOut)
 {
-    folder.WriteGbkText("\\qvd\\chosen.cfd", "roomobj_9!\r\n");
+    folder.WriteGbkText("\\qvd\\chosen.cfd", "roomobj_9&x=1!\r\n");
     struct Case {
         const char* name;
         std::function<void(FakeWizard&)> choose;
@@ -185,7 +185,7 @@ TEST_F(BackupWizardTest, TheWizardsChoiceIsCarriedOut)
              w.ChoiceKind = 2;
              w.ChosenFilePath = App("\\qvd\\chosen.cfd");
          },
-         ModalResult::Ok, false, "roomobj_9!", {}, {}},
+         ModalResult::Ok, false, "roomobj_9&x=1!", {}, {}},
         {"sample room", [](FakeWizard& w) {
              w.DownloadRequested = true;
              w.SampleUrl = "http://h/s/客厅.zip";
@@ -241,7 +241,7 @@ void WriteRawPackage(const std::filesystem::path& path, const std::vector<std::p
     int error = 0;
     zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
     ASSERT_NE(archive, nullptr);
-    static constexpr char Content[] = "roomobj_1!|||node=1";
+    static constexpr char Content[] = "roomobj_1&x=1!|||node=1";
     for (const auto& [name, link] : entries) {
         zip_source_t* source = zip_source_buffer(archive, Content, sizeof Content - 1, 0);
         const zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
@@ -260,8 +260,8 @@ TEST_F(BackupWizardTest, APackageOpensItsNewestDesignOrWritesNothing)
 {
     // The test's own package: an older plan-only design and a newer one with a scene.
     const auto source = folder.MakeFolder("\\made");
-    folder.WriteGbkText("\\made\\old.cfd", "roomobj_old!\r\n");
-    folder.WriteGbkText("\\made\\new.cfd", "roomobj_new!|||node=床\r\n");
+    folder.WriteGbkText("\\made\\old.cfd", "roomobj_old&x=1!\r\n");
+    folder.WriteGbkText("\\made\\new.cfd", "roomobj_new&x=1!|||node=床\r\n");
     std::filesystem::last_write_time(source / "old.cfd",
                                      std::filesystem::last_write_time(source / "new.cfd") - std::chrono::hours(1));
     const std::vector<std::string> names{"old.cfd", "new.cfd"};

@@ -1,5 +1,5 @@
 // Design document texts: the halves of a ".cfd" line, joined ".qvd"/".qv3d" lines, the web sample
-// record and the kind of a path.
+// record, the kind of a path, and what counts as a design at all.
 #include "designer/DesignDocument.h"
 
 #include <gtest/gtest.h>
@@ -84,6 +84,26 @@ TEST(DesignDocumentTest, KindsFollowTheLowerCasedPath)
     }
     EXPECT_EQ(SiblingPlanPath("/p/x.qv3d"), "/p/x.qvd");
     EXPECT_EQ(LowerAsciiText("/P/样板.CFD"), "/p/样板.cfd");
+}
+
+// Text becomes a design only with a "key=value" pair; the plan only as the plan editor takes it.
+TEST(DesignDocumentTest, DesignFieldsAndPlansTheEditorTakes)
+{
+    const struct {
+        const char* text;
+        bool field;
+    } fields[] = {
+        {"hello world, not a design", false}, {"", false},        {"=1", false},  {"x&=1!=2", false},
+        {"roomobj_1&x=1!", true},             {"name=地面#1", true}, {"a=", true}, {"prose!then a=1", true},
+    };
+    for (const auto& c : fields) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(HasDesignField(c.text), c.field);
+    }
+    EXPECT_TRUE(PlanTextAccepted(""));
+    EXPECT_TRUE(PlanTextAccepted("roomobj_1&x=1!name=地面#2&xpos=1!"));
+    EXPECT_FALSE(PlanTextAccepted("name=a&note=" + std::string((1u << 20) + 1, 'a')));  // a record past its length
+    EXPECT_FALSE(PlanTextAccepted("a=1|||b=2"));
 }
 
 }  // namespace

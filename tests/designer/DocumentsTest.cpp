@@ -42,11 +42,11 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
     folder.WriteGbkText("\\qvd\\Plan.CFD", "roomobj_1&x=1!\r\n");
     folder.WriteGbkText("\\qvd\\Ends.cfd", "roomobj_1&x=1!|||\r\n");
     folder.WriteGbkText("\\qvd\\Web.cfd", "roomobj_1&x=1!|||WebSampleQvp=abc!node=床\r\n");
-    folder.WriteGbkText("\\qvd\\Old.qvd", "a\r\nb&CustomName=x\r\nc\r\n");
-    folder.WriteGbkText("\\qvd\\Lone.qv3d", "s1\r\ns2&CustomName=y\r\n");
-    folder.WriteGbkText("\\qvd\\Pair.qv3d", "s1\r\n");
-    folder.WriteGbkText("\\qvd\\Pair.qvd", "p1\r\np2&CustomName=z\r\n");
-    folder.WriteGbkText("\\qvd\\a.qv3d.files\\b.txt", "s\r\n");
+    folder.WriteGbkText("\\qvd\\Old.qvd", "a=1\r\nb=2&CustomName=x\r\nc=3\r\n");
+    folder.WriteGbkText("\\qvd\\Lone.qv3d", "s=1\r\ns=2&CustomName=y\r\n");
+    folder.WriteGbkText("\\qvd\\Pair.qv3d", "s=1\r\n");
+    folder.WriteGbkText("\\qvd\\Pair.qvd", "p=1\r\np=2&CustomName=z\r\n");
+    folder.WriteGbkText("\\qvd\\a.qv3d.files\\b.txt", "s=1\r\n");
     folder.WriteBytes("\\qvd\\Empty.cfd", "");
     folder.WriteBytes("\\qvd\\Junk.cfd", std::string("\xff\xfe\x00\x81junk", 8));
     folder.WriteBytes("\\qvd\\View.cvr", "binary");
@@ -68,15 +68,15 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
         {"\\qvd\\Web.cfd", 3, "roomobj_1&x=1!",
          "Show3dScene 1 1 qv3dfilepath=" + web + "!WebSampleQvp=abc!node=床!QvpWord=wobe7263!", "abc",
          "\\qvd\\Web.cfd"},
-        {"\\qvd\\Old.qvd", 1, "a\nc", "", "", "\\qvd\\Old.qvd"},
-        {"\\qvd\\Lone.qv3d", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + lone + "!s1!QvpWord=wobe7263!", "", ""},
-        {"\\qvd\\Pair.qv3d", 2, "p1\np2&CustomName=z", "Show3dScene 1 1 qv3dfilepath=" + pair + "!s1!QvpWord=wobe7263!",
+        {"\\qvd\\Old.qvd", 1, "a=1\nc=3", "", "", "\\qvd\\Old.qvd"},
+        {"\\qvd\\Lone.qv3d", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + lone + "!s=1!QvpWord=wobe7263!", "", ""},
+        {"\\qvd\\Pair.qv3d", 2, "p=1\np=2&CustomName=z", "Show3dScene 1 1 qv3dfilepath=" + pair + "!s=1!QvpWord=wobe7263!",
          "", "\\qvd\\Pair.qvd"},
-        {"\\qvd\\a.qv3d.files\\b.txt", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + Lower("\\qvd\\a.qv3d.files\\b.txt") + "!s!QvpWord=wobe7263!", "", ""},
-        {"\\qvd\\Empty.cfd", 3, "", "", "", "\\qvd\\Empty.cfd"},
-        {"\\qvd\\Junk.cfd", 0, nullptr, "", "", ""},
+        {"\\qvd\\a.qv3d.files\\b.txt", 2, nullptr, "Show3dScene 1 1 qv3dfilepath=" + Lower("\\qvd\\a.qv3d.files\\b.txt") + "!s=1!QvpWord=wobe7263!", "", ""},
+        {"\\qvd\\Empty.cfd", 0, nullptr, "", "stale", ""},  // refused: no design in it
+        {"\\qvd\\Junk.cfd", 0, nullptr, "", "stale", ""},
         {"\\qvd\\View.cvr", 1, nullptr, "Show3dScene 3 1 scenefile=" + Lower("\\qvd\\View.cvr") + "!QvpWord=wobe7263!", "", ""},
-        {"\\qvd\\Missing.cfd", 0, nullptr, "", "", ""},
+        {"\\qvd\\Missing.cfd", 0, nullptr, "", "stale", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -109,7 +109,7 @@ TEST_F(DocumentsTest, EveryKindOfDocumentOpensIntoTheMovieAndTheLibrary)
               (std::vector<std::string>{"materials WebSampleQvp=abc!node=床", "models WebSampleQvp=abc!node=床"}));
     EXPECT_EQ(form->Design.CurrentSceneType, 1);
     (void)form->OpenDesignFile(App("\\qvd\\Lone.qv3d"));
-    EXPECT_EQ(form->PlanSide.PlanDataList, (StringList{"s1", "s2&CustomName=y"}));
+    EXPECT_EQ(form->PlanSide.PlanDataList, (StringList{"s=1", "s=2&CustomName=y"}));
 }
 
 TEST_F(DocumentsTest, SaveUploadsTheFilesItWrote)
@@ -286,8 +286,8 @@ TEST_F(DocumentsTest, ClearingGoesOnOnlyAfterASuccessfulSave)
 
 TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
 {
-    // Random bytes, a design with a NUL in its plan, text that is neither GBK nor UTF-8, and
-    // files past the size a design can have (sparse: no disk is spent on them).
+    // Random bytes, a design with a NUL in its plan, text that is neither GBK nor UTF-8, files
+    // past the size a design can have (sparse: no disk is spent on them), text without a design.
     std::string random(370 * 1024, '\0');
     unsigned state = 12345;
     for (char& byte : random)
@@ -300,6 +300,22 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
     folder.WriteGbkText("\\qvd\\Huge.cvr", "");
     folder.WriteGbkText("\\qvd\\Pair.qv3d", "s1\r\n");
     folder.WriteBytes("\\qvd\\Pair.qvd", random);
+    // Text that passes as text but is no design, and plans the plan editor refuses: past its
+    // size, with a record past its length, or inside a design line.
+    const std::string prose = "hello world, not a design";
+    for (const char* name : {"\\qvd\\Prose.cfd", "\\qvd\\Prose.qvd", "\\qvd\\Prose.qv3d", "\\qvd\\Prose.txt"})
+        folder.WriteGbkText(name, prose);
+    folder.WriteGbkText("\\qvd\\ProsePlan.cfd", prose + "|||node=床\r\n");
+    folder.WriteGbkText("\\qvd\\ProseFirst.qvd", "hello\r\nroomobj_1&x=1!\r\n");
+    folder.WriteGbkText("\\qvd\\ProseBeside.qv3d", "s=1\r\n");
+    folder.WriteGbkText("\\qvd\\ProseBeside.qvd", prose + "\r\n");
+    const std::string longRecord = "roomobj_1&x=1!name=地面#2&note=" + std::string((1u << 20) + 10, 'a') + "!";
+    folder.WriteGbkText("\\qvd\\LongRecord.qvd", longRecord + "\r\n");
+    folder.WriteGbkText("\\qvd\\LongRecord.cfd", longRecord + "|||node=床\r\n");
+    std::string big;
+    while (big.size() <= (32u << 20))
+        big += "roomobj_" + std::to_string(big.size()) + "&x=1!";
+    folder.WriteGbkText("\\qvd\\Big.qvd", big + "\r\n");
     for (const char* huge : {"\\qvd\\Huge.qv3d", "\\qvd\\Huge.cvr"})
         std::filesystem::resize_file(folder.OnDisk(huge), 3ull << 30);
 
@@ -313,6 +329,16 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
         {"\\qvd\\Nul.cfd", "文件格式不正确"},
         {"\\qvd\\Bytes.qvd", "文件格式不正确"},
         {"\\qvd\\Pair.qv3d", "文件格式不正确"},  // a scene whose plan beside it is no plan
+        {"\\qvd\\Prose.cfd", "文件格式不正确"},
+        {"\\qvd\\Prose.qvd", "文件格式不正确"},
+        {"\\qvd\\Prose.qv3d", "文件格式不正确"},
+        {"\\qvd\\Prose.txt", "文件格式不正确"},
+        {"\\qvd\\ProsePlan.cfd", "文件格式不正确"},
+        {"\\qvd\\ProseFirst.qvd", "文件格式不正确"},
+        {"\\qvd\\ProseBeside.qv3d", "文件格式不正确"},
+        {"\\qvd\\LongRecord.qvd", "文件格式不正确"},
+        {"\\qvd\\LongRecord.cfd", "文件格式不正确"},
+        {"\\qvd\\Big.qvd", "文件格式不正确"},
         {"\\qvd\\Huge.qv3d", "文件过大，无法打开。"},
         {"\\qvd\\Huge.cvr", "文件过大，无法打开。"},
     };
@@ -323,6 +349,7 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
             if (in3d)
                 form->Enter3dLayout();
             form->Design.Qv3dFilePath = "current.cfd";
+            form->Design.WebSampleQvp = "current";
             AnswerPlan("roomobj_1&x=1!");
             movie->answers["saved_str"] = "0";  // unsaved changes, not saved now
             ui.AnswerMessageBox(Answer::No);
@@ -335,9 +362,10 @@ TEST_F(DocumentsTest, ACancelledOrRefusedOpenLeavesThePlanAsItWas)
             const std::size_t records = ui.Records().size();
             form->OpenDesignWithDialog();
             for (const auto& [name, value] : movie->SetsSince(before))
-                EXPECT_TRUE(name != "cleardata_str" && name != "importqvd_str") << name;  // nothing cleared or replaced
+                EXPECT_TRUE(name != "cleardata_str" && name != "importqvd_str" && name != "saved_str") << name;  // nothing cleared, replaced or marked saved
             EXPECT_EQ(Calls(), "");
             EXPECT_EQ(form->Design.Qv3dFilePath, "current.cfd");
+            EXPECT_EQ(form->Design.WebSampleQvp, "current");
             EXPECT_EQ(form->GetViewMode(), in3d ? 3 : 2);
             EXPECT_EQ(ui.PendingAnswers(), 0u);
             std::string shown;

@@ -1,7 +1,8 @@
 // The member login against a loopback login service: only a 200 answer of the login page with a
 // customer id other than "0" logs in (a colon cuts the id), the credentials arrive percent-encoded
-// as GBK bytes in a POST body and never in the address, the remembered password is sealed, an unreachable service ends the dialog, and the
-// program ends with -1 when the start-up login is cancelled.
+// as GBK bytes in a POST body and never in the address nor at another origin, the remembered
+// password is sealed, an unreachable service ends the dialog, and the program ends with -1 when
+// the start-up login is cancelled.
 #include "designer/Upasswordnew.h"
 #include "designer/WebConfig.h"
 
@@ -46,6 +47,10 @@ protected:
             const std::string user = request.get_param_value("username");
             if (user == "moved")
                 response.set_redirect("/elsewhere");
+            else if (user == "away")
+                response.set_redirect(stranger.Url("/collect"), 307);
+            else if (user == "again" && !request.has_param("step"))
+                response.set_redirect("/BCBWS/Login.aspx?step=2", 307);
             else if (user == "broken")
                 response.status = 500;
             const std::string id = user == "zero" ? "0" : user == "colon" ? "12:30" : user == "none" ? "" : "88";
@@ -53,6 +58,12 @@ protected:
                                             : R"(<html><body>{"result":"ok","customerId":")" + id + R"("}</body></html>)",
                                  "text/html");
         });
+        stranger.Routes().Post("/collect", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::lock_guard lock(mutex);
+            strangerBodies.push_back(request.body);
+            response.set_content(R"({"customerId":"66"})", "text/html");
+        });
+        ASSERT_TRUE(stranger.Start());
         server.Routes().Get("/elsewhere", [](const httplib::Request&, httplib::Response& response) {
             response.set_content(R"({"customerId":"77"})", "text/plain");
         });
@@ -83,16 +94,17 @@ protected:
     }
 
     TempFolder registry;
-    LoopbackServer server;
     WebConfig config;
     platform::ui::ScriptedUi ui;
     std::mutex mutex;
     std::string lastTarget;
     std::string lastBody;
     std::string lastPassword;
-
-private:
+    std::vector<std::string> strangerBodies;
     std::string previousRoot;
+    // Last: they stop before the data their answers write.
+    LoopbackServer stranger;  // another origin: another port of the same host
+    LoopbackServer server;
 };
 
 TEST_F(MemberLoginTest, OnlyAnIdOtherThanZeroFromTheLoginPageLogsIn)
@@ -136,6 +148,26 @@ TEST_F(MemberLoginTest, CredentialsArrivePercentEncodedAndThePasswordIsSealed)
     TFormPassWordNew third(config);
     EXPECT_EQ(third.EditUserName->text(), QStringLiteral("member"));
     EXPECT_EQ(third.EditPassWord->text(), QString());
+}
+
+// A login page's redirect takes the credentials along only within its own origin: a 307 to
+// another port ends the login unanswered, and the other server hears nothing.
+TEST_F(MemberLoginTest, CredentialsFollowNoRedirectToAnotherOrigin)
+{
+    EXPECT_FALSE(LogIn("away", "secret"));
+    EXPECT_EQ(CustomerId, "");
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].message.text, "认证失败.");
+    {
+        const std::lock_guard lock(mutex);
+        EXPECT_TRUE(strangerBodies.empty());
+    }
+    // Within the origin the body goes along.
+    EXPECT_TRUE(LogIn("again", "secret"));
+    EXPECT_EQ(CustomerId, "88");
+    const std::lock_guard lock(mutex);
+    EXPECT_EQ(lastTarget, "/BCBWS/Login.aspx?step=2");
+    EXPECT_EQ(lastBody, "username=again&password=secret");
 }
 
 TEST_F(MemberLoginTest, EmptyFieldsAndAnUnreachableService)

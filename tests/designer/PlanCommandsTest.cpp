@@ -20,6 +20,7 @@
 #include <QMenu>
 #include <QMimeData>
 
+#include <filesystem>
 #include <functional>
 
 namespace designer::test {
@@ -170,6 +171,33 @@ TEST_F(PlanCommandsTest, MergedPlanIsJoinedAndItsPicturesRelocated)
     EXPECT_EQ(ui.Records()[0].file.filter, "数据qvd文件 (*.qvd)|*.qvd");
     EXPECT_EQ(ui.Records()[0].file.initialDir, App("\\qvd"));
     EXPECT_TRUE(Raise("MergeFile", "").empty());  // cancelled
+}
+
+// A merged plan is read and checked as an opened one: the plan editor gets it whole or not at all.
+TEST_F(PlanCommandsTest, MergeRefusesWhatIsNoPlanOrTooLarge)
+{
+    folder.WriteGbkText("\\qvd\\prose.qvd", "hello world, not a design");
+    folder.WriteGbkText("\\qvd\\long.qvd", "地面1=1&note=" + std::string((1u << 20) + 10, 'a') + "!\r\n");
+    folder.WriteBytes("\\qvd\\nul.qvd", std::string("a=1\0b\r\n", 7));
+    folder.WriteGbkText("\\qvd\\empty.qvd", "");
+    folder.WriteGbkText("\\qvd\\huge.qvd", "a=1\r\n");
+    std::filesystem::resize_file(folder.OnDisk("\\qvd\\huge.qvd"), 3ull << 30);
+    const struct {
+        const char* file;
+        const char* message;
+    } cases[] = {
+        {"\\qvd\\prose.qvd", "文件格式不正确"}, {"\\qvd\\long.qvd", "文件格式不正确"},
+        {"\\qvd\\nul.qvd", "文件格式不正确"},   {"\\qvd\\empty.qvd", "文件格式不正确"},
+        {"\\qvd\\huge.qvd", "文件过大，无法打开。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        ui.ClearRecords();
+        ui.AnswerFileDialog(App(c.file));
+        EXPECT_TRUE(Raise("MergeFile", "").empty());  // neither merged nor marked unsaved
+        ASSERT_EQ(ui.Records().size(), 2u);
+        EXPECT_EQ(ui.Records()[1].message.text, c.message);
+    }
 }
 
 TEST_F(PlanCommandsTest, ThumbnailsStayInTheTemporaryFolder)

@@ -115,6 +115,12 @@ TEST_F(InputActionTest, RefusalsStartNothingAndSayTheProgramIsNotInstalled)
         "rolvenk3d customerId=",
         "rolvenk3d customerId=a;b",
         "rolvenk3d \"url=http://designs.example:8080/a.cfd\"",
+        // Bytes that are no UTF-8: an overlong "..", "%FF%FE", a cut character, a surrogate.
+        "rolvenk3d url=http://designs.example:8080/web/\xC0\xAE\xC0\xAE/a.cfd",
+        "rolvenk3d url=http://designs.example:8080/\xFF\xFE.cfd",
+        "rolvenk3d url=http://designs.example:8080/\xE6\x88.cfd",
+        "rolvenk3d url=http://designs.example:8080/\xED\xA0\x80.cfd",
+        "rolvenk3d url=http://designs.example:8080/\xF4\x90\x80\x80.cfd",
     };
     for (const char* data : cases) {
         SCOPED_TRACE(data);

@@ -1,7 +1,7 @@
 // The real ventrox, copied into a temporary install folder beside a stand-in rolvenk3d that
 // records its words: a link starts it there with those words, a refused link starts nothing and
-// tells why on standard error; registration writes and removes the desktop entry and the
-// default handler under temporary XDG folders.
+// tells why on standard error (a closed one ends no run but gives its own status); registration
+// writes and removes the desktop entry and the default handler under temporary XDG folders.
 #include "tests/support/TempProgramFolder.h"
 
 #include <QProcess>
@@ -9,11 +9,18 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -99,6 +106,43 @@ TEST_F(VentroxProgramTest, RefusedLinksStartNothing)
     EXPECT_EQ(other.exitCode, 0);
     EXPECT_EQ(other.standardError, "");
     EXPECT_FALSE(fs::exists(Install() / "argv.txt"));
+}
+
+// A refusal told on a standard error whose reader has gone: ventrox is not killed by SIGPIPE but
+// ends with the status of an output that could not be written.
+TEST_F(VentroxProgramTest, AClosedOutputIsReportedNotFatal)
+{
+    std::vector<std::string> variables;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string_view text(*variable);
+        if (!text.starts_with("DISPLAY=") && !text.starts_with("WAYLAND_DISPLAY="))
+            variables.emplace_back(text);
+    }
+    std::vector<char*> environment;
+    for (std::string& variable : variables)
+        environment.push_back(variable.data());
+    environment.push_back(nullptr);
+    const std::string program = (Install() / "ventrox").string();
+    std::string link = "rolvenk3d:dedivu3v?data=paverly";
+    char* arguments[] = {const_cast<char*>(program.c_str()), link.data(), nullptr};
+
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    ::close(pipeEnds[0]);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGPIPE, SIG_DFL);
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        ::dup2(pipeEnds[1], STDERR_FILENO);
+        ::execve(arguments[0], arguments, environment.data());
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+    EXPECT_EQ(WEXITSTATUS(status), 3);
 }
 
 TEST_F(VentroxProgramTest, RegistersAndUnregistersAsTheSchemeHandler)

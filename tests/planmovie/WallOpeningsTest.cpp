@@ -10,9 +10,11 @@
 #include "planmovie/tools/PlacePartTool.h"
 #include "planmovie/tools/SelectTool.h"
 #include "planmovie/tools/ToolHandler.h"
+#include "platform/text/Numbers.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -136,6 +138,23 @@ TEST_F(WallOpeningsTest, HoleTextsAgreeWithTheSampleFlat)
     EXPECT_EQ(walls, 4);
 }
 
+TEST_F(WallOpeningsTest, IndexedHostsAgreeWithTheScanOfEveryWall)
+{
+    std::ifstream file(std::string(PLANMOVIE_SOURCE_DIR) + "/bundle/samples/flat.txt", std::ios::binary);
+    std::stringstream text;
+    text << file.rdbuf();
+    std::string error;
+    ASSERT_TRUE(document.Load(text.str(), error)) << error;
+    const OpeningHosts hosts(document);
+    int hosted = 0;
+    for (const PlanObject& object : document.Objects()) {
+        SCOPED_TRACE(std::string(object.PlanName()));
+        EXPECT_EQ(hosts.HostWall(object), HostWall(document, object));
+        hosted += HostWall(document, object) ? 1 : 0;
+    }
+    EXPECT_GT(hosted, 0);
+}
+
 TEST_F(WallOpeningsTest, DialogRecordAndAnswersRoundTrip)
 {
     PlaceDoor({60, 8});
@@ -202,6 +221,58 @@ TEST_F(WallOpeningsTest, ADeletedWallTakesItsOpeningsInOneUndoStep)
     DeleteObjects(document, undo, {At(1).id});
     ASSERT_EQ(document.Objects().size(), 2u);
     EXPECT_EQ(Value(0, "holedata"), "");
+}
+
+// Rows of straight walls with a door in each, `cells` of both: 2 objects a cell.
+std::string RowsOfDoors(int cells)
+{
+    std::string text;
+    for (int i = 0; i < cells; ++i) {
+        const int x = (i % 50) * 300;
+        const int y = (i / 50) * 200;
+        const auto n = [](double v) { return platform::text::FormatGeneral(v); };
+        text += "name=自由墙#" + n(i + 1) + "&pl1x=" + n(x - 6) + "&pl1y=" + n(y - 3) + "&pr1x=" + n(x + 200)
+                + "&pr1y=" + n(y - 3) + "&pl2x=" + n(x) + "&pl2y=" + n(y + 3) + "&pr2x=" + n(x + 200) + "&pr2y="
+                + n(y + 3) + "&xpos=" + n(x + 100) + "&ypos=" + n(y) + "&rot=0&width=200&length=6&zheight=2800&zpos=0!";
+        text += "name=木门#" + n(i + 1) + "&file=C:\\prog\\elements\\buildings\\木门\\木门&xpos=" + n(x + 60)
+                + "&ypos=" + n(y) + "&width=45&length=6&zheight=2100&zpos=0&rot=0!";
+    }
+    return text;
+}
+
+// Finding the walls of a plan's openings grows with the plan, not with its square: the walls
+// are indexed once per edit, not scanned for every opening.
+TEST(WallOpeningsScale, HostsAreLookedUpNotScannedFor)
+{
+    std::size_t work[2] = {};
+    const int sizes[] = {750, 3000};  // 1,500 and 6,000 objects
+    for (int k = 0; k < 2; ++k) {
+        SCOPED_TRACE(sizes[k]);
+        PlanDocument document;
+        UndoStack undo;
+        std::string error;
+        ASSERT_TRUE(document.Load(RowsOfDoors(sizes[k]), error)) << error;
+        const std::size_t before = OpeningHosts::WallTests();
+        {
+            PlanEdit edit(document, undo);
+            RefreshWallHoles(document, edit, {});
+            ASSERT_TRUE(edit.Commit());
+        }
+        std::vector<ObjectId> doors;
+        for (const PlanObject& object : document.Objects())
+            if (IsOpening(object))
+                doors.push_back(object.id);
+        const std::vector<ObjectId> copies = CopyObjects(document, undo, doors, {0, 0});
+        DeleteObjects(document, undo, {document.Objects()[0].id});
+        work[k] = OpeningHosts::WallTests() - before;
+
+        // Every wall lists its door and the copy set beside it; the deleted wall took its door.
+        EXPECT_EQ(copies.size(), doors.size());
+        EXPECT_EQ(document.Objects().size(), 3u * static_cast<std::size_t>(sizes[k]) - 3);
+        EXPECT_NE(document.Objects()[0].record.Value("holedata").find("qv2dname=木门#"), std::string_view::npos);
+    }
+    std::printf("walls tested: %zu for 1,500 objects, %zu for 6,000\n", work[0], work[1]);
+    EXPECT_LE(work[1], work[0] * 6);  // four times the plan; a scan would be sixteen
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // Cabinet commands that write what the 3D window shows: its picture and the scene texts.
 #include "lib3d/cabinet/designer/CabinetCommandTable.h"
 
+#include "platform/ui/MessageBox.h"
+
 namespace lib3d {
 
 namespace {
@@ -18,10 +20,12 @@ bool TemplateSceneTextCommand(CabinetCommandContext& c, std::string_view text)
     return text.empty() || c.host.SaveTemplateSceneText(text);
 }
 
-// 5166: the scene text at the path; an empty path does nothing. The automatic backup tells a
-// failed save by MainCommand's 0.
+// 5166: the scene text at the path; an empty path does nothing. The automatic backup sends it
+// every five minutes and tells a failed save once by MainCommand's 0: the writer's own boxes
+// would come back with every backup on a full disk.
 bool SaveSceneTextCommand(CabinetCommandContext& c, std::string_view path)
 {
+    const platform::ui::QuietMessageBoxes quiet;
     return path.empty() || c.host.SaveSceneText(path);
 }
 

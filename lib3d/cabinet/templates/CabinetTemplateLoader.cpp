@@ -24,6 +24,24 @@ namespace {
 
 constexpr std::string_view kLoaderCaption = "提示";
 
+// True while the document holds at most `limit` `Object` elements, counted in one walk that
+// stops at the first past the limit.
+bool PartsWithin(pugi::xml_node root, std::size_t limit)
+{
+    struct Counter : pugi::xml_tree_walker {
+        std::size_t limit = 0;
+        std::size_t count = 0;
+        bool for_each(pugi::xml_node& node) override
+        {
+            if (node.type() == pugi::node_element && std::string_view(node.name()) == "Object")
+                ++count;
+            return count <= limit;
+        }
+    } counter;
+    counter.limit = limit;
+    return root.traverse(counter);
+}
+
 // A door of the kind read from the element; none for other kinds. `path` is the template the
 // door is loaded from ("" inside a composition document).
 std::unique_ptr<CGuiGroup> ReadDoorByKind(std::string_view kind, pugi::xml_node element, std::string_view path)
@@ -128,6 +146,11 @@ std::unique_ptr<platform::xml::Document> OpenTemplateDocument(std::string_view p
     }
     if (!loaded.document->Root())
         return nullptr;
+    if (!PartsWithin(loaded.document->Root(), MaxTemplateParts)) {
+        platform::ui::MessageBox("模板部件过多（超过" + std::to_string(MaxTemplateParts) + "个），无法加载:" + std::string(path),
+                                 kLoaderCaption);
+        return nullptr;
+    }
     return std::move(loaded.document);
 }
 

@@ -6,6 +6,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -19,8 +20,13 @@ namespace lib3d {
 class CGuiGroup;
 class CModelPart;
 
-// The loaded template document; none after "文件加载失败:" and the path (caption "提示"), and
-// silently for a document without any element.
+// The most parts (`Object` elements) a template document may hold: a wardrobe of many bays has
+// some hundreds; reading a hundred thousand takes half a minute and a gigabyte.
+inline constexpr std::size_t MaxTemplateParts = 20000;
+
+// The loaded template document; none after "文件加载失败:" and the path (caption "提示"), after
+// "模板部件过多（超过20000个），无法加载:" and the path for a document of more than
+// MaxTemplateParts parts, and silently for a document without any element.
 [[nodiscard]] std::unique_ptr<platform::xml::Document> OpenTemplateDocument(std::string_view path);
 
 // The group of the template file, of the class its kind selects, with its variables, parts,

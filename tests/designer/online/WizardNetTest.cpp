@@ -75,8 +75,8 @@ protected:
         const std::string made = "\\made\\" + name;
         std::vector<std::string> names;
         if (designs) {
-            folder.WriteBytes(made + "\\old.cfd", "old!|||\r\n");
-            folder.WriteBytes(made + "\\new.cfd", "new!|||node=1\r\n");
+            folder.WriteBytes(made + "\\old.cfd", "name=old!|||\r\n");
+            folder.WriteBytes(made + "\\new.cfd", "name=new!|||node=1\r\n");
             const auto at = folder.OnDisk(made);
             std::filesystem::last_write_time(at / "old.cfd", std::filesystem::last_write_time(at / "new.cfd") - std::chrono::hours(1));
             names = {"old.cfd", "new.cfd"};

@@ -182,6 +182,14 @@ TEST_F(HostSceneLoadingTest, ModelThatCannotBeLoadedLeavesTheBlankView)
     EXPECT_EQ(RedrawEnabled, 0);
     EXPECT_TRUE(ui.Records().empty());
 
+    // A model file that is there but cannot be read fails the load, told once by its reader.
+    folder.WriteBytes("\\models\\broken.3ds", "not a model at all");
+    EXPECT_FALSE(Show("modelfile=" + ModuleFolder + "\\models\\broken.3ds", 2));
+    EXPECT_TRUE(Controller().document.nodeList.empty());
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records()[0].message.text, "broken.3ds模型文件读取错误。");
+    ui.ClearRecords();
+
     // A scene that ends without any node has no top camera: the load failed.
     EXPECT_FALSE(Show("QvpWord=pw", 2));
     ASSERT_EQ(ui.Records().size(), 1u);

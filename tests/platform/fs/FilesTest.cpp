@@ -116,6 +116,47 @@ TEST_F(FilesTest, AKilledWriteLeavesNoTemporaryFile)
     EXPECT_EQ(names, std::vector<std::string>{"design.qv3d"});
 }
 
+// Where the file system makes no unnamed files, a save killed while it wrote leaves its named
+// temporary: the next save of that file removes those of processes that have ended, and
+// nothing else.
+TEST_F(FilesTest, TheNextSaveRemovesTemporariesThatEndedSavesLeft)
+{
+    const pid_t ended = ::fork();
+    ASSERT_GE(ended, 0);
+    if (ended == 0)
+        ::_exit(0);
+    ASSERT_EQ(::waitpid(ended, nullptr, 0), ended);
+    const std::string dead = std::to_string(ended);
+    const std::string alive = std::to_string(::getpid());
+    const stdfs::path design = prog.WriteBytes("\\qvd\\room.qv3d", "old design");
+    const struct {
+        std::string name;
+        bool removed;
+    } cases[] = {
+        {"room.qv3d.tmp" + dead + "-0-123", true},
+        {"room.qv3d.tmp" + dead + "-17-99999", true},
+        {"room.qv3d.tmp" + alive + "-0-1", false},  // a save under way
+        {"room.qv3d.tmp" + dead + "-x-1", false},
+        {"room.qv3d.tmp" + dead + "-0", false},
+        {"room.qv3d.tmpnotes", false},
+        {"room.qv3d.tmp" + dead + "-0-1.txt", false},
+        {"other.qv3d.tmp" + dead + "-0-1", false},
+    };
+    for (const auto& c : cases)
+        std::ofstream(design.parent_path() / c.name) << "half";
+    stdfs::create_directory(design.parent_path() / ("room.qv3d.tmp" + dead + "-1-1"));
+    stdfs::create_symlink(design.parent_path() / cases[5].name, design.parent_path() / ("room.qv3d.tmp" + dead + "-2-2"));
+
+    ASSERT_TRUE(WriteFile(ProgramPath("\\qvd\\room.qv3d"), "new design"));
+    EXPECT_EQ(Slurp(design), "new design");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(stdfs::exists(design.parent_path() / c.name), !c.removed);
+    }
+    EXPECT_TRUE(stdfs::is_directory(design.parent_path() / ("room.qv3d.tmp" + dead + "-1-1")));
+    EXPECT_TRUE(stdfs::is_symlink(design.parent_path() / ("room.qv3d.tmp" + dead + "-2-2")));
+}
+
 // However the flush is made (now, deferred to the save's main file, or for the whole file
 // system), the file is replaced whole and nothing temporary stays; side files of a save are
 // written as they go.

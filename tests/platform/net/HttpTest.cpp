@@ -1,11 +1,13 @@
 // Requests against a loopback server: the answer's status, body and final address arrive as
-// sent, redirects are followed, POST bodies and query bytes arrive unchanged, and addresses of
-// other schemes or unreachable peers give no answer.
+// sent, redirects are followed (those of a post with a password only within its origin), POST
+// bodies and query bytes arrive unchanged, and addresses of other schemes or unreachable peers
+// give no answer.
 #include "platform/net/Http.h"
 #include "tests/support/LoopbackServer.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 
 namespace {
@@ -34,9 +36,28 @@ protected:
         routes.Post("/form", [](const httplib::Request& request, httplib::Response& response) {
             response.set_content(request.get_header_value("Content-Type") + "|" + request.body, "text/plain");
         });
+        routes.Post("/login", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string to = request.get_param_value("to");
+            response.set_redirect(to == "self" ? "/form" : other.Url("/collect"), 307);
+        });
+        routes.Get("/download", [this](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(other.Url("/collect"));
+        });
+        other.Routes().Get("/collect", [this](const httplib::Request&, httplib::Response& response) {
+            ++otherHits;
+            response.set_content("file", "text/plain");
+        });
+        other.Routes().Post("/collect", [this](const httplib::Request& request, httplib::Response& response) {
+            ++otherHits;
+            response.set_content(request.body, "text/plain");
+        });
+        ASSERT_TRUE(other.Start());
         ASSERT_TRUE(server.Start());
     }
 
+    std::atomic<int> otherHits{0};
+    // Last: they stop before the counter their answers write. `other` is another origin (port).
+    LoopbackServer other;
     LoopbackServer server;
 };
 
@@ -79,6 +100,30 @@ TEST_F(HttpTest, PostSendsTheBodyAsGiven)
     const HttpResult result = Post(server.Url("/form"), "Qv3dVersion=100&x=%20");
     ASSERT_TRUE(result.answered);
     EXPECT_EQ(result.body, "application/x-www-form-urlencoded|Qv3dVersion=100&x=%20");
+}
+
+// A post that carries a password follows a redirect only within its origin; other requests
+// follow one to another http origin as before.
+TEST_F(HttpTest, CredentialPostsFollowRedirectsOnlyWithinTheirOrigin)
+{
+    HttpOptions credentials;
+    credentials.credentials = true;
+    const HttpResult away = Post(server.Url("/login"), "to=away&password=secret", "application/x-www-form-urlencoded",
+                                 credentials);
+    EXPECT_FALSE(away.answered);
+    EXPECT_EQ(away.error, "redirect to another site refused");
+    EXPECT_EQ(otherHits, 0);
+
+    const HttpResult self = Post(server.Url("/login"), "to=self&password=secret", "application/x-www-form-urlencoded",
+                                 credentials);
+    ASSERT_TRUE(self.answered) << self.error;
+    EXPECT_EQ(self.body, "application/x-www-form-urlencoded|to=self&password=secret");
+    EXPECT_EQ(self.finalUrl, server.Url("/form"));
+
+    const HttpResult download = Get(server.Url("/download"));
+    ASSERT_TRUE(download.answered) << download.error;
+    EXPECT_EQ(download.body, "file");
+    EXPECT_EQ(otherHits, 1);
 }
 
 TEST(HttpRefusals, OtherSchemesAndUnreachablePeersGiveNoAnswer)

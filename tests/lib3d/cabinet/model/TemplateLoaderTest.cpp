@@ -375,6 +375,15 @@ TEST(TemplateLoaderTest, ChineseNamesInAGb2312Template)
     EXPECT_EQ(PeekSingleGroupType(platform::fs::ProgramPath("\\t\\gb.xml")), "柜体");
 }
 
+// A cabinet template of `parts` objects of a class no reader knows (cheap to skip).
+std::string PanelsTemplate(std::size_t parts)
+{
+    std::string text = R"(<SingleGroup GoodsType="柜体"><ObjectList>)";
+    for (std::size_t i = 0; i < parts; ++i)
+        text += R"(<Object class="none"/>)";
+    return text + "</ObjectList></SingleGroup>";
+}
+
 TEST(TemplateLoaderTest, HostileFilesGetTheirMessageOrAreSkipped)
 {
     TempProgramFolder folder;
@@ -389,6 +398,7 @@ TEST(TemplateLoaderTest, HostileFilesGetTheirMessageOrAreSkipped)
         {"bytes invalid for GBK", "<?xml version=\"1.0\" encoding=\"GBK\"?><SingleGroup Name=\"\xff\xff\"/>", "*"},
         {"no element", "<?xml version=\"1.0\"?><!-- nothing -->", "*"},
         {"no SingleGroup", "<Other/>", "没找到SingleGroup"},
+        {"parts past the cap", PanelsTemplate(MaxTemplateParts + 1), "+"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -397,10 +407,19 @@ TEST(TemplateLoaderTest, HostileFilesGetTheirMessageOrAreSkipped)
         const std::string path = platform::fs::ProgramPath("\\t\\bad.xml");
         EXPECT_EQ(LoadSingleGroup(path), nullptr);
         EXPECT_EQ(PeekSingleGroupType(path), "");
-        const std::string message = std::string(c.message) == "*" ? "文件加载失败:" + path : c.message;
+        const std::string message = std::string(c.message) == "*"   ? "文件加载失败:" + path
+                                    : std::string(c.message) == "+" ? "模板部件过多（超过20000个），无法加载:" + path
+                                                                    : c.message;
         const std::vector<std::string> expected =
             message.empty() ? std::vector<std::string>{} : std::vector<std::string>(2, "提示:" + message);
         EXPECT_EQ(Messages(ui), expected);
+    }
+    {
+        // At the cap the template loads (parts of no known class are left out).
+        platform::ui::ScriptedUi ui;
+        folder.WriteBytes("\\t\\full.xml", PanelsTemplate(MaxTemplateParts));
+        EXPECT_NE(LoadSingleGroup(platform::fs::ProgramPath("\\t\\full.xml")), nullptr);
+        EXPECT_TRUE(ui.Records().empty());
     }
     {
         platform::ui::ScriptedUi ui;

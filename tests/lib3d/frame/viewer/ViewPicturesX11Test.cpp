@@ -80,7 +80,7 @@ TEST_F(ViewPicturesX11Test, LoadedScenesViewIsSavedByTheTypeOfItsExtension)
     ASSERT_TRUE(sample.open(QIODevice::ReadOnly));
     Controller().sceneText = sample.readAll().toStdString();
     Controller().sceneType = 0;
-    ASSERT_TRUE(Controller().LoadHostScene());
+    ASSERT_EQ(Controller().LoadHostScene(), CSceneController::HostSceneLoad::Loaded);
     (void)Grab();
     Controller().viewOptions.mapMode = 1;
 

@@ -299,7 +299,7 @@ TEST_F(SceneFileReaderTest, HostSceneOfType3ReadsTheNamedFile)
     const std::string path = Write("Hall.cvr", CvrFileBytes(FullScene()));
     controller.sceneType = 3;
     controller.sceneText = "scenefile=" + path + "!TempleFile=新样板";
-    ASSERT_TRUE(controller.LoadHostScene());
+    ASSERT_EQ(controller.LoadHostScene(), CSceneController::HostSceneLoad::Loaded);
     EXPECT_TRUE(Listed("桌子"));
     EXPECT_TRUE(Listed("椅子b"));
     EXPECT_EQ(TemplateFile, "新样板");

@@ -121,9 +121,10 @@ TEST_F(SceneTextLoaderTest, RebuildsTheNodesLightsCamerasAndGroupsOfAScene)
     EXPECT_EQ(controller.document.nodeGroupList[1]->name, "乙");
     EXPECT_EQ(controller.document.nodeGroupList[1]->nodes, (std::vector<irr::scene::ISceneNode*>{chair, table}));
 
+    // The lights in the text's order, though the chair's is made in the second pass.
     ASSERT_EQ(controller.document.lights.size(), 2u);
-    EXPECT_EQ(controller.document.lights[0].node->getParent(), controller.Engine()->Scene().getRootSceneNode());
-    EXPECT_EQ(controller.document.lights[1].node->getParent(), chair);
+    EXPECT_EQ(controller.document.lights[0].node->getParent(), chair);
+    EXPECT_EQ(controller.document.lights[1].node->getParent(), controller.Engine()->Scene().getRootSceneNode());
 
     ASSERT_NE(controller.document.mainCamera, nullptr);
     ASSERT_NE(controller.document.topCamera, nullptr);

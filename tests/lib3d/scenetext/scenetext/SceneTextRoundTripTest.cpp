@@ -102,7 +102,8 @@ TEST_F(SceneTextRoundTripTest, SavedSceneLoadsBackTheSame)
          "!name=camera&type=1&active=0&fov=0.80&zpos=5000.00&ypost=10.00");
     const SceneSnapshot saved = Snapshot(controller);
     ASSERT_EQ(saved.nodes.size(), 3u);
-    ASSERT_EQ(saved.lightParents, (std::vector<int>{-1, 2}));
+    // The lights in the text's order: the chair's, made in the second pass, first.
+    ASSERT_EQ(saved.lightParents, (std::vector<int>{2, -1}));
 
     folder.MakeFolder("\\qvd");
     const std::string path = folder.OnDisk("\\qvd\\scene.qv3d").string();

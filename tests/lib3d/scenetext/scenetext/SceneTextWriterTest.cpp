@@ -237,6 +237,18 @@ TEST_F(SceneTextWriterTest, FailuresAreToldAndNothingIsWritten)
     }
     EXPECT_EQ(ReadBytes(program.OnDisk("\\blocked\\room.qv3d")), "old design");
     EXPECT_FALSE(std::filesystem::exists(program.OnDisk("\\missing")));
+
+    // The automatic backup's command fails without the writer's boxes: the backup tells the
+    // user once, not every five minutes. The save command still tells.
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        dialogs.ClearRecords();
+        EXPECT_FALSE(controller.SceneCommand(5166, PathOf(c.path)));
+        EXPECT_TRUE(dialogs.Records().empty());
+        EXPECT_FALSE(controller.SceneCommand(4216, PathOf(c.path)));
+        ASSERT_EQ(dialogs.Records().size(), 1u);
+        EXPECT_EQ(dialogs.Records().front().message.text, c.message);
+    }
 }
 
 TEST_F(SceneTextWriterTest, PlanFileIsReplacedOnlyWhenTheUserAgrees)
