@@ -235,6 +235,7 @@ TEST_F(ObjectPanels, DeleteKeyOnTheToolbarIsItsDeleteButton)
     QTest::keyClick(&Tools(), Qt::Key_Delete);
     EXPECT_TRUE(Tools().isVisible());
     EXPECT_EQ(Calls().find("MainCommand 4107"), std::string::npos);
+    Tools().hide();  // a new selection shows the toolbar anew
 
     Tools().SelectionText = "nodetype=0&ObjName=移门&objname=整体衣柜#1&NodeID=12";
     Tools().show();
