@@ -112,6 +112,13 @@ void TFormToolBtn::showEvent(QShowEvent* event)
 
 void TFormToolBtn::keyPressEvent(QKeyEvent* event)
 {
+    // The toolbar takes the keys while it shows, so the view's Delete key would never arrive:
+    // here it is the toolbar's own 删除, where that is offered.
+    if (event->key() == Qt::Key_Delete && Button(ToolButton::Del)->isVisibleTo(this)) {
+        Guarded([this] { ButtonClick(ToolButton::Del); });
+        main.FocusViewAfterToolbar();
+        return;
+    }
     if (event->key() != Qt::Key_Escape) {
         QWidget::keyPressEvent(event);
         return;

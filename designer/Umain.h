@@ -474,8 +474,14 @@ public:
     // The second one, made on first use by the upload menu items.
     std::unique_ptr<online::TFormWebPage> FormUploadPage;
     // Makes the browsers of the web windows: the program sets the WebEngine one before
-    // CreateForms; the headless one serves where nobody looks at the pages.
+    // CreateForms (UseBrowserEngine); the headless one serves where nobody looks at the pages.
     platform::web::WebViewFactory BrowserFactory = platform::web::CreateHeadlessWebView;
+    // Why no web page can be shown, "" while one can: the web windows show it in place of their
+    // pages, 产品 says it and opens the bundled catalogue, and the report is not shown in the program.
+    std::string BrowserProblem;
+    // The browser engine's views where `canStart`, else the notice of BrowserProblem: the
+    // engine, started where it cannot, would end the whole program.
+    void UseBrowserEngine(platform::web::WebViewFactory engine, bool canStart);
     // The online file store; replaced or emptied by the configuration page.
     std::string DownloadBaseUrl;
     ServerSettings Settings;

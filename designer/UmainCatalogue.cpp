@@ -15,6 +15,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Encoding.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QAction>
 #include <QLabel>
@@ -58,6 +59,11 @@ void TFormMain::SButtonWebpartsClick()
     const std::string page = HostUrl(Config.ProductHost, "/newpartsbase/partsbaseall.html");
     if (page.empty() || !FormWeb)
         return;  // no product site configured
+    if (!BrowserProblem.empty()) {
+        platform::ui::ShowMessage(BrowserProblem);
+        SButtonBuildingClick(SButtonObject);  // the bundled catalogue instead
+        return;
+    }
     PanelTab->hide();
     PanelPage->hide();
     PanelFunc->show();

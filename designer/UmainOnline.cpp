@@ -29,6 +29,27 @@
 
 namespace designer {
 
+namespace {
+
+constexpr char RootBrowserProblem[] =
+    "网页浏览组件无法启动：本程序正以 root 身份运行，而浏览组件的沙箱不允许以 root 启动。\n"
+    "请以普通用户身份运行本程序（用 sudo 执行 scripts/run 时，程序会以调用 sudo 的用户启动）；"
+    "确需以 root 运行时，可在启动前设置环境变量 QTWEBENGINE_DISABLE_SANDBOX=1，这会关闭浏览组件的沙箱。\n"
+    "在此之前网页窗口不可用，产品请从本地物体库选择。";
+
+}  // namespace
+
+void TFormMain::UseBrowserEngine(platform::web::WebViewFactory engine, bool canStart)
+{
+    if (canStart) {
+        BrowserFactory = std::move(engine);
+        BrowserProblem.clear();
+        return;
+    }
+    BrowserProblem = RootBrowserProblem;
+    BrowserFactory = [](QWidget* parent) { return platform::web::CreateNoticeWebView(parent, RootBrowserProblem); };
+}
+
 void TFormMain::OnlineFormCreate()
 {
     DownloadBaseUrl = Paths.WebDataFtpBase;

@@ -10,6 +10,7 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/web/WebEngineStart.h"
 #include "platform/web/WebEngineView.h"
 
 #include <QApplication>
@@ -60,7 +61,8 @@ int Run(QApplication& application)
     }
 
     TFormMain main(std::move(words));
-    main.BrowserFactory = platform::web::CreateWebEngineView;
+    main.UseBrowserEngine(platform::web::CreateWebEngineView,
+                          platform::web::CanStartWebEngine(platform::web::CurrentEngineStartConditions()));
     main.CreateForms();
     // The whole screen also where no window manager maximises the window.
     if (const QScreen* screen = QGuiApplication::primaryScreen())

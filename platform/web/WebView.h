@@ -52,4 +52,8 @@ using WebViewFactory = std::function<std::unique_ptr<WebView>(QWidget* parent)>;
 // in a script engine, nothing drawn. Used by tests and where no one looks at the page.
 [[nodiscard]] std::unique_ptr<WebView> CreateHeadlessWebView(QWidget* parent);
 
+// A browser that loads nothing and shows `notice` where the page would be, for a program whose
+// browser engine cannot start: navigation and scripts answer nothing, no document completes.
+[[nodiscard]] std::unique_ptr<WebView> CreateNoticeWebView(QWidget* parent, const std::string& notice);
+
 }  // namespace platform::web

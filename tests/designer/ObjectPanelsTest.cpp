@@ -23,6 +23,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -221,6 +222,35 @@ TEST_F(ObjectPanels, ToolbarOfAWallIn3dAndEscapeBackToTheMovie)
     Tools().show();
     QTest::keyClick(&Tools(), Qt::Key_Escape);
     EXPECT_FALSE(Tools().isVisible());
+    EXPECT_EQ(form->focusWidget(), movie->Widget());
+}
+
+// The toolbar has the keys while it shows: Delete there must do what its 删除 does, on either page,
+// and nothing where 删除 is not offered.
+TEST_F(ObjectPanels, DeleteKeyOnTheToolbarIsItsDeleteButton)
+{
+    Show3d();
+    Tools().SelectionText = "nodetype=3&ObjName=墙1&NodeID=77";
+    Tools().show();
+    QTest::keyClick(&Tools(), Qt::Key_Delete);
+    EXPECT_TRUE(Tools().isVisible());
+    EXPECT_EQ(Calls().find("MainCommand 4107"), std::string::npos);
+    Tools().hide();  // a new selection shows the toolbar anew
+
+    Tools().SelectionText = "nodetype=0&ObjName=移门&objname=整体衣柜#1&NodeID=12";
+    Tools().show();
+    QTest::keyClick(&Tools(), Qt::Key_Delete);
+    EXPECT_FALSE(Tools().isVisible());
+    EXPECT_NE(Calls().find("MainCommand 4107 \n"), std::string::npos);
+    EXPECT_EQ(Text(form->HintText), "按ctrl+z组合键撤销操作");
+
+    ShowPlan();
+    Tools().SelectionText = "nodetype=0&objname=桌1";
+    Tools().show();
+    const std::size_t from = movie->sets.size();
+    QTest::keyClick(&Tools(), Qt::Key_Delete);
+    const auto sets = movie->SetsSince(from);
+    EXPECT_NE(std::find(sets.begin(), sets.end(), RecordingMovie::Setting{"delete_command", "1"}), sets.end());
     EXPECT_EQ(form->focusWidget(), movie->Widget());
 }
 

@@ -1,0 +1,70 @@
+// The web windows' browser engine ends the whole program when it starts where it cannot: the
+// main window must not make one then, must say why at 产品 and keep the bundled catalogue.
+#include "tests/designer/MainFormFixture.h"
+
+#include "designer/Uformweb.h"
+
+#include <QLabel>
+#include <QStackedWidget>
+#include <QToolButton>
+
+namespace designer::test {
+
+namespace {
+
+class BrowserEngine : public MainFormFixture {
+protected:
+    void MakeFormWithEngine(bool canStart)
+    {
+        tests::support::InstallFakeQuva3d(folder.Path(), FakeQuva3dVariant::Complete);
+        form = std::make_unique<TFormMain>(StringList{}, RecordingMovie::Factory());
+        form->UseBrowserEngine(
+            [this](QWidget* parent) {
+                ++enginesMade;
+                return platform::web::CreateHeadlessWebView(parent);
+            },
+            canStart);
+        form->CreateForms();
+        form->Config.ProductHost = "shop.test";
+    }
+
+    int enginesMade = 0;
+};
+
+TEST_F(BrowserEngine, ThatCannotStartIsNeverMadeAndProductsOpenTheBundledCatalogue)
+{
+    MakeFormWithEngine(false);
+    form->SButtonProduct->click();
+
+    EXPECT_EQ(enginesMade, 0);
+    EXPECT_FALSE(form->FormWeb->isVisible());
+    EXPECT_EQ(form->NotebookFunc->currentWidget()->objectName(), "PageObject");
+    // The message names the way out, and never switched the sandbox off itself.
+    ASSERT_EQ(Messages(), std::vector<std::string>{form->BrowserProblem});
+    EXPECT_NE(form->BrowserProblem.find("QTWEBENGINE_DISABLE_SANDBOX=1"), std::string::npos);
+    EXPECT_NE(form->BrowserProblem.find("sudo"), std::string::npos);
+    EXPECT_FALSE(qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"));
+
+    // A web window opened another way shows the same text where its page would be.
+    form->FormWeb->show();
+    const auto* page = form->FormWeb->findChild<QLabel*>(QStringLiteral("CppWebBrowser1"));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->text().toStdString(), form->BrowserProblem);
+    form->FormWeb->hide();
+}
+
+TEST_F(BrowserEngine, ThatCanStartShowsTheCatalogueWindow)
+{
+    MakeFormWithEngine(true);
+    form->SButtonProduct->click();
+
+    EXPECT_TRUE(form->BrowserProblem.empty());
+    EXPECT_TRUE(form->FormWeb->isVisible());
+    EXPECT_GT(enginesMade, 0);
+    EXPECT_TRUE(Messages().empty());
+    form->FormWeb->hide();
+}
+
+}  // namespace
+
+}  // namespace designer::test
