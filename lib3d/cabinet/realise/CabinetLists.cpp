@@ -259,10 +259,18 @@ void CabinetRealiser::ClearCabinetScene()
 {
     host_.Document().nodeGroupList.clear();
     lists_.cabinetGroups.clear();
-    // Each tree is destroyed once, by its one owner.
+    // Each tree is destroyed once, by its one owner, after it has left the lists: a part that
+    // takes its connector models out of the scene makes ForgetNode walk the compositions, which
+    // must not find one half destroyed.
+    auto compositions = std::move(lists_.compositions);
+    auto detached = std::move(lists_.detachedCompositions);
+    auto deleted = std::move(lists_.deletedCabinetGroups);
     lists_.compositions.clear();
     lists_.detachedCompositions.clear();
     lists_.deletedCabinetGroups.clear();
+    compositions.clear();
+    detached.clear();
+    deleted.clear();
     host_.ClearCabinetEditMark();
     (void)ClearAccessoryMarks();
 }
