@@ -68,6 +68,9 @@ int main(int argc, char** argv)
     });
     QMetaObject::invokeMethod(&job, [&job] { job.Start(); }, Qt::QueuedConnection);
     application->exec();
+    // The loop has ended: a job stopped on the way out (its destructor ends POV-Ray) reports to
+    // nobody, since what the handler writes to goes before the job.
+    QObject::disconnect(&job, nullptr, nullptr, nullptr);
     RemovePidFile(folder);
     return succeeded ? 0 : 1;
 }
