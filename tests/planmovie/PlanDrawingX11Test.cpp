@@ -109,12 +109,7 @@ TEST(PlanDrawingX11Test, RoomDrawnWithServerMouseEvents)
     };
     // The X server shows the frame a little after the paint.
     const QImage frame = tests::support::GrabUntil(
-        [&] {
-            movie.repaint();
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            return movie.screen()->grabWindow(movie.winId()).toImage();
-        },
+        [&] { return tests::support::RepaintedFrame(movie); },
         [&](const QImage& frame) {
             bool matched = frame.size() == movie.size();
             for (const Region& region : regions)
@@ -221,12 +216,7 @@ TEST(PlanDrawingX11Test, FurnishedPlan)
         return dark;
     };
     const QImage frame = tests::support::GrabUntil(
-        [&] {
-            movie.repaint();
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            return movie.screen()->grabWindow(movie.winId()).toImage();
-        },
+        [&] { return tests::support::RepaintedFrame(movie); },
         [&](const QImage& frame) {
             bool matched = frame.size() == movie.size() && textInk(frame) > 10;
             for (const Region& region : regions)

@@ -72,12 +72,7 @@ TEST(PlanMovieX11Test, GoldenFlatIsDrawnAndSavedAsAnArtifact)
 
     // The X server shows the frame a little after the paint.
     const QImage frame = tests::support::GrabUntil(
-        [&] {
-            movie.repaint();
-            QGuiApplication::sync();
-            QApplication::processEvents(QEventLoop::AllEvents, 50);
-            return movie.screen()->grabWindow(movie.winId()).toImage();
-        },
+        [&] { return tests::support::RepaintedFrame(movie); },
         [&](const QImage& frame) {
             bool matched = frame.size() == movie.size();
             for (const Region& region : regions)

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QImage>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 
@@ -42,6 +43,16 @@ inline QImage GrabUntil(const std::function<QImage()>& grab, const std::function
         frame = grab();
     while (!done(frame) && waited.elapsed() < limitMilliseconds);
     return frame;
+}
+
+// The widget's window as the X server shows it once the widget has painted again: the server
+// shows a paint a little after it, so this is the `grab` of GrabUntil for a plain widget.
+inline QImage RepaintedFrame(QWidget& widget)
+{
+    widget.repaint();
+    QGuiApplication::sync();
+    QApplication::processEvents(QEventLoop::AllEvents, 50);
+    return widget.screen()->grabWindow(widget.winId()).toImage();
 }
 
 // Runs the event loop until the window server shows the widget.

@@ -10,6 +10,8 @@
 
 #include <algorithm>
 
+#include <utility>
+
 namespace lib3d {
 namespace {
 
@@ -262,15 +264,9 @@ void CabinetRealiser::ClearCabinetScene()
     // Each tree is destroyed once, by its one owner, after it has left the lists: a part that
     // takes its connector models out of the scene makes ForgetNode walk the compositions, which
     // must not find one half destroyed.
-    auto compositions = std::move(lists_.compositions);
-    auto detached = std::move(lists_.detachedCompositions);
-    auto deleted = std::move(lists_.deletedCabinetGroups);
-    lists_.compositions.clear();
-    lists_.detachedCompositions.clear();
-    lists_.deletedCabinetGroups.clear();
-    compositions.clear();
-    detached.clear();
-    deleted.clear();
+    (void)std::exchange(lists_.compositions, {});
+    (void)std::exchange(lists_.detachedCompositions, {});
+    (void)std::exchange(lists_.deletedCabinetGroups, {});
     host_.ClearCabinetEditMark();
     (void)ClearAccessoryMarks();
 }
