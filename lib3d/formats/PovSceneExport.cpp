@@ -127,25 +127,33 @@ public:
     }
 
 private:
+    // The 3D view's camera: its field of view is the vertical one, so the picture keeps it at
+    // any width to height (the ray tracer's angle is the horizontal one, across `right`).
     void WriteCamera()
     {
         const irr::scene::ICameraSceneNode* camera = scene.manager.getActiveCamera();
         // Without a camera, Irrlicht's default view: at the origin looking along +z.
         const irr::core::vector3df position = camera ? camera->getAbsolutePosition() : irr::core::vector3df(0, 0, 0);
         const irr::core::vector3df target = camera ? camera->getTarget() : irr::core::vector3df(0, 0, 100);
-        const double fov = camera ? camera->getFOV() : irr::core::PI / 2.5;
-        const double angle = std::atan(0.75 * std::tan(fov * 0.5)) * 360.0 / 3.14159;
+        irr::core::vector3df up = camera ? camera->getUpVector() : irr::core::vector3df(0, 1, 0);
+        if (up.getLengthSQ() == 0.0f || !std::isfinite(up.getLengthSQ()))
+            up.set(0, 1, 0);
+        double fov = camera ? camera->getFOV() : irr::core::PI / 2.5;
+        if (!(fov > 0.0 && fov < irr::core::PI))
+            fov = irr::core::PI / 2.5;
         cameraPosition = position;
-        text += "camera {\n  location " + PovVec3(position) + "\n  look_at " + PovVec3(target) + "\n  angle "
-            + PovNumber(angle) + "\n}\n";
+        text += "camera {\n  location " + PovVec3(position) + "\n  up y\n  right x*image_width/image_height\n  sky "
+            + PovVec3(up) + "\n  angle degrees(2*atan(" + PovNumber(std::tan(fov * 0.5))
+            + "*image_width/image_height))\n  look_at " + PovVec3(target) + "\n}\n";
         text += "\n//--------OBJECTS-----------\n";
     }
 
     void WriteNode(irr::scene::ISceneNode& node, bool built, int k)
     {
         const int kind = quvavr::GetNodeKind(&node);
-        if (scene.manager.getActiveCamera() && scene.manager.getActiveCamera() == scene.document.mainCamera
-            && kind == NodeKindCeiling)
+        // From inside a room its ceiling closes the picture; from above, as in the 3D view, the
+        // house is open.
+        if (kind == NodeKindCeiling && cameraPosition.Y > node.getTransformedBoundingBox().MaxEdge.Y)
             return;
         const std::string name = node.getName();
         text += "\n//" + CommentText(name) + "\n";

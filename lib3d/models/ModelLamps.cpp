@@ -55,6 +55,7 @@ LampKind AddCreatedLampLight(SceneDocument& document, irr::scene::ISceneManager&
     float lightHeight = height;
     float radius = height;
     int preset = -1;
+    bool standing = false;  // a floor lamp adds its light to the room's
     if (kind == LampKind::Hanging) {
         std::string_view word = "吊灯";
         lightHeight = -12.0f;
@@ -67,6 +68,7 @@ LampKind AddCreatedLampLight(SceneDocument& document, irr::scene::ISceneManager&
             word = "落地灯";
             lightHeight = height;
             radius = 5.0f;
+            standing = true;
         }
         preset = FindPresetIn(presets, {word, texts.partsName, texts.type});
     } else {
@@ -95,7 +97,7 @@ LampKind AddCreatedLampLight(SceneDocument& document, irr::scene::ISceneManager&
         RefreshSceneLight(*entry);
     }
 
-    if (kind == LampKind::Hanging) {
+    if (kind == LampKind::Hanging && !standing) {
         // The room's own lights go off under a hanging lamp.
         for (SceneLight& entry : document.lights) {
             const irr::scene::ISceneNode* owner = entry.node ? entry.node->getParent() : nullptr;

@@ -15,7 +15,7 @@ namespace lib3d {
 
 enum class LampKind {
     None,
-    Hanging,    // hanging, ceiling and floor lamps: the room's own lights go off
+    Hanging,    // hanging, ceiling and floor lamps: the room's own lights go off under the first two
     Table,      // table and wall lamps
     Downlight,  // downlights and grille lamps
 };
@@ -32,8 +32,8 @@ struct LampTexts {
 
 // Gives a new lamp node its spot light (named after the model file), the colour and radius of
 // the first preset the texts name, and lamp materials (no shadow for hanging and table lamps,
-// self-lit bright parts); a hanging lamp turns off the lights of no listed node, a downlight is
-// lowered by 0.1. `height` is the node's height in scene units. The kind made.
+// self-lit bright parts); a hanging or ceiling lamp turns off the lights of no listed node (a
+// floor lamp leaves them on), a downlight is lowered by 0.1. `height` is the node's height in scene units. The kind made.
 LampKind AddCreatedLampLight(SceneDocument& document, irr::scene::ISceneManager& scene, irr::scene::ISceneNode& node,
                              const LampTexts& texts, float height, std::span<const LightPreset> presets);
 

@@ -105,16 +105,16 @@ void AddLampLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, co
     irr::core::vector3df at;
     float radius = 0;
     std::optional<float> phi;
-    bool pendant = false;
+    bool pendant = false;  // a hanging or ceiling lamp: the room's main light goes out
     if (either("吊灯") || either("吸顶灯") || either("落地灯")) {
         if (hasLight)
             return;
-        pendant = true;
         const float offset = Contains(title, "吸顶灯") || Contains(type, "吸顶灯") ? -10.0f
                              : Contains(type, "落地灯")                         ? h
                                                                                : -12.0f;
         at = {0, offset / scale, 0};
         radius = offset == -10.0f ? 10.0f : offset == h ? 5.0f : 12.0f;
+        pendant = either("吊灯") || either("吸顶灯");
     } else if (either("壁灯") || either("台灯")) {
         at = {0, h / scale, 0};
         radius = h;

@@ -71,7 +71,8 @@ TEST_F(PovSceneExportTest, SmallWholeScene)
     turned->Materials()[0].TextureRotation = 90;
     quvavr::MeshNode* mirrored = Listed(AddQuad(model), {4, 0, 0});
     quvavr::SetNodeFlip(mirrored, 1);
-    quvavr::MeshNode* ceiling = Listed(AddQuad("顶面"));
+    // A ceiling below the camera is not seen: the house is looked into from above.
+    quvavr::MeshNode* ceiling = Listed(AddQuad("顶面"), {0, -3, 0});
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
     quvavr::MeshNode* moduleA = Listed(AddTriangle("吊顶模块1"), {0, 3, 0});
     quvavr::MeshNode* moduleB = Listed(AddTriangle("吊顶模块2"), {1, 3, 0});
@@ -91,7 +92,8 @@ TEST_F(PovSceneExportTest, SmallWholeScene)
         EXPECT_TRUE(platform::fs::Exists(path)) << path;
 
     const std::string expected = "global_settings{\n  assumed_gamma 2.2\n  max_trace_level 12\n  }\n"
-                                 "camera {\n  location <0,1,-5>\n  look_at <0,1,0>\n  angle 57.1726\n}\n"
+                                 "camera {\n  location <0,1,-5>\n  up y\n  right x*image_width/image_height\n  sky <0,1,0>\n"
+                                 "  angle degrees(2*atan(0.726543*image_width/image_height))\n  look_at <0,1,0>\n}\n"
                                  "\n//--------OBJECTS-----------\n"
         + Chair(model, shared, "1,0,0") + Chair(model, shared, "2,0,0") + Chair(model, own, "3,0,0")
         + Chair(model, flip, "4,0,0") + "\n//吊顶模块1\n#declare VombObj=\n"
@@ -113,6 +115,23 @@ TEST_F(PovSceneExportTest, RadiosityAndLightsInTheGlobalPart)
                                  "radiosity{count 35}\n}\n")) << text;
     EXPECT_TRUE(text.ends_with("//--------OBJECTS-----------\nlight_source{ <0,2,0>,rgb <1,1,1> \n  "
                                "fade_distance 100 \n  fade_power 2 \n  }\n\n")) << text;
+}
+
+TEST_F(PovSceneExportTest, CeilingClosesTheRoomSeenFromInsideNotFromAbove)
+{
+    // A room's ceiling 3 high, as the room builder leaves it: a flat face seen from below.
+    quvavr::MeshNode* ceiling = Listed(AddFan({{{0, 3, 0}, {4, 3, 0}, {4, 3, 4}, {0, 3, 4}}}, "顶面"));
+    quvavr::SetNodeKind(ceiling, NodeKindCeiling);
+    controller.document.structureList.push_back(ceiling);
+    const auto seen = [this](irr::core::vector3df eye, irr::core::vector3df target) {
+        camera->setPosition(eye);
+        camera->setTarget(target);
+        camera->updateAbsolutePosition();
+        return Export(AllModels()).find("\n//顶面\nobject{\nmesh{") != std::string::npos;
+    };
+    EXPECT_TRUE(seen({2, 1.5f, 0.5f}, {2, 1.5f, 3.5f})) << "eye level";
+    EXPECT_TRUE(seen({2, 1.5f, 0.5f}, {2, 2.5f, 3.5f})) << "looking up";
+    EXPECT_FALSE(seen({2, 9, -6}, {2, 0, 2})) << "from above";
 }
 
 TEST_F(PovSceneExportTest, DaylightForWindowsWithoutAnOutsideLightOn)

@@ -116,10 +116,10 @@ TEST_F(PlacingTest, LampsGetTheirLights)
         float lightY;  // in the lamp's own space (y scale 5)
         float radius;
         float phi;
-        bool roomLightsOff;
+        bool roomLightsOff;  // a floor lamp adds its light to the room's
     } lamps[] = {
         {"吸顶灯.3ds", "", -10 / height, 10, 0.75f * 3.14159f, true},
-        {"落地灯.3ds", "", height / height, 5, 0.75f * 3.14159f, true},
+        {"落地灯.3ds", "", height / height, 5, 0.75f * 3.14159f, false},
         {"吊灯.3ds", "", -12 / height, 12, 0.75f * 3.14159f, true},
         {"台灯.3ds", "", height / height, height, 0.75f * 3.14159f, false},
         {"筒灯.3ds", "", -0.1f, 15, 0.5f * 3.14159f, false},
