@@ -71,6 +71,15 @@ irr::u32 BufferCount(irr::scene::ISceneNode& node)
     return mesh ? mesh->getMeshBufferCount() : 0;
 }
 
+// The engine keeps each node's world matrix as of the last frame; a node placed since (a
+// wardrobe realised by the same command that renders) would be written where it was.
+void RefreshWorldTransform(irr::scene::ISceneNode& node)
+{
+    if (irr::scene::ISceneNode* parent = node.getParent())
+        RefreshWorldTransform(*parent);
+    node.updateAbsolutePosition();
+}
+
 // A flat room face of one material: written as two triangles.
 bool IsFlatFace(const SceneDocument& document, const irr::scene::ISceneNode& node)
 {
@@ -131,7 +140,9 @@ private:
     // any width to height (the ray tracer's angle is the horizontal one, across `right`).
     void WriteCamera()
     {
-        const irr::scene::ICameraSceneNode* camera = scene.manager.getActiveCamera();
+        irr::scene::ICameraSceneNode* camera = scene.manager.getActiveCamera();
+        if (camera)
+            RefreshWorldTransform(*camera);
         // Without a camera, Irrlicht's default view: at the origin looking along +z.
         const irr::core::vector3df position = camera ? camera->getAbsolutePosition() : irr::core::vector3df(0, 0, 0);
         const irr::core::vector3df target = camera ? camera->getTarget() : irr::core::vector3df(0, 0, 100);
@@ -150,6 +161,7 @@ private:
 
     void WriteNode(irr::scene::ISceneNode& node, bool built, int k)
     {
+        RefreshWorldTransform(node);
         const int kind = quvavr::GetNodeKind(&node);
         // From inside a room its ceiling closes the picture; from above, as in the 3D view, the
         // house is open.

@@ -32,6 +32,7 @@
 #include <filesystem>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace designer {
@@ -500,6 +501,45 @@ TEST_F(View3dX11, RenderFromThePlanBuildsTheSceneFirst)
     const auto scene = platform::fs::ReadFile((renderFolder / "render.qvr").string());
     ASSERT_TRUE(scene) << "no scene was written for the render";
     EXPECT_NE(scene->find("mesh2"), std::string::npos) << "the render scene holds no rooms";
+}
+
+// 平视 puts the eye inside a room: the render closes it with its ceiling (the sky only through
+// the windows), as the 3D view does.
+TEST_F(View3dX11, EyeLevelRenderKeepsTheRoomsCeiling)
+{
+    qputenv(platform::ui::RecordUiVariable, "1");
+    ViewButton("ToolButtonViewXy")->click();
+    tests::support::PumpEvents(200);
+    ASSERT_TRUE(ViewCamera().active);
+    const std::filesystem::path renderFolder = std::filesystem::path(PROGRAM_FOLDER) / "render";
+    std::filesystem::remove(renderFolder / "render.qvr");
+    ui.AnswerModal([](QDialog& dialog) {
+        auto& render = static_cast<TFormRender&>(dialog);
+        render.EditFileName->setText(QStringLiteral(ARTIFACT_DIR "/render-eye-level.bmp"));
+        render.EditImageWidth->setText(QStringLiteral("64"));
+        render.EditImageHeight->setText(QStringLiteral("48"));
+        render.BitBtn1->click();
+        return platform::ui::ModalResult::Ok;
+    });
+    form->SButtonRender->click();
+    tests::support::PumpUntil([&renderFolder] { return std::filesystem::exists(renderFolder / "render.qvr"); });
+    tests::support::PumpEvents(300);
+    qunsetenv(platform::ui::RecordUiVariable);
+    if (const auto pid = platform::raytracer::FindRunningRender(renderFolder))
+        (void)platform::raytracer::CloseRunningRender(*pid, 5.0);
+
+    const auto scene = platform::fs::ReadFile((renderFolder / "render.qvr").string());
+    ASSERT_TRUE(scene) << "no scene was written for the render";
+    // Each node's text starts with a comment line of its name; a ceiling's holds its geometry.
+    int ceilings = 0;
+    for (std::size_t at = scene->find("\n//顶面"); at != std::string::npos; at = scene->find("\n//顶面", at + 1)) {
+        const std::size_t next = scene->find('\n', at + 1);
+        if (next == std::string::npos)
+            break;
+        const std::string_view text = std::string_view(*scene).substr(next + 1, 7);
+        ceilings += text.starts_with("union{") || text.starts_with("object{");
+    }
+    EXPECT_GE(ceilings, 1) << "the render shows the sky above the room";
 }
 
 }  // namespace

@@ -134,6 +134,27 @@ TEST_F(PovSceneExportTest, CeilingClosesTheRoomSeenFromInsideNotFromAbove)
     EXPECT_FALSE(seen({2, 9, -6}, {2, 0, 2})) << "from above";
 }
 
+// A wardrobe realised by the command that renders has not been drawn yet: its boards are
+// written where they stand now, each with its own material, as are the other parts.
+TEST_F(PovSceneExportTest, WardrobeBoardsWhereTheyStandWithTheirMaterials)
+{
+    quvavr::MeshNode* side = Listed(AddQuad("左侧板"));
+    quvavr::SetNodeKind(side, NodeKindCabinetBoard);
+    side->Materials()[0].DiffuseColor = irr::video::SColor(255, 102, 51, 0);
+    quvavr::MeshNode* bar = Listed(AddQuad("上横框"));
+    quvavr::SetNodeKind(bar, NodeKindCabinetBar);
+    side->setPosition({20, 0, 30});
+    bar->setPosition({20, 2, 30});
+    camera->setPosition({21, 1, 25});
+    camera->setTarget({21, 1, 30});
+    const std::string text = Export({{side, true}, {bar, true}});
+    const std::size_t board = text.find("\n//左侧板\nunion{\nobject{\nmesh2 {\nvertex_vectors{\n  4,\n  <20,0,30>,\n  <21,0,30>,");
+    ASSERT_NE(board, std::string::npos) << text;
+    EXPECT_NE(text.find("color rgb <0.4,0.2,0>", board), std::string::npos);
+    EXPECT_NE(text.find("translate <20,2,30>\n}\n", board), std::string::npos) << text;
+    EXPECT_NE(text.find("location <21,1,25>"), std::string::npos) << "the camera as it stands now";
+}
+
 TEST_F(PovSceneExportTest, DaylightForWindowsWithoutAnOutsideLightOn)
 {
     const auto daylight = [this] { return Export({}).find("// daylight\nlight_source{") != std::string::npos; };
