@@ -291,6 +291,25 @@ TEST_F(WardrobeTemplateTest, TheStyleSetsProfilesColumnsLintelAndTheParameterTex
     }
 }
 
+// Each style of the dialog stands on the bundled wardrobe with side columns, in its own columns.
+TEST_F(WardrobeTemplateTest, EveryStyleGivesTheBundledColumnedWardrobeItsColumns)
+{
+    const std::pair<const char*, const char*> styles[] = {
+        {"0", "平板侧饰柱"}, {"1", "法式描金"}, {"2", "单女房侧饰柱-左"}, {"3", "美式"}, {"4", "中法描金"}};
+    for (const auto& [style, left] : styles) {
+        SCOPED_TRACE(style);
+        ClearWardrobes();
+        ASSERT_TRUE(controller.SceneCommand(
+            CommandWardrobe, OnWall("XmlFile=\\定制产品\\整体衣柜\\立柱衣柜.xml&StyleType=" + std::string(style))));
+        CComposeGroup* made = Made();
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made->FindLeftSideColumn(), nullptr);
+        ASSERT_NE(made->FindRightSideColumn(), nullptr);
+        EXPECT_EQ(made->FindLeftSideColumn()->placement.ObjectName, left);
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
 TEST_F(WardrobeTemplateTest, SizesMaterialAndVariablesTakeTheRecordsValues)
 {
     ASSERT_TRUE(controller.SceneCommand(
