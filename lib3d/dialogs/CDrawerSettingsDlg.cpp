@@ -163,11 +163,14 @@ platform::ui::ModalResult CDrawerSettingsDlg::DoModal()
         railType = 1;
     });
 
+    rail.reset();
     return RunCountDialog(dialog, *countEdit, MaxDrawerCount, count, [this, railList] {
         const int selected = railList->currentIndex();
         const std::vector<DrawerRail>& rails = RailsOfType(railType);
-        if (selected >= 0 && selected < static_cast<int>(rails.size()))
-            DrawerRails().CurrentDrawerRail = rails[static_cast<std::size_t>(selected)];
+        if (selected >= 0 && selected < static_cast<int>(rails.size())) {
+            rail = rails[static_cast<std::size_t>(selected)];
+            DrawerRails().CurrentDrawerRail = *rail;
+        }
     });
 }
 

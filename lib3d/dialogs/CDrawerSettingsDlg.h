@@ -1,10 +1,13 @@
 // `CDrawerSettingsDlg` ("抽屉设置"): how a drawer being inserted or edited covers its four sides,
 // how many drawers to stack, whether their height is fixed or adapts to the bay, and its rail.
 // The caller sets the fields, runs the dialog and reads them after OK; the rail chosen is left
-// in the run-wide `CurrentDrawerRail` of the drawer-rail catalogue.
+// in the run-wide `CurrentDrawerRail` of the drawer-rail catalogue and in `rail`.
 #pragma once
 
+#include "lib3d/cabinet/groups/DrawerRails.h"
 #include "platform/ui/UiTypes.h"
+
+#include <optional>
 
 namespace lib3d {
 
@@ -25,6 +28,9 @@ public:
     bool adaptiveAllowed = true;
     int count = 1;       // drawers to stack, 1 to 50
     int heightMode = 0;  // 0 fixed ("固定"), 1 adaptive ("自适应")
+    // The rail selected in the list at OK; none when the list had no selection, where the
+    // run-wide rail is still the one of an earlier drawer.
+    std::optional<DrawerRail> rail;
 
     // Cover radios "1108"/"1111"/"1110" (上部), "1109"/"1112"/"1113" (下部), "1114"/"1115"/"1116"
     // (左部), "1117"/"1118"/"1119" (右部), each "内嵌", "半盖", "全盖"; rail radios "1139" "三节"

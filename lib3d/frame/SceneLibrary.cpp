@@ -3,6 +3,7 @@
 
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 
 #include <memory>
@@ -41,8 +42,8 @@ platform::win::WindowHandle CreateSceneView(platform::win::WindowHandle hostWind
     CSceneController& controller = *TheSceneController;
     controller.hostChannel.hostWindow = hostWindow;
     controller.options.softwareDevice = softwareDevice;
-    ModuleFolder = programFolder;
-    platform::fs::SetProgramFolder(programFolder);
+    ModuleFolder = platform::fs::WholeFolder(programFolder);
+    platform::fs::SetProgramFolder(ModuleFolder);
 
     const platform::win::WindowHandle window = controller.CreateEmbeddedDevice();
     if (EngineWindow* view = controller.GetEngineWindow()) {

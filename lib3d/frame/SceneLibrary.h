@@ -14,8 +14,9 @@ namespace lib3d {
 
 class CSceneController;
 
-// The program folder of the last CreateD3dNew (UTF-8, as the host passed it); every file path of
-// the library is this folder followed by a sub-path that begins with "\".
+// The program folder of the last CreateD3dNew (UTF-8; a relative one made whole against the
+// working folder of that moment); every file path of the library is this folder followed by a
+// sub-path that begins with "\".
 extern std::string ModuleFolder;
 
 // ModuleFolder + "\media\view.png" as loaded with the 3D window; null when the file is missing.

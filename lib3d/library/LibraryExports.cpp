@@ -6,6 +6,7 @@
 #include "lib3d/frame/MainCommandRouting.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/fs/SpecialFolder.h"
 #include "platform/text/Encoding.h"
@@ -141,7 +142,7 @@ QUVA3D_EXPORT int MainQUVA3D(uint64_t hostWindow, const char* programFolder, con
         }
         lib3d::CSceneController& controller = lib3d::GetOrCreateSceneController();
         controller.hostChannel.hostWindow = hostWindow;
-        lib3d::ModuleFolder = programFolder ? programFolder : "";
+        lib3d::ModuleFolder = platform::fs::WholeFolder(programFolder ? programFolder : "");
         platform::fs::SetProgramFolder(lib3d::ModuleFolder);
         controller.sceneType = sceneType;
         controller.document.sceneMode = sceneMode;

@@ -5,6 +5,7 @@
 #include "lib3d/cabinet/realise/CabinetLists.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
+#include "platform/fs/HostPaths.h"
 
 namespace lib3d {
 
@@ -39,7 +40,7 @@ std::vector<std::string> CompositionRecords(const SceneWrite& scene, std::string
         record += "&xpos=" + NumberToText(at.X) + "&ypos=" + NumberToText(at.Y) + "&zpos=" + NumberToText(at.Z);
         record += "&rot=" + NumberToText(p.RotationZ);
         record += "&WallNodeID=" + std::to_string(composition->wallNode ? SceneNodeIdentity(scene.engine, composition->wallNode) : 0);
-        record += "&XmlFile=" + file;
+        record += "&XmlFile=" + platform::fs::HostPath(file);  // the host opens it as given
         records.push_back(std::move(record));
     }
     return records;

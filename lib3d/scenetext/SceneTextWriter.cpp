@@ -83,17 +83,19 @@ std::string HeaderRecord(const SceneWrite& scene)
 }
 
 // The user groups by name; a cabinet's group leaves its name empty but keeps its comma, so that
-// the loader numbers the groups as "groupid" counts them.
+// the loader numbers the groups as "groupid" counts them. Cabinet groups at the end leave nothing.
 std::string GroupListRecord(const SceneWrite& scene)
 {
     const NodeGroupList& groups = scene.document.nodeGroupList;
+    std::size_t end = groups.size();
+    while (end > 0 && IsCabinetNodeGroup(scene, groups[end - 1].get()))
+        --end;
     std::string record = "GroupArray=";
-    for (std::size_t position = 0; position < groups.size(); ++position) {
-        if (IsCabinetNodeGroup(scene, groups[position].get()))
-            continue;
+    for (std::size_t position = 0; position < end; ++position) {
         if (position > 0)
             record += ',';
-        record += groups[position]->name;
+        if (!IsCabinetNodeGroup(scene, groups[position].get()))
+            record += groups[position]->name;
     }
     return record;
 }

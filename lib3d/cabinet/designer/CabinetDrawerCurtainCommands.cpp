@@ -45,7 +45,7 @@ bool DrawerSettingsCommand(CabinetCommandContext& c, const std::string& text)
     if (dialog.DoModal() != platform::ui::ModalResult::Ok)
         return true;
     DrawerSettingsAnswer answer;
-    answer.rail = DrawerRails().CurrentDrawerRail;
+    answer.rail = dialog.rail.value_or(drawer->Rail);
     answer.coverUp = dialog.upperCover;
     answer.coverDown = dialog.lowerCover;
     answer.coverLeft = dialog.leftCover;

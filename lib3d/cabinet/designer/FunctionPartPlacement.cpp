@@ -380,7 +380,7 @@ void AskDrawerRow(BaySetting& s)
     DrawerRowAnswer answer;
     answer.count = dialog.count;
     answer.adaptive = dialog.heightMode == 1;
-    answer.rail = DrawerRails().CurrentDrawerRail;
+    answer.rail = dialog.rail.value_or(drawer->Rail);
     answer.coverUp = dialog.upperCover;
     answer.coverDown = dialog.lowerCover;
     answer.coverLeft = dialog.leftCover;

@@ -149,10 +149,8 @@ void PlaceModel(CModelPart& model, const CCabinetPart& reference, std::string_vi
     const ObjectPlacement& r = reference.placement;
     model.modelfile = GetRecordValue("ModelFile", text);
     model.placement.ObjectName = GetFileBaseName(model.modelfile);
-    // The part keeps no size of its own; it shows the model at the reference's size.
-    model.placement.SizeX = r.SizeX;
-    model.placement.SizeY = r.SizeY;
-    model.placement.SizeZ = r.SizeZ;
+    // A fitting keeps the size it was made at, not the size of the board it stands beside.
+    model.ModelData = 1;
     model.placement.RotationZ = 180;
     model.placement.PositionX = reference.parent->placement.SizeX / 2;
     model.placement.PositionY = r.PositionY + r.SizeY;

@@ -12,7 +12,7 @@ public:
 
     std::string modelfile;
     std::string shape = "矩形";
-    int ModelData = 0;  // kept and copied; the model does not read it
+    int ModelData = 0;  // set: the next node shows the model at its own size, which the part takes
     int Flip = 0;
 
     [[nodiscard]] std::unique_ptr<CCabinetPart> Clone() const override;

@@ -23,7 +23,7 @@ CCabinetPart* HandlePart(const CabinetModelState& model, std::string_view entry)
 }
 
 // The group's x, y, z and turn from the placement a drag began with ("xpos", "ypos", "zpos",
-// "rot"; a missing number reads as 0).
+// "rot"; a missing number reads as 0), and a flap door's turn about x ("xrot") when given.
 void ApplyGroupPlacement(CGuiGroup& group, std::string_view entry)
 {
     const auto number = [&](std::string_view key) { return platform::text::ParseDouble(GetRecordValue(key, entry)); };
@@ -32,6 +32,8 @@ void ApplyGroupPlacement(CGuiGroup& group, std::string_view entry)
     p.PositionY = number("ypos");
     p.PositionZ = number("zpos");
     p.RotationZ = number("rot");
+    if (!GetRecordValue("xrot", entry).empty())
+        group.RotationX = number("xrot");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "platform/fs/Files.h"
+#include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
 #include "quvavr/SceneExtras.h"
@@ -80,7 +81,7 @@ std::string PlanCompositionRecords(CabinetRealiser& realiser, std::string_view p
                              ? static_cast<int>(extras->Nodes().HandleOf(composition->wallNode).v)
                              : 0;
         Append(record, "WallNodeID", IntToText(wall));
-        Append(record, "XmlFile", file);
+        Append(record, "XmlFile", platform::fs::HostPath(file));  // the host opens it as given
         records += record + '!';
     }
     return records;

@@ -10,9 +10,12 @@ namespace lib3d {
 std::string DescribeGroupPlacement(const CGuiGroup& group)
 {
     const ObjectPlacement& place = group.placement;
-    return "NodeID=" + PartNodeIDText(group) + "&xpos=" + NumberToText(place.PositionX) + "&ypos="
-           + NumberToText(place.PositionY) + "&zpos=" + NumberToText(place.PositionZ) + "&rot="
-           + NumberToText(place.RotationZ);
+    std::string text = "NodeID=" + PartNodeIDText(group) + "&xpos=" + NumberToText(place.PositionX) + "&ypos="
+                       + NumberToText(place.PositionY) + "&zpos=" + NumberToText(place.PositionZ) + "&rot="
+                       + NumberToText(place.RotationZ);
+    if (group.GoodsType == "上翻门" || group.GoodsType == "下翻门")
+        text += "&xrot=" + NumberToText(group.RotationX);
+    return text;
 }
 
 }  // namespace lib3d

@@ -15,6 +15,7 @@
 #include "lib3d/cabinet/compose/ComposeTrimPaths.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/cabinet/realise/ShapeNodes.h"
+#include "lib3d/records/NodeSize.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/MaterialTexts.h"
@@ -63,6 +64,14 @@ irr::scene::ISceneNode* CabinetRealiser::BuildModelNode(SceneBuild& build, CCabi
     irr::scene::ISceneNode* node = AddPartModelNode(build, file, size, ProvisionalPosition(part), rotation);
     if (!node)
         return nullptr;
+    if (model.ModelData != 0) {
+        node->setScale({1.0f, 1.0f, 1.0f});
+        const vector3df own = GetNodeSize(*node);
+        part.placement.SizeX = own.X;
+        part.placement.SizeY = own.Y;
+        part.placement.SizeZ = own.Z;
+        model.ModelData = 0;
+    }
     host_.DropSelection();
     quvavr::SetNodeSelected(node, 0);
     if (!inRack && model.Flip == 1)

@@ -14,6 +14,7 @@
 #include <QRadioButton>
 
 #include <algorithm>
+#include <utility>
 
 namespace lib3d::test {
 namespace {
@@ -150,6 +151,21 @@ TEST_F(DrawerCurtainCommandsTest, DrawerSettingsPlaceTheFrontAndTakeTheRail)
     EXPECT_NE(std::ranges::find(told, "quva3d:当前抽屉为固定高度。"), told.end());
     EXPECT_NEAR(drawer->placement.SizeY, chosenRail.length + 30, 0.01);
     EXPECT_NEAR(drawer->placement.PositionY + drawer->placement.SizeY, 600 - 50, 0.01);
+}
+
+// The run-wide rail still holds an earlier drawer's: a drawer edited with no rail selected keeps
+// its own.
+TEST_F(DrawerCurtainCommandsTest, ADrawerEditedWithoutARailSelectedKeepsItsRail)
+{
+    BuildCabinet();
+    Realise(*cabinet);
+    const DrawerRail own = drawer->Rail;
+    const DrawerRail earlier = std::exchange(DrawerRails().CurrentDrawerRail,
+                                             DrawerRail{"别的导轨", 2, own.length + 100, own.width + 5, "", ""});
+    AnswerDrawerDialog([](QDialog& d) { d.findChild<QComboBox*>("1142")->setCurrentIndex(-1); });
+    EXPECT_TRUE(controller.CabinetCommand(CommandDrawerSettings, NodeIdOf(*drawer)));
+    EXPECT_EQ(drawer->Rail, own);
+    DrawerRails().CurrentDrawerRail = earlier;
 }
 
 TEST_F(DrawerCurtainCommandsTest, ACurtainBodyRollsUpOnce)

@@ -309,6 +309,11 @@ TEST_F(PartEditCommandsTest, ANewPartGoesBesideItsReference)
     EXPECT_EQ(model.placement.RotationZ, 180);
     EXPECT_EQ(model.placement.PositionX, 600);
     EXPECT_EQ(model.placement.PositionY, 300);
+    // The model's own size (a 100 mm box), not the reference board's.
+    EXPECT_NEAR(model.placement.SizeX, 100, 0.01);
+    EXPECT_NEAR(model.placement.SizeY, 100, 0.01);
+    EXPECT_NEAR(model.placement.SizeZ, 100, 0.01);
+    EXPECT_EQ(dynamic_cast<const CModelPart&>(model).ModelData, 0);
 }
 
 TEST_F(PartEditCommandsTest, APartFitsTheSpaceAlongTheAxesAsked)

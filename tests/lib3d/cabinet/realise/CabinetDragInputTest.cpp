@@ -186,6 +186,12 @@ TEST_F(CabinetDragInputTest, AFlapDoorTurnsWithTheDragWithinHalfATurn)
     EXPECT_EQ(controller.undo.texts.size(), 1u);
     DragOn(leaf, 0, -50);
     EXPECT_NEAR(flap.RotationX, 168, 1e-6);
+
+    // Undo turns it back, drag by drag.
+    controller.UndoLastOperation();
+    EXPECT_NEAR(flap.RotationX, 178, 1e-6);
+    controller.UndoLastOperation();
+    EXPECT_NEAR(flap.RotationX, 170, 1e-6);
 }
 
 TEST_F(CabinetDragInputTest, AHingedDoorOpensAsTheMouseGoesLeftWithinHalfATurn)

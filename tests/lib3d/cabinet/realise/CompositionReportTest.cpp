@@ -61,7 +61,7 @@ TEST_F(CompositionReportTest, AWardrobeIsOneRecordWithItsFileAndNoneOfItsParts)
     EXPECT_EQ(GetRecordValue("xpos", record), "50");
     EXPECT_NE(GetRecordValue("WallNodeID", record), "0");
     const std::string file = GetRecordValue("XmlFile", record);
-    EXPECT_EQ(file, std::string(PROGRAM_FOLDER) + "\\tempxml\\衣柜1.xml");
+    EXPECT_EQ(file, std::string(PROGRAM_FOLDER) + "/tempxml/衣柜1.xml");  // as the host opens it
 
     CComposeGroup reread;
     ASSERT_TRUE(reread.LoadXml(file));
@@ -96,8 +96,9 @@ TEST_F(CompositionReportTest, UnnamedCompositionsGetANewFileEachReport)
     const std::string second = GetRecordValue("XmlFile", Records(ReportAllQv2Data(controller)).back());
     EXPECT_NE(first, second);
     EXPECT_TRUE(platform::fs::Exists(first) && platform::fs::Exists(second));
+    EXPECT_TRUE(first.starts_with(std::string(PROGRAM_FOLDER) + "/tempxml/" + PartNodeIDText(Wardrobe()) + "-"))
+        << first;
     const std::string stem = std::string(PROGRAM_FOLDER) + "\\tempxml\\" + PartNodeIDText(Wardrobe()) + "-";
-    EXPECT_TRUE(first.starts_with(stem)) << first;
     // A plan name that is no plain file name does not lead the file out of the folder.
     Wardrobe().Qv2dName = "..\\..\\evil";
     EXPECT_TRUE(PlanCompositionFile(Wardrobe(), PROGRAM_FOLDER).starts_with(stem));

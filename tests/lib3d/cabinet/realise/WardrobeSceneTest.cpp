@@ -1,12 +1,14 @@
 // Wardrobes that come with a scene: the plan's records realised at the end of the build, saved
-// with the scene text beside it, and read back where they stood; a saved record's file is read
-// only from the program folder or the scene's side folder.
+// with the scene text beside it, and read back where they stood, the user's groups around theirs
+// keeping their nodes; a saved record's file is read only from the program folder or the scene's
+// side folder.
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/GbkText.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scenetext/SceneTextLoader.h"
 #include "lib3d/scenetext/SceneTextWriter.h"
 #include "platform/fs/Files.h"
@@ -74,6 +76,58 @@ TEST_F(WardrobeSceneTest, APlansWardrobeIsSavedBesideTheSceneAndReadBackWhereItS
     EXPECT_DOUBLE_EQ(after.placement.SizeZ, before.placement.SizeZ);
     EXPECT_DOUBLE_EQ(after.placement.RotationZ, before.placement.RotationZ);
     EXPECT_TRUE(after.onWall);
+}
+
+// The user's groups by name, each with the plan names of its nodes; cabinet groups left out, and
+// the unnamed empty groups that keep their places in the saved list.
+std::vector<std::pair<std::string, std::vector<std::string>>> UserGroups(CSceneController& controller)
+{
+    std::vector<std::pair<std::string, std::vector<std::string>>> groups;
+    for (const auto& group : controller.document.nodeGroupList) {
+        if (controller.cabinet.Lists().FindGroupIndexByNodeGroup(group.get()) >= 0
+            || (group->name.empty() && group->nodes.empty()))
+            continue;
+        std::vector<std::string> names;
+        for (const irr::scene::ISceneNode* node : group->nodes)
+            names.push_back(quvavr::GetNodeText(node, "Qv2dName"));
+        groups.emplace_back(group->name, names);
+    }
+    return groups;
+}
+
+irr::scene::ISceneNode* PlanNode(const CSceneController& controller, std::string_view planName)
+{
+    for (irr::scene::ISceneNode* node : controller.document.nodeList)
+        if (quvavr::GetNodeText(node, "Qv2dName") == planName)
+            return node;
+    return nullptr;
+}
+
+TEST_F(WardrobeSceneTest, UserGroupsBeforeAndAfterAWardrobesGroupsKeepTheirNodesOnReopening)
+{
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0));
+    ASSERT_EQ(Lists().compositions.size(), 1u);
+    NodeGroupList& groups = controller.document.nodeGroupList;
+    ASSERT_FALSE(groups.empty());
+    const auto group = [this](const char* name, const char* first, const char* second) {
+        auto made = NewNodeGroup(name);
+        made->nodes = {PlanNode(controller, first), PlanNode(controller, second)};
+        EXPECT_NE(made->nodes[0], nullptr);
+        EXPECT_NE(made->nodes[1], nullptr);
+        return made;
+    };
+    groups.insert(groups.begin(), group("南北", "南墙", "北墙"));
+    groups.push_back(group("东西", "东墙", "西墙"));
+    const auto saved = UserGroups(controller);
+
+    const std::string path = files.path().toStdString() + "/groups.qv3d";
+    ASSERT_TRUE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
+    const std::string text = TextFromGbk(ReadFile(path));
+    controller.ClearScene();
+    controller.document.scenePath = path;
+    ReadIntoController(controller, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
+    ASSERT_EQ(Lists().compositions.size(), 1u);
+    EXPECT_EQ(UserGroups(controller), saved);
 }
 
 TEST_F(WardrobeSceneTest, ASavedCompositionFileOutsideTheProgramAndSideFoldersIsNotRead)

@@ -251,6 +251,9 @@ TEST_F(WardrobeTemplateTest, TheStyleSetsProfilesColumnsLintelAndTheParameterTex
     const Case cases[] = {
         {"carved", "StyleType=2", "StyleType=2", "示例坊\\前裙板.xml", 30, "单女房侧饰柱-左", true},
         {"flat", "StyleType=0", "StyleType=0", "挂衣杆.xml", 0, "平板侧饰柱", false},
+        {"french gilt", "StyleType=1", "StyleType=1", "示例坊\\前裙板.xml", 30, "法式描金", false},
+        {"american", "StyleType=3", "StyleType=3", "示例坊\\前裙板.xml", 30, "美式", false},
+        {"chinese-french gilt", "StyleType=4", "StyleType=4", "示例坊\\前裙板.xml", 30, "中法描金", false},
         {"beyond the tables", "StyleType=5", "StyleType=5", "示例坊\\前裙板.xml", 30, "左柱", false},
         {"finish with style", "StyleType=5&JinType=1", "StyleType=5&JinType=1", "示例坊\\前裙板.xml", 30, "左柱", false},
         {"finish alone", "JinType=3", "JinType=3", "挂衣杆.xml", 30, "左柱", false},
@@ -271,6 +274,11 @@ TEST_F(WardrobeTemplateTest, TheStyleSetsProfilesColumnsLintelAndTheParameterTex
         EXPECT_EQ(side->shapewidth, c.sideProfile);
         ASSERT_NE(made->FindLeftSideColumn(), nullptr);
         EXPECT_EQ(made->FindLeftSideColumn()->placement.ObjectName, c.left);
+        std::vector<CCabinetPart*> column;
+        made->FindLeftSideColumn()->CollectParts(column, "");
+        ASSERT_FALSE(column.empty());
+        for (const CCabinetPart* part : column)
+            EXPECT_NE(part->sceneNode, nullptr) << part->placement.ObjectName;
         const CCabinetPart* lintel = made->FindPartByName("楣板雕花");
         ASSERT_EQ(lintel != nullptr, c.lintel);
         if (lintel) {
@@ -279,6 +287,25 @@ TEST_F(WardrobeTemplateTest, TheStyleSetsProfilesColumnsLintelAndTheParameterTex
             EXPECT_EQ(lintel->fz, "H-TH+5");
             EXPECT_NE(lintel->sceneNode, nullptr);
         }
+        EXPECT_TRUE(Messages().empty());
+    }
+}
+
+// Each style of the dialog stands on the bundled wardrobe with side columns, in its own columns.
+TEST_F(WardrobeTemplateTest, EveryStyleGivesTheBundledColumnedWardrobeItsColumns)
+{
+    const std::pair<const char*, const char*> styles[] = {
+        {"0", "平板侧饰柱"}, {"1", "法式描金"}, {"2", "单女房侧饰柱-左"}, {"3", "美式"}, {"4", "中法描金"}};
+    for (const auto& [style, left] : styles) {
+        SCOPED_TRACE(style);
+        ClearWardrobes();
+        ASSERT_TRUE(controller.SceneCommand(
+            CommandWardrobe, OnWall("XmlFile=\\定制产品\\整体衣柜\\立柱衣柜.xml&StyleType=" + std::string(style))));
+        CComposeGroup* made = Made();
+        ASSERT_NE(made, nullptr);
+        ASSERT_NE(made->FindLeftSideColumn(), nullptr);
+        ASSERT_NE(made->FindRightSideColumn(), nullptr);
+        EXPECT_EQ(made->FindLeftSideColumn()->placement.ObjectName, left);
         EXPECT_TRUE(Messages().empty());
     }
 }

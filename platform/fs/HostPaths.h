@@ -1,0 +1,18 @@
+// Paths crossing between the library and its host: a folder handed in is made whole once, so
+// that no later path depends on the working folder; a file reported back is in the platform's
+// form, so that the host can open it as given.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform::fs {
+
+// A relative folder ("../prog", "..\prog") joined to the current working folder and normalised;
+// an absolute or empty text stays as given.
+[[nodiscard]] std::string WholeFolder(std::string_view folder);
+
+// The path text with the platform's separators: "a\b/c.xml" becomes "a/b/c.xml" here.
+[[nodiscard]] std::string HostPath(std::string_view path);
+
+}  // namespace platform::fs
