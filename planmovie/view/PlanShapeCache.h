@@ -8,6 +8,7 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
@@ -50,6 +51,8 @@ public:
     // The indices of the document's objects in drawing order (see DrawingOrder), kept by the
     // document's stamp.
     [[nodiscard]] const std::vector<std::size_t>& Order(const PlanDocument& document);
+    // The rooms' label boxes on the device in the frame being drawn; kept here for its capacity.
+    [[nodiscard]] std::vector<QRectF>& RoomLabels() { return roomLabels; }
 
 private:
     // Drops the objects the document no longer holds once the cache has grown past twice its size.
@@ -62,6 +65,7 @@ private:
     // finds each object's entry without hashing its id. Map nodes do not move, so these stay.
     const PlanObject* indexed = nullptr;
     std::vector<PaintedObject*> byIndex;
+    std::vector<QRectF> roomLabels;
 };
 
 }  // namespace planmovie

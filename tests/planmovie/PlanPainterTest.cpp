@@ -205,4 +205,45 @@ TEST(PlanPainterTest, KeptShapesFollowEveryEdit)
     EXPECT_GT(Differing(first, Draw(document, kept)), 100);  // the edits did change the drawing
 }
 
+// A sofa in the middle of the living room: the room's name and area stay alone in their place and
+// the sofa's name goes just below them, inside the sofa.
+TEST(PlanPainterTest, APiecesNameKeepsClearOfTheRoomsLabel)
+{
+    PlanDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Load("name=地面#1&array=0,0;200,0;200,200;0,200;A&area=40000&rname=客厅!"
+                              "name=沙发#1&xpos=100&ypos=100&width=120&length=60!",
+                              error))
+        << error;
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    PlanViewport viewport;
+    viewport.Fit(400, 300);
+    viewport.ShowRect({-10, -10, 210, 210});
+    QPainter painter(&image);
+    painter.setTransform(viewport.ToControl());
+    PlanPainter(painter).Draw(document);
+    painter.end();
+    image.save(QDir(QDir::tempPath()).filePath(QStringLiteral("plan-room-label-and-sofa.png")));
+
+    // The sofa's name is written darker than its lines; the room's label is black.
+    const QColor title = QColor(0x80, 0x50, 0x20).darker(150);
+    const auto titlePixels = [&](const QRect& area) {
+        int count = 0;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x) {
+                const QColor c = image.pixelColor(x, y);
+                count += std::abs(c.red() - title.red()) + std::abs(c.green() - title.green())
+                                     + std::abs(c.blue() - title.blue()) < 40
+                             ? 1
+                             : 0;
+            }
+        return count;
+    };
+    const QPoint centre = viewport.ToControl().map(QPointF(100, 100)).toPoint();
+    const QRect label(centre - QPoint(80, 18), QSize(160, 36));
+    EXPECT_EQ(titlePixels(label), 0) << "the sofa's name is written over the room's";
+    EXPECT_GT(titlePixels(QRect(label.bottomLeft() + QPoint(0, 1), QSize(160, 20))), 10) << "the sofa's name is gone";
+}
+
 }  // namespace
