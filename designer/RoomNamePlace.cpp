@@ -8,7 +8,7 @@ namespace designer {
 
 namespace {
 
-constexpr int Gap = 16;  // pixels between the room and the dialog
+constexpr int Gap = 40;  // pixels between the room and the dialog, clear of its walls
 
 }  // namespace
 

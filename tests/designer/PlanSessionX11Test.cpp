@@ -354,7 +354,7 @@ TEST(PlanSessionX11, NamedRoomsKeepTheirFillsAndADoorItsSwingOnParquet)
     // The living room's parquet, and the pale band of the door's swing across it.
     EXPECT_LT(frame.pixelColor(inFrame({60, 200})).lightness(), 220) << "the living room shows no parquet";
     const QPointF middle = SwingMiddle(*door);
-    ASSERT_TRUE(floors[0]->shape.bounds.Contains({middle.x(), middle.y()})) << "the door swings out of the room";
+    ASSERT_TRUE(floors[0]->shape.bounds.Contains(PlanPoint{middle.x(), middle.y()})) << "the door swings out of the room";
     const QPoint swing = inFrame({middle.x(), middle.y()});
     int pale = 0;
     for (int dy = -3; dy <= 3; ++dy)
