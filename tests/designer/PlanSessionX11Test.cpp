@@ -333,14 +333,23 @@ TEST(PlanSessionX11, NamedRoomsKeepTheirFillsAndADoorItsSwingOnParquet)
     EXPECT_FALSE(dialogs[1].intersects(OnScreen(movie, floors[0]->shape.bounds)))
         << "the second name dialog covers the first room";
 
-    // A parquet on the living room, a door in its top wall; then the host's delayed variables.
-    form.SetMovieVariable(planmovie::names::BitmapObject, "target=" + std::string(floors[0]->Name()) + "&bitmap=" + form.AppDir
-                                                   + "\\maps\\木地板.jpg&width=600&length=600");
-    DragFromPalette(movie, "ListViewBuildings", "单开门", {120, 0});
+    // A parquet on the living room and a door in its lower wall.
+    const std::string living(floors[0]->Name());
+    const planmovie::PlanRect livingBounds = floors[0]->shape.bounds;
+    form.SetMovieVariable(planmovie::names::BitmapObject,
+                          "target=" + living + "&bitmap=" + form.AppDir + "\\maps\\木地板.jpg&width=600&length=600");
+    DragFromPalette(movie, "ListViewBuildings", "单开门", {120, 250});
     const planmovie::PlanObject* door = Find(plan, "单开门");
     ASSERT_TRUE(door);
+    const QPointF middle = SwingMiddle(*door);
+    ASSERT_TRUE(livingBounds.Contains(PlanPoint{middle.x(), middle.y()})) << "the door swings out of the room";
+    // 生成地面 once more, left with Esc: the host's delayed variables come after it.
+    form.findChild<QAction*>(QStringLiteral("MenuItem6"))->trigger();
+    PumpEvents(100);
+    QTest::keyClick(&movie.View(), Qt::Key_Escape);
     PumpEvents(600);
     EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_TRUE(movie.View().Hint().isEmpty());
     movie.View().ZoomAll();
     // Frames as the X server shows them, once the parquet's thumbnail is there.
     const auto inFrame = [&](PlanPoint point) { return movie.View().mapTo(&form, At(movie, point)); };
@@ -353,8 +362,6 @@ TEST(PlanSessionX11, NamedRoomsKeepTheirFillsAndADoorItsSwingOnParquet)
     EXPECT_NE(frame.pixelColor(inFrame({350, 60})), QColor(Qt::white)) << "the bedroom lost its fill";
     // The living room's parquet, and the pale band of the door's swing across it.
     EXPECT_LT(frame.pixelColor(inFrame({60, 200})).lightness(), 220) << "the living room shows no parquet";
-    const QPointF middle = SwingMiddle(*door);
-    ASSERT_TRUE(floors[0]->shape.bounds.Contains(PlanPoint{middle.x(), middle.y()})) << "the door swings out of the room";
     const QPoint swing = inFrame({middle.x(), middle.y()});
     int pale = 0;
     for (int dy = -3; dy <= 3; ++dy)
