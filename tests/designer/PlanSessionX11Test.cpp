@@ -7,6 +7,7 @@
 #include "designer/PaletteDrag.h"
 #include "designer/Umain.h"
 #include "designer/Uformroomname.h"
+#include "designer/Upasswordnew.h"
 
 #include "planmovie/model/WallOpenings.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
