@@ -134,13 +134,13 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
         return (b.Width() + b.Height()) * scale < smallest;
     };
     // The rooms' labels are drawn last, over everything; the pieces' names keep clear of them.
-    std::vector<QRectF>& roomLabels = shapes->RoomLabels();
+    auto& roomLabels = shapes->RoomLabels();
     roomLabels.clear();
     if (options.labels)
         for (const std::size_t i : order)
             if (objects[i].kind == PlanKind::Room && !tooSmall(objects[i]))
                 if (const auto box = RoomLabelBox(objects[i]))
-                    roomLabels.push_back(*box);
+                    roomLabels.emplace_back(i, *box);
     if (options.grid)
         DrawGrid(options);
     if (options.shadow)
@@ -149,16 +149,11 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
     for (const std::size_t i : order)
         DrawObject(objects[i], options);
     if (options.labels) {
-        for (const std::size_t i : order) {
-            if (tooSmall(objects[i]))
-                continue;
-            if (objects[i].kind == PlanKind::Room) {
-                if (const auto box = RoomLabelBox(objects[i]))
-                    DrawRoomLabel(*box, objects[i]);
-            } else if (objects[i].kind == PlanKind::FreeWall) {
+        for (const auto& [i, box] : roomLabels)
+            DrawRoomLabel(box, objects[i]);
+        for (const std::size_t i : order)
+            if (objects[i].kind == PlanKind::FreeWall && !tooSmall(objects[i]))
                 DrawWallLength(objects[i]);
-            }
-        }
     }
     if (selection)
         for (const ObjectId id : selection->Ids())
@@ -555,9 +550,9 @@ void PlanPainter::DrawRoomLabel(const QRectF& box, const PlanObject& object)
 
 std::optional<QRectF> PlanPainter::TitlePlace(const QRectF& box, const QString& title) const
 {
-    const std::vector<QRectF>& labels = shapes->RoomLabels();
+    const auto& labels = shapes->RoomLabels();
     const auto clear = [&labels](const QRectF& place) {
-        return std::none_of(labels.begin(), labels.end(), [&place](const QRectF& label) { return label.intersects(place); });
+        return std::none_of(labels.begin(), labels.end(), [&place](const auto& label) { return label.second.intersects(place); });
     };
     if (clear(box))
         return box;  // the usual case: centred in the box, nothing measured
@@ -568,7 +563,8 @@ std::optional<QRectF> PlanPainter::TitlePlace(const QRectF& box, const QString& 
         return place;
     // A room's name and area sit in the middle of the piece (a sofa in the living room): the
     // piece's name goes just below them, else just above, while it stays in the piece's box.
-    for (const QRectF& label : labels) {
+    for (const auto& entry : labels) {
+        const QRectF& label = entry.second;
         if (!label.intersects(place))
             continue;
         for (const double y : {label.bottom() + 2 + place.height() / 2, label.top() - 2 - place.height() / 2}) {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace planmovie {
@@ -51,8 +52,9 @@ public:
     // The indices of the document's objects in drawing order (see DrawingOrder), kept by the
     // document's stamp.
     [[nodiscard]] const std::vector<std::size_t>& Order(const PlanDocument& document);
-    // The rooms' label boxes on the device in the frame being drawn; kept here for its capacity.
-    [[nodiscard]] std::vector<QRectF>& RoomLabels() { return roomLabels; }
+    // The rooms' label boxes on the device in the frame being drawn, by the room's index in the
+    // document; kept here for its capacity.
+    [[nodiscard]] std::vector<std::pair<std::size_t, QRectF>>& RoomLabels() { return roomLabels; }
 
 private:
     // Drops the objects the document no longer holds once the cache has grown past twice its size.
@@ -65,7 +67,7 @@ private:
     // finds each object's entry without hashing its id. Map nodes do not move, so these stay.
     const PlanObject* indexed = nullptr;
     std::vector<PaintedObject*> byIndex;
-    std::vector<QRectF> roomLabels;
+    std::vector<std::pair<std::size_t, QRectF>> roomLabels;
 };
 
 }  // namespace planmovie
