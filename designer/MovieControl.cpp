@@ -35,6 +35,29 @@ public:
         });
     }
 
+    std::vector<QRect> FloorAreas(const QString& planName) const override
+    {
+        const std::string wanted = planName.toStdString();
+        planmovie::PlanView& view = widget->View();
+        const QTransform toControl = view.Viewport().ToControl();
+        std::vector<QRect> areas;
+        bool named = false;
+        for (const planmovie::PlanObject& object : widget->Document().Objects()) {
+            const planmovie::PlanRect& b = object.shape.bounds;
+            if (object.kind != planmovie::PlanKind::Room || b.Empty())
+                continue;
+            const QRect onControl = toControl.mapRect(QRectF(b.left, b.top, b.Width(), b.Height())).toAlignedRect();
+            const QRect onScreen(view.mapToGlobal(onControl.topLeft()), onControl.size());
+            if (!named && object.PlanName() == wanted) {
+                areas.insert(areas.begin(), onScreen);
+                named = true;
+            } else {
+                areas.push_back(onScreen);
+            }
+        }
+        return named ? areas : std::vector<QRect>();
+    }
+
 private:
     planmovie::PlanMovieWidget* widget;  // owned by its parent
     QMetaObject::Connection connection;

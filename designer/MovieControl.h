@@ -3,10 +3,12 @@
 // recording movie in its place.
 #pragma once
 
+#include <QRect>
 #include <QString>
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QMimeData;
 class QWidget;
@@ -33,6 +35,9 @@ public:
     // Commands raised by the movie arrive here, one at a time, from the event loop.
     virtual void SetCommandHandler(CommandHandler handler) = 0;
     virtual void SetDragHandler(DragHandler handler) = 0;
+    // The floors' rectangles on the screen, the one named `planName` first; empty when the movie
+    // has no such floor or cannot tell.
+    [[nodiscard]] virtual std::vector<QRect> FloorAreas(const QString& /*planName*/) const { return {}; }
 };
 
 // Makes the movie for the plan page inside `parent`.

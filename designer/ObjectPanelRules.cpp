@@ -66,20 +66,25 @@ PopButtons PopButtonsFor(std::string_view objectText, int viewMode)
     const std::string nodeType = GetKeyValue("nodetype", objectText);
     const bool wall = nodeType == "3";
     const bool structure = wall || nodeType == "1" || Has(GetKeyValue("objname", objectText), "roomobj");
+    double width = 0, length = 0;
+    const bool widthLonger = platform::text::TryParseDouble(GetKeyValue("width", objectText), width)
+                             && platform::text::TryParseDouble(GetKeyValue("length", objectText), length)
+                             && std::fabs(width) > std::fabs(length);
+    const bool lengthFromWidth = wall || (!structure && widthLonger);
     if (viewMode != 2)
-        return {"", nodeType == "0" || nodeType == "2" || nodeType == "4", !structure, wall};
+        return {"", nodeType == "0" || nodeType == "2" || nodeType == "4", !structure, lengthFromWidth};
     const std::string objType = GetKeyValue("objtype", objectText);
     if (wall)
         return {"墙体参数", false, false, true};
     if (nodeType == "1")
         return {"地面参数", false, false};
     if (nodeType == "4")
-        return {"门窗参数", true};
+        return {"门窗参数", true, true, lengthFromWidth};
     if (structure)
         return {"房间参数", false, false};
     if (nodeType == "2" && (objType == "1" || objType == "3"))
-        return {"收边参数", false};
-    return {"", true};
+        return {"收边参数", false, true, lengthFromWidth};
+    return {"", true, true, lengthFromWidth};
 }
 
 int ToolButtonSet::Width() const

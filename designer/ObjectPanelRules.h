@@ -38,7 +38,9 @@ struct PopButtons {
     std::string propCaption;  // "" hides SButtonProp
     bool preview3d = true;    // SButton3D enabled
     bool product = true;      // the product rows (产品信息, 购买) shown: not for walls, floors, rooms
-    bool wallFigures = false; // a wall: its length along it comes as `width`, its thickness as `length`
+    // 长 shows the record's `width` and 宽 its `length`: a wall's length along it comes as `width`
+    // and its thickness as `length`, and 长 is a piece's longer side (a sofa 2250 wide, 900 deep).
+    bool lengthFromWidth = false;
 };
 // The parameter button and the preview button for the object text in the plan (view 2) or in 3D.
 [[nodiscard]] PopButtons PopButtonsFor(std::string_view objectText, int viewMode);

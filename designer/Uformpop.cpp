@@ -188,11 +188,11 @@ void TFormPop::LoadObjectInfo()
     Place();
     const std::string& text = ObjectText;
     const PopButtons buttons = PopButtonsFor(text, main.GetViewMode());
-    wallFigures = buttons.wallFigures;
+    lengthFromWidth = buttons.lengthFromWidth;
     EditXpos->setText(QString::fromStdString(GetKeyValue("xpos", text)));
     EditYpos->setText(QString::fromStdString(GetKeyValue("ypos", text)));
-    EditWidth->setText(QString::fromStdString(GetKeyValue(wallFigures ? "length" : "width", text)));
-    EditLength->setText(QString::fromStdString(GetKeyValue(wallFigures ? "width" : "length", text)));
+    EditWidth->setText(QString::fromStdString(GetKeyValue(lengthFromWidth ? "length" : "width", text)));
+    EditLength->setText(QString::fromStdString(GetKeyValue(lengthFromWidth ? "width" : "length", text)));
     EditHeight->setText(QString::fromStdString(GetKeyValue("height", text)));
     EditRot->setText(QString::fromStdString(GetKeyValue("zrot", text)));
     EditZpos->setText(QString::fromStdString(GetKeyValue("zpos", text)));
@@ -246,8 +246,8 @@ void TFormPop::EditXposExit(QLineEdit* edit)
         const std::string objectNow = main.GetMovieVariable(names::ObjectNow);
         if (objectNow.empty() || objectNow == "null")
             return;
-        const QLineEdit* length = wallFigures ? EditWidth : EditLength;
-        const QLineEdit* width = wallFigures ? EditLength : EditWidth;
+        const QLineEdit* length = lengthFromWidth ? EditWidth : EditLength;
+        const QLineEdit* width = lengthFromWidth ? EditLength : EditWidth;
         const std::string_view variable = edit == length       ? names::LengthValue
                                : edit == width      ? names::WidthValue
                                : edit == EditRot    ? names::RotateValueCommand
@@ -259,8 +259,8 @@ void TFormPop::EditXposExit(QLineEdit* edit)
         main.SetMovieVariable(variable, value);
     } else if (view == 3) {
         const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
-        main.Send3dCommand(lib3d::CommandPlaceFromParams, "width=" + text(wallFigures ? EditLength : EditWidth) + "&length="
-                                     + text(wallFigures ? EditWidth : EditLength) + "&height=" +
+        main.Send3dCommand(lib3d::CommandPlaceFromParams, "width=" + text(lengthFromWidth ? EditLength : EditWidth) + "&length="
+                                     + text(lengthFromWidth ? EditWidth : EditLength) + "&height=" +
                                      text(EditHeight) + "&zpos=" + text(EditZpos) + "&xpos=" + text(EditXpos) +
                                      "&ypos=" + text(EditYpos) + "&zrot=" + text(EditRot));
     }

@@ -81,7 +81,7 @@ private:
     }
 
     TFormMain& main;
-    bool wallFigures = false;  // a wall: 长 is the record's `width`, 宽 its `length` (PopButtons)
+    bool lengthFromWidth = false;  // 长 is the record's `width`, 宽 its `length` (PopButtons)
 };
 
 }  // namespace designer

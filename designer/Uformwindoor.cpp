@@ -44,6 +44,11 @@ TFormWindoor::TFormWindoor(QWidget* parent) : QDialog(parent)
         return e;
     };
 
+    // Every length is in millimetres: the unit stands beside its edit.
+    auto unit = [](QGridLayout* rows, int row, QWidget* owner) {
+        rows->addWidget(new QLabel(QStringLiteral("毫米"), owner), row, 2);
+    };
+
     auto* sizes = new QGridLayout;
     EditWidth = edit("EditWidth", "1000", this);
     EditHeight = edit("EditHeight", "2000", this);
@@ -54,6 +59,8 @@ TFormWindoor::TFormWindoor(QWidget* parent) : QDialog(parent)
     sizes->addWidget(EditHeight, 1, 1);
     sizes->addWidget(new QLabel(QStringLiteral("离地高度"), this), 2, 0);
     sizes->addWidget(EditZpos, 2, 1);
+    for (int row = 0; row < 3; ++row)
+        unit(sizes, row, this);
     layout->addLayout(sizes);
 
     auto* bt = new QGroupBox(QStringLiteral("门槛/窗台"), this);
@@ -65,6 +72,7 @@ TFormWindoor::TFormWindoor(QWidget* parent) : QDialog(parent)
     btRows->addWidget(CheckBoxBT, 0, 0, 1, 2);
     btRows->addWidget(LabelBtHeight, 1, 0);
     btRows->addWidget(EditBtHeight, 1, 1);
+    unit(btRows, 1, bt);
     layout->addWidget(bt);
 
     auto* frame = new QGroupBox(QStringLiteral("门套/窗套"), this);
@@ -76,6 +84,7 @@ TFormWindoor::TFormWindoor(QWidget* parent) : QDialog(parent)
     frameRows->addWidget(CheckBoxFrame, 0, 0, 1, 2);
     frameRows->addWidget(LabelFrameWidth, 1, 0);
     frameRows->addWidget(EditFrameWidth, 1, 1);
+    unit(frameRows, 1, frame);
     layout->addWidget(frame);
 
     auto* distance = new QGroupBox(QStringLiteral("离墙端距离"), this);
@@ -95,6 +104,8 @@ TFormWindoor::TFormWindoor(QWidget* parent) : QDialog(parent)
     distanceRows->addWidget(EditDisLeft, 1, 1);
     distanceRows->addWidget(LabelRight, 2, 0);
     distanceRows->addWidget(EditDisRight, 2, 1);
+    unit(distanceRows, 1, distance);
+    unit(distanceRows, 2, distance);
     layout->addWidget(distance);
 
     BitBtn1 = Named(new QPushButton(QStringLiteral("确  定"), this), "BitBtn1");

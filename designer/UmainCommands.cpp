@@ -5,6 +5,7 @@
 #include "designer/TextParts.h"
 
 #include "designer/PlanCommandRules.h"
+#include "designer/RoomNamePlace.h"
 #include "designer/Uautowallbz.h"
 #include "designer/Uformroomname.h"
 #include "designer/Uformwallpos.h"
@@ -28,6 +29,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTabWidget>
 
 #include <algorithm>
@@ -75,7 +77,13 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
          }},
         {names::GetRoomName,
          [](TFormMain& f, const std::string& a) {
-             if (platform::ui::ShowModal(*f.FormRoomName) == ModalResult::Ok)
+             TFormRoomName& dialog = *f.FormRoomName;
+             // Beside its room, clear of the rooms named before; a title bar's room added.
+             dialog.adjustSize();
+             if (const auto at = RoomNameDialogPlace(f.ShockwaveFlash1->FloorAreas(Wide(a)),
+                                                     dialog.size() + QSize(8, 32), f.screen()->availableGeometry()))
+                 dialog.move(*at);
+             if (platform::ui::ShowModal(dialog) == ModalResult::Ok)
                  f.SetMovieVariable(names::RoomName, "target=" + a + "&rname=" + f.FormRoomName->RoomName);
          }},
         {names::WallSize,

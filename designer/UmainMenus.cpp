@@ -72,7 +72,10 @@ const std::vector<VariableItem>& VariableItems()
          true},
         {"MenuItemDraw", "MNbiaozhu", "两点标注",
          {{names::Cancel, "1"}, {names::NullZoom, "1"}, {names::OptionNow, "两点标注"}}},
-        {"MenuItemDraw", "N53", "结构标注", {{names::Cancel, "1"}, {names::StructureDimensions, "1"}}},
+        // The tool waits for a click: without the hint the menu item seemed to do nothing.
+        {"MenuItemDraw", "N53", "结构标注",
+         {{names::Cancel, "1"}, {names::StructureDimensions, "1"},
+          {names::ShowHelp, "在墙体外要标注的一侧点击鼠标左键,按esc键结束"}}},
         {"MenuItemDraw", "MenuItemFloorGD", "绘制管道",
          {{names::Cancel, "1"}, {names::NullZoom, "1"}, {names::ThickValue, "32"}, {names::LineType, "L"},
           {names::ColourNow, "0x0000ff"}, {names::ZposValueDrawing, "45"}, {names::HeightValueDrawing, "32"}, {names::SplineType, "6"},
@@ -172,6 +175,11 @@ void TFormMain::CreatePlanMenus()
         ResetDrawTools();
         SetMovieVariable(names::Cancel1, "1");
         SetMovieVariable(names::Undo, "1");
+    });
+    add(edit, "NRedo", "重做\tCtrl+Y", [this] {
+        ResetDrawTools();
+        SetMovieVariable(names::Cancel1, "1");
+        SetMovieVariable(names::Redo, "1");
     });
     add(edit, "NDelete", "删除", [this] { DeleteSelectedObject(); });
     add(edit, "N2DMove", "移动", [this] { RMenuItemMoveClick(); });

@@ -24,6 +24,7 @@ inline constexpr std::string_view SaleStat = "salestat_command";
 inline constexpr std::string_view GetObjPos = "getobjpos_command";
 inline constexpr std::string_view SetObjPos = "setobjpos_command";
 inline constexpr std::string_view Undo = "undo_command";
+inline constexpr std::string_view Redo = "redo_command";
 inline constexpr std::string_view Cancel = "cancel_command";
 inline constexpr std::string_view Cancel1 = "cancel1_command";
 inline constexpr std::string_view OptionNow = "optionnow";

@@ -62,6 +62,20 @@ PlanObject NewDimensionObject(const std::string& name, PlanPoint a, PlanPoint b,
     return object;
 }
 
+PlanRect DimensionExtent(const PlanObject& object)
+{
+    const auto& points = object.shape.outline;
+    if (object.kind != PlanKind::Annotation || points.size() != 2 || points[0] == points[1]
+        || KindName(object.Name()).find("标注") == std::string_view::npos)
+        return object.shape.bounds;
+    const PlanPoint left = LeftOf(points[0], points[1]);
+    const double offset = object.record.Number("dimoff");
+    const PlanPoint shift{left.x * offset, left.y * offset};
+    return PlanRect::Spanned(points[0], points[1])
+        .United(PlanRect::Spanned({points[0].x + shift.x, points[0].y + shift.y},
+                                  {points[1].x + shift.x, points[1].y + shift.y}));
+}
+
 double DimensionOffset(PlanPoint a, PlanPoint b, PlanPoint through)
 {
     if (a == b)

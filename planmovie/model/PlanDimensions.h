@@ -13,6 +13,10 @@ namespace planmovie {
 
 [[nodiscard]] PlanObject NewDimensionObject(const std::string& name, PlanPoint a, PlanPoint b, double offset);
 
+// A dimension's measured points and its line together (its shape holds only the points); the
+// shape's bounds for any other object.
+[[nodiscard]] PlanRect DimensionExtent(const PlanObject& object);
+
 // The `dimoff` that puts the dimension line of a-b through `through`.
 [[nodiscard]] double DimensionOffset(PlanPoint a, PlanPoint b, PlanPoint through);
 

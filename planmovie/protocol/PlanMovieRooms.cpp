@@ -31,11 +31,6 @@ void PlanMovieWidget::FloorAdded(ObjectId id)
 {
     if (const PlanObject* floor = document.Find(id))
         Raise(names::GetRoomName, std::string(floor->PlanName()));
-    // A new floor is not drawn hidden, and the host's menu hears of it.
-    if (view->Options().hideFaces) {
-        view->Options().hideFaces = false;
-        Raise(names::HideFloorState, "false");
-    }
 }
 
 void PlanMovieWidget::OpenObject(ObjectId id)
@@ -54,6 +49,20 @@ void PlanMovieWidget::OpenObject(ObjectId id)
         Raise(names::WallSize, "length=" + Millimetres(wall->Length()) + "&thick=" + Millimetres(wall->thickness));
     } else if (const auto record = PropertyRecord(document, id)) {
         Raise(names::Property, *record);
+    }
+}
+
+void PlanMovieWidget::ShowWithDimensions()
+{
+    // The rows stand outside the walls, often beyond the view: a result the designer cannot see
+    // looks like nothing happened.
+    PlanRect wanted = document.Bounds();
+    for (const PlanObject& object : document.Objects())
+        wanted = wanted.United(DimensionExtent(object));
+    const QRectF seen = view->Viewport().ToControl().inverted().mapRect(QRectF(view->rect()));
+    if (!PlanRect{seen.left(), seen.top(), seen.right(), seen.bottom()}.Contains(wanted)) {
+        view->Viewport().ShowRect(wanted);
+        view->update();
     }
 }
 
@@ -149,10 +158,13 @@ bool PlanMovieWidget::HandleRooms(const std::string& name, const std::string& va
             return true;
         }
         PlanEdit edit(document, undo);
-        if (!AddWallDimensions(document, edit, static_cast<DimensionSide>(side),
-                               kind == 2 ? WallMeasure::Axes : WallMeasure::RoomFaces, message))
+        const bool added = AddWallDimensions(document, edit, static_cast<DimensionSide>(side),
+                                             kind == 2 ? WallMeasure::Axes : WallMeasure::RoomFaces, message);
+        if (!added)
             Raise(ShowMessage, message);
         (void)edit.Commit();
+        if (added)
+            ShowWithDimensions();
     } else {
         return false;
     }

@@ -135,6 +135,8 @@ void PlanMovieWidget::Handle(const std::string& name, const std::string& value)
         SetObjectPosition(value);
     else if (name == Undo)
         (void)undo.Undo(document);
+    else if (name == Redo)
+        (void)undo.Redo(document);
     else if (name == Cancel)
         tools.Cancel();
     else if (name == Cancel1) {
@@ -148,8 +150,6 @@ void PlanMovieWidget::Handle(const std::string& name, const std::string& value)
         SetScale(value);
     else if (name == Shadow)
         view->Options().shadow = value == "1";
-    else if (name == HideFace)
-        view->Options().hideFaces = value == "1";
     else if (name == ShowHelp)
         view->SetHint(QString::fromStdString(value));
     else if (name == ZoomIn)
@@ -161,7 +161,8 @@ void PlanMovieWidget::Handle(const std::string& name, const std::string& value)
     else if (name == ZoomAll)
         view->ZoomAll();
     // Every other variable (`author_bool`, `CurrentDir`, `download_command`, ...) is only kept
-    // for reading back.
+    // for reading back. `hideface_command` is among them: the host sends it seconds after any
+    // drawing command, and the floors a designer just made keep their fill.
 }
 
 void PlanMovieWidget::OnToolEvent(const ToolEvent& event)

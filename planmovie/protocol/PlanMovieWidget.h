@@ -82,6 +82,8 @@ private:
     // Rooms, walls and their dialogs (PlanMovieRooms.cpp); true when handled.
     bool HandleRooms(const std::string& name, const std::string& value);
     void AddWizardRoom(bool lShaped, const std::string& value);
+    // Zooms out when the plan with its dimensions does not fit the view.
+    void ShowWithDimensions();
     void OpenObject(ObjectId id);
     void FloorAdded(ObjectId id);
     [[nodiscard]] std::string ObjectNow() const;

@@ -4,6 +4,7 @@
 
 #include "planmovie/tools/ToolRegistry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 
@@ -15,6 +16,8 @@ public:
 
     [[nodiscard]] PlanTool& Active() const { return *active; }
     [[nodiscard]] std::string_view ActiveName() const { return active->Name(); }
+    // Counts the tools made active: a hint given for one tool is stale once the count moves on.
+    [[nodiscard]] std::uint64_t Generation() const { return generation; }
 
     // Chooses a tool by name; false (the active tool kept) when no tool has that name.
     bool Choose(std::string_view name);
@@ -36,6 +39,7 @@ private:
     ToolContext& context;
     const ToolRegistry& registry;
     std::unique_ptr<PlanTool> active;
+    std::uint64_t generation = 0;
 };
 
 }  // namespace planmovie

@@ -52,12 +52,14 @@ bool ToolHandler::Choose(std::string_view name)
     if (!tool)
         return false;
     active = std::move(tool);
+    ++generation;
     return true;
 }
 
 void ToolHandler::ReleaseTool()
 {
     active = std::make_unique<SelectTool>(context);
+    ++generation;
 }
 
 void ToolHandler::Escape()

@@ -12,6 +12,7 @@
 #include "platform/text/Numbers.h"
 
 #include <QPaintDevice>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPolygonF>
@@ -79,6 +80,26 @@ const QPen& WallEdgePen()
     return pen;
 }
 
+// A door's leaf and swing, each over a pale band a few pixels wide: a floor's picture (a brown
+// parquet) would swallow the thin brown lines.
+const QPen& DoorBandPen()
+{
+    static const QPen pen = Pen(QColor(255, 255, 255, 210), 4.0);
+    return pen;
+}
+
+const QPen& DoorLeafPen()
+{
+    static const QPen pen = Pen(ObjectLine, 1.5);
+    return pen;
+}
+
+const QPen& DoorSwingPen()
+{
+    static const QPen pen = Pen(ObjectLine, 1.0, Qt::DashLine);
+    return pen;
+}
+
 }  // namespace
 
 void PlanPainter::Draw(const PlanDocument& document, const Selection* selection, const PaintOptions& options)
@@ -101,6 +122,25 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
             return b.right < visible.left || b.left > visible.right || b.bottom < visible.top || b.top > visible.bottom;
         });
     }
+    // Under a plain scale an object's size on the device is its size times the scale: the many
+    // objects too small for a label are passed over without mapping them.
+    const QTransform toDevice = painter.transform();
+    const double scale = toDevice.type() <= QTransform::TxScale
+                             ? std::max(std::fabs(toDevice.m11()), std::fabs(toDevice.m22()))
+                             : std::numeric_limits<double>::infinity();
+    const double smallest = std::min({LabelWidth / 2, LabelHeight, WallLabelMinPixels});
+    const auto tooSmall = [&](const PlanObject& object) {
+        const PlanRect& b = object.shape.bounds;
+        return (b.Width() + b.Height()) * scale < smallest;
+    };
+    // The rooms' labels are drawn last, over everything; the pieces' names keep clear of them.
+    auto& roomLabels = shapes->RoomLabels();
+    roomLabels.clear();
+    if (options.labels)
+        for (const std::size_t i : order)
+            if (objects[i].kind == PlanKind::Room && !tooSmall(objects[i]))
+                if (const auto box = RoomLabelBox(objects[i]))
+                    roomLabels.emplace_back(i, *box);
     if (options.grid)
         DrawGrid(options);
     if (options.shadow)
@@ -109,22 +149,11 @@ void PlanPainter::Draw(const PlanDocument& document, const Selection* selection,
     for (const std::size_t i : order)
         DrawObject(objects[i], options);
     if (options.labels) {
-        // Under a plain scale an object's size on the device is its size times the scale: the
-        // many objects too small for a label are passed over without mapping them.
-        const QTransform& toDevice = painter.transform();
-        const double scale = toDevice.type() <= QTransform::TxScale
-                                 ? std::max(std::fabs(toDevice.m11()), std::fabs(toDevice.m22()))
-                                 : std::numeric_limits<double>::infinity();
-        const double smallest = std::min({LabelWidth / 2, LabelHeight, WallLabelMinPixels});
-        for (const std::size_t i : order) {
-            const PlanRect& b = objects[i].shape.bounds;
-            if ((b.Width() + b.Height()) * scale < smallest)
-                continue;
-            if (objects[i].kind == PlanKind::Room)
-                DrawRoomLabel(objects[i]);
-            else if (objects[i].kind == PlanKind::FreeWall)
+        for (const auto& [i, box] : roomLabels)
+            DrawRoomLabel(box, objects[i]);
+        for (const std::size_t i : order)
+            if (objects[i].kind == PlanKind::FreeWall && !tooSmall(objects[i]))
                 DrawWallLength(objects[i]);
-        }
     }
     if (selection)
         for (const ObjectId id : selection->Ids())
@@ -342,11 +371,15 @@ void PlanPainter::DrawOpening(const PlanObject& object)
             painter.scale(-1, 1);
         const QPointF hinge(-b.width / 2, b.length / 2);
         const QPointF open(-b.width / 2, b.length / 2 + b.width);
-        painter.setPen(Pen(ObjectLine, 1.5));
-        painter.drawLine(hinge, open);
-        painter.setPen(Pen(ObjectLine, 1.0, Qt::DashLine));
+        const QRectF swing(hinge.x() - b.width, hinge.y() - b.width, 2 * b.width, 2 * b.width);
         painter.setBrush(Qt::NoBrush);
-        painter.drawArc(QRectF(hinge.x() - b.width, hinge.y() - b.width, 2 * b.width, 2 * b.width), 0, -90 * 16);
+        painter.setPen(DoorBandPen());
+        painter.drawLine(hinge, open);
+        painter.drawArc(swing, 0, -90 * 16);
+        painter.setPen(DoorLeafPen());
+        painter.drawLine(hinge, open);
+        painter.setPen(DoorSwingPen());
+        painter.drawArc(swing, 0, -90 * 16);
         painter.restore();
     } else {
         painter.setPen(Pen(WallEdge, 1.0, Qt::DotLine));
@@ -413,10 +446,14 @@ void PlanPainter::DrawLabelledBox(const PlanObject& object)
     const QRectF onDevice = painter.transform().map(box).boundingRect();
     if (onDevice.width() < 30 || onDevice.height() < 14)
         return;
+    const QString title = QString::fromStdString(ElementTitle(object));
+    const std::optional<QRectF> place = TitlePlace(onDevice, title);
+    if (!place)
+        return;
     painter.save();
     painter.resetTransform();
     painter.setPen(ObjectLine.darker(150));
-    painter.drawText(onDevice, Qt::AlignCenter, QString::fromStdString(ElementTitle(object)));
+    painter.drawText(*place, Qt::AlignCenter, title);
     painter.restore();
 }
 
@@ -490,22 +527,54 @@ void PlanPainter::DrawSelected(const PlanObject& object)
         painter.drawPolygon(Polygon(shape.outline));
 }
 
-void PlanPainter::DrawRoomLabel(const PlanObject& object)
+std::optional<QRectF> PlanPainter::RoomLabelBox(const PlanObject& object) const
 {
     if (object.shape.outline.empty())
-        return;
+        return std::nullopt;
     const PlanRect& b = object.shape.bounds;
     // A room too small on the device for its label keeps it to itself.
     const QRectF room = painter.transform().mapRect(QRectF(b.left, b.top, b.Width(), b.Height()));
     if (room.width() < LabelWidth / 2 || room.height() < LabelHeight)
-        return;
-    const QPointF centre = room.center();
+        return std::nullopt;
+    return QRectF(room.center() - QPointF(LabelWidth / 2, LabelHeight / 2), QSizeF(LabelWidth, LabelHeight));
+}
+
+void PlanPainter::DrawRoomLabel(const QRectF& box, const PlanObject& object)
+{
     painter.save();
     painter.resetTransform();
     painter.setPen(Qt::black);
-    painter.drawText(QRectF(centre - QPointF(LabelWidth / 2, LabelHeight / 2), QSizeF(LabelWidth, LabelHeight)),
-                     Qt::AlignCenter, shapes->Get(object).label);
+    painter.drawText(box, Qt::AlignCenter, shapes->Get(object).label);
     painter.restore();
+}
+
+std::optional<QRectF> PlanPainter::TitlePlace(const QRectF& box, const QString& title) const
+{
+    const auto& labels = shapes->RoomLabels();
+    const auto clear = [&labels](const QRectF& place) {
+        return std::none_of(labels.begin(), labels.end(), [&place](const auto& label) { return label.second.intersects(place); });
+    };
+    if (clear(box))
+        return box;  // the usual case: centred in the box, nothing measured
+    const QFontMetricsF metrics(painter.font());
+    QRectF place(QPointF(), QSizeF(metrics.horizontalAdvance(title), metrics.height()));
+    place.moveCenter(box.center());
+    if (clear(place))
+        return place;
+    // A room's name and area sit in the middle of the piece (a sofa in the living room): the
+    // piece's name goes just below them, else just above, while it stays in the piece's box.
+    for (const auto& entry : labels) {
+        const QRectF& label = entry.second;
+        if (!label.intersects(place))
+            continue;
+        for (const double y : {label.bottom() + 2 + place.height() / 2, label.top() - 2 - place.height() / 2}) {
+            QRectF moved = place;
+            moved.moveCenter({place.center().x(), y});
+            if (box.contains(moved) && clear(moved))
+                return moved;
+        }
+    }
+    return std::nullopt;
 }
 
 void PlanPainter::DrawWallLength(const PlanObject& object)

@@ -7,11 +7,14 @@
 #include "planmovie/model/Selection.h"
 #include "planmovie/tools/PlanTool.h"
 
+#include <optional>
 #include <vector>
 
 class QColor;
 class QPainter;
 class QImage;
+class QRectF;
+class QString;
 
 namespace planmovie {
 
@@ -59,7 +62,11 @@ private:
     void DrawSelected(const PlanObject& object);
     // The straight free wall's length in mm, written along it.
     void DrawWallLength(const PlanObject& object);
-    void DrawRoomLabel(const PlanObject& object);
+    void DrawRoomLabel(const QRectF& box, const PlanObject& object);
+    // Where a room's name and area go on the device; none when the room is too small for them.
+    [[nodiscard]] std::optional<QRectF> RoomLabelBox(const PlanObject& object) const;
+    // Where a piece's name goes in its box on the device: clear of the rooms' labels, or nowhere.
+    [[nodiscard]] std::optional<QRectF> TitlePlace(const QRectF& box, const QString& title) const;
 
     QPainter& painter;
     PlanShapeCache* shapes = nullptr;  // while drawing

@@ -8,12 +8,14 @@
 #include <QColor>
 #include <QPainterPath>
 #include <QPolygonF>
+#include <QRectF>
 #include <QString>
 
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace planmovie {
@@ -50,6 +52,9 @@ public:
     // The indices of the document's objects in drawing order (see DrawingOrder), kept by the
     // document's stamp.
     [[nodiscard]] const std::vector<std::size_t>& Order(const PlanDocument& document);
+    // The rooms' label boxes on the device in the frame being drawn, by the room's index in the
+    // document; kept here for its capacity.
+    [[nodiscard]] std::vector<std::pair<std::size_t, QRectF>>& RoomLabels() { return roomLabels; }
 
 private:
     // Drops the objects the document no longer holds once the cache has grown past twice its size.
@@ -62,6 +67,7 @@ private:
     // finds each object's entry without hashing its id. Map nodes do not move, so these stay.
     const PlanObject* indexed = nullptr;
     std::vector<PaintedObject*> byIndex;
+    std::vector<std::pair<std::size_t, QRectF>> roomLabels;
 };
 
 }  // namespace planmovie

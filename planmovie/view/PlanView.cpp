@@ -73,6 +73,7 @@ PlanView::PlanView(PlanDocument& document, Selection& selection, ToolHandler& to
 void PlanView::SetHint(const QString& text)
 {
     hint = text;
+    hintTool = tools.Generation();
     update();
 }
 
@@ -121,7 +122,7 @@ void PlanView::paintEvent(QPaintEvent*)
     planPainter.Draw(document, &selection, options);
     planPainter.DrawPreview(tools.Preview());
     painter.resetTransform();
-    if (!hint.isEmpty()) {
+    if (!hint.isEmpty() && tools.Generation() == hintTool) {
         const QRect box(6, height() - 26, width() - 12, 20);
         painter.setPen(QColor(0xc0, 0x20, 0x20));
         painter.drawText(box, Qt::AlignLeft | Qt::AlignVCenter, hint);

@@ -29,8 +29,9 @@ public:
 
     [[nodiscard]] PlanViewport& Viewport() { return viewport; }
     [[nodiscard]] PaintOptions& Options() { return options; }
+    // The hint belongs to the tool active when it was given: it goes with that tool.
     void SetHint(const QString& text);
-    [[nodiscard]] const QString& Hint() const { return hint; }
+    [[nodiscard]] QString Hint() const { return tools.Generation() == hintTool ? hint : QString(); }
     // Stage units per control pixel as the host computed them; 0: use the widget's own fit.
     void SetHostScale(double scale) { hostScale = scale; }
 
@@ -72,6 +73,7 @@ private:
     PlanViewport viewport;
     PaintOptions options;
     QString hint;
+    std::uint64_t hintTool = 0;  // the tool generation the hint was given for
     double hostScale = 0;
     bool panning = false;
     QPointF panFrom;

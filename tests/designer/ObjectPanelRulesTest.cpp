@@ -50,14 +50,15 @@ TEST(ObjectPanelRules, PriceLabel)
 
 TEST(ObjectPanelRules, PanelButtonsByNodeTypeInBothViews)
 {
-    // Walls, floors and rooms are no products; a wall's length comes as its `width`.
+    // Walls, floors and rooms are no products; 长 is a wall's length along it (its `width`) and a
+    // piece's longer side.
     struct Case {
         const char* text;
         int view;
         const char* caption;
         bool preview;
         bool product;
-        bool wallFigures;
+        bool lengthFromWidth;
     };
     const std::vector<Case> cases{
         {"nodetype=3", 2, "墙体参数", false, false, true},
@@ -72,6 +73,11 @@ TEST(ObjectPanelRules, PanelButtonsByNodeTypeInBothViews)
         {"nodetype=2", 3, "", true, true, false},
         {"nodetype=4", 3, "", true, true, false},
         {"nodetype=1", 3, "", false, false, false},
+        {"nodetype=0&width=2250&length=900", 2, "", true, true, true},
+        {"nodetype=0&width=1800&length=2000", 2, "", true, true, false},
+        {"nodetype=4&width=900&length=240", 2, "门窗参数", true, true, true},
+        {"nodetype=0&width=2250&length=900", 3, "", true, true, true},
+        {"nodetype=1&width=5000&length=4000", 2, "地面参数", false, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " view " + std::to_string(c.view));
@@ -79,7 +85,7 @@ TEST(ObjectPanelRules, PanelButtonsByNodeTypeInBothViews)
         EXPECT_EQ(buttons.propCaption, c.caption);
         EXPECT_EQ(buttons.preview3d, c.preview);
         EXPECT_EQ(buttons.product, c.product);
-        EXPECT_EQ(buttons.wallFigures, c.wallFigures);
+        EXPECT_EQ(buttons.lengthFromWidth, c.lengthFromWidth);
     }
 }
 

@@ -2,11 +2,41 @@
 // records in front of the plan, block answer names, picture records, float32 drag positions,
 // colour and font answers, and the right-button menu's visibility rules.
 #include "designer/PlanCommandRules.h"
+#include "designer/RoomNamePlace.h"
 
 #include <gtest/gtest.h>
 
 namespace designer {
 namespace {
+
+TEST(PlanCommandRules, RoomNameDialogBesideItsRoomClearOfTheOthers)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize dialog(200, 100);
+    const QRect first(100, 100, 400, 300), second(600, 100, 400, 300);
+    const struct {
+        const char* what;
+        std::vector<QRect> floors;
+        std::optional<QPoint> place;
+    } cases[] = {
+        {"the first room: on its right", {first}, QPoint(539, 100)},
+        {"the second room: on its right, off the first", {second, first}, QPoint(1039, 100)},
+        {"the first room with the second on its right: below", {first, second}, QPoint(100, 439)},
+        {"at the screen's right edge, a room on its left: below", {QRect(1300, 100, 300, 300), QRect(800, 100, 400, 300)},
+         QPoint(1300, 439)},
+        {"rooms left, right and above: below", {QRect(700, 300, 200, 200), QRect(0, 0, 700, 1000),
+                                                 QRect(900, 0, 700, 1000), QRect(700, 0, 200, 300)},
+         QPoint(700, 539)},
+        {"rooms all round: off the named one", {QRect(700, 300, 200, 200), QRect(0, 0, 700, 1000),
+                                                QRect(900, 0, 700, 1000), QRect(700, 0, 200, 300),
+                                                QRect(700, 500, 200, 500)},
+         QPoint(939, 300)},
+        {"a room filling the screen", {QRect(0, 0, 1600, 1000)}, std::nullopt},
+        {"no room", {}, std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(RoomNameDialogPlace(c.floors, dialog, screen), c.place) << c.what;
+}
 
 TEST(PlanCommandRules, NodeTypeOfTheClickedObject)
 {

@@ -8,6 +8,7 @@
 #include "platform/ui/ScriptedUi.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -16,6 +17,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -180,6 +182,25 @@ TEST(WindoorDialog, FillsFromTheRecordAndRefusesABadDistance)
     EXPECT_EQ(form.result(), QDialog::Accepted);
     EXPECT_EQ(form.WindoorText,
               "width=1000&height=2100&zpos=0&hasbt=0&hasframe=1&framewidth=80&disright=300");
+}
+
+TEST(WindoorDialog, EveryLengthShowsItsUnit)
+{
+    TFormWindoor form;
+    form.WindoorText = Door;
+    form.show();
+    for (QLineEdit* edit : {form.EditWidth, form.EditHeight, form.EditZpos, form.EditBtHeight, form.EditFrameWidth,
+                            form.EditDisLeft, form.EditDisRight}) {
+        SCOPED_TRACE(edit->objectName().toStdString());
+        const QRect place(edit->mapTo(&form, QPoint(0, 0)), edit->size());
+        const auto labels = form.findChildren<QLabel*>();
+        const bool unitBeside = std::any_of(labels.begin(), labels.end(), [&](const QLabel* label) {
+            const QRect at(label->mapTo(&form, QPoint(0, 0)), label->size());
+            return label->text() == "毫米" && at.left() >= place.right() && at.center().y() > place.top()
+                   && at.center().y() < place.bottom();
+        });
+        EXPECT_TRUE(unitBeside);
+    }
 }
 
 TEST(WallPosValues, ClampsToTheSpanAndMovesTheOppositeSide)

@@ -6,6 +6,8 @@
 // openings and furniture. The pictures are saved in the build tree.
 #include "designer/PaletteDrag.h"
 #include "designer/Umain.h"
+#include "designer/Uformroomname.h"
+#include "designer/Upasswordnew.h"
 
 #include "planmovie/model/WallOpenings.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
@@ -16,18 +18,23 @@
 #include "tests/support/PumpEvents.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
+#include <QPushButton>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QTransform>
 #include <QToolButton>
 #include <QWindow>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -119,6 +126,48 @@ const planmovie::PlanObject* Find(const planmovie::PlanDocument& document, std::
     return nullptr;
 }
 
+// The wall tool: a 9000 x 5000 outline closed with C, and a wall between the two rooms; the
+// picture taken while the last outer wall is drawn.
+void DrawTwoRoomWalls(TFormMain& form, PlanMovieWidget& movie, const char* picture)
+{
+    movie.View().Viewport().ShowRect({-60, -60, 510, 310});
+    movie.View().update();
+    form.findChild<QToolButton*>(QStringLiteral("SpeedButtonWall"))->click();
+    PumpEvents(100);
+    for (const PlanPoint point : {PlanPoint{0, 0}, PlanPoint{450, 0}, PlanPoint{450, 250}})
+        Click(movie, point);
+    QTest::mouseMove(&movie.View(), At(movie, {3, 252}));
+    PumpEvents(100);
+    EXPECT_TRUE(form.grab().toImage().save(SessionArtifact(picture)));
+    Click(movie, {3, 252});  // squared and snapped: (0, 250)
+    QTest::keyClick(&movie.View(), Qt::Key_C);
+    PumpEvents(50);
+    Click(movie, {250, 0});
+    Click(movie, {250, 250});
+    QTest::keyClick(&movie.View(), Qt::Key_Escape);
+    PumpEvents(50);
+}
+
+// The plan rectangle on the screen.
+QRect OnScreen(PlanMovieWidget& movie, const planmovie::PlanRect& r)
+{
+    const QRect onView = movie.View().Viewport().ToControl().mapRect(QRectF(r.left, r.top, r.Width(), r.Height())).toRect();
+    return {movie.View().mapToGlobal(onView.topLeft()), onView.size()};
+}
+
+// The middle of a door's swing, in plan units, as the painter draws it.
+QPointF SwingMiddle(const planmovie::PlanObject& door)
+{
+    const planmovie::PlanBox& b = door.shape.box;
+    QTransform toPlan;
+    toPlan.translate(b.centre.x, b.centre.y);
+    toPlan.rotate(b.rotation);
+    if (door.record.Value("flip") == "1")
+        toPlan.scale(-1, 1);
+    const double along = b.width * std::sqrt(0.5);
+    return toPlan.map(QPointF(-b.width / 2 + along, b.length / 2 + along));
+}
+
 }  // namespace session
 
 TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
@@ -139,24 +188,7 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
         form.CreateForms();
         ShowAndWait(form);
         PlanMovieWidget& movie = MovieOf(form);
-        movie.View().Viewport().ShowRect({-60, -60, 510, 310});
-        movie.View().update();
-
-        // The wall tool: a 9000 x 5000 outline closed with C, and a wall between the two rooms.
-        form.findChild<QToolButton*>(QStringLiteral("SpeedButtonWall"))->click();
-        PumpEvents(100);
-        for (const PlanPoint point : {PlanPoint{0, 0}, PlanPoint{450, 0}, PlanPoint{450, 250}})
-            Click(movie, point);
-        QTest::mouseMove(&movie.View(), At(movie, {3, 252}));
-        PumpEvents(100);
-        EXPECT_TRUE(form.grab().toImage().save(SessionArtifact("session-drawing-wall.png")));
-        Click(movie, {3, 252});  // squared and snapped: (0, 250)
-        QTest::keyClick(&movie.View(), Qt::Key_C);
-        PumpEvents(50);
-        Click(movie, {250, 0});
-        Click(movie, {250, 250});
-        QTest::keyClick(&movie.View(), Qt::Key_Escape);
-        PumpEvents(50);
+        DrawTwoRoomWalls(form, movie, "session-drawing-wall.png");
         form.findChild<QAction*>(QStringLiteral("MenuItem6"))->trigger();  // 生成地面
         PumpEvents(100);
         Click(movie, {120, 120});
@@ -244,6 +276,103 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
             ADD_FAILURE() << "unexpected message: " << record.message.text;
     reopened.hide();
     std::filesystem::remove(design);
+    platform::fs::SetProgramFolder(previousFolder);
+}
+
+// Two rooms named as they are made, with the host's delayed variables soon after the drawing
+// commands: the floors keep their fills, the second name dialog stands clear of the first room,
+// the hint goes with its tool, and a door's swing shows on a parquet floor.
+TEST(PlanSessionX11, NamedRoomsKeepTheirFillsAndADoorItsSwingOnParquet)
+{
+    using namespace session;
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::string previousFolder = platform::fs::GetProgramFolder();
+    platform::fs::SetProgramFolder(PROGRAM_FOLDER);
+    platform::ui::ScriptedUi ui;
+    CustomerId = "local";
+    TFormMain form;
+    form.CreateForms();
+    ShowAndWait(form);
+    form.Timer2->setInterval(300);
+    PlanMovieWidget& movie = MovieOf(form);
+    DrawTwoRoomWalls(form, movie, "named-rooms-drawing.png");
+
+    std::vector<QRect> dialogs;  // each name dialog's frame on the screen, as shown
+    const auto answerName = [&ui, &dialogs](const char* name) {
+        ui.AnswerModal([&dialogs, name](QDialog& dialog) {
+            dialogs.push_back(dialog.frameGeometry());
+            auto& naming = static_cast<TFormRoomName&>(dialog);
+            naming.ComboBoxSType->setCurrentText(QString::fromUtf8(name));
+            naming.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+            return platform::ui::ModalResult::Ok;
+        });
+    };
+    form.findChild<QAction*>(QStringLiteral("MenuItem6"))->trigger();  // 生成地面
+    PumpEvents(100);
+    EXPECT_EQ(movie.View().Hint(), QStringLiteral("在要生成地面的区域中点击鼠标左键"));
+    answerName("客厅");
+    Click(movie, {120, 120});
+    EXPECT_TRUE(tests::support::PumpUntil([&dialogs] { return dialogs.size() == 1; }, 5000));
+    answerName("卧室");
+    Click(movie, {350, 120});
+    EXPECT_TRUE(tests::support::PumpUntil([&dialogs] { return dialogs.size() == 2; }, 5000));
+    PumpEvents(100);
+    QTest::keyClick(&movie.View(), Qt::Key_Escape);
+    PumpEvents(100);
+    EXPECT_TRUE(movie.View().Hint().isEmpty()) << "the hint outlived its tool";
+
+    const planmovie::PlanDocument& plan = movie.Document();
+    std::vector<const planmovie::PlanObject*> floors;
+    for (const planmovie::PlanObject& object : plan.Objects())
+        if (object.kind == planmovie::PlanKind::Room)
+            floors.push_back(&object);
+    ASSERT_EQ(floors.size(), 2u);
+    EXPECT_EQ(floors[0]->record.FreeText("rname"), "客厅");
+    EXPECT_EQ(floors[1]->record.FreeText("rname"), "卧室");
+    ASSERT_EQ(dialogs.size(), 2u);
+    EXPECT_FALSE(dialogs[1].intersects(OnScreen(movie, floors[0]->shape.bounds)))
+        << "the second name dialog covers the first room";
+
+    // A parquet on the living room and a door in its lower wall.
+    const std::string living(floors[0]->Name());
+    const planmovie::PlanRect livingBounds = floors[0]->shape.bounds;
+    form.SetMovieVariable(planmovie::names::BitmapObject,
+                          "target=" + living + "&bitmap=" + form.AppDir + "\\maps\\木地板.jpg&width=600&length=600");
+    DragFromPalette(movie, "ListViewBuildings", "单开门", {120, 250});
+    const planmovie::PlanObject* door = Find(plan, "单开门");
+    ASSERT_TRUE(door);
+    const QPointF middle = SwingMiddle(*door);
+    ASSERT_TRUE(livingBounds.Contains(PlanPoint{middle.x(), middle.y()})) << "the door swings out of the room";
+    // 生成地面 once more, left with Esc: the host's delayed variables come after it.
+    form.findChild<QAction*>(QStringLiteral("MenuItem6"))->trigger();
+    PumpEvents(100);
+    QTest::keyClick(&movie.View(), Qt::Key_Escape);
+    PumpEvents(600);
+    EXPECT_FALSE(form.Timer2->isActive());
+    EXPECT_TRUE(movie.View().Hint().isEmpty());
+    movie.View().ZoomAll();
+    // Frames as the X server shows them, once the parquet's thumbnail is there.
+    const auto inFrame = [&](PlanPoint point) { return movie.View().mapTo(&form, At(movie, point)); };
+    const QImage frame = tests::support::GrabUntil(
+        [&form] { return tests::support::RepaintedFrame(form); },
+        [&](const QImage& shown) { return shown.pixelColor(inFrame({60, 200})).lightness() < 220; }, 5000);
+    EXPECT_TRUE(frame.save(SessionArtifact("named-rooms-door-on-parquet.png")));
+
+    // The bedroom's fill: its plain colour, not the white of a hidden floor.
+    EXPECT_NE(frame.pixelColor(inFrame({350, 60})), QColor(Qt::white)) << "the bedroom lost its fill";
+    // The living room's parquet, and the pale band of the door's swing across it.
+    EXPECT_LT(frame.pixelColor(inFrame({60, 200})).lightness(), 220) << "the living room shows no parquet";
+    const QPoint swing = inFrame({middle.x(), middle.y()});
+    int pale = 0;
+    for (int dy = -3; dy <= 3; ++dy)
+        for (int dx = -3; dx <= 3; ++dx)
+            pale += frame.pixelColor(swing + QPoint(dx, dy)).lightness() > 225 ? 1 : 0;
+    EXPECT_GT(pale, 3) << "the door's swing is lost in the parquet";
+    for (const auto& record : ui.Records())
+        if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+            ADD_FAILURE() << "unexpected message: " << record.message.text;
+    form.hide();
     platform::fs::SetProgramFolder(previousFolder);
 }
 

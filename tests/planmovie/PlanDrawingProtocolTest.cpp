@@ -3,6 +3,7 @@
 // grouped with its floor; property and wall size answers applied (a confirmed thickness is never
 // thinner); typed pieces; the commands that ask for dialogs; and what cannot be made is refused
 // with a message and no change. The room dialog's preview draws the wizard's shapes.
+#include "planmovie/model/PlanDimensions.h"
 #include "planmovie/protocol/RoomShapePreview.h"
 #include "tests/planmovie/RecordingHost.h"
 
@@ -42,10 +43,11 @@ protected:
 
 TEST_F(PlanDrawingProtocolTest, WizardRoomsGiveTheirWallsAndFloors)
 {
-    host.Set("hideface_command", "1");  // a new floor shows the floors again, and says so
+    host.Set("hideface_command", "1");  // sent by the host's timer: the floors stay filled
     AddWizardRoom();
     host.Set("wizardlroom_command", "height=2800&sidea=5000&sideb=4000&sidec=5000&sided=2000&rot=90");
-    const Commands asked{{"GetRoomName", "地面#1"}, {"HidefloorState", "false"}, {"GetRoomName", "地面#2"}};
+    const Commands asked{{"GetRoomName", "地面#1"}, {"GetRoomName", "地面#2"}};
+    EXPECT_FALSE(movie.View().Options().hideFaces);
     EXPECT_EQ(host.Take(), asked);
     const auto& objects = movie.Document().Objects();
     ASSERT_EQ(objects.size(), 13u);  // 4 walls, floor, total area, 6 walls, floor
@@ -172,6 +174,18 @@ TEST_F(PlanDrawingProtocolTest, TypedPiecesAndDialogRequests)
     host.Set("autowallbz_str", "4&2");
     RecordingHost::Settle();
     EXPECT_EQ(movie.Document().Objects().back().record.Text(), "name=尺寸标注#1&array=0,297;150,297;A&dimoff=30");
+    // Zoomed in on the walls, the next row (and the one before) comes into view.
+    movie.View().Viewport().ShowRect(movie.Document().Bounds());
+    QTest::mouseClick(&movie.View(), Qt::LeftButton, {}, At(75, 200));
+    host.Set("autowallbz_str", "2&2");
+    RecordingHost::Settle();
+    const QRectF seen = movie.View().Viewport().ToControl().inverted().mapRect(QRectF(movie.View().rect()));
+    for (const PlanObject& object : movie.Document().Objects()) {
+        const PlanRect extent = DimensionExtent(object);
+        EXPECT_TRUE(seen.contains(QRectF(extent.left, extent.top, extent.right - extent.left, extent.bottom - extent.top)))
+            << object.record.Text();
+    }
+    EXPECT_EQ(host.Take().size(), 1u);  // the question only
 
     // Grid and snapping settings read back as the host set them.
     host.Set("GridSize", "12");

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using namespace planmovie;
@@ -103,10 +105,39 @@ TEST_F(PlanMovieWidgetTest, ReadsAnswerTheStateWithoutRunningQueuedWork)
     host.Set("shadow_command", "1");
     host.Set("showhelp_command", "点击鼠标左键选择物体");
     RecordingHost::Settle();
-    EXPECT_TRUE(movie.View().Options().hideFaces);
+    EXPECT_FALSE(movie.View().Options().hideFaces) << "the host's timed hideface leaves the floors filled";
     EXPECT_TRUE(movie.View().Options().shadow);
     EXPECT_EQ(movie.View().Hint(), QStringLiteral("点击鼠标左键选择物体"));
     EXPECT_TRUE(host.Take().empty());
+}
+
+TEST_F(PlanMovieWidgetTest, AHintGoesWithItsTool)
+{
+    const std::string hint = "在要生成地面的区域中点击鼠标左键";
+    const struct {
+        const char* how;
+        std::function<void()> end;
+    } cases[] = {
+        {"Esc", [this] { QTest::keyClick(&movie.View(), Qt::Key_Escape); }},
+        {"cancel1_command", [this] { host.Set("cancel1_command", "1"); }},
+        {"another tool", [this] { host.Set("optionnow", "窗选物体"); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        host.Set("cancel_command", "1");
+        host.Set("autofloor_command", "1");
+        host.Set("showhelp_command", hint);
+        RecordingHost::Settle();
+        EXPECT_EQ(movie.View().Hint().toStdString(), hint);
+        // An operation cancelled leaves the tool, and its hint, in place.
+        host.Set("cancel_command", "1");
+        RecordingHost::Settle();
+        EXPECT_EQ(movie.View().Hint().toStdString(), hint);
+        c.end();
+        RecordingHost::Settle();
+        EXPECT_TRUE(movie.View().Hint().isEmpty());
+        (void)host.Take();
+    }
 }
 
 TEST_F(PlanMovieWidgetTest, HostileTextsAreRefusedAndThePlanKept)
@@ -159,6 +190,13 @@ TEST_F(PlanMovieWidgetTest, EditsUndoAndMarkThePlanUnsaved)
     host.Set("savedata_str", "1");
     EXPECT_EQ(host.Take(), (Commands{{"SendData", moved}}));
     QTest::keyClick(&movie.View(), Qt::Key_Z, Qt::ControlModifier);
+    host.Set("savedata_str", "1");
+    EXPECT_EQ(host.Take(), (Commands{{"SendData", flat}}));
+    // And from the host's menu.
+    host.Set("redo_command", "1");
+    host.Set("savedata_str", "1");
+    EXPECT_EQ(host.Take(), (Commands{{"SendData", moved}}));
+    host.Set("undo_command", "1");
     host.Set("savedata_str", "1");
     EXPECT_EQ(host.Take(), (Commands{{"SendData", flat}}));
 

@@ -8,12 +8,17 @@
 
 #include <QDir>
 #include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QTextItem>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <functional>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -203,6 +208,79 @@ TEST(PlanPainterTest, KeptShapesFollowEveryEdit)
         EXPECT_EQ(Differing(Draw(document, kept), Draw(document, {})), 0);
     }
     EXPECT_GT(Differing(first, Draw(document, kept)), 100);  // the edits did change the drawing
+}
+
+// Keeps the texts drawn and where, in device pixels; draws nothing.
+class TextRecorder : public QPaintEngine {
+public:
+    TextRecorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawPath(const QPainterPath&) override {}
+    void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+    void drawTextItem(const QPointF& at, const QTextItem& item) override
+    {
+        texts.emplace_back(item.text(), QRectF(at.x(), at.y() - item.ascent(), item.width(), item.ascent() + item.descent()));
+    }
+    [[nodiscard]] Type type() const override { return User; }
+
+    std::vector<std::pair<QString, QRectF>> texts;
+};
+
+class TextDevice : public QPaintDevice {
+public:
+    [[nodiscard]] QPaintEngine* paintEngine() const override { return &recorder; }
+    [[nodiscard]] int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth: return 400;
+        case PdmHeight: return 300;
+        case PdmDpiX:
+        case PdmDpiY:
+        case PdmPhysicalDpiX:
+        case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return static_cast<int>(devicePixelRatioFScale());
+        default: return 0;
+        }
+    }
+    mutable TextRecorder recorder;
+};
+
+// A sofa in the middle of the living room: the room's name and area stay alone in their place and
+// the sofa's name goes just below them, inside the sofa.
+TEST(PlanPainterTest, APiecesNameKeepsClearOfTheRoomsLabel)
+{
+    PlanDocument document;
+    std::string error;
+    ASSERT_TRUE(document.Load("name=地面#1&array=0,0;200,0;200,200;0,200;A&area=40000&rname=客厅!"
+                              "name=沙发#1&xpos=100&ypos=100&width=120&length=60!",
+                              error))
+        << error;
+    TextDevice device;
+    PlanViewport viewport;
+    viewport.Fit(400, 300);
+    viewport.ShowRect({-10, -10, 210, 210});
+    QPainter painter(&device);
+    painter.setTransform(viewport.ToControl());
+    PlanPainter(painter).Draw(document);
+    painter.end();
+
+    // The room's name, its area (a font may draw "㎡" on its own) and the sofa's name.
+    std::map<QString, QRectF> drawn(device.recorder.texts.begin(), device.recorder.texts.end());
+    ASSERT_TRUE(drawn.contains(QStringLiteral("沙发")));
+    ASSERT_TRUE(drawn.contains(QStringLiteral("客厅")));
+    ASSERT_GE(drawn.size(), 3u);
+    const QRectF sofa = drawn.at(QStringLiteral("沙发"));
+    for (const auto& [text, place] : drawn) {
+        if (text != QStringLiteral("沙发")) {
+            EXPECT_FALSE(place.intersects(sofa)) << text.toStdString() << " under the sofa's name";
+        }
+    }
+    EXPECT_TRUE(viewport.ToControl().mapRect(QRectF(40, 70, 120, 60)).contains(sofa)) << "the name left the sofa";
 }
 
 }  // namespace
