@@ -92,6 +92,7 @@ CabinetParamPanel::CabinetParamPanel(QWidget* parent) : QDialog(parent)
     GridParams->verticalHeader()->hide();
     // The value column keeps a width to type in, whatever the values shown.
     GridParams->horizontalHeader()->setMinimumSectionSize(48);
+    GridParams->horizontalHeader()->setStretchLastSection(true);
     GridParams->setMinimumSize(400, 260);
     layout->addWidget(LabelGroup);
     layout->addWidget(GridParams);
