@@ -96,7 +96,7 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
         {"NCabinetExportXml", "导出柜体XML", lib3d::CommandCabinetsXml, CabinetAsk::Nothing, NoCommandText},
         {"NCabinetBom", "生产清单...", lib3d::CommandSceneBom, CabinetAsk::BomFile, AnswersCommandText},
         {"NCabinetProject", "项目文件...", lib3d::CommandProjectXml, CabinetAsk::ProjectFile, AnswersCommandText},
-        {"NCabinetOrder", "订单文件", lib3d::CommandOrderFiles, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetOrder", "订单文件...", lib3d::CommandOrderFiles, CabinetAsk::OrderFolder, NoCommandText},
         {"NCabinetDelete", "删除柜体", lib3d::CommandDeleteComposition, CabinetAsk::Nothing, NoCommandText},
         {"NCabinetReplace", "替换柜体...", lib3d::CommandReplaceComposition, CabinetAsk::CompositionFile,
          SelectedNodeCommandText},
@@ -125,6 +125,25 @@ std::span<const CabinetCommandRow> CabinetCommandRows()
     return rows;
 }
 
+bool SelectsCabinet(std::string_view selection)
+{
+    // The library's node type of a cabinet's part, its groups' and the whole cabinet's alike.
+    return GetKeyValue("nodetype", selection) == "18" && !GetKeyValue("NodeID", selection).empty();
+}
+
+std::string CabinetSelectionRefusal(const CabinetCommandRow& row, std::string_view selection)
+{
+    const std::string_view name = row.name;
+    if (name == "NCabinetWardrobe")
+        return GetKeyValue("nodetype", selection) == "3" ? "" : "请在三维视图中点击要靠放衣柜的墙体。";
+    if (name == "NCabinetDrawer")
+        return GetKeyValue("GoodsType", selection) == "抽屉" ? "" : "请先选择抽屉。";
+    constexpr std::string_view cabinetItems[] = {"NCabinetSize", "NCabinetParams", "NCabinetOrder"};
+    if (std::ranges::find(cabinetItems, name) != std::end(cabinetItems) && !SelectsCabinet(selection))
+        return "请先选择柜体。";
+    return {};
+}
+
 CabinetFileAsk CabinetFileRequest(CabinetAsk ask)
 {
     switch (ask) {
@@ -134,9 +153,22 @@ CabinetFileAsk CabinetFileRequest(CabinetAsk ask)
         return {true, "项目文件(*.xml)|*.xml", ""};
     case CabinetAsk::CompositionFile:
         return {false, "整体柜文件(*.xml)|*.xml", "\\定制产品\\整体衣柜"};
+    case CabinetAsk::OrderFolder:
+        return {true, "订单文件(*.xml)|*.xml", "\\qvd"};
     default:
         return {};
     }
+}
+
+std::vector<OrderFile> OrderFileCopies(std::string_view chosen)
+{
+    const std::string path(chosen);
+    const std::size_t slash = path.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+    return {{"\\cnc\\crm\\bom.xml", path},
+            {"\\cnc\\crm\\design\\composegroup.xml", folder + "composegroup.xml"},
+            {"\\cnc\\crm\\render.jpg", folder + "render.jpg"},
+            {"\\cnc\\crm\\link.jpg", folder + "link.jpg"}};
 }
 
 CabinetAnswers CabinetFileAnswers(CabinetAsk ask, std::string_view path)
@@ -350,6 +382,11 @@ std::vector<std::string> CabinetPaletteFolders()
     }
     std::sort(found.begin(), found.end());
     return found;
+}
+
+std::string CabinetFolderCaption(std::string_view folder)
+{
+    return folder == "护墙板\\sects" ? "护墙板\\腰线" : std::string(folder);
 }
 
 std::vector<CabinetElement> CabinetPaletteElements(std::string_view folder)

@@ -29,6 +29,7 @@ enum class CabinetAsk {
     BomFile,
     ProjectFile,
     CompositionFile,
+    OrderFolder,
 };
 
 struct CabinetCommandRow {
@@ -42,6 +43,13 @@ struct CabinetCommandRow {
 
 [[nodiscard]] std::span<const CabinetCommandRow> CabinetCommandRows();
 
+// Whether the selection is a cabinet or a part of one (a door, drawer, board, trim).
+[[nodiscard]] bool SelectsCabinet(std::string_view selection);
+// What the user is told when the selection does not suit the item ("" when it does): the
+// wardrobe stands against a picked wall, the cabinet's own items need a cabinet or a part of
+// one, the drawer settings a drawer.
+[[nodiscard]] std::string CabinetSelectionRefusal(const CabinetCommandRow& row, std::string_view selection);
+
 // The file dialog of a file-asking item: save or open, its filter and its initial folder (a
 // program-folder path).
 struct CabinetFileAsk {
@@ -50,6 +58,14 @@ struct CabinetFileAsk {
     const char* folder = "";
 };
 [[nodiscard]] CabinetFileAsk CabinetFileRequest(CabinetAsk ask);
+// The files the order command writes under the program folder, and the name each takes in the
+// folder the user chose: the bill of materials the chosen name, the others their own beside it.
+struct OrderFile {
+    std::string written;  // a program-folder path
+    std::string copy;     // the path in the chosen folder
+};
+[[nodiscard]] std::vector<OrderFile> OrderFileCopies(std::string_view chosen);
+
 // The chosen file as the item's answers: "XmlFile", and for the bill of materials "ShowLink" 1.
 [[nodiscard]] CabinetAnswers CabinetFileAnswers(CabinetAsk ask, std::string_view path);
 
@@ -130,6 +146,10 @@ struct CabinetDropRow {
 // The folders the palette offers: those of "\定制产品\" and of its subfolders that a drop row
 // takes, sorted; none when the library folder is missing.
 [[nodiscard]] std::vector<std::string> CabinetPaletteFolders();
+
+// The name the palette shows for a folder: the waist-line sections of wall panelling
+// ("护墙板\sects") as "护墙板\腰线"; any other folder as it is named.
+[[nodiscard]] std::string CabinetFolderCaption(std::string_view folder);
 
 // One element of a folder: a template ".xml" file, its caption (the file's title) and the
 // ".jpg" beside it ("" when it has none), both as program-folder paths.

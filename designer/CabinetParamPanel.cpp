@@ -5,7 +5,10 @@
 
 #include "protocol/HostProtocol.h"
 
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTableWidget>
@@ -13,6 +16,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <map>
 
 namespace designer {
 
@@ -44,7 +48,17 @@ std::vector<CabinetParamRow> CabinetParamRows(std::string_view report)
         const StringList size = SplitText(GetKeyValue("size", group), ",");
         const char* const names[][2] = {{"W", "宽度"}, {"D", "深度"}, {"H", "高度"}};
         for (std::size_t i = 0; i < std::size(names) && i < size.size(); ++i)
-            found.push_back({names[i][0], names[i][1], size[i], lib3d::CommandSetGroupValue});
+            found.push_back({names[i][0], names[i][1], size[i], lib3d::CommandSetGroupValue, ""});
+    }
+    std::map<std::string, std::string> bounds;
+    for (const std::string& bound : SplitText(GetKeyValue("Bounds", report), ";")) {
+        const StringList fields = SplitText(bound, ",");
+        if (fields.size() < 2 || fields[0].empty())
+            continue;
+        // A bound that is not given is left open ("W,1200," splits into two).
+        const std::string& low = fields[1];
+        const std::string high = fields.size() > 2 ? fields[2] : std::string();
+        bounds[fields[0]] = high.empty() ? "≥ " + low : low.empty() ? "≤ " + high : low + " ~ " + high;
     }
     // "NickName,Name,Value,Selects,Type,Exp" per variable.
     const int variableCommand = body ? lib3d::CommandSetGroupValue : lib3d::CommandCompositionValue;
@@ -52,7 +66,9 @@ std::vector<CabinetParamRow> CabinetParamRows(std::string_view report)
         const StringList fields = SplitText(variable, ",");
         if (fields.size() < 3 || fields[0].empty())
             continue;
-        found.push_back({fields[0], fields[1], fields[2], variableCommand});
+        const auto bound = bounds.find(fields[0]);
+        found.push_back({fields[0], fields[1], fields[2], variableCommand,
+                         bound == bounds.end() ? std::string() : bound->second});
     }
     return found;
 }
@@ -69,15 +85,38 @@ CabinetParamPanel::CabinetParamPanel(QWidget* parent) : QDialog(parent)
     auto* layout = new QVBoxLayout(this);
     LabelGroup = new QLabel(this);
     LabelGroup->setObjectName(QStringLiteral("LabelGroup"));
-    GridParams = new QTableWidget(0, 3, this);
+    GridParams = new QTableWidget(0, 4, this);
     GridParams->setObjectName(QStringLiteral("GridParams"));
-    GridParams->setHorizontalHeaderLabels({QStringLiteral("符号"), QStringLiteral("名称"), QStringLiteral("数值")});
+    GridParams->setHorizontalHeaderLabels(
+        {QStringLiteral("符号"), QStringLiteral("名称"), QStringLiteral("数值"), QStringLiteral("范围")});
     GridParams->verticalHeader()->hide();
+    // The value column keeps a width to type in, whatever the values shown.
+    GridParams->horizontalHeader()->setMinimumSectionSize(48);
     GridParams->horizontalHeader()->setStretchLastSection(true);
-    GridParams->setMinimumSize(320, 260);
+    GridParams->setMinimumSize(400, 260);
     layout->addWidget(LabelGroup);
     layout->addWidget(GridParams);
+    auto* buttons = new QDialogButtonBox(this);
+    ButtonOk = buttons->addButton(QStringLiteral("确定"), QDialogButtonBox::AcceptRole);
+    ButtonApply = buttons->addButton(QStringLiteral("应用"), QDialogButtonBox::ApplyRole);
+    buttons->addButton(QStringLiteral("关闭"), QDialogButtonBox::RejectRole);
+    ButtonOk->setObjectName(QStringLiteral("ButtonOk"));
+    ButtonApply->setObjectName(QStringLiteral("ButtonApply"));
+    layout->addWidget(buttons);
+    connect(ButtonApply, &QPushButton::clicked, this, [this] { CommitEdit(); });
+    connect(ButtonOk, &QPushButton::clicked, this, [this] {
+        CommitEdit();
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(GridParams, &QTableWidget::itemChanged, this, [this](QTableWidgetItem* item) { ValueChanged(item); });
+}
+
+void CabinetParamPanel::CommitEdit()
+{
+    // A cell's editor that loses the focus writes what was typed into the cell.
+    if (QWidget* editor = QApplication::focusWidget(); editor && GridParams->isAncestorOf(editor))
+        editor->clearFocus();
 }
 
 void CabinetParamPanel::ShowReport(std::string_view report)
@@ -94,8 +133,10 @@ void CabinetParamPanel::ShowReport(std::string_view report)
         GridParams->setItem(row, 0, FixedItem(rows[i].symbol));
         GridParams->setItem(row, 1, FixedItem(rows[i].name));
         GridParams->setItem(row, 2, new QTableWidgetItem(QString::fromStdString(rows[i].value)));
+        GridParams->setItem(row, 3, FixedItem(rows[i].bounds));
     }
     GridParams->resizeColumnsToContents();
+    GridParams->setColumnWidth(2, std::max(GridParams->columnWidth(2), 80));
     show();
     raise();
 }

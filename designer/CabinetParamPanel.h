@@ -12,6 +12,7 @@
 #include <vector>
 
 class QLabel;
+class QPushButton;
 class QTableWidget;
 class QTableWidgetItem;
 
@@ -23,6 +24,7 @@ struct CabinetParamRow {
     std::string name;
     std::string value;
     int command = 0;
+    std::string bounds;  // "min ~ max" from the report's "Bounds", "" when the value has none
 
     friend bool operator==(const CabinetParamRow&, const CabinetParamRow&) = default;
 };
@@ -30,6 +32,7 @@ struct CabinetParamRow {
 // The rows of a report. A cabinet body ("柜体" in "GroupData") shows its composition's variables
 // ("Params"), which it changes itself; another group shows its width, depth and height first,
 // which it changes itself, then its composition's variables, which the composition changes.
+// The variables take their bounds from "Bounds" ("NickName,Min,Max" joined by ";").
 [[nodiscard]] std::vector<CabinetParamRow> CabinetParamRows(std::string_view report);
 
 // "NodeID=<node>&Param=<symbol>,<value>": the text of the row's command.
@@ -42,6 +45,8 @@ public:
 
     QLabel* LabelGroup;
     QTableWidget* GridParams;
+    QPushButton* ButtonApply;  // "应用": the value being typed is sent
+    QPushButton* ButtonOk;     // "确定": the same, and the panel closes
 
     // The report's rows in place of those shown, and the panel shown.
     void ShowReport(std::string_view report);
@@ -50,6 +55,8 @@ public:
 
 private:
     void ValueChanged(QTableWidgetItem* item);
+    // Ends the edit of the value cell being typed in, which sends it.
+    void CommitEdit();
 
     std::string nodeId;
     std::vector<CabinetParamRow> rows;

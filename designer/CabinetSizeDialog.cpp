@@ -28,6 +28,18 @@ int SelectionSize(std::string_view selection, std::string_view key, int fallback
     return value.empty() ? fallback : static_cast<int>(platform::text::ParseDouble(value));
 }
 
+// A part's selection carries its cabinet's sizes as "CabinetSize" (width, depth, height,
+// thickness): the dialog shows those, as the whole cabinet's own selection does.
+std::string CabinetSizes(std::string_view selection)
+{
+    if (SelectsWholeCabinet(selection))
+        return std::string(selection);
+    const StringList sizes = SplitText(GetKeyValue("CabinetSize", selection), ",");
+    if (sizes.size() < 4)
+        return std::string(selection);
+    return "width=" + sizes[0] + "&length=" + sizes[1] + "&height=" + sizes[2] + "&ThickNess=" + sizes[3];
+}
+
 }  // namespace
 
 bool SelectsWholeCabinet(std::string_view selection)
@@ -35,8 +47,9 @@ bool SelectsWholeCabinet(std::string_view selection)
     return GetKeyValue("ClassName", selection) == "ComposeGroup" && !GetKeyValue("NodeID", selection).empty();
 }
 
-CabinetSizeDialog::CabinetSizeDialog(std::string_view selection, QWidget* parent) : QDialog(parent)
+CabinetSizeDialog::CabinetSizeDialog(std::string_view picked, QWidget* parent) : QDialog(parent)
 {
+    const std::string selection = CabinetSizes(picked);
     setObjectName(QStringLiteral("CabinetSizeDialog"));
     setWindowTitle(QStringLiteral("柜体尺寸"));
     auto* rows = new QFormLayout(this);

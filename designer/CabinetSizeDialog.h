@@ -19,7 +19,7 @@ namespace designer {
 class CabinetSizeDialog : public QDialog {
 public:
     // The fields start from the selection's "width", "height", "length" (its depth) and
-    // "ThickNess" (18 when it gives none).
+    // "ThickNess" (18 when it gives none); for a part of a cabinet, from its cabinet's.
     explicit CabinetSizeDialog(std::string_view selection, QWidget* parent = nullptr);
 
     QSpinBox* EditWidth;

@@ -7,6 +7,7 @@
 // account menus).
 #pragma once
 
+#include "designer/CabinetCommandRules.h"
 #include "designer/LibraryFilePaths.h"
 #include "designer/MainFormState.h"
 #include "designer/MovieControl.h"
@@ -570,6 +571,13 @@ private:
     void CreateCabinetMenus();
     // A 定制 item: its answers asked, then its command sent with the kept selection.
     void CabinetItemClick(const CabinetCommandRow& row);
+    // The wardrobe dialog's last answers, shown again the next time; and whether the next click
+    // on the 3D view is to pick the wall that "整体衣柜..." asked for.
+    std::optional<WardrobeChoice> WardrobeKept;
+    bool WardrobeWaitsForWall = false;
+    void WardrobeWallPicked(const std::string& selection);
+    // "订单文件...": where to, then the library's order files copied there and listed.
+    void WriteOrderFiles(const CabinetCommandRow& row);
     // The parameter panel with the library's report of a cabinet group ("RefGroup").
     void ShowCabinetParams(const std::string& report);
     void ListenForCopyData();

@@ -9,11 +9,13 @@
 #include "designer/FrameSetDialog.h"
 #include "designer/RoomSizeDialog.h"
 #include "designer/Uformtoolbtn.h"
+#include "designer/UpubfuntionKeys.h"
 #include "designer/WardrobeDialog.h"
 
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/CommonDialogs.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 
 #include <QAction>
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QPainter>
 #include <QSignalBlocker>
+#include <QTimer>
 
 namespace designer {
 
@@ -36,13 +39,25 @@ void TFormMain::CreateCabinetMenus()
 
 void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
 {
+    WardrobeWaitsForWall = false;
+    if (const std::string refusal = CabinetSelectionRefusal(row, FormToolBtn->SelectionText); !refusal.empty()) {
+        // The wardrobe asks for its wall and comes back when one is clicked.
+        WardrobeWaitsForWall = row.ask == CabinetAsk::WardrobeDialog;
+        SetHelpText(refusal);
+        (void)platform::ui::MessageBox(refusal, "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
+        return;
+    }
     CabinetAnswers answers;
     switch (row.ask) {
     case CabinetAsk::WardrobeDialog: {
         WardrobeDialog dialog(WardrobeTemplates(), this);
-        if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
+        if (WardrobeKept)
+            dialog.SetChoice(*WardrobeKept);
+        const bool accepted = platform::ui::ShowModal(dialog) == platform::ui::ModalResult::Ok;
+        WardrobeKept = dialog.Choice();
+        if (!accepted)
             return;
-        answers = WardrobeAnswers(dialog.Choice());
+        answers = WardrobeAnswers(*WardrobeKept);
         break;
     }
     case CabinetAsk::FrameSetDialog: {
@@ -53,9 +68,6 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
         break;
     }
     case CabinetAsk::SizeDialog: {
-        // A door's or board's sizes would resize its whole cabinet to them.
-        if (!SelectsWholeCabinet(FormToolBtn->SelectionText))
-            return;
         CabinetSizeDialog dialog(FormToolBtn->SelectionText, this);
         if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
             return;
@@ -71,6 +83,9 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
     }
     case CabinetAsk::Nothing:
         break;
+    case CabinetAsk::OrderFolder:
+        WriteOrderFiles(row);
+        return;
     case CabinetAsk::BomFile:
     case CabinetAsk::ProjectFile:
     case CabinetAsk::CompositionFile: {
@@ -93,11 +108,63 @@ void TFormMain::CabinetItemClick(const CabinetCommandRow& row)
     RefreshCabinetPalette();
 }
 
+void TFormMain::WriteOrderFiles(const CabinetCommandRow& row)
+{
+    const CabinetFileAsk ask = CabinetFileRequest(row.ask);
+    platform::ui::SaveDialog dialog;
+    dialog.Title = "订单文件保存位置";
+    dialog.Filter = ask.filter;
+    dialog.DefaultExt = "xml";
+    dialog.FileName = "bom.xml";
+    dialog.InitialDir = platform::fs::ProgramPath(ask.folder);
+    if (!dialog.Execute())
+        return;
+    // The library writes into the program folder: what it wrote this time goes where the user chose.
+    const std::vector<OrderFile> files = OrderFileCopies(dialog.FileName);
+    for (const OrderFile& file : files)
+        (void)platform::fs::DeleteFile(platform::fs::ProgramPath(file.written));
+    Send3dCommand(row.command, row.text(FormToolBtn->SelectionText, {}));
+    std::string written;
+    std::string failed;
+    for (const OrderFile& file : files) {
+        const std::string from = platform::fs::ProgramPath(file.written);
+        if (!platform::fs::Exists(from))
+            continue;
+        if (platform::fs::CopyFile(from, file.copy, platform::fs::IfExists::Overwrite))
+            written += "\n" + file.copy;
+        else
+            failed += "\n" + file.copy;
+    }
+    // Nothing written: the library has said why.
+    if (!failed.empty())
+        platform::ui::ShowMessage("订单文件保存失败：" + failed);
+    else if (!written.empty())
+        (void)platform::ui::MessageBox("订单文件已保存：" + written, "软件提示", platform::ui::Buttons::Ok,
+                                       platform::ui::Icon::Information);
+}
+
+void TFormMain::WardrobeWallPicked(const std::string& selection)
+{
+    if (!WardrobeWaitsForWall)
+        return;
+    WardrobeWaitsForWall = false;
+    if (GetKeyValue("nodetype", selection) != "3") {
+        SetHelpText("未点击墙体，整体衣柜已取消。");
+        return;
+    }
+    // After the click has been handled: the dialog is modal.
+    QTimer::singleShot(0, this, [this] {
+        for (const CabinetCommandRow& row : CabinetCommandRows())
+            if (row.ask == CabinetAsk::WardrobeDialog)
+                Guarded([&] { CabinetItemClick(row); });
+    });
+}
+
 void TFormMain::RefreshCabinetPalette()
 {
-    const QString current = ComboBoxCabinetType->currentText();
+    const QVariant current = ComboBoxCabinetType->currentData();
     FillCabinetCategories();
-    if (const int index = ComboBoxCabinetType->findText(current); index > 0)
+    if (const int index = ComboBoxCabinetType->findData(current); index > 0)
         ComboBoxCabinetType->setCurrentIndex(index);
 }
 
@@ -122,7 +189,7 @@ void TFormMain::FillCabinetCategories()
     const QSignalBlocker blocker(ComboBoxCabinetType);
     ComboBoxCabinetType->clear();
     for (const std::string& folder : CabinetPaletteFolders())
-        ComboBoxCabinetType->addItem(QString::fromStdString(folder));
+        ComboBoxCabinetType->addItem(QString::fromStdString(CabinetFolderCaption(folder)), QString::fromStdString(folder));
     ComboBoxCabinetTypeChange();
 }
 
@@ -132,7 +199,7 @@ void TFormMain::ComboBoxCabinetTypeChange()
     if (ComboBoxCabinetType->count() == 0)
         return;
     const QSize imageSize = ListViewCabinets->iconSize();
-    for (const CabinetElement& element : CabinetPaletteElements(ComboBoxCabinetType->currentText().toStdString())) {
+    for (const CabinetElement& element : CabinetPaletteElements(ComboBoxCabinetType->currentData().toString().toStdString())) {
         // Without a picture the element shows its name alone, on a blank tile of the list's size.
         QImage bitmap(imageSize, QImage::Format_RGB32);
         bitmap.fill(Qt::white);

@@ -82,7 +82,7 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
         if (shown.isEmpty())
             return;
         const std::string file = shown.front()->data(Qt::UserRole).toString().toStdString();
-        const std::string folder = ComboBoxCabinetType->currentText().toStdString();
+        const std::string folder = ComboBoxCabinetType->currentData().toString().toStdString();
         const std::optional<int> command = CabinetDropCommandForFile(folder, file);
         // A template that does not load makes no record: nothing is sent.
         if (const std::string text = CabinetDropText(folder, AppDir + file); command && !text.empty())

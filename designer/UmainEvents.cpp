@@ -195,6 +195,7 @@ void TFormMain::Panel3DMouseUp()
     FormToolBtn->SelectionText = text;
     FormToolBtn->move(QCursor::pos());
     FormToolBtn->show();
+    WardrobeWallPicked(text);
 }
 
 void TFormMain::StopViewMotion()

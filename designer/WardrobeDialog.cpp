@@ -78,4 +78,19 @@ WardrobeChoice WardrobeDialog::Choice() const
     return choice;
 }
 
+void WardrobeDialog::SetChoice(const WardrobeChoice& choice)
+{
+    if (const int index = ComboTemplate->findData(QString::fromStdString(choice.templateFile)); index >= 0)
+        ComboTemplate->setCurrentIndex(index);
+    EditWidth->setValue(choice.width);
+    EditHeight->setValue(choice.height);
+    EditDepth->setValue(choice.depth);
+    EditCountX->setValue(choice.countX);
+    EditCountY->setValue(choice.countY);
+    ComboStyle->setCurrentIndex(choice.styleType);
+    if (const int index = ComboPosType->findData(choice.posType); index >= 0)
+        ComboPosType->setCurrentIndex(index);
+    EditDistance->setValue(choice.distance);
+}
+
 }  // namespace designer

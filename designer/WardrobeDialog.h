@@ -28,6 +28,8 @@ public:
 
     // What the fields hold now.
     [[nodiscard]] WardrobeChoice Choice() const;
+    // The fields set from earlier answers (a template no longer offered leaves the one shown).
+    void SetChoice(const WardrobeChoice& choice);
 };
 
 }  // namespace designer

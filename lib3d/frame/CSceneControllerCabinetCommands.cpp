@@ -59,7 +59,15 @@ bool DoorCommand(CSceneController& c, std::string_view text)
     irr::core::vector3df point;
     irr::scene::ISceneNode* node = c.PickNodeAtCursor(c.cursorInView, nullptr, &point);
     CGuiGroup* group = node ? c.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
-    return group && PlaceDoor(c.cabinet.Realiser(), *group, ProgramPath(ModuleFolder, text), point);
+    if (!group) {
+        static_cast<void>(platform::ui::MessageBox("请拖到衣柜的柜体或柜门上。", "提示"));
+        return false;
+    }
+    // A door's leaf stands in its door: the door is what the drop lands on. A middle board
+    // stays itself, to be refused by name.
+    while (group->GoodsType != "中竖板" && group->parent && group->parent->parent)
+        group = group->parent;
+    return PlaceDoor(c.cabinet.Realiser(), *group, ProgramPath(ModuleFolder, text), point);
 }
 
 // Scene command 5143: a whole wardrobe from its template against the wall the text names.
@@ -84,6 +92,9 @@ bool CompositionParamsCommand(CSceneController& c, std::string_view text)
         return false;
     irr::scene::ISceneNode* node = c.Engine()->Extras().Nodes().FindByIdNoOops({static_cast<std::uint32_t>(id)});
     CGuiGroup* group = node ? c.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
+    // A drawer or shelf stands in a body: the composition is the root of its tree.
+    while (group && group->parent && group->parent->parent)
+        group = group->parent;
     auto* composition = group ? dynamic_cast<CComposeGroup*>(group->parent) : nullptr;
     if (!composition)
         return false;

@@ -227,6 +227,16 @@ std::array<PlanPoint, 4> BoxCorners(const PlanBox& box)
     return corners;
 }
 
+// A composition stands where 3D builds it: its place is the corner at its back left, and its
+// width and depth run from there along its turn.
+PlanPoint CompositionCentre(const PlanBox& box)
+{
+    const double radians = box.rotation * std::numbers::pi / 180;
+    const double c = std::cos(radians), s = std::sin(radians);
+    const double hw = box.width / 2, hl = box.length / 2;
+    return {box.centre.x + hw * c - hl * s, box.centre.y + hw * s + hl * c};
+}
+
 // The bounds of the corners without a list of them: every box object of a plan has them read.
 PlanRect BoxBounds(const PlanBox& box)
 {
@@ -299,6 +309,8 @@ bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::s
         shape.hasBox = true;
         shape.box = {{placing.Number(XPos), placing.Number(YPos)}, std::fabs(placing.Number(Width)),
                      std::fabs(placing.Number(Length)), placing.Number(Rot)};
+        if (kind == PlanKind::Composition)
+            shape.box.centre = CompositionCentre(shape.box);
         shape.bounds = BoxBounds(shape.box);
         break;
     case PlanKind::Settings:

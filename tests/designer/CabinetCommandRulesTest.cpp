@@ -202,7 +202,7 @@ TEST(CabinetCommandRulesTest, TheFileItemsSendTheChosenFileAndTheOthersNothingOf
         {"NCabinetSaveGroup", lib3d::CommandSaveCabinetGroup, "", ""},
         {"NCabinetSaveModule", lib3d::CommandSaveModule, "", ""},
         {"NCabinetExportXml", lib3d::CommandCabinetsXml, "", ""},
-        {"NCabinetOrder", lib3d::CommandOrderFiles, "", ""},
+        {"NCabinetOrder", lib3d::CommandOrderFiles, "D:\\订单\\bom.xml", ""},
         {"NCabinetDelete", lib3d::CommandDeleteComposition, "", ""},
         {"NCabinetBom", lib3d::CommandSceneBom, "D:\\bom.xml", "XmlFile=D:\\bom.xml&ShowLink=1"},
         {"NCabinetProject", lib3d::CommandProjectXml, "D:\\p.xml", "XmlFile=D:\\p.xml"},

@@ -45,23 +45,24 @@ TEST(CabinetParamRulesTest, AReportGivesTheRowsAndTheirCommands)
     };
     const Case cases[] = {
         {"a body",
-         "command=RefGroup&NodeID=12" + params + "&GroupData=GoodsType=柜体$objectname=柜体$size=1800,600,2400",
-         {{"W", "宽度", "1800", group}, {"H", "高度", "2400", group}, {"TJ", "踢脚高", "80", group}}},
+         "command=RefGroup&NodeID=12" + params + "&GroupData=GoodsType=柜体$objectname=柜体$size=1800,600,2400"
+             + "&Bounds=W,1200,2400;TJ,,100",
+         {{"W", "宽度", "1800", group, "1200 ~ 2400"}, {"H", "高度", "2400", group, ""}, {"TJ", "踢脚高", "80", group, "≤ 100"}}},
         {"a drawer",
          "command=RefGroup&NodeID=12" + params + "&GroupData=GoodsType=抽屉$objectname=抽屉$size=473,500,300",
-         {{"W", "宽度", "473", group},
-          {"D", "深度", "500", group},
-          {"H", "高度", "300", group},
-          {"W", "宽度", "1800", composition},
-          {"H", "高度", "2400", composition},
-          {"TJ", "踢脚高", "80", composition}}},
+         {{"W", "宽度", "473", group, ""},
+          {"D", "深度", "500", group, ""},
+          {"H", "高度", "300", group, ""},
+          {"W", "宽度", "1800", composition, ""},
+          {"H", "高度", "2400", composition, ""},
+          {"TJ", "踢脚高", "80", composition, ""}}},
         {"nothing reported", "command=RefGroup&NodeID=12&Params=&GroupData=GoodsType=柜体", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(CabinetParamRows(c.report), c.rows);
     }
-    EXPECT_EQ(CabinetParamCommandText("12", {"W", "宽度", "1800", group}, "2500"), "NodeID=12&Param=W,2500");
+    EXPECT_EQ(CabinetParamCommandText("12", {"W", "宽度", "1800", group, ""}, "2500"), "NodeID=12&Param=W,2500");
 }
 
 }  // namespace

@@ -130,11 +130,14 @@ TEST_F(CabinetX11, WardrobesOnAWallAreKeptOverTheBackupAndAFreshProcess)
     ASSERT_EQ(form->FormToolBtn->SelectionText, wall);
     OrderWardrobe(2);
 
-    // A floor is no wall: the library tells the user and adds nothing.
+    // A floor is no wall: the program asks for one, shows no dialog and adds nothing.
     ASSERT_FALSE(PickNode([](const std::string& selected) { return GetKeyValue("nodetype", selected) == "1"; }).text.empty())
         << "no floor picked";
-    const std::string told = ToldWhile([this] { OrderWardrobe(1); });
-    EXPECT_NE(told.find("未找到附着墙体。"), std::string::npos) << told;
+    ui.ClearRecords();
+    Trigger("NCabinetWardrobe");
+    ASSERT_EQ(ui.Records().size(), 1u);
+    EXPECT_EQ(ui.Records().front().message.text, "请在三维视图中点击要靠放衣柜的墙体。");
+    ui.ClearRecords();
 
     // The toolbar a pick shows at the cursor would be in the picture of the window's screen area.
     form->FormToolBtn->hide();
@@ -552,6 +555,7 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
 
     ASSERT_FALSE(pickWardrobe().text.empty());
     form->FormToolBtn->hide();
+    ui.AnswerFileDialog(temp + "/order.xml");
     Trigger("NCabinetOrder");
     for (const char* file : {"/cnc/crm/design/composegroup.xml", "/cnc/crm/bom.xml", "/cnc/crm/render.jpg",
                              "/cnc/crm/link.jpg"})

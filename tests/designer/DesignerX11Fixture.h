@@ -305,7 +305,7 @@ protected:
     void DropFromPalette(const char* folder, const char* caption, QPoint at)
     {
         form->SButtonCabinet->click();
-        form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QString::fromUtf8(folder)));
+        form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findData(QString::fromUtf8(folder)));
         tests::support::PumpEvents(100);
         ASSERT_FALSE(form->ListViewCabinets->findItems(QString::fromUtf8(caption), Qt::MatchExactly).isEmpty()) << caption;
         const std::unique_ptr<QMimeData> data = ElementMimeData({"ListViewCabinets", caption});

@@ -3,8 +3,8 @@
 // "download.jpg", the printed page's logo "ui/logo.bmp" and the environments' skies among them), with a models folder
 // also the sample flat's product models there and its surface pictures into the media folder,
 // and with a cabinet models folder the cabinet library's models there, the sample style's carved
-// lintels in its "示例坊", and the door templates' palette pictures in the library above it
-// ("柜门", folders made when missing). The build runs it into the program folder's "media", "product/models" and "定制产品/模型".
+// lintels in its "示例坊", and the templates' palette pictures in the library above it (folders
+// made when missing). The build runs it into the program folder's "media", "product/models" and "定制产品/模型".
 #include "CabinetModels.h"
 #include "CurtainModels.h"
 #include "DoorPictures.h"
@@ -12,6 +12,7 @@
 #include "LintelModels.h"
 #include "LogoPicture.h"
 #include "MediaModels.h"
+#include "PalettePictures.h"
 #include "SampleFlatMedia.h"
 #include "SkyPictures.h"
 
@@ -52,7 +53,8 @@ int main(int argc, char** argv)
         std::filesystem::create_directories(style, error);
         if (error || !mkmedia::WriteCabinetModels(cabinet) || !mkmedia::WriteCurtainModels(cabinet)
             || !mkmedia::WriteLintelModels(style)
-            || !mkmedia::WriteDoorPictures(cabinet.parent_path())) {
+            || !mkmedia::WriteDoorPictures(cabinet.parent_path())
+            || !mkmedia::WritePalettePictures(cabinet.parent_path())) {
             std::fprintf(stderr, "mkmedia: cannot write the cabinet models into %s\n", cabinet.string().c_str());
             return 1;
         }

@@ -98,6 +98,9 @@ CGuiGroup* CabinetCommandContext::SelectedGroupOfMultiSelection() const
 CComposeGroup* CabinetCommandContext::SelectedComposition() const
 {
     CGuiGroup* group = SelectedGroupOfMultiSelection();
+    // A drawer or shelf stands in a body: its composition is the root of its tree.
+    while (group && group->parent && group->parent->parent)
+        group = group->parent;
     return group ? dynamic_cast<CComposeGroup*>(group->parent) : nullptr;
 }
 

@@ -20,6 +20,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "platform/ui/MessageBox.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -27,6 +28,26 @@
 namespace lib3d {
 
 namespace {
+
+// A handle that cannot be changed says why: a drop that changes nothing would look like a fault.
+bool HandleRefused(std::string_view why)
+{
+    (void)platform::ui::MessageBox(why, "提示");
+    return false;
+}
+
+// The handle of the group under the cursor; -1 after telling the user why there is none.
+int HandleToChange(const CGuiGroup* group, bool hingedOrDrawerOnly)
+{
+    if (!group || (hingedOrDrawerOnly && group->GoodsType != "掩门" && group->GoodsType != "抽屉")) {
+        (void)HandleRefused("拉手只能换在掩门或抽屉上。");
+        return -1;
+    }
+    const int index = group->FindHandleChild();
+    if (index < 0)
+        (void)HandleRefused("该" + group->GoodsType + "没有拉手。");
+    return index;
+}
 
 bool IsSlidingOrHingedDoor(const CGuiGroup& group)
 {
@@ -194,14 +215,12 @@ irr::scene::ISceneNode* MakeHandleNode(CabinetCommandContext& c, const CModelPar
 bool ReplaceHandleCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& text)
 {
     CGuiGroup* group = c.cabinet.Realiser().FindCabinetGroupOfNode(pick.node);
-    if (!group || (group->GoodsType != "掩门" && group->GoodsType != "抽屉"))
+    const int index = HandleToChange(group, true);
+    if (index < 0)
         return false;
     std::unique_ptr<CModelPart> part = LoadObjectTemplate(text);
     if (!part)
-        return false;
-    const int index = group->FindHandleChild();
-    if (index < 0)
-        return false;
+        return HandleRefused("拉手模板加载失败。");
     const CCabinetPart& old = *group->Child(static_cast<std::size_t>(index));
     part->placement.PositionX = old.placement.PositionX;
     part->placement.PositionY = old.placement.PositionY;
@@ -214,7 +233,7 @@ bool ReplaceHandleCommand(CabinetCommandContext& c, CabinetPick& pick, const std
     rotation.Z = group->GoodsType == "掩门" && part->placement.SizeX > 150.0 ? 90.0f : 0.0f;
     irr::scene::ISceneNode* node = MakeHandleNode(c, *part, old.sceneNode, rotation);
     if (!node)
-        return false;
+        return HandleRefused("拉手模型加载失败。");
     SwapHandle(c, *group, index, std::move(part), node);
     c.host.RenderFrame();
     return true;
@@ -230,7 +249,7 @@ bool HandleModelCommand(CabinetCommandContext& c, CabinetPick& pick, const std::
     if (name != "拉手")
         return false;
     CGuiGroup* group = c.cabinet.Realiser().FindCabinetGroupOfNode(pick.node);
-    const int index = group ? group->FindHandleChild() : -1;
+    const int index = HandleToChange(group, false);
     if (index < 0)
         return false;
     auto part = std::make_unique<CModelPart>();
@@ -244,7 +263,7 @@ bool HandleModelCommand(CabinetCommandContext& c, CabinetPick& pick, const std::
     if (!platform::fs::Exists(part->modelfile))
         part->modelfile = platform::fs::GetProgramFolder() + part->modelfile;
     if (!platform::fs::Exists(part->modelfile))
-        return false;
+        return HandleRefused("拉手模型加载失败。");
     part->LinkCode = GetRecordValue("LinkCode", text);
     if (part->LinkCode.empty())
         part->LinkCode = ReadLinkCodeFile(part->modelfile);
@@ -262,7 +281,7 @@ bool HandleModelCommand(CabinetCommandContext& c, CabinetPick& pick, const std::
     const irr::core::vector3df rotation = old.sceneNode ? old.sceneNode->getRotation() : irr::core::vector3df();
     irr::scene::ISceneNode* node = MakeHandleNode(c, *part, old.sceneNode, rotation);
     if (!node)
-        return false;
+        return HandleRefused("拉手模型加载失败。");
     CModelPart& placed = *part;
     SwapHandle(c, *group, index, std::move(part), node);
     placed.RebuildNodes();

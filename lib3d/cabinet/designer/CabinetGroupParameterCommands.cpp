@@ -26,6 +26,9 @@ CGuiGroup* GroupOfText(CabinetCommandContext& c, std::string_view text)
 CComposeGroup* CompositionOfText(CabinetCommandContext& c, std::string_view text)
 {
     CGuiGroup* group = GroupOfText(c, text);
+    // A door's leaf or a drawer in a body stands deeper: the composition is the root of its tree.
+    while (group && group->parent && group->parent->parent)
+        group = group->parent;
     return group ? dynamic_cast<CComposeGroup*>(group->parent) : nullptr;
 }
 

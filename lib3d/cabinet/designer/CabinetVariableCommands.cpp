@@ -29,16 +29,34 @@ void TakeVariable(CGuiGroup& target, std::string_view description)
         target.AddVarFromText(description);
 }
 
-// 5207: "command=RefGroup&NodeID=..&Params=..&GroupData=.." with the group's "&" written "$".
+// "NickName,Min,Max" of each variable that has a bound, joined by ";": the host shows the
+// bounds beside the values it lets the user change.
+std::string VariableBoundsText(const CGuiGroup& group)
+{
+    std::string text;
+    for (const TemplateVar& var : group.variables) {
+        if (!var.Min.empty() || !var.Max.empty())
+            text += (text.empty() ? "" : ";") + var.NickName + "," + var.Min + "," + var.Max;
+    }
+    return text;
+}
+
+// 5207: "command=RefGroup&NodeID=..&Params=..&GroupData=..&Bounds=.." with the group's "&"
+// written "$".
 bool ReportGroupCommand(CabinetCommandContext& c)
 {
     irr::scene::ISceneNode* node = c.SelectedGroupNode();
     CGuiGroup* group = node ? c.cabinet.Realiser().FindCabinetGroupOfNode(node) : nullptr;
     if (!group || !group->parent)
         return false;
+    // A door's leaf stands in its door: the variables shown are those of the whole cabinet.
+    const CGuiGroup* composition = group->parent;
+    while (composition->parent)
+        composition = composition->parent;
     c.host.PostHostCommand(HostEventText(HostEvent::RefGroup, "NodeID", c.HandleText(node)) + "&Params=" +
-                           group->parent->GetVarsText("") + "&GroupData=" +
-                           ReplaceChar(group->GetParamString(), '&', '$'));
+                           composition->GetVarsText("") + "&GroupData=" +
+                           ReplaceChar(group->GetParamString(), '&', '$') + "&Bounds=" +
+                           VariableBoundsText(*composition));
     return true;
 }
 

@@ -92,6 +92,22 @@ void AppendKindKeys(std::string& text, const CGuiGroup& group)
     }
 }
 
+// A part's whole cabinet, for the host's cabinet items: "width,depth,height,thickness" (mm).
+void AppendCabinetSize(std::string& text, const CGuiGroup& group)
+{
+    const CGuiGroup* root = &group;
+    while (root->parent)
+        root = root->parent;
+    if (root == &group)
+        return;
+    double thickness = DefaultThickness;
+    (void)root->GetVarValue("T", thickness);
+    const ObjectPlacement& p = root->placement;
+    AppendText(text, "CabinetSize",
+               IntToText(RoundFloatToInt(static_cast<float>(p.SizeX))) + "," + IntToText(RoundFloatToInt(static_cast<float>(p.SizeY)))
+                   + "," + IntToText(RoundFloatToInt(static_cast<float>(p.SizeZ))) + "," + NumberToText(thickness));
+}
+
 }  // namespace
 
 std::string CabinetSelectionText(const CabinetRealiser& realiser, irr::scene::ISceneNode* node, int nodeId)
@@ -117,6 +133,7 @@ std::string CabinetSelectionText(const CabinetRealiser& realiser, irr::scene::IS
     const CCabinetPart* part = realiser.FindPartOfNode(node);
     AppendText(text, "ObjData", part ? Escaped(part->GetParamString()) : std::string());
     AppendText(text, "GuiParam", own->parent ? own->parent->GetVarsText("") : std::string());
+    AppendCabinetSize(text, *group);
     AppendText(text, "GroupData", Escaped(group->GetParamString()));
     AppendText(text, "TempleName", group->TempleName);
     AppendText(text, "xmlfile", group->TemplateFile);

@@ -20,6 +20,7 @@ constexpr std::string_view kSlidingDoor = "移门";
 constexpr std::string_view kHingedDoor = "掩门";
 // Neighbouring hinged leaves stand this far apart (mm).
 constexpr double kHingedGap = 2.0;
+constexpr std::string_view kDropOnBody = "请拖到衣柜的柜体或柜门上。";
 
 double DoorVar(const CGuiGroup& group, std::string_view nick, double fallback)
 {
@@ -231,11 +232,15 @@ bool PlaceDoor(CabinetRealiser& realiser, CGuiGroup& picked, std::string_view te
                const irr::core::vector3df& point)
 {
     auto* composition = dynamic_cast<CComposeGroup*>(picked.parent);
-    if (!composition)
+    if (!composition) {
+        DoorNotice(kDropOnBody);
         return false;
+    }
     std::unique_ptr<CGuiGroup> loaded = LoadSingleGroup(templatePath);
-    if (!loaded)
+    if (!loaded) {
+        DoorNotice("模板文件加载失败。");
         return false;
+    }
     const std::string kind = loaded->GoodsType;
     const bool sliding = kind == kSlidingDoor;
     const bool hinged = kind == kHingedDoor;
@@ -250,8 +255,14 @@ bool PlaceDoor(CabinetRealiser& realiser, CGuiGroup& picked, std::string_view te
         return false;
     }
     const bool replacing = picked.GoodsType == kind;
-    if (!replacing && picked.GoodsType != "柜体" && picked.GoodsType != "层板")
+    // A door of the other kind dropped on the front takes the place of the doors there, as a
+    // door dropped on the body does.
+    const bool onOtherDoor =
+        isDoor && !replacing && (picked.GoodsType == kSlidingDoor || picked.GoodsType == kHingedDoor);
+    if (!replacing && !onOtherDoor && picked.GoodsType != "柜体" && picked.GoodsType != "层板") {
+        DoorNotice(picked.GoodsType == "中竖板" ? "中竖板上不能放" + kind + "，请拖到柜体上。" : std::string(kDropOnBody));
         return false;
+    }
     if (hinged && composition->GroupType > 4) {
         DoorNotice("掩门只适合2区半以下柜体。");
         return false;

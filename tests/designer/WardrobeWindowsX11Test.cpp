@@ -1,0 +1,344 @@
+// A wardrobe as a designer uses it from the design program's windows, on the X server with the
+// built 3D library: "整体衣柜..." without a wall asks for one and opens its dialog when a wall is
+// clicked, with the answers typed before; the plan draws the wardrobe inside the room where 3D
+// builds it, also after a size change; a click on its front (a door) stands for the wardrobe in
+// "柜体尺寸..." and "柜体参数..." (whose panel shows the template's bounds and has OK and Apply);
+// items that need a cabinet or a drawer say so; the order files go where the user chose and are
+// listed; a hinged door and a handle dragged from the palette change the wardrobe, or the
+// library says why not; every palette element has its picture. Pictures are saved in the build
+// tree.
+#include "designer/CabinetParamPanel.h"
+#include "designer/CabinetSizeDialog.h"
+#include "designer/WardrobeDialog.h"
+
+#include "planmovie/model/PlanObject.h"
+#include "planmovie/protocol/PlanMovieWidget.h"
+
+#include "tests/designer/DesignerX11Fixture.h"
+#include "tests/support/Artifact.h"
+#include "tests/support/LibraryDialogAnswerer.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace designer {
+namespace {
+// The helpers' own namespace keeps their names apart from the other files of a unity batch.
+using tests::support::Artifact;
+using tests::support::LibraryDialogAnswerer;
+using tests::support::PumpEvents;
+
+namespace windows {
+
+constexpr char kAskWall[] = "请在三维视图中点击要靠放衣柜的墙体。";
+constexpr char kNoCabinet[] = "请先选择柜体。";
+
+// The rooms of the bundled flat (plan units).
+constexpr QRectF kRooms[] = {{0, 0, 200, 150}, {210, 0, 140, 150}, {0, 160, 350, 100}};
+
+bool IsFloor(const std::string& selected)
+{
+    return GetKeyValue("nodetype", selected) == "1";
+}
+
+}  // namespace windows
+
+class WardrobeWindowsX11 : public test::DesignerX11Fixture {
+protected:
+    // The texts of the message boxes the program showed since the last call.
+    std::vector<std::string> Told()
+    {
+        std::vector<std::string> texts;
+        for (const auto& record : ui.Records())
+            if (record.kind == platform::ui::UiRecord::Kind::MessageBox)
+                texts.push_back(record.message.text);
+        ui.ClearRecords();
+        return texts;
+    }
+
+    // The wardrobe dialog's answer: the template, width and depth typed, at the wall's first end;
+    // the width the dialog showed first is kept.
+    void AnswerWardrobe(const char* name, int width, int depth, int* shownWidth = nullptr)
+    {
+        ui.AnswerModal([=](QDialog& shown) {
+            auto& dialog = dynamic_cast<WardrobeDialog&>(shown);
+            if (shownWidth)
+                *shownWidth = dialog.EditWidth->value();
+            dialog.ComboTemplate->setCurrentIndex(dialog.ComboTemplate->findText(QString::fromUtf8(name)));
+            dialog.EditWidth->setValue(width);
+            dialog.EditDepth->setValue(depth);
+            dialog.EditDistance->setValue(0);
+            dialog.ComboPosType->setCurrentIndex(0);
+            return platform::ui::ModalResult::Ok;
+        });
+    }
+
+    // The plan's wardrobes after 平面.
+    std::vector<planmovie::PlanObject> PlanWardrobes()
+    {
+        form->SButton2D->click();
+        PumpEvents(800);
+        std::vector<planmovie::PlanObject> found;
+        if (auto* movie = form->findChild<planmovie::PlanMovieWidget*>())
+            for (const planmovie::PlanObject& object : movie->Document().Objects())
+                if (object.kind == planmovie::PlanKind::Composition)
+                    found.push_back(object);
+        return found;
+    }
+
+    void Back3d()
+    {
+        form->SButton3D->click();
+        tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
+        PumpEvents(500);
+    }
+
+    // The saved value of a variable of the scene's first wardrobe ("" when none).
+    std::string WardrobeVariable(const std::string& nick)
+    {
+        const std::string saved = TempPath("wardrobe-windows.qv3d");
+        form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, saved);
+        const SavedCompositions compositions = CompositionsOf(ReadText(saved));
+        if (compositions.files.empty())
+            return {};
+        const std::string xml = ReadText(compositions.files.front());
+        const std::size_t var = xml.find("NickName=\"" + nick + "\"");
+        const std::size_t value = var == std::string::npos ? var : xml.find("Value=\"", var);
+        return value == std::string::npos ? std::string() : xml.substr(value + 7, xml.find('"', value + 7) - value - 7);
+    }
+
+    std::string WardrobeXml()
+    {
+        const std::string saved = TempPath("wardrobe-windows.qv3d");
+        form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, saved);
+        const SavedCompositions compositions = CompositionsOf(ReadText(saved));
+        return compositions.files.empty() ? std::string() : ReadText(compositions.files.front());
+    }
+
+    // The wardrobe on a long wall at its first end, ordered from 整体衣柜... with a floor
+    // selected: the program asks for the wall, the click on it opens the dialog.
+    void PlaceOnClickedWall(const char* name, int width, int depth, int* shownWidth = nullptr)
+    {
+        const Picked wall = PickNode(IsLongWall);
+        ASSERT_FALSE(wall.text.empty()) << "no wall found";
+        ASSERT_FALSE(PickNode(windows::IsFloor).text.empty()) << "no floor found";
+        Told();
+        Trigger("NCabinetWardrobe");
+        EXPECT_EQ(Told(), std::vector<std::string>{windows::kAskWall});
+        AnswerWardrobe(name, width, depth, shownWidth);
+        ASSERT_TRUE(Click(wall.at));
+        PumpEvents(500);
+        EXPECT_EQ(ui.PendingAnswers(), 0u) << "the click on the wall opened no dialog";
+    }
+};
+
+namespace windows {
+
+// Each corner of the box lies in one room of the flat, give or take a unit (10 mm).
+bool InOneRoom(const planmovie::PlanObject& wardrobe)
+{
+    const std::vector<planmovie::PlanPoint> corners = wardrobe.shape.box.Corners();
+    for (const QRectF& room : kRooms) {
+        const QRectF near = room.adjusted(-1, -1, 1, 1);
+        if (std::all_of(corners.begin(), corners.end(),
+                        [&near](const planmovie::PlanPoint& p) { return near.contains(p.x, p.y); }))
+            return true;
+    }
+    return false;
+}
+
+std::string Corners(const planmovie::PlanObject& wardrobe)
+{
+    std::string text;
+    for (const planmovie::PlanPoint& p : wardrobe.shape.box.Corners())
+        text += "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")";
+    return text;
+}
+
+}  // namespace windows
+
+TEST_F(WardrobeWindowsX11, TheWardrobeAsksForItsWallKeepsItsAnswersAndStandsInThePlanWhere3dBuildsIt)
+{
+    ShowFlatIn3d();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 1500, 550));
+    const QImage placed = ViewPicture("wardrobe-windows-3d");
+
+    std::vector<planmovie::PlanObject> wardrobes = PlanWardrobes();
+    ASSERT_EQ(wardrobes.size(), 1u);
+    EXPECT_NEAR(wardrobes.front().shape.box.width, 75, 0.5);
+    EXPECT_NEAR(wardrobes.front().shape.box.length, 27.5, 0.5);
+    EXPECT_TRUE(windows::InOneRoom(wardrobes.front())) << windows::Corners(wardrobes.front());
+    EXPECT_TRUE(form->Panel2D->grab().save(Artifact("wardrobe-windows-plan.png")));
+
+    // Made wider from 3D: the plan's box grows from the same corner and stays in the room.
+    Back3d();
+    ASSERT_FALSE(PickNode(KindIs("移门")).text.empty()) << "no door found";
+    ui.AnswerModal([](QDialog& shown) {
+        dynamic_cast<CabinetSizeDialog&>(shown).EditWidth->setValue(1800);
+        return platform::ui::ModalResult::Ok;
+    });
+    Trigger("NCabinetSize");
+    wardrobes = PlanWardrobes();
+    ASSERT_EQ(wardrobes.size(), 1u);
+    EXPECT_NEAR(wardrobes.front().shape.box.width, 90, 0.5);
+    EXPECT_TRUE(windows::InOneRoom(wardrobes.front())) << windows::Corners(wardrobes.front());
+    EXPECT_TRUE(form->Panel2D->grab().save(Artifact("wardrobe-windows-plan-wider.png")));
+
+    // A second wardrobe: the dialog shows what was typed the first time.
+    Back3d();
+    int shownWidth = 0;
+    ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("无门衣柜", 1200, 600, &shownWidth));
+    EXPECT_EQ(shownWidth, 1500);
+    // A click on the floor after the question cancels it: no dialog comes.
+    const Picked floor = PickNode(windows::IsFloor);
+    ASSERT_FALSE(floor.text.empty());
+    Trigger("NCabinetWardrobe");
+    EXPECT_EQ(Told(), std::vector<std::string>{windows::kAskWall});
+    ASSERT_TRUE(Click(floor.at));
+    PumpEvents(200);
+    EXPECT_EQ(ui.PendingAnswers(), 0u);
+    for (const auto& record : ui.Records())
+        EXPECT_NE(record.kind, platform::ui::UiRecord::Kind::Modal) << record.dialogTitle;
+    EXPECT_FALSE(placed.isNull());
+}
+
+TEST_F(WardrobeWindowsX11, APartOfTheWardrobeStandsForItsCabinetAndItemsSayWhatTheyNeed)
+{
+    ShowFlatIn3d();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 1800, 600));
+
+    // Nothing cabinet-like selected: the cabinet's items say so, the drawer's asks for a drawer.
+    ASSERT_FALSE(PickNode(windows::IsFloor).text.empty());
+    Told();
+    for (const char* item : {"NCabinetSize", "NCabinetParams", "NCabinetOrder"})
+        Trigger(item);
+    Trigger("NCabinetDrawer");
+    EXPECT_EQ(Told(), (std::vector<std::string>{windows::kNoCabinet, windows::kNoCabinet, windows::kNoCabinet, "请先选择抽屉。"}));
+
+    // A click on the front picks a sliding door: the size dialog shows the wardrobe's sizes and
+    // resizes the wardrobe.
+    const Picked door = PickNode(KindIs("移门"));
+    ASSERT_FALSE(door.text.empty()) << "no door found";
+    int shownWidth = 0;
+    ui.AnswerModal([&shownWidth](QDialog& shown) {
+        auto& dialog = dynamic_cast<CabinetSizeDialog&>(shown);
+        shownWidth = dialog.EditWidth->value();
+        dialog.EditWidth->setValue(2000);
+        return platform::ui::ModalResult::Ok;
+    });
+    Trigger("NCabinetSize");
+    EXPECT_EQ(shownWidth, 1800);
+    EXPECT_EQ(WardrobeVariable("W"), "2000");
+    Trigger("NCabinetDrawer");
+    EXPECT_EQ(Told(), std::vector<std::string>{"请先选择抽屉。"});
+
+    // The parameters of the door's wardrobe with the template's bounds; a value typed and applied.
+    ASSERT_TRUE(Click(door.at));
+    Trigger("NCabinetParams");
+    CabinetParamPanel* panel = form->FormCabinetParams;
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(panel->isVisible());
+    QTableWidget* grid = panel->GridParams;
+    // The door's own sizes come first, then the wardrobe's variables.
+    const auto row = [grid](const char* symbol) {
+        for (int r = grid->rowCount() - 1; r >= 0; --r)
+            if (grid->item(r, 0)->text() == QLatin1String(symbol))
+                return r;
+        return -1;
+    };
+    ASSERT_GE(row("W"), 0);
+    ASSERT_EQ(grid->columnCount(), 4);
+    EXPECT_EQ(grid->item(row("W"), 3)->text(), QStringLiteral("1200 ~ 2400"));
+    EXPECT_EQ(grid->item(row("D"), 3)->text(), QStringLiteral("450 ~ 650"));
+    ASSERT_GE(row("TJ"), 0);
+    QTableWidgetItem* plinth = grid->item(row("TJ"), 2);
+    panel->activateWindow();
+    grid->setCurrentItem(plinth);
+    grid->editItem(plinth);
+    PumpEvents(100);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no editor for the value";
+    editor->setText(QStringLiteral("100"));
+    panel->ButtonApply->click();
+    PumpEvents(400);
+    EXPECT_EQ(WardrobeVariable("TJ"), "100");
+    ASSERT_GE(row("TJ"), 0);
+    EXPECT_EQ(grid->item(row("TJ"), 2)->text(), QStringLiteral("100"));
+    EXPECT_GE(grid->columnWidth(2), 60) << "the value column collapsed";
+    EXPECT_TRUE(panel->grab().save(Artifact("wardrobe-windows-params.png")));
+    panel->ButtonOk->click();
+    PumpEvents(100);
+    EXPECT_FALSE(panel->isVisible());
+
+    // The order files where the user chose, listed.
+    const std::string folder = TempPath("order");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(Click(door.at));
+    Told();
+    ui.AnswerFileDialog(folder + "/订单.xml");
+    Trigger("NCabinetOrder");
+    for (const char* file : {"/订单.xml", "/composegroup.xml", "/render.jpg", "/link.jpg"})
+        EXPECT_TRUE(std::filesystem::exists(folder + file)) << file;
+    const std::vector<std::string> told = Told();
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told.front().starts_with("订单文件已保存：")) << told.front();
+    EXPECT_NE(told.front().find(folder + "/订单.xml"), std::string::npos) << told.front();
+}
+
+TEST_F(WardrobeWindowsX11, DoorsAndHandlesFromThePaletteChangeTheWardrobeOrTheLibrarySaysWhyNot)
+{
+    ShowFlatIn3d();
+    LibraryDialogAnswerer library;
+    library.ConfirmAll();
+    // The palette beside the view first: showing it narrows the view.
+    form->SButtonCabinet->click();
+    PumpEvents(300);
+    ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 1800, 600));
+    const QImage sliding = ViewPicture("wardrobe-windows-sliding");
+
+    // A handle has no place on a sliding door: the library says so and nothing changes.
+    const Picked door = PickNode(KindIs("移门"));
+    ASSERT_FALSE(door.text.empty()) << "no door found";
+    const std::string before = WardrobeXml();
+    DropFromPalette("功能件\\拉手", "长拉手", door.at);
+    EXPECT_EQ(library.messages, std::vector<std::string>{"拉手只能换在掩门或抽屉上。"});
+    EXPECT_EQ(WardrobeXml(), before);
+    library.messages.clear();
+
+    // A hinged door dropped on the sliding doors takes their place.
+    DropFromPalette("柜门\\掩门", "掩门", door.at);
+    const std::string hinged = WardrobeXml();
+    EXPECT_EQ(Occurrences(hinged, "GoodsType=\"移门\""), 0);
+    EXPECT_GE(Occurrences(hinged, "GoodsType=\"掩门\""), 2);
+    EXPECT_EQ(Occurrences(hinged, "长拉手"), 0);
+    (void)ViewPicture("wardrobe-windows-hinged");
+
+    // A long handle on a hinged leaf.
+    const Picked leaf = PickNode(KindIs("掩门"));
+    ASSERT_FALSE(leaf.text.empty()) << "no hinged leaf found";
+    DropFromPalette("功能件\\拉手", "长拉手", leaf.at);
+    EXPECT_GE(Occurrences(WardrobeXml(), "长拉手"), 1);
+    (void)ViewPicture("wardrobe-windows-handle");
+    EXPECT_TRUE(library.messages.empty()) << library.messages.front();
+
+    // Every element of the palette has its picture; no folder shows its file-system name.
+    form->SButtonCabinet->click();
+    for (int i = 0; i < form->ComboBoxCabinetType->count(); ++i) {
+        const std::string folder = form->ComboBoxCabinetType->itemData(i).toString().toStdString();
+        EXPECT_EQ(form->ComboBoxCabinetType->itemText(i).indexOf(QStringLiteral("sects")), -1);
+        for (const CabinetElement& element : CabinetPaletteElements(folder))
+            EXPECT_FALSE(element.picture.empty()) << folder << ": " << element.caption;
+    }
+    form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findData(QStringLiteral("整体衣柜")));
+    PumpEvents(200);
+    EXPECT_TRUE(form->PanelTab->grab().save(Artifact("wardrobe-windows-palette.png")));
+}
+
+}  // namespace
+}  // namespace designer
