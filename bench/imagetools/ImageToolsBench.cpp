@@ -57,7 +57,9 @@ void BM_QtSmoothTransform(benchmark::State& state)
                 QPolygonF quad;
                 for (const QPoint& corner : corners)
                     quad << QPointF(corner - box.topLeft());
-                const QPolygonF upright(QRectF(0, 0, box.width(), box.height()));
+                // Four corners: a polygon made from a rectangle repeats its first point.
+                const QPolygonF upright({QPointF(0, 0), QPointF(box.width(), 0), QPointF(box.width(), box.height()),
+                                         QPointF(0, box.height())});
                 QTransform mapping;
                 if (!QTransform::quadToQuad(quad, upright, mapping)) {
                     state.SkipWithError("no mapping");

@@ -138,8 +138,8 @@ void ReadC3d(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bench.path)));
 }
 
-// The floor of any reader: the file's bytes read with one call and copied once into memory of
-// their own, as a mesh's arrays take them.
+// The floor of any reader: the file's bytes read with one read(2) and copied once into memory
+// of their own, as a mesh's arrays take them.
 void PlainReadAndCopy(benchmark::State& state)
 {
     MeshFileBench& bench = Bench();
@@ -147,14 +147,17 @@ void PlainReadAndCopy(benchmark::State& state)
         state.SkipWithError("the file could not be written");
         return;
     }
+    const std::size_t size = std::filesystem::file_size(bench.path);
     for (auto _ : state) {
-        const std::optional<std::string> bytes = platform::fs::ReadFile(bench.path);
-        if (!bytes) {
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        const int fd = ::open(bench.path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool read = fd >= 0 && ::read(fd, bytes.get(), size) == static_cast<ssize_t>(size);
+        if (fd < 0 || ::close(fd) != 0 || !read) {
             state.SkipWithError("the file could not be read");
             return;
         }
-        const auto copy = std::make_unique_for_overwrite<char[]>(bytes->size());
-        std::memcpy(copy.get(), bytes->data(), bytes->size());
+        const auto copy = std::make_unique_for_overwrite<char[]>(size);
+        std::memcpy(copy.get(), bytes.get(), size);
         benchmark::DoNotOptimize(copy.get());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bench.path)));
