@@ -1,10 +1,12 @@
 // A generated wardrobe of 50 cabinets (20 boards each, every fifth with a drawer) written to a
-// temporary file: loading it beside pugixml's load_file of the same file, evaluating it end to
-// end (the composition's pass, then each cabinet's), in evaluations and formulas per second,
-// its bill of materials built and serialised in memory beside pugixml building and serialising
-// the same document, and, on a null-driver scene, realising it into nodes and refreshing every
-// node, in parts per second. One formula evaluated alone over a 20-variable list, as
-// bench_formula measures it, stands beside them.
+// temporary file: loading it beside pugixml's load_file of the same file (also at 5 and 500
+// cabinets, for the growth); evaluating it end to end (the composition's pass, then each
+// cabinet's), in evaluations and formulas per second, beside muparser evaluating the cabinets'
+// board formulas parsed once, in this process; its bill of materials built and serialised in
+// memory beside pugixml building and serialising the same document; and, on a null-driver
+// scene, realising it into nodes and refreshing every node at 5, 50 and 500 cabinets, in time
+// per part, and taking a realised one out as the undo of its creation does. One formula
+// evaluated alone over a 20-variable list, as bench_formula measures it, stands beside them.
 #include "lib3d/cabinet/compose/CComposeGroup.h"
 #include "lib3d/cabinet/compose/ComposeTemplateLoader.h"
 #include "lib3d/cabinet/production/BomFiles.h"
@@ -16,12 +18,16 @@
 
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
+#ifdef QUVA_HAVE_MUPARSER
+#include <muParser.h>
+#endif
 
 #include <array>
 #include <chrono>
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <utility>
@@ -29,7 +35,7 @@
 
 namespace {
 
-constexpr int kCabinets = 50;
+constexpr int kCabinets = 50;  // the wardrobe of the load, evaluation and bill cases
 constexpr int kBoardsPerCabinet = 20;
 constexpr int kDrawerEvery = 5;
 
@@ -89,14 +95,14 @@ std::string Cabinet(int index)
     return text + "</ObjectList></SingleGroup></SingleGroup>";
 }
 
-std::string Wardrobe()
+std::string Wardrobe(int cabinets)
 {
     std::string text = "<ComposeGroup Name=\"长衣柜\" GoodsType=\"整体衣柜\"><VarList>"
                        "<Var NickName=\"W\" Value=\"" +
-                       std::to_string(kCabinets * 600) +
+                       std::to_string(cabinets * 600) +
                        "\"/><Var NickName=\"H\" Value=\"2400\"/><Var NickName=\"D\" Value=\"600\"/>"
                        "<Var NickName=\"T\" Value=\"18\"/><Var NickName=\"CW\" Value=\"600\"/></VarList>";
-    for (int i = 0; i < kCabinets; ++i) {
+    for (int i = 0; i < cabinets; ++i) {
         text += Cabinet(i);
         if (i % kDrawerEvery == 0)
             text += Drawer(i);
@@ -109,13 +115,13 @@ std::string Wardrobe()
 // time that search instead. Removed at exit.
 class WardrobeFile {
 public:
-    WardrobeFile()
+    explicit WardrobeFile(int cabinets)
         : folder(std::filesystem::temp_directory_path() /
                  ("bench_cabinet_" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()))),
           path(folder / "wardrobe.xml")
     {
         std::filesystem::create_directory(folder);
-        std::ofstream(path, std::ios::binary) << Wardrobe();
+        std::ofstream(path, std::ios::binary) << Wardrobe(cabinets);
     }
     ~WardrobeFile()
     {
@@ -129,10 +135,13 @@ public:
     const std::filesystem::path path;
 };
 
-const WardrobeFile& File()
+const WardrobeFile& File(int cabinets = kCabinets)
 {
-    static const WardrobeFile file;
-    return file;
+    static std::map<int, std::unique_ptr<WardrobeFile>> files;
+    std::unique_ptr<WardrobeFile>& file = files[cabinets];
+    if (!file)
+        file = std::make_unique<WardrobeFile>(cabinets);
+    return *file;
 }
 
 // The formulas one end-to-end evaluation runs: each cabinet's own variables that have a
@@ -153,7 +162,7 @@ std::size_t CountFormulas(const lib3d::CGuiGroup& group)
 
 void BM_LoadComposeGroup(benchmark::State& state)
 {
-    const std::string path = File().path.string();
+    const std::string path = File(static_cast<int>(state.range(0))).path.string();
     for (auto _ : state) {
         lib3d::CComposeGroup group;
         if (!lib3d::LoadComposeGroup(path, group)) {
@@ -165,12 +174,12 @@ void BM_LoadComposeGroup(benchmark::State& state)
     const auto loads = static_cast<double>(state.iterations());
     state.counters["loads/s"] = benchmark::Counter(loads, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_LoadComposeGroup)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadComposeGroup)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 // The floor of a load: pugixml parsing the same file into its DOM, nothing built from it.
 void BM_PugixmlLoadFile(benchmark::State& state)
 {
-    const std::string path = File().path.string();
+    const std::string path = File(static_cast<int>(state.range(0))).path.string();
     for (auto _ : state) {
         pugi::xml_document document;
         if (!document.load_file(path.c_str())) {
@@ -180,7 +189,7 @@ void BM_PugixmlLoadFile(benchmark::State& state)
         benchmark::DoNotOptimize(document.first_child());
     }
 }
-BENCHMARK(BM_PugixmlLoadFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PugixmlLoadFile)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateComposition(benchmark::State& state)
 {
@@ -309,11 +318,11 @@ struct WardrobeScene {
     WardrobeScene& operator=(const WardrobeScene&) = delete;
 
     // A fresh scene with a newly loaded wardrobe listed; null when it does not load.
-    lib3d::CComposeGroup* Reset()
+    lib3d::CComposeGroup* Reset(int cabinets)
     {
         controller.ClearScene();
         auto wardrobe = std::make_unique<lib3d::CComposeGroup>();
-        if (!lib3d::LoadComposeGroup(File().path.string(), *wardrobe))
+        if (!lib3d::LoadComposeGroup(File(cabinets).path.string(), *wardrobe))
             return nullptr;
         wardrobe->EvaluateFormulas();
         lib3d::CComposeGroup* listed = wardrobe.get();
@@ -331,13 +340,24 @@ std::size_t CountParts(const lib3d::CGuiGroup& group)
     return parts.size();
 }
 
+// Per part as well as per wardrobe: a time per part that stays flat from 5 to 500 cabinets
+// means the realisation grows linearly.
+void ReportParts(benchmark::State& state, std::size_t parts)
+{
+    state.SetLabel(std::to_string(state.range(0)) + " cabinets, " + std::to_string(parts) + " parts");
+    state.counters["parts/s"] = benchmark::Counter(static_cast<double>(state.iterations() * parts),
+                                                   benchmark::Counter::kIsRate);
+    state.counters["time/part"] = benchmark::Counter(static_cast<double>(state.iterations() * parts),
+                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
 void BM_RealiseComposition(benchmark::State& state)
 {
     WardrobeScene scene;
     std::size_t parts = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        lib3d::CComposeGroup* wardrobe = scene.Reset();
+        lib3d::CComposeGroup* wardrobe = scene.Reset(static_cast<int>(state.range(0)));
         if (!wardrobe) {
             state.SkipWithError("the generated wardrobe does not load");
             return;
@@ -346,16 +366,37 @@ void BM_RealiseComposition(benchmark::State& state)
         state.ResumeTiming();
         benchmark::DoNotOptimize(scene.controller.cabinet.Realiser().RealiseComposition(*wardrobe, false));
     }
-    state.SetLabel(std::to_string(kCabinets) + " cabinets, " + std::to_string(parts) + " parts");
-    state.counters["parts/s"] = benchmark::Counter(static_cast<double>(state.iterations() * parts),
-                                                   benchmark::Counter::kIsRate);
+    ReportParts(state, parts);
 }
-BENCHMARK(BM_RealiseComposition)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RealiseComposition)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// Undo of a realised composition: it goes with its nodes and node groups, as undo of its
+// creation takes it out.
+void BM_UndoComposition(benchmark::State& state)
+{
+    WardrobeScene scene;
+    std::size_t parts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        lib3d::CComposeGroup* wardrobe = scene.Reset(static_cast<int>(state.range(0)));
+        if (!wardrobe || scene.controller.cabinet.Realiser().RealiseComposition(*wardrobe, false) == 0) {
+            state.SkipWithError("the generated wardrobe does not realise");
+            return;
+        }
+        parts = CountParts(*wardrobe);
+        state.ResumeTiming();
+        if (std::unique_ptr<lib3d::CComposeGroup> gone = scene.controller.cabinet.Realiser().DeleteComposition(*wardrobe, false))
+            gone->DeleteChildren();
+    }
+    ReportParts(state, parts);
+}
+// A few undos a round: each needs a fresh realised wardrobe, which takes longer than the undo.
+BENCHMARK(BM_UndoComposition)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_RefreshComposition(benchmark::State& state)
 {
     WardrobeScene scene;
-    lib3d::CComposeGroup* wardrobe = scene.Reset();
+    lib3d::CComposeGroup* wardrobe = scene.Reset(static_cast<int>(state.range(0)));
     if (!wardrobe || scene.controller.cabinet.Realiser().RealiseComposition(*wardrobe, false) == 0) {
         state.SkipWithError("the generated wardrobe does not realise");
         return;
@@ -367,11 +408,44 @@ void BM_RefreshComposition(benchmark::State& state)
                 scene.controller.cabinet.Realiser().RefreshGroupNodes(*cabinet);
         }
     }
-    state.SetLabel(std::to_string(kCabinets) + " cabinets, " + std::to_string(parts) + " parts");
-    state.counters["parts/s"] = benchmark::Counter(static_cast<double>(state.iterations() * parts),
-                                                   benchmark::Counter::kIsRate);
+    ReportParts(state, parts);
 }
-BENCHMARK(BM_RefreshComposition)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshComposition)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+#ifdef QUVA_HAVE_MUPARSER
+// The peer of the re-evaluation, in this process: muparser with each of the cabinets' board
+// formulas parsed once, evaluating them all per pass over the cabinet's variables.
+void BM_MuParserComposition(benchmark::State& state)
+{
+    double W = 600, H = 2400, D = 600, T = 18;
+    std::vector<std::unique_ptr<mu::Parser>> parsers;
+    for (int cabinet = 0; cabinet < kCabinets; ++cabinet) {
+        for (int board = 0; board < kBoardsPerCabinet; ++board) {
+            const std::string height = "(H-T)*" + std::to_string(board) + "/" + std::to_string(kBoardsPerCabinet);
+            for (const std::string& formula : {std::string("T"), std::string("0"), height, std::string("W-2*T"),
+                                               std::string("D-9"), std::string("T")}) {
+                auto parser = std::make_unique<mu::Parser>();
+                parser->DefineVar("W", &W);
+                parser->DefineVar("H", &H);
+                parser->DefineVar("D", &D);
+                parser->DefineVar("T", &T);
+                parser->SetExpr(formula);
+                (void)parser->Eval();  // parsed here, once
+                parsers.push_back(std::move(parser));
+            }
+        }
+    }
+    for (auto _ : state) {
+        double sum = 0;
+        for (const auto& parser : parsers)
+            sum += parser->Eval();
+        benchmark::DoNotOptimize(sum);
+    }
+    state.counters["formulas/s"] = benchmark::Counter(static_cast<double>(state.iterations() * parsers.size()),
+                                                      benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_MuParserComposition)->Unit(benchmark::kMicrosecond);
+#endif
 
 // bench_formula's template formula over its 20-variable list, measured the same way.
 void BM_EvaluateFormula_Yardstick(benchmark::State& state)

@@ -1,7 +1,8 @@
 // Writing and reading a ".c3d" mesh file of 1,000,000 triangles (a grid of 501,501 vertices in one
 // buffer with 32-bit indices); the rate is the file's bytes per second of real time. The mesh is
 // written as a scene save writes it (a side file, flushed with the save's main file) and as a save
-// of its own (flushed), beside a plain write(2) of the same bytes.
+// of its own (flushed), beside a plain write(2) of the same bytes; the read beside the same
+// bytes read and copied once (memcpy).
 #include "lib3d/formats/C3dMeshFile.h"
 #include "platform/fs/Files.h"
 #include "quvavr/EngineDevice.h"
@@ -11,7 +12,10 @@
 #include <SMesh.h>
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 
 #include <fcntl.h>
@@ -134,8 +138,34 @@ void ReadC3d(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bench.path)));
 }
 
+// The floor of any reader: the file's bytes read with one read(2) and copied once into memory
+// of their own, as a mesh's arrays take them.
+void PlainReadAndCopy(benchmark::State& state)
+{
+    MeshFileBench& bench = Bench();
+    if (!lib3d::WriteBinaryMesh(bench.path, bench.node)) {
+        state.SkipWithError("the file could not be written");
+        return;
+    }
+    const std::size_t size = std::filesystem::file_size(bench.path);
+    for (auto _ : state) {
+        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
+        const int fd = ::open(bench.path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool read = fd >= 0 && ::read(fd, bytes.get(), size) == static_cast<ssize_t>(size);
+        if (fd < 0 || ::close(fd) != 0 || !read) {
+            state.SkipWithError("the file could not be read");
+            return;
+        }
+        const auto copy = std::make_unique_for_overwrite<char[]>(size);
+        std::memcpy(copy.get(), bytes.get(), size);
+        benchmark::DoNotOptimize(copy.get());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bench.path)));
+}
+
 }  // namespace
 
+BENCHMARK(PlainReadAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainWriteOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WriteC3dInASave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WriteC3dAlone)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -1,8 +1,9 @@
 // Time per room of the plan editor on a generated plan of rooms in a row of 4 m by 3 m, each with
 // its free wall and a column: reading the plan text, writing it, drawing it with PlanPainter into
-// an 800 x 600 image, and the floors to compare with: a plain tokenizer that splits the same text
-// and turns its numbers into doubles with strtod, and a raw QPainter pass that fills the same
-// room outlines and wall quads. Each prints "time/room" as bench_scenebuild does.
+// an 800 x 600 image, and the floors to compare with: a lean tokenizer that splits the same text
+// and turns its numbers into doubles with strtod, and a raw QPainter pass that culls and draws
+// the same room outlines, wall quads and column boxes with an edge pen. Each prints
+// "time/room" as bench_scenebuild does.
 #include "planmovie/model/PlanDocument.h"
 #include "planmovie/model/PlanText.h"
 #include "planmovie/view/PlanPainter.h"
@@ -62,17 +63,24 @@ void ReadRooms(benchmark::State& state)
 }
 
 // The reading floor: records at "!", pairs at "&", key and value at "=", every number of a value
-// (between "," and ";") through strtod, and what it read kept per record, as a reader must: the
-// pairs as views of the text and the numbers.
-struct TokenizedRecord {
+// (between "," and ";") through strtod, and what it read kept, as a reader must: the pairs as
+// views of the text and the numbers, in three flat arrays that the passes reuse (no allocation
+// per record), each record the index of its first pair and first number.
+struct TokenizedText {
     std::vector<std::pair<std::string_view, std::string_view>> pairs;
     std::vector<double> numbers;
+    std::vector<std::pair<std::size_t, std::size_t>> records;
+
+    void BeginRecord() { records.emplace_back(pairs.size(), numbers.size()); }
 };
 
-std::vector<TokenizedRecord> Tokenize(const std::string& text)
+void Tokenize(const std::string& text, TokenizedText& read)
 {
     const auto number = [](char c) { return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.'; };
-    std::vector<TokenizedRecord> records(1);
+    read.pairs.clear();
+    read.numbers.clear();
+    read.records.clear();
+    read.BeginRecord();
     const char* p = text.c_str();
     const char* const end = p + text.size();
     while (p < end) {
@@ -84,7 +92,7 @@ std::vector<TokenizedRecord> Tokenize(const std::string& text)
         while (p < end && *p != '&' && *p != '!') {
             if (number(*p)) {
                 char* after = nullptr;
-                records.back().numbers.push_back(std::strtod(p, &after));
+                read.numbers.push_back(std::strtod(p, &after));
                 p = after > p ? after : p + 1;
             }
             while (p < end && *p != ',' && *p != ';' && *p != '&' && *p != '!')
@@ -92,21 +100,21 @@ std::vector<TokenizedRecord> Tokenize(const std::string& text)
             if (p < end && (*p == ',' || *p == ';'))
                 ++p;
         }
-        records.back().pairs.emplace_back(keyText, std::string_view(value, static_cast<std::size_t>(p - value)));
+        read.pairs.emplace_back(keyText, std::string_view(value, static_cast<std::size_t>(p - value)));
         if (p < end && *p == '!' && p + 1 < end)
-            records.emplace_back();
+            read.BeginRecord();
         ++p;
     }
-    return records;
 }
 
 void TokenizerPass(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
     const std::string text = GeneratedPlan(rooms);
+    TokenizedText read;
     for (auto _ : state) {
-        const std::vector<TokenizedRecord> records = Tokenize(text);
-        benchmark::DoNotOptimize(records.data());
+        Tokenize(text, read);
+        benchmark::DoNotOptimize(read.records.data());
     }
     PerRoom(state, rooms);
 }
@@ -159,6 +167,9 @@ void DrawRooms(benchmark::State& state)
     PerRoom(state, rooms);
 }
 
+// The drawing floor: every shape of the plan (room outlines, wall outlines, column boxes) made
+// a polygon once, then per frame culled by its bounds and drawn filled with a one-pixel edge
+// pen, as the view draws them.
 void RawPainterPass(benchmark::State& state)
 {
     const int rooms = static_cast<int>(state.range(0));
@@ -166,23 +177,39 @@ void RawPainterPass(benchmark::State& state)
     std::string error;
     (void)document.Load(GeneratedPlan(rooms), error);
     Canvas canvas(document);
-    std::vector<QPolygonF> outlines;
+    struct Shape {
+        QPolygonF polygon;
+        QRectF bounds;
+        QColor fill;
+    };
+    std::vector<Shape> shapes;
     for (const PlanObject& object : document.Objects()) {
-        if (object.shape.outline.empty())
+        const std::vector<PlanPoint> points = object.shape.outline.empty() && object.shape.hasBox
+                                                  ? object.shape.box.Corners()
+                                                  : object.shape.outline;
+        if (points.empty())
             continue;
         QPolygonF polygon;
-        for (const PlanPoint& p : object.shape.outline)
+        for (const PlanPoint& p : points)
             polygon << QPointF(p.x, p.y);
-        outlines.push_back(polygon);
+        const QColor fill = object.kind == PlanKind::Room ? QColor(0xc0, 0xc0, 0xc0) : QColor(0x80, 0x80, 0x80);
+        shapes.push_back({polygon, polygon.boundingRect(), fill});
     }
+    QPen edge(QColor(0x40, 0x40, 0x40), 1.0);
+    edge.setCosmetic(true);
     for (auto _ : state) {
         canvas.image.fill(Qt::white);
         QPainter painter(&canvas.image);
         painter.setRenderHint(QPainter::Antialiasing, true);
         painter.setTransform(canvas.viewport.ToControl());
-        painter.setBrush(QColor(0xc0, 0xc0, 0xc0));
-        for (const QPolygonF& polygon : outlines)
-            painter.drawPolygon(polygon);
+        const QRectF seen = painter.transform().inverted().mapRect(QRectF(0, 0, 800, 600));
+        painter.setPen(edge);
+        for (const Shape& shape : shapes) {
+            if (!shape.bounds.intersects(seen))
+                continue;
+            painter.setBrush(shape.fill);
+            painter.drawPolygon(shape.polygon);
+        }
     }
     PerRoom(state, rooms);
 }

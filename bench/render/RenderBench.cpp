@@ -1,6 +1,8 @@
 // The bundled sample flat (with the generated media) built on the null driver, written for the
-// ray tracer and rendered at 320 x 240 by the render program. Prints the export time (the mean
-// of several exports, baked-mesh files kept after the first) and the time of the render.
+// ray tracer and rendered at 320 x 240 by the render program. Prints the export time (the
+// fastest of several exports, baked-mesh files kept after the first, in CPU time of this thread
+// and wall time), the time of the render, and, when povray is installed, the CPU time povray
+// takes over the same scene at one pixel: its own parse of what the export wrote.
 #include "lib3d/formats/PovSceneExport.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
@@ -14,9 +16,33 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+
+#include <sys/resource.h>
+#include <time.h>
+
+namespace {
+
+double ThreadSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// User and system time of the children waited for so far.
+double ChildrenSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -58,12 +84,18 @@ int main(int argc, char** argv)
     const lib3d::PovExportSettings settings{"0", "0", ""};
 
     constexpr int exports = 10;
-    const auto exportStart = Clock::now();
+    double exportCpu = 0;
+    double exportWall = 0;
     for (int i = 0; i < exports; ++i) {
+        const double cpuStart = ThreadSeconds();
+        const auto wallStart = Clock::now();
         if (!lib3d::ExportPovScene(scene, settings, nodes))
             return 1;
+        const double cpu = ThreadSeconds() - cpuStart;
+        const double wall = std::chrono::duration<double>(Clock::now() - wallStart).count();
+        exportCpu = i == 0 ? cpu : std::min(exportCpu, cpu);
+        exportWall = i == 0 ? wall : std::min(exportWall, wall);
     }
-    const std::chrono::duration<double, std::milli> exportTime = (Clock::now() - exportStart) / exports;
 
     const auto renderStart = Clock::now();
     const auto result = platform::process::RunAndWait(
@@ -73,7 +105,24 @@ int main(int argc, char** argv)
     const std::chrono::duration<double> renderTime = Clock::now() - renderStart;
     std::printf("nodes written: %zu, scene text: %ju bytes\n", nodes.size(),
                 platform::fs::FileSize((render / "render.qvr").string()).value_or(0));
-    std::printf("export: %.2f ms (mean of %d)\n", exportTime.count(), exports);
+    std::printf("export: %.2f ms cpu, %.2f ms wall (fastest of %d)\n", exportCpu * 1e3, exportWall * 1e3, exports);
     std::printf("povray 320x240: %.2f s, exit %d\n", renderTime.count(), result.exitCode);
+    if (std::filesystem::exists("/usr/bin/povray")) {
+        // One pixel, no display, no file, no messages: what is left is povray reading the scene.
+        double parse = 0;
+        for (int i = 0; i < 3; ++i) {
+            const double before = ChildrenSeconds();
+            const auto parsed = platform::process::RunAndWait(
+                "/usr/bin/povray", {"+I" + (render / "render.qvr").string(), "+W1", "+H1", "-D", "-F", "-GA"},
+                render.string(), std::chrono::minutes(2));
+            const double spent = ChildrenSeconds() - before;
+            if (parsed.Succeeded())
+                parse = parse > 0 ? std::min(parse, spent) : spent;
+        }
+        if (parse > 0)
+            std::printf("povray parse: %.2f ms cpu\n", parse * 1e3);
+        else
+            std::printf("povray parse: failed\n");
+    }
     return result.Succeeded() ? 0 : 1;
 }

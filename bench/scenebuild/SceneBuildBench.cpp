@@ -8,6 +8,10 @@
 // subdivision for lighting, cameras, lights, a first frame) and prints the vertices built, the
 // vertices shown and the process's peak resident memory; run it in a process of its own
 // (--benchmark_filter=LoadFlat) for a peak of its own.
+//
+// FrameFlat times one frame of a loaded flat (RenderFrame on the null driver: visibility,
+// mirror test, culling, the scene manager's pass) in CPU time of this thread, with the camera
+// the load set up, and prints the nodes listed and the triangles the frame drew.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -20,7 +24,10 @@
 #include <benchmark/benchmark.h>
 
 #include <IMesh.h>
+#include <IVideoDriver.h>
 
+#include <map>
+#include <memory>
 #include <string>
 #include <sys/resource.h>
 #include <time.h>
@@ -134,9 +141,46 @@ void LoadFlat(benchmark::State& state)
     state.counters["peak RSS MB"] = PeakResidentMegabytes();
 }
 
+// One loaded flat per size for the whole process: a 10,000-room load takes seconds and the
+// rounds of a case would repeat it.
+lib3d::CSceneController* LoadedFlat(int rooms)
+{
+    static std::map<int, std::unique_ptr<lib3d::CSceneController>> flats;
+    std::unique_ptr<lib3d::CSceneController>& flat = flats[rooms];
+    if (flat)
+        return flat.get();
+    flat = std::make_unique<lib3d::CSceneController>();
+    flat->SetDevice(quvavr::CreateNullEngineDevice());
+    if (!flat->Engine())
+        return nullptr;
+    flat->sceneText = GeneratedFlat(rooms);
+    flat->sceneType = 0;
+    lib3d::BuildSceneFromDescription(*flat, flat->sceneText);
+    if (flat->LoadHostScene() != lib3d::CSceneController::HostSceneLoad::Loaded)
+        flat.reset();
+    return flat.get();
+}
+
+void FrameFlat(benchmark::State& state)
+{
+    const int rooms = static_cast<int>(state.range(0));
+    lib3d::ModuleFolder = QUVA_BENCH_PROGRAM_FOLDER;
+    platform::fs::SetProgramFolder(QUVA_BENCH_PROGRAM_FOLDER);
+    lib3d::CSceneController* controller = LoadedFlat(rooms);
+    if (!controller) {
+        state.SkipWithError("the flat did not load");
+        return;
+    }
+    for (auto _ : state)
+        controller->RenderFrame();
+    state.counters["nodes"] = static_cast<double>(controller->document.nodeList.size());
+    state.counters["triangles drawn"] = controller->Engine()->Driver().getPrimitiveCountDrawn();
+}
+
 }  // namespace
 
-BENCHMARK(LoadFlat)->Arg(1000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(LoadFlat)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
+BENCHMARK(FrameFlat)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BuildFlat)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

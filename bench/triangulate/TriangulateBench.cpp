@@ -7,8 +7,9 @@
 // fastest round is the one least slowed by others.
 //
 // The polygons with holes are also triangulated by CGAL's constrained Delaunay triangulation
-// (Debian libcgal-dev, exact predicates and inexact constructions, the faces inside the outline
-// and out of the holes found by nesting depth, as ours finds them), taking turns with ours in
+// (Debian libcgal-dev, exact predicates and inexact constructions, all rings inserted in one
+// batch call, which sorts the points spatially first; the faces inside the outline and out of
+// the holes found by nesting depth, as ours finds them), taking turns with ours in
 // the same rounds; the ratio to CGAL is printed beside earcut's. Without CGAL the row is left
 // out.
 //
@@ -39,6 +40,7 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <unistd.h>
@@ -215,26 +217,40 @@ std::vector<Kernel::Point_2> CgalRing(const Outline2d& ring)
     return points;
 }
 
+// Every ring's points and its closed chain of edges, as index pairs into the points: CGAL's
+// batch insertion takes them at once and sorts the points spatially first, its fast way.
+struct CgalRings {
+    std::vector<Kernel::Point_2> points;
+    std::vector<std::pair<std::size_t, std::size_t>> edges;
+};
+
+void AddCgalRing(CgalRings& rings, const Outline2d& ring)
+{
+    const std::size_t first = rings.points.size();
+    for (const Kernel::Point_2& p : CgalRing(ring))
+        rings.points.push_back(p);
+    for (std::size_t i = 0; i < ring.size(); ++i)
+        rings.edges.emplace_back(first + i, first + (i + 1) % ring.size());
+}
+
 void CgalPolygonWithHoles(benchmark::State& state)
 {
-    std::vector<std::vector<std::vector<Kernel::Point_2>>> turns;
-    std::size_t points = 0;
+    std::vector<CgalRings> turns;
     for (int turn = 0; turn < kTurns; ++turn) {
         const WithHoles polygon = PolygonWithHolesOf(static_cast<int>(state.range(0)), TurnAngle(turn));
-        std::vector<std::vector<Kernel::Point_2>> rings{CgalRing(polygon.outline)};
+        CgalRings rings;
+        AddCgalRing(rings, polygon.outline);
         for (const Outline2d& hole : polygon.holes)
-            rings.push_back(CgalRing(hole));
-        points = 0;
-        for (const auto& ring : rings)
-            points += ring.size();
+            AddCgalRing(rings, hole);
         turns.push_back(std::move(rings));
     }
+    const std::size_t points = turns.front().points.size();
     std::size_t next = 0;
     std::size_t inside = 0;
     for (auto _ : state) {
         Cdt cdt;
-        for (const auto& ring : turns[next++ % turns.size()])
-            cdt.insert_constraint(ring.begin(), ring.end(), true);
+        const CgalRings& rings = turns[next++ % turns.size()];
+        cdt.insert_constraints(rings.points.begin(), rings.points.end(), rings.edges.begin(), rings.edges.end());
         inside = InsideFaces(cdt);
         benchmark::DoNotOptimize(inside);
     }

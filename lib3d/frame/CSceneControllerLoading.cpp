@@ -92,7 +92,7 @@ void CSceneController::ClearScene()
     engine->Extras().ClearScene();
 
     std::vector<irr::scene::ISceneNode*>().swap(document.nodeList);
-    std::vector<irr::scene::ISceneNode*>().swap(document.structureList);
+    document.structureList.Release();
     std::vector<irr::scene::ICameraSceneNode*>().swap(document.list3);
     std::vector<irr::scene::ICameraSceneNode*>().swap(document.list4);
     // The floors of the room shell went with the scene: kept, the list could only dangle.

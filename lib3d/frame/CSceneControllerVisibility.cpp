@@ -108,7 +108,7 @@ NodeArray CollectNodesInView(const CSceneController& c)
         return visible;
     const vector3df eye = camera->getAbsolutePosition();
     const vector3df view = camera->getTarget() - eye;
-    const std::unordered_set<const irr::scene::ISceneNode*> structure(c.document.structureList.begin(), c.document.structureList.end());
+    const IndexedNodeList& structure = c.document.structureList;
     std::unordered_set<const irr::scene::ISceneNode*> taken;
     for (irr::scene::ISceneNode* node : c.document.nodeList) {
         if (taken.contains(node) || c.IsNodeHidden(node))
@@ -187,7 +187,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
     irr::core::aabbox3df reach(-1, -1, -1, 1, 1, 1);
     for (const irr::scene::ISceneNode* node : nodes)
         reach.addInternalBox(WorldBox(*node));
-    const std::unordered_set<const irr::scene::ISceneNode*> structure(document.structureList.begin(), document.structureList.end());
+    const IndexedNodeList& structure = document.structureList;
     const auto overCameraFloor = [&](const irr::scene::ISceneNode& node) {
         return cameraFloor && FindFloorUnderPoint(NodeBoxCentre(node)) == cameraFloor;
     };

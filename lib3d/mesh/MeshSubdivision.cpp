@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_set>
 #include <vector>
 
 namespace lib3d {
@@ -125,6 +126,8 @@ void SubdivideListedNodes(std::span<irr::scene::ISceneNode* const> nodeList,
 {
     std::vector<SubdivisionCandidate> candidates;
     std::vector<const SubdivisionPass*> passOf;
+    // Hashed once: a search of the list per node made a big flat's load quadratic.
+    const std::unordered_set<const irr::scene::ISceneNode*> structure(structureList.begin(), structureList.end());
     for (irr::scene::ISceneNode* node : nodeList) {
         const int kind = quvavr::GetNodeKind(node);
         const auto pass = std::find_if(passes.begin(), passes.end(), [&](const SubdivisionPass& p) {
@@ -132,7 +135,7 @@ void SubdivideListedNodes(std::span<irr::scene::ISceneNode* const> nodeList,
         });
         if (pass == passes.end())
             continue;
-        if (std::find(structureList.begin(), structureList.end(), node) == structureList.end())
+        if (!structure.contains(node))
             continue;
         if (MeshPolyCount(NodeMesh(node)) >= kSubdivisionPolyLimit || HasOversizedBuffer(NodeMesh(node), pass->threshold))
             continue;

@@ -11,11 +11,15 @@
 
 namespace lib3d {
 
-// True when `item` stands in `list` (a list of pointers, such as the node lists).
+// True when `item` stands in `list` (a list of pointers, such as the node lists); a list with an
+// index of its own answers from it.
 template <std::ranges::input_range List, class T>
 [[nodiscard]] bool Listed(const List& list, const T* item)
 {
-    return std::ranges::find(list, item) != std::ranges::end(list);
+    if constexpr (requires { list.contains(item); })
+        return list.contains(item);
+    else
+        return std::ranges::find(list, item) != std::ranges::end(list);
 }
 
 // True when `part` occurs in `text` at or after byte `from`.

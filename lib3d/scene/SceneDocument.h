@@ -7,6 +7,7 @@
 
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/GeometryRecords.h"
+#include "lib3d/scene/IndexedNodeList.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/rooms/WireOutlines.h"
@@ -36,7 +37,7 @@ struct MeshCacheEntry {
 
 struct SceneDocument {
     std::vector<irr::scene::ISceneNode*> nodeList;       // every node the library made or loaded
-    std::vector<irr::scene::ISceneNode*> structureList;  // room structure; never selectable
+    IndexedNodeList structureList;  // room structure; never selectable
     // The "NodeID"s of the scene text loaded last, with the handles of the nodes rebuilt from
     // them: commands that name a node by a record of that text find it here.
     std::map<int, std::uint32_t> savedNodeHandles;

@@ -32,8 +32,7 @@ SceneModelRecord DescribeNode(const SceneDocument& document, irr::scene::ISceneN
         record.placement.ObjectName = GetRecordValue("PartsName", info);
     record.materialSummary = NodeMaterialSummary(node);
     record.materialCount = static_cast<std::int32_t>(node->getMaterialCount());
-    const bool structure =
-        std::find(document.structureList.begin(), document.structureList.end(), node) != document.structureList.end();
+    const bool structure = document.structureList.contains(node);
     const std::string partsId = structure ? GetRecordValue("PartsID", info) : std::string();
     const auto materials = quvavr::NodeMaterials(node);
     for (std::size_t i = 0; i < materials.size(); ++i) {

@@ -279,7 +279,7 @@ void CompleteStructureList(SceneDocument& document)
             continue;
         if (node->getID() <= 0 || node->getMaterialCount() != 1)
             continue;
-        if (std::find(document.structureList.begin(), document.structureList.end(), node) == document.structureList.end())
+        if (!document.structureList.contains(node))
             document.structureList.push_back(node);
     }
 }

@@ -217,14 +217,24 @@ std::unique_ptr<CComposeGroup> CabinetRealiser::TakeCompositionOut(CComposeGroup
     // Its connector models are its own; the nodes of its parts follow.
     std::vector<irr::scene::ISceneNode*> nodes;
     CollectConnectorModelNodes(composition, nodes);
-    composition.CollectNodeRefs(nodes);
     for (irr::scene::ISceneNode* node : nodes)
         host_.UnregisterNode(node);
+    // Cabinet by cabinet, each node group leaving the list as soon as its nodes are gone: the
+    // next cabinet's nodes then find their group first in the list, where a search past every
+    // cabinet before it made a large composition's undo grow with the square of its parts.
     NodeGroupList& groups = host_.Document().nodeGroupList;
     for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
-        CGuiGroup* group = AsGroup(composition.Child(i));
-        if (!group)
+        CCabinetPart* child = composition.Child(i);
+        CGuiGroup* group = AsGroup(child);
+        if (!group) {
+            if (child->sceneNode)
+                host_.UnregisterNode(child->sceneNode);
             continue;
+        }
+        nodes.clear();
+        group->CollectNodeRefs(nodes);
+        for (irr::scene::ISceneNode* node : nodes)
+            host_.UnregisterNode(node);
         DeleteNodeGroupEntry(groups, group->nodeGroup);
         if (const int index = lists_.FindCabinetGroupIndex(group); index >= 0)
             lists_.cabinetGroups.erase(lists_.cabinetGroups.begin() + index);

@@ -51,7 +51,7 @@ void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
     // A cabinet part must not keep the node that goes.
     cabinet.Realiser().ForgetNode(node);
     document.nodeList.erase(found);
-    Erase(document.structureList, node);
+    document.structureList.Erase(node);
     document.lights.EraseIf([node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
     // Every laid slot of the node, not only slot 0.
     std::erase_if(document.faceMaterialTable.entries, [node](const FaceMaterialEntry& entry) { return entry.node == node; });
@@ -158,7 +158,7 @@ void CSceneController::RestoreWebMaterial(irr::scene::ISceneNode& node, std::str
         SetMaterialColour(&node, slot, irr::video::SColor(static_cast<irr::u32>(text::ParseInt(colour))));
     // Only room pieces had their Info changed with the material; an entry without one keeps it.
     const bool hasInfo = entry.find("&info=") != std::string_view::npos;
-    if (hasInfo && std::find(document.structureList.begin(), document.structureList.end(), &node) != document.structureList.end()) {
+    if (hasInfo && document.structureList.contains(&node)) {
         std::string info = GetRecordValue("info", entry);
         std::replace(info.begin(), info.end(), ',', '&');
         quvavr::SetNodeText(&node, "Info", info);

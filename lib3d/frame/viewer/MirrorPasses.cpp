@@ -139,18 +139,18 @@ bool IsMirrorNode(const CSceneController& controller, const irr::scene::ISceneNo
     const auto materials = quvavr::NodeMaterials(node);
     if (!node || materials.empty() || !materials[0].BilinearFilter)
         return false;
-    if (NamedAsMirror(node) && quvavr::GetNodeKind(node) != NodeKindCeilingModule)
-        return HasReflectingMaterial(node);
-    // Neither answer below can hold: most nodes end here, before the scan of the structure list
-    // that made every frame of a large flat quadratic in its nodes.
-    if (!Reflects(materials[0]) && controller.options.modelMirrorsEnabled == 0)
+    // Every answer below needs a reflecting slot: most nodes have none and end here, before the
+    // name and Info texts are read (allocations every node of every frame paid for).
+    if (!HasReflectingMaterial(node))
         return false;
+    if (NamedAsMirror(node) && quvavr::GetNodeKind(node) != NodeKindCeilingModule)
+        return true;
     if (Listed(controller.document.structureList, node)) {
         const irr::scene::ICameraSceneNode* active =
             controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
         return Reflects(materials[0]) && !(controller.document.topCamera && active == controller.document.topCamera);
     }
-    return controller.options.modelMirrorsEnabled != 0 && HasReflectingMaterial(node);
+    return controller.options.modelMirrorsEnabled != 0;
 }
 
 float AnyMirrorNode(const CSceneController& controller)

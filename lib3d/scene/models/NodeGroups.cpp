@@ -4,6 +4,7 @@
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace lib3d {
 
@@ -28,8 +29,12 @@ std::unique_ptr<CNodeGroup> NewNodeGroup(std::string_view name)
 std::unique_ptr<CNodeGroup> CreateNodeGroup(const NodeGroupList& groups, std::span<irr::scene::ISceneNode* const> nodes,
                                             std::string_view name)
 {
-    for (const irr::scene::ISceneNode* node : nodes) {
-        if (FindNodeGroupIndex(groups, node) >= 0)
+    // One walk over the groups' members against the hashed newcomers: a search of every group
+    // per newcomer made realising many cabinets quadratic in their parts.
+    std::unordered_set<const irr::scene::ISceneNode*> newcomers(nodes.begin(), nodes.end());
+    newcomers.erase(nullptr);
+    for (const auto& group : groups) {
+        if (std::ranges::any_of(group->nodes, [&](const irr::scene::ISceneNode* node) { return newcomers.contains(node); }))
             return nullptr;
     }
     auto group = NewNodeGroup(name);

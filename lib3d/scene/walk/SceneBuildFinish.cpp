@@ -48,8 +48,7 @@ void RestoreMaterials(LastSceneRestore& restore, irr::scene::ISceneNode* node)
     const std::string record = NodeRecordOf(restore, node);
     if (record.empty())
         return;
-    const bool structure = std::find(restore.target.document.structureList.begin(), restore.target.document.structureList.end(), node)
-                           != restore.target.document.structureList.end();
+    const bool structure = restore.target.document.structureList.contains(node);
     if (structure && !restore.target.document.globalSettingsText.empty())
         return;
     const std::string summary = GetRecordValue("smaterial", record);

@@ -145,6 +145,7 @@ TEST_F(UndoTest, UnregisterLeavesNoPointerBehind)
     controller.UnregisterNode(box);
     EXPECT_EQ(controller.document.nodeList, (std::vector<irr::scene::ISceneNode*>{other}));
     EXPECT_TRUE(controller.document.structureList.empty());
+    EXPECT_FALSE(controller.document.structureList.contains(box));  // the list's index forgot it too
     EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_EQ(controller.selection.nodes, (std::vector<irr::scene::ISceneNode*>{other}));
 

@@ -62,7 +62,7 @@ protected:
     }
 
     ISceneNode* floor = nullptr;
-    std::vector<ISceneNode*>& structureList = document.structureList;
+    lib3d::IndexedNodeList& structureList = document.structureList;
     ISceneNode*& skyBox = document.skyBox;
     irr::video::ITexture*& backdrop = document.backdropTexture;
 };

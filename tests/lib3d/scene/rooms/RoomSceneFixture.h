@@ -98,7 +98,7 @@ protected:
     // The document holds nodes and meshes: it goes before the engine (the base class's).
     SceneDocument document;
     std::vector<irr::scene::ISceneNode*>& nodeList = document.nodeList;
-    std::vector<irr::scene::ISceneNode*>& structureList = document.structureList;
+    lib3d::IndexedNodeList& structureList = document.structureList;
     SceneLightList& lights = document.lights;
     std::vector<irr::scene::ICameraSceneNode*>& list3 = document.list3;
     std::vector<irr::scene::ICameraSceneNode*>& list4 = document.list4;

@@ -96,7 +96,7 @@ TEST_F(RoomShellFrame, DoorInTheBackWallShowsTheViewThroughIt)
     irr::scene::ISceneNode* back = FindListed("后墙");
     ASSERT_NE(back, nullptr);
     std::erase(nodeList, back);
-    std::erase(structureList, back);
+    structureList.Erase(back);
     engine->Extras().RemoveNode(back);
     WallParams wall;
     wall.z = -20.0f;

@@ -97,7 +97,7 @@ protected:
     std::unique_ptr<SceneDocument> documentStore = std::make_unique<SceneDocument>();
     SceneDocument& document = *documentStore;
     std::vector<irr::scene::ISceneNode*>& nodeList = document.nodeList;
-    std::vector<irr::scene::ISceneNode*>& structureList = document.structureList;
+    lib3d::IndexedNodeList& structureList = document.structureList;
     SceneLightList& lights = document.lights;
     tests::support::FakeSceneServices services;
     std::unique_ptr<SceneBuild> context;
