@@ -86,12 +86,19 @@ void TMyCanvas::ReleaseTool()
         DrawingMode = 0;
     }
     CurrentTool = nullptr;
+    ShowToolHint();
 }
 
 void TMyCanvas::ArmTool()
 {
     if (CurrentTool)
         CurrentTool->State = ToolReady;
+    ShowToolHint();
+}
+
+void TMyCanvas::ShowToolHint()
+{
+    host.ShowHint(CurrentTool && DrawingMode == 1 ? CurrentTool->Hint() : std::string());
 }
 
 void TMyCanvas::AddObject(std::shared_ptr<TObjectWD> object)
@@ -207,6 +214,8 @@ void TMyCanvas::SelectListItemByName(const std::string& name)
 
 void TMyCanvas::MouseDown(int button, int vx, int vy)
 {
+    // A live frame reuses only a layer laid since the gesture began.
+    layerValid = false;
     if (button == ButtonMiddle)
         return;
     const int x = ViewToCanvasX(vx);
@@ -227,6 +236,7 @@ void TMyCanvas::MouseDown(int button, int vx, int vy)
     }
     if (CurrentTool) {
         CurrentTool->MouseDown(ButtonLeft, x, y);
+        ShowToolHint();
     } else if (!hit) {
         ClearSelection();
         ReleaseTool();
@@ -241,8 +251,13 @@ void TMyCanvas::MouseMove(TShiftState shift, int vx, int vy)
 
 void TMyCanvas::MouseUp(int button, int vx, int vy)
 {
-    if (DrawingMode == 1)
+    if (DrawingMode == 1) {
+        if (CurrentTool) {
+            CurrentTool->DrawingMouseUp(button, ViewToCanvasX(vx), ViewToCanvasY(vy));
+            ShowToolHint();
+        }
         return;
+    }
     const std::shared_ptr<TObjectWD> hit = HitTestTopmost(ViewToCanvasX(vx), ViewToCanvasY(vy));
     if (hit) {
         ToolForTypeName(hit->TypeName);
