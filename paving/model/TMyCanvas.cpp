@@ -4,6 +4,8 @@
 #include "paving/tools/TManagerWD.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace paving {
 
@@ -155,15 +157,14 @@ void TMyCanvas::DeleteSelected()
 std::string TMyCanvas::MakeUniqueName(const std::string& typeName) const
 {
     const std::string base = NameBase(typeName);
+    // The first number whose name no line has; looked up in a set, as an array of thousands of
+    // tiles names each one in turn.
+    const std::vector<std::string> lines = host.ListLines();
+    const std::unordered_set<std::string_view> taken(lines.begin(), lines.end());
     int n = 1;
     std::string candidate = base + std::to_string(n);
-    // One pass per line: each step either consumes a distinct existing line or keeps a candidate
-    // that is not there, so the result is never one of the lines.
-    const std::vector<std::string> lines = host.ListLines();
-    for (std::size_t pass = 0; pass < lines.size(); ++pass) {
-        if (std::find(lines.begin(), lines.end(), candidate) != lines.end())
-            candidate = base + std::to_string(++n);
-    }
+    while (taken.contains(candidate))
+        candidate = base + std::to_string(++n);
     return candidate;
 }
 
