@@ -1,7 +1,8 @@
 // Time per frame of the laying canvas's redraw on a 4000 x 4000 pixel canvas with 200 rectangles
-// laid with a product picture (tiles, whole and running bond in turn) over a tiled background,
-// and, as the floor to compare it with, one plain QPainter fill of the same bitmap with the same
-// background brush. Each iteration is one frame; the times are in milliseconds.
+// laid with a product picture (tiles, whole and running bond in turn) over a tiled background:
+// a whole redraw, a frame of dragging one of them (also among 10,000 small tiles) and a frame of
+// drawing a new rectangle; and, as the floor to compare them with, one plain QPainter fill of
+// the same bitmap with the same background brush. Each iteration is one frame, in milliseconds.
 #include "tests/paving/FakeCanvasHost.h"
 
 #include "paving/model/TMyCanvas.h"
@@ -35,33 +36,96 @@ PictureBlock Product()
     return bytes;
 }
 
-void RenderCanvas(benchmark::State& state)
+// The canvas laid with `rectangles` rectangles of side `cell` over a tiled background.
+bool LayCanvas(TMyCanvas& canvas, int rectangles, int cell)
 {
-    tests::paving::FakeCanvasHost host;
-    TMyCanvas canvas(host);
     canvas.AddTool(std::make_unique<TRegionOP>(canvas));
-    if (!canvas.InitScene(600, 600, Side, Side, 1.0f)) {
-        state.SkipWithError("no scene");
-        return;
-    }
+    if (!canvas.InitScene(600, 600, Side, Side, 1.0f))
+        return false;
     canvas.SetMaterialBytes(Product());
     canvas.MaterialWidth = 600;
     canvas.MaterialHeight = 300;
     canvas.CurrentFillMode = FillTile;
     canvas.DropMaterial(0, 0);  // the background
-    for (int i = 0; i < Rectangles; ++i) {
+    const int perRow = Side / cell;
+    // One decoded picture shared by every rectangle, as 10,000 decoded copies would not fit.
+    TRegion sample(canvas);
+    sample.TakeMaterial(canvas.MaterialBytes, 300, 150, 0, FillTile);
+    for (int i = 0; i < rectangles; ++i) {
         auto region = std::make_shared<TRegion>(canvas);
-        const int x = (i % 20) * 200;
-        const int y = (i / 20) * 400;
-        region->TopLeft = QPoint(x + 10, y + 10);
-        region->BottomRight = QPoint(x + 190, y + 390);
+        const int x = (i % perRow) * cell;
+        const int y = (i / perRow) * cell * (rectangles == Rectangles ? 2 : 1);
+        region->TopLeft = QPoint(x + cell / 20, y + cell / 20);
+        region->BottomRight = QPoint(x + cell - cell / 20, y + (rectangles == Rectangles ? 2 * cell : cell) - cell / 20);
         region->BuildPath();
         region->UpdateBounds();
-        region->TakeMaterial(canvas.MaterialBytes, 300, 150, (i % 4) * 15, i % 3);
+        region->PictureBytes = sample.PictureBytes;
+        region->PictureByteCount = sample.PictureByteCount;
+        region->HasPicture = 1;
+        region->FillPicture = sample.FillPicture;
+        region->MaterialWidth = 300;
+        region->MaterialHeight = 150;
+        region->MaterialAngle = (i % 4) * 15;
+        region->FillMode = i % 3;
         canvas.AddObject(region);
+    }
+    return true;
+}
+
+void RenderCanvas(benchmark::State& state)
+{
+    tests::paving::FakeCanvasHost host;
+    TMyCanvas canvas(host);
+    if (!LayCanvas(canvas, Rectangles, 200)) {
+        state.SkipWithError("no scene");
+        return;
     }
     for (auto _ : state)
         canvas.Render();
+}
+
+// One frame of dragging a laid rectangle with the mouse (the picture control is the canvas's
+// size): press on it, then each iteration one pointer move with the left button held.
+void DragShape(benchmark::State& state)
+{
+    tests::paving::FakeCanvasHost host;
+    TMyCanvas canvas(host);
+    const int rectangles = static_cast<int>(state.range(0));
+    if (!LayCanvas(canvas, rectangles, rectangles == Rectangles ? 200 : 40)) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    const QPoint grab = canvas.Objects.front()->Bounds.center();
+    canvas.MouseDown(ButtonLeft, grab.x(), grab.y());
+    // The drag's first frame lays the other objects once, as a whole redraw does; not timed.
+    canvas.MouseMove(ssLeft, grab.x() + 1, grab.y() + 1);
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        canvas.MouseMove(ssLeft, grab.x() + step % 50, grab.y() + step % 50);
+    }
+    canvas.MouseUp(ButtonLeft, grab.x(), grab.y());
+}
+
+// One frame of drawing a new rectangle over the laid canvas: the far corner follows the pointer.
+void DrawShape(benchmark::State& state)
+{
+    tests::paving::FakeCanvasHost host;
+    TMyCanvas canvas(host);
+    if (!LayCanvas(canvas, Rectangles, 200)) {
+        state.SkipWithError("no scene");
+        return;
+    }
+    canvas.ToolForTypeName("region");
+    canvas.ArmTool();
+    canvas.DrawingMode = 1;
+    canvas.MouseDown(ButtonLeft, 1000, 1000);
+    canvas.MouseMove(0, 1999, 1999);  // the first frame lays the objects once; not timed
+    int step = 0;
+    for (auto _ : state) {
+        ++step;
+        canvas.MouseMove(0, 2000 + step % 100, 2000 + step % 100);
+    }
 }
 
 void PlainFill(benchmark::State& state)
@@ -78,6 +142,8 @@ void PlainFill(benchmark::State& state)
 }
 
 BENCHMARK(RenderCanvas)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragShape)->Arg(Rectangles)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawShape)->Unit(benchmark::kMillisecond);
 BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -47,6 +47,8 @@ public:
     virtual bool ShowTextDialog(TText& text) = 0;
     // The object property dialog "属性" on a region, modal; its edits are already made when it returns.
     virtual void ShowPropertyDialog(TObjectWD& object) = 0;
+    // What the armed tool's next click does, on the status bar; "" clears it.
+    virtual void ShowHint(const std::string& text) = 0;
 };
 
 }  // namespace paving

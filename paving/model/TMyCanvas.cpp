@@ -4,6 +4,8 @@
 #include "paving/tools/TManagerWD.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_set>
 
 namespace paving {
 
@@ -86,12 +88,19 @@ void TMyCanvas::ReleaseTool()
         DrawingMode = 0;
     }
     CurrentTool = nullptr;
+    ShowToolHint();
 }
 
 void TMyCanvas::ArmTool()
 {
     if (CurrentTool)
         CurrentTool->State = ToolReady;
+    ShowToolHint();
+}
+
+void TMyCanvas::ShowToolHint()
+{
+    host.ShowHint(CurrentTool && DrawingMode == 1 ? CurrentTool->Hint() : std::string());
 }
 
 void TMyCanvas::AddObject(std::shared_ptr<TObjectWD> object)
@@ -148,15 +157,14 @@ void TMyCanvas::DeleteSelected()
 std::string TMyCanvas::MakeUniqueName(const std::string& typeName) const
 {
     const std::string base = NameBase(typeName);
+    // The first number whose name no line has; looked up in a set, as an array of thousands of
+    // tiles names each one in turn.
+    const std::vector<std::string> lines = host.ListLines();
+    const std::unordered_set<std::string_view> taken(lines.begin(), lines.end());
     int n = 1;
     std::string candidate = base + std::to_string(n);
-    // One pass per line: each step either consumes a distinct existing line or keeps a candidate
-    // that is not there, so the result is never one of the lines.
-    const std::vector<std::string> lines = host.ListLines();
-    for (std::size_t pass = 0; pass < lines.size(); ++pass) {
-        if (std::find(lines.begin(), lines.end(), candidate) != lines.end())
-            candidate = base + std::to_string(++n);
-    }
+    while (taken.contains(candidate))
+        candidate = base + std::to_string(++n);
     return candidate;
 }
 
@@ -207,6 +215,8 @@ void TMyCanvas::SelectListItemByName(const std::string& name)
 
 void TMyCanvas::MouseDown(int button, int vx, int vy)
 {
+    // A live frame reuses only a layer laid since the gesture began.
+    layerValid = false;
     if (button == ButtonMiddle)
         return;
     const int x = ViewToCanvasX(vx);
@@ -227,6 +237,7 @@ void TMyCanvas::MouseDown(int button, int vx, int vy)
     }
     if (CurrentTool) {
         CurrentTool->MouseDown(ButtonLeft, x, y);
+        ShowToolHint();
     } else if (!hit) {
         ClearSelection();
         ReleaseTool();
@@ -241,8 +252,13 @@ void TMyCanvas::MouseMove(TShiftState shift, int vx, int vy)
 
 void TMyCanvas::MouseUp(int button, int vx, int vy)
 {
-    if (DrawingMode == 1)
+    if (DrawingMode == 1) {
+        if (CurrentTool) {
+            CurrentTool->DrawingMouseUp(button, ViewToCanvasX(vx), ViewToCanvasY(vy));
+            ShowToolHint();
+        }
         return;
+    }
     const std::shared_ptr<TObjectWD> hit = HitTestTopmost(ViewToCanvasX(vx), ViewToCanvasY(vy));
     if (hit) {
         ToolForTypeName(hit->TypeName);

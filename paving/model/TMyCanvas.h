@@ -90,6 +90,8 @@ public:
     void ToolForTypeName(const std::string& name);
     void ReleaseTool();
     void ArmTool();
+    // The armed tool's hint for its next click on the status bar (cleared without one).
+    void ShowToolHint();
 
     // ---- Objects and the list.
     void AddObject(std::shared_ptr<TObjectWD> object);
@@ -143,6 +145,10 @@ public:
 
     // ---- Drawing (TMyCanvasRender.cpp).
     void Render();
+    // A frame of a pointer move: only `moving` (one of Objects, or none), the temporary objects
+    // and the drag preview changed since the last Render. The laid layer under them is drawn
+    // once and reused, so a frame costs a copy of it instead of every object again.
+    void RenderLive(const TObjectWD* moving = nullptr);
     void DrawBackground(QPainter& surface, const QImage& picture) const;
     void DrawDragPreview(QPainter& surface) const;
     // The canvas bitmap written with the encoder of a MIME type ("image/jpeg", "image/bmp") at
@@ -176,7 +182,17 @@ private:
     void MakeBitmaps(int width, int height);
     void PlaceView(QRect& view) const;
 
+    // Background and objects into a surface, leaving out `skipped`.
+    void DrawLaid(QPainter& scene, const TObjectWD* skipped);
+    void DrawOnTop(QPainter& scene, const TObjectWD* moving);
+    // The view picture from the canvas bitmap, through the outline when clipping.
+    void ComposeView();
+
     CanvasHost& host;
+    // The laid layer of RenderLive, and the object it leaves out; dropped by every Render.
+    QImage laidLayer;
+    const TObjectWD* layerLeavesOut = nullptr;
+    bool layerValid = false;
 };
 
 // A scene of widthMm x heightMm at mmPerPixel gives a canvas of 1 to 10000 pixels a side (the

@@ -10,40 +10,103 @@
 #include <QImageWriter>
 #include <QPainter>
 
+#include <cstring>
+
 namespace paving {
+
+namespace {
+
+void DrawObject(QPainter& scene, TObjectWD& object)
+{
+    object.TargetGraphics = &scene;
+    object.Draw();
+    object.TargetGraphics = nullptr;
+}
+
+void PrepareScene(QPainter& scene)
+{
+    scene.setRenderHint(QPainter::Antialiasing);
+    scene.setRenderHint(QPainter::SmoothPixmapTransform);
+}
+
+}  // namespace
 
 void TMyCanvas::Render()
 {
+    // Anything may have changed: the next live frame lays the objects anew.
+    layerValid = false;
+    laidLayer = QImage();
     {
         QPainter scene(&CanvasBitmap);
-        scene.setRenderHint(QPainter::Antialiasing);
-        scene.setRenderHint(QPainter::SmoothPixmapTransform);
-        // Cleared even under a map: a mode that draws no map must not show the last frame.
-        scene.fillRect(CanvasBitmap.rect(), QColor::fromRgba(BackgroundColor));
-        if (!BackgroundPicture.isNull())
-            DrawBackground(scene, BackgroundPicture);
-        for (const ObjectList* list : {&Objects, &TempObjects}) {
-            for (const auto& object : *list) {
-                object->TargetGraphics = &scene;
-                object->Draw();
-                object->TargetGraphics = nullptr;
-            }
-        }
-        if (DraggingMaterial)
-            DrawDragPreview(scene);
+        PrepareScene(scene);
+        DrawLaid(scene, nullptr);
+        DrawOnTop(scene, nullptr);
     }
+    ComposeView();
+}
+
+void TMyCanvas::RenderLive(const TObjectWD* moving)
+{
+    if (!layerValid || layerLeavesOut != moving || laidLayer.size() != CanvasBitmap.size()) {
+        laidLayer = QImage(CanvasBitmap.size(), CanvasBitmap.format());
+        QPainter layer(&laidLayer);
+        PrepareScene(layer);
+        DrawLaid(layer, moving);
+        layerValid = true;
+        layerLeavesOut = moving;
+    }
+    // A straight copy: the canvas bitmap must not share the layer, or painting would detach it anyway.
+    std::memcpy(CanvasBitmap.bits(), laidLayer.constBits(), std::size_t(laidLayer.sizeInBytes()));
+    {
+        QPainter scene(&CanvasBitmap);
+        PrepareScene(scene);
+        DrawOnTop(scene, moving);
+    }
+    ComposeView();
+}
+
+void TMyCanvas::DrawLaid(QPainter& scene, const TObjectWD* skipped)
+{
+    // Cleared even under a map: a mode that draws no map must not show the last frame.
+    scene.fillRect(CanvasBitmap.rect(), QColor::fromRgba(BackgroundColor));
+    if (!BackgroundPicture.isNull())
+        DrawBackground(scene, BackgroundPicture);
+    for (const auto& object : Objects)
+        if (object.get() != skipped)
+            DrawObject(scene, *object);
+}
+
+void TMyCanvas::DrawOnTop(QPainter& scene, const TObjectWD* moving)
+{
+    // While it moves, the moving object is drawn over the rest; the next Render restores its place.
+    for (const auto& object : Objects)
+        if (object.get() == moving)
+            DrawObject(scene, *object);
+    for (const auto& object : TempObjects)
+        DrawObject(scene, *object);
+    if (DraggingMaterial)
+        DrawDragPreview(scene);
+}
+
+void TMyCanvas::ComposeView()
+{
     {
         QPainter view(&ViewPicture);
-        view.fillRect(ViewPicture.rect(), QColor(175, 175, 175));
-        QBrush brush(CanvasBitmap);
-        brush.setTransform(QTransform::fromScale(double(ViewPicture.width()) / CanvasBitmap.width(),
-                                                 double(ViewPicture.height()) / CanvasBitmap.height()));
+        const bool sameSize = ViewPicture.size() == CanvasBitmap.size();
         if (ClipEnabled) {
+            view.fillRect(ViewPicture.rect(), QColor(175, 175, 175));
+            QBrush brush(CanvasBitmap);
+            brush.setTransform(QTransform::fromScale(double(ViewPicture.width()) / CanvasBitmap.width(),
+                                                     double(ViewPicture.height()) / CanvasBitmap.height()));
             QPainterPath clip = ClipPath;
             clip.setFillRule(Qt::OddEvenFill);
             view.fillPath(clip, brush);
+        } else if (sameSize) {
+            view.setCompositionMode(QPainter::CompositionMode_Source);
+            view.drawImage(0, 0, CanvasBitmap);
         } else {
-            view.fillRect(ViewPicture.rect(), brush);
+            // Nearest pixels, as the texture brush draws them: the view only shows the canvas.
+            view.drawImage(ViewPicture.rect(), CanvasBitmap);
         }
     }
     host.ShowViewPicture(ViewPicture);

@@ -29,11 +29,16 @@ void TRectRingRegion::BuildPath()
     Path.addRect(SecondRect());
 }
 
-void TRectRingRegion::Draw()
+bool TRectRingRegion::HasHole() const
 {
     const bool onCornerX = InnerCorner.x() == TopLeft.x() || InnerCorner.x() == BottomRight.x();
     const bool onCornerY = InnerCorner.y() == TopLeft.y() || InnerCorner.y() == BottomRight.y();
-    if (onCornerX && onCornerY) {
+    return !(onCornerX && onCornerY);
+}
+
+void TRectRingRegion::Draw()
+{
+    if (!HasHole()) {
         // Still the first rectangle: the plain picture, no outline.
         if (!FillPicture.isNull())
             TargetGraphics->fillPath(Path, QBrush(FillPicture));

@@ -22,6 +22,8 @@ public:
     [[nodiscard]] QRect FirstRect() const;
     [[nodiscard]] QRect SecondRect() const;
     void BuildPath();
+    // False while the second corner still sits on a corner of the first rectangle: no width yet.
+    [[nodiscard]] bool HasHole() const;
 
     void Draw() override;
     [[nodiscard]] bool HitTest(int x, int y) const override;

@@ -17,6 +17,9 @@ namespace paving {
 
 namespace {
 
+// A design is its pictures and a few records; anything larger is not read at all.
+constexpr std::uintmax_t MaxDesignFileBytes = std::uintmax_t{256} << 20;
+
 // Past this a canvas bitmap would take gigabytes; no surface of a room comes near it.
 constexpr int MaxCanvasSide = 10000;
 
@@ -68,6 +71,9 @@ bool TMyCanvas::SaveDesignFile(const std::string& path) const
 
 bool TMyCanvas::LoadDesignFile(const std::string& path)
 {
+    const std::optional<std::uintmax_t> size = platform::fs::FileSize(path);
+    if (!size || *size > MaxDesignFileBytes)
+        return false;
     const std::optional<std::string> bytes = platform::fs::ReadFile(path);
     return bytes && LoadDesignBytes(*bytes);
 }

@@ -16,6 +16,8 @@ public:
 
     void MouseDown(int button, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
+    void DrawingMouseUp(int button, int x, int y) override;
+    [[nodiscard]] std::string Hint() const override;
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
 };
 

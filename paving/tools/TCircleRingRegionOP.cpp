@@ -65,7 +65,7 @@ void TCircleRingRegionOP::MouseMove(TShiftState shift, int x, int y)
         // The first circle alone, a disc, until the second is placed.
         ring.Path = QPainterPath();
         AddCircleArc(ring.Path, ring.Centre, ring.FirstRadius());
-        Canvas.Render();
+        Canvas.RenderLive();
         return;
     }
     if (State != ToolSecondRadius)
@@ -78,7 +78,7 @@ void TCircleRingRegionOP::MouseMove(TShiftState shift, int x, int y)
     RadiusDimension->ToPoint = p;
     ring.BuildPath();
     ring.UpdateBounds();
-    Canvas.Render();
+    Canvas.RenderLive();
 }
 
 std::shared_ptr<TObjectWD> TCircleRingRegionOP::CreateObject(TMyCanvas& canvas)

@@ -69,7 +69,7 @@ void TDiamondRegionOP::MouseMove(TShiftState shift, int x, int y)
     HalfHeightDimension->ToPoint = QPoint(k.x(), c.y());
     diamond.UpdateBounds();
     diamond.BuildPath();
-    Canvas.Render();
+    Canvas.RenderLive();
 }
 
 std::shared_ptr<TObjectWD> TDiamondRegionOP::CreateObject(TMyCanvas& canvas)

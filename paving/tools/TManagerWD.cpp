@@ -2,6 +2,7 @@
 #include "paving/tools/TManagerWD.h"
 
 #include <cmath>
+#include <cstdlib>
 
 namespace paving {
 
@@ -32,7 +33,7 @@ void TManagerWD::MouseMove(TShiftState shift, int x, int y)
     if (!Current || (shift & ssRight) || !(shift & ssLeft) || State != ToolSelect)
         return;
     Current->Move(GrabPoint.x(), GrabPoint.y(), x, y);
-    Canvas.Render();
+    Canvas.RenderLive(Current.get());
     GrabPoint = QPoint(x, y);
 }
 
@@ -87,6 +88,12 @@ double PointDistance(QPoint a, QPoint b)
     const long double dx = b.x() - a.x();
     const long double dy = b.y() - a.y();
     return static_cast<double>(std::sqrt(dx * dx + dy * dy));
+}
+
+bool IsDraggedOut(QPoint a, QPoint b)
+{
+    constexpr int Jitter = 2;
+    return std::abs(a.x() - b.x()) > Jitter && std::abs(a.y() - b.y()) > Jitter;
 }
 
 std::optional<float> DistanceToLine(QPoint p, QPoint a, QPoint b)

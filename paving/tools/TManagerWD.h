@@ -38,6 +38,11 @@ public:
     // Drags Current while the left button is held.
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(int button, int x, int y);
+    // A button released while the tool draws, in canvas px: a shape dragged out with the button
+    // held ends here, as a second click would end it.
+    virtual void DrawingMouseUp(int /*button*/, int /*x*/, int /*y*/) {}
+    // What the next click does in the tool's state; "" when there is nothing to tell.
+    [[nodiscard]] virtual std::string Hint() const { return {}; }
     virtual void DropMaterial(int x, int y);
     virtual void Drag(int /*x*/, int /*y*/, int /*dx*/, int /*dy*/) {}
     [[nodiscard]] virtual std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) = 0;
@@ -57,6 +62,9 @@ protected:
 };
 
 [[nodiscard]] double PointDistance(QPoint a, QPoint b);
+// Whether a shape between two corners was dragged out rather than clicked: more than a jitter
+// of the pointer in both directions.
+[[nodiscard]] bool IsDraggedOut(QPoint a, QPoint b);
 // The distance of p from the line through a and b by Heron's formula in single precision;
 // nothing when a and b are equal (there is no line). Rounding cannot make it NaN.
 [[nodiscard]] std::optional<float> DistanceToLine(QPoint p, QPoint a, QPoint b);

@@ -77,7 +77,7 @@ void TPlineRegionOP::MouseMove(TShiftState shift, int x, int y)
     const std::size_t n = polygon.Vertices.size();
     SegmentDimension->FromPoint = polygon.Vertices[n - 1];
     SegmentDimension->ToPoint = polygon.Vertices[n - 2];
-    Canvas.Render();
+    Canvas.RenderLive();
 }
 
 std::shared_ptr<TObjectWD> TPlineRegionOP::CreateObject(TMyCanvas& canvas)

@@ -44,12 +44,38 @@ void TRectRingRegionOP::MouseDown(int button, int x, int y)
         return;
     }
     if (State == ToolDrawing) {
-        State = ToolRingWidth;
-        Canvas.Render();
+        FixFirstRectangle();
         return;
     }
     const TRectRingRegion& ring = Drawn();
-    FinishDrawing(ring.TopLeft.x() != ring.BottomRight.x() && ring.TopLeft.y() != ring.BottomRight.y());
+    const bool sized = ring.TopLeft.x() != ring.BottomRight.x() && ring.TopLeft.y() != ring.BottomRight.y();
+    // Without a chosen width the ring has no hole: it is not kept as a ring, and the tool waits.
+    widthMissing = sized && !ring.HasHole();
+    if (!widthMissing)
+        FinishDrawing(sized);
+}
+
+void TRectRingRegionOP::FixFirstRectangle()
+{
+    State = ToolRingWidth;
+    widthMissing = false;
+    Canvas.Render();
+}
+
+void TRectRingRegionOP::DrawingMouseUp(int button, int /*x*/, int /*y*/)
+{
+    if (button == ButtonLeft && State == ToolDrawing && Current && IsDraggedOut(Drawn().TopLeft, Drawn().BottomRight))
+        FixFirstRectangle();
+}
+
+std::string TRectRingRegionOP::Hint() const
+{
+    if (State == ToolDrawing)
+        return "矩形环：单击确定外框对角";
+    if (State == ToolRingWidth)
+        return widthMissing ? "矩形环还没有环宽：先移动鼠标选择环宽，再单击完成"
+                            : "矩形环：移动鼠标选择环宽（框内向内，框外向外），单击完成";
+    return "矩形环：单击或拖出外框";
 }
 
 void TRectRingRegionOP::MouseMove(TShiftState shift, int x, int y)
@@ -90,7 +116,7 @@ void TRectRingRegionOP::FollowFirstCorner(QPoint p)
     ring.Bounds = ring.FirstRect();
     ring.Path = QPainterPath();
     ring.Path.addRect(ring.FirstRect());
-    Canvas.Render();
+    Canvas.RenderLive();
 }
 
 void TRectRingRegionOP::ChooseWidth(QPoint p)
@@ -122,12 +148,13 @@ void TRectRingRegionOP::ChooseWidth(QPoint p)
     }
     ring.BuildPath();
     ring.UpdateBounds();
+    widthMissing = false;
     const QRect b = ring.Bounds;
     WidthDimension->FromPoint = QPoint(b.x(), b.y());
     WidthDimension->ToPoint = QPoint(b.x() + b.width(), b.y());
     HeightDimension->FromPoint = QPoint(b.x() + b.width(), b.y());
     HeightDimension->ToPoint = QPoint(b.x() + b.width(), b.y() + b.height());
-    Canvas.Render();
+    Canvas.RenderLive();
 }
 
 std::shared_ptr<TObjectWD> TRectRingRegionOP::CreateObject(TMyCanvas& canvas)

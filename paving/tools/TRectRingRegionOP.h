@@ -21,12 +21,17 @@ public:
 
     void MouseDown(int button, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
+    void DrawingMouseUp(int button, int x, int y) override;
+    [[nodiscard]] std::string Hint() const override;
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
 
 private:
     [[nodiscard]] TRectRingRegion& Drawn() const;
     void FollowFirstCorner(QPoint p);
     void ChooseWidth(QPoint p);
+    void FixFirstRectangle();
+
+    bool widthMissing = false;  // the last click would have left the ring without its hole
 };
 
 }  // namespace paving

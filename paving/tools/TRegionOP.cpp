@@ -93,7 +93,20 @@ void TRegionOP::MouseMove(TShiftState shift, int x, int y)
     HeightDimension->ToPoint = QPoint(maxX, maxY);
     region.BuildPath();
     region.UpdateBounds();
-    Canvas.Render();
+    Canvas.RenderLive();
+}
+
+void TRegionOP::DrawingMouseUp(int button, int /*x*/, int /*y*/)
+{
+    // Released where it was pressed, the rectangle waits for its second click.
+    const TRegion* region = State == ToolDrawing ? Drawn() : nullptr;
+    if (button == ButtonLeft && region && IsDraggedOut(region->TopLeft, region->BottomRight))
+        FinishDrawing(true);
+}
+
+std::string TRegionOP::Hint() const
+{
+    return State == ToolDrawing ? "矩形：单击确定对角" : "矩形：单击或拖出矩形";
 }
 
 void TRegionOP::Drag(int x, int y, int dx, int dy)

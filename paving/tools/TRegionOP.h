@@ -19,6 +19,8 @@ public:
 
     void MouseDown(int button, int x, int y) override;
     void MouseMove(TShiftState shift, int x, int y) override;
+    void DrawingMouseUp(int button, int x, int y) override;
+    [[nodiscard]] std::string Hint() const override;
     void Drag(int x, int y, int dx, int dy) override;
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
     // The material at its real size, centred on the canvas's DragPoint, stretched once (FillWhole).

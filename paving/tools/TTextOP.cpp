@@ -47,7 +47,7 @@ void TTextOP::MouseMove(TShiftState shift, int x, int y)
     }
     // The text follows the pointer; its outline is rebuilt where it is placed.
     static_cast<TText&>(*Current).Position = QPoint(x, y);
-    Canvas.Render();
+    Canvas.RenderLive();
 }
 
 std::shared_ptr<TObjectWD> TTextOP::CreateObject(TMyCanvas& canvas)

@@ -39,6 +39,13 @@ void MaterialThumbnail::mousePressEvent(QMouseEvent* event)
         OnPress();
 }
 
+void MaterialThumbnail::mouseReleaseEvent(QMouseEvent* event)
+{
+    pressed = false;
+    if (event->button() == Qt::LeftButton && shown.isNull() && rect().contains(event->position().toPoint()) && OnEmptyClick)
+        OnEmptyClick();
+}
+
 void MaterialThumbnail::mouseMoveEvent(QMouseEvent* event)
 {
     if (!pressed || !(event->buttons() & Qt::LeftButton)

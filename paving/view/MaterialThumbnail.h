@@ -17,10 +17,12 @@ public:
 
     std::function<void()> OnPress;    // the left button went down on a material
     std::function<void()> OnEndDrag;  // the drag ended, dropped or not
+    std::function<void()> OnEmptyClick;  // a left click on "无贴图": choose a material
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     QImage shown;

@@ -114,8 +114,11 @@ TMainForm::TMainForm(const std::vector<std::string>& arguments)
     const std::pair<const char*, int> panels[] = {{"X:", 75}, {"Y:", 75}, {"宽度：", 100}, {"高度：", 100}, {"提示", 100}};
     for (std::size_t i = 0; i < statusPanels.size(); ++i) {
         statusPanels[i] = new QLabel(QString::fromUtf8(panels[i].first));
-        statusPanels[i]->setFixedWidth(panels[i].second);
-        statusbar->addWidget(statusPanels[i]);
+        statusPanels[i]->setMinimumWidth(panels[i].second);
+        if (i + 1 < statusPanels.size())
+            statusPanels[i]->setMaximumWidth(panels[i].second);
+        // The last panel holds the tools' hints, which need the rest of the bar.
+        statusbar->addWidget(statusPanels[i], i + 1 < statusPanels.size() ? 0 : 1);
     }
     outerLayout->addWidget(statusbar);
 
@@ -246,12 +249,19 @@ QWidget* TMainForm::CreateRightPanel()
     Btnselectimg = new QPushButton(QStringLiteral("材料产品"));
     Btnselectimg->setObjectName(QStringLiteral("Btnselectimg"));
     Btnselectimg->setCursor(Qt::PointingHandCursor);
-    // The online catalogue's picker is handed in by whoever provides it.
-    Btnselectimg->setEnabled(false);
     connect(Btnselectimg, &QPushButton::clicked, this, [this] { BtnselectimgClick(); });
-    materialLayout->addWidget(Btnselectimg);
+    btnproduct = new QPushButton(QStringLiteral("产品库"));
+    btnproduct->setObjectName(QStringLiteral("btnproduct"));
+    connect(btnproduct, &QPushButton::clicked, this, [this] { btnproductClick(); });
+    auto* choosers = new QHBoxLayout;
+    choosers->addWidget(Btnselectimg);
+    choosers->addWidget(btnproduct);
+    materialLayout->addLayout(choosers);
     Image2 = new MaterialThumbnail;
+    Image2->setCursor(Qt::PointingHandCursor);
+    Image2->setToolTip(QStringLiteral("单击选择材料，拖到区域上铺贴"));
     Image2->OnPress = [this] { Image2MouseDown(); };
+    Image2->OnEmptyClick = [this] { BtnselectimgClick(); };
     Image2->OnEndDrag = [this] { canvas->DraggingMaterial = false; };
     materialLayout->addWidget(Image2);
     const auto edit = [&](const char* name, const char* label, const char* text, const char* unit) {
@@ -326,6 +336,7 @@ void TMainForm::CreateCanvasAndTools()
     canvas->ClipEnabled = started;
     NMenuClip->setChecked(started);
     canvas->Render();
+    MarkSaved();
 }
 
 void TMainForm::showEvent(QShowEvent* event)
@@ -436,6 +447,12 @@ void TMainForm::ShowPropertyDialog(TObjectWD& object)
     TPropertyForm form(this);
     form.SetObject(object, *canvas);
     (void)platform::ui::ShowModal(form);
+    TakeObjectMaterial(object);
+}
+
+void TMainForm::ShowHint(const std::string& text)
+{
+    statusPanels[4]->setText(text.empty() ? QStringLiteral("提示") : QString::fromStdString(text));
 }
 
 bool TMainForm::ShowTextDialog(TText& text)

@@ -63,6 +63,7 @@ public:
     QAction* N15 = nullptr;
     QAction* N16 = nullptr;
     QPushButton* Btnselectimg = nullptr;
+    QPushButton* btnproduct = nullptr;  // "产品库": the local product database
     MaterialThumbnail* Image2 = nullptr;
     QPushButton* btnpaint = nullptr;
     QAction* N3 = nullptr;
@@ -96,8 +97,16 @@ public:
     // "打开" and "保存": the design file (and its picture beside it).
     void N6Click();
     void NSaveFileClick();
-    // "材料产品": a product of the online catalogue becomes the current material.
+    // "材料产品" (and a click on "无贴图"): a product of the online catalogue becomes the current
+    // material; without a catalogue, one of the bundled material library.
     void BtnselectimgClick();
+    // "产品库": a product of the local product database becomes the current material.
+    void btnproductClick();
+    // A picture file as the current material of the given size in mm; false, the user told,
+    // when it is missing or no picture.
+    bool TakeMaterialFile(const std::string& path, int widthMm, int heightMm);
+    // The picture an object was just given (by its property dialog) as the current material.
+    void TakeObjectMaterial(const TObjectWD& object);
     // The material of a catalogue record, its picture taken from "\WebBase\"; false when the
     // record names no safe picture that is there and decodes.
     bool TakeWebProduct(const std::string& record);
@@ -150,16 +159,23 @@ public:
     void PopupObjectMenu(TManagerWD& tool, QPoint view) override;
     bool ShowTextDialog(TText& text) override;
     void ShowPropertyDialog(TObjectWD& object) override;
+    void ShowHint(const std::string& text) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // "退出" and the window's close box: a changed design is offered for saving first.
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void CreateMenus();
     QWidget* CreateRightPanel();
     void CreateCanvasAndTools();
     void ShowSceneSize();
+    // The design as it is now counts as saved (opened, saved, new or applied).
+    void MarkSaved();
+    // "保存" with its dialog; false when cancelled or not written.
+    bool SaveDesignAs();
     void Panel3MouseDown(QMouseEvent& event);
     // Key preview: the window sees every key first.
     bool FormKeyDown(int key, bool autoRepeat);
@@ -174,6 +190,7 @@ private:
     bool shown = false;
     WebProductPicker webPicker;
     std::string catalogueUrl;
+    std::string savedDesign;  // the design file's bytes when last marked saved
 };
 
 }  // namespace paving

@@ -6,13 +6,18 @@
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/ProductDatabase.h"
 #include "paving/model/TRegion.h"
+#include "paving/view/MaterialControls.h"
 #include "paving/view/MaterialThumbnail.h"
+#include "paving/view/Usqlform.h"
+
+#include "designer/MaterialChooser.h"
 
 #include "designer/UpubfuntionKeys.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/ModalForm.h"
 
 #include <QLineEdit>
 #include <QPushButton>
@@ -35,10 +40,53 @@ std::optional<int> FillNumber(const QLineEdit& edit)
 void TMainForm::BtnselectimgClick()
 {
     canvas->ReleaseTool();
-    if (!webPicker.Show)
+    if (!webPicker.Show) {
+        // Offline the bundled library answers as the catalogue would, its pictures in "\WebBase\".
+        if (const std::optional<std::string> record = designer::ChooseLibraryMaterial(platform::fs::GetProgramFolder(), ""))
+            (void)TakeWebProduct(*record);
         return;
+    }
     if (const std::string record = ChooseWebProduct(""); !record.empty())
         (void)TakeWebProduct(record);
+}
+
+void TMainForm::btnproductClick()
+{
+    canvas->ReleaseTool();
+    TSQLForm chooser(this);
+    if (platform::ui::ShowModal(chooser) != platform::ui::ModalResult::Ok)
+        return;
+    // A size the record leaves out or garbles falls back as a catalogue size does.
+    const auto [width, height] = designer::ParseSizePair(chooser.ImageWidth + "*" + chooser.ImageHeight);
+    (void)TakeMaterialFile(chooser.ImageFile, width, height);
+}
+
+bool TMainForm::TakeMaterialFile(const std::string& path, int widthMm, int heightMm)
+{
+    std::optional<PictureFile> taken = ReadPictureFile(path, *this);
+    if (!taken)
+        return false;
+    canvas->SetMaterialBytes(std::move(taken->bytes));
+    Image2->ShowPicture(canvas->MaterialPicture);
+    fillwidth->setText(QString::number(widthMm));
+    fillheight->setText(QString::number(heightMm));
+    canvas->MaterialWidth = widthMm;
+    canvas->MaterialHeight = heightMm;
+    return true;
+}
+
+void TMainForm::TakeObjectMaterial(const TObjectWD& object)
+{
+    if (object.HasPicture != 1 || !object.PictureBytes || object.PictureBytes == canvas->MaterialBytes)
+        return;
+    canvas->SetMaterialBytes(object.PictureBytes);
+    Image2->ShowPicture(canvas->MaterialPicture);
+    fillwidth->setText(QString::number(object.MaterialWidth));
+    fillheight->setText(QString::number(object.MaterialHeight));
+    fillangle->setText(QString::number(object.MaterialAngle));
+    canvas->MaterialWidth = object.MaterialWidth;
+    canvas->MaterialHeight = object.MaterialHeight;
+    canvas->MaterialAngle = object.MaterialAngle;
 }
 
 bool TMainForm::TakeWebProduct(const std::string& record)
@@ -106,7 +154,7 @@ void TMainForm::MaterialDragOver(QPoint view)
     canvas->DraggingMaterial = true;
     canvas->SetDragPoint(view.x(), view.y());
     // The preview follows the pointer only when drawn again.
-    canvas->Render();
+    canvas->RenderLive();
 }
 
 void TMainForm::MaterialDrop(QPoint view)

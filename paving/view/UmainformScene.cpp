@@ -15,6 +15,7 @@
 #include "platform/win/CopyData.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QPushButton>
@@ -64,6 +65,7 @@ void TMainForm::N3Click()
     canvas->Render();
     canvas->FitToWindow();
     ShowSceneSize();
+    MarkSaved();
 }
 
 void TMainForm::N10Click()
@@ -95,21 +97,50 @@ void TMainForm::N6Click()
     canvas->Render();
     canvas->FitToWindow();
     ShowSceneSize();
+    MarkSaved();
 }
 
 void TMainForm::NSaveFileClick()
 {
+    (void)SaveDesignAs();
+}
+
+bool TMainForm::SaveDesignAs()
+{
     platform::ui::SaveDialog dialog;
     dialog.Filter = DesignFilter;
     if (!dialog.Execute(winId()))
-        return;
+        return false;
     const std::string& name = dialog.FileName;
     const bool named = name.find(".pa") != std::string::npos;
     const std::string design = named ? name : name + ".pa";
-    const std::string picture = (named ? name.substr(0, name.size() - std::min<std::size_t>(3, name.size())) : name + ".") + "jpg";
+    const std::string picture = (named ? name.substr(0, name.size() - std::min<std::size_t>(3, name.size())) : name) + ".jpg";
     // The view as shown, as a real JPEG under its ".jpg" name.
-    if (!canvas->SaveDesignFile(design) || !WritePicture(canvas->ViewPicture, picture, "image/jpeg"))
+    if (!canvas->SaveDesignFile(design) || !WritePicture(canvas->ViewPicture, picture, "image/jpeg")) {
         platform::ui::ShowMessage("保存失败");
+        return false;
+    }
+    MarkSaved();
+    return true;
+}
+
+void TMainForm::MarkSaved()
+{
+    savedDesign = canvas->DesignFileBytes();
+}
+
+void TMainForm::closeEvent(QCloseEvent* event)
+{
+    if (canvas && canvas->DesignFileBytes() != savedDesign) {
+        const platform::ui::Answer answer = platform::ui::MessageBox(
+            "铺贴设计已修改，是否保存？", "材料铺贴设计", platform::ui::Buttons::YesNoCancel,
+            platform::ui::Icon::Question, winId());
+        if (answer == platform::ui::Answer::Cancel || (answer == platform::ui::Answer::Yes && !SaveDesignAs())) {
+            event->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void TMainForm::inputbtnClick()
@@ -132,6 +163,8 @@ void TMainForm::inputbtnClick()
     }
     const std::string text = "comm=ExportImage&mapfile=" + picture + "&binfile=" + design + "&nodeid=" + node +
                              "&matindex=" + platform::text::FormatInt(canvas->MatIndex) + "&";
+    // The main program holds the result now; closing asks nothing.
+    MarkSaved();
     hide();
     // The main window raises itself when it takes the message; one that is gone gets nothing
     // and the files stay.

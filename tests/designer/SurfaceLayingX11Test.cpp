@@ -9,6 +9,7 @@
 #include "paving/model/TMyCanvas.h"
 #include "paving/view/PictureControl.h"
 #include "paving/view/Umainform.h"
+#include "paving/view/Usqlform.h"
 
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
@@ -28,7 +29,10 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QWindow>
 
 #include <X11/Xlib.h>
@@ -139,6 +143,36 @@ protected:
         PumpEvents(300);
         return editor;
     }
+
+    // A wall with a door, picked as a user does: clicks on the painted walls of the view until
+    // one whose outline has a hole is selected. Its node id ("" when none) and where it was clicked.
+    std::string PickWallWithDoor(QPoint& wallAt)
+    {
+        const QImage first = InitialView();
+        const auto paint = [&first](int x, int y) {
+            const QRgb p = first.pixel(x, y);
+            return qRed(p) > 170 && std::abs(qRed(p) - qGreen(p)) < 20 && std::abs(qRed(p) - qBlue(p)) < 30;
+        };
+        std::string wall;
+        std::set<std::string> tried;
+        for (int y = first.height() / 4; y < first.height() * 3 / 4 && wall.empty(); y += 40)
+            for (int x = 20; x < first.width() - 20 && wall.empty(); x += 40) {
+                if (!paint(x, y))
+                    continue;
+                (void)Click({x, y});
+                const std::string& selected = form->FormToolBtn->SelectionText;
+                const std::string id = GetKeyValue("NodeID", selected);
+                if (GetKeyValue("nodetype", selected) != "3" || id.empty() || !tried.insert(id).second)
+                    continue;
+                (void)platform::fs::DeleteFile(Outline());
+                form->Send3dCommand(5117, Outline());
+                if (platform::text::ParseInt(OutlineValue(Outline(), "shapecount")) >= 2) {
+                    wall = OutlineValue(Outline(), "nodeid");
+                    wallAt = QPoint(x, y);
+                }
+            }
+        return wall;
+    }
 };
 
 TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
@@ -149,33 +183,9 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     const std::string pavork = form->AppDir + "\\temp\\pavork";
     ShowFlatIn3d();
 
-    // A wall with a door, picked as a user does: clicks on the painted walls of the view until
-    // one whose outline has a hole is selected.
     ASSERT_NE(EngineWindow(), nullptr);
-    const QImage first = InitialView();
-    const auto paint = [&first](int x, int y) {
-        const QRgb p = first.pixel(x, y);
-        return qRed(p) > 170 && std::abs(qRed(p) - qGreen(p)) < 20 && std::abs(qRed(p) - qBlue(p)) < 30;
-    };
-    std::string wall;
     QPoint wallAt;
-    std::set<std::string> tried;
-    for (int y = first.height() / 4; y < first.height() * 3 / 4 && wall.empty(); y += 40)
-        for (int x = 20; x < first.width() - 20 && wall.empty(); x += 40) {
-            if (!paint(x, y))
-                continue;
-            (void)Click({x, y});
-            const std::string& selected = form->FormToolBtn->SelectionText;
-            const std::string id = GetKeyValue("NodeID", selected);
-            if (GetKeyValue("nodetype", selected) != "3" || id.empty() || !tried.insert(id).second)
-                continue;
-            (void)platform::fs::DeleteFile(Outline());
-            form->Send3dCommand(5117, Outline());
-            if (platform::text::ParseInt(OutlineValue(Outline(), "shapecount")) >= 2) {
-                wall = OutlineValue(Outline(), "nodeid");
-                wallAt = QPoint(x, y);
-            }
-        }
+    const std::string wall = PickWallWithDoor(wallAt);
     ASSERT_FALSE(wall.empty()) << "no wall with a door";
     const QImage before = InitialView();
     ASSERT_TRUE(before.save(Artifact("laying-before.png")));
@@ -274,6 +284,144 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     }
     ExpectNoMessages();
     std::filesystem::remove_all(saves);
+}
+
+// The pixels of the lake-blue wall tile of the bundled product database.
+bool IsBlueTile(QRgb p)
+{
+    return qBlue(p) > qRed(p) + 35 && qGreen(p) > qRed(p) + 20;
+}
+
+int CountBlue(const QImage& frame)
+{
+    int count = 0;
+    for (int y = 0; y < frame.height(); y += 2)
+        for (int x = 0; x < frame.width(); x += 2)
+            count += IsBlueTile(frame.pixel(x, y)) ? 1 : 0;
+    return count;
+}
+
+// As a user lays a wall with the editor's visible controls only: "产品库" chooses a wall tile of
+// the bundled product database (its size from the record), a rectangle is dragged out over the
+// wall, picked and laid with "铺贴", and "应用到场景" puts it on the wall in 3D; the scene saved
+// and opened by a fresh process shows it, and the wall's design reopens with the tile.
+TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
+{
+    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    ShowFlatIn3d();
+    ASSERT_NE(EngineWindow(), nullptr);
+    QPoint wallAt;
+    const std::string wall = PickWallWithDoor(wallAt);
+    ASSERT_FALSE(wall.empty()) << "no wall with a door";
+    const QImage before = InitialView();
+    (void)platform::fs::DeleteFile(Outline());
+    form->Send3dCommand(5117, Outline());
+    ASSERT_EQ(OutlineValue(Outline(), "nodeid"), wall);
+    {
+        std::unique_ptr<paving::TMainForm> editor = Editor();
+        paving::TMyCanvas& canvas = editor->Canvas();
+        const auto click = [&](QWidget* widget, QPoint at) { ClickOnScreen(display.get(), widget->mapToGlobal(at)); };
+        const auto toView = [&](double u, double v) {
+            return QPoint(static_cast<int>(u * editor->Image1->width()), static_cast<int>(v * editor->Image1->height()));
+        };
+
+        ui.AnswerModal([&](QDialog& dialog) {
+            auto& chooser = dynamic_cast<paving::TSQLForm&>(dialog);
+            for (int i = 0; i < chooser.treeview->topLevelItemCount(); ++i) {
+                chooser.treeview->setCurrentItem(chooser.treeview->topLevelItem(i));
+                const auto found = chooser.ListViewProduct->findItems(QStringLiteral("湖蓝釉面砖"), Qt::MatchExactly);
+                if (found.size() == 1) {
+                    found.front()->setSelected(true);
+                    break;
+                }
+            }
+            PumpEvents(200);
+            EXPECT_TRUE(dialog.grab().save(Artifact("laying-panel-product-chooser.png")));
+            chooser.Button1Click();
+            return chooser.result() == QDialog::Accepted ? platform::ui::ModalResult::Ok : platform::ui::ModalResult::Cancel;
+        });
+        click(editor->btnproduct, editor->btnproduct->rect().center());
+        ASSERT_NE(canvas.MaterialBytes, nullptr) << "no product taken";
+        EXPECT_EQ(editor->fillwidth->text(), QStringLiteral("300"));
+        EXPECT_EQ(editor->fillheight->text(), QStringLiteral("600"));
+
+        // The rectangle dragged out over the wall, the tool put down, the rectangle picked, "铺贴".
+        QToolButton* rectangle = editor->ShapeButtons[0];
+        click(rectangle, rectangle->rect().center());
+        const QPoint from = editor->Image1->mapToGlobal(toView(0.02, 0.02));
+        const QPoint to = editor->Image1->mapToGlobal(toView(0.98, 0.98));
+        XTestFakeMotionEvent(display.get(), -1, from.x(), from.y(), 0);
+        XTestFakeButtonEvent(display.get(), 1, True, 0);
+        XTestFakeMotionEvent(display.get(), -1, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2, 0);
+        XSync(display.get(), False);
+        PumpEvents(100);
+        XTestFakeMotionEvent(display.get(), -1, to.x(), to.y(), 0);
+        XSync(display.get(), False);
+        PumpEvents(100);
+        XTestFakeButtonEvent(display.get(), 1, False, 0);
+        XSync(display.get(), False);
+        PumpEvents(200);
+        ASSERT_EQ(canvas.Objects.size(), 1u);
+        click(rectangle, rectangle->rect().center());
+        click(editor->Image1, toView(0.5, 0.5));
+        click(editor->btnpaint, editor->btnpaint->rect().center());
+        EXPECT_EQ(canvas.Objects[0]->HasPicture, 1);
+        EXPECT_EQ(canvas.Objects[0]->MaterialWidth, 300);
+        EXPECT_EQ(canvas.Objects[0]->MaterialHeight, 600);
+        editor->repaint();
+        PumpEvents(300);
+        EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-panel-editor.png")));
+        click(editor->inputbtn, editor->inputbtn->rect().center());
+        EXPECT_FALSE(editor->isVisible());
+    }
+    PumpEvents(500);
+    const QImage laid = InitialView();
+    ASSERT_TRUE(laid.save(Artifact("laying-panel-applied.png")));
+    EXPECT_GT(CountBlue(laid) - CountBlue(before), 400) << "the wall does not show the tile";
+
+    const std::filesystem::path saves =
+        std::filesystem::temp_directory_path() / ("rolvenk-tiling-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(saves);
+    const std::string scene = (saves / "tiled.qv3d").string();
+    ui.AnswerFileDialog(scene);
+    ASSERT_TRUE(form->SaveLocalData(3));
+
+    QProcess fresh;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TILED_SCENE"), QString::fromStdString(scene));
+    environment.insert(QStringLiteral("TILED_BLUE"), QString::number(CountBlue(laid) - CountBlue(before)));
+    fresh.setProcessEnvironment(environment);
+    fresh.setProcessChannelMode(QProcess::ForwardedChannels);
+    fresh.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=SurfaceLayingX11.SavedSceneShowsTheTiledWall")});
+    ASSERT_TRUE(fresh.waitForFinished(120000));
+    EXPECT_EQ(fresh.exitCode(), 0);
+
+    (void)platform::fs::DeleteFile(Outline());
+    form->Send3dCommand(5117, Outline());
+    {
+        std::unique_ptr<paving::TMainForm> editor = Editor();
+        ASSERT_EQ(editor->Canvas().Objects.size(), 1u);
+        EXPECT_EQ(editor->Canvas().Objects[0]->MaterialWidth, 300);
+        EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-panel-reopened.png")));
+    }
+    ExpectNoMessages();
+    std::filesystem::remove_all(saves);
+}
+
+// Run by the test above in a fresh process: the saved scene shows the tile on the wall.
+TEST_F(SurfaceLayingX11, SavedSceneShowsTheTiledWall)
+{
+    const char* scene = std::getenv("TILED_SCENE");
+    if (!scene)
+        GTEST_SKIP() << "run by WallTiledFromTheProductDatabaseWithThePanel";
+    EXPECT_EQ(form->OpenDesignFile(scene), 2);
+    PumpEvents(800);
+    const QImage view = InitialView();
+    ASSERT_TRUE(view.save(Artifact("laying-panel-fresh-process.png")));
+    EXPECT_GT(CountBlue(view), std::atoi(std::getenv("TILED_BLUE")) * 7 / 10) << "the saved scene lost the tile";
 }
 
 // Run by the test above in a fresh process: the saved scene shows about as much more wood than

@@ -26,6 +26,7 @@ public:
     std::function<bool(::paving::TText&)> textDialog;
     int textDialogs = 0;
     std::vector<::paving::TObjectWD*> propertyDialogs;
+    std::string hint;
 
     [[nodiscard]] std::vector<std::string> ListLines() const override { return lines; }
     void AppendListLine(const std::string& text) override { lines.push_back(text); }
@@ -50,6 +51,7 @@ public:
         return textDialog ? textDialog(text) : true;
     }
     void ShowPropertyDialog(::paving::TObjectWD& object) override { propertyDialogs.push_back(&object); }
+    void ShowHint(const std::string& text) override { hint = text; }
 };
 
 }  // namespace tests::paving

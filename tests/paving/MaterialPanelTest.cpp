@@ -7,11 +7,18 @@
 #include "paving/model/TRegion.h"
 #include "paving/view/MaterialThumbnail.h"
 #include "paving/view/Umainform.h"
+#include "paving/view/Usqlform.h"
+#include "tests/paving/ProductDbFixture.h"
+
+#include "designer/MaterialChooser.h"
 
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -63,7 +70,6 @@ protected:
 
 TEST_F(MaterialPanelTest, CatalogueProductBecomesTheMaterial)
 {
-    EXPECT_FALSE(form.Btnselectimg->isEnabled());
     std::string answer;
     int picks = 0;
     form.SetWebProductPicker({[&](const std::string&) -> std::optional<std::string> {
@@ -166,6 +172,75 @@ TEST_F(MaterialPanelTest, DropsAndTheLayButton)
     form.btnpaint->click();
     EXPECT_EQ(other->HasPicture, 1);
     EXPECT_EQ(other->FillMode, FillRunningBond);
+}
+
+// Without a catalogue the panel still offers materials: "材料产品" and a click on "无贴图" open
+// the bundled material library, "产品库" the local product database; each sets the tile size
+// in mm from the record. A picture given to a region by its dialog shows in the panel.
+TEST_F(MaterialPanelTest, OfflinePanelOffersTheLibraryAndTheProductDatabase)
+{
+    ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("newpartsbase")));
+    QFile list(program.filePath(QStringLiteral("newpartsbase/partsbasem.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write("PartsID=7&PartsName=tile&PartsNumber=p2&PartsSpecs=800*400&typeid=x\r\n");
+    list.close();
+    for (const char* sub : {"db", "product/maps"})
+        ASSERT_TRUE(QDir(program.path()).mkpath(QString::fromLatin1(sub)));
+    tests::paving::MakeProductDatabase(program.filePath(QStringLiteral("db/product.cdb")),
+                                       "insert into TablePartsMasterType values (1, 'stone', 'a');"
+                                       "insert into TablePartsSubType values (10, 'floor', 1, -1, 2);"
+                                       "insert into TableParts values (1, 'marble', 'm1', '600*300*12', 10);");
+    ASSERT_TRUE(QFile::copy(program.filePath(QStringLiteral("WebBase/p1.jpg")), program.filePath(QStringLiteral("product/maps/m1.jpg"))));
+
+    ASSERT_TRUE(form.Btnselectimg->isEnabled());
+    std::vector<std::string> shown;
+    const auto pickFirst = [&](QDialog& dialog) {
+        shown.push_back(dialog.metaObject()->className());
+        if (auto* library = dynamic_cast<designer::MaterialChooser*>(&dialog)) {
+            library->ListMaterials->setCurrentRow(0);
+            return platform::ui::ModalResult::Ok;
+        }
+        auto& chooser = dynamic_cast<TSQLForm&>(dialog);
+        if (chooser.ListViewProduct->count() > 0)
+            chooser.ListViewProduct->item(0)->setSelected(true);
+        chooser.Button1Click();
+        return chooser.result() == QDialog::Accepted ? platform::ui::ModalResult::Ok : platform::ui::ModalResult::Cancel;
+    };
+    // "无贴图" is a button to the chooser.
+    EXPECT_EQ(form.Image2->text(), QStringLiteral("无贴图"));
+    ui.AnswerModal(pickFirst);
+    QTest::mouseClick(form.Image2, Qt::LeftButton);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(canvas.MaterialBytes, nullptr);
+    EXPECT_EQ(form.fillwidth->text(), QStringLiteral("800"));
+    EXPECT_EQ(form.fillheight->text(), QStringLiteral("400"));
+    EXPECT_TRUE(form.Image2->text().isEmpty());
+
+    ui.AnswerModal(pickFirst);
+    form.btnproduct->click();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(form.fillwidth->text(), QStringLiteral("600"));
+    EXPECT_EQ(form.fillheight->text(), QStringLiteral("300"));
+    EXPECT_EQ(canvas.MaterialWidth, 600);
+    const PictureBlock marble = canvas.MaterialBytes;
+
+    // Laid with the visible controls: selected, then "铺贴".
+    const auto rect = Rectangle();
+    canvas.SelectedObjects = {rect};
+    form.btnpaint->click();
+    EXPECT_EQ(rect->HasPicture, 1);
+    EXPECT_EQ(rect->MaterialWidth, 600);
+    EXPECT_EQ(rect->MaterialHeight, 300);
+
+    // A region given another picture by its own dialog: the panel takes it up.
+    ui.AnswerModal([&](QDialog&) {
+        rect->TakeMaterial(std::make_shared<const QByteArray>(*marble), 250, 125, 0, FillTile);
+        return platform::ui::ModalResult::Ok;
+    });
+    form.ShowPropertyDialog(*rect);
+    EXPECT_EQ(canvas.MaterialBytes, rect->PictureBytes);
+    EXPECT_EQ(form.fillwidth->text(), QStringLiteral("250"));
+    EXPECT_TRUE(form.Image2->text().isEmpty());
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QPushButton>
@@ -170,6 +171,12 @@ TEST_F(ResultChannelTest, SaveWritesDesignAndJpegAndOpenReadsItBack)
     form.NSaveFileClick();
     EXPECT_EQ(ui.Records().back().file.filter, "pa文件(*.pa)|*.pa");
     EXPECT_EQ(QImageReader(QString::fromStdString(stem + ".jpg")).format(), "jpeg");
+    // A name that ends in ".pa" keeps the dot of its picture's name.
+    const std::string back = program.filePath(QStringLiteral("back")).toStdString();
+    ui.AnswerFileDialog(back + ".pa");
+    form.NSaveFileClick();
+    EXPECT_TRUE(QFile::exists(QString::fromStdString(back + ".pa")));
+    EXPECT_EQ(QImageReader(QString::fromStdString(back + ".jpg")).format(), "jpeg");
 
     TMainForm other;
     ui.AnswerFileDialog(stem);
@@ -183,6 +190,19 @@ TEST_F(ResultChannelTest, SaveWritesDesignAndJpegAndOpenReadsItBack)
     damaged.close();
     ui.AnswerFileDialog(damaged.fileName().toStdString());
     other.N6Click();
+    EXPECT_EQ(ui.Records().back().message.text, "文件无效");
+    EXPECT_EQ(other.Canvas().Objects.size(), 1u);
+
+    // A huge file is refused by its size, before a byte of it is read.
+    QFile huge(program.filePath(QStringLiteral("huge.pa")));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(qint64{2} << 30));  // sparse
+    huge.close();
+    QElapsedTimer clock;
+    clock.start();
+    ui.AnswerFileDialog(huge.fileName().toStdString());
+    other.N6Click();
+    EXPECT_LT(clock.elapsed(), 1000);
     EXPECT_EQ(ui.Records().back().message.text, "文件无效");
     EXPECT_EQ(other.Canvas().Objects.size(), 1u);
 

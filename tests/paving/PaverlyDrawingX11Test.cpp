@@ -1,0 +1,192 @@
+// The editor's real window drawn as a user draws: shapes dragged out with the button held, the
+// status bar telling what the next click of a ring sets, a ring left without its width not kept,
+// a finished ring's hole in the frame and in the saved picture, a circle kept on the surface,
+// a second rectangle that leaves the first alone, and "退出" offering to save a changed design.
+#include "paving/model/TMyCanvas.h"
+#include "paving/model/TRectRingRegion.h"
+#include "paving/model/TRegion.h"
+#include "paving/view/PictureControl.h"
+#include "paving/view/Umainform.h"
+
+#include "platform/ui/ScriptedUi.h"
+#include "tests/support/PumpEvents.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace paverly_drawing_x11 {
+
+using namespace paving;
+
+void Wait(int milliseconds = 150)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < milliseconds)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+bool Near(const QColor& a, const QColor& b)
+{
+    return std::abs(a.red() - b.red()) <= 30 && std::abs(a.green() - b.green()) <= 30 && std::abs(a.blue() - b.blue()) <= 30;
+}
+
+struct DisplayClose {
+    void operator()(Display* display) const { XCloseDisplay(display); }
+};
+
+TEST(PaverlyDrawingX11Test, ShapesDrawnAsAUserDrawsThem)
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        GTEST_SKIP() << "needs an X server";
+    const std::unique_ptr<Display, DisplayClose> display(XOpenDisplay(nullptr));
+    int event = 0, error = 0, major = 0, minor = 0;
+    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+
+    platform::ui::ScriptedUi ui;
+    TMainForm form;
+    form.move(0, 0);
+    form.show();
+    ASSERT_TRUE(tests::support::PumpUntilExposed(form));
+    Wait(300);
+    TMyCanvas& canvas = form.Canvas();
+    ASSERT_EQ(canvas.CanvasBitmap.size(), QSize(1000, 1000));
+
+    const auto toView = [&](QPoint c) {
+        return QPoint((c.x() * form.Image1->width() + 500) / 1000, (c.y() * form.Image1->height() + 500) / 1000);
+    };
+    const auto moveTo = [&](QPoint c) {
+        const QPoint global = form.Image1->mapToGlobal(toView(c));
+        XTestFakeMotionEvent(display.get(), -1, global.x(), global.y(), 0);
+        XSync(display.get(), False);
+        Wait(60);
+    };
+    const auto button = [&](bool down) {
+        XTestFakeButtonEvent(display.get(), 1, down ? True : False, 0);
+        XSync(display.get(), False);
+        Wait();
+    };
+    const auto click = [&](QPoint c) {
+        moveTo(c);
+        button(true);
+        button(false);
+    };
+    const auto dragOut = [&](QPoint from, QPoint to) {
+        moveTo(from);
+        button(true);
+        moveTo((from + to) / 2);
+        moveTo(to);
+        button(false);
+    };
+    // A shape button pressed: down when it was up, up again when it was down.
+    const auto shape = [&](int index) {
+        QToolButton* pressed = form.ShapeButtons[std::size_t(index)];
+        const QPoint global = pressed->mapToGlobal(pressed->rect().center());
+        XTestFakeMotionEvent(display.get(), -1, global.x(), global.y(), 0);
+        button(true);
+        button(false);
+    };
+    // Canvas points reached through the view are exact within its rounding.
+    const auto about = [](QPoint seen, QPoint meant) { return (seen - meant).manhattanLength() <= 3; };
+    const auto hintNow = [&] { return form.statusPanels[4]->text().toStdString(); };
+
+    // A ring: the outer rectangle dragged out, then a click with no width chosen keeps nothing.
+    shape(2);
+    EXPECT_NE(hintNow().find("外框"), std::string::npos) << hintNow();
+    dragOut({80, 80}, {380, 330});
+    EXPECT_NE(hintNow().find("环宽"), std::string::npos) << hintNow();
+    click({380, 330});
+    EXPECT_TRUE(canvas.Objects.empty());
+    EXPECT_NE(hintNow().find("还没有环宽"), std::string::npos) << hintNow();
+    // The pointer 50 pixels inside chooses the width; the next click finishes the ring.
+    moveTo({130, 135});
+    click({130, 130});
+    ASSERT_EQ(canvas.Objects.size(), 1u);
+    const auto& ring = dynamic_cast<const TRectRingRegion&>(*canvas.Objects[0]);
+    EXPECT_TRUE(ring.HasHole());
+    EXPECT_TRUE(about(ring.TopLeft, {80, 80}));
+    EXPECT_TRUE(about(ring.BottomRight, {380, 330}));
+    EXPECT_TRUE(about(ring.InnerCorner, {130, 130}));
+    EXPECT_FALSE(ring.HitTest(230, 205));
+
+    // A rectangle dragged out, then the pointer away and a second one: the first stays as drawn.
+    shape(0);
+    dragOut({500, 100}, {700, 300});
+    ASSERT_EQ(canvas.Objects.size(), 2u);
+    moveTo({820, 640});
+    dragOut({800, 600}, {900, 700});
+    ASSERT_EQ(canvas.Objects.size(), 3u);
+    EXPECT_TRUE(about(dynamic_cast<const TRegion&>(*canvas.Objects[1]).BottomRight, {700, 300}));
+    EXPECT_TRUE(about(dynamic_cast<const TRegion&>(*canvas.Objects[2]).TopLeft, {800, 600}));
+
+    // A circle pulled far past the surface's edge ends at the edge.
+    shape(1);
+    dragOut({200, 850}, {20, 999});
+    ASSERT_EQ(canvas.Objects.size(), 4u);
+    const QRect circle = canvas.Objects[3]->Bounds;
+    EXPECT_TRUE(QRect(0, 0, 1000, 1000).contains(circle)) << circle.x() << "," << circle.y() << " " << circle.width();
+    EXPECT_GT(circle.width(), 250);
+    shape(1);  // released again
+    EXPECT_EQ(canvas.CurrentTool, nullptr);
+
+    // The hole shows the background in the frame and in the picture "保存" writes beside the design.
+    const QImage frame = tests::support::GrabUntil(
+        [&] {
+            form.repaint();
+            QGuiApplication::sync();
+            Wait(50);
+            return form.screen()->grabWindow(form.winId()).toImage();
+        },
+        [&](const QImage& grabbed) {
+            return Near(grabbed.pixelColor(form.Image1->mapTo(&form, toView({230, 205}))), Qt::white)
+                   && !Near(grabbed.pixelColor(form.Image1->mapTo(&form, toView({100, 205}))), Qt::white);
+        });
+    QDir().mkpath("artifacts");
+    ASSERT_TRUE(frame.save("artifacts/paverly-ring-hole.png"));
+    EXPECT_TRUE(Near(frame.pixelColor(form.Image1->mapTo(&form, toView({230, 205}))), Qt::white));
+    EXPECT_FALSE(Near(frame.pixelColor(form.Image1->mapTo(&form, toView({100, 205}))), Qt::white));
+
+    QTemporaryDir folder;
+    ui.AnswerFileDialog(folder.filePath(QStringLiteral("ring.pa")).toStdString());
+    form.NSaveFileClick();
+    const QImage saved(folder.filePath(QStringLiteral("ring.jpg")));
+    ASSERT_FALSE(saved.isNull());
+    const auto inSaved = [&](QPoint c) {
+        return saved.pixelColor(c.x() * saved.width() / 1000, c.y() * saved.height() / 1000);
+    };
+    EXPECT_TRUE(Near(inSaved({230, 205}), Qt::white));
+    EXPECT_FALSE(Near(inSaved({100, 205}), Qt::white));
+
+    // A change after the save: "退出" asks; Cancel stays, No leaves without saving.
+    shape(0);
+    dragOut({500, 400}, {600, 500});
+    shape(0);  // released again
+    ASSERT_EQ(canvas.Objects.size(), 5u);
+    QAction* quit = form.findChild<QAction*>(QStringLiteral("N5"));
+    ASSERT_NE(quit, nullptr);
+    ui.AnswerMessageBox(platform::ui::Answer::Cancel);
+    quit->trigger();
+    Wait();
+    EXPECT_TRUE(form.isVisible());
+    ASSERT_FALSE(ui.Records().empty());
+    EXPECT_EQ(ui.Records().back().message.text, "铺贴设计已修改，是否保存？");
+    ui.AnswerMessageBox(platform::ui::Answer::No);
+    quit->trigger();
+    Wait();
+    EXPECT_FALSE(form.isVisible());
+}
+
+}  // namespace paverly_drawing_x11
