@@ -617,23 +617,29 @@ TEST_F(View3dFurnishedX11, DraggingTheSelectionMovesItWhileMovingIsOnAndNamesThe
         (void)MoveObjectsMarked(table.at, true);
     ASSERT_FALSE(MoveObjectsMarked(table.at, false));
     EXPECT_TRUE(Click(table.at));
-    form->SetHelpText("");
+    // A status text of one line throughout: the view's height follows the status line's.
+    form->SetHelpText("-");
+    form->FormToolBtn->hide();  // the floating bar is a window over the view
     const QImage before = View();
     EXPECT_TRUE(before.save(Artifact("view3d-drag-before.png")));
     Drag(table.at, table.at + QPoint(80, 0));
     EXPECT_TRUE(form->HintText->text().contains(QStringLiteral("移动物体"))) << form->HintText->text().toStdString();
+    form->SetHelpText("-");
+    form->FormToolBtn->hide();
     const QImage off = View();
     EXPECT_LT(ShareChanged(Top(before, off.height()), Top(off, before.height())), 0.002) << "the table moved with moving off";
 
     // A drag that starts off the selection gets no hint.
-    form->SetHelpText("");
+    form->SetHelpText("-");
     Drag(QPoint(30, EngineWindow()->height() - 30), QPoint(110, EngineWindow()->height() - 30));
-    EXPECT_TRUE(form->HintText->text().isEmpty()) << form->HintText->text().toStdString();
+    EXPECT_EQ(form->HintText->text(), QStringLiteral("-"));
 
     (void)MoveObjectsMarked(table.at, true);
     EXPECT_TRUE(MoveObjectsMarked(table.at, false));
     EXPECT_TRUE(Click(table.at));
     Drag(table.at, table.at + QPoint(80, 0));
+    form->SetHelpText("-");
+    form->FormToolBtn->hide();
     const QImage on = View();
     EXPECT_TRUE(on.save(Artifact("view3d-drag-after.png")));
     EXPECT_GT(ShareChanged(Top(before, on.height()), Top(on, before.height())), 0.005) << "the table stayed";
