@@ -37,6 +37,8 @@ void TFormMain::Start3dView()
     Send3dCommand(lib3d::CommandShowMap, "1");
     Send3dCommand(lib3d::CommandModelMirrors, "0");
     Send3dCommand(lib3d::CommandWalkThrough, "1");
+    // 左绕 and 右绕 turn the view three of the library's small steps a tick.
+    Send3dCommand(lib3d::CommandOrbitStep, "3");
 }
 
 void TFormMain::Create3dView(bool softwareDevice)

@@ -108,6 +108,9 @@ void TFormMain::Panel3DMouseMove()
     case lib3d::HostEvent::ViewClick:
         StopViewMotion();
         break;
+    case lib3d::HostEvent::ShowMessage:
+        SetHelpText(GetKeyValue("message", text));
+        break;
     case lib3d::HostEvent::PartsCount: {
         std::string products = GetKeyValue("gminfo", text);
         std::replace(products.begin(), products.end(), '$', '&');
@@ -193,7 +196,8 @@ void TFormMain::Panel3DMouseUp()
     FormPop->LabelCaption->setText(QString::fromStdString(Exchange3d.SelectionCaptionText));
     FormToolBtn->hide();
     FormToolBtn->SelectionText = text;
-    FormToolBtn->move(QCursor::pos());
+    // Beside the pointer, not under it: a press where the click was starts a drag, not a command.
+    FormToolBtn->move(QCursor::pos() + QPoint(16, 24));
     FormToolBtn->show();
     WardrobeWallPicked(text);
 }

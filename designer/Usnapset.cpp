@@ -48,12 +48,16 @@ TFormSnapSet::TFormSnapSet(QWidget* parent) : QDialog(parent)
     TabSheet1 = Named(new QWidget, "TabSheet1");
     TabSheet2 = Named(new QWidget, "TabSheet2");
     TabSheet3 = Named(new QWidget, "TabSheet3");
+    TabSheet4 = Named(new QWidget, "TabSheet4");
     PageControl1->addTab(TabSheet1, QStringLiteral("网格设置"));
     PageControl1->addTab(TabSheet2, QStringLiteral("综合设置"));
     PageControl1->addTab(TabSheet3, QStringLiteral("店面信息"));
+    PageControl1->addTab(TabSheet4, QStringLiteral("线形参数"));
+    SetTabVisible(TabSheet4, false);
     BuildGridPage();
     BuildGeneralPage();
     BuildShopPage();
+    BuildPolylinePage();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl1);
 }

@@ -9,6 +9,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -29,6 +30,7 @@ public:
     QWidget* TabSheet1;  // "网格设置"
     QWidget* TabSheet2;  // "综合设置"
     QWidget* TabSheet3;  // "店面信息"
+    QWidget* TabSheet4;  // "线形参数", a polyline's parameters: hidden, no caller shows it
 
     QLineEdit* EditGridSize;    // mm
     QLineEdit* EditGridExtent;  // mm
@@ -54,8 +56,20 @@ public:
     QLineEdit* EditSaleShop;  // hidden, written back unchanged
     QPushButton* Button1;     // "确定"
 
+    QLineEdit* EditThickness;
+    QCheckBox* CheckBoxClosed;
+    QComboBox* ComboBoxVertNum;  // an item a vertex: its coordinates "x,y" in the item's data
+    QLineEdit* EditVertPosX;     // mm
+    QLineEdit* EditVertPosY;
+    QComboBox* ComboBoxType;
+    QPushButton* ButtonSelParts;  // "预算项目"
+    QLineEdit* EditPartsName;     // read-only
+
     int GridSizeMm = 200;      // at least 100 once left or closed
     int GridExtentMm = 20000;  // at least 10000 once left or closed
+    int LineThickness = 120;
+    int VertexX = 0;
+    int VertexY = 0;
 
     // The main window's movie variables (SnapMinDis).
     PlanDialogHost Host;
@@ -70,6 +84,14 @@ public:
     void RadioButtonSoftClick();
     void BitBtn1Click();
     void Button1Click();
+    void EditThicknessChange();
+    void EditVertPosXChange();
+    void EditVertPosYChange();
+    void CheckBoxClosedClick();
+    void ComboBoxVertNumChange();
+    void EditVertPosXKeyDown(int key);
+    void EditVertPosYKeyDown(int key);
+    void ComboBoxTypeChange();
 
     // What the callers hand on: the grid page's variables against the movie's grid values, the
     // wall-drawing choice, and the general and shop pages' quva3d.ini values.
@@ -84,11 +106,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildGridPage();
     void BuildGeneralPage();
     void BuildShopPage();
+    void BuildPolylinePage();
+    // The chosen vertex item takes the coordinate edits' texts, "x,y".
+    void StoreVertexText();
     // A grid edit's text as its value; a non-number puts the value back with a message.
     void GridEditExit(QLineEdit* edit, int& value, int minimum);
     [[nodiscard]] ShopInfo ShopTexts() const;

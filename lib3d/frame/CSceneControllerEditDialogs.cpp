@@ -12,6 +12,7 @@
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/NodeListName.h"
 #include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "platform/win/WindowHandle.h"
@@ -37,16 +38,13 @@ void EditDialogNotice(std::string_view text)
 }
 
 // CSceneControllerCombine.cpp, CSceneControllerWallDistances.cpp) ----
-// `SelectNodesByName` (4210): the name picker over nodeList (PartsName, else the file's base
-// name). One name picked: that node becomes the selection and is reported; several: they
+// `SelectNodesByName` (4210): the name picker over nodeList, each node by its list name. One name picked: that node becomes the selection and is reported; several: they
 // become the multi-selection, the selection stays. Cancel changes nothing.
 void SelectNodesByName(CSceneController& c)
 {
     CSelectByNameDlg dialog(c.document.nodeList);
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
-        const std::string partsName = quvavr::GetNodeText(node, "PartsName");
-        dialog.names.push_back(partsName.empty() ? GetFileBaseName(node->getName()) : partsName);
-    }
+    for (irr::scene::ISceneNode* node : c.document.nodeList)
+        dialog.names.push_back(NodeListName(*node));
     if (c.selection.node && Listed(c.document.nodeList, c.selection.node)) {
         dialog.currentIndex = IndexInNodeArray(c.document.nodeList, c.selection.node);
     } else {

@@ -189,7 +189,7 @@ void CSceneController::RenderFrame()
             || (HideCeilingsInTopView && topActive && (kind == NodeKindCeiling || kind == NodeKindCeilingModule)))
             node->setVisible(false);
     }
-    if (document.skyBox && (topActive || (mirrorPass && std::any_of(document.nodeList.begin(), document.nodeList.end(), isMirror))))
+    if (document.skyBox && (topStraightDown || (mirrorPass && std::any_of(document.nodeList.begin(), document.nodeList.end(), isMirror))))
         document.skyBox->setVisible(false);
 
     scene.drawAll();

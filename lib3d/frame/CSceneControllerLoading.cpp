@@ -24,6 +24,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/CameraNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
+#include "lib3d/scene/models/WindowLights.h"
 #include "lib3d/scenetext/SceneFileReader.h"
 #include "lib3d/scenetext/SceneTextLoader.h"
 #include "platform/fs/Files.h"
@@ -216,6 +217,12 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
     ChooseActiveCamera();
     if ((sceneType == 0 || sceneType == 2) && document.topCamera)
         PlaceDefaultLights(*this);
+    if ((sceneType == 0 || sceneType == 1) && !document.skyBox) {
+        // A house stands on the ground under the day's sky, not in an empty colour.
+        ControllerSceneServices services(*this);
+        SceneBuild build = MakeSceneBuild(*this, services);
+        AddWindowLights(build, 0);
+    }
 
     if (logoEnabled == 1 && !logoTexture) {
         const std::string logo = ModuleFolder + "\\media\\logo.tga";
@@ -426,7 +433,9 @@ void CSceneController::ChooseActiveCamera()
     irr::scene::ISceneManager& scene = engine->Scene();
     if (document.sceneMode == 3 || document.sceneMode == 4) {
         scene.setActiveCamera(document.topCamera);
-    } else if (sceneType == 2 || (sceneType == 0 && (roomCount > 1 || SpaceType == 1))) {
+    } else if (sceneType == 2 || (sceneType == 0 && (roomCount > 1 || SpaceType == 1))
+               || (sceneType == 1 && (!scene.getActiveCamera() || scene.getActiveCamera() == document.topCamera))) {
+        // A reopened design seen from above is framed as a new one is.
         if (LooksStraightDown(*document.topCamera))
             TiltTopCamera(*document.topCamera);
         document.topCamera->setFOV(TopCameraFov);

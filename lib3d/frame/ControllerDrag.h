@@ -13,6 +13,7 @@ struct ControllerDrag {
     int dragX = 0;               // cursor at the last drag step
     int dragY = 0;
     bool leftStepped = false;    // the left-button drag has left the click's few pixels
+    bool moveHintDue = false;    // pressed on the selection while objects may not move
     float eyeHeight = 0.0f;      // the walk camera's eye height above its floor
     std::string dragStartText;   // the selection's placement when the drag began, for undo
 };

@@ -56,7 +56,8 @@ TEST_F(MainFormTest, CreationPreparesTheProgramFolderAndTheFirstShowingStartsThe
     form->show();
     EXPECT_FALSE(form->Quva3d.Loaded());
     EXPECT_TRUE(tests::support::PumpUntil([this] { return form->Quva3d.Loaded(); }));
-    EXPECT_EQ(Calls(), "CreateD3dNew " + App() + " 1\nMainCommand 5024 1\nMainCommand 5045 0\nMainCommand 5054 1\n");
+    EXPECT_EQ(Calls(), "CreateD3dNew " + App() + " 1\nMainCommand 5024 1\nMainCommand 5045 0\nMainCommand 5054 1\n"
+                       "MainCommand 5068 3\n");
     form->update();
     tests::support::PumpEvents(100);
     EXPECT_EQ(Calls().find("CreateD3dNew", 1), std::string::npos) << "made twice";
@@ -125,7 +126,7 @@ TEST_F(MainFormTest, EachLibraryVariantIsReportedAsTheHostMust)
         {"no Show3dScene", true, FakeQuva3dVariant::WithoutShow3dScene, {"函数调用失败。"}},
         {"exceptions", true, FakeQuva3dVariant::Failing,
          {"请检查你的显示系统是否支持D3D。", "3D发生意外！系统尝试继续运行。", "3D发生意外！系统尝试继续运行。",
-          "3D发生意外！系统尝试继续运行。", "3D发生意外！系统尝试继续运行。"}},
+          "3D发生意外！系统尝试继续运行。", "3D发生意外！系统尝试继续运行。", "3D发生意外！系统尝试继续运行。"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

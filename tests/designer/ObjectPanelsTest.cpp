@@ -345,7 +345,7 @@ TEST_F(ObjectPanels, LibraryEventsReachTheToolbarTheReportAndTheMaterialPanel)
     form->Send3dCommand(4000, "");
     EXPECT_TRUE(Tools().isVisible());
     EXPECT_EQ(Tools().SelectionText, selection);
-    EXPECT_EQ(Tools().pos(), QCursor::pos());
+    EXPECT_EQ(Tools().pos(), QCursor::pos() + QPoint(16, 24)) << "beside the pointer, not under it";
     EXPECT_EQ(Text(Pop().LabelCaption), "墙2");
     EXPECT_EQ(Pop().PointerPoint, QCursor::pos());
 

@@ -370,7 +370,16 @@ TEST_F(PlanMenusTest, TheKeyListNamesThePlansKeysAndThe3dViews)
     };
     for (const auto& [keys, text] : planKeys)
         EXPECT_TRUE(has(plan, keys, text)) << keys;
-    EXPECT_TRUE(has(View3dKeyRows(), "F4", "场景另存为"));
+    // Every key the 3D view answers has its row.
+    const std::pair<const char*, const char*> viewKeys[] = {
+        {"F4", "场景另存为"}, {"Home / End", "俯视图放大 / 缩小"}, {"Ctrl+H / Shift+H", "只显示选中物体 / 全部显示"},
+        {"Ctrl+X / Shift+X", "暂存 / 恢复选中物体的材质"}, {"Ctrl+L", "为窗户或阳台生成户外光"},
+        {"F1", "保存选中模型的材质文件"}, {"F2", "把 TGA 图片做成贴片模型"}, {"F3", "打包选中的模型"},
+        {"F5", "保存选中的物体组"}, {"F6", "把选中的模型导出为 c3d"}, {"F7", "保存选中物体的线框轮廓"},
+        {"F9", "插入模型文件"}, {"V", "切换简化显示"}, {"B", "去掉天空背景"},
+    };
+    for (const auto& [keys, text] : viewKeys)
+        EXPECT_TRUE(has(View3dKeyRows(), keys, text)) << keys;
 }
 
 }  // namespace

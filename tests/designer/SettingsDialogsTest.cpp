@@ -12,8 +12,11 @@
 #include "platform/ui/ModalForm.h"
 #include "platform/ui/ScriptedUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -180,6 +183,44 @@ TEST(SnapSetDialog, ShopTextsWithADollarAreRefused)
     form.StoreShopInfo(ini);
     EXPECT_EQ(ini, (StringList{"WallHeight=2800", "SaleName=店", "SaleTel=123", "SaleAdd=南京路8号",
                                "SaleShop=隐藏的值"}));
+}
+
+// The hidden polyline page: its numbers are kept, a vertex chosen fills the coordinates, Enter
+// sends one and stores it back in the vertex's item, and closing and the kind are sent at once.
+TEST(SnapSetDialog, PolylinePageHandsEachChangeToThePlan)
+{
+    Sent sent;
+    TFormSnapSet form;
+    form.Host = RecordingHost(sent);
+    EXPECT_EQ(form.PageControl1->tabText(form.PageControl1->indexOf(form.TabSheet4)), "线形参数");
+    EXPECT_FALSE(form.PageControl1->isTabVisible(form.PageControl1->indexOf(form.TabSheet4)));
+    EXPECT_EQ(form.EditThickness->text(), "120");
+    EXPECT_EQ(form.ComboBoxVertNum->count(), 0);  // nothing fills it
+    Type(form.EditThickness, "80", false);
+    EXPECT_EQ(form.LineThickness, 80);
+    Type(form.EditThickness, "", false);
+    EXPECT_EQ(form.LineThickness, 80);
+    EXPECT_EQ(form.EditThickness->text(), "80");
+
+    form.ComboBoxVertNum->addItem("1", "100,-250");
+    form.ComboBoxVertNum->addItem("2", "300,40");
+    form.ComboBoxVertNum->setCurrentIndex(1);
+    Q_EMIT form.ComboBoxVertNum->activated(1);
+    EXPECT_EQ(form.EditVertPosX->text(), "300");
+    EXPECT_EQ(form.EditVertPosY->text(), "40");
+    Type(form.EditVertPosY, "-60", false);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QKeyEvent other(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    QApplication::sendEvent(form.EditVertPosX, &other);
+    QApplication::sendEvent(form.EditVertPosY, &enter);
+    EXPECT_EQ(form.ComboBoxVertNum->itemData(1).toString(), "300,-60");
+
+    form.CheckBoxClosed->click();
+    form.ComboBoxType->setCurrentIndex(3);
+    Q_EMIT form.ComboBoxType->activated(3);
+    EXPECT_EQ(form.ComboBoxType->currentText(), "顶面洞口");
+    EXPECT_EQ(sent, (Sent{{"vertfcous_command", "1"}, {"vertposy_command", "-60"}, {"closed_command", "1"},
+                          {"plinetype_command", "3"}}));
 }
 
 TEST(TempleDialog, SceneOptionRecords)

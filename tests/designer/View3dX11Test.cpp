@@ -19,9 +19,11 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QWindow>
 
@@ -204,6 +206,96 @@ protected:
         send(QEvent::MouseMove, at + wobble, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, at + wobble, Qt::NoButton);
         tests::support::PumpEvents(100);
+    }
+};
+
+// The picture's top rows, at most `rows`: the view's height follows the status line's text.
+QImage Top(const QImage& picture, int rows)
+{
+    return picture.copy(0, 0, picture.width(), std::min(rows, picture.height()));
+}
+
+// The two rooms with a glass coffee table in the living room, as the library's sample places it.
+std::string FurnishedPlan()
+{
+    return TwoRoomPlan()
+           + "name=玻璃茶几1200#1&qv2dname=玻璃茶几1200&file=CJ-003.c3d&xpos=100&ypos=90&width=60&length=30"
+             "&zheight=420&zpos=0&rot=0&info=PartsNumber=CJ-003,PartsName=玻璃茶几1200,PSTypeName=茶几!";
+}
+
+class View3dFurnishedX11 : public View3dX11 {
+protected:
+    void SetUp() override
+    {
+        test::DesignerX11Fixture::SetUp();
+        if (!IsSkipped() && !HasFatalFailure())
+            ShowPlanIn3d(FurnishedPlan());
+    }
+
+    // The middle of where clicks select the table: a point well inside it.
+    Picked TableMiddle()
+    {
+        const auto isTable = [](const std::string& selected) { return selected.find("玻璃茶几") != std::string::npos; };
+        Picked found = PickNode(isTable);
+        if (found.text.empty())
+            return found;
+        QPoint sum;
+        int hits = 0;
+        for (int dy = -60; dy <= 60; dy += 10)
+            for (int dx = -60; dx <= 60; dx += 10) {
+                const QPoint at = found.at + QPoint(dx, dy);
+                if (Click(at) && isTable(form->FormToolBtn->SelectionText)) {
+                    sum += at;
+                    ++hits;
+                }
+            }
+        found.at = sum / hits;
+        EXPECT_TRUE(Click(found.at) && isTable(form->FormToolBtn->SelectionText));
+        return found;
+    }
+
+    // A press, a few moves and a release of the left button, as a hand drags.
+    void Drag(QPoint from, QPoint to)
+    {
+        QWidget* view = EngineWindow();
+        ASSERT_NE(view, nullptr);
+        const auto send = [view](QEvent::Type type, QPoint point, Qt::MouseButtons buttons) {
+            const QPointF local(point);
+            QMouseEvent event(type, local, view->mapToGlobal(local), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                              buttons, Qt::NoModifier);
+            QApplication::sendEvent(view, &event);
+            tests::support::PumpEvents(30);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 4; ++step)
+            send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+        tests::support::PumpEvents(100);
+    }
+
+    // The view's context menu opened over the point, its 移动物体 item's mark read and, when asked,
+    // the item chosen; the menu is closed either way.
+    bool MoveObjectsMarked(QPoint at, bool choose)
+    {
+        Click(at, Qt::RightButton);
+        tests::support::PumpUntil([] { return QApplication::activePopupWidget() != nullptr; }, 3000);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu) {
+            ADD_FAILURE() << "no context menu";
+            return false;
+        }
+        bool marked = false;
+        for (QAction* action : menu->actions()) {
+            if (action->text() != QStringLiteral("移动物体"))
+                continue;
+            EXPECT_TRUE(action->isCheckable());
+            marked = action->isChecked();
+            if (choose)
+                action->trigger();
+        }
+        menu->close();
+        tests::support::PumpEvents(100);
+        return marked;
     }
 };
 
@@ -446,6 +538,11 @@ TEST_F(View3dX11, DoorsAndWindowsStandInTheirHolesAndAreListedByName)
     tests::support::PumpEvents(100);
     EXPECT_TRUE(names.contains(QStringLiteral("单开门"))) << names.join(',').toStdString();
     EXPECT_TRUE(names.contains(QStringLiteral("平开窗"))) << names.join(',').toStdString();
+    // The rooms and walls by the plan's names, the walls' closing pieces by what they are.
+    for (const char* name : {"客厅", "卧室", "北墙", "隔墙", "墙顶"})
+        EXPECT_TRUE(names.contains(QString::fromUtf8(name))) << name << ": " << names.join(',').toStdString();
+    for (const QString& name : names)
+        EXPECT_FALSE(name.startsWith(QStringLiteral("wall"))) << name.toStdString();
 
     // From the living room towards its window, then towards the door in the partition.
     const QRect floors = MapFloors("view3d-map.png");
@@ -540,6 +637,70 @@ TEST_F(View3dX11, EyeLevelRenderKeepsTheRoomsCeiling)
         ceilings += text.starts_with("union{") || text.starts_with("object{");
     }
     EXPECT_GE(ceilings, 1) << "the render shows the sky above the room";
+}
+
+}  // namespace
+}  // namespace designer
+
+namespace designer {
+namespace {
+
+// With 移动物体 off a drag on the selected table leaves it where it is and the status line names
+// the switch; the context menu shows the switch's state, turns it on, and the same drag moves
+// the table.
+TEST_F(View3dFurnishedX11, DraggingTheSelectionMovesItWhileMovingIsOnAndNamesTheSwitchWhileOff)
+{
+    form->SetHelpText("");
+    const Picked table = TableMiddle();
+    ASSERT_FALSE(table.text.empty()) << "the table was not found";
+    if (MoveObjectsMarked(table.at, false))
+        (void)MoveObjectsMarked(table.at, true);
+    ASSERT_FALSE(MoveObjectsMarked(table.at, false));
+    EXPECT_TRUE(Click(table.at));
+    // A status text of one line throughout: the view's height follows the status line's.
+    form->SetHelpText("-");
+    form->FormToolBtn->hide();  // the floating bar is a window over the view
+    const QImage before = View();
+    EXPECT_TRUE(before.save(Artifact("view3d-drag-before.png")));
+    Drag(table.at, table.at + QPoint(80, 0));
+    EXPECT_TRUE(form->HintText->text().contains(QStringLiteral("移动物体"))) << form->HintText->text().toStdString();
+    form->SetHelpText("-");
+    form->FormToolBtn->hide();
+    const QImage off = View();
+    EXPECT_LT(ShareChanged(Top(before, off.height()), Top(off, before.height())), 0.002) << "the table moved with moving off";
+
+    // A drag that starts off the selection gets no hint.
+    form->SetHelpText("-");
+    Drag(QPoint(30, EngineWindow()->height() - 30), QPoint(110, EngineWindow()->height() - 30));
+    EXPECT_EQ(form->HintText->text(), QStringLiteral("-"));
+
+    (void)MoveObjectsMarked(table.at, true);
+    EXPECT_TRUE(MoveObjectsMarked(table.at, false));
+    EXPECT_TRUE(Click(table.at));
+    Drag(table.at, table.at + QPoint(80, 0));
+    form->SetHelpText("-");
+    form->FormToolBtn->hide();
+    const QImage on = View();
+    EXPECT_TRUE(on.save(Artifact("view3d-drag-after.png")));
+    EXPECT_GT(ShareChanged(Top(before, on.height()), Top(on, before.height())), 0.005) << "the table stayed";
+}
+
+// Saved as a scene and opened again, the flat is framed as the new one was, on the ground under
+// the sky.
+TEST_F(View3dX11, AReopenedSceneIsFramedAsTheNewOneWas)
+{
+    const QImage first = View();
+    EXPECT_LT(ShareNear(first, Navy), 0.01) << "the house floats in the background colour";
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const std::string scene = work.filePath(QStringLiteral("flat.qv3d")).toStdString();
+    ui.AnswerFileDialog(scene);
+    ASSERT_TRUE(form->SaveLocalData(3));
+    ASSERT_EQ(form->OpenDesignFile(scene), 2);
+    tests::support::PumpEvents(500);
+    const QImage reopened = View();
+    EXPECT_TRUE(reopened.save(Artifact("view3d-reopened.png")));
+    EXPECT_LT(ShareChanged(first, reopened), 0.15) << "framed differently";
 }
 
 }  // namespace

@@ -39,6 +39,8 @@ bool IsNamedCamera(const irr::scene::ISceneNode* node)
 // beyond them: a hand seldom lets go on the very pixel it pressed.
 constexpr int ClickSlop = 4;
 
+constexpr char MoveObjectsHint[] = "要拖动物体，请先在右键菜单中勾选“移动物体”";
+
 bool KeyHeld(int virtualKey)
 {
     return quvavr::GetKeyState().IsDown(virtualKey);
@@ -84,6 +86,10 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
         MiddlePressed(cursor);
         return FrameSoon();
     case irr::EMIE_MOUSE_MOVED:
+        if (drag.moveHintDue && !NearPressPoint(cursor)) {
+            drag.moveHintDue = false;
+            PostHostCommand(HostEventText(HostEvent::ShowMessage, "message", MoveObjectsHint));
+        }
         if (!drag.objectDrag && !drag.liftDrag && !drag.viewDrag) {
             if (OverViewWidget(cursor))
                 SetViewCursor(Qt::PointingHandCursor);
@@ -93,6 +99,7 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
         MouseMoved(cursor);
         return FrameSoon();
     case irr::EMIE_LMOUSE_LEFT_UP:
+        drag.moveHintDue = false;
         SetViewCursor(Qt::ArrowCursor);
         if (LeftReleased(cursor))
             return true;
@@ -151,6 +158,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
     drag.dragY = cursor.Y;
     pressPoint = cursor;
     drag.leftStepped = false;
+    drag.moveHintDue = false;
     cabinetChanged = 0;
     if (OverViewWidget(cursor)) {
         // The view widget's arrows step the view; its centre goes back to the first view.
@@ -207,6 +215,11 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
             ClearSelection();
             drag.viewDrag = 1;
         }
+    } else {
+        // A user who drags the selection with moving switched off is told where to switch it on.
+        irr::scene::ISceneNode* picked = PickNodeAtCursor(cursor);
+        drag.moveHintDue = Listed(document.nodeList, picked)
+                           && (picked == selection.node || Listed(selection.nodes, picked));
     }
     Focus(GetEngineWindow());
     pendingTransformNode = nullptr;

@@ -9,6 +9,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "quvavr/KeyState.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace lib3d {
@@ -55,6 +56,22 @@ void ChangeFieldOfView(irr::scene::ICameraSceneNode& camera, float wheel)
     const double degrees = camera.getFOV() * 180.0 / Pi - wheel;
     if (degrees > 0.0 && degrees < 180.0)
         camera.setFOV(static_cast<float>(degrees * Pi / 180.0));
+}
+
+// The overview camera goes a share of its distance towards its target a notch (away from it
+// backwards), so that a few notches bring a whole flat up close.
+void DollyTowardsTarget(irr::scene::ICameraSceneNode& camera, float wheel)
+{
+    constexpr float ShareKeptPerNotch = 0.85f;
+    constexpr float NearestDistance = 5.0f;  // scene units: half a metre
+    const irr::core::vector3df target = camera.getTarget();
+    const irr::core::vector3df away = camera.getPosition() - target;
+    const float distance = away.getLength();
+    if (distance <= 0.0f)
+        return;
+    const float wanted = std::max(distance * std::pow(ShareKeptPerNotch, wheel), NearestDistance);
+    camera.setPosition(target + away * (wanted / distance));
+    camera.setTarget(target);
 }
 
 }  // namespace
@@ -220,7 +237,7 @@ void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
         if (LooksStraightDown(*active))
             static_cast<void>(SceneCommand(wheel > 0 ? CommandZoomIn : CommandZoomOut, {}));
         else
-            ChangeFieldOfView(*active, wheel);
+            DollyTowardsTarget(*active, wheel);
     } else if (active == document.mainCamera) {
         if (quvavr::GetKeyState().IsDown(quvavr::VK_LSHIFT))
             ChangeFieldOfView(*active, wheel);

@@ -37,7 +37,8 @@ QMenu* BuildViewContextMenu(QWidget& owner)
         }
         QAction* action = menu->addAction(QString::fromUtf8(item.caption));
         action->setData(item.id);
-        action->setCheckable(true);
+        // Only the switches show a mark: leaving the wall and undo are commands.
+        action->setCheckable(item.id != MenuLeaveWall && item.id != MenuUndo);
         action->setChecked(item.checked);
         action->setEnabled(!item.greyed);
     }

@@ -300,7 +300,7 @@ TEST_F(ShadowNodeTest, ShadowSpansTheObjectJustAboveItsBase)
     EXPECT_TRUE(shadow->getScale().equals({2.0f / 100, 1, 4.0f / 100}));
     EXPECT_TRUE(shadow->getPosition().equals({1, 0.025f, 2}));
     const quvavr::SMaterial& material = quvavr::NodeMaterials(shadow)[0];
-    EXPECT_EQ(material.MaterialType, quvavr::EMT_TRANSPARENT_VERTEX_ALPHA);
+    EXPECT_EQ(material.MaterialType, quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL) << "the picture shapes it";
     EXPECT_EQ(material.SpecularColor.color, 0u);
     EXPECT_EQ(PictureOf(shadow), "shadow.tga");
     EXPECT_EQ(ShadowKindOfNode(object), 1);

@@ -73,6 +73,37 @@ TEST_F(SelectByNameTest, OneNameSelectsAndReportsThatNode)
     EXPECT_NE(hostTexts.back().find("lamp"), std::string::npos) << hostTexts.back();
 }
 
+// Rooms and walls go by the plan's names, the walls' closing pieces by what they are: no floor by
+// the material laid on it, no internal mesh name.
+TEST_F(SelectByNameTest, RoomsAndWallsGoByThePlansNames)
+{
+    quvavr::MeshNode* floor = AddModel({0, 0, 0}, {1, 0, 1}, "地面#1");
+    quvavr::SetNodeKind(floor, NodeKindFloor);
+    quvavr::SetNodeText(floor, "Qv2dName", "地面#1");
+    quvavr::SetNodeText(floor, "ObjData", "area=12&plength=14&pline=0,0;1,0&roomname=客厅");
+    quvavr::SetNodeText(floor, "PartsName", "橡木拼花地板");
+    quvavr::MeshNode* unnamedRoom = AddModel({0, 0, 0}, {1, 0, 1}, "地面#2");
+    quvavr::SetNodeKind(unnamedRoom, NodeKindFloor);
+    quvavr::SetNodeText(unnamedRoom, "Qv2dName", "地面#2");
+    quvavr::SetNodeText(unnamedRoom, "PartsName", "地砖");
+    quvavr::MeshNode* wall = AddModel({0, 0, 0}, {1, 1, 0}, "墙面3");
+    quvavr::SetNodeKind(wall, NodeKindWall);
+    quvavr::SetNodeText(wall, "Qv2dName", "墙4");
+    quvavr::SetNodeText(wall, "PartsName", "乳胶漆");
+    AddModel({0, 0, 0}, {1, 1, 1}, "walltop7");
+    AddModel({0, 0, 0}, {1, 1, 1}, "C:\\prog\\media\\wallside.3ds");
+    quvavr::SetNodeText(AddModel({0, 0, 0}, {1, 1, 1}, "\\models\\sofa.3ds"), "PartsName", "三人沙发");
+    QStringList names;
+    scripted.AnswerModal([&names](QDialog& dialog) {
+        const auto* list = dialog.findChild<QListWidget*>("1007");
+        for (int i = 0; i < list->count(); ++i)
+            names << list->item(i)->text();
+        return ui::ModalResult::Cancel;
+    });
+    EXPECT_TRUE(Run(CommandSelectByName));
+    EXPECT_EQ(names, (QStringList{"客厅", "地面#2", "墙4", "墙顶", "墙端", "三人沙发"}));
+}
+
 TEST_F(SelectByNameTest, SeveralNamesBecomeTheMultiSelectionAndLeaveTheSelection)
 {
     std::vector<quvavr::MeshNode*> nodes;

@@ -103,6 +103,24 @@ TEST_F(WheelAndLiftTest, WheelStepsTheMainCameraAndZoomsWithShift)
     EXPECT_TRUE(controller.document.mainCamera->getPosition().equals({0, 1, -10}, 1e-5f));
 }
 
+// Seen from the slanted overview, a notch brings the camera a good step towards what it looks
+// at, and back, along the same line.
+TEST_F(WheelAndLiftTest, WheelOverTheOverviewComesCloserAlongTheLineOfSight)
+{
+    AddModel({-1, 0, 20}, {1, 1, 21});
+    irr::scene::ICameraSceneNode* top = Scene().addCameraSceneNode(nullptr, {0, 80, -60}, {0, 0, 0});
+    controller.document.topCamera = top;
+    Scene().setActiveCamera(top);
+    const float fov = top->getFOV();
+    Wheel(1);
+    EXPECT_NEAR(top->getPosition().getLength(), 85.0f, 1e-3f);
+    EXPECT_TRUE(irr::core::vector3df(top->getPosition()).normalize().equals({0, 0.8f, -0.6f}, 1e-5f));
+    EXPECT_FLOAT_EQ(top->getFOV(), fov);
+    Wheel(-1);
+    EXPECT_NEAR(top->getPosition().getLength(), 100.0f, 1e-3f);
+    EXPECT_TRUE(top->getTarget().equals({0, 0, 0}));
+}
+
 TEST_F(WheelAndLiftTest, MiddleDragLiftsTheSelection)
 {
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {1, 2, 1});
