@@ -99,6 +99,7 @@ struct CabinetCommandRow;
 class CabinetParamPanel;
 class TFormMat;
 class TFormRender;
+class ReportWindow;
 class TFormModel3d;
 class TFormWeb;
 
@@ -439,10 +440,14 @@ public:
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
     std::string UserIdText;
-    // Today's date in the system's short date format (tests put a fixed date in its place).
+    // Today's date as the report's Chinese page writes it (tests put a fixed date in its place).
     std::function<std::string()> ReportDate;
-    // Opens a document or address with the desktop's program (tests record instead).
+    // Opens a document or address with the desktop's program (tests record instead); false when
+    // nothing could show it.
     std::function<bool(const std::string& target)> OpenDocument;
+    // The report where no browser could show it, made on first use.
+    std::unique_ptr<ReportWindow> FormReport;
+    void ShowReportWithoutBrowser(const std::string& reportPath);
 
     // ---- Web links and account menus (UmainWebMenus): pages in the default browser
     // (OpenDocument), the product manager, the data update post, log-out and cloud render jobs.

@@ -4,6 +4,7 @@
 
 #include "designer/PlanCommandRules.h"
 #include "designer/ProductReport.h"
+#include "designer/ReportWindow.h"
 #include "designer/Uformhxpreview.h"
 #include "designer/Uformimage.h"
 #include "designer/Uformmat.h"
@@ -23,7 +24,6 @@
 #include <QCursor>
 #include <QDate>
 #include <QLabel>
-#include <QLocale>
 #include <QUrl>
 
 #include <stdexcept>
@@ -53,7 +53,7 @@ void TFormMain::CreatePanelForms()
         (void)platform::ui::ShowModal(*FormHxImage);
     };
     if (!ReportDate)
-        ReportDate = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };
+        ReportDate = [] { return QDate::currentDate().toString(QStringLiteral("yyyy年M月d日")).toStdString(); };
     if (!OpenDocument)
         OpenDocument = [](const std::string& target) { return platform::process::OpenWithDesktop(target); };
 }
@@ -138,7 +138,8 @@ void TFormMain::WriteProductReport(const std::string& reportData)
         const auto path = platform::fs::Join(folder, std::string(number) + ".jpg");
         if (!path)
             return {};
-        if (!platform::fs::Exists(path->string()) && !picPath.empty())
+        // Only an address can be fetched; a catalogue's relative picture name has no server.
+        if (!platform::fs::Exists(path->string()) && picPath.find("://") != std::string_view::npos)
             (void)Services.Download(std::string(picPath), path->string(), DownloadKind::Picture);
         return QUrl::fromLocalFile(QString::fromStdString(path->string())).toString(QUrl::FullyEncoded).toStdString();
     };
@@ -146,8 +147,23 @@ void TFormMain::WriteProductReport(const std::string& reportData)
     const std::string reportPath = AppDir + "\\report\\report.htm";
     if (!WriteTextLines(reportPath, page))
         throw std::runtime_error("无法写入文件“" + reportPath + "”。");
-    if (OpenDocument)
-        (void)OpenDocument(reportPath);
+    if (OpenDocument && !OpenDocument(reportPath))
+        ShowReportWithoutBrowser(reportPath);
+}
+
+void TFormMain::ShowReportWithoutBrowser(const std::string& reportPath)
+{
+    const auto resolved = platform::fs::Resolve(reportPath);
+    const std::string shown = resolved ? resolved->string() : reportPath;
+    if (!BrowserProblem.empty()) {
+        platform::ui::ShowMessage("产品清单已写入“" + shown + "”，但没有找到能打开网页的浏览器，本程序的网页窗口也无法启动。\n"
+                                  "请安装浏览器后打开该文件。");
+        return;
+    }
+    if (!FormReport)
+        FormReport = std::make_unique<ReportWindow>(BrowserFactory, this);
+    FormReport->ShowReport(shown);
+    SetHelpText("没有找到能打开网页的浏览器，产品清单显示在本程序的窗口中：" + shown);
 }
 
 }  // namespace designer

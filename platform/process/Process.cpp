@@ -134,7 +134,11 @@ private:
     return Decode(status);
 }
 
-[[nodiscard]] RunResult WaitWithLimit(pid_t pid, std::chrono::milliseconds timeout)
+// How long xdg-open is given to say that nothing can open a target.
+constexpr std::chrono::seconds kDesktopOpenVerdict{5};
+
+// The child's end when it comes within the time, else nothing; the child keeps running.
+[[nodiscard]] std::optional<RunResult> WaitUpTo(pid_t pid, std::chrono::milliseconds timeout)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
@@ -145,16 +149,22 @@ private:
         if (done == pid)
             return Decode(status);
         if (done < 0 && errno != EINTR)
-            return {RunStatus::Crashed, -1};
+            return RunResult{RunStatus::Crashed, -1};
         const Clock::time_point now = Clock::now();
-        if (now >= deadline) {
-            ::kill(pid, SIGKILL);
-            (void)WaitBlocking(pid);
-            return {RunStatus::TimedOut, -1};
-        }
+        if (now >= deadline)
+            return std::nullopt;
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
+}
+
+[[nodiscard]] RunResult WaitWithLimit(pid_t pid, std::chrono::milliseconds timeout)
+{
+    if (std::optional<RunResult> ended = WaitUpTo(pid, timeout))
+        return *ended;
+    ::kill(pid, SIGKILL);
+    (void)WaitBlocking(pid);
+    return {RunStatus::TimedOut, -1};
 }
 
 [[nodiscard]] bool IsUrl(std::string_view text)
@@ -336,7 +346,19 @@ bool OpenWithDesktop(std::string_view documentOrUrl)
             return false;
         target = path->string();  // absolute, so never taken for an option
     }
-    return Start("xdg-open", {target}).has_value();
+    const auto launch = Locate("xdg-open", {});
+    if (!launch)
+        return false;
+    SpawnSetup setup;
+    const std::optional<pid_t> pid = setup.Spawn(*launch, {target});
+    if (!pid)
+        return false;
+    // xdg-open ends at once, with a non-zero code, when no program can show the target; one that
+    // hands it to a browser in front keeps running, which counts as shown.
+    if (const std::optional<RunResult> ended = WaitUpTo(*pid, kDesktopOpenVerdict))
+        return ended->Succeeded();
+    std::thread([child = *pid] { (void)WaitBlocking(child); }).detach();
+    return true;
 }
 
 }  // namespace platform::process

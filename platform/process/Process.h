@@ -51,7 +51,8 @@ struct RunResult {
 // Opens a document or URL with the desktop's program for it (ShellExecute "open"), through
 // xdg-open with the target as its one argument. A URL ("scheme://...", "mailto:...") is
 // passed as it is; anything else is a path text that must exist and is passed resolved.
-// False when the target is missing or xdg-open cannot be started.
+// False when the target is missing, xdg-open cannot be started, or it ends within a few
+// seconds with a failure (nothing could show the target); still running then counts as shown.
 [[nodiscard]] bool OpenWithDesktop(std::string_view documentOrUrl);
 
 }  // namespace platform::process

@@ -230,6 +230,11 @@ TEST_F(ProcessTest, OpenWithDesktopHandsXdgOpenOneResolvedTarget)
     ASSERT_TRUE(OpenWithDesktop(url));
     EXPECT_EQ(ReadDump(dump).back(), url);
 
+    {
+        // xdg-open's answer when no program can show the target.
+        const ScopedEnv noBrowser("ARGDUMP_EXIT", "3");
+        EXPECT_FALSE(OpenWithDesktop(url));
+    }
     EXPECT_FALSE(OpenWithDesktop(ProgramPath("\\report\\missing.htm")));
     EXPECT_FALSE(OpenWithDesktop("C:\\missing.htm"));
     EXPECT_FALSE(OpenWithDesktop("-x"));
