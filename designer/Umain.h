@@ -552,6 +552,13 @@ private:
     [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d, bool local = false);
     // The 3D library's changes reported back to the plan before a save.
     void ReportSceneChanges();
+    // The 3D scene as it was last saved or opened, its cameras left out; "" when not known.
+    std::string SavedSceneText;
+    // The shown scene's text as the library writes it now, its cameras left out ("" outside 3D).
+    [[nodiscard]] std::string ComparableSceneText();
+    void RememberSavedScene();
+    // In 3D, whether the scene may hold what was not saved: always without a remembered scene.
+    [[nodiscard]] bool SceneUnsaved();
     void StartFromScratch();
     // A JPEG picture from OpenPictureDialog1; nothing when cancelled. Throws when it does not load.
     [[nodiscard]] std::optional<std::pair<std::string, QImage>> ChooseJpeg();

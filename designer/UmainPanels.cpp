@@ -138,10 +138,18 @@ void TFormMain::WriteProductReport(const std::string& reportData)
         const auto path = platform::fs::Join(folder, std::string(number) + ".jpg");
         if (!path)
             return {};
-        // Only an address can be fetched; a catalogue's relative picture name has no server.
-        if (!platform::fs::Exists(path->string()) && picPath.find("://") != std::string_view::npos)
+        const auto url = [](const std::string& file) {
+            return QUrl::fromLocalFile(QString::fromStdString(file)).toString(QUrl::FullyEncoded).toStdString();
+        };
+        if (platform::fs::Exists(path->string()))
+            return url(path->string());
+        if (picPath.find("://") != std::string_view::npos) {
             (void)Services.Download(std::string(picPath), path->string(), DownloadKind::Picture);
-        return QUrl::fromLocalFile(QString::fromStdString(path->string())).toString(QUrl::FullyEncoded).toStdString();
+            return url(path->string());
+        }
+        // The offline catalogues name their pictures below the program folder.
+        const auto local = picPath.empty() ? std::nullopt : platform::fs::Join(AppDir, picPath);
+        return url(local && platform::fs::Exists(local->string()) ? local->string() : path->string());
     };
     const StringList page = BuildProductReport(ReadTextLines(templatePath), reportData, inputs);
     const std::string reportPath = AppDir + "\\report\\report.htm";

@@ -317,7 +317,6 @@ std::string TMainDownloads::LocateModelMapFile(const std::string& name) const
 void TMainDownloads::DownloadModelMaps(const std::string& scene)
 {
     ModelMapDownloads.clear();
-    main.SetHelpText("开始下载模型贴图......");
     // Without an online file store there is nowhere to fetch maps from.
     const std::string& base = main.DownloadBaseUrl;
     for (const std::string& record : SplitText(scene, "!")) {
@@ -337,11 +336,15 @@ void TMainDownloads::DownloadModelMaps(const std::string& scene)
             const std::string file = FileBelow(WebBase("\\files"), map);
             if (file.empty())
                 continue;
+            // Only a pass that fetches something is told (offline nothing is).
+            if (ModelMapDownloads.empty())
+                main.SetHelpText("开始下载模型贴图......");
             ModelMapDownloads.push_back({address, record, false, {}});
             DownloadModelMapFile(address, file, static_cast<int>(ModelMapDownloads.size()) - 1);
         }
     }
-    main.SetHelpText("模型贴图下载结束");
+    if (!ModelMapDownloads.empty())
+        main.SetHelpText("模型贴图下载结束");
 }
 
 void TMainDownloads::DownloadModelMapFile(const std::string& address, const std::string& file, int index)

@@ -45,8 +45,7 @@ const ButtonText& TextOf(Answer answer)
 QMessageBox::Icon QtIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::None:
-        return QMessageBox::NoIcon;
+    case Icon::None:  // a plain notice (ShowMessage) still says what kind of box it is
     case Icon::Information:
         return QMessageBox::Information;
     case Icon::Warning:

@@ -52,6 +52,9 @@ TEST(QtUi, MessageBoxButtonsTextsAndDefaults)
                                           DefaultButton::Third, 0},
                                          nullptr);
     EXPECT_EQ(notice->windowTitle(), QGuiApplication::applicationDisplayName());
+    // A box asked without an icon (ShowMessage) shows the notice's.
+    EXPECT_EQ(CreateMessageBox({"已保存。", "", Icon::None, Buttons::Ok, DefaultButton::First, 0}, nullptr)->icon(),
+              QMessageBox::Information);
     EXPECT_EQ(notice->button(QMessageBox::Ok)->text(), "确定");
     EXPECT_EQ(AnswerOf(*notice, Buttons::Ok), Answer::Ok);  // closed without a click
 
