@@ -11,7 +11,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMenu>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 namespace platform::ui {
@@ -120,6 +122,12 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const MessageBoxRequest& request, 
                                                 : QString::fromStdString(request.caption));
     box->setText(QString::fromStdString(request.text));
     box->setTextFormat(Qt::PlainText);
+    // Wide enough for its title beside the window manager's buttons: a short text would cut it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
 
     const auto answers = ButtonAnswers(request.buttons);
     for (Answer answer : answers) {
