@@ -355,7 +355,7 @@ void WriteBomDrillData(pugi::xml_node object, const CCabinetPart& part)
     }
 }
 
-BomFinishedSize FinishedSize(const CCabinetPart& part)
+BomFinishedSize BomFinishedSizeOf(const CCabinetPart& part)
 {
     const std::array<double, 3> grain = part.GetGrainSize();
     BomFinishedSize size{grain[0], grain[1], grain[2]};
@@ -366,17 +366,17 @@ BomFinishedSize FinishedSize(const CCabinetPart& part)
 }
 
 // The boards of bodies and of loose boards are sold by the square metre.
-bool PricedByArea(const CGuiGroup* group)
+bool BomPricedByArea(const CGuiGroup* group)
 {
     return group != nullptr && (group->GoodsType == "柜体" || group->IsSingleBoardGroup());
 }
 
-std::string AreaText(const BomFinishedSize& size)
+std::string BomAreaText(const BomFinishedSize& size)
 {
     return FormatFixed(size.w * size.l * 0.000001, 2);
 }
 
-bool Listed(const CCabinetPart& part)
+bool ListedInBom(const CCabinetPart& part)
 {
     const ObjectPlacement& p = part.placement;
     return part.visible != 0 && p.SizeX >= 1.0 && p.SizeY >= 1.0 && p.SizeZ >= 1.0;
@@ -386,7 +386,7 @@ bool Listed(const CCabinetPart& part)
 
 void WritePartBomRecord(pugi::xml_node parent, CCabinetPart& part)
 {
-    if (!Listed(part))
+    if (!ListedInBom(part))
         return;
     const ObjectPlacement& p = part.placement;
     CGuiGroup* group = part.parent;
@@ -402,16 +402,16 @@ void WritePartBomRecord(pugi::xml_node parent, CCabinetPart& part)
     SetXmlAttrText(object, "ObjType", WriteBomIdentity(object, part, group));
     WriteBomMaterial(object, part);
 
-    const BomFinishedSize size = FinishedSize(part);
+    const BomFinishedSize size = BomFinishedSizeOf(part);
     AppendBomVar(object, "成品长度", "Length", RoundHalfUp(size.l));
     AppendBomVar(object, "成品宽度", "Width", RoundHalfUp(size.w));
     AppendBomVar(object, "成品厚度", "Thickness", RoundHalfUp(size.t));
 
-    if (PricedByArea(group)) {
+    if (BomPricedByArea(group)) {
         SetXmlAttrInt(object, "Price", kBomUnitPrice);
         SetXmlAttrText(object, "CountMode", "按面积计算");
         SetXmlAttrText(object, "Unit", "平米");
-        SetXmlAttrText(object, "Count", AreaText(size));
+        SetXmlAttrText(object, "Count", BomAreaText(size));
     }
     if (!IsBomBoard(part))
         return;
@@ -427,9 +427,9 @@ namespace lib3d {
 
 double BomPricedArea(const CCabinetPart& part)
 {
-    if (!Listed(part) || !PricedByArea(part.parent))
+    if (!ListedInBom(part) || !BomPricedByArea(part.parent))
         return 0.0;
-    return platform::text::ParseDouble(AreaText(FinishedSize(part)));
+    return platform::text::ParseDouble(BomAreaText(BomFinishedSizeOf(part)));
 }
 
 }  // namespace lib3d

@@ -3,6 +3,7 @@
 #include "lib3d/frame/reports/ProductListReport.h"
 
 #include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/frame/CSceneController.h"
 #include "platform/text/Numbers.h"
