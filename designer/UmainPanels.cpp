@@ -2,6 +2,7 @@
 // clicks, the property panel's filling and the report page.
 #include "designer/Umain.h"
 
+#include "designer/DesktopOpenWatcher.h"
 #include "designer/PlanCommandRules.h"
 #include "designer/ProductReport.h"
 #include "designer/ReportWindow.h"
@@ -15,7 +16,6 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
-#include "platform/process/Process.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 #include "platform/win/WindowHandle.h"
@@ -54,8 +54,18 @@ void TFormMain::CreatePanelForms()
     };
     if (!ReportDate)
         ReportDate = [] { return QDate::currentDate().toString(QStringLiteral("yyyy年M月d日")).toStdString(); };
-    if (!OpenDocument)
-        OpenDocument = [](const std::string& target) { return platform::process::OpenWithDesktop(target); };
+    if (!OpenDocument) {
+        // Owned by the form (its Qt parent).
+        auto* watcher = new DesktopOpenWatcher(
+            [this](const std::string& target) {
+                if (target == AppDir + "\\report\\report.htm")
+                    ShowReportWithoutBrowser(target);
+                else
+                    platform::ui::ShowMessage("没有找到能打开“" + target + "”的程序。");
+            },
+            this);
+        OpenDocument = [watcher](const std::string& target) { return watcher->Open(target); };
+    }
 }
 
 void TFormMain::ShowObjectPanel(const std::string& text)

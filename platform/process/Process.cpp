@@ -134,9 +134,6 @@ private:
     return Decode(status);
 }
 
-// How long xdg-open is given to say that nothing can open a target.
-constexpr std::chrono::seconds kDesktopOpenVerdict{5};
-
 // The child's end when it comes within the time, else nothing; the child keeps running.
 [[nodiscard]] std::optional<RunResult> WaitUpTo(pid_t pid, std::chrono::milliseconds timeout)
 {
@@ -346,19 +343,35 @@ bool OpenWithDesktop(std::string_view documentOrUrl)
             return false;
         target = path->string();  // absolute, so never taken for an option
     }
+    return Start("xdg-open", {target}).has_value();
+}
+
+std::optional<ProcessId> OpenWithDesktopWatched(std::string_view documentOrUrl)
+{
+    std::string target;
+    if (IsUrl(documentOrUrl)) {
+        target.assign(documentOrUrl);
+    } else {
+        const auto path = platform::fs::Resolve(documentOrUrl);
+        if (!path)
+            return std::nullopt;
+        target = path->string();
+    }
     const auto launch = Locate("xdg-open", {});
     if (!launch)
-        return false;
+        return std::nullopt;
     SpawnSetup setup;
     const std::optional<pid_t> pid = setup.Spawn(*launch, {target});
     if (!pid)
-        return false;
-    // xdg-open ends at once, with a non-zero code, when no program can show the target; one that
-    // hands it to a browser in front keeps running, which counts as shown.
-    if (const std::optional<RunResult> ended = WaitUpTo(*pid, kDesktopOpenVerdict))
-        return ended->Succeeded();
-    std::thread([child = *pid] { (void)WaitBlocking(child); }).detach();
-    return true;
+        return std::nullopt;
+    return *pid;
+}
+
+std::optional<RunResult> EndOf(ProcessId child)
+{
+    if (child <= 0 || child > std::numeric_limits<pid_t>::max())
+        return RunResult{RunStatus::Crashed, -1};
+    return WaitUpTo(static_cast<pid_t>(child), std::chrono::milliseconds(0));
 }
 
 }  // namespace platform::process

@@ -51,8 +51,14 @@ struct RunResult {
 // Opens a document or URL with the desktop's program for it (ShellExecute "open"), through
 // xdg-open with the target as its one argument. A URL ("scheme://...", "mailto:...") is
 // passed as it is; anything else is a path text that must exist and is passed resolved.
-// False when the target is missing, xdg-open cannot be started, or it ends within a few
-// seconds with a failure (nothing could show the target); still running then counts as shown.
+// False when the target is missing or xdg-open cannot be started.
 [[nodiscard]] bool OpenWithDesktop(std::string_view documentOrUrl);
+
+// The same with xdg-open as a child of this program, so that its end can be asked for (EndOf):
+// it ends with a failure when no program could show the target. Its id, or nullopt as above.
+[[nodiscard]] std::optional<ProcessId> OpenWithDesktopWatched(std::string_view documentOrUrl);
+
+// How a child started here ended, once it has (it is reaped then); nullopt while it runs.
+[[nodiscard]] std::optional<RunResult> EndOf(ProcessId child);
 
 }  // namespace platform::process

@@ -213,7 +213,7 @@ TEST_F(PanelDialogs, AReportNoBrowserCouldOpenIsShownInTheProgramOrItsPlaceIsTol
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^<p>\\d{4}年\\d{1,2}月\\d{1,2}日</p>"))
                     .match(QString::fromStdString(*page))
                     .hasMatch())
-        << page->substr(0, 40);
+        << *page;
     // The offline catalogue's picture, named below the program folder, is shown as it is.
     EXPECT_NE(page->find("<img src='file://" + picture.string() + "'"), std::string::npos);
 

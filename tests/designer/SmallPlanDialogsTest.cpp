@@ -84,7 +84,8 @@ TEST(SmallDialogs, TheyKeepTheSizeOfTheirContents)
     TFormWindoor windoor;
     WardrobeDialog wardrobe({"\\定制产品\\整体衣柜\\两门衣柜.xml"});
     CabinetSizeDialog size("");
-    for (QDialog* dialog : std::initializer_list<QDialog*>{&room, &windoor, &wardrobe, &size}) {
+    TFormRoomName name;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&room, &windoor, &wardrobe, &size, &name}) {
         dialog->show();
         QApplication::processEvents();
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << dialog->windowTitle().toStdString();

@@ -231,9 +231,17 @@ TEST_F(ProcessTest, OpenWithDesktopHandsXdgOpenOneResolvedTarget)
     EXPECT_EQ(ReadDump(dump).back(), url);
 
     {
-        // xdg-open's answer when no program can show the target.
+        // Watched, xdg-open's answer that no program can show the target comes back.
         const ScopedEnv noBrowser("ARGDUMP_EXIT", "3");
-        EXPECT_FALSE(OpenWithDesktop(url));
+        const std::optional<ProcessId> child = OpenWithDesktopWatched(url);
+        ASSERT_TRUE(child);
+        std::optional<RunResult> end;
+        for (int i = 0; i < 600 && !(end = EndOf(*child)); ++i)
+            std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->exitCode, 3);
+        EXPECT_EQ(ReadDump(dump).back(), url);
+        EXPECT_FALSE(OpenWithDesktopWatched(ProgramPath("\\report\\missing.htm")));
     }
     EXPECT_FALSE(OpenWithDesktop(ProgramPath("\\report\\missing.htm")));
     EXPECT_FALSE(OpenWithDesktop("C:\\missing.htm"));

@@ -6,11 +6,11 @@
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/cabinet/realise/CompositionReport.h"
 #include "lib3d/frame/reports/PlanDataReport.h"
+#include "lib3d/frame/reports/ProductListReport.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneBuild.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
-#include "protocol/HostProtocol.h"
 #include "tests/support/TempProgramFolder.h"
 
 #include <pugixml.hpp>
@@ -120,14 +120,13 @@ TEST_F(CompositionReportTest, ACompositionThatCannotBeWrittenIsToldAndStays)
     EXPECT_EQ(Lists().compositions.size(), 1u);
 }
 
-// The host's product report (5037) has a line for the wardrobe at what its bill of materials
+// The host's product report has a line for the wardrobe at what its bill of materials
 // adds up to, also in a room without any other product.
 TEST_F(CompositionReportTest, TheProductReportListsTheWardrobeAtItsBillOfMaterialsPrice)
 {
     BuildWardrobe();
-    controller.hostChannel.hostCommandText.clear();
-    (void)controller.SceneCommand(CommandViewCopyAndCounts, "");
-    const std::string report = controller.hostChannel.hostCommandText;
+    const std::string report =
+        ReportPartsCountByRoom(controller.document, "", true, CompositionReportLines(controller));
     const std::string key = "ComposeGroup" + PartNodeIDText(Wardrobe());
     EXPECT_EQ(GetRecordValue("gmxh", report), key);
     EXPECT_EQ(GetRecordValue("gmsl", report), "1");
