@@ -17,9 +17,19 @@ std::string TFormMain::ComparableSceneText()
     (void)platform::fs::DeleteFile(file);
     Send3dCommand(lib3d::CommandCabinetSaveSceneText, file);
     std::string kept;
-    for (const std::string& record : SplitText(FirstDocumentLine(file), "!")) {
-        if (!record.starts_with("name=camera"))
-            kept += record + "!";
+    for (std::string record : SplitText(FirstDocumentLine(file), "!")) {
+        if (record.starts_with("name=camera"))
+            continue;
+        // The head also tells which camera looks and how far the view is zoomed.
+        if (record.starts_with("Qv3dVersion=")) {
+            std::string head;
+            for (const std::string& pair : SplitText(record, "&")) {
+                if (!pair.starts_with("Camera=") && !pair.starts_with("ViewScale="))
+                    head += pair + "&";
+            }
+            record = head;
+        }
+        kept += record + "!";
     }
     return kept;
 }

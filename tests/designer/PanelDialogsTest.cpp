@@ -11,6 +11,7 @@
 #include "designer/Upasswordnew.h"
 
 #include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
@@ -208,14 +209,15 @@ TEST_F(PanelDialogs, AReportNoBrowserCouldOpenIsShownInTheProgramOrItsPlaceIsTol
     ASSERT_TRUE(form->FormReport);
     EXPECT_TRUE(form->FormReport->isVisible());
     EXPECT_NE(form->FormReport->LabelPath->text().toStdString().find(written), std::string::npos);
-    const auto page = platform::fs::ReadFile(written);
-    ASSERT_TRUE(page);
+    const auto bytes = platform::fs::ReadFile(written);
+    ASSERT_TRUE(bytes);
+    const std::string page = platform::text::GbkToUtf8(*bytes).text;
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^<p>\\d{4}年\\d{1,2}月\\d{1,2}日</p>"))
-                    .match(QString::fromStdString(*page))
+                    .match(QString::fromStdString(page))
                     .hasMatch())
-        << *page;
+        << page;
     // The offline catalogue's picture, named below the program folder, is shown as it is.
-    EXPECT_NE(page->find("<img src='file://" + picture.string() + "'"), std::string::npos);
+    EXPECT_NE(page.find("<img src='file://" + picture.string() + "'"), std::string::npos);
 
     form->FormReport->hide();
     form->BrowserProblem = "没有浏览组件";

@@ -38,7 +38,12 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
     ASSERT_TRUE(platform::fs::Exists(design));
     EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{}) << "asked right after 保存";
 
-    // Opened in a new window and looked at from above and from eye level.
+    // A wardrobe placed is something to save.
+    ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall";
+    OrderOpenWardrobe(1200);
+    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
+
+    // The saved design opened in a new window and looked at from above and from eye level.
     MakeForm();
     ASSERT_EQ(form->OpenDesignFile(design), 3);
     tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
@@ -50,13 +55,6 @@ TEST_F(SaveQuestionX11, OnlyWhatWasNotSavedIsAskedAbout)
         tests::support::PumpEvents(200);
     }
     EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{}) << "asked after only looking";
-
-    // A wardrobe placed is something to save.
-    form->findChild<QToolButton*>(QStringLiteral("ToolButtonViewReset"))->click();
-    tests::support::PumpEvents(300);
-    ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall";
-    OrderOpenWardrobe(1200);
-    EXPECT_EQ(AskedOnLeaving(), std::vector<std::string>{"图形数据尚未存盘,你要存盘吗 ?"});
 }
 
 }  // namespace
