@@ -317,11 +317,12 @@ std::string TMainDownloads::LocateModelMapFile(const std::string& name) const
 void TMainDownloads::DownloadModelMaps(const std::string& scene)
 {
     ModelMapDownloads.clear();
-    // Without an online file store there is nowhere to fetch maps from.
+    // Without an online file store there is nowhere to fetch maps from, and nothing to tell.
     const std::string& base = main.DownloadBaseUrl;
+    if (base.empty())
+        return;
+    main.SetHelpText("开始下载模型贴图......");
     for (const std::string& record : SplitText(scene, "!")) {
-        if (base.empty())
-            break;
         for (const std::string& entry : SceneModelMaterialEntries(record)) {
             const std::string map = MapNameFromMaterialEntry(entry);
             if (map.empty() || !LocateModelMapFile(map).empty())
@@ -336,15 +337,11 @@ void TMainDownloads::DownloadModelMaps(const std::string& scene)
             const std::string file = FileBelow(WebBase("\\files"), map);
             if (file.empty())
                 continue;
-            // Only a pass that fetches something is told (offline nothing is).
-            if (ModelMapDownloads.empty())
-                main.SetHelpText("开始下载模型贴图......");
             ModelMapDownloads.push_back({address, record, false, {}});
             DownloadModelMapFile(address, file, static_cast<int>(ModelMapDownloads.size()) - 1);
         }
     }
-    if (!ModelMapDownloads.empty())
-        main.SetHelpText("模型贴图下载结束");
+    main.SetHelpText("模型贴图下载结束");
 }
 
 void TMainDownloads::DownloadModelMapFile(const std::string& address, const std::string& file, int index)
