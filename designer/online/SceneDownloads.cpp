@@ -317,12 +317,12 @@ std::string TMainDownloads::LocateModelMapFile(const std::string& name) const
 void TMainDownloads::DownloadModelMaps(const std::string& scene)
 {
     ModelMapDownloads.clear();
-    // Without an online file store there is nowhere to fetch maps from, and nothing to tell.
-    const std::string& base = main.DownloadBaseUrl;
-    if (base.empty())
-        return;
     main.SetHelpText("开始下载模型贴图......");
+    // Without an online file store there is nowhere to fetch maps from.
+    const std::string& base = main.DownloadBaseUrl;
     for (const std::string& record : SplitText(scene, "!")) {
+        if (base.empty())
+            break;
         for (const std::string& entry : SceneModelMaterialEntries(record)) {
             const std::string map = MapNameFromMaterialEntry(entry);
             if (map.empty() || !LocateModelMapFile(map).empty())
