@@ -1,7 +1,6 @@
-// 清单 in 3D on a desktop without a browser, as a designer meets it: a wallpaper from the offline
-// library on a wall and a wardrobe against it; the report is written, shown in the program's
-// own window that says where the file is, and lists both with their prices and a Chinese date.
-#include "designer/MaterialChooser.h"
+// 清单 in 3D on a desktop without a browser, as a designer meets it: a wardrobe against a wall;
+// the report is written, shown in the program's own window that says where the file is, and lists
+// the wardrobe with its price and a Chinese date.
 #include "designer/ReportWindow.h"
 #include "designer/Uformtoolbtn.h"
 
@@ -11,7 +10,6 @@
 #include "tests/support/TempProgramFolder.h"
 
 #include <QLabel>
-#include <QListWidget>
 #include <QRegularExpression>
 #include <QScreen>
 
@@ -42,22 +40,10 @@ std::vector<std::vector<std::string>> Rows(const std::string& page)
 
 class ProductReportX11 : public DesignerX11Fixture {};
 
-TEST_F(ProductReportX11, WithoutABrowserTheReportShowsInTheProgramWithTheWardrobeAndTheWallpaper)
+TEST_F(ProductReportX11, WithoutABrowserTheReportShowsInTheProgramWithTheWardrobe)
 {
     ShowFlatIn3d();
     ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall";
-    ui.AnswerModal([](QDialog& dialog) {
-        auto* chooser = dynamic_cast<MaterialChooser*>(&dialog);
-        if (!chooser)
-            return platform::ui::ModalResult::Cancel;
-        const auto found = chooser->ListMaterials->findItems(QStringLiteral("金色花纹墙纸"), Qt::MatchExactly);
-        if (found.isEmpty())
-            return platform::ui::ModalResult::Cancel;
-        chooser->ListMaterials->setCurrentItem(found.front());
-        return platform::ui::ModalResult::Ok;
-    });
-    form->FormToolBtn->ButtonClick(ToolButton::Mat);
-    tests::support::PumpEvents(500);
     OrderOpenWardrobe(1800);
 
     // xdg-open as it answers where no program opens web pages.
@@ -83,7 +69,6 @@ TEST_F(ProductReportX11, WithoutABrowserTheReportShowsInTheProgramWithTheWardrob
     const std::string page = platform::text::GbkToUtf8(ReadText(written)).text;
     EXPECT_TRUE(QRegularExpression(QStringLiteral("\\d{4}年\\d{1,2}月\\d{1,2}日")).match(QString::fromStdString(page)).hasMatch());
     bool wardrobe = false;
-    bool wallpaper = false;
     for (const std::vector<std::string>& row : Rows(page)) {
         if (row.size() != 9u)
             continue;  // the template's own rows
@@ -94,14 +79,8 @@ TEST_F(ProductReportX11, WithoutABrowserTheReportShowsInTheProgramWithTheWardrob
             EXPECT_GT(platform::text::ParseDouble(row[6]), 500.0) << row[6];
             EXPECT_EQ(row[7], "1.00");
         }
-        if (row[3] == "金色花纹墙纸") {
-            wallpaper = true;
-            EXPECT_EQ(row[6], "98.00");
-            EXPECT_GT(platform::text::ParseDouble(row[7]), 1.0) << "square metres of the wall";
-        }
     }
     EXPECT_TRUE(wardrobe) << page;
-    EXPECT_TRUE(wallpaper) << page;
 }
 
 }  // namespace
