@@ -53,6 +53,8 @@ CabinetSizeDialog::CabinetSizeDialog(std::string_view picked, QWidget* parent) :
     setObjectName(QStringLiteral("CabinetSizeDialog"));
     setWindowTitle(QStringLiteral("柜体尺寸"));
     auto* rows = new QFormLayout(this);
+    // Its size is its contents': a window manager then offers no resizing edge below the buttons.
+    rows->setSizeConstraint(QLayout::SetFixedSize);
     EditWidth = SizeBox(this, "EditWidth", 20000, SelectionSize(selection, "width", 1200));
     EditHeight = SizeBox(this, "EditHeight", 6000, SelectionSize(selection, "height", 2400));
     EditDepth = SizeBox(this, "EditDepth", 3000, SelectionSize(selection, "length", 600));

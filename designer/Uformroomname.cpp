@@ -16,6 +16,8 @@ TFormRoomName::TFormRoomName(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormRoomName"));
     setWindowTitle(QStringLiteral("房间名称"));
     auto* rows = new QFormLayout(this);
+    // Its size is its contents': a window manager then offers no resizing edge below the buttons.
+    rows->setSizeConstraint(QLayout::SetFixedSize);
     ComboBoxSType = Named(new QComboBox(this), "ComboBoxSType");
     ComboBoxSType->setEditable(true);
     for (const char* name : {"客厅", "餐厅", "厨房", "卫生间", "大堂", "客厅(含餐厅)", "卧室", "主卧室", "书房", "儿童房",

@@ -36,6 +36,8 @@ TFormWindoor::TFormWindoor(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormWindoor"));
     setWindowTitle(QStringLiteral("门窗参数"));
     auto* layout = new QVBoxLayout(this);
+    // Its size is its contents': a window manager then offers no resizing edge below the buttons.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     // Only digits reach the edits.
     auto* digits = new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), this);
     auto edit = [&](const char* name, const char* text, QWidget* owner) {

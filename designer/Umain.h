@@ -100,6 +100,7 @@ struct CabinetCommandRow;
 class CabinetParamPanel;
 class TFormMat;
 class TFormRender;
+class ReportWindow;
 class TFormModel3d;
 class TFormWeb;
 
@@ -440,10 +441,14 @@ public:
     ProductServices Services;
     // The member's user id of the report and the upload pages; nothing fills it, log-out empties it.
     std::string UserIdText;
-    // Today's date in the system's short date format (tests put a fixed date in its place).
+    // Today's date as the report's Chinese page writes it (tests put a fixed date in its place).
     std::function<std::string()> ReportDate;
-    // Opens a document or address with the desktop's program (tests record instead).
+    // Opens a document or address with the desktop's program (tests record instead); false when
+    // nothing could show it.
     std::function<bool(const std::string& target)> OpenDocument;
+    // The report where no browser could show it, made on first use.
+    std::unique_ptr<ReportWindow> FormReport;
+    void ShowReportWithoutBrowser(const std::string& reportPath);
 
     // ---- Web links and account menus (UmainWebMenus): pages in the default browser
     // (OpenDocument), the product manager, the data update post, log-out and cloud render jobs.
@@ -548,6 +553,13 @@ private:
     [[nodiscard]] bool SaveBeforeClearing(bool alsoIn3d, bool local = false);
     // The 3D library's changes reported back to the plan before a save.
     void ReportSceneChanges();
+    // The 3D scene as it was last saved or opened, its cameras left out; "" when not known.
+    std::string SavedSceneText;
+    // The shown scene's text as the library writes it now, its cameras left out ("" outside 3D).
+    [[nodiscard]] std::string ComparableSceneText();
+    void RememberSavedScene();
+    // In 3D, whether the scene may hold what was not saved: always without a remembered scene.
+    [[nodiscard]] bool SceneUnsaved();
     void StartFromScratch();
     // A JPEG picture from OpenPictureDialog1; nothing when cancelled. Throws when it does not load.
     [[nodiscard]] std::optional<std::pair<std::string, QImage>> ChooseJpeg();

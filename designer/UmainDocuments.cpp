@@ -109,7 +109,7 @@ std::string TFormMain::PackagePassword() const
 
 bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
 {
-    if (GetMovieVariable(names::Saved) != "0" && !(alsoIn3d && GetViewMode() == 3))
+    if (GetMovieVariable(names::Saved) != "0" && !(alsoIn3d && SceneUnsaved()))
         return true;
     SetMovieVariable(names::SaveData, "1");
     const ui::Answer answer = ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNoCancel,
@@ -189,6 +189,7 @@ bool TFormMain::SaveDesign()
     if (upload.ShowModal() != ui::ModalResult::Ok)
         return false;
     SetMovieVariable(names::Saved, "1");
+    RememberSavedScene();
     return true;
 }
 
@@ -241,6 +242,7 @@ bool TFormMain::SaveDesignLocally()
     }
     Design.LocalDesignPath = path;
     SetMovieVariable(names::Saved, "1");
+    RememberSavedScene();
     SetHelpText("设计已保存到 " + path);
     return true;
 }
@@ -278,9 +280,10 @@ bool TFormMain::SaveLocalData(int kind)
             const FileStamp after = StampOf(path);
             saved = after.exists && !after.SameAs(before);
         }
-        if (saved)
+        if (saved) {
             SetMovieVariable(names::Saved, "1");
-        else
+            RememberSavedScene();
+        } else
             Tell("文件无法写入，没有保存：" + path);
         break;
     }
@@ -372,6 +375,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
                 Downloads->DownloadSceneMaterials(scene);
                 Downloads->DownloadSceneModels(scene);
             }
+            RememberSavedScene();
         }
         return 3;
     }
@@ -392,6 +396,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     Design.Qv3dScenePath = path;
     Design.CurrentSceneType = 1;
     SendSceneTo3d("qv3dfilepath=" + path + "!" + scene, 1, 1);
+    RememberSavedScene();
     return 2;
 }
 
@@ -401,7 +406,7 @@ void TFormMain::OpenDesignWithDialog()
     // The plan is fetched first: a cancelled dialog gives it back after the movie cleared it.
     if (!FetchPlanData())
         return;
-    if (GetMovieVariable(names::Saved) == "0" || GetViewMode() == 3) {
+    if (GetMovieVariable(names::Saved) == "0" || SceneUnsaved()) {
         const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNo,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
         if (answer == ui::Answer::Yes && !SaveDesign())
@@ -428,6 +433,7 @@ void TFormMain::NewDesign()
     SetMovieVariable(names::Saved, "1");
     Design.Qv3dFilePath.clear();
     Design.Qv3dScenePath.clear();
+    SavedSceneText.clear();
     Design.WebSampleQvp.clear();
     Design.HouseId.clear();
     Design.ProjectId.clear();

@@ -188,7 +188,9 @@ void TFormMain::NMHTTP1ConnectionFailed()
     if (FormWeb)
         FormWeb->Panel1->hide();
     RemoveDownloadPlaceholder();
-    platform::ui::ShowMessage("网络连接失败。");
+    // A report picture that cannot be fetched only leaves its cell empty.
+    if (DownloadPurpose < 3)
+        platform::ui::ShowMessage("网络连接失败。");
 }
 
 void TFormMain::NMHTTP1PacketRecvd(std::int64_t received, std::int64_t total)

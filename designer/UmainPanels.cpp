@@ -2,8 +2,10 @@
 // clicks, the property panel's filling and the report page.
 #include "designer/Umain.h"
 
+#include "designer/DesktopOpenWatcher.h"
 #include "designer/PlanCommandRules.h"
 #include "designer/ProductReport.h"
+#include "designer/ReportWindow.h"
 #include "designer/Uformhxpreview.h"
 #include "designer/Uformimage.h"
 #include "designer/Uformmat.h"
@@ -14,7 +16,6 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
-#include "platform/process/Process.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 #include "platform/win/WindowHandle.h"
@@ -23,7 +24,6 @@
 #include <QCursor>
 #include <QDate>
 #include <QLabel>
-#include <QLocale>
 #include <QUrl>
 
 #include <stdexcept>
@@ -53,9 +53,19 @@ void TFormMain::CreatePanelForms()
         (void)platform::ui::ShowModal(*FormHxImage);
     };
     if (!ReportDate)
-        ReportDate = [] { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat).toStdString(); };
-    if (!OpenDocument)
-        OpenDocument = [](const std::string& target) { return platform::process::OpenWithDesktop(target); };
+        ReportDate = [] { return QDate::currentDate().toString(QStringLiteral("yyyy年M月d日")).toStdString(); };
+    if (!OpenDocument) {
+        // Owned by the form (its Qt parent).
+        auto* watcher = new DesktopOpenWatcher(
+            [this](const std::string& target) {
+                if (target == AppDir + "\\report\\report.htm")
+                    ShowReportWithoutBrowser(target);
+                else
+                    platform::ui::ShowMessage("没有找到能打开“" + target + "”的程序。");
+            },
+            this);
+        OpenDocument = [watcher](const std::string& target) { return watcher->Open(target); };
+    }
 }
 
 void TFormMain::ShowObjectPanel(const std::string& text)
@@ -138,16 +148,40 @@ void TFormMain::WriteProductReport(const std::string& reportData)
         const auto path = platform::fs::Join(folder, std::string(number) + ".jpg");
         if (!path)
             return {};
-        if (!platform::fs::Exists(path->string()) && !picPath.empty())
+        const auto url = [](const std::string& file) {
+            return QUrl::fromLocalFile(QString::fromStdString(file)).toString(QUrl::FullyEncoded).toStdString();
+        };
+        if (platform::fs::Exists(path->string()))
+            return url(path->string());
+        if (picPath.find("://") != std::string_view::npos) {
             (void)Services.Download(std::string(picPath), path->string(), DownloadKind::Picture);
-        return QUrl::fromLocalFile(QString::fromStdString(path->string())).toString(QUrl::FullyEncoded).toStdString();
+            return url(path->string());
+        }
+        // The offline catalogues name their pictures below the program folder.
+        const auto local = picPath.empty() ? std::nullopt : platform::fs::Join(AppDir, picPath);
+        return url(local && platform::fs::Exists(local->string()) ? local->string() : path->string());
     };
     const StringList page = BuildProductReport(ReadTextLines(templatePath), reportData, inputs);
     const std::string reportPath = AppDir + "\\report\\report.htm";
     if (!WriteTextLines(reportPath, page))
         throw std::runtime_error("无法写入文件“" + reportPath + "”。");
-    if (OpenDocument)
-        (void)OpenDocument(reportPath);
+    if (OpenDocument && !OpenDocument(reportPath))
+        ShowReportWithoutBrowser(reportPath);
+}
+
+void TFormMain::ShowReportWithoutBrowser(const std::string& reportPath)
+{
+    const auto resolved = platform::fs::Resolve(reportPath);
+    const std::string shown = resolved ? resolved->string() : reportPath;
+    if (!BrowserProblem.empty()) {
+        platform::ui::ShowMessage("产品清单已写入“" + shown + "”，但没有找到能打开网页的浏览器，本程序的网页窗口也无法启动。\n"
+                                  "请安装浏览器后打开该文件。");
+        return;
+    }
+    if (!FormReport)
+        FormReport = std::make_unique<ReportWindow>(BrowserFactory, this);
+    FormReport->ShowReport(shown);
+    SetHelpText("没有找到能打开网页的浏览器，产品清单显示在本程序的窗口中：" + shown);
 }
 
 }  // namespace designer

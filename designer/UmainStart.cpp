@@ -14,6 +14,7 @@
 #include "designer/Uformmat.h"
 #include "designer/Uformmodel3d.h"
 #include "designer/Uformpop.h"
+#include "designer/ReportWindow.h"
 #include "designer/Uformrender.h"
 #include "designer/Uformringtop.h"
 #include "designer/Uformroomname.h"

@@ -103,6 +103,8 @@ TFormRoom::TFormRoom(QWidget* parent) : QDialog(parent)
     buttons->addWidget(BitBtnOk);
     buttons->addWidget(BitBtnClose);
     auto* layout = new QVBoxLayout(this);
+    // Its size is its contents': a window manager then offers no resizing edge below the buttons.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addLayout(top);
     layout->addLayout(buttons);
     for (QWidget* control : lControls_)

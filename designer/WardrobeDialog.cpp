@@ -29,6 +29,8 @@ WardrobeDialog::WardrobeDialog(const std::vector<std::string>& templates, QWidge
     setObjectName(QStringLiteral("WardrobeDialog"));
     setWindowTitle(QStringLiteral("整体衣柜"));
     auto* rows = new QFormLayout(this);
+    // Its size is its contents': a window manager then offers no resizing edge below the buttons.
+    rows->setSizeConstraint(QLayout::SetFixedSize);
     ComboTemplate = Named(new QComboBox(this), "ComboTemplate");
     for (const std::string& path : templates) {
         std::string name = path.substr(path.rfind('\\') + 1);

@@ -79,8 +79,9 @@ int main(int argc, char** argv)
     // The web windows' browser shares Qt's OpenGL contexts; this must precede the application.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
+    // The name only, no display name: Qt would append that to every window's title, and a short
+    // dialog's title would be cut.
     QApplication::setApplicationName(QStringLiteral("Rolvenk智能家居设计"));
-    QApplication::setApplicationDisplayName(QStringLiteral("Rolvenk智能家居设计"));
     std::setlocale(LC_NUMERIC, "C");
     LoadChineseTranslations(application);
     int status = 0;

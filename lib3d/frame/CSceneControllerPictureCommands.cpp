@@ -8,6 +8,7 @@
 #include "lib3d/frame/SoftwareNotice.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/EngineWindow.h"
+#include "lib3d/frame/reports/ProductListReport.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/TextMatch.h"
@@ -123,7 +124,7 @@ CommandEnd RunWallBrightness(CSceneController& c)
 CommandEnd RunViewCopyAndCounts(CSceneController& c, std::string_view text)
 {
     c.CopyViewWithoutMap(1);
-    c.PostHostCommand(ReportPartsCountByRoom(c.document, text, true));
+    c.PostHostCommand(ReportPartsCountByRoom(c.document, text, true, CompositionReportLines(c)));
     return CommandEnd::Frame;
 }
 

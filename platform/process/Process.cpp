@@ -134,7 +134,8 @@ private:
     return Decode(status);
 }
 
-[[nodiscard]] RunResult WaitWithLimit(pid_t pid, std::chrono::milliseconds timeout)
+// The child's end when it comes within the time, else nothing; the child keeps running.
+[[nodiscard]] std::optional<RunResult> WaitUpTo(pid_t pid, std::chrono::milliseconds timeout)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
@@ -145,16 +146,22 @@ private:
         if (done == pid)
             return Decode(status);
         if (done < 0 && errno != EINTR)
-            return {RunStatus::Crashed, -1};
+            return RunResult{RunStatus::Crashed, -1};
         const Clock::time_point now = Clock::now();
-        if (now >= deadline) {
-            ::kill(pid, SIGKILL);
-            (void)WaitBlocking(pid);
-            return {RunStatus::TimedOut, -1};
-        }
+        if (now >= deadline)
+            return std::nullopt;
         std::this_thread::sleep_for(std::min<Clock::duration>(pause, deadline - now));
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
     }
+}
+
+[[nodiscard]] RunResult WaitWithLimit(pid_t pid, std::chrono::milliseconds timeout)
+{
+    if (std::optional<RunResult> ended = WaitUpTo(pid, timeout))
+        return *ended;
+    ::kill(pid, SIGKILL);
+    (void)WaitBlocking(pid);
+    return {RunStatus::TimedOut, -1};
 }
 
 [[nodiscard]] bool IsUrl(std::string_view text)
@@ -337,6 +344,34 @@ bool OpenWithDesktop(std::string_view documentOrUrl)
         target = path->string();  // absolute, so never taken for an option
     }
     return Start("xdg-open", {target}).has_value();
+}
+
+std::optional<ProcessId> OpenWithDesktopWatched(std::string_view documentOrUrl)
+{
+    std::string target;
+    if (IsUrl(documentOrUrl)) {
+        target.assign(documentOrUrl);
+    } else {
+        const auto path = platform::fs::Resolve(documentOrUrl);
+        if (!path)
+            return std::nullopt;
+        target = path->string();
+    }
+    const auto launch = Locate("xdg-open", {});
+    if (!launch)
+        return std::nullopt;
+    SpawnSetup setup;
+    const std::optional<pid_t> pid = setup.Spawn(*launch, {target});
+    if (!pid)
+        return std::nullopt;
+    return *pid;
+}
+
+std::optional<RunResult> EndOf(ProcessId child)
+{
+    if (child <= 0 || child > std::numeric_limits<pid_t>::max())
+        return RunResult{RunStatus::Crashed, -1};
+    return WaitUpTo(static_cast<pid_t>(child), std::chrono::milliseconds(0));
 }
 
 }  // namespace platform::process

@@ -54,4 +54,11 @@ struct RunResult {
 // False when the target is missing or xdg-open cannot be started.
 [[nodiscard]] bool OpenWithDesktop(std::string_view documentOrUrl);
 
+// The same with xdg-open as a child of this program, so that its end can be asked for (EndOf):
+// it ends with a failure when no program could show the target. Its id, or nullopt as above.
+[[nodiscard]] std::optional<ProcessId> OpenWithDesktopWatched(std::string_view documentOrUrl);
+
+// How a child started here ended, once it has (it is reaped then); nullopt while it runs.
+[[nodiscard]] std::optional<RunResult> EndOf(ProcessId child);
+
 }  // namespace platform::process

@@ -11,7 +11,9 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QMenu>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <QPushButton>
 
 namespace platform::ui {
@@ -45,8 +47,7 @@ const ButtonText& TextOf(Answer answer)
 QMessageBox::Icon QtIcon(Icon icon)
 {
     switch (icon) {
-    case Icon::None:
-        return QMessageBox::NoIcon;
+    case Icon::None:  // a plain notice (ShowMessage) still says what kind of box it is
     case Icon::Information:
         return QMessageBox::Information;
     case Icon::Warning:
@@ -121,6 +122,12 @@ std::unique_ptr<QMessageBox> CreateMessageBox(const MessageBoxRequest& request, 
                                                 : QString::fromStdString(request.caption));
     box->setText(QString::fromStdString(request.text));
     box->setTextFormat(Qt::PlainText);
+    // Wide enough for its title beside the window manager's buttons: a short text would cut it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout())) {
+        const int titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle()) + 160;
+        grid->addItem(new QSpacerItem(titleWidth, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
 
     const auto answers = ButtonAnswers(request.buttons);
     for (Answer answer : answers) {

@@ -3,6 +3,7 @@
 #include "tests/designer/MainFormFixture.h"
 
 #include "designer/PanelParts.h"
+#include "designer/ReportWindow.h"
 #include "designer/Uformmat.h"
 #include "designer/Uformmodel3d.h"
 #include "designer/Uformpop.h"
@@ -10,9 +11,11 @@
 #include "designer/Upasswordnew.h"
 
 #include "platform/fs/Files.h"
+#include "platform/text/Encoding.h"
 
 #include <QCryptographicHash>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QStackedWidget>
 #include <QLineEdit>
 #include <QListWidget>
@@ -188,6 +191,40 @@ TEST_F(PanelDialogs, ProductReportIsWrittenWithTheLibrarysChecksumAndOpened)
     EXPECT_NE(page->find("<td class='tbox01'>2</td><td class='tbox01'></td>"), std::string::npos);
     EXPECT_NE(page->find("<td class='tbox01'>6.00</td>"), std::string::npos);
     EXPECT_EQ(movie->sets.back().first, "showgrid_str");
+}
+
+// Without a browser the written report is shown in the program's window, or, where no web page
+// can be shown at all, the message says where it is. Pictures the services cannot give leave
+// their cells empty without a word; the date is the page's Chinese one.
+TEST_F(PanelDialogs, AReportNoBrowserCouldOpenIsShownInTheProgramOrItsPlaceIsTold)
+{
+    folder.WriteGbkText("\\report\\index.htm", "<p>$ReportDate$</p>\n$ReportData$\n");
+    const auto picture = folder.WriteBytes("\\newpartsbase\\pic\\A.jpg", "jpg");
+    form->OpenDocument = [](const std::string&) { return false; };
+    const std::string data = "PartsID=5&PartsNumber=A&PartsPrice=2&PicPath=newpartsbase\\pic\\A.jpg,"
+                             "PartsID=6&PartsNumber=B&PartsPrice=1&PicPath=http://127.0.0.1:9/b.jpg!1,1";
+    form->WriteProductReport(data);
+    EXPECT_EQ(Messages(), std::vector<std::string>{});
+    const std::string written = App() + "/report/report.htm";
+    ASSERT_TRUE(form->FormReport);
+    EXPECT_TRUE(form->FormReport->isVisible());
+    EXPECT_NE(form->FormReport->LabelPath->text().toStdString().find(written), std::string::npos);
+    const auto bytes = platform::fs::ReadFile(written);
+    ASSERT_TRUE(bytes);
+    const std::string page = platform::text::GbkToUtf8(*bytes).text;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^<p>\\d{4}年\\d{1,2}月\\d{1,2}日</p>"))
+                    .match(QString::fromStdString(page))
+                    .hasMatch())
+        << page;
+    // The offline catalogue's picture, named below the program folder, is shown as it is.
+    EXPECT_NE(page.find("<img src='file://" + picture.string() + "'"), std::string::npos);
+
+    form->FormReport->hide();
+    form->BrowserProblem = "没有浏览组件";
+    form->WriteProductReport(data);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages().front().find("产品清单已写入“" + written + "”"), std::string::npos) << Messages().front();
+    EXPECT_FALSE(form->FormReport->isVisible());
 }
 
 TEST_F(PanelDialogs, PreviewTurnsStopsOnMouseMoveAndRestartsAfterClosing)

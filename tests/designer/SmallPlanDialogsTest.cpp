@@ -4,7 +4,10 @@
 #include "designer/Uabout.h"
 #include "designer/Uautowallbz.h"
 #include "designer/Uformroomname.h"
+#include "designer/CabinetSizeDialog.h"
+#include "designer/Uformwindoor.h"
 #include "designer/Uroom.h"
+#include "designer/WardrobeDialog.h"
 
 #include "planmovie/protocol/RoomShapePreview.h"
 
@@ -18,6 +21,8 @@
 #include <QRadioButton>
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 namespace designer {
 namespace {
@@ -69,6 +74,23 @@ TEST(RoomDialog, ShapeAndTurnReachThePreviewAndBadSizesKeepItOpen)
     form.EditAL->setText(QStringLiteral("5000"));
     form.BitBtnOk->click();
     EXPECT_EQ(form.result(), QDialog::Accepted);
+}
+
+// Sized by their contents and not resizable: a window manager draws no resizing edge under
+// their buttons.
+TEST(SmallDialogs, TheyKeepTheSizeOfTheirContents)
+{
+    TFormRoom room;
+    TFormWindoor windoor;
+    WardrobeDialog wardrobe({"\\定制产品\\整体衣柜\\两门衣柜.xml"});
+    CabinetSizeDialog size("");
+    TFormRoomName name;
+    for (QDialog* dialog : std::initializer_list<QDialog*>{&room, &windoor, &wardrobe, &size, &name}) {
+        dialog->show();
+        QApplication::processEvents();
+        EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << dialog->windowTitle().toStdString();
+        dialog->hide();
+    }
 }
 
 TEST(RoomNameDialog, AnEmptyNameIsRefused)

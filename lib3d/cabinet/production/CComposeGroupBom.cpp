@@ -148,7 +148,7 @@ void WriteBomCabinet(pugi::xml_node root, const CComposeGroup& composition, CGui
 
     // Everything but bodies and loose boards is sold by the piece.
     if (cabinet.GoodsType != "柜体" && !singleBoard) {
-        SetXmlAttrInt(item, "Price", 100);
+        SetXmlAttrInt(item, "Price", kBomUnitPrice);
         SetXmlAttrText(item, "CountMode", "按个计算");
         SetXmlAttrText(item, "Unit", "个");
         SetXmlAttrText(item, "Count", "1");
@@ -199,6 +199,21 @@ bool WriteSceneBom(CComposeGroup& composition, std::string_view path)
     WriteBomElement(composition, scene);
     SetXmlAttrText(scene.last_child(), "ID", composition.placement.Id);
     return SaveBomDocument(*document, path);
+}
+
+double CompositionPrice(const CComposeGroup& composition)
+{
+    double price = 0.0;
+    for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
+        const CGuiGroup* cabinet = AsGroup(composition.Child(i));
+        if (cabinet == nullptr)
+            continue;
+        if (cabinet->GoodsType != "柜体" && !cabinet->IsSingleBoardGroup())
+            price += kBomUnitPrice;
+        for (std::size_t j = 0; j < cabinet->ChildCount(); ++j)
+            price += kBomUnitPrice * BomPricedArea(*cabinet->Child(j));
+    }
+    return price;
 }
 
 }  // namespace lib3d

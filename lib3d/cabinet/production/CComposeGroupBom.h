@@ -21,4 +21,7 @@ void WriteBomElement(CComposeGroup& composition, pugi::xml_node parent);
 // becomes "001".
 [[nodiscard]] bool WriteSceneBom(CComposeGroup& composition, std::string_view path);
 
+// What the bill of materials prices the composition at: the sum of price × count of its items.
+[[nodiscard]] double CompositionPrice(const CComposeGroup& composition);
+
 }  // namespace lib3d

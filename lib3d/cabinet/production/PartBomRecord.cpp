@@ -20,6 +20,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/text/Numbers.h"
 
 #include <algorithm>
 #include <array>
@@ -354,13 +355,40 @@ void WriteBomDrillData(pugi::xml_node object, const CCabinetPart& part)
     }
 }
 
+BomFinishedSize BomFinishedSizeOf(const CCabinetPart& part)
+{
+    const std::array<double, 3> grain = part.GetGrainSize();
+    BomFinishedSize size{grain[0], grain[1], grain[2]};
+    AddBomGrooveAllowance(part, size);
+    if (part.parent != nullptr)
+        AddBomDoorAllowance(part, *part.parent, size);
+    return size;
+}
+
+// The boards of bodies and of loose boards are sold by the square metre.
+bool BomPricedByArea(const CGuiGroup* group)
+{
+    return group != nullptr && (group->GoodsType == "柜体" || group->IsSingleBoardGroup());
+}
+
+std::string BomAreaText(const BomFinishedSize& size)
+{
+    return FormatFixed(size.w * size.l * 0.000001, 2);
+}
+
+bool ListedInBom(const CCabinetPart& part)
+{
+    const ObjectPlacement& p = part.placement;
+    return part.visible != 0 && p.SizeX >= 1.0 && p.SizeY >= 1.0 && p.SizeZ >= 1.0;
+}
+
 }  // namespace
 
 void WritePartBomRecord(pugi::xml_node parent, CCabinetPart& part)
 {
-    const ObjectPlacement& p = part.placement;
-    if (part.visible == 0 || p.SizeX < 1.0 || p.SizeY < 1.0 || p.SizeZ < 1.0)
+    if (!ListedInBom(part))
         return;
+    const ObjectPlacement& p = part.placement;
     CGuiGroup* group = part.parent;
     const CGuiGroup* composition = group ? group->parent : nullptr;
     const std::string_view goodsType = group ? std::string_view(group->GoodsType) : std::string_view();
@@ -374,20 +402,16 @@ void WritePartBomRecord(pugi::xml_node parent, CCabinetPart& part)
     SetXmlAttrText(object, "ObjType", WriteBomIdentity(object, part, group));
     WriteBomMaterial(object, part);
 
-    const std::array<double, 3> grain = part.GetGrainSize();
-    BomFinishedSize size{grain[0], grain[1], grain[2]};
-    AddBomGrooveAllowance(part, size);
-    if (group != nullptr)
-        AddBomDoorAllowance(part, *group, size);
+    const BomFinishedSize size = BomFinishedSizeOf(part);
     AppendBomVar(object, "成品长度", "Length", RoundHalfUp(size.l));
     AppendBomVar(object, "成品宽度", "Width", RoundHalfUp(size.w));
     AppendBomVar(object, "成品厚度", "Thickness", RoundHalfUp(size.t));
 
-    if (group != nullptr && (goodsType == "柜体" || group->IsSingleBoardGroup())) {
-        SetXmlAttrInt(object, "Price", 100);
+    if (BomPricedByArea(group)) {
+        SetXmlAttrInt(object, "Price", kBomUnitPrice);
         SetXmlAttrText(object, "CountMode", "按面积计算");
         SetXmlAttrText(object, "Unit", "平米");
-        SetXmlAttrText(object, "Count", FormatFixed(size.w * size.l * 0.000001, 2));
+        SetXmlAttrText(object, "Count", BomAreaText(size));
     }
     if (!IsBomBoard(part))
         return;
@@ -395,6 +419,17 @@ void WritePartBomRecord(pugi::xml_node parent, CCabinetPart& part)
     WriteBomCncCode(object, part, composition);
     WriteBomLinks(object, part);
     WriteBomDrillData(object, part);
+}
+
+}  // namespace lib3d
+
+namespace lib3d {
+
+double BomPricedArea(const CCabinetPart& part)
+{
+    if (!ListedInBom(part) || !BomPricedByArea(part.parent))
+        return 0.0;
+    return platform::text::ParseDouble(BomAreaText(BomFinishedSizeOf(part)));
 }
 
 }  // namespace lib3d

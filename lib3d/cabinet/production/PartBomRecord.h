@@ -14,4 +14,11 @@ class CCabinetPart;
 // composition.
 void WritePartBomRecord(pugi::xml_node parent, CCabinetPart& part);
 
+// The price of every priced item of the bill of materials, per square metre or per piece.
+inline constexpr int kBomUnitPrice = 100;
+
+// The area (square metres, rounded to the hundredth as the record writes it) that the part's
+// record prices it by: its finished size for a board of a body or a loose board, else 0.
+[[nodiscard]] double BomPricedArea(const CCabinetPart& part);
+
 }  // namespace lib3d

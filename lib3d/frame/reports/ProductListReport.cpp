@@ -2,13 +2,18 @@
 // carry catalogue materials.
 #include "lib3d/frame/reports/ProductListReport.h"
 
+#include "lib3d/cabinet/compose/CComposeGroup.h"
+#include "lib3d/cabinet/parts/CabinetModelState.h"
+#include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/frame/CSceneController.h"
+#include "platform/text/Numbers.h"
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace lib3d {
 namespace {
@@ -63,6 +68,29 @@ std::string ReportYshInfo(const CSceneController& controller)
     }
     return HostEventText(HostEvent::AllYshInfo, "Products", products) + "&Materials=" + materials
            + "&OldMats=" + oldMaterials + "&OldParts=" + oldParts;
+}
+
+std::vector<ReportLine> CompositionReportLines(CSceneController& controller)
+{
+    std::vector<ReportLine> lines;
+    for (const std::unique_ptr<CComposeGroup>& composition : controller.cabinet.Lists().compositions) {
+        const ObjectPlacement& p = composition->placement;
+        const std::string key = "ComposeGroup" + PartNodeIDText(*composition);
+        std::string name = p.ObjectName;
+        if (name.empty())
+            name = GetFileBaseName(composition->TempleName);
+        if (name.empty())
+            name = "整体衣柜";
+        // The report's separators may not appear inside a value.
+        std::ranges::replace_if(name, [](char c) { return c == ',' || c == '&' || c == '!' || c == '$' || c == '='; }, ' ');
+        const auto mm = [](double value) { return platform::text::FormatInt(std::llround(value)); };
+        const std::string size = mm(p.SizeX) + "*" + mm(p.SizeY) + "*" + mm(p.SizeZ);
+        const std::string info = "PartsID=" + key + "&PartsNumber=" + key + "&PartsName=" + name +
+                                 "&PSTypeName=整体衣柜&SubType=0&PartsSpecs=" + size +
+                                 "&PartsPrice=" + platform::text::FormatFixed(CompositionPrice(*composition), 2);
+        lines.push_back({key, 1.0f, name, info, size});
+    }
+    return lines;
 }
 
 }  // namespace lib3d

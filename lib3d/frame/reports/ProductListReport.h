@@ -1,9 +1,12 @@
 // The product and material list report: which catalogue products and materials the scene holds.
 #pragma once
 
+#include "lib3d/scene/reports/PartsCountReport.h"
+
 #include <ISceneNode.h>
 
 #include <string>
+#include <vector>
 
 namespace lib3d {
 
@@ -18,5 +21,9 @@ class CSceneController;
 
 // `HasMaterialPartsNumber`: some material slot's product record has a PartsNumber.
 [[nodiscard]] bool HasMaterialPartsNumber(const irr::scene::ISceneNode* node);
+
+// The cabinet compositions as lines of the host's product report, one each: name, type
+// "整体衣柜", size (width*depth*height, mm) and the price of its bill of materials.
+[[nodiscard]] std::vector<ReportLine> CompositionReportLines(CSceneController& controller);
 
 }  // namespace lib3d

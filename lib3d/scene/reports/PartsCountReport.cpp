@@ -156,9 +156,14 @@ std::string ReportPartsCount(const SceneDocument& document, std::string_view sel
     return HostEventText(HostEvent::PartsCount) + lists.Text(true);
 }
 
-std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_view seller, bool withCompositions)
+std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_view seller, bool withCompositions,
+                                   const std::vector<ReportLine>& lines)
 {
-    const ProductLists lists = CountProducts(document, seller, false);
+    ProductLists lists = CountProducts(document, seller, false);
+    for (const ReportLine& line : lines) {
+        if (seller.empty() || Contains(GetRecordValue("SalesName", line.info), seller))
+            lists.Add(line.key, line.quantity, line.name, ReplaceChar(line.info, '&', '$'), line.size);
+    }
     if (lists.keys.empty()) {
         if (withCompositions)
             static_cast<void>(platform::ui::MessageBox("没有产品数据。", "软件提示", platform::ui::Buttons::Ok,

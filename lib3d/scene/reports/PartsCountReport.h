@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lib3d {
 
@@ -18,11 +19,22 @@ namespace lib3d {
 // when no product counts (there are no compositions yet).
 [[nodiscard]] std::string ReportPartsCount(const SceneDocument& document, std::string_view seller);
 
+// A line of the host's product report that no node's Info gives (a cabinet composition): its
+// key, quantity, name, product record ("&"-joined, with PartsPrice) and size entry.
+struct ReportLine {
+    std::string key;
+    float quantity = 1.0f;
+    std::string name;
+    std::string info;
+    std::string size;
+};
+
 // `ReportPartsCountByRoom`: the same without BaseMat, followed by "&RoomSumArea=" (the floors'
-// quantities) and "&RoomLength=" (the floors' "plength"). Empty when no product counts; with
+// quantities) and "&RoomLength=" (the floors' "plength"); `lines` follow the nodes' products
+// (those whose SalesName contains the seller). Empty when nothing counts; with
 // `withCompositions` the user is then told "没有产品数据。".
 [[nodiscard]] std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_view seller,
-                                                 bool withCompositions);
+                                                 bool withCompositions, const std::vector<ReportLine>& lines = {});
 
 // `ReportPartsBySeller`: for each seller of the "!"-joined names with products,
 // "sales=<seller>&gmxh=..&gmsl=..&gmmc=..", "!" after every record whose seller is not the last.

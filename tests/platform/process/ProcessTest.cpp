@@ -230,6 +230,19 @@ TEST_F(ProcessTest, OpenWithDesktopHandsXdgOpenOneResolvedTarget)
     ASSERT_TRUE(OpenWithDesktop(url));
     EXPECT_EQ(ReadDump(dump).back(), url);
 
+    {
+        // Watched, xdg-open's answer that no program can show the target comes back.
+        const ScopedEnv noBrowser("ARGDUMP_EXIT", "3");
+        const std::optional<ProcessId> child = OpenWithDesktopWatched(url);
+        ASSERT_TRUE(child);
+        std::optional<RunResult> end;
+        for (int i = 0; i < 600 && !(end = EndOf(*child)); ++i)
+            std::this_thread::sleep_for(100ms);
+        ASSERT_TRUE(end);
+        EXPECT_EQ(end->exitCode, 3);
+        EXPECT_EQ(ReadDump(dump).back(), url);
+        EXPECT_FALSE(OpenWithDesktopWatched(ProgramPath("\\report\\missing.htm")));
+    }
     EXPECT_FALSE(OpenWithDesktop(ProgramPath("\\report\\missing.htm")));
     EXPECT_FALSE(OpenWithDesktop("C:\\missing.htm"));
     EXPECT_FALSE(OpenWithDesktop("-x"));

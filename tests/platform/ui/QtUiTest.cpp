@@ -52,6 +52,16 @@ TEST(QtUi, MessageBoxButtonsTextsAndDefaults)
                                           DefaultButton::Third, 0},
                                          nullptr);
     EXPECT_EQ(notice->windowTitle(), QGuiApplication::applicationDisplayName());
+    // A short text does not make the box too narrow for its title.
+    const auto shortText = CreateMessageBox(
+        {"好", "Rolvenk智能家居设计——软件提示——操作提示", Icon::Information, Buttons::Ok, DefaultButton::First, 0},
+        nullptr);
+    shortText->show();
+    EXPECT_GT(shortText->width(), shortText->fontMetrics().horizontalAdvance(shortText->windowTitle()) + 100);
+    shortText->hide();
+    // A box asked without an icon (ShowMessage) shows the notice's.
+    EXPECT_EQ(CreateMessageBox({"已保存。", "", Icon::None, Buttons::Ok, DefaultButton::First, 0}, nullptr)->icon(),
+              QMessageBox::Information);
     EXPECT_EQ(notice->button(QMessageBox::Ok)->text(), "确定");
     EXPECT_EQ(AnswerOf(*notice, Buttons::Ok), Answer::Ok);  // closed without a click
 

@@ -3,12 +3,17 @@
 // which loads back as the same composition.
 #include "CabinetHostFixture.h"
 
+#include "lib3d/cabinet/production/CComposeGroupBom.h"
 #include "lib3d/cabinet/realise/CompositionReport.h"
 #include "lib3d/frame/reports/PlanDataReport.h"
+#include "lib3d/frame/reports/ProductListReport.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneBuild.h"
 #include "platform/fs/Files.h"
+#include "platform/text/Numbers.h"
 #include "tests/support/TempProgramFolder.h"
+
+#include <pugixml.hpp>
 
 namespace lib3d::test {
 namespace {
@@ -114,6 +119,32 @@ TEST_F(CompositionReportTest, ACompositionThatCannotBeWrittenIsToldAndStays)
     ASSERT_EQ(Messages().size(), 1u);
     EXPECT_NE(Messages().front().find("两门衣柜"), std::string::npos);
     EXPECT_EQ(Lists().compositions.size(), 1u);
+}
+
+// The host's product report has a line for the wardrobe at what its bill of materials
+// adds up to, also in a room without any other product.
+TEST_F(CompositionReportTest, TheProductReportListsTheWardrobeAtItsBillOfMaterialsPrice)
+{
+    BuildWardrobe();
+    const std::string report =
+        ReportPartsCountByRoom(controller.document, "", true, CompositionReportLines(controller));
+    const std::string key = "ComposeGroup" + PartNodeIDText(Wardrobe());
+    EXPECT_EQ(GetRecordValue("gmxh", report), key);
+    EXPECT_EQ(GetRecordValue("gmsl", report), "1");
+    EXPECT_EQ(GetRecordValue("gmmc", report), "两门衣柜");
+    EXPECT_EQ(GetRecordValue("sizeinfo", report), "1800*600*2400");
+    std::string info = GetRecordValue("gminfo", report);
+    std::ranges::replace(info, '$', '&');
+    EXPECT_EQ(GetRecordValue("PSTypeName", info), "整体衣柜");
+    EXPECT_EQ(GetRecordValue("PartsSpecs", info), "1800*600*2400");
+
+    pugi::xml_document bom;
+    WriteBomElement(Wardrobe(), bom);
+    double sum = 0.0;
+    for (const pugi::xpath_node priced : bom.select_nodes("//*[@Price]"))
+        sum += priced.node().attribute("Price").as_double() * priced.node().attribute("Count").as_double();
+    ASSERT_GT(sum, 1000.0);
+    EXPECT_EQ(GetRecordValue("PartsPrice", info), platform::text::FormatFixed(sum, 2));
 }
 
 }  // namespace

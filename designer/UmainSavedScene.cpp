@@ -1,0 +1,49 @@
+// Whether the 3D scene holds anything unsaved: its text now against the one of the last save or
+// opening. Turning or moving the camera changes nothing worth saving.
+#include "designer/Umain.h"
+
+#include "designer/DesignDocument.h"
+
+#include "platform/fs/Files.h"
+
+namespace designer {
+
+std::string TFormMain::ComparableSceneText()
+{
+    if (GetViewMode() != 3)
+        return {};
+    const std::string file = AppDir + "\\temp\\savedcheck.qv3d";
+    (void)platform::fs::CreateFolder(AppDir + "\\temp");
+    (void)platform::fs::DeleteFile(file);
+    Send3dCommand(lib3d::CommandCabinetSaveSceneText, file);
+    std::string kept;
+    for (std::string record : SplitText(FirstDocumentLine(file), "!")) {
+        if (record.starts_with("name=camera"))
+            continue;
+        // The head also tells which camera looks and how far the view is zoomed.
+        if (record.starts_with("Qv3dVersion=")) {
+            std::string head;
+            for (const std::string& pair : SplitText(record, "&")) {
+                if (!pair.starts_with("Camera=") && !pair.starts_with("ViewScale="))
+                    head += pair + "&";
+            }
+            record = head;
+        }
+        kept += record + "!";
+    }
+    return kept;
+}
+
+void TFormMain::RememberSavedScene()
+{
+    SavedSceneText = ComparableSceneText();
+}
+
+bool TFormMain::SceneUnsaved()
+{
+    if (GetViewMode() != 3)
+        return false;
+    return SavedSceneText.empty() || ComparableSceneText() != SavedSceneText;
+}
+
+}  // namespace designer

@@ -1,0 +1,87 @@
+// 清单 in 3D on a desktop without a browser, as a designer meets it: a wardrobe against a wall;
+// the report is written, shown in the program's own window that says where the file is, and lists
+// the wardrobe with its price and a Chinese date.
+#include "designer/ReportWindow.h"
+#include "designer/Uformtoolbtn.h"
+
+#include "platform/text/Encoding.h"
+#include "tests/designer/DesignerX11Fixture.h"
+#include "tests/support/Artifact.h"
+#include "tests/support/TempProgramFolder.h"
+
+#include <QLabel>
+#include <QRegularExpression>
+#include <QScreen>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+namespace designer::test {
+namespace {
+
+// The rows of the report page: the cells of each "<tr>".
+std::vector<std::vector<std::string>> Rows(const std::string& page)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (std::size_t at = page.find("<tr><td"); at != std::string::npos; at = page.find("<tr><td", at + 1)) {
+        std::vector<std::string> cells;
+        const std::size_t end = page.find("</tr>", at);
+        for (std::size_t cell = page.find("<td class='tbox01'>", at); cell < end;
+             cell = page.find("<td class='tbox01'>", cell + 1)) {
+            const std::size_t from = cell + std::string_view("<td class='tbox01'>").size();
+            cells.push_back(page.substr(from, page.find("</td>", from) - from));
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+class ProductReportX11 : public DesignerX11Fixture {};
+
+TEST_F(ProductReportX11, WithoutABrowserTheReportShowsInTheProgramWithTheWardrobe)
+{
+    ShowFlatIn3d();
+    ASSERT_FALSE(PickNode(IsLongWall).text.empty()) << "no long wall";
+    OrderOpenWardrobe(1800);
+
+    // xdg-open as it answers where no program opens web pages.
+    tests::support::TempFolder bin;
+    const std::filesystem::path xdgOpen = bin.Path() / "xdg-open";
+    ASSERT_TRUE(platform::fs::WriteFile(xdgOpen.string(), "#!/bin/sh\nexit 3\n"));
+    std::filesystem::permissions(xdgOpen, std::filesystem::perms::owner_all);
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QByteArray::fromStdString(bin.Path().string() + ":") + path);
+    form->SButtonReport->click();
+    tests::support::PumpUntil([this] { return form->FormReport && form->FormReport->isVisible(); });
+    qputenv("PATH", path);
+
+    ExpectNoMessages();
+    ASSERT_TRUE(form->FormReport && form->FormReport->isVisible()) << "the report was not shown";
+    const std::string written = std::string(PROGRAM_FOLDER) + "/report/report.htm";
+    EXPECT_NE(form->FormReport->LabelPath->text().toStdString().find(written), std::string::npos)
+        << form->FormReport->LabelPath->text().toStdString();
+    tests::support::PumpEvents(300);
+    EXPECT_TRUE(form->FormReport->screen()->grabWindow(form->FormReport->winId()).toImage().save(
+        tests::support::Artifact("report-window.png")));
+
+    const std::string page = platform::text::GbkToUtf8(ReadText(written)).text;
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("\\d{4}年\\d{1,2}月\\d{1,2}日")).match(QString::fromStdString(page)).hasMatch());
+    bool wardrobe = false;
+    for (const std::vector<std::string>& row : Rows(page)) {
+        if (row.size() != 9u)
+            continue;  // the template's own rows
+        // type, name, seller, specification, price, quantity, total
+        if (row[2] == "整体衣柜") {
+            wardrobe = true;
+            EXPECT_EQ(row[5], "&nbsp;1800*600*2400");
+            EXPECT_GT(platform::text::ParseDouble(row[6]), 500.0) << row[6];
+            EXPECT_EQ(row[7], "1.00");
+        }
+    }
+    EXPECT_TRUE(wardrobe) << page;
+}
+
+}  // namespace
+}  // namespace designer::test
