@@ -276,11 +276,12 @@ private:
 
     // A flat of several rooms gets no outside lights at its windows (those come with a one-room
     // scene), and lamps alone leave its rooms in the dark: with windows and no outside light on,
-    // a soft light from the sky above stands in for the daylight.
+    // a soft light from the sky above stands in for the daylight. A parallel light already is
+    // that light (it reaches every room, as in the 3D view): a second one would wash the picture out.
     void WriteDaylight()
     {
         for (const SceneLight& light : scene.document.lights) {
-            const bool outside = light.record.OutSide || light.name.starts_with("户外光-");
+            const bool outside = light.record.OutSide || light.name.starts_with("户外光-") || light.record.Type == 3;
             if (outside && !light.record.Off && light.record.Radius > 0)
                 return;
         }

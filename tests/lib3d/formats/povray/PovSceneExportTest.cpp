@@ -179,6 +179,17 @@ TEST_F(PovSceneExportTest, DaylightForWindowsWithoutAnOutsideLightOn)
     EXPECT_FALSE(daylight());
     controller.document.lights.begin()->record.Off = 1;
     EXPECT_TRUE(daylight());
+
+    // A flat's parallel light from the sky already lights every room.
+    quvavr::IrrPtr<irr::scene::ILightSceneNode> sun(Scene().addLightSceneNode(nullptr, {0, 20, 0}));
+    sun->grab();
+    SLight parallel;
+    parallel.Radius = 12;
+    parallel.Type = 3;
+    controller.document.lights.push_back(SceneLight{std::move(sun), "主光源", parallel});
+    EXPECT_FALSE(daylight()) << "the sky's light counted twice";
+    controller.document.lights.back().record.Off = 1;
+    EXPECT_TRUE(daylight());
 }
 
 // Texts that must stay sound: no empty objects, distinct baked-mesh files, no "nan".

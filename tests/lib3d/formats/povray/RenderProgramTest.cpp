@@ -1,6 +1,7 @@
 // The render program on a small room written by the scene export: POV-Ray really runs.
 #include "lib3d/formats/PovSceneExport.h"
 #include "lib3d/frame/RenderRequest.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/process/Process.h"
 #include "platform/raytracer/RenderControl.h"
 #include "tests/support/ControllerScene.h"
@@ -9,7 +10,10 @@
 #include <QColor>
 #include <QImage>
 
+#include <ILightSceneNode.h>
 #include <SMeshBuffer.h>
+
+#include <array>
 
 namespace lib3d::test {
 namespace {
@@ -31,8 +35,10 @@ protected:
     {
         quvavr::IrrPtr<irr::scene::SMeshBuffer> buffer(new irr::scene::SMeshBuffer);
         const irr::core::vector2df uv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
+        const irr::core::vector3df normal =
+            (corners[1] - corners[0]).crossProduct(corners[2] - corners[0]).normalize();
         for (int i = 0; i < 4; ++i)
-            buffer->Vertices.push_back(irr::video::S3DVertex(corners[i], {0, 0, -1}, 0xFFFFFFFF, uv[i]));
+            buffer->Vertices.push_back(irr::video::S3DVertex(corners[i], normal, 0xFFFFFFFF, uv[i]));
         for (const irr::u16 index : {0, 1, 2, 0, 2, 3})
             buffer->Indices.push_back(index);
         buffer->recalculateBoundingBox();
@@ -49,12 +55,17 @@ protected:
 
     platform::process::RunResult Render(std::string_view radioData)
     {
-        PovExportSettings settings{"0", "1", RadiosityBlock("Radiosity=1&Count=20&RadioData=" + std::string(radioData))};
+        return RenderWith("Radiosity=1&Count=20&RadioData=" + std::string(radioData), "+W64", "+H48");
+    }
+
+    platform::process::RunResult RenderWith(const std::string& request, const char* width, const char* height)
+    {
+        PovExportSettings settings{"0", "1", RadiosityBlock(request)};
         PovExportScene scene{controller.document, Scene(), program.Path().string()};
         EXPECT_TRUE(ExportPovScene(scene, settings, nodes));
         return platform::process::RunAndWait(
             (render / "render").string(),
-            {"-D", "+W64", "+H48", "+A0.3", platform::raytracer::SceneArgument((render / "render.qvr").string())},
+            {"-D", width, height, "+A0.3", platform::raytracer::SceneArgument((render / "render.qvr").string())},
             render.string(), std::chrono::seconds(120));
     }
 
@@ -108,6 +119,71 @@ TEST_F(RenderProgramTest, RendersARoomWithABakedModelAndAChineseNamedPicture)
     }
     EXPECT_TRUE(std::filesystem::exists(render / "render.rad"));
     EXPECT_TRUE(std::filesystem::is_symlink(render / "alias" / "a0.png"));
+}
+
+// A closed room of a flat lit as the design program lights one (the sky's parallel light from
+// above, the fill light from below, a window), rendered with the render dialog's own settings:
+// the dark wood floor stays dark wood and the white walls stay off pure white, as in the 3D view.
+TEST_F(RenderProgramTest, DefaultRenderOfAFlatKeepsDarkWoodDark)
+{
+    const irr::video::SColor wood(255, 80, 50, 30);
+    const irr::video::SColor paint(255, 230, 230, 230);
+    const float x0 = -3, x1 = 3, z0 = -5, z1 = 3, top = 3;
+    nodes = {
+        {AddPanel("地板", {{{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}}}, wood), true},
+        {AddPanel("顶", {{{x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}}}, paint), true},
+        {AddPanel("墙1", {{{x0, 0, z1}, {x0, top, z1}, {x1, top, z1}, {x1, 0, z1}}}, paint), true},
+        {AddPanel("墙2", {{{x1, 0, z0}, {x1, top, z0}, {x0, top, z0}, {x0, 0, z0}}}, paint), true},
+        {AddPanel("墙3", {{{x0, 0, z0}, {x0, top, z0}, {x0, top, z1}, {x0, 0, z1}}}, paint), true},
+        {AddPanel("墙4", {{{x1, 0, z1}, {x1, top, z1}, {x1, top, z0}, {x1, 0, z0}}}, paint), true},
+    };
+    quvavr::SetNodeKind(AddPanel("/lib/推拉窗.3ds", {{{x0, 1, 0}, {x0, 2, 0}, {x0, 2, 1}, {x0, 1, 1}}}, paint),
+                        NodeKindOpening);
+    const auto parallel = [this](std::string name, irr::core::vector3df at, irr::core::vector3df direction, float grey) {
+        quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, at));
+        node->grab();
+        node->updateAbsolutePosition();
+        SLight record;
+        record.Type = 3;
+        record.Radius = 12;
+        record.CastShadows = 0;
+        record.Direction = direction;
+        record.DiffuseColor = irr::video::SColorf(grey, grey, grey, 1);
+        controller.document.lights.push_back(SceneLight{std::move(node), std::move(name), record});
+    };
+    parallel("主光源", {x1, 2 * top + 10, z1}, {1, -1, -1}, 128 / 255.0f);
+    parallel("副光源", {0, -10, 0}, {-1, 1, 1}, 0.3f);
+
+    const auto result = RenderWith(
+        "Radiosity=1&Gamma=1.0&InterColor=3&Bleed=0.7&Count=32&Error=1.8&Near=5&RadioData=1", "+W32", "+H24");
+    ASSERT_TRUE(result.Succeeded()) << "exit " << result.exitCode;
+    const QImage image(QString::fromStdString((render / "render.png").string()));
+    ASSERT_EQ(image.size(), QSize(32, 24));
+    const std::filesystem::path artifacts = std::filesystem::current_path() / "artifacts";
+    std::filesystem::create_directories(artifacts);
+    EXPECT_TRUE(image.save(QString::fromStdString((artifacts / "render-dark-wood.png").string())));
+    // The floor fills the bottom rows, the back wall the middle of the picture.
+    const auto mean = [&image](int left, int topRow, int width, int height) {
+        double red = 0, green = 0, blue = 0;
+        for (int y = topRow; y < topRow + height; ++y) {
+            for (int x = left; x < left + width; ++x) {
+                const QColor c = image.pixelColor(x, y);
+                red += c.red(), green += c.green(), blue += c.blue();
+            }
+        }
+        const double n = width * height;
+        return std::array<double, 3>{red / n, green / n, blue / n};
+    };
+    const auto floor = mean(8, 20, 16, 4);
+    const auto wall = mean(12, 8, 8, 4);
+    // The 3D view shows a floor at about two thirds of its colour (a third from its self-light, the
+    // rest from the sky's light); a light counted twice takes the render to the full colour and over.
+    EXPECT_LT(floor[0], wood.getRed() * 0.85) << floor[0] << "," << floor[1] << "," << floor[2];
+    EXPECT_GT(floor[0], wood.getRed() * 0.4) << "the floor is lit";
+    EXPECT_GT(floor[0], floor[1]) << "the wood keeps its hue";
+    EXPECT_GT(floor[1], floor[2]) << "the wood keeps its hue";
+    EXPECT_LT(wall[1], 245) << "the wall is washed out to white";
+    EXPECT_GT(wall[1], 90) << "the wall is lit";
 }
 
 }  // namespace
