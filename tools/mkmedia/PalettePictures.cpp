@@ -72,6 +72,22 @@ void OpenWardrobe(QPainter& p)
     p.drawLine(QPointF(14, 26), QPointF(44, 26));  // the hanging rail
 }
 
+// Two doors between a fluted column on each side.
+void ColumnWardrobe(QPainter& p)
+{
+    Carcass(p, {18, 8, 60, 112});
+    Board(p, {22, 12, 26, 96});
+    Board(p, {48, 12, 26, 96});
+    Handle(p, {44, 52, 3, 20});
+    Handle(p, {49, 52, 3, 20});
+    for (const double x : {6.0, 78.0}) {
+        Board(p, {x, 4, 12, 120}, kLightWood);
+        p.setPen(QPen(kFrame, 1));
+        for (const double line : {x + 4, x + 8})
+            p.drawLine(QPointF(line, 10), QPointF(line, 118));
+    }
+}
+
 void Body(QPainter& p, double top, double height)
 {
     Carcass(p, {14, top, 68, height});
@@ -224,6 +240,7 @@ bool WritePalettePictures(const std::filesystem::path& library)
     const Picture pictures[] = {
         {"整体衣柜/两门衣柜", TwoDoorWardrobe},
         {"整体衣柜/无门衣柜", OpenWardrobe},
+        {"整体衣柜/立柱衣柜", ColumnWardrobe},
         {"功能件/柜体/衣柜柜体", [](QPainter& p) { Body(p, 8, 112); }},
         {"功能件/柜体/地柜", [](QPainter& p) { Body(p, 56, 64); }},
         {"功能件/柜体/吊柜", [](QPainter& p) { Body(p, 8, 64); }},

@@ -270,7 +270,10 @@ TEST_F(CabinetCommandTest, TheSelectedGroupIsReportedToTheHost)
     const std::string& text = controller.hostChannel.hostCommandText;
     const std::string head = "command=RefGroup&NodeID=" + Handle(left->sceneNode) + "&Params=W,宽,1200,,,&GroupData=";
     ASSERT_TRUE(text.starts_with(head)) << text;
-    EXPECT_EQ(text.find('&', head.size()), std::string::npos);
+    // The group's own "&" are written "$": the only "&" after the head starts the bounds.
+    const std::size_t bounds = text.find('&', head.size());
+    ASSERT_NE(bounds, std::string::npos) << text;
+    EXPECT_EQ(text.substr(bounds), "&Bounds=") << text;  // the variable carries no bounds
     EXPECT_NE(text.find("$objectname=柜体"), std::string::npos) << text;
 }
 

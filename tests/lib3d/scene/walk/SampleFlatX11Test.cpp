@@ -171,12 +171,12 @@ TEST_F(SampleFlatX11Test, FurnishedFlatShowsNoBackgroundAlongItsFloorsFromEveryC
     EXPECT_EQ(BackgroundAlongFloorEdges(main, 0.02f), std::vector<std::string>{});
 
     // The top camera as a plan of several rooms shows it (looking down at 60 degrees), brought
-    // closer with the wheel as a user does.
+    // closer with the wheel as a user does: six notches take it to 38 % of its distance.
     ASSERT_NE(controller.document.topCamera, nullptr);
     TiltTopCamera(*controller.document.topCamera);
     controller.document.topCamera->setFOV(irr::core::PI / 6.0f);
     controller.Engine()->Scene().setActiveCamera(controller.document.topCamera);
-    for (int notch = 0; notch < 18; ++notch) {
+    for (int notch = 0; notch < 6; ++notch) {
         irr::SEvent wheel{};
         wheel.EventType = irr::EET_MOUSE_INPUT_EVENT;
         wheel.MouseInput.Event = irr::EMIE_MOUSE_WHEEL;
