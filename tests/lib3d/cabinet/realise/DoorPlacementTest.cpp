@@ -220,6 +220,24 @@ TEST_F(DoorPlacementTest, HingedLeavesAlternateHandsInsetOrOverTheCarcassAsLastC
     }
 }
 
+TEST_F(DoorPlacementTest, TheBundledHingedDoorsHandleStandsInFrontOfItsLeaf)
+{
+    CComposeGroup& c = Wardrobe(1386, 0);
+    AnswerCount("", "", true);
+    ASSERT_TRUE(Drop(c, std::string(PROGRAM_FOLDER) + "/定制产品/柜门/掩门/掩门.xml"));
+    const std::vector<CGuiGroup*> doors = Doors(c);
+    ASSERT_FALSE(doors.empty());
+    for (const CGuiGroup* door : doors) {
+        const auto* hinged = dynamic_cast<const CPivotDoor*>(door);
+        ASSERT_NE(hinged, nullptr);
+        ASSERT_NE(hinged->Handle, nullptr);
+        const CCabinetPart* leaf = door->FindPartByName("门芯");
+        ASSERT_NE(leaf, nullptr);
+        // The doors face +y here: a handle behind the leaf would be inside the carcass.
+        EXPECT_GE(hinged->Handle->placement.PositionY, leaf->placement.PositionY + leaf->placement.SizeY);
+    }
+}
+
 TEST_F(DoorPlacementTest, TrackSpaceAndGradeDecideWhichDoorsAWardrobeTakes)
 {
     struct Case {
