@@ -6,6 +6,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
 #include "platform/fs/HostPaths.h"
+#include "platform/ui/MessageBox.h"
 
 namespace lib3d {
 
@@ -19,7 +20,7 @@ bool IsCabinetNodeGroup(const SceneWrite& scene, const CNodeGroup* group)
     return scene.cabinets && scene.cabinets->FindGroupIndexByNodeGroup(group) >= 0;
 }
 
-std::vector<std::string> CompositionRecords(const SceneWrite& scene, std::string_view sideFolder)
+std::optional<std::vector<std::string>> CompositionRecords(const SceneWrite& scene, std::string_view sideFolder)
 {
     std::vector<std::string> records;
     if (!scene.cabinets)
@@ -27,8 +28,13 @@ std::vector<std::string> CompositionRecords(const SceneWrite& scene, std::string
     for (const std::unique_ptr<CComposeGroup>& composition : scene.cabinets->compositions) {
         SyncPartMaterialsFromNodes(*composition);
         const std::string file = std::string(sideFolder) + "\\ComposeGroup" + PartNodeIDText(*composition) + ".xml";
-        if (!composition->SaveXml(file))
-            continue;
+        if (!composition->SaveXml(file)) {
+            // Saved without it, the wardrobe would be gone on reopening.
+            (void)platform::ui::MessageBox("整体衣柜“" + composition->placement.ObjectName + "”的数据无法保存到" +
+                                               platform::fs::HostPath(file) + "，场景没有保存。",
+                                           "软件提示", platform::ui::Buttons::Ok, platform::ui::Icon::Warning);
+            return std::nullopt;
+        }
         const ObjectPlacement& p = composition->placement;
         const irr::core::vector3df at = PlanToScene(p.PositionX, p.PositionY, p.PositionZ);
         std::string record = "name=ComposeGroup";

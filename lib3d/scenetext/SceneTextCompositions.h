@@ -5,6 +5,7 @@
 
 #include "lib3d/scene/SceneWrite.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +21,7 @@ struct CNodeGroup;
 
 // Every listed composition, its parts' materials first read back from their nodes, saved as
 // "ComposeGroup<id>.xml" in the side folder, and its record ("name=ComposeGroup&...&XmlFile=");
-// a composition whose file cannot be written gets none.
-[[nodiscard]] std::vector<std::string> CompositionRecords(const SceneWrite& scene, std::string_view sideFolder);
+// nothing, the user told, when a composition's file cannot be written.
+[[nodiscard]] std::optional<std::vector<std::string>> CompositionRecords(const SceneWrite& scene, std::string_view sideFolder);
 
 }  // namespace lib3d

@@ -145,7 +145,7 @@ void WritePlanTextBeside(const SceneWrite& scene, std::string_view path)
 
 }  // namespace
 
-std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder, bool withRoomSize)
+std::optional<std::string> BuildSceneText(const SceneWrite& scene, std::string_view sideFolder, bool withRoomSize)
 {
     std::vector<std::string> records;
     if (withRoomSize)
@@ -162,7 +162,10 @@ std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder,
         records.push_back(BuildNodeRecord(scene, *node, sideFolder));
         CopyTileLayout(scene, node, sideFolder);
     }
-    for (std::string& record : CompositionRecords(scene, sideFolder))
+    std::optional<std::vector<std::string>> compositions = CompositionRecords(scene, sideFolder);
+    if (!compositions)
+        return std::nullopt;
+    for (std::string& record : *compositions)
         records.push_back(std::move(record));
     for (const SceneLight& light : scene.document.lights)
         records.push_back(BuildLightRecord(scene.document, scene.engine, light));
@@ -180,12 +183,16 @@ std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder,
     return sceneText;
 }
 
-bool WriteSceneTextFile(std::string_view path, const std::function<std::string(std::string_view sideFolder)>& build)
+bool WriteSceneTextFile(std::string_view path,
+                        const std::function<std::optional<std::string>(std::string_view sideFolder)>& build)
 {
-    const auto bytes = [&](std::string_view sideFolder) {
+    const auto bytes = [&](std::string_view sideFolder) -> std::optional<std::string> {
         // The model look-up of the build finds what it copies into this scene's side folder.
         SceneResourceFolder = std::string(path);
-        return GbkBytesOf(build(sideFolder));
+        std::optional<std::string> text = build(sideFolder);
+        if (!text)
+            return std::nullopt;
+        return GbkBytesOf(*text);
     };
     return SaveWithSideFolder(path, "无法保存文件，请检查文件是否被其他程序占用。", bytes);
 }

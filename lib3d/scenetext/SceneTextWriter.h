@@ -5,6 +5,7 @@
 
 #include "lib3d/scene/SceneWrite.h"
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -14,8 +15,9 @@ namespace lib3d {
 // header, the group names, a record per listed node that is no cabinet's (putting its model
 // into `sideFolder`, with the tile layout ".pa" of a structure node's picture), per composition
 // (its file in the side folder), per light and per camera, the background picture (copied into
-// the side folder) and the room parts report. UTF-8.
-[[nodiscard]] std::string BuildSceneText(const SceneWrite& scene, std::string_view sideFolder,
+// the side folder) and the room parts report. UTF-8. Nothing, the user told, when a
+// composition's file cannot be written.
+[[nodiscard]] std::optional<std::string> BuildSceneText(const SceneWrite& scene, std::string_view sideFolder,
                                          bool withRoomSize);
 
 // `SaveSceneText`: writes the scene text file at `path` (a ".car" path starts with the room
@@ -29,8 +31,8 @@ namespace lib3d {
 // A scene text file and its side folder, saved as SaveWithSideFolder says (an old file stays
 // whole when the save fails): the text `build` makes for that folder, written in GBK. False,
 // the user told ("无法保存文件，请检查文件是否被其他程序占用。" or the folder's message), when a
-// step fails.
-[[nodiscard]] bool WriteSceneTextFile(std::string_view path,
-                                      const std::function<std::string(std::string_view sideFolder)>& build);
+// step fails; false too when `build` gives nothing (it has told the user why).
+[[nodiscard]] bool WriteSceneTextFile(
+    std::string_view path, const std::function<std::optional<std::string>(std::string_view sideFolder)>& build);
 
 }  // namespace lib3d

@@ -71,7 +71,7 @@ bool PrepareSideFolder(std::string_view sideFolder)
 }  // namespace
 
 bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
-                        const std::function<std::string(std::string_view sideFolder)>& build)
+                        const std::function<std::optional<std::string>(std::string_view sideFolder)>& build)
 {
     if (!fs::CanWriteFile(path)) {
         Tell(cannotWrite);
@@ -82,13 +82,15 @@ bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
         Tell("无法创建文件夹，请检查文件路径。");
         return false;
     }
-    std::string bytes;
+    std::optional<std::string> bytes;
     {
         const fs::SideFileWrites sideFiles;  // flushed with the main file, in one go
         const SideFileClaims claims;
         bytes = build(sideFolder);
     }
-    if (!fs::WriteFile(path, bytes, fs::AtLink::WriteThrough, fs::Flush::FileSystem)) {
+    if (!bytes)
+        return false;
+    if (!fs::WriteFile(path, *bytes, fs::AtLink::WriteThrough, fs::Flush::FileSystem)) {
         Tell(cannotWrite);
         return false;
     }

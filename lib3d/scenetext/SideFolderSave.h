@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -16,11 +17,12 @@ namespace lib3d {
 //    folder on its own, so a link there was planted, and the save writes a file of its own in its
 //    place;
 // 3. `build` makes the main file's bytes, writing the side files on the way (ClaimSideFile);
+//    when it gives nothing (it has told the user why), the save stops there;
 // 4. the main file is replaced atomically, last.
 // A failure tells the user `cannotWrite` (steps 1 and 4) or "无法创建文件夹，请检查文件路径。"
 // (step 2), caption "软件提示", and gives false; the old main file is then as it was.
 [[nodiscard]] bool SaveWithSideFolder(std::string_view path, std::string_view cannotWrite,
-                                      const std::function<std::string(std::string_view sideFolder)>& build);
+                                      const std::function<std::optional<std::string>(std::string_view sideFolder)>& build);
 
 // Inside a save's `build`: true the first time a side file of this path is claimed in the save
 // (ASCII case ignored), so that the first node's copy of a shared name stands and a file of an

@@ -3,7 +3,7 @@
 // hinged leaves alternate their hands 2 mm apart, inset or over the carcass as last clicked;
 // track space and size grade decide which doors a wardrobe takes; replacing a group of the same
 // kind is asked only on a free wardrobe; a door that cannot fit is refused while the old doors
-// still stand.
+// still stand; a door dropped where no door goes is refused with the reason.
 #include "CabinetTrees.h"
 
 #include "lib3d/cabinet/groups/CSlidingDoor.h"
@@ -220,6 +220,24 @@ TEST_F(DoorPlacementTest, HingedLeavesAlternateHandsInsetOrOverTheCarcassAsLastC
     }
 }
 
+TEST_F(DoorPlacementTest, TheBundledHingedDoorsHandleStandsInFrontOfItsLeaf)
+{
+    CComposeGroup& c = Wardrobe(1386, 0);
+    AnswerCount("", "", true);
+    ASSERT_TRUE(Drop(c, std::string(PROGRAM_FOLDER) + "/定制产品/柜门/掩门/掩门.xml"));
+    const std::vector<CGuiGroup*> doors = Doors(c);
+    ASSERT_FALSE(doors.empty());
+    for (const CGuiGroup* door : doors) {
+        const auto* hinged = dynamic_cast<const CPivotDoor*>(door);
+        ASSERT_NE(hinged, nullptr);
+        ASSERT_NE(hinged->Handle, nullptr);
+        const CCabinetPart* leaf = door->FindPartByName("门芯");
+        ASSERT_NE(leaf, nullptr);
+        // The doors face +y here: a handle behind the leaf would be inside the carcass.
+        EXPECT_GE(hinged->Handle->placement.PositionY, leaf->placement.PositionY + leaf->placement.SizeY);
+    }
+}
+
 TEST_F(DoorPlacementTest, TrackSpaceAndGradeDecideWhichDoorsAWardrobeTakes)
 {
     struct Case {
@@ -366,7 +384,22 @@ TEST_F(DoorPlacementTest, OnlyABodyShelfOrGroupOfTheKindInAWardrobeTakesADoor)
 {
     CComposeGroup& c = Wardrobe(2036, 80);
     CGuiGroup& drawer = AddGroup(c, "抽屉", "抽屉");
-    EXPECT_FALSE(Drop(c, DoorTemplate("移门", 1000), &drawer));
+    CGuiGroup& divider = AddGroup(c, "中竖板", "中竖板");
+    struct Case {
+        const char* what;
+        CGuiGroup* on;
+        const char* told;
+    };
+    const Case cases[] = {
+        {"a drawer", &drawer, "提示:请拖到衣柜的柜体或柜门上。"},
+        {"a middle divider", &divider, "提示:中竖板上不能放移门，请拖到柜体上。"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        ui.ClearRecords();
+        EXPECT_FALSE(Drop(c, DoorTemplate("移门", 1000), k.on));
+        EXPECT_EQ(Notices(), std::vector<std::string>{k.told});
+    }
     CGuiGroup loose;
     loose.GoodsType = "柜体";
     EXPECT_FALSE(PlaceDoor(Realiser(), loose, DoorTemplate("移门", 1000), {}));

@@ -4,6 +4,7 @@
 // side folder.
 #include "CabinetTrees.h"
 
+#include "lib3d/cabinet/parts/CabinetModelState.h"
 #include "lib3d/cabinet/realise/WardrobeLoading.h"
 #include "lib3d/frame/ControllerWriteHost.h"
 #include "lib3d/records/GbkText.h"
@@ -128,6 +129,24 @@ TEST_F(WardrobeSceneTest, UserGroupsBeforeAndAfterAWardrobesGroupsKeepTheirNodes
     ReadIntoController(controller, LoadSceneRecords, "qv3dfilepath=" + path + "!" + text);
     ASSERT_EQ(Lists().compositions.size(), 1u);
     EXPECT_EQ(UserGroups(controller), saved);
+}
+
+TEST_F(WardrobeSceneTest, ASaveThatCannotWriteAWardrobesFileFailsAndSaysSo)
+{
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0));
+    ASSERT_EQ(Lists().compositions.size(), 1u);
+    const std::string path = files.path().toStdString() + "/room.qv3d";
+    const std::string old = "name=old";
+    std::ofstream(path, std::ios::binary) << old;
+    // A folder where the composition's file would go.
+    const std::string blocked = files.path().toStdString() + "/room/ComposeGroup" +
+                                PartNodeIDText(*Lists().compositions.front()) + ".xml";
+    ASSERT_TRUE(std::filesystem::create_directories(blocked));
+
+    EXPECT_FALSE(SaveSceneText(ControllerWriteHost(controller).Scene(), path));
+    EXPECT_EQ(ReadFile(path), old);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_NE(Messages().front().find("”的数据无法保存到"), std::string::npos) << Messages().front();
 }
 
 TEST_F(WardrobeSceneTest, ASavedCompositionFileOutsideTheProgramAndSideFoldersIsNotRead)
