@@ -703,5 +703,91 @@ TEST_F(View3dX11, AReopenedSceneIsFramedAsTheNewOneWas)
     EXPECT_LT(ShareChanged(first, reopened), 0.15) << "framed differently";
 }
 
+// The 3D view's keys as the key list names them, pressed as a hand presses them (the left Ctrl or
+// Shift first, with X11's key codes): each has its effect on the view, the selected table or
+// the files, or opens what it names.
+TEST_F(View3dFurnishedX11, EveryListedKeyDoesWhatTheKeyListSays)
+{
+    QWidget* view = EngineWindow();
+    ASSERT_NE(view, nullptr);
+    const auto press = [view](Qt::Key key, Qt::KeyboardModifiers held) {
+        const auto send = [view](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 code) {
+            QKeyEvent event(type, key, modifiers, code, 0, 0);
+            QApplication::sendEvent(view, &event);
+        };
+        constexpr quint32 LeftControl = 37;
+        constexpr quint32 LeftShift = 50;
+        if (held & Qt::ControlModifier)
+            send(QEvent::KeyPress, Qt::Key_Control, held, LeftControl);
+        if (held & Qt::ShiftModifier)
+            send(QEvent::KeyPress, Qt::Key_Shift, held, LeftShift);
+        send(QEvent::KeyPress, key, held, 0);
+        send(QEvent::KeyRelease, key, held, 0);
+        if (held & Qt::ShiftModifier)
+            send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, LeftShift);
+        if (held & Qt::ControlModifier)
+            send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, LeftControl);
+        tests::support::PumpEvents(150);
+    };
+
+    // Home and End: the overview comes closer and goes back.
+    const QImage overview = View();
+    press(Qt::Key_Home, Qt::NoModifier);
+    const QImage closer = View();
+    EXPECT_TRUE(closer.save(Artifact("view3d-key-home.png")));
+    EXPECT_GT(ShareChanged(overview, closer), 0.05) << "Home";
+    press(Qt::Key_End, Qt::NoModifier);
+    EXPECT_LT(ShareChanged(overview, View()), 0.02) << "End";
+
+    // V: the simplified picture and back.
+    press(Qt::Key_V, Qt::NoModifier);
+    EXPECT_GT(ShareChanged(overview, View()), 0.005) << "V";
+    press(Qt::Key_V, Qt::NoModifier);
+    EXPECT_LT(ShareChanged(overview, View()), 0.02) << "V again";
+
+    const Picked table = TableMiddle();
+    ASSERT_FALSE(table.text.empty());
+    const QImage selected = View();
+    // Ctrl+H shows the selected table alone, Shift+H everything again.
+    press(Qt::Key_H, Qt::ControlModifier);
+    const QImage alone = View();
+    EXPECT_TRUE(alone.save(Artifact("view3d-key-ctrl-h.png")));
+    EXPECT_GT(ShareChanged(selected, alone), 0.05) << "Ctrl+H";
+    press(Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_LT(ShareChanged(selected, View()), 0.02) << "Shift+H";
+
+    // Ctrl+X keeps the table's materials in a file, Shift+X takes them back without a word.
+    const QDir kept(QString::fromUtf8(PROGRAM_FOLDER) + QStringLiteral("/tempmat"));
+    const auto keptFiles = [&kept] { return kept.entryList(QDir::Files).size(); };
+    const qsizetype before = kept.exists() ? keptFiles() : 0;
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(keptFiles(), before + 1) << "Ctrl+X";
+    ui.ClearRecords();
+    press(Qt::Key_X, Qt::ShiftModifier);
+    ExpectNothingShown();
+
+    // Ctrl+L lights the selection from outside: a second Ctrl+L finds the light there.
+    press(Qt::Key_L, Qt::ControlModifier);
+    ExpectNothingShown();
+    press(Qt::Key_L, Qt::ControlModifier);
+    ASSERT_FALSE(ui.Records().empty()) << "Ctrl+L";
+    EXPECT_EQ(ui.Records().back().message.text, "物体已经带光源。");
+
+    // The function keys open what they name (each cancelled here).
+    for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F6, Qt::Key_F7, Qt::Key_F9}) {
+        ASSERT_TRUE(Click(table.at));
+        ui.ClearRecords();
+        press(key, Qt::NoModifier);
+        EXPECT_FALSE(ui.Records().empty()) << "F" << (key - Qt::Key_F1 + 1) << " showed nothing";
+    }
+
+    // B takes the sky away: the background colour shows round the house.
+    const QImage sky = View();
+    press(Qt::Key_B, Qt::NoModifier);
+    const QImage bare = View();
+    EXPECT_TRUE(bare.save(Artifact("view3d-key-b.png")));
+    EXPECT_GT(ShareNear(bare, Navy), ShareNear(sky, Navy) + 0.1) << "B";
+}
+
 }  // namespace
 }  // namespace designer
