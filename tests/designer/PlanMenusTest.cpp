@@ -382,6 +382,7 @@ TEST_F(PlanMenusTest, TheKeyListNamesThePlansKeysAndThe3dViews)
     for (const auto& [keys, text] : viewKeys)
         EXPECT_TRUE(has(View3dKeyRows(), keys, text)) << keys;
     // The window opens active, so Escape closes it without a click into it first.
+    QApplication::processEvents();
     ASSERT_EQ(QApplication::activeWindow(), form->FormKeyHelp.get());
     QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
     QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(), &escape);

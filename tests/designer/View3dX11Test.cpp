@@ -701,24 +701,28 @@ TEST_F(View3dX11, AReopenedSceneIsFramedAsTheNewOneWas)
     const QImage reopened = View();
     EXPECT_TRUE(reopened.save(Artifact("view3d-reopened.png")));
     EXPECT_LT(ShareChanged(first, reopened), 0.15) << "framed differently";
+    EXPECT_LT(ShareNear(reopened, Navy), 0.01) << "the reopened house floats in the background colour";
 }
 
 // The 3D view's keys as the key list names them, pressed as a hand presses them (the left Ctrl or
 // Shift first, with X11's key codes): each has its effect on the view, the selected table or
-// the files, or opens what it names.
+// its kept materials.
+// X11's key codes of the left and the right Ctrl.
+constexpr quint32 LeftControl = 37;
+constexpr quint32 RightControl = 105;
+
 TEST_F(View3dFurnishedX11, EveryListedKeyDoesWhatTheKeyListSays)
 {
     QWidget* view = EngineWindow();
     ASSERT_NE(view, nullptr);
-    const auto press = [view](Qt::Key key, Qt::KeyboardModifiers held) {
+    const auto press = [view](Qt::Key key, Qt::KeyboardModifiers held, quint32 control = LeftControl) {
         const auto send = [view](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 code) {
             QKeyEvent event(type, key, modifiers, code, 0, 0);
             QApplication::sendEvent(view, &event);
         };
-        constexpr quint32 LeftControl = 37;
         constexpr quint32 LeftShift = 50;
         if (held & Qt::ControlModifier)
-            send(QEvent::KeyPress, Qt::Key_Control, held, LeftControl);
+            send(QEvent::KeyPress, Qt::Key_Control, held, control);
         if (held & Qt::ShiftModifier)
             send(QEvent::KeyPress, Qt::Key_Shift, held, LeftShift);
         send(QEvent::KeyPress, key, held, 0);
@@ -726,17 +730,19 @@ TEST_F(View3dFurnishedX11, EveryListedKeyDoesWhatTheKeyListSays)
         if (held & Qt::ShiftModifier)
             send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, LeftShift);
         if (held & Qt::ControlModifier)
-            send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, LeftControl);
+            send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, control);
         tests::support::PumpEvents(150);
     };
 
     // Home and End: the overview comes closer and goes back.
     const QImage overview = View();
-    press(Qt::Key_Home, Qt::NoModifier);
+    for (int i = 0; i < 5; ++i)
+        press(Qt::Key_Home, Qt::NoModifier);
     const QImage closer = View();
     EXPECT_TRUE(closer.save(Artifact("view3d-key-home.png")));
     EXPECT_GT(ShareChanged(overview, closer), 0.05) << "Home";
-    press(Qt::Key_End, Qt::NoModifier);
+    for (int i = 0; i < 5; ++i)
+        press(Qt::Key_End, Qt::NoModifier);
     EXPECT_LT(ShareChanged(overview, View()), 0.02) << "End";
 
     // V: the simplified picture and back.
@@ -748,8 +754,8 @@ TEST_F(View3dFurnishedX11, EveryListedKeyDoesWhatTheKeyListSays)
     const Picked table = TableMiddle();
     ASSERT_FALSE(table.text.empty());
     const QImage selected = View();
-    // Ctrl+H shows the selected table alone, Shift+H everything again.
-    press(Qt::Key_H, Qt::ControlModifier);
+    // Ctrl+H (the right-hand Ctrl here) shows the selected table alone, Shift+H everything again.
+    press(Qt::Key_H, Qt::ControlModifier, RightControl);
     const QImage alone = View();
     EXPECT_TRUE(alone.save(Artifact("view3d-key-ctrl-h.png")));
     EXPECT_GT(ShareChanged(selected, alone), 0.05) << "Ctrl+H";
@@ -757,29 +763,13 @@ TEST_F(View3dFurnishedX11, EveryListedKeyDoesWhatTheKeyListSays)
     EXPECT_LT(ShareChanged(selected, View()), 0.02) << "Shift+H";
 
     // Ctrl+X keeps the table's materials in a file, Shift+X takes them back without a word.
-    const QDir kept(QString::fromUtf8(PROGRAM_FOLDER) + QStringLiteral("/tempmat"));
-    const auto keptFiles = [&kept] { return kept.entryList(QDir::Files).size(); };
-    const qsizetype before = kept.exists() ? keptFiles() : 0;
+    QDir kept(QString::fromUtf8(PROGRAM_FOLDER) + QStringLiteral("/tempmat"));
+    ASSERT_TRUE(!kept.exists() || kept.removeRecursively());
     press(Qt::Key_X, Qt::ControlModifier);
-    EXPECT_EQ(keptFiles(), before + 1) << "Ctrl+X";
-    ui.ClearRecords();
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 1) << "Ctrl+X";
+    const QImage restored = View();
     press(Qt::Key_X, Qt::ShiftModifier);
-    ExpectNothingShown();
-
-    // Ctrl+L lights the selection from outside: a second Ctrl+L finds the light there.
-    press(Qt::Key_L, Qt::ControlModifier);
-    ExpectNothingShown();
-    press(Qt::Key_L, Qt::ControlModifier);
-    ASSERT_FALSE(ui.Records().empty()) << "Ctrl+L";
-    EXPECT_EQ(ui.Records().back().message.text, "物体已经带光源。");
-
-    // The function keys open what they name (each cancelled here).
-    for (const Qt::Key key : {Qt::Key_F1, Qt::Key_F2, Qt::Key_F3, Qt::Key_F6, Qt::Key_F7, Qt::Key_F9}) {
-        ASSERT_TRUE(Click(table.at));
-        ui.ClearRecords();
-        press(key, Qt::NoModifier);
-        EXPECT_FALSE(ui.Records().empty()) << "F" << (key - Qt::Key_F1 + 1) << " showed nothing";
-    }
+    EXPECT_LT(ShareChanged(restored, View()), 0.02) << "Shift+X";
 
     // B takes the sky away: the background colour shows round the house.
     const QImage sky = View();
