@@ -103,7 +103,12 @@ void TFormMain::CreateWebMenus()
     help->addSeparator()->setObjectName(QStringLiteral("N72"));
     QAction* keys = help->addAction(QStringLiteral("快捷键列表"));
     keys->setObjectName(QStringLiteral("N83"));
-    connect(keys, &QAction::triggered, this, [this] { FormKeyHelp->show(); });
+    connect(keys, &QAction::triggered, this, [this] {
+        // Activated, so Escape closes it at once rather than after a click into it.
+        FormKeyHelp->show();
+        FormKeyHelp->raise();
+        FormKeyHelp->activateWindow();
+    });
 
     QMenu* window = barMenu("窗口", "MenuItemWindow", false);
     QAction* samples = window->addAction(QStringLiteral("样板房"));

@@ -2,6 +2,7 @@
 #include "paving/view/Ubackproperty.h"
 
 #include "paving/model/TMyCanvas.h"
+#include "paving/view/PictureTileSize.h"
 #include "paving/view/Usqlform.h"
 
 #include "platform/ui/CommonDialogs.h"
@@ -127,10 +128,11 @@ void TBackProperty::btnlocalClick()
     const std::string file = ChoosePictureFile(*this);
     if (file.empty())
         return;
-    if (std::optional<PictureFile> map = ReadPictureFile(file, *this)) {
-        const QSize size = map->picture.size();
-        TakeMap(std::move(*map), QString::number(size.width()), QString::number(size.height()));
-    }
+    std::optional<PictureFile> map = ReadPictureFile(file, *this);
+    if (!map)
+        return;
+    if (const std::optional<QSize> size = PictureTileSize(file, map->picture.size(), *this))
+        TakeMap(std::move(*map), QString::number(size->width()), QString::number(size->height()));
 }
 
 void TBackProperty::btnchangeClick()

@@ -8,6 +8,7 @@
 #include "paving/model/TMyCanvas.h"
 #include "paving/model/TRectRingRegion.h"
 #include "paving/model/TRegion.h"
+#include "paving/view/PictureTileSize.h"
 #include "paving/view/Usqlform.h"
 
 #include "platform/text/Numbers.h"
@@ -420,10 +421,12 @@ void TPropertyForm::btnlocalClick()
     if (file.empty() || !EditObject)
         return;
     // Decoded first: a file that is no picture leaves the object as it was.
-    if (std::optional<PictureFile> taken = ReadPictureFile(file, *this)) {
-        const QSize size = taken->picture.size();
-        TakePicture(std::move(*taken), QString::number(size.width()), QString::number(size.height()));
-    }
+    std::optional<PictureFile> taken = ReadPictureFile(file, *this);
+    if (!taken)
+        return;
+    // A picture's pixels say nothing of its tile's millimetres.
+    if (const std::optional<QSize> size = PictureTileSize(file, taken->picture.size(), *this))
+        TakePicture(std::move(*taken), QString::number(size->width()), QString::number(size->height()));
 }
 
 void TPropertyForm::btnchangeClick()

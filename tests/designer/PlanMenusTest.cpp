@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QBuffer>
 #include <QCheckBox>
@@ -380,6 +381,12 @@ TEST_F(PlanMenusTest, TheKeyListNamesThePlansKeysAndThe3dViews)
     };
     for (const auto& [keys, text] : viewKeys)
         EXPECT_TRUE(has(View3dKeyRows(), keys, text)) << keys;
+    // The window opens active, so Escape closes it without a click into it first.
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::activeWindow(), form->FormKeyHelp.get());
+    QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : QApplication::activeWindow(), &escape);
+    EXPECT_FALSE(form->FormKeyHelp->isVisible());
 }
 
 }  // namespace

@@ -701,6 +701,82 @@ TEST_F(View3dX11, AReopenedSceneIsFramedAsTheNewOneWas)
     const QImage reopened = View();
     EXPECT_TRUE(reopened.save(Artifact("view3d-reopened.png")));
     EXPECT_LT(ShareChanged(first, reopened), 0.15) << "framed differently";
+    EXPECT_LT(ShareNear(reopened, Navy), 0.01) << "the reopened house floats in the background colour";
+}
+
+// The 3D view's keys as the key list names them, pressed as a hand presses them (the left Ctrl or
+// Shift first, with X11's key codes): each has its effect on the view, the selected table or
+// its kept materials.
+// X11's key codes of the left and the right Ctrl.
+constexpr quint32 LeftControl = 37;
+constexpr quint32 RightControl = 105;
+
+TEST_F(View3dFurnishedX11, EveryListedKeyDoesWhatTheKeyListSays)
+{
+    QWidget* view = EngineWindow();
+    ASSERT_NE(view, nullptr);
+    const auto press = [view](Qt::Key key, Qt::KeyboardModifiers held, quint32 control = LeftControl) {
+        const auto send = [view](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 code) {
+            QKeyEvent event(type, key, modifiers, code, 0, 0);
+            QApplication::sendEvent(view, &event);
+        };
+        constexpr quint32 LeftShift = 50;
+        if (held & Qt::ControlModifier)
+            send(QEvent::KeyPress, Qt::Key_Control, held, control);
+        if (held & Qt::ShiftModifier)
+            send(QEvent::KeyPress, Qt::Key_Shift, held, LeftShift);
+        send(QEvent::KeyPress, key, held, 0);
+        send(QEvent::KeyRelease, key, held, 0);
+        if (held & Qt::ShiftModifier)
+            send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, LeftShift);
+        if (held & Qt::ControlModifier)
+            send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, control);
+        tests::support::PumpEvents(150);
+    };
+
+    // Home and End: the overview comes closer and goes back.
+    const QImage overview = View();
+    for (int i = 0; i < 5; ++i)
+        press(Qt::Key_Home, Qt::NoModifier);
+    const QImage closer = View();
+    EXPECT_TRUE(closer.save(Artifact("view3d-key-home.png")));
+    EXPECT_GT(ShareChanged(overview, closer), 0.05) << "Home";
+    for (int i = 0; i < 5; ++i)
+        press(Qt::Key_End, Qt::NoModifier);
+    EXPECT_LT(ShareChanged(overview, View()), 0.02) << "End";
+
+    // V: the simplified picture and back.
+    press(Qt::Key_V, Qt::NoModifier);
+    EXPECT_GT(ShareChanged(overview, View()), 0.005) << "V";
+    press(Qt::Key_V, Qt::NoModifier);
+    EXPECT_LT(ShareChanged(overview, View()), 0.02) << "V again";
+
+    const Picked table = TableMiddle();
+    ASSERT_FALSE(table.text.empty());
+    const QImage selected = View();
+    // Ctrl+H (the right-hand Ctrl here) shows the selected table alone, Shift+H everything again.
+    press(Qt::Key_H, Qt::ControlModifier, RightControl);
+    const QImage alone = View();
+    EXPECT_TRUE(alone.save(Artifact("view3d-key-ctrl-h.png")));
+    EXPECT_GT(ShareChanged(selected, alone), 0.05) << "Ctrl+H";
+    press(Qt::Key_H, Qt::ShiftModifier);
+    EXPECT_LT(ShareChanged(selected, View()), 0.02) << "Shift+H";
+
+    // Ctrl+X keeps the table's materials in a file, Shift+X takes them back without a word.
+    QDir kept(QString::fromUtf8(PROGRAM_FOLDER) + QStringLiteral("/tempmat"));
+    ASSERT_TRUE(!kept.exists() || kept.removeRecursively());
+    press(Qt::Key_X, Qt::ControlModifier);
+    EXPECT_EQ(kept.entryList(QDir::Files).size(), 1) << "Ctrl+X";
+    const QImage restored = View();
+    press(Qt::Key_X, Qt::ShiftModifier);
+    EXPECT_LT(ShareChanged(restored, View()), 0.02) << "Shift+X";
+
+    // B takes the sky away: the background colour shows round the house.
+    const QImage sky = View();
+    press(Qt::Key_B, Qt::NoModifier);
+    const QImage bare = View();
+    EXPECT_TRUE(bare.save(Artifact("view3d-key-b.png")));
+    EXPECT_GT(ShareNear(bare, Navy), ShareNear(sky, Navy) + 0.1) << "B";
 }
 
 }  // namespace

@@ -85,6 +85,7 @@ TEST_F(BackPropertyTest, MapFromAFileAndPlainColour)
     dialog.show();
     // A JPEG named in capitals is read by its content.
     ui.AnswerFileDialog(Picture("TILE.JPG", {40, 20}, qRgb(200, 30, 30), "JPG"));
+    ui.AnswerModal([](QDialog&) { return platform::ui::ModalResult::Ok; });  // the pixel size offered
     dialog.btnlocalClick();
     EXPECT_EQ(canvas.HasBackgroundMap, 1);
     EXPECT_EQ(canvas.BackgroundPicture.size(), QSize(40, 20));
@@ -124,6 +125,7 @@ TEST_F(BackPropertyTest, MapFromAFileAndPlainColour)
 
     // A map after the colour is laid again.
     ui.AnswerFileDialog(Picture("green.png", {10, 10}, qRgb(20, 200, 20), "PNG"));
+    ui.AnswerModal([](QDialog&) { return platform::ui::ModalResult::Ok; });
     dialog.btnlocalClick();
     EXPECT_EQ(canvas.BackgroundFillMode, FillTile);
     EXPECT_GT(qGreen(canvas.CanvasBitmap.pixel(500, 500)), 150);

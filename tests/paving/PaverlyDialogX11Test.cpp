@@ -218,6 +218,7 @@ TEST_F(PaverlyDialogX11Test, BackgroundPropertiesWithAMap)
     TBackProperty dialog(form.Canvas(), &form);
     dialog.show();
     ui.AnswerFileDialog(path.toStdString());
+    ui.AnswerModal([](QDialog&) { return ModalResult::Ok; });  // the tile size: the pixel size offered
     QTest::mouseClick(dialog.Material.btnlocal, Qt::LeftButton);
     dialog.Material.meterialangle->setText(QStringLiteral("30"));
     SaveScreenshot(dialog, "artifacts/paverly-background-dialog.png");

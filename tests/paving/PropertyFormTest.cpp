@@ -9,16 +9,22 @@
 #include "paving/model/TRegion.h"
 #include "paving/tools/TManagerWD.h"
 #include "paving/view/ObjectListBox.h"
+#include "paving/view/PictureTileSize.h"
 #include "paving/view/Umainform.h"
 #include "paving/view/Upropertyform.h"
 
+#include "platform/fs/ProgramFolder.h"
+#include "platform/text/Encoding.h"
 #include "platform/ui/ScriptedUi.h"
 
 #include <QCheckBox>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QSpinBox>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
@@ -179,12 +185,25 @@ TEST_F(PropertyFormTest, PictureFileTakenOnlyWhenItDecodes)
     tile.fill(qRgb(10, 200, 10));
     const QString named = folder.filePath(QStringLiteral("X.JPG"));
     ASSERT_TRUE(tile.save(named, "JPG"));
+    // A picture of no product: its tile size is asked, the pixel size offered; a cancel takes nothing.
     ui.AnswerFileDialog(named.toStdString());
     dialog->btnlocalClick();
+    EXPECT_EQ(rect->HasPicture, 0);
+    QSize offered;
+    ui.AnswerFileDialog(named.toStdString());
+    ui.AnswerModal([&](QDialog& asked) {
+        auto& size = dynamic_cast<TileSizeDialog&>(asked);
+        offered = size.Size();
+        size.tilewidth->setValue(300);
+        size.tileheight->setValue(600);
+        return platform::ui::ModalResult::Ok;
+    });
+    dialog->btnlocalClick();
+    EXPECT_EQ(offered, QSize(30, 60));
     EXPECT_EQ(rect->HasPicture, 1);
     EXPECT_EQ(rect->PictureByteCount, static_cast<int>(QFileInfo(named).size()));
-    EXPECT_EQ(rect->MaterialWidth, 30);
-    EXPECT_EQ(rect->MaterialHeight, 60);
+    EXPECT_EQ(rect->MaterialWidth, 300);
+    EXPECT_EQ(rect->MaterialHeight, 600);
     EXPECT_TRUE(dialog->Material.Image1->text().isEmpty());
 
     ui.AnswerColorDialog({200, 0, 0});
@@ -208,6 +227,36 @@ TEST_F(PropertyFormTest, TheRegionMenuOpensIt)
     });
     canvas.CurrentTool->ObjectMenuClick("属性");
     EXPECT_EQ(edited, rect.get());
+}
+
+// A picture of the material library keeps its product's size: nothing is asked.
+TEST_F(PropertyFormTest, LibraryPictureTakesItsProductsSize)
+{
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("newpartsbase")));
+    ASSERT_TRUE(QDir(folder.path()).mkpath(QStringLiteral("WebBase")));
+    QFile list(folder.filePath(QStringLiteral("newpartsbase/partsbasem.txt")));
+    ASSERT_TRUE(list.open(QIODevice::WriteOnly));
+    list.write(platform::text::Utf8ToGbk("PartsID=7&PartsNumber=FL-01&PartsName=橡木&PartsSpecs=900*150&typeid=地面材料\r\n").text.c_str());
+    list.close();
+    QImage tile(256, 256, QImage::Format_RGB32);
+    tile.fill(qRgb(150, 100, 50));
+    const QString picture = folder.filePath(QStringLiteral("WebBase/FL-01.jpg"));
+    ASSERT_TRUE(tile.save(picture, "JPG"));
+    platform::fs::SetProgramFolder(folder.path().toStdString());
+    EXPECT_EQ(LibraryPictureSize(folder.path().toStdString(), picture.toStdString()), QSize(900, 150));
+    EXPECT_FALSE(LibraryPictureSize(folder.path().toStdString(), folder.filePath(QStringLiteral("FL-01.jpg")).toStdString()));
+
+    const auto rect = Rectangle();
+    auto dialog = Dialog(*rect);
+    ui.ClearRecords();
+    ui.AnswerFileDialog(picture.toStdString());
+    dialog->btnlocalClick();
+    platform::fs::SetProgramFolder({});
+    EXPECT_EQ(rect->HasPicture, 1);
+    EXPECT_EQ(rect->MaterialWidth, 900);
+    EXPECT_EQ(rect->MaterialHeight, 150);
+    for (const auto& record : ui.Records())
+        EXPECT_NE(record.kind, platform::ui::UiRecord::Kind::Modal);
 }
 
 }  // namespace

@@ -65,8 +65,9 @@ int ScaledSize(float extent, float scale, float textureScale)
 
 bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
 {
-    const bool ctrl = Held(quvavr::VK_LCONTROL);
-    const bool shift = Held(quvavr::VK_LSHIFT);
+    // Either Ctrl or Shift key counts: the event's own modifiers hold the right-hand ones too.
+    const bool ctrl = key.Control || Held(quvavr::VK_LCONTROL);
+    const bool shift = key.Shift || Held(quvavr::VK_LSHIFT);
     const bool selectionListed = Listed(document.nodeList, selection.node);
     switch (key.Key) {
     case irr::KEY_UP:

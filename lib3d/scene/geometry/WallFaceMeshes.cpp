@@ -40,8 +40,8 @@ quvavr::IrrPtr<irr::scene::IAnimatedMesh> BuildWallFaceMesh(double length, doubl
     return CreateAnimatedMesh({&buffer, 1});
 }
 
-quvavr::IrrPtr<irr::scene::IMeshBuffer> BuildOpeningRevealMesh(std::span<const Point2d> outline, double bottom,
-                                                              float depth, int plane, bool flip)
+quvavr::IrrPtr<irr::scene::IMeshBuffer> BuildOpeningRevealMesh(std::span<const Point2d> outline, float depth, int plane,
+                                                              bool flip)
 {
     if (outline.size() < 2 || plane < 0 || plane > 2)
         return {};
@@ -52,10 +52,10 @@ quvavr::IrrPtr<irr::scene::IMeshBuffer> BuildOpeningRevealMesh(std::span<const P
         const float y = static_cast<float>(p.y);
         points.push_back(plane == 0 ? vector3df(0.0f, x, y) : plane == 1 ? vector3df(y, 0.0f, x) : vector3df(x, y, 0.0f));
     }
-    if (bottom > 0.0) {
-        const vector3df first = points[0];
-        points.push_back(first);
-    }
+    // Closed along the foot too: under a door the wall's depth has no floor, and the ground
+    // beneath the house would show through as a strip.
+    const vector3df first = points[0];
+    points.push_back(first);
     const vector3df sweep = plane == 0 ? vector3df(depth, 0, 0) : plane == 1 ? vector3df(0, depth, 0) : vector3df(0, 0, depth);
     return BuildPolygonMeshAlt(points, sweep.X, sweep.Y, sweep.Z, flip);
 }

@@ -21,10 +21,9 @@ namespace lib3d {
 
 // The opening's outline set on plane 0 (points (0, x, y), swept along x), 1 ((y, 0, x), along
 // y) or 2 ((x, y, 0), along z) and swept by `depth` into a band (BuildPolygonMeshAlt, turned
-// over by `flip`). An opening above the floor (bottom > 0, a window) gets a closed band; one
-// standing on it (a door) none along its foot. Null for fewer than two points or another plane.
+// over by `flip`), closed along the foot as well: a door's foot covers the floor across the
+// wall. Null for fewer than two points or another plane.
 [[nodiscard]] quvavr::IrrPtr<irr::scene::IMeshBuffer> BuildOpeningRevealMesh(std::span<const Point2d> outline,
-                                                                            double bottom, float depth, int plane,
-                                                                            bool flip);
+                                                                            float depth, int plane, bool flip);
 
 }  // namespace lib3d

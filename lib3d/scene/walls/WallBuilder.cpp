@@ -50,7 +50,7 @@ void AddOpeningFace(SceneBuild& context, irr::scene::ISceneNode* mainPiece, cons
                     const WallHole& hole)
 {
     const quvavr::IrrPtr<irr::scene::IMeshBuffer> band =
-        BuildOpeningRevealMesh(hole.geometry.outline, hole.geometry.bottom, wall.thickness, kRevealPlane, true);
+        BuildOpeningRevealMesh(hole.geometry.outline, wall.thickness, kRevealPlane, true);
     if (!band)
         return;
     const quvavr::IrrPtr<irr::scene::IAnimatedMesh> mesh = CreateAnimatedMesh({&band, 1});

@@ -62,21 +62,23 @@ TEST(WallFaceMeshes, RevealsAreSweptOnTheirPlane)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.plane);
-        const auto band = BuildOpeningRevealMesh(window, 2, 3, c.plane, false);
+        const auto band = BuildOpeningRevealMesh(window, 3, c.plane, false);
         ASSERT_TRUE(band);
         ASSERT_EQ(band->getVertexCount(), 10u);  // a window's band is closed
         EXPECT_EQ(PositionOf(*band, 0), c.first);
         EXPECT_EQ(PositionOf(*band, 5), c.moved);
         EXPECT_EQ(PositionOf(*band, 4), c.first);
     }
-    const auto door = BuildOpeningRevealMesh(window, 0, 3, 2, false);
-    ASSERT_TRUE(door);
-    EXPECT_EQ(door->getVertexCount(), 8u);  // no side along a door's foot
-    const auto two = BuildOpeningRevealMesh(std::span(window).first(2), 2, 3, 2, false);
+    // A door's band is closed along its foot too: the wall's depth under it has no floor.
+    const Outline2d door = {{1, 0}, {1, 5}, {4, 5}, {4, 0}};
+    const auto doorBand = BuildOpeningRevealMesh(door, 3, 2, false);
+    ASSERT_TRUE(doorBand);
+    EXPECT_EQ(doorBand->getVertexCount(), 10u);
+    const auto two = BuildOpeningRevealMesh(std::span(window).first(2), 3, 2, false);
     ASSERT_TRUE(two);
     EXPECT_EQ(two->getIndexCount(), 12u);
-    EXPECT_FALSE(BuildOpeningRevealMesh(std::span(window).first(1), 2, 3, 2, false));
-    EXPECT_FALSE(BuildOpeningRevealMesh(window, 2, 3, 3, false));
+    EXPECT_FALSE(BuildOpeningRevealMesh(std::span(window).first(1), 3, 2, false));
+    EXPECT_FALSE(BuildOpeningRevealMesh(window, 3, 3, false));
 }
 
 }  // namespace
