@@ -25,8 +25,8 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
+#include <vector>
 
 namespace lib3d {
 
@@ -174,11 +174,16 @@ void CSceneController::RenderFrame()
         const NodeArray visible = CollectSeenNodes();
         if (mirrorPass)
             RenderMirrorReflections(*this, visible);
-        const std::unordered_set<const irr::scene::ISceneNode*> seen(visible.begin(), visible.end());
-        for (irr::scene::ISceneNode* node : document.nodeList) {
-            if (!seen.contains(node))
-                node->setVisible(false);
-        }
+        // Every node but the seen ones hidden: theirs kept aside, all hidden, theirs put back,
+        // which costs less than asking a set about every node of a big flat.
+        std::vector<char> shown;
+        shown.reserve(visible.size());
+        for (const irr::scene::ISceneNode* node : visible)
+            shown.push_back(node->isVisible() ? 1 : 0);
+        for (irr::scene::ISceneNode* node : document.nodeList)
+            node->setVisible(false);
+        for (std::size_t i = 0; i < visible.size(); ++i)
+            visible[i]->setVisible(shown[i] != 0);
     }
 
     const bool topActive = document.topCamera && active == document.topCamera;

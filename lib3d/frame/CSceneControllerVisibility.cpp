@@ -2,6 +2,7 @@
 // front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/StructurePickGrid.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
@@ -20,7 +21,6 @@ namespace lib3d {
 
 namespace {
 
-irr::scene::ISceneNode* PickStructureAtScreenPoint(const CSceneController& c, int x, int y);
 NodeArray CollectNodesInView(const CSceneController& c);
 
 }  // namespace
@@ -73,6 +73,18 @@ bool Overlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
            && b.MinEdge.Y <= a.MaxEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z && b.MinEdge.Z <= a.MaxEdge.Z;
 }
 
+// A node listed twice is tested twice alike; the list rarely holds one, and sorting a copy of
+// what was seen finds out for less than a set of every node would.
+void KeepFirstOfEach(NodeArray& nodes)
+{
+    NodeArray sorted(nodes);
+    std::sort(sorted.begin(), sorted.end());
+    if (std::adjacent_find(sorted.begin(), sorted.end()) == sorted.end())
+        return;
+    std::unordered_set<const irr::scene::ISceneNode*> kept;
+    std::erase_if(nodes, [&kept](const irr::scene::ISceneNode* node) { return !kept.insert(node).second; });
+}
+
 }  // namespace
 
 irr::u32 CSceneController::TotalPolygonCount() const
@@ -109,52 +121,42 @@ NodeArray CollectNodesInView(const CSceneController& c)
     const vector3df eye = camera->getAbsolutePosition();
     const vector3df view = camera->getTarget() - eye;
     const IndexedNodeList& structure = c.document.structureList;
-    std::unordered_set<const irr::scene::ISceneNode*> taken;
     for (irr::scene::ISceneNode* node : c.document.nodeList) {
-        if (taken.contains(node) || c.IsNodeHidden(node))
+        if (c.IsNodeHidden(node))
             continue;
         // A lamp lights the room wherever it hangs.
         if (!FindLightOfNode(c.document.lights, node)) {
             node->updateAbsolutePosition();
             if (!InFront(WorldBox(*node), eye, view))
                 continue;
-            if (IsFlatSingleMaterialNode(*node) && structure.contains(node) && !FacesEye(node, eye))
+            // The face before the list: the look-up in a big flat's list costs more.
+            if (IsFlatSingleMaterialNode(*node) && !FacesEye(node, eye) && structure.contains(node))
                 continue;
         }
-        taken.insert(node);
         visible.push_back(node);
     }
+    KeepFirstOfEach(visible);
     return visible;
 }
 
-irr::scene::ISceneNode* PickStructureAtScreenPoint(const CSceneController& c, int x, int y)
+// The room pieces a visibility ray may pick: those in front of the eye, a piece of many
+// triangles only when the eye is in front of its face.
+StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& eye, const vector3df& view)
 {
-    irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr;
-    if (!camera)
-        return nullptr;
-    const irr::core::line3df ray =
-        c.Engine()->Scene().getSceneCollisionManager()->getRayFromScreenCoordinates({x, y}, camera);
-    const vector3df eye = camera->getAbsolutePosition();
-    const vector3df view = camera->getTarget() - eye;
     const irr::scene::IMeshManipulator& manipulator = *c.Engine()->Scene().getMeshManipulator();
-    irr::scene::ISceneNode* best = nullptr;
-    float bestDistance = -1.0f;
+    std::vector<StructurePickGrid::Piece> pieces;
     for (irr::scene::ISceneNode* node : c.document.structureList) {
-        if (!InFront(WorldBox(*node), eye, view))
+        const irr::core::aabbox3df box = WorldBox(*node);
+        if (!InFront(box, eye, view))
             continue;
         irr::scene::IMesh* mesh = NodeMesh(node);
         const irr::u32 polygons = mesh ? static_cast<irr::u32>(manipulator.getPolyCount(mesh)) : 0;
-        float distance = -1.0f;
         if (polygons <= TriangleCountLimit)
-            distance = TriangleHitOnStructure(c.document, ray, *node);
+            pieces.push_back({node, box, false});
         else if (InFrontOfPlane(GetFacePlane(node, 0), eye))
-            distance = PlaneHitOnNode(ray, *node);
-        if (distance > 0.0f && (bestDistance < 0.0f || distance < bestDistance)) {
-            bestDistance = distance;
-            best = node;
-        }
+            pieces.push_back({node, box, true});
     }
-    return best;
+    return StructurePickGrid(c.document, std::move(pieces));
 }
 
 }  // namespace
@@ -171,17 +173,19 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
         if (node && taken.insert(node).second)
             nodes.push_back(node);
     };
+    const vector3df eye = camera->getAbsolutePosition();
+    const vector3df view = camera->getTarget() - eye;
+    const StructurePickGrid pickable = PickableStructure(*this, eye, view);
+    irr::scene::ISceneCollisionManager& collisions = *engine->Scene().getSceneCollisionManager();
     for (int y = viewPort.UpperLeftCorner.Y; y < viewPort.LowerRightCorner.Y; y += step) {
         // Odd rows start half a step to the right.
         const int offset = static_cast<int>(std::fmod(static_cast<double>(y), 2.0) * step * 0.5);
         for (int x = viewPort.UpperLeftCorner.X + offset; x < viewPort.LowerRightCorner.X; x += step)
-            take(PickStructureAtScreenPoint(*this, x, y));
+            take(pickable.Pick(collisions.getRayFromScreenCoordinates({x, y}, camera)));
     }
     if (nodes.empty())
         return {};
 
-    const vector3df eye = camera->getAbsolutePosition();
-    const vector3df view = camera->getTarget() - eye;
     irr::scene::ISceneNode* cameraFloor = FindFloorUnderPoint(eye);
     take(cameraFloor);
     irr::core::aabbox3df reach(-1, -1, -1, 1, 1, 1);

@@ -65,6 +65,20 @@ const char* IconvName(Charset c)
     return "UTF-8";
 }
 
+// Opening a converter loads and sets up glibc's tables, which costs far more than converting
+// a short name; each thread keeps one per direction for its lifetime (a descriptor is not
+// safe to share between threads).
+const IconvHandle& CachedConverter(Charset to, Charset from)
+{
+    constexpr std::size_t kCount = 3;
+    thread_local std::array<std::array<std::optional<IconvHandle>, kCount>, kCount> cache;
+    auto& slot = cache[static_cast<std::size_t>(to)][static_cast<std::size_t>(from)];
+    if (!slot) slot.emplace(IconvName(to), IconvName(from));
+    // A conversion stopped by a bad sequence may leave shift state behind: start clean.
+    if (slot->valid()) iconv(slot->get(), nullptr, nullptr, nullptr, nullptr);
+    return *slot;
+}
+
 Converted Failure(std::string message, std::size_t offset)
 {
     Converted r;
@@ -175,7 +189,7 @@ Converted DecodeWith(Charset from, std::string_view bytes)
         if (auto bad = FindInvalidUtf8(bytes)) return Failure("invalid UTF-8 sequence", *bad);
         return Converted{std::string(bytes), {}, 0};
     }
-    const IconvHandle cd("UTF-8", IconvName(from));
+    const IconvHandle& cd = CachedConverter(Charset::Utf8, from);
     if (!cd.valid()) return Failure(std::string("no converter for ") + IconvName(from), 0);
     Converted r;
     r.text.reserve(bytes.size() * 3 / 2);
@@ -190,7 +204,7 @@ Converted EncodeWith(Charset to, std::string_view utf8)
 {
     if (auto bad = FindInvalidUtf8(utf8)) return Failure("invalid UTF-8 sequence", *bad);
     if (to == Charset::Utf8) return Converted{std::string(utf8), {}, 0};
-    const IconvHandle cd(IconvName(to), "UTF-8");
+    const IconvHandle& cd = CachedConverter(to, Charset::Utf8);
     if (!cd.valid()) return Failure(std::string("no converter for ") + IconvName(to), 0);
     Converted r;
     r.text.reserve(utf8.size());
@@ -254,7 +268,7 @@ std::string_view TruncateGbk(std::string_view gbk, std::size_t maxBytes)
 
 std::string Utf8ToGbkTruncated(std::string_view utf8, std::size_t maxBytes)
 {
-    const IconvHandle cd("GBK", "UTF-8");
+    const IconvHandle& cd = CachedConverter(Charset::Gbk, Charset::Utf8);
     std::string out;
     if (!cd.valid()) return out;
     std::size_t pos = 0;
