@@ -72,7 +72,7 @@ TEST_F(ProductReportX11, WithoutABrowserTheReportShowsInTheProgramWithTheWardrob
     for (const std::vector<std::string>& row : Rows(page)) {
         if (row.size() != 9u)
             continue;  // the template's own rows
-        // type, name, seller, specification, price, quantity, total
+        // type, name, seller, 规格 (size), price, quantity, total
         if (row[2] == "整体衣柜") {
             wardrobe = true;
             EXPECT_EQ(row[5], "&nbsp;1800*600*2400");

@@ -47,6 +47,8 @@
 #include <memory>
 #include <set>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace designer {
 namespace {
@@ -124,6 +126,20 @@ std::optional<QPoint> FindMappedWindow(Display* display, QSize size)
     }
     XFree(children);
     return found;
+}
+
+// Runs one case of this program in a process of its own with these variables added to the
+// environment; its exit code, or -1 when it did not finish.
+int RunInFreshProcess(const char* testCase, const std::vector<std::pair<const char*, QString>>& variables)
+{
+    QProcess fresh;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const auto& [name, value] : variables)
+        environment.insert(QString::fromLatin1(name), value);
+    fresh.setProcessEnvironment(environment);
+    fresh.setProcessChannelMode(QProcess::ForwardedChannels);
+    fresh.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=") + QLatin1String(testCase)});
+    return fresh.waitForFinished(120000) ? fresh.exitCode() : -1;
 }
 
 class SurfaceLayingX11 : public test::DesignerX11Fixture {
@@ -260,17 +276,11 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     EXPECT_TRUE(std::filesystem::exists(saves / "laid" / (wall + ".pa")));
 
     // A fresh process opens the saved scene: the wood is on the wall.
-    QProcess fresh;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("LAID_SCENE"), QString::fromStdString(scene));
-    environment.insert(QStringLiteral("LAID_WOOD"), QString::number(CountWood(laid)));
-    environment.insert(QStringLiteral("UNLAID_WOOD"), QString::number(CountWood(before)));
-    fresh.setProcessEnvironment(environment);
-    fresh.setProcessChannelMode(QProcess::ForwardedChannels);
-    fresh.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SurfaceLayingX11.SavedSceneShowsTheLaidWall")});
-    ASSERT_TRUE(fresh.waitForFinished(120000));
-    EXPECT_EQ(fresh.exitCode(), 0);
+    EXPECT_EQ(RunInFreshProcess("SurfaceLayingX11.SavedSceneShowsTheLaidWall",
+                                {{"LAID_SCENE", QString::fromStdString(scene)},
+                                 {"LAID_WOOD", QString::number(CountWood(laid))},
+                                 {"UNLAID_WOOD", QString::number(CountWood(before))}}),
+              0);
 
     // Laying the wall again opens its design with the rectangle.
     (void)platform::fs::DeleteFile(Outline());
@@ -388,16 +398,10 @@ TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
     ui.AnswerFileDialog(scene);
     ASSERT_TRUE(form->SaveLocalData(3));
 
-    QProcess fresh;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("TILED_SCENE"), QString::fromStdString(scene));
-    environment.insert(QStringLiteral("TILED_BLUE"), QString::number(CountBlue(laid) - CountBlue(before)));
-    fresh.setProcessEnvironment(environment);
-    fresh.setProcessChannelMode(QProcess::ForwardedChannels);
-    fresh.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=SurfaceLayingX11.SavedSceneShowsTheTiledWall")});
-    ASSERT_TRUE(fresh.waitForFinished(120000));
-    EXPECT_EQ(fresh.exitCode(), 0);
+    EXPECT_EQ(RunInFreshProcess("SurfaceLayingX11.SavedSceneShowsTheTiledWall",
+                                {{"TILED_SCENE", QString::fromStdString(scene)},
+                                 {"TILED_BLUE", QString::number(CountBlue(laid) - CountBlue(before))}}),
+              0);
 
     (void)platform::fs::DeleteFile(Outline());
     form->Send3dCommand(5117, Outline());

@@ -14,7 +14,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QScreen>
 #include <QTemporaryDir>
@@ -31,13 +30,7 @@ namespace paverly_drawing_x11 {
 
 using namespace paving;
 
-void Wait(int milliseconds = 150)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
+using tests::support::PumpEvents;
 
 bool Near(const QColor& a, const QColor& b)
 {
@@ -61,7 +54,7 @@ TEST(PaverlyDrawingX11Test, ShapesDrawnAsAUserDrawsThem)
     form.move(0, 0);
     form.show();
     ASSERT_TRUE(tests::support::PumpUntilExposed(form));
-    Wait(300);
+    PumpEvents(300);
     TMyCanvas& canvas = form.Canvas();
     ASSERT_EQ(canvas.CanvasBitmap.size(), QSize(1000, 1000));
 
@@ -72,12 +65,12 @@ TEST(PaverlyDrawingX11Test, ShapesDrawnAsAUserDrawsThem)
         const QPoint global = form.Image1->mapToGlobal(toView(c));
         XTestFakeMotionEvent(display.get(), -1, global.x(), global.y(), 0);
         XSync(display.get(), False);
-        Wait(60);
+        PumpEvents(60);
     };
     const auto button = [&](bool down) {
         XTestFakeButtonEvent(display.get(), 1, down ? True : False, 0);
         XSync(display.get(), False);
-        Wait();
+        PumpEvents(150);
     };
     const auto click = [&](QPoint c) {
         moveTo(c);
@@ -147,7 +140,7 @@ TEST(PaverlyDrawingX11Test, ShapesDrawnAsAUserDrawsThem)
         [&] {
             form.repaint();
             QGuiApplication::sync();
-            Wait(50);
+            PumpEvents(50);
             return form.screen()->grabWindow(form.winId()).toImage();
         },
         [&](const QImage& grabbed) {
@@ -179,13 +172,13 @@ TEST(PaverlyDrawingX11Test, ShapesDrawnAsAUserDrawsThem)
     ASSERT_NE(quit, nullptr);
     ui.AnswerMessageBox(platform::ui::Answer::Cancel);
     quit->trigger();
-    Wait();
+    PumpEvents(150);
     EXPECT_TRUE(form.isVisible());
     ASSERT_FALSE(ui.Records().empty());
     EXPECT_EQ(ui.Records().back().message.text, "铺贴设计已修改，是否保存？");
     ui.AnswerMessageBox(platform::ui::Answer::No);
     quit->trigger();
-    Wait();
+    PumpEvents(150);
     EXPECT_FALSE(form.isVisible());
 }
 

@@ -11,7 +11,6 @@
 
 #include <QAction>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QImageReader>
 #include <QPushButton>
@@ -20,9 +19,24 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 namespace {
 
 using namespace paving;
+
+// The bytes this process has read through system calls so far ("rchar" of /proc/self/io).
+long long BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
 
 class ResultChannelTest : public testing::Test {
 protected:
@@ -198,11 +212,11 @@ TEST_F(ResultChannelTest, SaveWritesDesignAndJpegAndOpenReadsItBack)
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(qint64{2} << 30));  // sparse
     huge.close();
-    QElapsedTimer clock;
-    clock.start();
+    const long long readBefore = BytesReadSoFar();
+    ASSERT_GE(readBefore, 0);
     ui.AnswerFileDialog(huge.fileName().toStdString());
     other.N6Click();
-    EXPECT_LT(clock.elapsed(), 1000);
+    EXPECT_LT(BytesReadSoFar() - readBefore, 1 << 20);
     EXPECT_EQ(ui.Records().back().message.text, "文件无效");
     EXPECT_EQ(other.Canvas().Objects.size(), 1u);
 
