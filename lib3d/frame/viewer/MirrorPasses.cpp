@@ -8,6 +8,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/EngineMaterial.h"
 #include "quvavr/MeshNode.h"
@@ -55,6 +56,17 @@ void RenderActiveCamera(irr::scene::ISceneManager& scene)
         camera->updateAbsolutePosition();
         camera->render();
     }
+}
+
+// The sky as the frame shows it: everywhere but in the plan seen straight down. The overview
+// through the plan camera looks over the house at the sky.
+irr::scene::ISceneNode* ShownSky(const CSceneController& controller)
+{
+    irr::scene::ISceneNode* sky = controller.document.skyBox;
+    const irr::scene::ICameraSceneNode* top = controller.document.topCamera;
+    const bool plan = top && controller.Engine() && controller.Engine()->Scene().getActiveCamera() == top
+                      && LooksStraightDown(*top);
+    return sky && sky->isVisible() && !plan ? sky : nullptr;
 }
 
 // The scene's lights for the view the driver holds: drawn after a reflected view was set, they
@@ -198,6 +210,9 @@ void DrawReflectedScene(CSceneController& controller, irr::scene::ISceneNode* mi
         if (!quvavr::BeginMirrorReflection(driver, mirror->getAbsoluteTransformation(), *mesh->getMesh()->getMeshBuffer(i)))
             continue;
         ReloadLights(scene, driver);
+        // The sky first, behind all that the mirror shows: seen in the mirror, not through it.
+        if (irr::scene::ISceneNode* sky = ShownSky(controller))
+            sky->render();
         for (irr::scene::ISceneNode* node : list) {
             if (node != mirror && node->isVisible())
                 node->render();
@@ -215,11 +230,11 @@ void RenderMirrorReflections(CSceneController& controller, const NodeArray& visi
         return;
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     irr::video::IVideoDriver& driver = controller.Engine()->Driver();
-    const irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
     RenderActiveCamera(scene);
     ReloadLights(scene, driver);
-    if (controller.document.skyBox && !(controller.document.topCamera && active == controller.document.topCamera))
-        controller.document.skyBox->render();
+    // The frame hides the sky while mirrors are drawn over it: it is drawn here, first.
+    if (irr::scene::ISceneNode* sky = ShownSky(controller))
+        sky->render();
 
     const NodeArray overlapping = CollectNodesOverlappingList(controller, visible);
     bool first = true;

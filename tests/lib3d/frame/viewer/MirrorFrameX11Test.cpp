@@ -7,6 +7,7 @@
 
 #include <SMeshBuffer.h>
 
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -40,6 +41,13 @@ protected:
         return mirror;
     }
 
+    irr::video::ITexture* Plain(const char* name, irr::video::SColor colour)
+    {
+        irr::video::IVideoDriver& driver = Controller().Engine()->Driver();
+        quvavr::IrrPtr<irr::video::IImage> picture(driver.createImage(irr::video::ECF_A8R8G8B8, {8, 8}));
+        picture->fill(colour);
+        return driver.addTexture(name, picture.get());
+    }
 };
 
 TEST_F(MirrorFrameX11Test, MirrorShowsTheBoxBehindTheCameraAndKeepsItsMaterials)
@@ -74,6 +82,42 @@ TEST_F(MirrorFrameX11Test, MirrorShowsTheBoxBehindTheCameraAndKeepsItsMaterials)
     EXPECT_EQ(plain.pixel(200, 290), mirrored.pixel(200, 290));
 
     EXPECT_EQ(std::vector<quvavr::SMaterial>(mirror->Materials().begin(), mirror->Materials().end()), before);
+}
+
+// The sky stays around the house while mirrors reflect, as it is without the pass, at eye level
+// and in the slanted overview through the plan camera; a mirror shows the sky behind the eye.
+TEST_F(MirrorFrameX11Test, SkyShowsAroundTheMirrorWithReflectionsOn)
+{
+    irr::scene::ICameraSceneNode* eye = Scene().addCameraSceneNode(nullptr, {0, 1.5f, -8}, {0, 1.5f, 0});
+    irr::scene::ICameraSceneNode* overview = Scene().addCameraSceneNode(nullptr, {0, 6, -10}, {0, 1.5f, 0});
+    Controller().document.topCamera = overview;
+    AddLitBox({-5, -0.1f, -16}, {5, 0, 0}, irr::video::SColor(255, 40, 90, 40));
+    AddMirror();
+    // Blue all round but behind the eye, where the sky is orange: the mirror shows that side.
+    irr::video::ITexture* blue = Plain("blue.png", irr::video::SColor(255, 90, 160, 230));
+    irr::video::ITexture* orange = Plain("orange.png", irr::video::SColor(255, 230, 140, 40));
+    Controller().document.skyBox = Scene().addSkyBoxSceneNode(blue, blue, blue, blue, orange, blue, nullptr, -1);
+    const auto skyBlue = [](QRgb pixel) {
+        return std::abs(qRed(pixel) - 90) < 30 && std::abs(qGreen(pixel) - 160) < 30 && std::abs(qBlue(pixel) - 230) < 30;
+    };
+    // Above the mirror and the floor, where only the sky is.
+    const QRect sky(20, 10, 360, 40);
+    for (irr::scene::ICameraSceneNode* camera : {eye, overview}) {
+        Scene().setActiveCamera(camera);
+        for (const std::uint8_t reflections : {0, 1}) {
+            ShowReflections = reflections;
+            const QImage frame = Grab();
+            ASSERT_EQ(frame.size(), QSize(400, 300));
+            EXPECT_GT(test::Share(frame, sky, skyBlue), 0.9)
+                << (camera == eye ? "eye level" : "overview") << ", reflections " << int(reflections) << ": "
+                << std::hex << frame.pixel(200, 30);
+            if (camera == eye && reflections == 1) {
+                const auto warm = [](QRgb pixel) { return qRed(pixel) > qBlue(pixel) + 50; };
+                EXPECT_GT(test::Share(frame, QRect(160, 115, 80, 30), warm), 0.9)
+                    << "the mirror shows the sky behind the eye: " << std::hex << frame.pixel(200, 130);
+            }
+        }
+    }
 }
 
 }  // namespace
