@@ -275,8 +275,13 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
     SLight& record = light.record;
     const irr::core::vector3df position = light.node->getAbsolutePosition();
     const bool soft = softShadow == "1";
-    std::string text = "light_source{ " + Vec3(position) + ",rgb <" + PovNumber(record.DiffuseColor.r) + ","
-        + PovNumber(record.DiffuseColor.g) + "," + PovNumber(record.DiffuseColor.b) + "> \n  ";
+    // The ray tracer fades a light by 2 / (1 + (d / fade_distance)^fade_power), twice the 3D view's
+    // 1 / (1 + d / radius) near the light; at half its colour and power 1 the two are the same.
+    const bool faded = record.Type == 1 || record.Type == 2;
+    const float strength = faded ? 0.5f : 1.0f;
+    std::string text = "light_source{ " + Vec3(position) + ",rgb <" + PovNumber(record.DiffuseColor.r * strength) + ","
+        + PovNumber(record.DiffuseColor.g * strength) + "," + PovNumber(record.DiffuseColor.b * strength) + "> \n  ";
+    const std::string fade = "fade_distance " + PovNumber(record.Radius) + " \n  fade_power 1 \n  ";
     if (!record.CastShadows)
         text += "shadowless \n  ";
     const auto pointAt = [&] {
@@ -306,7 +311,7 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
         } else if (soft) {
             text += "area_light 2*x, 2*z, 8, 8 jitter adaptive 1\n  ";
         }
-        text += "fade_distance " + PovNumber(record.Radius) + " \n  fade_power 2 \n  ";
+        text += fade;
     } else if (record.Type == 2) {
         text += "spotlight \n";
         text += pointAt();
@@ -314,7 +319,7 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
         text += "falloff " + PovNumber(record.Phi * 90.0 / kPovPi) + " \n  ";
         if (soft)
             text += "area_light 2*x, 2*z, 8, 8 jitter adaptive 1\n  ";
-        text += "fade_distance " + PovNumber(record.Radius) + " \n  fade_power 2 \n  ";
+        text += fade;
         if (!record.CastShadows)
             text += "shadowless \n  ";
     } else if (record.Type == 3) {

@@ -98,23 +98,23 @@ TEST_F(PovObjectTextsTest, LightTexts)
     };
 
     SceneLight point = light("灯", {}, {1, 2, 3});
-    EXPECT_EQ(PovLightText(Context(), point, "1"), "light_source{ <1,2,3>,rgb <1,1,1> \n  "
+    EXPECT_EQ(PovLightText(Context(), point, "1"), "light_source{ <1,2,3>,rgb <0.5,0.5,0.5> \n  "
                                                     "area_light 2*x, 2*z, 8, 8 jitter adaptive 1\n  "
-                                                    "fade_distance 100 \n  fade_power 2 \n  }\n");
+                                                    "fade_distance 100 \n  fade_power 1 \n  }\n");
 
     SLight owned;
     owned.ParentIndex = 0;
     SceneLight balcony = light("户外光-阳台1", owned, {0, 1, 0});
     EXPECT_EQ(PovLightText(Context(), balcony, "1"),
-              "light_source{ <0,1,0>,rgb <1,1,1> \n  spotlight point_at <0,1,-10> radius -90 falloff 90\n  "
-              "area_light 2*x,3*z,1, 2 jitter adaptive 1 \n  fade_distance 100 \n  fade_power 2 \n  }\n");
+              "light_source{ <0,1,0>,rgb <0.5,0.5,0.5> \n  spotlight point_at <0,1,-10> radius -90 falloff 90\n  "
+              "area_light 2*x,3*z,1, 2 jitter adaptive 1 \n  fade_distance 100 \n  fade_power 1 \n  }\n");
 
     owned.ParentIndex = 1;  // an owner of no height: no area light, which would stop the ray tracer
     owned.OutSide = 1;
     SceneLight flatWindow = light("窗", owned, {0, 1, 0});
     EXPECT_EQ(PovLightText(Context(), flatWindow, "1"),
-              "light_source{ <0,1,0>,rgb <1,1,1> \n  spotlight point_at <0,1,-10> radius 70 falloff 90\n  "
-              "fade_distance 100 \n  fade_power 2 \n  }\n");
+              "light_source{ <0,1,0>,rgb <0.5,0.5,0.5> \n  spotlight point_at <0,1,-10> radius 70 falloff 90\n  "
+              "fade_distance 100 \n  fade_power 1 \n  }\n");
 
     SLight spotRecord;
     spotRecord.Type = 2;
@@ -122,9 +122,17 @@ TEST_F(PovObjectTextsTest, LightTexts)
     spotRecord.Direction = {0, -2, 0};
     SceneLight spot = light("spot", spotRecord, {0, 0, 0});
     EXPECT_EQ(PovLightText(Context(), spot, "0"),
-              "light_source{ <0,0,0>,rgb <1,1,1> \n  shadowless \n  spotlight \npoint_at <0,-100,0> \n  "
-              "radius 14.324 \n  falloff 42.9719 \n  fade_distance 100 \n  fade_power 2 \n  shadowless \n  }\n");
+              "light_source{ <0,0,0>,rgb <0.5,0.5,0.5> \n  shadowless \n  spotlight \npoint_at <0,-100,0> \n  "
+              "radius 14.324 \n  falloff 42.9719 \n  fade_distance 100 \n  fade_power 1 \n  shadowless \n  }\n");
     EXPECT_EQ(spot.record.Direction, irr::core::vector3df(0, -1, 0));  // normalised in place
+
+    // The sun does not fade, in the view or in the picture: its colour as it stands.
+    SLight sunRecord = spotRecord;
+    sunRecord.Type = 3;
+    sunRecord.DiffuseColor = irr::video::SColorf(0.5f, 0.4f, 0.3f, 1);
+    SceneLight sun = light("主光源", sunRecord, {0, 10, 0});
+    EXPECT_EQ(PovLightText(Context(), sun, "0"),
+              "light_source{ <0,10,0>,rgb <0.5,0.4,0.3> \n  shadowless \n  parallel \n  point_at <0,-90,0> \n  }\n");
 }
 
 TEST_F(PovObjectTextsTest, Mesh2Texts)

@@ -113,8 +113,8 @@ TEST_F(PovSceneExportTest, RadiosityAndLightsInTheGlobalPart)
     const std::string text = Export({}, {"0", "1", "radiosity{count 35}"});
     EXPECT_TRUE(text.starts_with("global_settings{\n  assumed_gamma 2.2\n  max_trace_level 12\n  "
                                  "radiosity{count 35}\n}\n")) << text;
-    EXPECT_TRUE(text.ends_with("//--------OBJECTS-----------\nlight_source{ <0,2,0>,rgb <1,1,1> \n  "
-                               "fade_distance 100 \n  fade_power 2 \n  }\n\n")) << text;
+    EXPECT_TRUE(text.ends_with("//--------OBJECTS-----------\nlight_source{ <0,2,0>,rgb <0.5,0.5,0.5> \n  "
+                               "fade_distance 100 \n  fade_power 1 \n  }\n\n")) << text;
 }
 
 TEST_F(PovSceneExportTest, CeilingClosesTheRoomSeenFromInsideNotFromAbove)

@@ -69,6 +69,64 @@ protected:
             render.string(), std::chrono::seconds(120));
     }
 
+    // A closed 6 x 8 x 3 room: a dark wood floor, a white ceiling and four white walls, all built.
+    void AddClosedRoom()
+    {
+        nodes = {
+            {AddPanel("地板", {{{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}}}, wood), true},
+            {AddPanel("顶", {{{x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}}}, paint), true},
+            {AddPanel("墙1", {{{x0, 0, z1}, {x0, top, z1}, {x1, top, z1}, {x1, 0, z1}}}, paint), true},
+            {AddPanel("墙2", {{{x1, 0, z0}, {x1, top, z0}, {x0, top, z0}, {x0, 0, z0}}}, paint), true},
+            {AddPanel("墙3", {{{x0, 0, z0}, {x0, top, z0}, {x0, top, z1}, {x0, 0, z1}}}, paint), true},
+            {AddPanel("墙4", {{{x1, 0, z1}, {x1, top, z1}, {x1, top, z0}, {x1, 0, z0}}}, paint), true},
+        };
+    }
+
+    void AddLight(std::string name, irr::core::vector3df at, const SLight& record)
+    {
+        quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, at));
+        node->grab();
+        node->updateAbsolutePosition();
+        controller.document.lights.push_back(SceneLight{std::move(node), std::move(name), record});
+    }
+
+    struct Picture {
+        QImage image;
+        // The mean colour of a block of the picture.
+        std::array<double, 3> Mean(int left, int topRow, int width, int height) const
+        {
+            double red = 0, green = 0, blue = 0;
+            for (int y = topRow; y < topRow + height; ++y) {
+                for (int x = left; x < left + width; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    red += c.red(), green += c.green(), blue += c.blue();
+                }
+            }
+            const double n = width * height;
+            return {red / n, green / n, blue / n};
+        }
+    };
+
+    // A 32 x 24 picture with the render dialog's settings as it opens, kept as an artifact. The
+    // floor fills the bottom rows, the back wall the middle of the picture.
+    Picture RenderDefault(const std::string& artifact)
+    {
+        const auto result = RenderWith(
+            "Radiosity=1&Gamma=1.0&InterColor=3&Bleed=0.7&Count=32&Error=1.8&Near=5&RadioData=1", "+W32", "+H24");
+        EXPECT_TRUE(result.Succeeded()) << "exit " << result.exitCode;
+        QImage image(QString::fromStdString((render / "render.png").string()));
+        if (image.size() != QSize(32, 24))
+            return {};
+        const std::filesystem::path artifacts = std::filesystem::current_path() / "artifacts";
+        std::filesystem::create_directories(artifacts);
+        EXPECT_TRUE(image.save(QString::fromStdString((artifacts / artifact).string())));
+        return {std::move(image)};
+    }
+
+    static constexpr float x0 = -3, x1 = 3, z0 = -5, z1 = 3, top = 3;
+    const irr::video::SColor wood{255, 80, 50, 30};
+    const irr::video::SColor paint{255, 230, 230, 230};
+
     tests::support::TempProgramFolder program;
     std::filesystem::path render;
     std::vector<PovExportNode> nodes;
@@ -126,56 +184,25 @@ TEST_F(RenderProgramTest, RendersARoomWithABakedModelAndAChineseNamedPicture)
 // the dark wood floor stays dark wood and the white walls stay off pure white, as in the 3D view.
 TEST_F(RenderProgramTest, DefaultRenderOfAFlatKeepsDarkWoodDark)
 {
-    const irr::video::SColor wood(255, 80, 50, 30);
-    const irr::video::SColor paint(255, 230, 230, 230);
-    const float x0 = -3, x1 = 3, z0 = -5, z1 = 3, top = 3;
-    nodes = {
-        {AddPanel("地板", {{{x0, 0, z0}, {x0, 0, z1}, {x1, 0, z1}, {x1, 0, z0}}}, wood), true},
-        {AddPanel("顶", {{{x0, top, z0}, {x1, top, z0}, {x1, top, z1}, {x0, top, z1}}}, paint), true},
-        {AddPanel("墙1", {{{x0, 0, z1}, {x0, top, z1}, {x1, top, z1}, {x1, 0, z1}}}, paint), true},
-        {AddPanel("墙2", {{{x1, 0, z0}, {x1, top, z0}, {x0, top, z0}, {x0, 0, z0}}}, paint), true},
-        {AddPanel("墙3", {{{x0, 0, z0}, {x0, top, z0}, {x0, top, z1}, {x0, 0, z1}}}, paint), true},
-        {AddPanel("墙4", {{{x1, 0, z1}, {x1, top, z1}, {x1, top, z0}, {x1, 0, z0}}}, paint), true},
-    };
+    AddClosedRoom();
     quvavr::SetNodeKind(AddPanel("/lib/推拉窗.3ds", {{{x0, 1, 0}, {x0, 2, 0}, {x0, 2, 1}, {x0, 1, 1}}}, paint),
                         NodeKindOpening);
     const auto parallel = [this](std::string name, irr::core::vector3df at, irr::core::vector3df direction, float grey) {
-        quvavr::IrrPtr<irr::scene::ILightSceneNode> node(Scene().addLightSceneNode(nullptr, at));
-        node->grab();
-        node->updateAbsolutePosition();
         SLight record;
         record.Type = 3;
         record.Radius = 12;
         record.CastShadows = 0;
         record.Direction = direction;
         record.DiffuseColor = irr::video::SColorf(grey, grey, grey, 1);
-        controller.document.lights.push_back(SceneLight{std::move(node), std::move(name), record});
+        AddLight(std::move(name), at, record);
     };
     parallel("主光源", {x1, 2 * top + 10, z1}, {1, -1, -1}, 128 / 255.0f);
     parallel("副光源", {0, -10, 0}, {-1, 1, 1}, 0.3f);
 
-    const auto result = RenderWith(
-        "Radiosity=1&Gamma=1.0&InterColor=3&Bleed=0.7&Count=32&Error=1.8&Near=5&RadioData=1", "+W32", "+H24");
-    ASSERT_TRUE(result.Succeeded()) << "exit " << result.exitCode;
-    const QImage image(QString::fromStdString((render / "render.png").string()));
-    ASSERT_EQ(image.size(), QSize(32, 24));
-    const std::filesystem::path artifacts = std::filesystem::current_path() / "artifacts";
-    std::filesystem::create_directories(artifacts);
-    EXPECT_TRUE(image.save(QString::fromStdString((artifacts / "render-dark-wood.png").string())));
-    // The floor fills the bottom rows, the back wall the middle of the picture.
-    const auto mean = [&image](int left, int topRow, int width, int height) {
-        double red = 0, green = 0, blue = 0;
-        for (int y = topRow; y < topRow + height; ++y) {
-            for (int x = left; x < left + width; ++x) {
-                const QColor c = image.pixelColor(x, y);
-                red += c.red(), green += c.green(), blue += c.blue();
-            }
-        }
-        const double n = width * height;
-        return std::array<double, 3>{red / n, green / n, blue / n};
-    };
-    const auto floor = mean(8, 20, 16, 4);
-    const auto wall = mean(12, 8, 8, 4);
+    const Picture picture = RenderDefault("render-dark-wood.png");
+    ASSERT_FALSE(picture.image.isNull());
+    const auto floor = picture.Mean(8, 20, 16, 4);
+    const auto wall = picture.Mean(12, 8, 8, 4);
     // The 3D view shows a floor at about two thirds of its colour (a third from its self-light, the
     // rest from the sky's light); a light counted twice takes the render to the full colour and over.
     EXPECT_LT(floor[0], wood.getRed() * 0.85) << floor[0] << "," << floor[1] << "," << floor[2];
@@ -184,6 +211,53 @@ TEST_F(RenderProgramTest, DefaultRenderOfAFlatKeepsDarkWoodDark)
     EXPECT_GT(floor[1], floor[2]) << "the wood keeps its hue";
     EXPECT_LT(wall[1], 245) << "the wall is washed out to white";
     EXPECT_GT(wall[1], 90) << "the wall is lit";
+}
+
+// The same room lit only by its own lamps, as a flat is once a ceiling lamp switches the sky's
+// lights off: the ray tracer's light falls off as the 3D view's, so the wood under the lamp stays
+// dark wood. Twice the view's light turned it pale orange.
+TEST_F(RenderProgramTest, DefaultRenderOfALampLitRoomKeepsDarkWoodDark)
+{
+    struct Lamp {
+        const char* name;
+        int type;
+        irr::core::vector3df at;
+        float radius;
+        irr::video::SColorf colour;
+    };
+    const Lamp lamps[] = {
+        // A ceiling lamp: a spot light a metre under the ceiling, shining down.
+        {"吸顶灯", 2, {0, 2, -1}, 3, {1, 0.957f, 0.878f, 1}},
+        // The room's own light over the middle of its floor.
+        {"主光源", 1, {0, 1.5f, -1}, 2, {200 / 255.0f, 190 / 255.0f, 180 / 255.0f, 1}},
+    };
+    AddClosedRoom();
+    for (const Lamp& lamp : lamps) {
+        controller.document.lights.clear();
+        SLight record;
+        record.Type = lamp.type;
+        record.Radius = lamp.radius;
+        record.CastShadows = 0;
+        record.Direction = {0, -1, 0};
+        record.Theta = 0.5f;
+        record.Phi = 0.75f * irr::core::PI;
+        record.DiffuseColor = lamp.colour;
+        AddLight(lamp.name, lamp.at, record);
+
+        const Picture picture = RenderDefault(std::string("render-lamp-") + (lamp.type == 2 ? "spot" : "point") + ".png");
+        ASSERT_FALSE(picture.image.isNull()) << lamp.name;
+        const auto floor = picture.Mean(8, 20, 16, 4);
+        const auto wall = picture.Mean(12, 8, 8, 4);
+        // The view shows the wood at two thirds of its colour under the lamp (a third its self-light);
+        // the ray tracer's light bounced off the white room makes up that third, and a little more
+        // in a room closed all round.
+        EXPECT_LT(floor[0], wood.getRed() * 1.15) << lamp.name << ": " << floor[0] << "," << floor[1] << "," << floor[2];
+        EXPECT_GT(floor[0], wood.getRed() * 0.3) << lamp.name << ": the floor is lit";
+        EXPECT_GT(floor[0], floor[1]) << lamp.name << ": the wood keeps its hue";
+        EXPECT_GT(floor[1], floor[2]) << lamp.name << ": the wood keeps its hue";
+        EXPECT_LT(wall[1], 245) << lamp.name << ": the wall is washed out to white";
+        EXPECT_GT(wall[1], 60) << lamp.name << ": the wall is lit";
+    }
 }
 
 }  // namespace
