@@ -280,14 +280,17 @@ protected:
     static constexpr quint32 RightControl = 105;
     static constexpr quint32 LeftShift = 50;
 
-    // A key pressed on the view as a hand does: the modifiers held go down first and up last.
+    // A key pressed as a hand does, to the window that has the keyboard: the floating bar while it
+    // shows over a selection (it takes the keyboard for its Escape), else the view. The modifiers
+    // held go down first and up last.
     void PressKey(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier, quint32 control = LeftControl)
     {
         QWidget* view = EngineWindow();
         ASSERT_NE(view, nullptr);
-        const auto send = [view](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 code) {
+        QWidget* target = form->FormToolBtn->isVisible() ? form->FormToolBtn.get() : view;
+        const auto send = [target](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 code) {
             QKeyEvent event(type, key, modifiers, code, 0, 0);
-            QApplication::sendEvent(view, &event);
+            QApplication::sendEvent(target, &event);
         };
         if (held & Qt::ControlModifier)
             send(QEvent::KeyPress, Qt::Key_Control, held, control);
