@@ -348,9 +348,9 @@ void TMainDownloads::DownloadModelMaps(const std::string& scene)
     }
     // Only maps that came are announced: a pass that fetched nothing (offline, or nothing
     // missing) leaves the line as it was.
-    if (ModelMapsArrived > 0)
+    if (ModelMapsArrived > 0) {
         main.SetHelpText("模型贴图下载结束");
-    else if (!ModelMapDownloads.empty()) {
+    } else if (!ModelMapDownloads.empty()) {
         main.HintText->setText(before);
         main.HintText->setStyleSheet(beforeStyle);
     }
