@@ -16,6 +16,7 @@
 #include "platform/ui/ModalForm.h"
 #include "platform/win/WindowHandle.h"
 
+#include <QApplication>
 #include <QCursor>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -120,11 +121,29 @@ void TFormToolBtn::keyPressEvent(QKeyEvent* event)
         return;
     }
     if (event->key() != Qt::Key_Escape) {
-        QWidget::keyPressEvent(event);
+        // The view's other keys (its F-keys, Ctrl+H, V and the rest) would end here unheard.
+        if (!PassKeyToView(event))
+            QWidget::keyPressEvent(event);
         return;
     }
     close();
     main.FocusViewAfterToolbar();
+}
+
+void TFormToolBtn::keyReleaseEvent(QKeyEvent* event)
+{
+    // The view reads held Ctrl and Shift from their presses and releases.
+    if (event->key() == Qt::Key_Escape || event->key() == Qt::Key_Delete || !PassKeyToView(event))
+        QWidget::keyReleaseEvent(event);
+}
+
+bool TFormToolBtn::PassKeyToView(QKeyEvent* event)
+{
+    QWidget* view = main.GetViewMode() == 3 ? platform::win::FindWidget(main.Exchange3d.D3dWindow) : nullptr;
+    if (!view)
+        return false;
+    QApplication::sendEvent(view, event);
+    return true;
 }
 
 void TFormToolBtn::ButtonClick(ToolButton which)

@@ -41,8 +41,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
+    // Hands a key to the 3D view while it shows; false in the plan.
+    bool PassKeyToView(QKeyEvent* event);
     void MaterialClick();
     void SectionClick(bool frame);
 

@@ -97,6 +97,7 @@ private:
     std::vector<Download> SceneModelDownloads;
     std::vector<Download> ModelMapDownloads;
     int HandledModelCount = 0;
+    int ModelMapsArrived = 0;  // of the running model-map pass
     bool SceneDownloadStop = false;
 };
 

@@ -15,6 +15,7 @@
 #include "protocol/HostProtocol.h"
 
 #include <QCoreApplication>
+#include <QLabel>
 
 #include <algorithm>
 #include <chrono>
@@ -317,7 +318,9 @@ std::string TMainDownloads::LocateModelMapFile(const std::string& name) const
 void TMainDownloads::DownloadModelMaps(const std::string& scene)
 {
     ModelMapDownloads.clear();
-    main.SetHelpText("开始下载模型贴图......");
+    ModelMapsArrived = 0;
+    const QString before = main.HintText->text();
+    const QString beforeStyle = main.HintText->styleSheet();
     // Without an online file store there is nowhere to fetch maps from.
     const std::string& base = main.DownloadBaseUrl;
     for (const std::string& record : SplitText(scene, "!")) {
@@ -338,10 +341,19 @@ void TMainDownloads::DownloadModelMaps(const std::string& scene)
             if (file.empty())
                 continue;
             ModelMapDownloads.push_back({address, record, false, {}});
+            if (ModelMapDownloads.size() == 1)
+                main.SetHelpText("开始下载模型贴图......");
             DownloadModelMapFile(address, file, static_cast<int>(ModelMapDownloads.size()) - 1);
         }
     }
-    main.SetHelpText("模型贴图下载结束");
+    // Only maps that came are announced: a pass that fetched nothing (offline, or nothing
+    // missing) leaves the line as it was.
+    if (ModelMapsArrived > 0) {
+        main.SetHelpText("模型贴图下载结束");
+    } else if (!ModelMapDownloads.empty()) {
+        main.HintText->setText(before);
+        main.HintText->setStyleSheet(beforeStyle);
+    }
 }
 
 void TMainDownloads::DownloadModelMapFile(const std::string& address, const std::string& file, int index)
@@ -368,8 +380,10 @@ void TMainDownloads::ModelMapDownloaded(int Index)
     const std::string file = WebBase("\\files\\" + UrlLastName(ModelMapDownloads[Index].address));
     {
         const auto hold = downloadMutex.Lock();
-        if (platform::fs::Exists(file))
-            ApplyDownloadedModelMap(main.Design.CurrentSceneText, file);
+        if (!platform::fs::Exists(file))
+            return;
+        ++ModelMapsArrived;
+        ApplyDownloadedModelMap(main.Design.CurrentSceneText, file);
     }
     main.SetHelpText("已下载贴图：" + GetPathFileName(file));
 }

@@ -132,9 +132,7 @@ CommandEnd RunLightLimitOff(CSceneController& c, std::string_view text)
 
 CommandEnd RunEmptyRecordCaches(CSceneController& )
 {
-    LastNodeRecords.clear();
-    LastLightRecords.clear();
-    LastCameraRecords.clear();
+    EmptySceneRecordCaches();
     return CommandEnd::NoFrame;
 }
 

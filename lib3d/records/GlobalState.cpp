@@ -16,4 +16,11 @@ TextList LastCameraRecords;
 irr::core::position2di ViewWidgetPosition(0, 0);
 std::array<irr::core::recti, 5> ViewWidgetRects = InitialViewWidgetRects;
 
+void EmptySceneRecordCaches()
+{
+    LastNodeRecords.clear();
+    LastLightRecords.clear();
+    LastCameraRecords.clear();
+}
+
 }  // namespace lib3d

@@ -71,6 +71,8 @@ extern std::string BackgroundPicturePath;
 extern TextList LastNodeRecords;
 extern TextList LastLightRecords;
 extern TextList LastCameraRecords;
+// Empties the three: the next build takes nothing from an earlier scene.
+void EmptySceneRecordCaches();
 
 // The hot areas of the view widget picture, in this order in ViewWidgetRects.
 enum class ViewWidgetArea { Centre, Up, Down, Left, Right };

@@ -178,10 +178,16 @@ void RecordingUi::ShowPopupMenu(QMenu& menu, const QPoint& /*at*/)
     Echo("[popup menu] " + record.menuName);
 }
 
-ScriptedUi::ScriptedUi() : previous(InstallBackend(this)) {}
+ScriptedUi::ScriptedUi(Reach reach) : reach(reach), previous(InstallBackend(this))
+{
+    if (reach == Reach::Process)
+        previousProcess = InstallProcessBackend(this);
+}
 
 ScriptedUi::~ScriptedUi()
 {
+    if (reach == Reach::Process)
+        static_cast<void>(InstallProcessBackend(previousProcess));
     static_cast<void>(InstallBackend(previous));
 }
 

@@ -81,16 +81,21 @@ private:
     std::deque<ModalScript> modalAnswers;
 };
 
-// Installs itself as the backend for its lifetime and restores the one before.
+// Installs itself as the backend for its lifetime and restores the one before. Reaching the
+// process, it also gets the boxes and dialogs of the 3D library loaded into it.
 class ScriptedUi : public RecordingUi {
 public:
-    ScriptedUi();
+    enum class Reach { Program, Process };
+
+    explicit ScriptedUi(Reach reach = Reach::Program);
     ~ScriptedUi() override;
     ScriptedUi(const ScriptedUi&) = delete;
     ScriptedUi& operator=(const ScriptedUi&) = delete;
 
 private:
+    Reach reach;
     UiBackend* previous;
+    UiBackend* previousProcess = nullptr;
 };
 
 // The backend of runs without a QApplication: answers the defaults, echoes to stderr and keeps

@@ -13,11 +13,22 @@ namespace {
 
 std::atomic<UiBackend*> installed = nullptr;
 
+// A dynamic property of the one application object: every copy of this layer reads the same.
+constexpr char ProcessBackendProperty[] = "quvaUiBackend";
+
+UiBackend* ProcessBackend()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    return application ? static_cast<UiBackend*>(application->property(ProcessBackendProperty).value<void*>()) : nullptr;
+}
+
 }  // namespace
 
 UiBackend& CurrentBackend()
 {
     if (UiBackend* backend = installed.load())
+        return *backend;
+    if (UiBackend* backend = ProcessBackend())
         return *backend;
     // Read at every call: each program and library holds its own copy of this layer, and a
     // test of a host program switches them all at once through the environment.
@@ -31,6 +42,14 @@ UiBackend& CurrentBackend()
 UiBackend* InstallBackend(UiBackend* backend)
 {
     return installed.exchange(backend);
+}
+
+UiBackend* InstallProcessBackend(UiBackend* backend)
+{
+    UiBackend* before = ProcessBackend();
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->setProperty(ProcessBackendProperty, QVariant::fromValue(static_cast<void*>(backend)));
+    return before;
 }
 
 }  // namespace platform::ui

@@ -31,13 +31,18 @@ public:
 // recorded and echoed to stderr instead of shown.
 inline constexpr char RecordUiVariable[] = "QUVA_UI_RECORD";
 
-// The backend in charge: an installed one (ScriptedUi), else the headless recorder when
-// RecordUiVariable is set, else the Qt backend when a QApplication exists, else the headless
-// recorder (HeadlessUi). Dialogs are shown from the GUI thread only.
+// The backend in charge: the one installed in this copy of the layer (ScriptedUi), else the
+// one installed for the whole process, else the headless recorder when RecordUiVariable is set,
+// else the Qt backend when a QApplication exists, else the headless recorder (HeadlessUi).
+// Dialogs are shown from the GUI thread only.
 [[nodiscard]] UiBackend& CurrentBackend();
 
-// Installs `backend` (null: back to the automatic choice) and returns the one installed before.
-// The caller keeps ownership.
+// Installs `backend` (null: back to the automatic choice) in this copy of the layer and returns
+// the one installed before. The caller keeps ownership.
 [[nodiscard]] UiBackend* InstallBackend(UiBackend* backend);
+
+// As InstallBackend, for every copy of the layer in the process (the 3D library's too): the
+// application object holds it, so it takes effect only while one exists.
+[[nodiscard]] UiBackend* InstallProcessBackend(UiBackend* backend);
 
 }  // namespace platform::ui

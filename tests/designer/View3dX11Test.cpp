@@ -8,6 +8,7 @@
 
 #include "platform/raytracer/RenderControl.h"
 #include "tests/designer/DesignerX11Fixture.h"
+#include "tests/lib3d/scene/PictureFiles.h"
 #include "tests/support/Artifact.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/LibraryDialogAnswerer.h"
@@ -31,8 +32,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -271,6 +273,36 @@ protected:
             send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
         send(QEvent::MouseButtonRelease, to, Qt::NoButton);
         tests::support::PumpEvents(100);
+    }
+
+    // X11's key codes of the left and the right Ctrl and of the left Shift.
+    static constexpr quint32 LeftControl = 37;
+    static constexpr quint32 RightControl = 105;
+    static constexpr quint32 LeftShift = 50;
+
+    // A key pressed as a hand does, to the window that has the keyboard: the floating bar while it
+    // shows over a selection (it takes the keyboard for its Escape), else the view. The modifiers
+    // held go down first and up last.
+    void PressKey(Qt::Key key, Qt::KeyboardModifiers held = Qt::NoModifier, quint32 control = LeftControl)
+    {
+        QWidget* view = EngineWindow();
+        ASSERT_NE(view, nullptr);
+        QWidget* target = form->FormToolBtn->isVisible() ? form->FormToolBtn.get() : view;
+        const auto send = [target](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 code) {
+            QKeyEvent event(type, key, modifiers, code, 0, 0);
+            QApplication::sendEvent(target, &event);
+        };
+        if (held & Qt::ControlModifier)
+            send(QEvent::KeyPress, Qt::Key_Control, held, control);
+        if (held & Qt::ShiftModifier)
+            send(QEvent::KeyPress, Qt::Key_Shift, held, LeftShift);
+        send(QEvent::KeyPress, key, held, 0);
+        send(QEvent::KeyRelease, key, held, 0);
+        if (held & Qt::ShiftModifier)
+            send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, LeftShift);
+        if (held & Qt::ControlModifier)
+            send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, control);
+        tests::support::PumpEvents(150);
     }
 
     // The view's context menu opened over the point, its 移动物体 item's mark read and, when asked,
@@ -707,31 +739,10 @@ TEST_F(View3dX11, AReopenedSceneIsFramedAsTheNewOneWas)
 // The 3D view's keys as the key list names them, pressed as a hand presses them (the left Ctrl or
 // Shift first, with X11's key codes): each has its effect on the view, the selected table or
 // its kept materials.
-// X11's key codes of the left and the right Ctrl.
-constexpr quint32 LeftControl = 37;
-constexpr quint32 RightControl = 105;
-
 TEST_F(View3dFurnishedX11, EveryListedKeyDoesWhatTheKeyListSays)
 {
-    QWidget* view = EngineWindow();
-    ASSERT_NE(view, nullptr);
-    const auto press = [view](Qt::Key key, Qt::KeyboardModifiers held, quint32 control = LeftControl) {
-        const auto send = [view](QEvent::Type type, int key, Qt::KeyboardModifiers modifiers, quint32 code) {
-            QKeyEvent event(type, key, modifiers, code, 0, 0);
-            QApplication::sendEvent(view, &event);
-        };
-        constexpr quint32 LeftShift = 50;
-        if (held & Qt::ControlModifier)
-            send(QEvent::KeyPress, Qt::Key_Control, held, control);
-        if (held & Qt::ShiftModifier)
-            send(QEvent::KeyPress, Qt::Key_Shift, held, LeftShift);
-        send(QEvent::KeyPress, key, held, 0);
-        send(QEvent::KeyRelease, key, held, 0);
-        if (held & Qt::ShiftModifier)
-            send(QEvent::KeyRelease, Qt::Key_Shift, Qt::NoModifier, LeftShift);
-        if (held & Qt::ControlModifier)
-            send(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, control);
-        tests::support::PumpEvents(150);
+    const auto press = [this](Qt::Key key, Qt::KeyboardModifiers held, quint32 control = LeftControl) {
+        PressKey(key, held, control);
     };
 
     // Home and End: the overview comes closer and goes back.
@@ -777,6 +788,103 @@ TEST_F(View3dFurnishedX11, EveryListedKeyDoesWhatTheKeyListSays)
     const QImage bare = View();
     EXPECT_TRUE(bare.save(Artifact("view3d-key-b.png")));
     EXPECT_GT(ShareNear(bare, Navy), ShareNear(sky, Navy) + 0.1) << "B";
+}
+
+
+// What the program and the library asked while a key was pressed: each message box's text, each
+// file dialog's filter.
+std::vector<std::string> Asked(platform::ui::ScriptedUi& ui)
+{
+    std::vector<std::string> asked;
+    for (const auto& record : ui.Records())
+        asked.push_back(record.kind == platform::ui::UiRecord::Kind::FileDialog ? "file " + record.file.filter
+                                                                                : record.message.text);
+    ui.ClearRecords();
+    return asked;
+}
+
+// The keys that save, convert, load and light (F1-F3, F5-F7, F9, Ctrl+L) ask through the same
+// boxes and file dialogs as the program's own, answered as a user answers them; each writes
+// what it says or tells why not.
+TEST_F(View3dFurnishedX11, FileAndLightKeysAskThroughTheProgramsDialogs)
+{
+    platform::ui::ScriptedUi asked(platform::ui::ScriptedUi::Reach::Process);
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    const auto path = [&work](const char* name) { return work.filePath(QString::fromLatin1(name)).toStdString(); };
+    const auto written = [](const std::string& file) { return std::filesystem::exists(file) && std::filesystem::file_size(file) > 0; };
+
+    // Nothing selected: Ctrl+L names what to select; F1 has nothing to save.
+    PressKey(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(Asked(asked), std::vector<std::string>{"请先选中窗户或阳台等物体。"});
+    PressKey(Qt::Key_F1);
+    EXPECT_TRUE(Asked(asked).empty());
+
+    const Picked table = TableMiddle();
+    ASSERT_FALSE(table.text.empty());
+    asked.ClearRecords();
+    // F7 the table's outline, F6 its model, F3 its package: each where the save dialog says.
+    struct Saved {
+        Qt::Key key;
+        const char* file;
+        const char* filter;
+    };
+    const Saved saves[] = {{Qt::Key_F7, "table.wir", "三维线框数据 |*.wir|所有文件(*.*)|*.*|"},
+                           {Qt::Key_F6, "table.c3d", "三维模型数据|*.c3d|所有文件(*.*)|*.*|"},
+                           {Qt::Key_F3, "table.qvp", "网上模型数据(*.qvp)|*.qvp|所有文件(*.*)|*.*|"}};
+    for (const Saved& save : saves) {
+        SCOPED_TRACE(save.file);
+        asked.AnswerFileDialog(path(save.file));
+        PressKey(save.key);
+        EXPECT_EQ(Asked(asked), std::vector<std::string>{std::string("file ") + save.filter});
+        EXPECT_TRUE(written(path(save.file)));
+    }
+
+    // F1 keeps the table's materials beside its model and says so; the file it had comes back.
+    const std::string materials = std::string(PROGRAM_FOLDER) + "/WebBase/files/CJ-003.qvm";
+    const std::optional<std::string> kept = platform::fs::ReadFile(materials);
+    PressKey(Qt::Key_F1);
+    const std::vector<std::string> told = Asked(asked);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_TRUE(told.front().ends_with("cj-003.qvm保存成功。")) << told.front();
+    if (kept) {
+        EXPECT_TRUE(platform::fs::WriteFile(materials, *kept));
+    }
+
+    // Ctrl+L lights the selection from outside; a second light is refused.
+    PressKey(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_TRUE(Asked(asked).empty());
+    PressKey(Qt::Key_L, Qt::ControlModifier);
+    EXPECT_EQ(Asked(asked), std::vector<std::string>{"物体已经带光源。"});
+
+    // F2 makes a panel model of each .tga picture beside the one picked.
+    const std::string picture = lib3d::test::WriteTga(path("plant.tga"));
+    asked.AnswerFileDialog(picture);
+    PressKey(Qt::Key_F2);
+    EXPECT_EQ(Asked(asked), (std::vector<std::string>{"file (*.tga)|*.tga|", "转换了:1文件."}));
+    EXPECT_TRUE(written(path("plant.c3d")));
+
+    // F9 loads the saved table as a new model, which becomes the selection.
+    asked.AnswerFileDialog(path("table.c3d"));
+    PressKey(Qt::Key_F9);
+    EXPECT_EQ(Asked(asked), std::vector<std::string>{"file 三维模型 |*.3ds;*.x;*.c3d;*.z3d|所有文件(*.*)|*.*|"});
+    const std::string loaded = form->FormToolBtn->SelectionText;
+    EXPECT_NE(LowerAsciiText(loaded).find("table"), std::string::npos) << loaded;
+
+    // With both tables grouped, F5 saves the group beside the first one's model.
+    QWidget* view = EngineWindow();
+    ASSERT_NE(view, nullptr);
+    QKeyEvent control(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier, LeftControl, 0, 0);
+    QApplication::sendEvent(view, &control);
+    (void)Click(table.at);
+    QKeyEvent controlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, LeftControl, 0, 0);
+    QApplication::sendEvent(view, &controlUp);
+    form->Send3dCommand(lib3d::CommandMakeGroup, "两个茶几");
+    EXPECT_EQ(Asked(asked), std::vector<std::string>{"两个茶几 组创建成功。"});
+    PressKey(Qt::Key_F5);
+    EXPECT_EQ(Asked(asked), std::vector<std::string>{"两个茶几 组已保存。"});
+    EXPECT_TRUE(written(path("table.grp")));
+    EXPECT_EQ(asked.PendingAnswers(), 0u);
 }
 
 }  // namespace

@@ -207,6 +207,33 @@ TEST_F(WebDesignNetTest, MapPassRunsWhenEveryModelArrivedOrNoneWasMissing)
     }
 }
 
+// A design opened again whose models are at hand claims no download: neither with the services
+// off, nor when nothing is missing, nor when the store had none of the maps it lacks.
+TEST_F(WebDesignNetTest, AReopenedDesignThatFetchedNothingClaimsNoDownload)
+{
+    Missing("/ftp/samples//wood7.jpg");
+    Missing("/ftp/maps/wood7.jpg");
+    ASSERT_TRUE(server.Start());
+    folder.WriteBytes("\\media\\a.c3d", "local model");
+    struct Case {
+        const char* name;
+        std::string base;
+        bool mapLocal;
+    };
+    const Case cases[] = {{"services off", "", false}, {"the store lacks the map", server.Url("/ftp"), false},
+                          {"nothing missing", server.Url("/ftp"), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        form->DownloadBaseUrl = c.base;
+        if (c.mapLocal)
+            folder.WriteBytes("\\media\\wood7.jpg", "wood");
+        folder.WriteGbkText("\\qvd\\again.cfd", "roomobj_1&x=1!|||" + ModelRecord("a", "PA", "m0;1,2,3,4,5,wood7.jpg") + "\r\n");
+        form->SetHelpText("-");
+        ASSERT_EQ(form->OpenDesignFile(App("\\qvd\\again.cfd")), 3);
+        EXPECT_FALSE(form->HintText->text().contains(QStringLiteral("下载"))) << form->HintText->text().toStdString();
+    }
+}
+
 TEST_F(WebDesignNetTest, StopDuringSecondModelEndsTheRoadAndRemovesPlaceholders)
 {
     Serve("/m/a.zip", ModelPackage("a", 300 * 1024));

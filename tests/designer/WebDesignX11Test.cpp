@@ -193,8 +193,8 @@ TEST_F(WebDesignX11, CommandLineDesignFetchesItsPictureAndModelAndReopensOffline
     // Started for the design: it comes down, opens, and fetches the picture and the model.
     ui.ClearRecords();
     MakeForm({"url=" + server.Host() + "/d/webroom.cfd&action=1&id=7"});
-    ASSERT_TRUE(tests::support::PumpUntil([this] { return form->HintText->text() == QStringLiteral("模型贴图下载结束"); }));
-    EXPECT_EQ(form->Design.HouseId, "7");
+    // The id is set once the design has opened, and its downloads ended inside that opening.
+    ASSERT_TRUE(tests::support::PumpUntil([this] { return form->Design.HouseId == "7"; }));
     EXPECT_TRUE(fs::exists(app / "qvd" / "webroom.cfd"));
     EXPECT_TRUE(fs::exists(app / "WebBase" / "WW1.jpg"));
     EXPECT_TRUE(fs::exists(app / "WebBase" / "files" / "WCH.c3d"));

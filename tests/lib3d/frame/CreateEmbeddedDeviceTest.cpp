@@ -117,6 +117,10 @@ TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
     const QPointer<EngineWindow> oldWindow = Controller().GetEngineWindow();
     Controller().hostChannel.hostCommandText = "command=Refresh";
     Controller().options.selectionLocked = 1;
+    // What the old view kept for its own rebuild would dress the new view's walls by their names.
+    LastNodeRecords = {"name=qv3dmesh&file=墙3&smaterial=1,0;4,2.8,0,0,0,wallpaint.bmp"};
+    LastLightRecords = {"name=light"};
+    LastCameraRecords = {"name=camera"};
 
     const platform::win::WindowHandle second =
         CreateSceneView(platform::win::HandleOf(panel.get()), folder.Path().string(), 0);
@@ -125,6 +129,9 @@ TEST_F(CreateEmbeddedDeviceTest, NewCreationReplacesControllerAndWindow)
     EXPECT_EQ(panel->findChildren<EngineWindow*>().size(), 1);
     EXPECT_EQ(Controller().hostChannel.hostCommandText, "");
     EXPECT_EQ(Controller().options.selectionLocked, 0);
+    EXPECT_TRUE(LastNodeRecords.empty());
+    EXPECT_TRUE(LastLightRecords.empty());
+    EXPECT_TRUE(LastCameraRecords.empty());
     EXPECT_EQ(RunMainCommand(Controller(), 5019, nullptr), 1);
 }
 

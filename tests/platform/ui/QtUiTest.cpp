@@ -30,6 +30,21 @@ TEST(QtUi, IsTheBackendUnlessAScriptIsInstalled)
     EXPECT_EQ(&CurrentBackend(), &QtUiBackend());
 }
 
+// A script that reaches the process is what a copy of this layer without one of its own (the 3D
+// library's) finds too; it goes with the script.
+TEST(QtUi, AScriptReachingTheProcessServesEveryCopy)
+{
+    {
+        ScriptedUi ui(ScriptedUi::Reach::Process);
+        UiBackend* own = InstallBackend(nullptr);  // this copy as the library's sees itself
+        EXPECT_EQ(&CurrentBackend(), static_cast<UiBackend*>(&ui));
+        static_cast<void>(InstallBackend(own));
+    }
+    UiBackend* own = InstallBackend(nullptr);
+    EXPECT_EQ(&CurrentBackend(), &QtUiBackend());
+    static_cast<void>(InstallBackend(own));
+}
+
 TEST(QtUi, MessageBoxButtonsTextsAndDefaults)
 {
     const auto box = CreateMessageBox(
