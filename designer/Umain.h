@@ -142,8 +142,9 @@ public:
     void SetMovieVariable(std::string_view name, std::string_view value);
     [[nodiscard]] std::string GetMovieVariable(std::string_view name) const;
 
-    // Loads the 3D library, makes its view on Panel3D and sends the start commands, once: after
-    // the window is first drawn (it opens on the plan page), or at an earlier call into it.
+    // Loads the 3D library, makes its view on Panel3D and sends the start commands, once, at the
+    // first call into it: the window opens on the plan page, and making the device keeps the
+    // program busy for longer than the window takes to show.
     void Start3dView();
     // Calls into the 3D library: skipped while it is not loaded; a missing export is reported.
     void Create3dView(bool softwareDevice);
@@ -533,7 +534,6 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

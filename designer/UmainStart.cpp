@@ -219,15 +219,6 @@ void TFormMain::FormShow()
     RequestServerConfiguration();
 }
 
-void TFormMain::paintEvent(QPaintEvent* event)
-{
-    QMainWindow::paintEvent(event);
-    // The window opens on the plan page: the 3D view is made once the window has been drawn, so
-    // that the window does not wait for it.
-    if (!started3d)
-        QTimer::singleShot(0, this, [this] { Guarded([this] { Start3dView(); }); });
-}
-
 void TFormMain::TimerStartTimer()
 {
     TimerStart->stop();

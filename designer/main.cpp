@@ -10,8 +10,8 @@
 
 #include "platform/fs/CurrentFolder.h"
 #include "platform/fs/ProgramFolder.h"
+#include "platform/web/WebEngineModule.h"
 #include "platform/web/WebEngineStart.h"
-#include "platform/web/WebEngineView.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -61,7 +61,7 @@ int Run(QApplication& application)
     }
 
     TFormMain main(std::move(words));
-    main.UseBrowserEngine(platform::web::CreateWebEngineView,
+    main.UseBrowserEngine(platform::web::WebEngineModuleFactory(programFolder + "/libquvaweb.so"),
                           platform::web::CanStartWebEngine(platform::web::CurrentEngineStartConditions()));
     main.CreateForms();
     // The whole screen also where no window manager maximises the window.
@@ -76,8 +76,6 @@ int Run(QApplication& application)
 
 int main(int argc, char** argv)
 {
-    // The web windows' browser shares Qt's OpenGL contexts; this must precede the application.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     // The name only, no display name: Qt would append that to every window's title, and a short
     // dialog's title would be cut.

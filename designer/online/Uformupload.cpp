@@ -48,13 +48,13 @@ std::string BuildUploadForm(const UploadForm& upload)
     return data;
 }
 
-TFormUpload::TFormUpload(const platform::web::WebViewFactory& browserFactory, std::string uploadPage, QWidget* parent)
-    : QDialog(parent), uploadPage(std::move(uploadPage))
+TFormUpload::TFormUpload(const platform::web::WebViewFactory& factory, std::string uploadPage, QWidget* parent)
+    : QDialog(parent), browserFactory(factory), uploadPage(std::move(uploadPage))
 {
     setObjectName(QStringLiteral("FormUpload"));
     setWindowTitle(QStringLiteral("设计上传"));
     resize(681, 506);
-    auto* layout = new QVBoxLayout(this);
+    layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
 
@@ -71,9 +71,8 @@ TFormUpload::TFormUpload(const platform::web::WebViewFactory& browserFactory, st
     tools->addStretch(1);
     layout->addWidget(ToolBar1);
 
-    browser = browserFactory(this);
-    browser->Widget()->setObjectName(QStringLiteral("CppWebBrowser1"));
-    layout->addWidget(browser->Widget(), 1);
+    // The browser takes the place between the tool bar and the buttons when it is made.
+    layout->addStretch(1);
 
     PanelBottom = new QWidget(this);
     PanelBottom->setObjectName(QStringLiteral("PanelBottom"));
@@ -86,14 +85,25 @@ TFormUpload::TFormUpload(const platform::web::WebViewFactory& browserFactory, st
     bottom->addWidget(SpeedButtonOk);
     layout->addWidget(PanelBottom);
 
-    connect(SpeedButton3, &QToolButton::clicked, this, [this] { browser->GoBack(); });
-    connect(SpeedButton2, &QToolButton::clicked, this, [this] { browser->GoForward(); });
-    connect(SpeedButton1, &QToolButton::clicked, this, [this] { browser->Stop(); });
-    connect(SpeedButtonRefresh, &QToolButton::clicked, this, [this] { browser->Refresh(); });
+    connect(SpeedButton3, &QToolButton::clicked, this, [this] { CppWebBrowser1().GoBack(); });
+    connect(SpeedButton2, &QToolButton::clicked, this, [this] { CppWebBrowser1().GoForward(); });
+    connect(SpeedButton1, &QToolButton::clicked, this, [this] { CppWebBrowser1().Stop(); });
+    connect(SpeedButtonRefresh, &QToolButton::clicked, this, [this] { CppWebBrowser1().Refresh(); });
     connect(SpeedButtonOk, &QToolButton::clicked, this, [this] { SpeedButtonOkClick(); });
 }
 
 TFormUpload::~TFormUpload() = default;
+
+platform::web::WebView& TFormUpload::CppWebBrowser1()
+{
+    if (!browser) {
+        browser = browserFactory(this);
+        browser->Widget()->setObjectName(QStringLiteral("CppWebBrowser1"));
+        delete layout->takeAt(1);
+        layout->insertWidget(1, browser->Widget(), 1);
+    }
+    return *browser;
+}
 
 platform::ui::ModalResult TFormUpload::ShowModal()
 {
@@ -109,12 +119,12 @@ void TFormUpload::showEvent(QShowEvent* event)
 
 void TFormUpload::FormShow()
 {
-    NavigatePost(*browser, uploadPage, BuildUploadForm(*this));
+    NavigatePost(CppWebBrowser1(), uploadPage, BuildUploadForm(*this));
 }
 
 void TFormUpload::SpeedButtonOkClick()
 {
-    browser->RunScript(SaveModelScript, [this](std::optional<std::string> ran) {
+    CppWebBrowser1().RunScript(SaveModelScript, [this](std::optional<std::string> ran) {
         // A missing or failing script keeps the window open: the design is not saved yet.
         if (ran && *ran == "true" && isVisible())
             accept();

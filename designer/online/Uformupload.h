@@ -13,6 +13,7 @@
 #include <string>
 
 class QToolButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace designer::online {
@@ -30,7 +31,8 @@ public:
 
     [[nodiscard]] platform::ui::ModalResult ShowModal() override;
 
-    [[nodiscard]] platform::web::WebView& CppWebBrowser1() { return *browser; }
+    // The browser, made when the window first needs it: the first browser starts the engine.
+    [[nodiscard]] platform::web::WebView& CppWebBrowser1();
     QWidget* ToolBar1;
     QToolButton* SpeedButton3;
     QToolButton* SpeedButton2;
@@ -47,7 +49,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    platform::web::WebViewFactory browserFactory;
     std::unique_ptr<platform::web::WebView> browser;
+    QVBoxLayout* layout;
     std::string uploadPage;
 };
 

@@ -12,17 +12,17 @@
 
 namespace designer::online {
 
-TFormProductIE::TFormProductIE(const platform::web::WebViewFactory& browserFactory, QWidget* parent) : QDialog(parent)
+TFormProductIE::TFormProductIE(const platform::web::WebViewFactory& factory, QWidget* parent)
+    : QDialog(parent), browserFactory(factory)
 {
     setObjectName(QStringLiteral("FormProductIE"));
     setWindowTitle(QStringLiteral("选择Rolvenk网家居产品"));
     resize(849, 651);
-    auto* layout = new QVBoxLayout(this);
+    layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    browser = browserFactory(this);
-    browser->Widget()->setObjectName(QStringLiteral("CppWebBrowser"));
-    layout->addWidget(browser->Widget(), 1);
+    // The browser takes the place above the buttons when it is made.
+    layout->addStretch(1);
 
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
@@ -54,12 +54,23 @@ TFormProductIE::TFormProductIE(const platform::web::WebViewFactory& browserFacto
 
     connect(SpeedButton2, &QToolButton::clicked, this, [this] { SpeedButtonBackClick(); });
     connect(SpeedButton1, &QToolButton::clicked, this, [this] { SpeedButtonNextClick(); });
-    // A finished load reports no progress (-1), as the browser control does at its end.
-    browser->OnProgress = [this](int percent) { CppWebBrowserProgressChange(percent >= 100 ? -1 : percent, 100); };
-    browser->OnDocumentComplete = [this](const std::string& url) { CppWebBrowserDocumentComplete(url); };
 }
 
 TFormProductIE::~TFormProductIE() = default;
+
+platform::web::WebView& TFormProductIE::CppWebBrowser()
+{
+    if (!browser) {
+        browser = browserFactory(this);
+        browser->Widget()->setObjectName(QStringLiteral("CppWebBrowser"));
+        delete layout->takeAt(0);
+        layout->insertWidget(0, browser->Widget(), 1);
+        // A finished load reports no progress (-1), as the browser control does at its end.
+        browser->OnProgress = [this](int percent) { CppWebBrowserProgressChange(percent >= 100 ? -1 : percent, 100); };
+        browser->OnDocumentComplete = [this](const std::string& url) { CppWebBrowserDocumentComplete(url); };
+    }
+    return *browser;
+}
 
 void TFormProductIE::NavigatePost(platform::web::WebView& browser, const std::string& url, const std::string& postData)
 {
@@ -74,13 +85,13 @@ void TFormProductIE::showEvent(QShowEvent* event)
 
 void TFormProductIE::FormShow()
 {
-    if (browser->LocationURL().rfind(StartUrl, 0) != 0)
-        NavigatePost(*browser, StartUrl, "");
+    if (CppWebBrowser().LocationURL().rfind(StartUrl, 0) != 0)
+        NavigatePost(CppWebBrowser(), StartUrl, "");
 }
 
 void TFormProductIE::SpeedButtonBackClick()
 {
-    browser->GoBack();
+    CppWebBrowser().GoBack();
 }
 
 void TFormProductIE::SpeedButtonNextClick()
@@ -103,7 +114,7 @@ void TFormProductIE::CppWebBrowserDocumentComplete(const std::string& url)
     const auto contains = [&url](const std::string& page) { return !page.empty() && url.find(page) != std::string::npos; };
     if (contains(ChooserPageUrl) || contains(ModelPageUrl))
         return;  // a picking page, not a result
-    browser->GetBodyHtml([this](std::optional<std::string> html) {
+    CppWebBrowser().GetBodyHtml([this](std::optional<std::string> html) {
         if (html)
             ReadResultPage(*html);
     });

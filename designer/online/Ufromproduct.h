@@ -12,6 +12,7 @@
 #include <string>
 
 class QLabel;
+class QVBoxLayout;
 class QProgressBar;
 class QToolButton;
 
@@ -34,7 +35,8 @@ public:
     std::string ResultText;
     std::string ResultPicUrl;
 
-    [[nodiscard]] platform::web::WebView& CppWebBrowser() { return *browser; }
+    // The browser, made when the window first needs it: the first browser starts the engine.
+    [[nodiscard]] platform::web::WebView& CppWebBrowser();
     QWidget* Panel2;
     QToolButton* SpeedButton2;
     QToolButton* SpeedButton1;
@@ -54,7 +56,9 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    platform::web::WebViewFactory browserFactory;
     std::unique_ptr<platform::web::WebView> browser;
+    QVBoxLayout* layout;
 };
 
 }  // namespace designer::online

@@ -1,8 +1,10 @@
 // The web windows' browser engine ends the whole program when it starts where it cannot: the
-// main window must not make one then, must say why at 产品 and keep the bundled catalogue.
+// main window must not make one then, must say why at 产品 and keep the bundled catalogue. Where
+// it can start, it is made when a web window first shows, not with the main window.
 #include "tests/designer/MainFormFixture.h"
 
 #include "designer/Uformweb.h"
+#include "tests/support/PumpEvents.h"
 
 #include <QLabel>
 #include <QStackedWidget>
@@ -24,8 +26,9 @@ protected:
                 return platform::web::CreateHeadlessWebView(parent);
             },
             canStart);
-        form->CreateForms();
+        // With a product site, so that every web window is made.
         form->Config.ProductHost = "shop.test";
+        form->CreateForms();
     }
 
     int enginesMade = 0;
@@ -56,6 +59,10 @@ TEST_F(BrowserEngine, ThatCannotStartIsNeverMadeAndProductsOpenTheBundledCatalog
 TEST_F(BrowserEngine, ThatCanStartShowsTheCatalogueWindow)
 {
     MakeFormWithEngine(true);
+    // The first browser starts the engine: none is made before a web window shows.
+    form->show();
+    tests::support::PumpEvents(100);
+    EXPECT_EQ(enginesMade, 0);
     form->SButtonProduct->click();
 
     EXPECT_TRUE(form->BrowserProblem.empty());

@@ -140,12 +140,12 @@ protected:
     {
         form->SButtonBuilding->click();
         tests::support::PumpEvents(300);
-        ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
         form->SetMovieVariable(planmovie::names::ImportQvd, plan);
         tests::support::PumpEvents(300);
         form->SButton3D->click();
         tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
         ASSERT_EQ(form->GetViewMode(), 3);
+        ASSERT_NE(form->Exchange3d.D3dWindow, 0u);
         tests::support::PumpEvents(500);
     }
 

@@ -28,7 +28,7 @@ using platform::ui::Answer;
 
 class MainFormTest : public MainFormFixture {};
 
-TEST_F(MainFormTest, CreationPreparesTheProgramFolderAndTheFirstShowingStartsTheLibrary)
+TEST_F(MainFormTest, CreationPreparesTheProgramFolderAndTheFirst3dPageStartsTheLibrary)
 {
     folder.WriteBytes("\\render\\ini\\RENDER.INI", "[Options]\r\nSecondaryINIFile=C:\\old.ini\r\nWidth=640\r\n");
     folder.WriteBytes("\\update\\update.exe", "new");
@@ -51,14 +51,17 @@ TEST_F(MainFormTest, CreationPreparesTheProgramFolderAndTheFirstShowingStartsThe
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Rolvenk智能家居设计系统"));
     EXPECT_EQ(form->GetViewMode(), 2);
 
-    // The window opens on the plan: the 3D view is made once the window has been drawn.
-    EXPECT_FALSE(form->Quva3d.Loaded());
+    // The window opens on the plan, which does not show the 3D view: the view is made when the
+    // 3D page is first entered, not while the window starts.
     form->show();
+    tests::support::PumpEvents(200);
     EXPECT_FALSE(form->Quva3d.Loaded());
-    EXPECT_TRUE(tests::support::PumpUntil([this] { return form->Quva3d.Loaded(); }));
+    form->Enter3dLayout();
+    EXPECT_TRUE(form->Quva3d.Loaded());
+    EXPECT_EQ(form->GetViewMode(), 3);
     EXPECT_EQ(Calls(), "CreateD3dNew " + App() + " 1\nMainCommand 5024 1\nMainCommand 5045 0\nMainCommand 5054 1\n"
                        "MainCommand 5068 3\n");
-    form->update();
+    form->Enter3dLayout();
     tests::support::PumpEvents(100);
     EXPECT_EQ(Calls().find("CreateD3dNew", 1), std::string::npos) << "made twice";
     EXPECT_TRUE(Messages().empty());

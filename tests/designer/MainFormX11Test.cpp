@@ -55,7 +55,6 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     // The flat goes into the plan editor, which hands it back with ToQv3d from the event loop.
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
-    ASSERT_NE(form.Exchange3d.D3dWindow, 0u);
     form.SetMovieVariable(planmovie::names::ImportQvd, *flat);
     tests::support::PumpEvents(300);
     const QImage imported = form.grab().toImage();
@@ -63,6 +62,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     form.SButton3D->click();  // as the user reaches the 3D page
     tests::support::PumpUntil([&form] { return form.GetViewMode() == 3; });
     ASSERT_EQ(form.GetViewMode(), 3);
+    ASSERT_NE(form.Exchange3d.D3dWindow, 0u);
     EXPECT_NE(form.Design.CurrentSceneText.find("MatLightByLast=1!"), std::string::npos);
     EXPECT_EQ(form.Design.CurrentSceneType, 0);
     // With several rooms the view starts above the whole flat: it covers the middle of the view.

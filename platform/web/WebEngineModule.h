@@ -1,0 +1,20 @@
+// The Qt WebEngine backend in a module of its own (libquvaweb.so), loaded when the first browser
+// is made: linked into a program, Qt WebEngine loads its libraries and makes an OpenGL context
+// before the first window shows, for browser windows that a session may never open.
+#pragma once
+
+#include "platform/web/WebView.h"
+
+#include <string>
+
+namespace platform::web {
+
+// The module's export: a WebEngine browser on `parent` into `view`.
+using MakeWebEngineViewFunction = void (*)(QWidget* parent, std::unique_ptr<WebView>& view);
+inline constexpr char MakeWebEngineViewName[] = "MakeWebEngineView";
+
+// Browsers made by the module at `path`, which is loaded at the first one. When it does not
+// load, each browser is a notice that says why where the page would be.
+[[nodiscard]] WebViewFactory WebEngineModuleFactory(std::string path);
+
+}  // namespace platform::web

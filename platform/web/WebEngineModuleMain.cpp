@@ -1,0 +1,22 @@
+// libquvaweb.so: the WebEngine browser for a program that loads it when it makes its first one.
+#include "platform/web/WebEngineModule.h"
+#include "platform/web/WebEngineView.h"
+
+#include <QtGlobal>
+
+namespace QtWebEngineCore {
+// Qt WebEngine's start, exported but not in its public headers: it makes the OpenGL context that
+// the engine shares with Qt. In a program linked with the engine it runs while the application
+// object is made; loaded later, it must run before the first browser.
+Q_DECL_IMPORT void initialize();
+}  // namespace QtWebEngineCore
+
+extern "C" Q_DECL_EXPORT void MakeWebEngineView(QWidget* parent, std::unique_ptr<platform::web::WebView>& view)
+{
+    static const bool started = [] {
+        QtWebEngineCore::initialize();
+        return true;
+    }();
+    (void)started;
+    view = platform::web::CreateWebEngineView(parent);
+}
