@@ -164,8 +164,9 @@ TEST_F(DropCommandsTest, TheBundledCurtainDroppedNearAWallsEndStaysOffTheWallAcr
     // The curtain is 2400 wide; the wall runs 4000 from corner to corner.
     irr::scene::ISceneNode* wall = NodeOfKind(NodeKindWall);
     ASSERT_TRUE(wall);
-    const auto [first, second] = GetWallFloorEnds(Realiser(), *wall);
-    irr::core::vector3df direction = second - first;
+    const std::pair<irr::core::vector3df, irr::core::vector3df> ends = GetWallFloorEnds(Realiser(), *wall);
+    const irr::core::vector3df first = ends.first;
+    irr::core::vector3df direction = ends.second - first;
     const float length = direction.getLength();
     direction.normalize();
     const auto along = [&](const Vec3d& plan) {
