@@ -1,12 +1,12 @@
 // A wardrobe as a designer uses it from the design program's windows, on the X server with the
 // built 3D library: "整体衣柜..." without a wall asks for one and opens its dialog when a wall is
 // clicked, with the answers typed before; the plan draws the wardrobe inside the room where 3D
-// builds it, also after a size change; a click on its front (a door) stands for the wardrobe in
-// "柜体尺寸..." and "柜体参数..." (whose panel shows the template's bounds and has OK and Apply);
-// items that need a cabinet or a drawer say so; the order files go where the user chose and are
-// listed; a hinged door and a handle dragged from the palette change the wardrobe, or the
-// library says why not; every palette element has its picture. Pictures are saved in the build
-// tree.
+// builds it, also after a size change; its dividers follow a height from either window; a click
+// on its front (a door) stands for the wardrobe in "柜体尺寸..." and "柜体参数..." (whose panel
+// shows the template's bounds and has OK and Apply); items that need a cabinet or a drawer say
+// so; the order files go where the user chose and are listed; a hinged door and a handle dragged
+// from the palette change the wardrobe, or the library says why not; every palette element has
+// its picture. Pictures are saved in the build tree.
 #include "designer/CabinetParamPanel.h"
 #include "designer/CabinetSizeDialog.h"
 #include "designer/WardrobeDialog.h"
@@ -24,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace designer {
@@ -63,7 +64,7 @@ protected:
 
     // The wardrobe dialog's answer: the template, width and depth typed, at the wall's first end;
     // the width the dialog showed first is kept.
-    void AnswerWardrobe(const char* name, int width, int depth, int* shownWidth = nullptr)
+    void AnswerWardrobe(const char* name, int width, int depth, int* shownWidth = nullptr, int dividers = 0)
     {
         ui.AnswerModal([=](QDialog& shown) {
             auto& dialog = dynamic_cast<WardrobeDialog&>(shown);
@@ -72,6 +73,7 @@ protected:
             dialog.ComboTemplate->setCurrentIndex(dialog.ComboTemplate->findText(QString::fromUtf8(name)));
             dialog.EditWidth->setValue(width);
             dialog.EditDepth->setValue(depth);
+            dialog.EditCountX->setValue(dividers);
             dialog.EditDistance->setValue(0);
             dialog.ComboPosType->setCurrentIndex(0);
             return platform::ui::ModalResult::Ok;
@@ -112,6 +114,20 @@ protected:
         return value == std::string::npos ? std::string() : xml.substr(value + 7, xml.find('"', value + 7) - value - 7);
     }
 
+    // The heights of the first wardrobe's divider boards ("中竖板") as saved.
+    std::vector<double> DividerHeights()
+    {
+        const std::string xml = WardrobeXml();
+        std::vector<double> heights;
+        for (std::size_t at = xml.find("<Object "); at != std::string::npos; at = xml.find("<Object ", at + 1)) {
+            const std::string tag = xml.substr(at, xml.find('>', at) - at);
+            const std::size_t height = tag.find(" height=\"");
+            if (tag.find("Name=\"中竖板\"") != std::string::npos && height != std::string::npos)
+                heights.push_back(std::atof(tag.c_str() + height + 9));
+        }
+        return heights;
+    }
+
     std::string WardrobeXml()
     {
         const std::string saved = TempPath("wardrobe-windows.qv3d");
@@ -122,7 +138,7 @@ protected:
 
     // The wardrobe on a long wall at its first end, ordered from 整体衣柜... with a floor
     // selected: the program asks for the wall, the click on it opens the dialog.
-    void PlaceOnClickedWall(const char* name, int width, int depth, int* shownWidth = nullptr)
+    void PlaceOnClickedWall(const char* name, int width, int depth, int* shownWidth = nullptr, int dividers = 0)
     {
         const Picked wall = PickNode(IsLongWall);
         ASSERT_FALSE(wall.text.empty()) << "no wall found";
@@ -130,7 +146,7 @@ protected:
         Told();
         Trigger("NCabinetWardrobe");
         EXPECT_EQ(Told(), std::vector<std::string>{windows::kAskWall});
-        AnswerWardrobe(name, width, depth, shownWidth);
+        AnswerWardrobe(name, width, depth, shownWidth, dividers);
         ASSERT_TRUE(Click(wall.at));
         PumpEvents(500);
         EXPECT_EQ(ui.PendingAnswers(), 0u) << "the click on the wall opened no dialog";
@@ -289,6 +305,52 @@ TEST_F(WardrobeWindowsX11, APartOfTheWardrobeStandsForItsCabinetAndItemsSayWhatT
     ASSERT_EQ(told.size(), 1u);
     EXPECT_TRUE(told.front().starts_with("订单文件已保存：")) << told.front();
     EXPECT_NE(told.front().find(folder + "/订单.xml"), std::string::npos) << told.front();
+}
+
+TEST_F(WardrobeWindowsX11, TheDividersFollowAHeightFromEitherWindowAndNeverStandOverTheTop)
+{
+    ShowFlatIn3d();
+    ASSERT_NO_FATAL_FAILURE(PlaceOnClickedWall("两门衣柜", 2000, 600, nullptr, 2));
+    // Between the bottom and top boards' margins, 18 mm each.
+    EXPECT_EQ(DividerHeights(), std::vector<double>({2364, 2364}));
+
+    // Lower from "柜体尺寸...".
+    const Picked door = PickNode(KindIs("移门"));
+    ASSERT_FALSE(door.text.empty()) << "no door found";
+    ui.AnswerModal([](QDialog& shown) {
+        dynamic_cast<CabinetSizeDialog&>(shown).EditHeight->setValue(2000);
+        return platform::ui::ModalResult::Ok;
+    });
+    Trigger("NCabinetSize");
+    PumpEvents(300);
+    EXPECT_EQ(WardrobeVariable("H"), "2000");
+    EXPECT_EQ(DividerHeights(), std::vector<double>({1964, 1964}));
+    (void)ViewPicture("wardrobe-windows-dividers-lowered");
+
+    // Higher from "柜体参数...", with the lowered door selected.
+    ASSERT_FALSE(PickNode(KindIs("移门")).text.empty()) << "no door found";
+    Trigger("NCabinetParams");
+    CabinetParamPanel* panel = form->FormCabinetParams;
+    ASSERT_NE(panel, nullptr);
+    QTableWidget* grid = panel->GridParams;
+    int row = -1;
+    // The wardrobe's variables follow the door's own sizes: its H is the last one.
+    for (int r = grid->rowCount() - 1; r >= 0 && row < 0; --r)
+        if (grid->item(r, 0)->text() == QLatin1String("H"))
+            row = r;
+    ASSERT_GE(row, 0);
+    QTableWidgetItem* height = grid->item(row, 2);
+    panel->activateWindow();
+    grid->setCurrentItem(height);
+    grid->editItem(height);
+    PumpEvents(100);
+    auto* editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr) << "no editor for the value";
+    editor->setText(QStringLiteral("2700"));
+    panel->ButtonOk->click();
+    PumpEvents(400);
+    EXPECT_EQ(WardrobeVariable("H"), "2700");
+    EXPECT_EQ(DividerHeights(), std::vector<double>({2664, 2664}));
 }
 
 TEST_F(WardrobeWindowsX11, DoorsAndHandlesFromThePaletteChangeTheWardrobeOrTheLibrarySaysWhyNot)

@@ -9,6 +9,7 @@
 #include "lib3d/cabinet/realise/BoardLayouts.h"
 #include "lib3d/cabinet/realise/FrameAndSlotBoards.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
+#include "lib3d/cabinet/realise/WallSpans.h"
 #include "lib3d/cabinet/realise/WineRackPlacement.h"
 #include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/records/NodeSize.h"
@@ -74,7 +75,8 @@ void StandOnBase(CComposeGroup& composition, const CComposeGroup& base)
     p.RotationZ = b.RotationZ;
 }
 
-// 5157: a whole composition on the picked wall or base cabinet.
+// 5157: a whole composition on the picked wall or base cabinet; on a wall it is kept between
+// the wall's ends.
 bool DropCompositionCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& path)
 {
     CabinetRealiser& realiser = c.cabinet.Realiser();
@@ -104,6 +106,7 @@ bool DropCompositionCommand(CabinetCommandContext& c, CabinetPick& pick, const s
         p.PositionY = plan.y;
         p.PositionZ = plan.z;
         p.RotationZ = wall->getRotation().Y + 180.0;
+        KeepWithinWallEnds(realiser, *composition);
     }
     const double rotation = composition->placement.RotationZ;
     // Listed first: only a listed composition's groups are cabinets of the scene.
@@ -167,7 +170,7 @@ double FitToOpening(CComposeGroup& composition, const irr::scene::ISceneNode& op
 
 // 5185: a saved cabinet. Over the inside of a cabinet the user may take it as a module of the
 // bay hit; otherwise it stands at the hit point as a composition of its own, on the floor unless
-// the drop option keeps the height.
+// the drop option keeps the height, and between the ends of a wall it was dropped on.
 std::optional<CommandEnd> DropSavedCabinetCommand(CabinetCommandContext& c, CabinetPick& pick, const std::string& path)
 {
     CabinetRealiser& realiser = c.cabinet.Realiser();
@@ -199,6 +202,7 @@ std::optional<CommandEnd> DropSavedCabinetCommand(CabinetCommandContext& c, Cabi
         rotation = FitToOpening(*composition, *pick.node, rotation);
     p.RotationZ = rotation;
     composition->wallNode = wall;
+    KeepWithinWallEnds(realiser, *composition);
     // Listed first: only a listed composition's groups are cabinets of the scene.
     CabinetLists& lists = realiser.Lists();
     lists.compositions.push_back(std::move(composition));

@@ -12,6 +12,9 @@ namespace lib3d {
 
 namespace {
 
+// Scene units (a hundredth of a millimetre): a hit this far behind the origin is still on it.
+constexpr float kBehindTolerance = 1e-4f;
+
 irr::core::vector3df UnitOrAsIs(irr::core::vector3df axis)
 {
     const float length = axis.getLength();
@@ -85,10 +88,25 @@ ProbeDirections GetProbeDirections(const irr::core::matrix4& frame)
 ProbeHit CastProbe(const SceneDocument& document, std::span<irr::scene::ISceneNode* const> candidates,
                    const irr::core::vector3df& origin, const irr::core::vector3df& direction)
 {
-    ProbeHit hit;
-    hit.node = NearestHitAmongNodes(document, candidates, irr::core::line3df(origin, origin + direction), nullptr,
-                                    &hit.point);
-    return hit;
+    // The pick's line test also meets faces behind its start. A probe looks one way: a board
+    // behind the origin bounds nothing in front of it (a divider's left side would otherwise be
+    // the far end of the top board, to its right).
+    const irr::core::line3df segment(origin, origin + direction);
+    ProbeHit best;
+    float bestDistance = -1.0f;
+    for (irr::scene::ISceneNode* node : candidates) {
+        if (!node || !node->isVisible())
+            continue;
+        const NodeHit hit = HitListedNode(document, segment, *node, origin);
+        if (hit.distance <= 0.0f || (hit.point - origin).dotProduct(direction) < -kBehindTolerance)
+            continue;
+        if (bestDistance < 0.0f || hit.distance < bestDistance) {
+            bestDistance = hit.distance;
+            best.node = node;
+            best.point = hit.point;
+        }
+    }
+    return best;
 }
 
 std::vector<irr::scene::ISceneNode*> CollectProbeCandidates(CabinetSceneHost& host, const CGuiGroup& tree,

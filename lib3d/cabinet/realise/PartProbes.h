@@ -38,7 +38,9 @@ struct ProbeHit {
     irr::core::vector3df point;
 };
 
-// `NearestHitAmongNodes` along the line from `origin` through `origin + direction`.
+// The nearest candidate met by the pick's rule (`HitListedNode`, as `NearestHitAmongNodes`)
+// along the line from `origin` through `origin + direction`, counting only hits at or ahead of
+// the origin in that direction.
 [[nodiscard]] ProbeHit CastProbe(const SceneDocument& document, std::span<irr::scene::ISceneNode* const> candidates,
                                  const irr::core::vector3df& origin, const irr::core::vector3df& direction);
 

@@ -237,4 +237,31 @@ int GetCompositionWallSpan(CabinetRealiser& realiser, CComposeGroup& composition
     return 4;
 }
 
+void KeepWithinWallEnds(CabinetRealiser& realiser, CComposeGroup& composition)
+{
+    irr::scene::ISceneNode* wall = composition.wallNode;
+    if (!wall)
+        return;
+    const WallFrame frame = FrameOfWall(realiser, *wall);
+    if (frame.length == 0.0)
+        return;
+    // The two ends of the composition's width, as distances along the wall from its first corner.
+    const auto along = [&](const Vec3d& plan) {
+        const vector3df point = PlanToScene(plan.x, plan.y, plan.z);
+        return static_cast<double>(vector3df(point.X - frame.first.X, 0.0f, point.Z - frame.first.Z)
+                                       .dotProduct(frame.direction));
+    };
+    const Vec3d origin = composition.LocalToWorld({});
+    const double a = along(origin);
+    const double b = along(composition.LocalToWorld({composition.placement.SizeX, 0, 0}));
+    double shift = std::min(0.0, frame.length - std::max(a, b));
+    shift = std::max(shift, -std::min(a, b));
+    if (shift == 0.0)
+        return;
+    const vector3df moved = PlanToScene(origin.x, origin.y, origin.z) + frame.direction * static_cast<float>(shift);
+    const Vec3d at = SceneToPlan(moved);
+    composition.placement.PositionX = at.x;
+    composition.placement.PositionY = at.y;
+}
+
 }  // namespace lib3d

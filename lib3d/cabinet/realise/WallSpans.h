@@ -43,4 +43,9 @@ double MeasurePanellingRun(CabinetRealiser& realiser, irr::scene::ISceneNode& wa
 // or column (no run to fill there).
 int GetCompositionWallSpan(CabinetRealiser& realiser, CComposeGroup& composition, std::vector<double>& span);
 
+// Moves a composition standing on a wall along the wall, as little as it takes, so that its
+// width lies between the wall's two ends instead of running into the walls across them; one
+// wider than the wall starts at the wall's first end. Nothing for a composition on no wall.
+void KeepWithinWallEnds(CabinetRealiser& realiser, CComposeGroup& composition);
+
 }  // namespace lib3d

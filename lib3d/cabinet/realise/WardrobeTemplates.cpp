@@ -19,6 +19,7 @@
 
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace lib3d {
 namespace {
@@ -148,6 +149,14 @@ InnerMargins MarginsOf(const CComposeGroup& composition)
 void AddDividers(CComposeGroup& composition, int count, double thickness)
 {
     const InnerMargins m = MarginsOf(composition);
+    // The dividers' formulas name these margins: a template without them gets them with the values
+    // read, or the formulas would fail and leave the dividers at their first height, standing out
+    // over the top of a wardrobe made lower.
+    for (const auto& [nick, value] : {std::pair{"DB", m.bottom}, {"DH", m.drawer}, {"TB", m.top}}) {
+        double held = 0;
+        if (!composition.GetVarValue(nick, held))
+            composition.SetVarValue(nick, value);
+    }
     const ObjectPlacement& size = composition.placement;
     const double cell = (size.SizeX - (count + 2) * thickness) / (count + 1);
     for (int i = 1; i <= count; ++i) {

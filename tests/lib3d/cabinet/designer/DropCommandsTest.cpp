@@ -1,7 +1,7 @@
 // Templates dropped at the cursor on the null-driver room (the pick put in by the test): a top
 // cabinet stands on its base at the base's width and depth, an arc cabinet beside it, another
-// composition on the picked wall at the wall's base; a drop on neither is told and refused; a
-// template that does not load only draws. Racks and boards go into the cabinet under the cursor.
+// composition on the picked wall at the wall's base and between its ends; a drop on neither is
+// told and refused; a template that does not load only draws. Racks and boards go into the cabinet under the cursor.
 // A saved cabinet stands apart at the hit point, turned as what it was dropped on, or goes into
 // the bay hit as a module when the user says so; a module file goes into the bay hit.
 #include "tests/lib3d/cabinet/realise/BayCabinet.h"
@@ -9,6 +9,7 @@
 #include "lib3d/cabinet/designer/CabinetCommandTable.h"
 #include "lib3d/cabinet/groups/CFrameBoardGroup.h"
 #include "lib3d/cabinet/realise/GroupFrames.h"
+#include "lib3d/cabinet/realise/WallSpans.h"
 #include "lib3d/frame/ControllerCabinetHost.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/ProgramFolder.h"
@@ -155,6 +156,43 @@ TEST_F(DropCommandsTest, OnAWallACabinetStandsOnTheWallsBase)
         EXPECT_DOUBLE_EQ(placed.placement.RotationZ, wall->getRotation().Y + 180.0);
         const double base = SceneToPlan(wall->getAbsolutePosition()).z;
         EXPECT_NEAR(placed.placement.PositionZ, std::string_view(kind) == "顶柜" ? base + 1200 : base, 0.01);
+    }
+}
+
+TEST_F(DropCommandsTest, TheBundledCurtainDroppedNearAWallsEndStaysOffTheWallAcrossIt)
+{
+    // The curtain is 2400 wide; the wall runs 4000 from corner to corner.
+    irr::scene::ISceneNode* wall = NodeOfKind(NodeKindWall);
+    ASSERT_TRUE(wall);
+    const std::pair<irr::core::vector3df, irr::core::vector3df> ends = GetWallFloorEnds(Realiser(), *wall);
+    const irr::core::vector3df first = ends.first;
+    irr::core::vector3df direction = ends.second - first;
+    const float length = direction.getLength();
+    direction.normalize();
+    const auto along = [&](const Vec3d& plan) {
+        const irr::core::vector3df p = PlanToScene(plan.x, plan.y, plan.z) - first;
+        return irr::core::vector3df(p.X, 0, p.Z).dotProduct(direction);
+    };
+    const std::string curtain = std::string(PROGRAM_FOLDER) + "/定制产品/窗帘/布艺窗帘.xml";
+    for (const int id : {CommandDropComposition, CommandDropSavedCabinet}) {
+        for (const float fromFirst : {3.0f, length - 3.0f}) {
+            SCOPED_TRACE(std::to_string(id) + " at " + std::to_string(fromFirst));
+            const irr::core::vector3df hit = first + direction * fromFirst + irr::core::vector3df(0, 12, 0);
+            ASSERT_EQ(Drop(id, curtain, wall, hit), CommandEnd::NoFrame);
+            const CComposeGroup& placed = *Lists().compositions.back();
+            ASSERT_EQ(placed.GoodsType, "窗帘");
+            const float a = along(placed.LocalToWorld({}));
+            const float b = along(placed.LocalToWorld({placed.placement.SizeX, 0, 0}));
+            EXPECT_NEAR(std::fabs(b - a), 24.0f, 1e-3f);
+            // Moved along the wall no further than it takes: from the hit, its width runs the way
+            // the wall turns it; where that would pass the wall's end, it ends there.
+            const float start = b > a ? fromFirst : fromFirst - 24.0f;
+            EXPECT_NEAR(std::min(a, b), std::clamp(start, 0.0f, length - 24.0f), 1e-3f);
+            // Its nodes stand where it does.
+            const CCabinetPart* body = AsGroup(placed.Child(0))->Child(0);
+            ASSERT_TRUE(body->sceneNode);
+            EXPECT_LE(std::fabs(along(SceneToPlan(body->sceneNode->getAbsolutePosition())) - (a + b) / 2), 12.01f);
+        }
     }
 }
 

@@ -1,7 +1,7 @@
 // The probes find the boards around a point only inside the composition, never those of the
 // group asked about; open sides take the composition's bounds (its base height below); group
 // bays stop only at the body and profile boards; a part's free space is probed from its top front
-// edge, 1 mm inside an end near the composition's sides.
+// edge, 1 mm inside an end near the composition's sides, and meets only what lies ahead of it.
 #include "BayCabinet.h"
 
 #include "lib3d/cabinet/realise/PartProbes.h"
@@ -178,6 +178,33 @@ TEST_F(PartSpaceTest, OpenSpaceGivesTheGroupsBoundsAndNoOtherNodeNothing)
     loose.parent = part.parent;
     EXPECT_EQ(ProbePartSpaceLimits(Realiser(), loose, limits), 0);
     loose.parent = nullptr;
+}
+
+TEST_F(PartSpaceTest, TheBundledWardrobesFullHeightBoardsFindTheBoardsBesideThemNotThoseBehind)
+{
+    // The middle side board stands under the top board: its probes start on the top board's
+    // underside, whose far end lies behind them.
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 2000, 0, 1800));
+    ASSERT_EQ(Lists().compositions.size(), 1u);
+    const CGuiGroup* body = AsGroup(Lists().compositions.front()->Child(0));
+    ASSERT_NE(body, nullptr);
+    struct Case {
+        const char* board;
+        std::vector<double> limits;
+    };
+    const Case cases[] = {
+        {"中侧板", {2400, 98, 18, 1782, 9, 600}},
+        {"左侧板", {2400, 0, 0, 18, 0, 600}},
+        {"右侧板", {2400, 0, 1782, 1800, 0, 600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.board);
+        const CCabinetPart* board = body->FindPartByName(c.board);
+        ASSERT_NE(board, nullptr);
+        std::vector<double> limits;
+        ASSERT_EQ(ProbePartSpaceLimits(Realiser(), *board, limits), 6);
+        ExpectLimits(limits, c.limits);
+    }
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Wardrobes from templates through scene command 5143, seen from a set camera: the wall is
 // looked up by its id and must be a wall; the wardrobe lands at either end of it or a distance
 // along it, takes its size, style and finish, and is divided into equal bays and shelf rows from
-// its evaluated size. A single cabinet dropped as a composition stands on the floor unless it is
+// its evaluated size; its dividers follow a later height. A single cabinet dropped as a composition stands on the floor unless it is
 // a lintel or the height is kept.
 #include "CabinetTrees.h"
 
@@ -234,6 +234,49 @@ TEST_F(WardrobeTemplateTest, DividersAndShelvesComeFromTheEvaluatedSize)
         }
         EXPECT_EQ(xs, c.dividers);
         EXPECT_EQ(!ChildrenOfKind(*made, "层板").empty(), c.shelves);
+    }
+}
+
+TEST_F(WardrobeTemplateTest, DividersFollowALaterHeightFromEitherWindow)
+{
+    // The bundled template has no DB, DH or TB of its own: the dividers' formulas still follow H.
+    struct Case {
+        const char* name;
+        bool sizeDialog;  // "柜体尺寸" (5144), else "柜体参数" (5146)
+        double height;
+    };
+    const Case cases[] = {
+        {"lower from the size dialog", true, 2000},
+        {"higher from the size dialog", true, 2700},
+        {"lower from the parameters", false, 2000},
+        {"higher from the parameters", false, 2700},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ClearWardrobes();
+        ASSERT_TRUE(controller.SceneCommand(CommandWardrobe,
+                                            OnWall("XmlFile=" + std::string(kTwoDoor) + "&Width=2400&CountX=2")));
+        CComposeGroup* made = Made();
+        ASSERT_NE(made, nullptr);
+        const std::string node = std::to_string(IdOf(AsGroup(made->Child(0))->Child(0)->sceneNode));
+        const std::string height = std::to_string(static_cast<int>(c.height));
+        if (c.sizeDialog) {
+            ASSERT_TRUE(controller.SceneCommand(
+                CommandCurtain, "NodeID=" + node + "&Width=2400&Height=" + height + "&Depth=600&ThickNess=18"));
+        } else {
+            ASSERT_TRUE(controller.CabinetCommand(CommandSetGroupValue, "NodeID=" + node + "&Param=H," + height));
+        }
+        ASSERT_DOUBLE_EQ(made->placement.SizeZ, c.height);
+        const std::vector<CGuiGroup*> dividers = ChildrenOfKind(*made, "中竖板");
+        ASSERT_EQ(dividers.size(), 2u);
+        const float top = SceneOrigin(*made).Y + static_cast<float>(c.height) * 0.01f;
+        for (const CGuiGroup* divider : dividers) {
+            // Up to the underside of the top board, as when the wardrobe was made.
+            EXPECT_DOUBLE_EQ(divider->placement.PositionZ + divider->placement.SizeZ, c.height - 18);
+            const irr::scene::ISceneNode* board = divider->Child(0)->sceneNode;
+            ASSERT_NE(board, nullptr);
+            EXPECT_NEAR(board->getTransformedBoundingBox().MaxEdge.Y, top - 0.18f, 1e-3f);
+        }
     }
 }
 
