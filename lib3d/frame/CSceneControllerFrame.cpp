@@ -2,6 +2,7 @@
 // frame, the mirror pass, the camera figures, the map inset and the overlays.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/FloorSearch.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/viewer/CameraOverlays.h"
 #include "lib3d/frame/viewer/MeasuringOverlay.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -72,13 +74,18 @@ public:
         light->setVisible(false);
     }
 
+    // Every listed node is visible again: the restore leaves them be.
+    void NodesShown() { nodesShown = true; }
+
     void Restore()
     {
         if (restored)
             return;
         restored = true;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
-            node->setVisible(true);
+        if (!nodesShown) {
+            for (irr::scene::ISceneNode* node : controller.document.nodeList)
+                node->setVisible(true);
+        }
         for (const auto& [light, wasVisible] : switchedOff)
             light->setVisible(wasVisible);
         if (controller.document.skyBox)
@@ -89,6 +96,7 @@ private:
     CSceneController& controller;
     std::vector<std::pair<irr::scene::ILightSceneNode*, bool>> switchedOff;
     bool restored = false;
+    bool nodesShown = false;
 };
 
 }  // namespace
@@ -150,13 +158,13 @@ void CSceneController::RenderFrame()
     }
 
     FrameVisibility visibility(*this);
-    if (document.sceneMode != 8 && SceneLoaded && document.mainCamera && active == document.mainCamera && CountFloorNodes() > 1) {
-        if (irr::scene::ISceneNode* floor = FindFloorUnderPoint(document.mainCamera->getPosition())) {
-            for (const SceneLight& light : document.lights) {
-                if (light.record.Type < 3 && light.record.Off == 0
-                    && FindFloorUnderPoint(light.node->getAbsolutePosition()) != floor)
-                    visibility.SwitchOff(light.node.get());
-            }
+    if (document.sceneMode != 8 && SceneLoaded && document.mainCamera && active == document.mainCamera) {
+        const FloorSearch floors(*this);
+        irr::scene::ISceneNode* floor = floors.KindCount() > 1 ? floors.Under(document.mainCamera->getPosition()) : nullptr;
+        for (const SceneLight& light : document.lights) {
+            if (floor && light.record.Type < 3 && light.record.Off == 0
+                && floors.Under(light.node->getAbsolutePosition()) != floor)
+                visibility.SwitchOff(light.node.get());
         }
     }
 
@@ -169,11 +177,13 @@ void CSceneController::RenderFrame()
 
     const bool dragging = drag.viewDrag != 0 || drag.objectDrag != 0 || drag.liftDrag != 0;
     const bool mirrorPass = ShowReflections && (!dragging || TotalPolygonCount() < MirrorPolygonLimit);
-    const auto isMirror = [this](irr::scene::ISceneNode* node) { return IsMirrorNode(*this, node); };
+    const std::optional<MirrorSet> mirrors = mirrorPass ? std::optional<MirrorSet>(std::in_place, *this) : std::nullopt;
+    // Out of a loaded scene's frame every unseen node is hidden: the rules below need the seen only.
+    NodeArray visible;
     if (SceneLoaded) {
-        const NodeArray visible = CollectSeenNodes();
-        if (mirrorPass)
-            RenderMirrorReflections(*this, visible);
+        visible = CollectSeenNodes();
+        if (mirrors)
+            RenderMirrorReflections(*this, visible, *mirrors);
         // Every node but the seen ones hidden: theirs kept aside, all hidden, theirs put back,
         // which costs less than asking a set about every node of a big flat.
         std::vector<char> shown;
@@ -188,25 +198,32 @@ void CSceneController::RenderFrame()
 
     const bool topActive = document.topCamera && active == document.topCamera;
     const bool topStraightDown = topActive && LooksStraightDown(*document.topCamera);
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    for (irr::scene::ISceneNode* node : SceneLoaded ? visible : document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
-        if ((mirrorPass && isMirror(node)) || (topStraightDown && kind == NodeKindWall)
+        if ((mirrors && mirrors->contains(node)) || (topStraightDown && kind == NodeKindWall)
             || (HideCeilingsInTopView && topActive && (kind == NodeKindCeiling || kind == NodeKindCeilingModule)))
             node->setVisible(false);
     }
-    if (document.skyBox && (topStraightDown || (mirrorPass && std::any_of(document.nodeList.begin(), document.nodeList.end(), isMirror))))
+    if (document.skyBox && (topStraightDown || (mirrors && !mirrors->empty())))
         document.skyBox->setVisible(false);
 
     scene.drawAll();
     DrawWireOutlines(*this);
     DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
     const irr::u32 time = GetMilliseconds();
+    const bool mapInset = viewOptions.mapMode == 1 && document.mapCamera;
     for (irr::scene::ISceneNode* node : document.nodeList) {
-        node->setVisible(!(topActive && quvavr::GetNodeKind(node) == NodeKindCeiling));
+        const bool ceilingHidden = topActive && quvavr::GetNodeKind(node) == NodeKindCeiling;
+        node->setVisible(!ceilingHidden);
         node->OnAnimate(time);
+        // Without the map, which draws the ceilings hidden, each node is given back here.
+        if (ceilingHidden && !mapInset)
+            node->setVisible(true);
     }
-    if (viewOptions.mapMode == 1 && document.mapCamera)
+    if (mapInset)
         DrawMapInset();
+    else
+        visibility.NodesShown();
 
     visibility.Restore();
     DrawFrameOverlay();

@@ -2,6 +2,7 @@
 // front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/FloorSearch.h"
 #include "lib3d/frame/StructurePickGrid.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/mesh/HitTests.h"
@@ -186,14 +187,15 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
     if (nodes.empty())
         return {};
 
-    irr::scene::ISceneNode* cameraFloor = FindFloorUnderPoint(eye);
+    const FloorSearch floors(*this);
+    irr::scene::ISceneNode* cameraFloor = floors.Under(eye);
     take(cameraFloor);
     irr::core::aabbox3df reach(-1, -1, -1, 1, 1, 1);
     for (const irr::scene::ISceneNode* node : nodes)
         reach.addInternalBox(WorldBox(*node));
     const IndexedNodeList& structure = document.structureList;
     const auto overCameraFloor = [&](const irr::scene::ISceneNode& node) {
-        return cameraFloor && FindFloorUnderPoint(NodeBoxCentre(node)) == cameraFloor;
+        return cameraFloor && floors.Under(NodeBoxCentre(node)) == cameraFloor;
     };
     for (irr::scene::ISceneNode* node : document.nodeList) {
         if (taken.contains(node))
