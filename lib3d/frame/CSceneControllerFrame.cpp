@@ -3,6 +3,7 @@
 #include "lib3d/frame/CSceneController.h"
 
 #include "lib3d/frame/FloorSearch.h"
+#include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/viewer/CameraOverlays.h"
 #include "lib3d/frame/viewer/MeasuringOverlay.h"
@@ -25,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -37,6 +39,7 @@ namespace {
 using irr::core::vector3df;
 
 constexpr irr::u32 MirrorPolygonLimit = 500000;
+static_assert(MirrorPolygonLimit <= RayGridPolygonCount, "the census counts polygons up to the larger limit");
 const irr::video::SColor CameraMarkerColour(0xFF58C7FF);
 constexpr float CameraMarkerSize = 2.0f;
 const irr::video::SColor MapOuterFrame(0xFFFFFFFF);
@@ -99,6 +102,23 @@ private:
     bool nodesShown = false;
 };
 
+// The nodes turn about y to face the active camera.
+void TurnNodesToCamera(const CSceneController& controller, const NodeArray& nodes)
+{
+    const irr::scene::ICameraSceneNode* camera =
+        controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
+    if (!camera)
+        return;
+    vector3df direction = camera->getTarget() - camera->getAbsolutePosition();
+    if (direction.getLength() != 0.0f)
+        direction.normalize();
+    const float heading = static_cast<float>(std::atan2(direction.X, direction.Z) * 180 / ScenePi + 45);
+    for (irr::scene::ISceneNode* node : nodes) {
+        const vector3df rotation = node->getRotation();
+        node->setRotation(vector3df(rotation.X, heading, rotation.Z));
+    }
+}
+
 }  // namespace
 
 void CSceneController::SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> overlay)
@@ -114,20 +134,9 @@ void CSceneController::DrawBlankFrame()
 
 void CSceneController::TurnPictureObjectsToCamera()
 {
-    const irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
-    if (!camera)
-        return;
-    vector3df direction = camera->getTarget() - camera->getAbsolutePosition();
-    if (direction.getLength() != 0.0f)
-        direction.normalize();
-    const float heading = static_cast<float>(std::atan2(direction.X, direction.Z) * 180 / ScenePi + 45);
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        const auto materials = quvavr::NodeMaterials(node);
-        if (materials.empty() || materials[0].MaterialType != quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL)
-            continue;
-        const vector3df rotation = node->getRotation();
-        node->setRotation(vector3df(rotation.X, heading, rotation.Z));
-    }
+    NodeArray pictures;
+    std::copy_if(document.nodeList.begin(), document.nodeList.end(), std::back_inserter(pictures), IsPictureObject);
+    TurnNodesToCamera(*this, pictures);
 }
 
 void CSceneController::RenderFrame()
@@ -143,7 +152,9 @@ void CSceneController::RenderFrame()
     irr::scene::ICameraSceneNode* const active = scene.getActiveCamera();
     if (!active)
         return;
-    TurnPictureObjectsToCamera();
+    const bool dragging = drag.viewDrag != 0 || drag.objectDrag != 0 || drag.liftDrag != 0;
+    const FrameCensus census(*this, dragging || active == document.mainCamera, ShowReflections != 0);
+    TurnNodesToCamera(*this, census.pictures);
     if (document.topCamera)
         document.topCamera->setUpVector(PlanUpVector(*document.topCamera));
     if (document.sceneMode == 3 && document.topCamera && document.mainLight) {
@@ -158,13 +169,18 @@ void CSceneController::RenderFrame()
     }
 
     FrameVisibility visibility(*this);
-    if (document.sceneMode != 8 && SceneLoaded && document.mainCamera && active == document.mainCamera) {
-        const FloorSearch floors(*this);
-        irr::scene::ISceneNode* floor = floors.KindCount() > 1 ? floors.Under(document.mainCamera->getPosition()) : nullptr;
-        for (const SceneLight& light : document.lights) {
-            if (floor && light.record.Type < 3 && light.record.Off == 0
-                && floors.Under(light.node->getAbsolutePosition()) != floor)
-                visibility.SwitchOff(light.node.get());
+    // The floors as they stand once the pictures turned, for the lamps and the seen nodes; only
+    // the main camera's frame of a loaded scene looks for a floor.
+    const bool mainView = SceneLoaded && document.mainCamera && active == document.mainCamera;
+    const NodeArray noFloors;
+    const FloorSearch floors(*this, mainView ? census.floorCandidates : noFloors, census.floors);
+    if (document.sceneMode != 8 && mainView && census.floors > 1) {
+        if (irr::scene::ISceneNode* floor = floors.Under(document.mainCamera->getPosition())) {
+            for (const SceneLight& light : document.lights) {
+                if (light.record.Type < 3 && light.record.Off == 0
+                    && floors.Under(light.node->getAbsolutePosition()) != floor)
+                    visibility.SwitchOff(light.node.get());
+            }
         }
     }
 
@@ -175,13 +191,13 @@ void CSceneController::RenderFrame()
         driver.draw2DImage(document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));
     }
 
-    const bool dragging = drag.viewDrag != 0 || drag.objectDrag != 0 || drag.liftDrag != 0;
-    const bool mirrorPass = ShowReflections && (!dragging || TotalPolygonCount() < MirrorPolygonLimit);
-    const std::optional<MirrorSet> mirrors = mirrorPass ? std::optional<MirrorSet>(std::in_place, *this) : std::nullopt;
+    const bool mirrorPass = ShowReflections && (!dragging || census.polygons < MirrorPolygonLimit);
+    const std::optional<MirrorSet> mirrors =
+        mirrorPass ? std::optional<MirrorSet>(std::in_place, census.mirrors) : std::nullopt;
     // Out of a loaded scene's frame every unseen node is hidden: the rules below need the seen only.
     NodeArray visible;
     if (SceneLoaded) {
-        visible = CollectSeenNodes();
+        visible = CollectSeenNodes(census, floors);
         if (mirrors)
             RenderMirrorReflections(*this, visible, *mirrors);
         // Every node but the seen ones hidden: theirs kept aside, all hidden, theirs put back,

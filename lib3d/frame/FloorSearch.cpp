@@ -39,19 +39,36 @@ irr::core::aabbox3df EnclosingWorldBox(const irr::scene::ISceneNode& node)
 
 FloorSearch::FloorSearch(const CSceneController& controller)
 {
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        const int kind = quvavr::GetNodeKind(node);
+        kindCount_ += kind == NodeKindFloor ? 1 : 0;
+        if (IsCandidate(controller, node, kind))
+            Add(controller, node);
+    }
+}
+
+FloorSearch::FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates,
+                         int kindCount)
+    : kindCount_(kindCount)
+{
+    for (irr::scene::ISceneNode* node : candidates)
+        Add(controller, node);
+}
+
+bool FloorSearch::IsCandidate(const CSceneController& controller, irr::scene::ISceneNode* node, int kind)
+{
+    return kind == NodeKindFloor
+           || (controller.document.sceneMode == 3 && std::string_view(node->getName()).starts_with("地面"));
+}
+
+void FloorSearch::Add(const CSceneController& controller, irr::scene::ISceneNode* node)
+{
     if (!controller.Engine())
         return;
+    irr::scene::IMesh* mesh = NodeMesh(node);
     const irr::scene::IMeshManipulator& manipulator = *controller.Engine()->Scene().getMeshManipulator();
-    const bool byName = controller.document.sceneMode == 3;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
-        const bool floorKind = quvavr::GetNodeKind(node) == NodeKindFloor;
-        kindCount_ += floorKind ? 1 : 0;
-        if (!floorKind && !(byName && std::string_view(node->getName()).starts_with("地面")))
-            continue;
-        irr::scene::IMesh* mesh = NodeMesh(node);
-        const bool byTriangles = mesh && static_cast<irr::u32>(manipulator.getPolyCount(mesh)) <= FloorTriangleLimit;
-        floors_.push_back({node, EnclosingWorldBox(*node), byTriangles});
-    }
+    const bool byTriangles = mesh && static_cast<irr::u32>(manipulator.getPolyCount(mesh)) <= FloorTriangleLimit;
+    floors_.push_back({node, EnclosingWorldBox(*node), byTriangles});
 }
 
 irr::scene::ISceneNode* FloorSearch::Under(const vector3df& point) const

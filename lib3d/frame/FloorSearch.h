@@ -17,6 +17,11 @@ class FloorSearch {
 public:
     // The floors of the controller's nodeList as FindFloorUnderPoint takes them, in list order.
     explicit FloorSearch(const CSceneController& controller);
+    // The same from candidates already gathered in list order (FrameCensus), `kindCount` of them of kind 1.
+    FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates, int kindCount);
+
+    // Whether the node is one FindFloorUnderPoint takes: kind 1, or in scene mode 3 named "地面...".
+    [[nodiscard]] static bool IsCandidate(const CSceneController& controller, irr::scene::ISceneNode* node, int kind);
 
     // FindFloorUnderPoint's answer: the nearest floor under the point within 10 scene units.
     [[nodiscard]] irr::scene::ISceneNode* Under(const irr::core::vector3df& point) const;
@@ -26,6 +31,8 @@ public:
     [[nodiscard]] int Tested() const { return tested_; }
 
 private:
+    void Add(const CSceneController& controller, irr::scene::ISceneNode* node);
+
     struct Floor {
         irr::scene::ISceneNode* node = nullptr;
         irr::core::aabbox3df box;  // every corner of its mesh box in world space, and a margin

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace lib3d {
@@ -159,6 +160,11 @@ MirrorSet::MirrorSet(const CSceneController& controller)
         if (IsMirrorNode(controller, node))
             sorted_.push_back(node);
     }
+    std::sort(sorted_.begin(), sorted_.end());
+}
+
+MirrorSet::MirrorSet(std::vector<const irr::scene::ISceneNode*> mirrors) : sorted_(std::move(mirrors))
+{
     std::sort(sorted_.begin(), sorted_.end());
 }
 

@@ -27,6 +27,8 @@ class CSceneController;
 class MirrorSet {
 public:
     explicit MirrorSet(const CSceneController& controller);
+    // The mirrors found already (FrameCensus).
+    explicit MirrorSet(std::vector<const irr::scene::ISceneNode*> mirrors);
     [[nodiscard]] bool empty() const { return sorted_.empty(); }
     [[nodiscard]] bool contains(const irr::scene::ISceneNode* node) const;
 
