@@ -11,7 +11,8 @@
 //
 // FrameFlat times one frame of a loaded flat (RenderFrame on the null driver: visibility,
 // mirror test, culling, the scene manager's pass) in CPU time of this thread, with the camera
-// the load set up, and prints the nodes listed and the triangles the frame drew.
+// the load set up, and prints the nodes listed, the nodes the frame found seen and the triangles
+// it drew.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -174,6 +175,7 @@ void FrameFlat(benchmark::State& state)
     for (auto _ : state)
         controller->RenderFrame();
     state.counters["nodes"] = static_cast<double>(controller->document.nodeList.size());
+    state.counters["nodes seen"] = static_cast<double>(controller->CollectSeenNodes().size());
     state.counters["triangles drawn"] = controller->Engine()->Driver().getPrimitiveCountDrawn();
 }
 

@@ -51,6 +51,8 @@ namespace lib3d {
 
 class EngineWindow;
 class EngineWindowHolder;
+class FloorSearch;
+struct FrameCensus;
 
 // The engine's event receiver of the 3D window: the window forwards the host's input to it.
 class CSceneController : public irr::IEventReceiver {
@@ -156,10 +158,13 @@ public:
     // centre and both box corners; with options.sameRoomOnly, plain models off the camera's floor too.
     // Empty for a step below 1 or when no ray meets a room piece.
     [[nodiscard]] NodeArray CollectNodesByRayGrid(int step) const;
+    [[nodiscard]] NodeArray CollectNodesByRayGrid(int step, const FloorSearch& floors) const;
     // The nodes seen from the active camera: by the ray grid (a step of the view's width over
     // rayGridDivisor) when the main camera looks at a scene too large for the view test (over 50
     // walls and a million polygons), else CollectNodesInView.
     [[nodiscard]] NodeArray CollectSeenNodes() const;
+    // The same with a frame's census of nodeList (its polygons counted) and its floors.
+    [[nodiscard]] NodeArray CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors) const;
 
     // ---- Rooms (CSceneControllerRooms.cpp) ----
     // `FindFloorUnderNode`: the floor under the centre of the node's world box, else under the

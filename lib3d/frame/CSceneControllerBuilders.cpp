@@ -74,7 +74,10 @@ void FinishSceneBuild(CSceneController& controller, SceneDescriptionBuild& descr
     controller.PostHostSelection("");
     SelectRoomCameras(controller);
     RemoveCoincidentWallEnds(controller.document.nodeList, description.wallEnds.Met(),
-                             [&scene](irr::scene::ISceneNode* node) {
+                             [&scene, &controller](irr::scene::ISceneNode* node) {
+                                 // The pieces were loaded as models, each selected in turn.
+                                 if (controller.selection.previous == node)
+                                     controller.selection.previous = nullptr;
                                  if (quvavr::SceneExtras* extras = quvavr::SceneExtras::Of(&scene))
                                      extras->RemoveNode(node);
                              });

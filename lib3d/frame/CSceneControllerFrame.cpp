@@ -2,6 +2,8 @@
 // frame, the mirror pass, the camera figures, the map inset and the overlays.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/viewer/CameraOverlays.h"
 #include "lib3d/frame/viewer/MeasuringOverlay.h"
@@ -24,6 +26,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <optional>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -35,6 +39,7 @@ namespace {
 using irr::core::vector3df;
 
 constexpr irr::u32 MirrorPolygonLimit = 500000;
+static_assert(MirrorPolygonLimit <= RayGridPolygonCount, "the census counts polygons up to the larger limit");
 const irr::video::SColor CameraMarkerColour(0xFF58C7FF);
 constexpr float CameraMarkerSize = 2.0f;
 const irr::video::SColor MapOuterFrame(0xFFFFFFFF);
@@ -72,13 +77,18 @@ public:
         light->setVisible(false);
     }
 
+    // Every listed node is visible again: the restore leaves them be.
+    void NodesShown() { nodesShown = true; }
+
     void Restore()
     {
         if (restored)
             return;
         restored = true;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList)
-            node->setVisible(true);
+        if (!nodesShown) {
+            for (irr::scene::ISceneNode* node : controller.document.nodeList)
+                node->setVisible(true);
+        }
         for (const auto& [light, wasVisible] : switchedOff)
             light->setVisible(wasVisible);
         if (controller.document.skyBox)
@@ -89,7 +99,25 @@ private:
     CSceneController& controller;
     std::vector<std::pair<irr::scene::ILightSceneNode*, bool>> switchedOff;
     bool restored = false;
+    bool nodesShown = false;
 };
+
+// The nodes turn about y to face the active camera.
+void TurnNodesToCamera(const CSceneController& controller, const NodeArray& nodes)
+{
+    const irr::scene::ICameraSceneNode* camera =
+        controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
+    if (!camera)
+        return;
+    vector3df direction = camera->getTarget() - camera->getAbsolutePosition();
+    if (direction.getLength() != 0.0f)
+        direction.normalize();
+    const float heading = static_cast<float>(std::atan2(direction.X, direction.Z) * 180 / ScenePi + 45);
+    for (irr::scene::ISceneNode* node : nodes) {
+        const vector3df rotation = node->getRotation();
+        node->setRotation(vector3df(rotation.X, heading, rotation.Z));
+    }
+}
 
 }  // namespace
 
@@ -106,20 +134,9 @@ void CSceneController::DrawBlankFrame()
 
 void CSceneController::TurnPictureObjectsToCamera()
 {
-    const irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
-    if (!camera)
-        return;
-    vector3df direction = camera->getTarget() - camera->getAbsolutePosition();
-    if (direction.getLength() != 0.0f)
-        direction.normalize();
-    const float heading = static_cast<float>(std::atan2(direction.X, direction.Z) * 180 / ScenePi + 45);
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        const auto materials = quvavr::NodeMaterials(node);
-        if (materials.empty() || materials[0].MaterialType != quvavr::EMT_TRANSPARENT_ALPHA_CHANNEL)
-            continue;
-        const vector3df rotation = node->getRotation();
-        node->setRotation(vector3df(rotation.X, heading, rotation.Z));
-    }
+    NodeArray pictures;
+    std::copy_if(document.nodeList.begin(), document.nodeList.end(), std::back_inserter(pictures), IsPictureObject);
+    TurnNodesToCamera(*this, pictures);
 }
 
 void CSceneController::RenderFrame()
@@ -135,7 +152,9 @@ void CSceneController::RenderFrame()
     irr::scene::ICameraSceneNode* const active = scene.getActiveCamera();
     if (!active)
         return;
-    TurnPictureObjectsToCamera();
+    const bool dragging = drag.viewDrag != 0 || drag.objectDrag != 0 || drag.liftDrag != 0;
+    const FrameCensus census(*this, dragging || active == document.mainCamera, ShowReflections != 0);
+    TurnNodesToCamera(*this, census.pictures);
     if (document.topCamera)
         document.topCamera->setUpVector(PlanUpVector(*document.topCamera));
     if (document.sceneMode == 3 && document.topCamera && document.mainLight) {
@@ -150,11 +169,16 @@ void CSceneController::RenderFrame()
     }
 
     FrameVisibility visibility(*this);
-    if (document.sceneMode != 8 && SceneLoaded && document.mainCamera && active == document.mainCamera && CountFloorNodes() > 1) {
-        if (irr::scene::ISceneNode* floor = FindFloorUnderPoint(document.mainCamera->getPosition())) {
+    // The floors as they stand once the pictures turned, for the lamps and the seen nodes; only
+    // the main camera's frame of a loaded scene looks for a floor.
+    const bool mainView = SceneLoaded && document.mainCamera && active == document.mainCamera;
+    const NodeArray noFloors;
+    const FloorSearch floors(*this, mainView ? census.floorCandidates : noFloors, census.floors);
+    if (document.sceneMode != 8 && mainView && census.floors > 1) {
+        if (irr::scene::ISceneNode* floor = floors.Under(document.mainCamera->getPosition())) {
             for (const SceneLight& light : document.lights) {
                 if (light.record.Type < 3 && light.record.Off == 0
-                    && FindFloorUnderPoint(light.node->getAbsolutePosition()) != floor)
+                    && floors.Under(light.node->getAbsolutePosition()) != floor)
                     visibility.SwitchOff(light.node.get());
             }
         }
@@ -167,13 +191,15 @@ void CSceneController::RenderFrame()
         driver.draw2DImage(document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));
     }
 
-    const bool dragging = drag.viewDrag != 0 || drag.objectDrag != 0 || drag.liftDrag != 0;
-    const bool mirrorPass = ShowReflections && (!dragging || TotalPolygonCount() < MirrorPolygonLimit);
-    const auto isMirror = [this](irr::scene::ISceneNode* node) { return IsMirrorNode(*this, node); };
+    const bool mirrorPass = ShowReflections && (!dragging || census.polygons < MirrorPolygonLimit);
+    const std::optional<MirrorSet> mirrors =
+        mirrorPass ? std::optional<MirrorSet>(std::in_place, census.mirrors) : std::nullopt;
+    // Out of a loaded scene's frame every unseen node is hidden: the rules below need the seen only.
+    NodeArray visible;
     if (SceneLoaded) {
-        const NodeArray visible = CollectSeenNodes();
-        if (mirrorPass)
-            RenderMirrorReflections(*this, visible);
+        visible = CollectSeenNodes(census, floors);
+        if (mirrors)
+            RenderMirrorReflections(*this, visible, *mirrors);
         // Every node but the seen ones hidden: theirs kept aside, all hidden, theirs put back,
         // which costs less than asking a set about every node of a big flat.
         std::vector<char> shown;
@@ -188,25 +214,32 @@ void CSceneController::RenderFrame()
 
     const bool topActive = document.topCamera && active == document.topCamera;
     const bool topStraightDown = topActive && LooksStraightDown(*document.topCamera);
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    for (irr::scene::ISceneNode* node : SceneLoaded ? visible : document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
-        if ((mirrorPass && isMirror(node)) || (topStraightDown && kind == NodeKindWall)
+        if ((mirrors && mirrors->contains(node)) || (topStraightDown && kind == NodeKindWall)
             || (HideCeilingsInTopView && topActive && (kind == NodeKindCeiling || kind == NodeKindCeilingModule)))
             node->setVisible(false);
     }
-    if (document.skyBox && (topStraightDown || (mirrorPass && std::any_of(document.nodeList.begin(), document.nodeList.end(), isMirror))))
+    if (document.skyBox && (topStraightDown || (mirrors && !mirrors->empty())))
         document.skyBox->setVisible(false);
 
     scene.drawAll();
     DrawWireOutlines(*this);
     DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
     const irr::u32 time = GetMilliseconds();
+    const bool mapInset = viewOptions.mapMode == 1 && document.mapCamera;
     for (irr::scene::ISceneNode* node : document.nodeList) {
-        node->setVisible(!(topActive && quvavr::GetNodeKind(node) == NodeKindCeiling));
+        const bool ceilingHidden = topActive && quvavr::GetNodeKind(node) == NodeKindCeiling;
+        node->setVisible(!ceilingHidden);
         node->OnAnimate(time);
+        // Without the map, which draws the ceilings hidden, each node is given back here.
+        if (ceilingHidden && !mapInset)
+            node->setVisible(true);
     }
-    if (viewOptions.mapMode == 1 && document.mapCamera)
+    if (mapInset)
         DrawMapInset();
+    else
+        visibility.NodesShown();
 
     visibility.Restore();
     DrawFrameOverlay();

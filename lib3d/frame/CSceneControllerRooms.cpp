@@ -2,15 +2,11 @@
 // and which walls and nodes stand on a floor (a room).
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/FloorSearch.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
-
-#include <IMeshManipulator.h>
-#include <ISceneManager.h>
-
-#include <string_view>
 
 namespace lib3d {
 
@@ -18,9 +14,7 @@ namespace {
 
 using irr::core::vector3df;
 
-// Above it a floor is tested against its face plane instead of triangle by triangle.
-constexpr irr::u32 TrianglePickLimit = 6000;
-// How far below a point its floor, and above it its ceiling, may lie.
+// How far above a point its ceiling may lie.
 constexpr float RoomSearchHeight = 10.0f;
 // How far behind its front a node's floor is looked for when none lies under its centre.
 constexpr float FrontSetBack = 0.2f;
@@ -29,26 +23,7 @@ constexpr float FrontSetBack = 0.2f;
 
 irr::scene::ISceneNode* CSceneController::FindFloorUnderPoint(const vector3df& point) const
 {
-    if (!engine)
-        return nullptr;
-    const irr::core::line3df segment(point, point - vector3df(0, RoomSearchHeight, 0));
-    const irr::scene::IMeshManipulator& manipulator = *engine->Scene().getMeshManipulator();
-    irr::scene::ISceneNode* floor = nullptr;
-    float best = -1.0f;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
-        const bool candidate = quvavr::GetNodeKind(node) == NodeKindFloor
-                               || (document.sceneMode == 3 && std::string_view(node->getName()).starts_with("地面"));
-        if (!candidate)
-            continue;
-        irr::scene::IMesh* mesh = NodeMesh(node);
-        const bool byTriangles = mesh && static_cast<irr::u32>(manipulator.getPolyCount(mesh)) <= TrianglePickLimit;
-        const float hit = byTriangles ? TriangleHitOnMesh(segment, *node) : PlaneHitOnFloor(segment, *node);
-        if (hit > 0.0f && (best < 0.0f || hit < best)) {
-            best = hit;
-            floor = node;
-        }
-    }
-    return floor;
+    return FloorSearch(*this).Under(point);
 }
 
 irr::scene::ISceneNode* CSceneController::FindFloorUnderNode(irr::scene::ISceneNode& node) const

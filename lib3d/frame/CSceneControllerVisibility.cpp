@@ -2,6 +2,8 @@
 // front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
+#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/StructurePickGrid.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/mesh/HitTests.h"
@@ -27,9 +29,8 @@ NodeArray CollectNodesInView(const CSceneController& c);
 
 namespace {
 
-// A scene too large for the view test: more walls and polygons than these.
+// A scene too large for the view test: more walls than these (and RayGridPolygonCount).
 constexpr irr::u32 RayGridWallCount = 50;
-constexpr irr::u32 RayGridPolygonCount = 1000000;
 
 using irr::core::vector3df;
 
@@ -163,6 +164,11 @@ StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& 
 
 NodeArray CSceneController::CollectNodesByRayGrid(int step) const
 {
+    return CollectNodesByRayGrid(step, FloorSearch(*this));
+}
+
+NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& floors) const
+{
     irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr;
     // A step below 1 would never leave its row.
     if (step <= 0 || !camera)
@@ -186,14 +192,14 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
     if (nodes.empty())
         return {};
 
-    irr::scene::ISceneNode* cameraFloor = FindFloorUnderPoint(eye);
+    irr::scene::ISceneNode* cameraFloor = floors.Under(eye);
     take(cameraFloor);
     irr::core::aabbox3df reach(-1, -1, -1, 1, 1, 1);
     for (const irr::scene::ISceneNode* node : nodes)
         reach.addInternalBox(WorldBox(*node));
     const IndexedNodeList& structure = document.structureList;
     const auto overCameraFloor = [&](const irr::scene::ISceneNode& node) {
-        return cameraFloor && FindFloorUnderPoint(NodeBoxCentre(node)) == cameraFloor;
+        return cameraFloor && floors.Under(NodeBoxCentre(node)) == cameraFloor;
     };
     for (irr::scene::ISceneNode* node : document.nodeList) {
         if (taken.contains(node))
@@ -240,11 +246,16 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step) const
 
 NodeArray CSceneController::CollectSeenNodes() const
 {
+    const FrameCensus census(*this, true, false);
+    return CollectSeenNodes(census, FloorSearch(*this, census.floorCandidates, census.floors));
+}
+
+NodeArray CSceneController::CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors) const
+{
     const irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
-    const bool tooLarge = static_cast<irr::u32>(CountWallNodes()) > RayGridWallCount
-                          && TotalPolygonCount() > RayGridPolygonCount;
+    const bool tooLarge = static_cast<irr::u32>(census.walls) > RayGridWallCount && census.polygons > RayGridPolygonCount;
     if (active && active == document.mainCamera && tooLarge)
-        return CollectNodesByRayGrid(rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0);
+        return CollectNodesByRayGrid(rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0, floors);
     return CollectNodesInView(*this);
 }
 

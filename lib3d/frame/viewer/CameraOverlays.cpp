@@ -2,8 +2,8 @@
 #include "lib3d/frame/viewer/CameraOverlays.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneCameras.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneManager.h>
@@ -104,8 +104,10 @@ void DrawCameraMarkers(CSceneController& controller, irr::video::SColor colour, 
         return;
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     const irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
-    for (irr::scene::ISceneNode* node : CollectCameraNodes(*scene.getRootSceneNode())) {
-        if (node == active || std::string_view(node->getName()).empty() || node->getType() != irr::scene::ESNT_CAMERA)
+    // The type before the kind: the kind is a look-up for every child of the root of a big flat.
+    for (irr::scene::ISceneNode* node : scene.getRootSceneNode()->getChildren()) {
+        if (node->getType() != irr::scene::ESNT_CAMERA || node == active || std::string_view(node->getName()).empty()
+            || quvavr::GetNodeKind(node) != NodeKindCamera)
             continue;
         auto& camera = static_cast<irr::scene::ICameraSceneNode&>(*node);
         DrawCameraGlyph(controller, camera, colour, size, quvavr::GetNodeSelected(node) != 0);

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 namespace lib3d {
@@ -165,6 +166,25 @@ bool IsMirrorNode(const CSceneController& controller, const irr::scene::ISceneNo
     return controller.options.modelMirrorsEnabled != 0;
 }
 
+MirrorSet::MirrorSet(const CSceneController& controller)
+{
+    for (const irr::scene::ISceneNode* node : controller.document.nodeList) {
+        if (IsMirrorNode(controller, node))
+            sorted_.push_back(node);
+    }
+    std::sort(sorted_.begin(), sorted_.end());
+}
+
+MirrorSet::MirrorSet(std::vector<const irr::scene::ISceneNode*> mirrors) : sorted_(std::move(mirrors))
+{
+    std::sort(sorted_.begin(), sorted_.end());
+}
+
+bool MirrorSet::contains(const irr::scene::ISceneNode* node) const
+{
+    return std::binary_search(sorted_.begin(), sorted_.end(), node);
+}
+
 float AnyMirrorNode(const CSceneController& controller)
 {
     const bool any = std::any_of(controller.document.nodeList.begin(), controller.document.nodeList.end(),
@@ -226,7 +246,13 @@ void DrawReflectedScene(CSceneController& controller, irr::scene::ISceneNode* mi
 
 void RenderMirrorReflections(CSceneController& controller, const NodeArray& visible)
 {
-    if (!controller.Engine() || AnyMirrorNode(controller) == 0.0f)
+    if (controller.Engine())
+        RenderMirrorReflections(controller, visible, MirrorSet(controller));
+}
+
+void RenderMirrorReflections(CSceneController& controller, const NodeArray& visible, const MirrorSet& mirrors)
+{
+    if (!controller.Engine() || mirrors.empty())
         return;
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     irr::video::IVideoDriver& driver = controller.Engine()->Driver();
@@ -239,7 +265,7 @@ void RenderMirrorReflections(CSceneController& controller, const NodeArray& visi
     const NodeArray overlapping = CollectNodesOverlappingList(controller, visible);
     bool first = true;
     for (irr::scene::ISceneNode* node : visible) {
-        if (!IsMirrorNode(controller, node))
+        if (!mirrors.contains(node))
             continue;
         const NodeArray& reflected = quvavr::GetNodeKind(node) == NodeKindFloor ? visible : overlapping;
         for (int pass = first ? 2 : 1; pass > 0; --pass)
@@ -249,7 +275,7 @@ void RenderMirrorReflections(CSceneController& controller, const NodeArray& visi
 
     RenderActiveCamera(scene);
     for (irr::scene::ISceneNode* node : visible) {
-        if (IsMirrorNode(controller, node))
+        if (mirrors.contains(node))
             DrawMirrorOverlay(controller, *node);
     }
 }

@@ -7,6 +7,8 @@
 
 #include <ISceneNode.h>
 
+#include <vector>
+
 namespace lib3d {
 
 class CSceneController;
@@ -20,6 +22,19 @@ class CSceneController;
 // whose material 0 reflects, unless the plan camera is active; otherwise, only while
 // `modelMirrorsEnabled` is set, a model that reflects in some material.
 [[nodiscard]] bool IsMirrorNode(const CSceneController& controller, const irr::scene::ISceneNode* node);
+
+// The mirrors of nodeList (IsMirrorNode), found in one pass for the several questions of a frame.
+class MirrorSet {
+public:
+    explicit MirrorSet(const CSceneController& controller);
+    // The mirrors found already (FrameCensus).
+    explicit MirrorSet(std::vector<const irr::scene::ISceneNode*> mirrors);
+    [[nodiscard]] bool empty() const { return sorted_.empty(); }
+    [[nodiscard]] bool contains(const irr::scene::ISceneNode* node) const;
+
+private:
+    std::vector<const irr::scene::ISceneNode*> sorted_;
+};
 
 // `AnyMirrorNode`: 1 when some node of nodeList is a mirror, else 0.
 [[nodiscard]] float AnyMirrorNode(const CSceneController& controller);
@@ -38,5 +53,7 @@ void DrawReflectedScene(CSceneController& controller, irr::scene::ISceneNode* mi
 // a light-map type 3 or 5). Every reflecting material is given back as it was. Nothing without
 // mirrors.
 void RenderMirrorReflections(CSceneController& controller, const NodeArray& visible);
+// The same with the scene's mirrors already found.
+void RenderMirrorReflections(CSceneController& controller, const NodeArray& visible, const MirrorSet& mirrors);
 
 }  // namespace lib3d

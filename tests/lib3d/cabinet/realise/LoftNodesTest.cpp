@@ -5,6 +5,7 @@
 
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 #include "tests/quvavr/TestMeshes.h"
 

@@ -7,6 +7,7 @@
 #include "lib3d/records/Base64.h"
 #include "lib3d/records/GlobalState.h"
 #include "lib3d/records/NodeSize.h"
+#include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/NodeMaterialText.h"
@@ -208,6 +209,10 @@ TEST_F(SceneDescriptionTest, WallsEndingAtOnePlaceShowNoEndPieceThere)
     for (irr::scene::ISceneNode* node : Controller().Engine()->Scene().getRootSceneNode()->getChildren())
         inScene += std::string_view(node->getName()).ends_with("wallside.3ds");
     EXPECT_EQ(inScene, 2);
+    // The build loaded the pieces as models, each selected in turn: none that left stays behind
+    // as the previous selection, which the next selection would unmark.
+    const irr::scene::ISceneNode* previous = Controller().selection.previous;
+    EXPECT_TRUE(!previous || Listed(Controller().document.nodeList, previous));
 }
 
 // Scenes saved by earlier releases, and hosts, know nodes by their counted names; the end pieces

@@ -1,0 +1,96 @@
+#include "lib3d/frame/FloorSearch.h"
+
+#include "lib3d/frame/CSceneController.h"
+#include "lib3d/mesh/HitTests.h"
+#include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/scene/SceneNodeKind.h"
+#include "quvavr/NodeFields.h"
+
+#include <IMeshManipulator.h>
+#include <ISceneManager.h>
+
+#include <string_view>
+
+namespace lib3d {
+
+namespace {
+
+using irr::core::vector3df;
+
+// Above it a floor is tested against its face plane instead of triangle by triangle.
+constexpr irr::u32 FloorTriangleLimit = 6000;
+// How far below a point its floor may lie.
+constexpr float FloorSearchDepth = 10.0f;
+// Room around a floor's box for the rounding of the hit tests.
+constexpr float FloorBoxMargin = 0.01f;
+
+// The mesh box with all eight corners in world space: a rotated floor stays inside it.
+irr::core::aabbox3df EnclosingWorldBox(const irr::scene::ISceneNode& node)
+{
+    irr::core::aabbox3df box = node.getBoundingBox();
+    node.getAbsoluteTransformation().transformBoxEx(box);
+    const vector3df margin = box.getExtent() * 0.0001f + vector3df(FloorBoxMargin, FloorBoxMargin, FloorBoxMargin);
+    box.MinEdge -= margin;
+    box.MaxEdge += margin;
+    return box;
+}
+
+}  // namespace
+
+FloorSearch::FloorSearch(const CSceneController& controller)
+{
+    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        const int kind = quvavr::GetNodeKind(node);
+        kindCount_ += kind == NodeKindFloor ? 1 : 0;
+        if (IsCandidate(controller, node, kind))
+            Add(controller, node);
+    }
+}
+
+FloorSearch::FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates,
+                         int kindCount)
+    : kindCount_(kindCount)
+{
+    for (irr::scene::ISceneNode* node : candidates)
+        Add(controller, node);
+}
+
+bool FloorSearch::IsCandidate(const CSceneController& controller, irr::scene::ISceneNode* node, int kind)
+{
+    return kind == NodeKindFloor
+           || (controller.document.sceneMode == 3 && std::string_view(node->getName()).starts_with("地面"));
+}
+
+void FloorSearch::Add(const CSceneController& controller, irr::scene::ISceneNode* node)
+{
+    if (!controller.Engine())
+        return;
+    irr::scene::IMesh* mesh = NodeMesh(node);
+    const irr::scene::IMeshManipulator& manipulator = *controller.Engine()->Scene().getMeshManipulator();
+    const bool byTriangles = mesh && static_cast<irr::u32>(manipulator.getPolyCount(mesh)) <= FloorTriangleLimit;
+    floors_.push_back({node, EnclosingWorldBox(*node), byTriangles});
+}
+
+irr::scene::ISceneNode* FloorSearch::Under(const vector3df& point) const
+{
+    const irr::core::line3df segment(point, point - vector3df(0, FloorSearchDepth, 0));
+    irr::scene::ISceneNode* floor = nullptr;
+    float best = -1.0f;
+    for (const Floor& candidate : floors_) {
+        const irr::core::aabbox3df& box = candidate.box;
+        // The segment runs straight down: a floor off its column or below its end is not met.
+        if (point.X < box.MinEdge.X || point.X > box.MaxEdge.X || point.Z < box.MinEdge.Z || point.Z > box.MaxEdge.Z
+            || box.MinEdge.Y > point.Y || box.MaxEdge.Y < segment.end.Y)
+            continue;
+        ++tested_;
+        const float hit = candidate.byTriangles ? TriangleHitOnMesh(segment, *candidate.node)
+                                                : PlaneHitOnFloor(segment, *candidate.node);
+        if (hit > 0.0f && (best < 0.0f || hit < best)) {
+            best = hit;
+            floor = candidate.node;
+        }
+    }
+    return floor;
+}
+
+}  // namespace lib3d

@@ -1,0 +1,47 @@
+// The floors a point may stand over, gathered once for several searches (a frame asks for the
+// camera's floor and each lamp's): each keeps a world box that rules it out before its
+// triangles are tested, so a search of a big flat tests the few floors around the point.
+#pragma once
+
+#include <ISceneNode.h>
+#include <aabbox3d.h>
+#include <vector3d.h>
+
+#include <vector>
+
+namespace lib3d {
+
+class CSceneController;
+
+class FloorSearch {
+public:
+    // The floors of the controller's nodeList as FindFloorUnderPoint takes them, in list order.
+    explicit FloorSearch(const CSceneController& controller);
+    // The same from candidates already gathered in list order (FrameCensus), `kindCount` of them of kind 1.
+    FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates, int kindCount);
+
+    // Whether the node is one FindFloorUnderPoint takes: kind 1, or in scene mode 3 named "地面...".
+    [[nodiscard]] static bool IsCandidate(const CSceneController& controller, irr::scene::ISceneNode* node, int kind);
+
+    // FindFloorUnderPoint's answer: the nearest floor under the point within 10 scene units.
+    [[nodiscard]] irr::scene::ISceneNode* Under(const irr::core::vector3df& point) const;
+    // The floors of kind 1 among them (CountFloorNodes).
+    [[nodiscard]] int KindCount() const { return kindCount_; }
+    // Floors whose triangles or face plane a search tested: a measure of its work.
+    [[nodiscard]] int Tested() const { return tested_; }
+
+private:
+    void Add(const CSceneController& controller, irr::scene::ISceneNode* node);
+
+    struct Floor {
+        irr::scene::ISceneNode* node = nullptr;
+        irr::core::aabbox3df box;  // every corner of its mesh box in world space, and a margin
+        bool byTriangles = false;  // few triangles: tested one by one, else on its face plane
+    };
+
+    std::vector<Floor> floors_;
+    int kindCount_ = 0;
+    mutable int tested_ = 0;
+};
+
+}  // namespace lib3d

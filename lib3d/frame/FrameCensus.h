@@ -1,0 +1,36 @@
+// What a frame asks about every node of nodeList, read in one pass over the list rather than one
+// pass per question: a big flat's nodes cost more to reach than to ask.
+#pragma once
+
+#include "lib3d/mesh/NodeArray.h"
+
+#include <irrTypes.h>
+
+#include <vector>
+
+namespace lib3d {
+
+class CSceneController;
+
+// A scene too large for the view test has more polygons than this (and over 50 walls); no
+// frame compares a polygon count with more.
+constexpr irr::u32 RayGridPolygonCount = 1000000;
+
+struct FrameCensus {
+    // Polygons are counted only with `countPolygons`, and only until their sum passes
+    // RayGridPolygonCount: the rest of a big flat's meshes would not change a frame's choice.
+    // Mirrors are looked for only with `findMirrors`.
+    FrameCensus(const CSceneController& controller, bool countPolygons, bool findMirrors);
+
+    int walls = 0;          // CountWallNodes
+    int floors = 0;         // CountFloorNodes
+    irr::u32 polygons = 0;  // TotalPolygonCount, or a sum above RayGridPolygonCount
+    NodeArray pictures;     // TurnPictureObjectsToCamera's nodes
+    NodeArray floorCandidates;  // FindFloorUnderPoint's, in list order
+    std::vector<const irr::scene::ISceneNode*> mirrors;  // IsMirrorNode, in list order
+};
+
+// A picture object: material 0 of type 13 (alpha channel), turned to face the camera each frame.
+[[nodiscard]] bool IsPictureObject(const irr::scene::ISceneNode* node);
+
+}  // namespace lib3d
