@@ -1,11 +1,11 @@
 // Start-up of the design program to its main window mapped and then to idle, against an empty Qt
 // main window of the same shape. Starts its own Xvfb, then alternates the two programs round by
 // round. The window counts as mapped when the X server maps a top-level window as wide as the
-// screen (the splash is smaller); the program counts as idle from the end of its last busy
+// screen (the splash is smaller); the program counts as idle from the end of its first busy
 // stretch (its threads running or waiting for a CPU more than a quarter of the time) that is
-// followed by half a second without one, once the window is mapped: its event loop is then
-// waiting. Its CPU time is the process's (every thread's, live or ended) at that moment. The
-// program is then ended. Prints
+// followed by 200 ms without one once the window is mapped: its event loop is then waiting.
+// Its CPU time is the process's (every thread's, live or ended) at that moment. The program
+// is then ended. Prints
 //   startup: <ms> ms, empty window: <ms> ms            (to mapped, fastest wall of each)
 //   idle: <ms> ms cpu, <ms> ms wall; empty window idle: <ms> ms cpu, <ms> ms wall
 // the second line with the round of least CPU time of each, and that round's wall time.
@@ -45,9 +45,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto RoundLimit = std::chrono::seconds(60);
-constexpr auto SampleEvery = std::chrono::milliseconds(5);
-// Work a program defers by a timer shorter than this still counts as its start-up.
-constexpr auto QuietSpan = std::chrono::milliseconds(500);
+constexpr auto SampleEvery = std::chrono::milliseconds(10);
+// A pause this long is the event loop waiting, not a wait for the X server or the disk.
+constexpr auto QuietSpan = std::chrono::milliseconds(200);
 constexpr double BusyShare = 0.25;
 
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
