@@ -1,7 +1,7 @@
 // A generated wardrobe of 50 cabinets (20 boards each, every fifth with a drawer) written to a
 // temporary file: loading it beside pugixml's load_file of the same file (also at 5 and 500
-// cabinets, for the growth); evaluating it end to end (the composition's pass, then each
-// cabinet's), in evaluations and formulas per second, beside muparser evaluating the cabinets'
+// cabinets, for the growth), with the load's parts for its breakdown; evaluating it end to end
+// (the composition's pass, then each cabinet's), in evaluations and formulas per second, beside muparser evaluating the cabinets'
 // board formulas parsed once, in this process; its bill of materials built and serialised in
 // memory beside pugixml building and serialising the same document; and, on a null-driver
 // scene, realising it into nodes and refreshing every node at 5, 50 and 500 cabinets, in time
@@ -11,6 +11,7 @@
 #include "lib3d/cabinet/compose/ComposeTemplateLoader.h"
 #include "lib3d/cabinet/production/BomFiles.h"
 #include "lib3d/cabinet/production/CComposeGroupBom.h"
+#include "lib3d/cabinet/templates/CabinetTemplateLoader.h"
 #include "lib3d/formula/SizeFormula.h"
 #include "lib3d/frame/CSceneController.h"
 #include "platform/xml/Document.h"
@@ -190,6 +191,56 @@ void BM_PugixmlLoadFile(benchmark::State& state)
     }
 }
 BENCHMARK(BM_PugixmlLoadFile)->Arg(5)->Arg(50)->Arg(500)->Unit(benchmark::kMillisecond);
+
+// The load's parts, for its breakdown beside pugixml: the file read, checked as UTF-8 and parsed
+// into the DOM; that and the path's resolution and the part count's cap (the template document
+// the reader walks); the formula pass of every cabinet of a loaded wardrobe; and a loaded
+// wardrobe destroyed. What the load takes beyond their sum is the walk building the cabinets.
+void BM_LoadPhaseParse(benchmark::State& state)
+{
+    const std::string path = File().path.string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(platform::xml::LoadFile(path).document.get());
+}
+BENCHMARK(BM_LoadPhaseParse)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPhaseTemplateDocument(benchmark::State& state)
+{
+    const std::string path = File().path.string();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(lib3d::OpenTemplateDocument(path).get());
+}
+BENCHMARK(BM_LoadPhaseTemplateDocument)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPhaseFormulas(benchmark::State& state)
+{
+    lib3d::CComposeGroup group;
+    if (!lib3d::LoadComposeGroup(File().path.string(), group)) {
+        state.SkipWithError("the generated wardrobe does not load");
+        return;
+    }
+    for (auto _ : state) {
+        for (std::size_t i = 0; i < group.ChildCount(); ++i)
+            group.Child(i)->EvaluateFormulas();
+    }
+}
+BENCHMARK(BM_LoadPhaseFormulas)->Unit(benchmark::kMillisecond);
+
+void BM_LoadPhaseDestroy(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto group = std::make_unique<lib3d::CComposeGroup>();
+        const bool loaded = lib3d::LoadComposeGroup(File().path.string(), *group);
+        state.ResumeTiming();
+        if (!loaded) {
+            state.SkipWithError("the generated wardrobe does not load");
+            return;
+        }
+        group.reset();
+    }
+}
+BENCHMARK(BM_LoadPhaseDestroy)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateComposition(benchmark::State& state)
 {

@@ -2,7 +2,9 @@
 // buffer with 32-bit indices); the rate is the file's bytes per second of real time. The mesh is
 // written as a scene save writes it (a side file, flushed with the save's main file) and as a save
 // of its own (flushed), beside a plain write(2) of the same bytes; the read beside the same
-// bytes read and copied once (memcpy).
+// bytes read(2) straight into fresh blocks of the mesh's array sizes. Both reads count their
+// page faults per round ("faults"), which must match for the pair to be fair.
+#include "lib3d/formats/BinaryMeshBody.h"
 #include "lib3d/formats/C3dMeshFile.h"
 #include "platform/fs/Files.h"
 #include "quvavr/EngineDevice.h"
@@ -17,8 +19,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -67,6 +71,26 @@ struct MeshFileBench {
     std::string path = (folder / "grid.c3d").string();
     quvavr::MeshNode* node = nullptr;
 };
+
+// Page faults of this thread so far: the two read cases fault in fresh memory alike.
+long MinorFaults()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_minflt;
+}
+
+bool ReadAll(int fd, char* into, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t got = ::read(fd, into, size);
+        if (got <= 0)
+            return false;
+        into += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
 
 MeshFileBench& Bench()
 {
@@ -129,43 +153,56 @@ void ReadC3d(benchmark::State& state)
     }
     lib3d::MeshReadContext context;  // no cache: every read goes to the file
     context.services.driver = &bench.engine->Driver();
+    const long faultsBefore = MinorFaults();
     for (auto _ : state) {
         const auto mesh = lib3d::ReadBinaryMesh(bench.path, context);
         if (!mesh || mesh->getMeshBuffer(0)->getIndexCount() != kColumns * kRows * 6)
             state.SkipWithError("the file did not read back");
         benchmark::DoNotOptimize(mesh.get());
     }
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bench.path)));
 }
 
-// The floor of any reader: the file's bytes read with one read(2) and copied once into memory
-// of their own, as a mesh's arrays take them.
-void PlainReadAndCopy(benchmark::State& state)
+// The floor of any reader: the file's bytes read with read(2) straight into memory of their own,
+// allocated as the mesh's arrays are (one block for the vertices, one for the indices, fresh each
+// round): the kernel's copy out of the page cache and the same page faults, nothing checked.
+void PlainReadIntoArrays(benchmark::State& state)
 {
     MeshFileBench& bench = Bench();
     if (!lib3d::WriteBinaryMesh(bench.path, bench.node)) {
         state.SkipWithError("the file could not be written");
         return;
     }
+    constexpr std::size_t vertexBytes = std::size_t{kColumns + 1} * (kRows + 1) * sizeof(irr::video::S3DVertex);
+    constexpr std::size_t indexBytes = std::size_t{kColumns} * kRows * 6 * sizeof(irr::u32);
     const std::size_t size = std::filesystem::file_size(bench.path);
+    std::vector<char> rest(size - vertexBytes - indexBytes);  // header, buffer head, material record
+    // The vertices and indices come right after the header and the buffer's head.
+    const std::size_t head = lib3d::MeshFileHeaderBytes + 12;
+    const long faultsBefore = MinorFaults();
     for (auto _ : state) {
-        const auto bytes = std::make_unique_for_overwrite<char[]>(size);
         const int fd = ::open(bench.path.c_str(), O_RDONLY | O_CLOEXEC);
-        const bool read = fd >= 0 && ::read(fd, bytes.get(), size) == static_cast<ssize_t>(size);
+        const auto vertices = std::make_unique_for_overwrite<char[]>(vertexBytes);
+        const auto indices = std::make_unique_for_overwrite<char[]>(indexBytes);
+        const bool read = fd >= 0 && ReadAll(fd, rest.data(), head) && ReadAll(fd, vertices.get(), vertexBytes) &&
+                          ReadAll(fd, indices.get(), indexBytes) && ReadAll(fd, rest.data() + head, rest.size() - head);
         if (fd < 0 || ::close(fd) != 0 || !read) {
             state.SkipWithError("the file could not be read");
             return;
         }
-        const auto copy = std::make_unique_for_overwrite<char[]>(size);
-        std::memcpy(copy.get(), bytes.get(), size);
-        benchmark::DoNotOptimize(copy.get());
+        benchmark::DoNotOptimize(vertices.get());
+        benchmark::DoNotOptimize(indices.get());
     }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * std::filesystem::file_size(bench.path)));
+    state.counters["faults"] = benchmark::Counter(static_cast<double>(MinorFaults() - faultsBefore),
+                                                  benchmark::Counter::kAvgIterations);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * size));
 }
 
 }  // namespace
 
-BENCHMARK(PlainReadAndCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(PlainReadIntoArrays)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(PlainWriteOfTheSameBytes)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WriteC3dInASave)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(WriteC3dAlone)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -80,6 +80,8 @@ void RenderCanvas(benchmark::State& state)
         state.SkipWithError("no scene");
         return;
     }
+    // The first frame touches the fresh bitmaps, which the fill's first does too; neither is timed.
+    canvas.Render();
     for (auto _ : state)
         canvas.Render();
 }
@@ -134,6 +136,7 @@ void PlainFill(benchmark::State& state)
     const QImage picture = QImage::fromData(*Product());
     QBrush brush(picture);
     brush.setTransform(QTransform::fromScale(3.0, 3.0));
+    bitmap.fill(Qt::white);  // touched before the timing, as the canvas's first frame is
     for (auto _ : state) {
         QPainter painter(&bitmap);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -141,10 +144,12 @@ void PlainFill(benchmark::State& state)
     }
 }
 
-BENCHMARK(RenderCanvas)->Unit(benchmark::kMillisecond);
-BENCHMARK(DragShape)->Arg(Rectangles)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(DrawShape)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainFill)->Unit(benchmark::kMillisecond);
+// Qt spreads a large fill over its thread pool: the CPU time is the whole process's, so that
+// both sides count the pool's work.
+BENCHMARK(RenderCanvas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DragShape)->Arg(Rectangles)->Arg(10000)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawShape)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainFill)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

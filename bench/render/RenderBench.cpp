@@ -1,8 +1,9 @@
 // The bundled sample flat (with the generated media) built on the null driver, written for the
 // ray tracer and rendered at 320 x 240 by the render program. Prints the export time (the
 // fastest of several exports, baked-mesh files kept after the first, in CPU time of this thread
-// and wall time), the time of the render, and, when povray is installed, the CPU time povray
-// takes over the same scene at one pixel: its own parse of what the export wrote.
+// and wall time), the time of the render, and, when povray is installed, povray's own parse of
+// the scene as the render program hands it over ("render.pov": the export with its baked meshes
+// written out), in the CPU and wall seconds povray's statistics give for its parse, fastest of 3.
 #include "lib3d/formats/PovSceneExport.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/scenetext/SceneTextRecords.h"
@@ -15,13 +16,18 @@
 #include "tools/mkmedia/SampleFlatMedia.h"
 
 #include <QGuiApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <regex>
+#include <string>
+#include <utility>
 
-#include <sys/resource.h>
 #include <time.h>
 
 namespace {
@@ -33,13 +39,26 @@ double ThreadSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// User and system time of the children waited for so far.
-double ChildrenSeconds()
+// povray's own account of its parse of the render folder's "render.pov" (CPU and wall seconds),
+// run as the render program runs it (HOME in the folder, for its file security) at one pixel;
+// nothing when it fails.
+std::optional<std::pair<double, double>> PovrayParse(const std::filesystem::path& folder)
 {
-    rusage usage{};
-    getrusage(RUSAGE_CHILDREN, &usage);
-    const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) * 1e-6; };
-    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    QProcess povray;
+    povray.setProcessChannelMode(QProcess::MergedChannels);
+    povray.setWorkingDirectory(QString::fromStdString(folder.string()));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), QString::fromStdString(folder.string()));
+    povray.setProcessEnvironment(environment);
+    povray.start(QStringLiteral("/usr/bin/povray"), {"+Irender.pov", "+W1", "+H1", "-D", "-F"});
+    if (!povray.waitForFinished(120000) || povray.exitStatus() != QProcess::NormalExit || povray.exitCode() != 0)
+        return std::nullopt;
+    const std::string output = povray.readAll().toStdString();
+    static const std::regex parse(R"(Parse Time:[^(]*\(([\d.]+) seconds\)\s*using \d+ thread\(s\) with ([\d.]+) CPU-seconds)");
+    std::smatch match;
+    if (!std::regex_search(output, match, parse))
+        return std::nullopt;
+    return std::pair{std::stod(match[2].str()), std::stod(match[1].str())};
 }
 
 }  // namespace
@@ -108,19 +127,13 @@ int main(int argc, char** argv)
     std::printf("export: %.2f ms cpu, %.2f ms wall (fastest of %d)\n", exportCpu * 1e3, exportWall * 1e3, exports);
     std::printf("povray 320x240: %.2f s, exit %d\n", renderTime.count(), result.exitCode);
     if (std::filesystem::exists("/usr/bin/povray")) {
-        // One pixel, no display, no file, no messages: what is left is povray reading the scene.
-        double parse = 0;
+        std::optional<std::pair<double, double>> fastest;
         for (int i = 0; i < 3; ++i) {
-            const double before = ChildrenSeconds();
-            const auto parsed = platform::process::RunAndWait(
-                "/usr/bin/povray", {"+I" + (render / "render.qvr").string(), "+W1", "+H1", "-D", "-F", "-GA"},
-                render.string(), std::chrono::minutes(2));
-            const double spent = ChildrenSeconds() - before;
-            if (parsed.Succeeded())
-                parse = parse > 0 ? std::min(parse, spent) : spent;
+            if (const auto parse = PovrayParse(render); parse && (!fastest || parse->first < fastest->first))
+                fastest = parse;
         }
-        if (parse > 0)
-            std::printf("povray parse: %.2f ms cpu\n", parse * 1e3);
+        if (fastest)
+            std::printf("povray parse: %.2f ms cpu, %.2f ms wall\n", fastest->first * 1e3, fastest->second * 1e3);
         else
             std::printf("povray parse: failed\n");
     }

@@ -1,7 +1,14 @@
-// Start-up of the design program to its main window mapped, against an empty Qt main window of the
-// same shape. Starts its own Xvfb, then alternates the two programs round by round; a round ends
-// when the X server maps a top-level window as wide as the screen (the splash is smaller), and the
-// program is then ended. Prints "startup: <ms> ms, empty window: <ms> ms" with the fastest rounds.
+// Start-up of the design program to its main window mapped and then to idle, against an empty Qt
+// main window of the same shape. Starts its own Xvfb, then alternates the two programs round by
+// round. The window counts as mapped when the X server maps a top-level window as wide as the
+// screen (the splash is smaller); the program counts as idle from the end of its first busy
+// stretch (its threads running or waiting for a CPU more than a quarter of the time) that is
+// followed by 200 ms without one once the window is mapped: its event loop is then waiting.
+// Its CPU time is the process's (every thread's, live or ended) at that moment. The program
+// is then ended. Prints
+//   startup: <ms> ms, empty window: <ms> ms            (to mapped, fastest wall of each)
+//   idle: <ms> ms cpu, <ms> ms wall; empty window idle: <ms> ms cpu, <ms> ms wall
+// the second line with the round of least CPU time of each, and that round's wall time.
 //
 // Usage: bench_startup [--rounds N] [program [peer]]; by default the program folder's rolvenk3d
 // beside this build tree and bench_startup_window beside this program.
@@ -13,14 +20,19 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -33,6 +45,10 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto RoundLimit = std::chrono::seconds(60);
+constexpr auto SampleEvery = std::chrono::milliseconds(10);
+// A pause this long is the event loop waiting, not a wait for the X server or the disk.
+constexpr auto QuietSpan = std::chrono::milliseconds(200);
+constexpr double BusyShare = 0.25;
 
 pid_t Spawn(const std::vector<std::string>& arguments, const std::vector<std::string>& extraEnvironment,
             int keepOpen = -1)
@@ -112,9 +128,54 @@ int IgnoreErrors(Display*, XErrorEvent*)
     return 0;  // a window may be gone before its size is asked
 }
 
-// Seconds from the start of `program` to a screen-wide top-level window mapped; nothing when it
-// exits or takes longer than the limit.
-std::optional<double> TimeToMainWindow(Display* display, const std::string& name, const std::string& program)
+// Nanoseconds the process's live threads have run and waited on a run queue (schedstat).
+std::int64_t RunAndWaitNanoseconds(pid_t pid)
+{
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    DIR* folder = opendir(tasks.c_str());
+    if (!folder)
+        return 0;
+    std::int64_t total = 0;
+    while (const dirent* entry = readdir(folder)) {
+        if (entry->d_name[0] == '.')
+            continue;
+        std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+        std::int64_t run = 0, wait = 0;
+        if (stat >> run >> wait)
+            total += run + wait;
+    }
+    closedir(folder);
+    return total;
+}
+
+// User and system CPU seconds of the whole process, its ended threads included.
+double ProcessCpuSeconds(pid_t pid)
+{
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    // Fields after the command's closing bracket; utime and stime are the 14th and 15th.
+    const std::size_t close = text.rfind(')');
+    if (close == std::string::npos)
+        return 0;
+    std::istringstream fields(text.substr(close + 2));
+    std::string field;
+    double ticks = 0;
+    for (int i = 3; i <= 15 && fields >> field; ++i) {
+        if (i >= 14)
+            ticks += std::strtod(field.c_str(), nullptr);
+    }
+    return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
+}
+
+struct Round {
+    double mapped = 0;  // seconds from the start to the main window mapped
+    double idle = 0;    // seconds from the start to idle
+    double cpu = 0;     // process CPU seconds at idle
+};
+
+// One start of `program`: nothing when it exits, never maps its window or never settles within
+// the limit.
+std::optional<Round> TimeRound(Display* display, const std::string& name, const std::string& program)
 {
     const Window root = DefaultRootWindow(display);
     const int screenWidth = DisplayWidth(display, DefaultScreen(display));
@@ -123,27 +184,59 @@ std::optional<double> TimeToMainWindow(Display* display, const std::string& name
     const pid_t pid = Spawn({program}, {"DISPLAY=" + name, "QT_QPA_PLATFORM=xcb"});
     if (pid < 0)
         return std::nullopt;
-    std::optional<double> seconds;
-    while (!seconds && Clock::now() - start < RoundLimit) {
+    const auto since = [&start](Clock::time_point t) { return std::chrono::duration<double>(t - start).count(); };
+    std::optional<double> mapped;
+    Clock::time_point sampled = start, lastBusy = start;
+    std::int64_t busyNanoseconds = 0;
+    double cpuAtLastBusy = 0;
+    std::optional<Round> round;
+    while (!round && Clock::now() - start < RoundLimit) {
         int status = 0;
         if (waitpid(pid, &status, WNOHANG) == pid)
             return std::nullopt;
+        const Clock::time_point now = Clock::now();
+        if (now - sampled >= SampleEvery) {
+            const std::int64_t nanoseconds = RunAndWaitNanoseconds(pid);
+            const auto span = std::chrono::duration_cast<std::chrono::nanoseconds>(now - sampled).count();
+            if (nanoseconds - busyNanoseconds > static_cast<std::int64_t>(BusyShare * static_cast<double>(span))) {
+                lastBusy = now;
+                cpuAtLastBusy = ProcessCpuSeconds(pid);
+            }
+            busyNanoseconds = nanoseconds;
+            sampled = now;
+            if (mapped && now - lastBusy >= QuietSpan)
+                round = Round{*mapped, std::max(*mapped, since(lastBusy)), cpuAtLastBusy};
+        }
         if (XPending(display) == 0) {
             pollfd connection{ConnectionNumber(display), POLLIN, 0};
-            poll(&connection, 1, 20);
+            poll(&connection, 1, 1);
             continue;
         }
         XEvent event;
         XNextEvent(display, &event);
-        if (event.type != MapNotify || event.xmap.event != root)
+        if (mapped || event.type != MapNotify || event.xmap.event != root)
             continue;
         XWindowAttributes attributes{};
         if (XGetWindowAttributes(display, event.xmap.window, &attributes) && attributes.width >= screenWidth * 9 / 10)
-            seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            mapped = since(Clock::now());
     }
     End(pid);
-    return seconds;
+    return round;
 }
+
+// The fastest rounds of one program: to mapped by wall time, to idle by CPU time.
+struct Best {
+    double mapped = std::numeric_limits<double>::infinity();
+    Round idle{0, 0, std::numeric_limits<double>::infinity()};
+
+    void Add(const Round& round)
+    {
+        mapped = std::min(mapped, round.mapped);
+        if (round.cpu < idle.cpu)
+            idle = round;
+    }
+    [[nodiscard]] bool Found() const { return std::isfinite(mapped); }
+};
 
 }  // namespace
 
@@ -178,19 +271,22 @@ int main(int argc, char** argv)
     XSetErrorHandler(IgnoreErrors);
     XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
 
-    double ours = std::numeric_limits<double>::infinity(), floor = ours;
+    Best ours, floor;
     for (int round = 0; round < rounds; ++round) {
-        if (const auto t = TimeToMainWindow(display, *name, peer))
-            floor = std::min(floor, *t);
-        if (const auto t = TimeToMainWindow(display, *name, program))
-            ours = std::min(ours, *t);
+        if (const auto t = TimeRound(display, *name, peer))
+            floor.Add(*t);
+        if (const auto t = TimeRound(display, *name, program))
+            ours.Add(*t);
     }
     XCloseDisplay(display);
     End(server);
-    if (!std::isfinite(ours) || !std::isfinite(floor)) {
-        std::fprintf(stderr, "a program did not show its main window\n");
+    if (!ours.Found() || !floor.Found()) {
+        std::fprintf(stderr, "a program did not show its main window and settle\n");
         return 1;
     }
-    std::printf("startup: %.1f ms, empty window: %.1f ms (fastest of %d rounds)\n", ours * 1e3, floor * 1e3, rounds);
+    std::printf("startup: %.1f ms, empty window: %.1f ms (fastest of %d rounds)\n", ours.mapped * 1e3,
+                floor.mapped * 1e3, rounds);
+    std::printf("idle: %.1f ms cpu, %.1f ms wall; empty window idle: %.1f ms cpu, %.1f ms wall\n", ours.idle.cpu * 1e3,
+                ours.idle.idle * 1e3, floor.idle.cpu * 1e3, floor.idle.idle * 1e3);
     return 0;
 }
