@@ -410,6 +410,8 @@ public:
     void UndoLastOperation();
     // Takes a listed node out of the scene and every list; nothing for a node not in nodeList.
     void UnregisterNode(irr::scene::ISceneNode* node);
+    // The same for many nodes at once, in time linear in the nodes and the lists.
+    void UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes);
     // The WebMat undo: the slot `meshn` of the entry gets back its picture (none: no picture)
     // and colour; a room piece also its Info ("," back to "&") when the entry holds one. A slot
     // the node lacks: nothing.

@@ -47,6 +47,11 @@ void ControllerCabinetHost::UnregisterNode(irr::scene::ISceneNode* node)
     controller_.UnregisterNode(node);
 }
 
+void ControllerCabinetHost::UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes)
+{
+    controller_.UnregisterNodes(nodes);
+}
+
 void ControllerCabinetHost::RecordUndo(std::string text)
 {
     controller_.undo.texts.push_back(std::move(text));

@@ -17,6 +17,7 @@ public:
     [[nodiscard]] SceneBuild MakeBuild() override;
     [[nodiscard]] SceneDocument& Document() override;
     void UnregisterNode(irr::scene::ISceneNode* node) override;
+    void UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes) override;
     void RecordUndo(std::string text) override;
     void DropSelection() override;
     void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden) override;

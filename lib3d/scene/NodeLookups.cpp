@@ -50,6 +50,19 @@ int IndexInNodeArray(std::span<irr::scene::ISceneNode* const> nodes, const irr::
     return found == nodes.end() ? -1 : static_cast<int>(found - nodes.begin());
 }
 
+NodePlaces::NodePlaces(std::span<irr::scene::ISceneNode* const> nodes)
+{
+    places_.reserve(nodes.size());
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        places_.try_emplace(nodes[i], static_cast<int>(i));
+}
+
+int NodePlaces::Of(const irr::scene::ISceneNode* node) const
+{
+    const auto found = places_.find(node);
+    return found == places_.end() ? -1 : found->second;
+}
+
 int FindRoomCameraIndex(std::span<irr::scene::ICameraSceneNode* const> roomCameras, std::string_view text)
 {
     for (std::size_t i = 0; i < roomCameras.size(); ++i) {

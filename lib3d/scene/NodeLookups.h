@@ -7,12 +7,24 @@
 
 #include <span>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace lib3d {
 
 // Index of the first element that is the node, -1 when none.
 [[nodiscard]] int IndexInNodeArray(std::span<irr::scene::ISceneNode* const> nodes, const irr::scene::ISceneNode* node);
+
+// The same index for many nodes of one list, each found in constant time: made once for a pass
+// that asks it of every node, over a list that stays as it is meanwhile.
+class NodePlaces {
+public:
+    explicit NodePlaces(std::span<irr::scene::ISceneNode* const> nodes);
+    [[nodiscard]] int Of(const irr::scene::ISceneNode* node) const;
+
+private:
+    std::unordered_map<const irr::scene::ISceneNode*, int> places_;
+};
 
 // Index of the first room camera whose name contains the text (case-sensitive), -1 when none.
 [[nodiscard]] int FindRoomCameraIndex(std::span<irr::scene::ICameraSceneNode* const> roomCameras,

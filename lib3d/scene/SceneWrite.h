@@ -22,6 +22,7 @@ class EngineDevice;
 namespace lib3d {
 
 struct CabinetLists;
+class NodePlaces;
 
 class SceneWriteHost {
 public:
@@ -50,6 +51,9 @@ struct SceneWrite {
     quvavr::EngineDevice* engine;
     SceneWriteHost& host;
     CabinetLists* cabinets = nullptr;  // the scene's cabinets; none: a scene without cabinets
+    // The nodes' places in nodeList, when a writer of many records made them once; none: each
+    // place is searched for.
+    const NodePlaces* nodePlaces = nullptr;
 };
 
 }  // namespace lib3d

@@ -10,14 +10,20 @@
 
 namespace lib3d {
 
-bool IsCabinetNode(const SceneWrite& scene, const irr::scene::ISceneNode* node)
+SceneCabinets::SceneCabinets(const SceneWrite& scene) : nodeGroups_(scene.document.nodeGroupList)
 {
-    return scene.cabinets && FindCabinetGroupOfNode(*scene.cabinets, scene.document.nodeGroupList, node);
+    if (scene.cabinets)
+        cabinets_.emplace(*scene.cabinets);
 }
 
-bool IsCabinetNodeGroup(const SceneWrite& scene, const CNodeGroup* group)
+bool SceneCabinets::IsCabinetNode(const irr::scene::ISceneNode* node) const
 {
-    return scene.cabinets && scene.cabinets->FindGroupIndexByNodeGroup(group) >= 0;
+    return cabinets_ && cabinets_->CabinetOf(nodeGroups_, node);
+}
+
+bool SceneCabinets::IsCabinetNodeGroup(const CNodeGroup* group) const
+{
+    return cabinets_ && cabinets_->IsCabinetNodeGroup(group);
 }
 
 std::optional<std::vector<std::string>> CompositionRecords(const SceneWrite& scene, std::string_view sideFolder)

@@ -3,6 +3,7 @@
 // record that names it.
 #pragma once
 
+#include "lib3d/cabinet/realise/CabinetLists.h"
 #include "lib3d/scene/SceneWrite.h"
 
 #include <optional>
@@ -12,12 +13,20 @@
 
 namespace lib3d {
 
-struct CNodeGroup;
+// The listed cabinets of the scene, looked up once per write: asked of every node and group,
+// a search of the cabinet list each time made saving many cabinets quadratic.
+class SceneCabinets {
+public:
+    explicit SceneCabinets(const SceneWrite& scene);
+    // Whether the node is a part of a listed cabinet.
+    [[nodiscard]] bool IsCabinetNode(const irr::scene::ISceneNode* node) const;
+    // Whether the node group is a listed cabinet group's.
+    [[nodiscard]] bool IsCabinetNodeGroup(const CNodeGroup* group) const;
 
-// Whether the node is a part of a listed cabinet.
-[[nodiscard]] bool IsCabinetNode(const SceneWrite& scene, const irr::scene::ISceneNode* node);
-// Whether the node group is a listed cabinet group's.
-[[nodiscard]] bool IsCabinetNodeGroup(const SceneWrite& scene, const CNodeGroup* group);
+private:
+    const NodeGroupList& nodeGroups_;
+    std::optional<CabinetNodeGroups> cabinets_;  // none: a scene without cabinets
+};
 
 // Every listed composition, its parts' materials first read back from their nodes, saved as
 // "ComposeGroup<id>.xml" in the side folder, and its record ("name=ComposeGroup&...&XmlFile=");

@@ -100,7 +100,7 @@ void JoinGroup(SceneTextLoad& load, std::string_view record, ISceneNode* node)
     const int index = text::ParseInt(position);
     if (index < 0 || static_cast<std::size_t>(index) >= load.groups.size())
         return;
-    std::vector<ISceneNode*>& nodes = load.groups[static_cast<std::size_t>(index)]->nodes;
+    NodeGroupMembers& nodes = load.groups[static_cast<std::size_t>(index)]->nodes;
     if (SceneRecordValue(record, "ghead") == "1")
         nodes.insert(nodes.begin(), node);
     else

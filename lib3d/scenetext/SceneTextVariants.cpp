@@ -4,6 +4,7 @@
 
 #include "protocol/HostProtocol.h"
 #include "lib3d/records/RecordText.h"
+#include "lib3d/scene/NodeLookups.h"
 #include "lib3d/scene/SceneWrite.h"
 #include "lib3d/scene/SurfaceTests.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <unordered_set>
 
 namespace lib3d {
 namespace {
@@ -71,15 +73,14 @@ std::string Joined(const std::vector<std::string>& records)
 }
 
 // A light hanging on a listed node that the selection left out stays out with it.
-bool LightLeftOut(const SceneWrite& scene, const SceneLight& light,
-                  const std::vector<irr::scene::ISceneNode*>& selected)
+bool LightLeftOut(const NodePlaces& listed, const SceneLight& light,
+                  const std::unordered_set<const irr::scene::ISceneNode*>& selected)
 {
     irr::scene::ILightSceneNode* node = light.node.get();
     irr::scene::ISceneNode* parent = node ? node->getParent() : nullptr;
     if (!parent || parent == node->getSceneManager()->getRootSceneNode())
         return false;
-    const auto& list = scene.document.nodeList;
-    return std::ranges::find(list, parent) != list.end() && std::ranges::find(selected, parent) == selected.end();
+    return listed.Of(parent) >= 0 && !selected.contains(parent);
 }
 
 std::string BuildSelectionText(const SceneWrite& scene, std::string_view sideFolder, bool allNodes,
@@ -87,10 +88,15 @@ std::string BuildSelectionText(const SceneWrite& scene, std::string_view sideFol
 {
     std::vector<std::string> records{VariantHeaderRecord(scene)};
     const std::vector<irr::scene::ISceneNode*> selected = SelectRenderNodes(scene, allNodes);
+    // Each record names its node's place in the list: found once for all of them.
+    const NodePlaces places(scene.document.nodeList);
+    SceneWrite placed = scene;
+    placed.nodePlaces = &places;
     for (irr::scene::ISceneNode* node : selected)
-        records.push_back(nodeRecord(scene, *node, copyMode, sideFolder));
+        records.push_back(nodeRecord(placed, *node, copyMode, sideFolder));
+    const std::unordered_set<const irr::scene::ISceneNode*> chosen(selected.begin(), selected.end());
     for (const SceneLight& light : scene.document.lights)
-        if (allNodes || !LightLeftOut(scene, light, selected))
+        if (allNodes || !LightLeftOut(places, light, chosen))
             records.push_back(BuildRenderLightRecord(scene, light));
     if (irr::scene::ICameraSceneNode* active = ActiveCamera(scene))
         records.push_back(BuildCameraRecord(scene.document, *active));

@@ -131,7 +131,8 @@ void AddRenderTail(std::string& record, const SceneWrite& scene, irr::scene::ISc
 
 std::string IndexText(const SceneWrite& scene, const irr::scene::ISceneNode& node)
 {
-    return text::FormatInt(IndexInNodeArray(scene.document.nodeList, &node));
+    const NodePlaces* places = scene.nodePlaces;
+    return text::FormatInt(places ? places->Of(&node) : IndexInNodeArray(scene.document.nodeList, &node));
 }
 
 std::string SideFileText(std::string_view sideFolder, std::string_view fileName)

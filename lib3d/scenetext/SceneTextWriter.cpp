@@ -84,17 +84,17 @@ std::string HeaderRecord(const SceneWrite& scene)
 
 // The user groups by name; a cabinet's group leaves its name empty but keeps its comma, so that
 // the loader numbers the groups as "groupid" counts them. Cabinet groups at the end leave nothing.
-std::string GroupListRecord(const SceneWrite& scene)
+std::string GroupListRecord(const SceneWrite& scene, const SceneCabinets& cabinets)
 {
     const NodeGroupList& groups = scene.document.nodeGroupList;
     std::size_t end = groups.size();
-    while (end > 0 && IsCabinetNodeGroup(scene, groups[end - 1].get()))
+    while (end > 0 && cabinets.IsCabinetNodeGroup(groups[end - 1].get()))
         --end;
     std::string record = "GroupArray=";
     for (std::size_t position = 0; position < end; ++position) {
         if (position > 0)
             record += ',';
-        if (!IsCabinetNodeGroup(scene, groups[position].get()))
+        if (!cabinets.IsCabinetNodeGroup(groups[position].get()))
             record += groups[position]->name;
     }
     return record;
@@ -151,13 +151,14 @@ std::optional<std::string> BuildSceneText(const SceneWrite& scene, std::string_v
     if (withRoomSize)
         records.push_back(RoomSizeRecord());
     records.push_back(HeaderRecord(scene));
+    const SceneCabinets cabinets(scene);
     if (!scene.document.nodeGroupList.empty())
-        records.push_back(GroupListRecord(scene));
+        records.push_back(GroupListRecord(scene, cabinets));
     // A copy: building a record writes files, never the list, but the list must not move under us.
     const std::vector<irr::scene::ISceneNode*> nodes = scene.document.nodeList;
     for (irr::scene::ISceneNode* node : nodes) {
         // A cabinet's nodes are saved with its composition.
-        if (IsCabinetNode(scene, node))
+        if (cabinets.IsCabinetNode(node))
             continue;
         records.push_back(BuildNodeRecord(scene, *node, sideFolder));
         CopyTileLayout(scene, node, sideFolder);

@@ -187,7 +187,7 @@ void SwapHandle(CabinetCommandContext& c, CGuiGroup& group, int index, std::uniq
     quvavr::SetNodeSelected(node, 0);
     part->sceneNode = node;
     if (group.nodeGroup)
-        std::replace(group.nodeGroup->nodes.begin(), group.nodeGroup->nodes.end(), oldNode, node);
+        group.nodeGroup->nodes.Replace(oldNode, node);
     if (oldNode)
         c.cabinet.Realiser().Host().UnregisterNode(oldNode);
     CModelPart& placed = *part;

@@ -9,7 +9,8 @@
 #include "lib3d/scene/models/NodeGroups.h"
 
 #include <algorithm>
-
+#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 
 namespace lib3d {
@@ -26,14 +27,14 @@ int IndexIn(const List& list, const Item* item)
 }
 
 // Every part of the tree lets go of its node (the nodes are gone or no longer the cabinet's).
-void ForgetNodes(CGuiGroup& group)
+void LetGoOfNodes(CGuiGroup& group)
 {
     group.nodeGroup = nullptr;
     for (std::size_t i = 0; i < group.ChildCount(); ++i) {
         CCabinetPart* child = group.Child(i);
         child->sceneNode = nullptr;
         if (CGuiGroup* nested = AsGroup(child))
-            ForgetNodes(*nested);
+            LetGoOfNodes(*nested);
     }
 }
 
@@ -75,6 +76,28 @@ CGuiGroup* FindCabinetGroupOfNode(const CabinetLists& lists, const NodeGroupList
     return group->parent && lists.FindCompositionIndex(group->parent) >= 0 ? group : nullptr;
 }
 
+CabinetNodeGroups::CabinetNodeGroups(const CabinetLists& lists)
+{
+    std::unordered_set<const CGuiGroup*> compositions;
+    for (const std::unique_ptr<CComposeGroup>& composition : lists.compositions)
+        compositions.insert(composition.get());
+    for (CGuiGroup* group : lists.cabinetGroups) {
+        if (!group->nodeGroup)
+            continue;
+        const bool listed = group->parent && compositions.contains(group->parent);
+        cabinets_.try_emplace(group->nodeGroup, listed ? group : nullptr);
+    }
+}
+
+CGuiGroup* CabinetNodeGroups::CabinetOf(const NodeGroupList& nodeGroups, const irr::scene::ISceneNode* node) const
+{
+    const int index = FindNodeGroupIndex(nodeGroups, node);
+    if (index < 0)
+        return nullptr;
+    const auto found = cabinets_.find(nodeGroups[static_cast<std::size_t>(index)].get());
+    return found == cabinets_.end() ? nullptr : found->second;
+}
+
 CGuiGroup* CabinetRealiser::FindCabinetGroupOfNode(const irr::scene::ISceneNode* node) const
 {
     return lib3d::FindCabinetGroupOfNode(lists_, host_.Document().nodeGroupList, node);
@@ -92,24 +115,42 @@ CCabinetPart* CabinetRealiser::FindPartOfNode(const irr::scene::ISceneNode* node
     return nullptr;
 }
 
-void CabinetRealiser::ForgetNode(const irr::scene::ISceneNode* node)
+void CabinetRealiser::ForgetNodes(std::span<const irr::scene::ISceneNode* const> nodes)
 {
+    // Each cabinet is walked once; the compositions are walked once for all nodes of no cabinet
+    // (a connector's model, perhaps).
+    const NodeGroupList& nodeGroups = host_.Document().nodeGroupList;
+    const CabinetNodeGroups lookup(lists_);
+    std::unordered_set<CGuiGroup*> cabinets;
+    std::unordered_set<const irr::scene::ISceneNode*> inCabinets;
+    std::unordered_set<const irr::scene::ISceneNode*> loose;
+    for (const irr::scene::ISceneNode* node : nodes) {
+        if (!node)
+            continue;
+        if (CGuiGroup* cabinet = lookup.CabinetOf(nodeGroups, node)) {
+            cabinets.insert(cabinet);
+            inCabinets.insert(node);
+        } else {
+            loose.insert(node);
+        }
+    }
     std::vector<CCabinetPart*> parts;
-    if (CGuiGroup* group = FindCabinetGroupOfNode(node)) {
-        group->CollectParts(parts, "");
+    for (CGuiGroup* cabinet : cabinets) {
+        parts.clear();
+        cabinet->CollectParts(parts, "");
         for (CCabinetPart* part : parts) {
-            if (part->sceneNode == node)
+            if (inCabinets.contains(part->sceneNode))
                 part->sceneNode = nullptr;
         }
-        return;
     }
-    // It may be a connector's model.
+    if (loose.empty())
+        return;
     for (const std::unique_ptr<CComposeGroup>& composition : lists_.compositions) {
         parts.clear();
         composition->CollectParts(parts, "");
         for (CCabinetPart* part : parts) {
             for (const std::shared_ptr<CLink>& link : part->Links) {
-                if (link->ModelNode == node)
+                if (loose.contains(link->ModelNode))
                     link->ModelNode = nullptr;
             }
         }
@@ -193,8 +234,8 @@ std::string CabinetRealiser::RemoveModelsInsideGroup(const CComposeGroup& compos
         std::string description = host_.DescribeNode(node);
         std::ranges::replace(description, '&', '$');
         models += description;
-        host_.UnregisterNode(node);
     }
+    host_.UnregisterNodes(inside);
     return models;
 }
 
@@ -214,32 +255,26 @@ std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup&
 
 std::unique_ptr<CComposeGroup> CabinetRealiser::TakeCompositionOut(CComposeGroup& composition)
 {
-    // Its connector models are its own; the nodes of its parts follow.
+    // Its connector models are its own; the nodes of its parts follow, all in one removal, so
+    // that each list of the scene is filtered once.
     std::vector<irr::scene::ISceneNode*> nodes;
     CollectConnectorModelNodes(composition, nodes);
-    for (irr::scene::ISceneNode* node : nodes)
-        host_.UnregisterNode(node);
-    // Cabinet by cabinet, each node group leaving the list as soon as its nodes are gone: the
-    // next cabinet's nodes then find their group first in the list, where a search past every
-    // cabinet before it made a large composition's undo grow with the square of its parts.
-    NodeGroupList& groups = host_.Document().nodeGroupList;
+    std::unordered_set<const CGuiGroup*> cabinets;
     for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
         CCabinetPart* child = composition.Child(i);
-        CGuiGroup* group = AsGroup(child);
-        if (!group) {
-            if (child->sceneNode)
-                host_.UnregisterNode(child->sceneNode);
-            continue;
+        if (CGuiGroup* group = AsGroup(child)) {
+            group->CollectNodeRefs(nodes);
+            cabinets.insert(group);
+        } else if (child->sceneNode) {
+            nodes.push_back(child->sceneNode);
         }
-        nodes.clear();
-        group->CollectNodeRefs(nodes);
-        for (irr::scene::ISceneNode* node : nodes)
-            host_.UnregisterNode(node);
-        DeleteNodeGroupEntry(groups, group->nodeGroup);
-        if (const int index = lists_.FindCabinetGroupIndex(group); index >= 0)
-            lists_.cabinetGroups.erase(lists_.cabinetGroups.begin() + index);
     }
-    ForgetNodes(composition);
+    host_.UnregisterNodes(nodes);
+    NodeGroupList& groups = host_.Document().nodeGroupList;
+    for (const CGuiGroup* group : cabinets)
+        DeleteNodeGroupEntry(groups, group->nodeGroup);
+    std::erase_if(lists_.cabinetGroups, [&cabinets](const CGuiGroup* group) { return cabinets.contains(group); });
+    LetGoOfNodes(composition);
     std::unique_ptr<CComposeGroup> owned;
     if (const int index = lists_.FindCompositionIndex(&composition); index >= 0) {
         owned = std::move(lists_.compositions[static_cast<std::size_t>(index)]);
@@ -272,7 +307,7 @@ void CabinetRealiser::ClearCabinetScene()
     host_.Document().nodeGroupList.clear();
     lists_.cabinetGroups.clear();
     // Each tree is destroyed once, by its one owner, after it has left the lists: a part that
-    // takes its connector models out of the scene makes ForgetNode walk the compositions, which
+    // takes its connector models out of the scene makes ForgetNodes walk the compositions, which
     // must not find one half destroyed.
     (void)std::exchange(lists_.compositions, {});
     (void)std::exchange(lists_.detachedCompositions, {});

@@ -8,6 +8,7 @@
 #include "lib3d/scene/models/NodeGroups.h"
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace lib3d {
@@ -29,6 +30,21 @@ struct CabinetLists {
 // group and its composition are listed; null otherwise.
 [[nodiscard]] CGuiGroup* FindCabinetGroupOfNode(const CabinetLists& lists, const NodeGroupList& nodeGroups,
                                                 const irr::scene::ISceneNode* node);
+
+// The listed cabinet groups by their node groups, made once for a pass over many nodes, where
+// each FindCabinetGroupOfNode searches the cabinet list. Valid while the lists stay as they are.
+class CabinetNodeGroups {
+public:
+    explicit CabinetNodeGroups(const CabinetLists& lists);
+    // As FindCabinetGroupOfNode.
+    [[nodiscard]] CGuiGroup* CabinetOf(const NodeGroupList& nodeGroups, const irr::scene::ISceneNode* node) const;
+    // As FindGroupIndexByNodeGroup >= 0.
+    [[nodiscard]] bool IsCabinetNodeGroup(const CNodeGroup* nodeGroup) const { return cabinets_.contains(nodeGroup); }
+
+private:
+    // The first listed cabinet group of each node group; null where its composition is not listed.
+    std::unordered_map<const CNodeGroup*, CGuiGroup*> cabinets_;
+};
 
 // `SyncPartMaterialsFromNodes`: the first slot of each part's node read back into the part's
 // material (every part of the tree that has a node).

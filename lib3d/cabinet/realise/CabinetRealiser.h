@@ -87,9 +87,9 @@ public:
     [[nodiscard]] CGuiGroup* FindCabinetGroupOfNode(const irr::scene::ISceneNode* node) const;
     // The direct child of that group whose node it is.
     [[nodiscard]] CCabinetPart* FindPartOfNode(const irr::scene::ISceneNode* node) const;
-    // A node leaving the scene by other hands: the cabinet part that showed it (nested groups
-    // searched too) no longer refers to it.
-    void ForgetNode(const irr::scene::ISceneNode* node);
+    // Nodes leaving the scene by other hands: the cabinet parts that showed them (nested groups
+    // searched too) and the connectors' links to models no longer refer to them.
+    void ForgetNodes(std::span<const irr::scene::ISceneNode* const> nodes);
 
     // ---- Deletion.
     // The part leaves its group and the scene, and is destroyed.

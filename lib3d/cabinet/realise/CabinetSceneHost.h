@@ -8,6 +8,7 @@
 #include <ISceneNode.h>
 #include <vector3d.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,8 @@ public:
     [[nodiscard]] virtual SceneDocument& Document() = 0;
     // `UnregisterNode`: the node leaves every list of the program and the scene.
     virtual void UnregisterNode(irr::scene::ISceneNode* node) = 0;
+    // The same for many nodes at once, in time linear in the nodes and the scene's lists.
+    virtual void UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes) = 0;
     // Appends an undo text, newest last.
     virtual void RecordUndo(std::string text) = 0;
     // A node just loaded is not the selection: the program's selected node is cleared.

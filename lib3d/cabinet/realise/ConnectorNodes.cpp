@@ -57,7 +57,7 @@ void CabinetRealiser::SceneShowConnector(CLink& link)
 
 void CabinetRealiser::SceneDestroyConnector(CLink& link)
 {
-    // A node that left the scene by other hands was forgotten then (ForgetNode).
+    // A node that left the scene by other hands was forgotten then (ForgetNodes).
     if (irr::scene::ISceneNode* node = std::exchange(link.ModelNode, nullptr))
         host_.UnregisterNode(node);
 }

@@ -89,7 +89,7 @@ CabinetRealiser::ModelRefresh CabinetRealiser::SwapModelNode(CCabinetPart& part,
     int slot = 0;
     const int index = FindNodeGroupSlot(build.document.nodeGroupList, old, slot);
     if (index >= 0)
-        build.document.nodeGroupList[static_cast<std::size_t>(index)]->nodes[static_cast<std::size_t>(slot)] = node;
+        build.document.nodeGroupList[static_cast<std::size_t>(index)]->nodes.Set(static_cast<std::size_t>(slot), node);
     else if (CNodeGroup* group = OwningNodeGroup(part))
         group->nodes.push_back(node);
     host_.UnregisterNode(old);

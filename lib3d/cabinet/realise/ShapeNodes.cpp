@@ -195,10 +195,14 @@ void Rebuild(quvavr::MeshNode& node)
     buffer->Vertices.set_used(0);
     buffer->Indices.set_used(0);
     FaceSink sink(*buffer);
-    if (shape.kind == quvavr::ShapeRecord::Kind::Box)
+    if (shape.kind == quvavr::ShapeRecord::Kind::Box) {
+        // Six quads: room for them at once, where growing by push_back took four allocations each.
+        buffer->Vertices.reallocate(24, false);
+        buffer->Indices.reallocate(36, false);
         FillBox(sink, shape.vector);
-    else
+    } else {
         FillExtrusion(sink, shape);
+    }
     buffer->recalculateBoundingBox();
     buffer->setDirty();
     mesh->recalculateBoundingBox();

@@ -13,6 +13,9 @@
 
 #include <algorithm>
 #include <optional>
+#include <span>
+#include <unordered_map>
+#include <vector>
 
 namespace lib3d {
 
@@ -20,22 +23,18 @@ namespace {
 
 namespace text = platform::text;
 
-template <class List, class Item>
-void Erase(List& list, const Item* item)
-{
-    list.erase(std::remove(list.begin(), list.end(), item), list.end());
-}
-
 std::string Unescaped(std::string item)
 {
     std::replace(item.begin(), item.end(), '$', '&');
     return item;
 }
 
-bool IsChildOf(const irr::scene::ISceneNode* child, const irr::scene::ISceneNode* parent)
+// Whether a node above this one (not the node itself) answers to `test`.
+template <class Test>
+bool HasAncestor(const irr::scene::ISceneNode* child, const Test& test)
 {
     for (const irr::scene::ISceneNode* at = child ? child->getParent() : nullptr; at; at = at->getParent()) {
-        if (at == parent)
+        if (test(at))
             return true;
     }
     return false;
@@ -45,29 +44,66 @@ bool IsChildOf(const irr::scene::ISceneNode* child, const irr::scene::ISceneNode
 
 void CSceneController::UnregisterNode(irr::scene::ISceneNode* node)
 {
-    const auto found = std::find(document.nodeList.begin(), document.nodeList.end(), node);
-    if (!engine || found == document.nodeList.end())
+    UnregisterNodes(std::span(&node, 1));
+}
+
+void CSceneController::UnregisterNodes(std::span<irr::scene::ISceneNode* const> nodes)
+{
+    if (!engine)
         return;
-    // A cabinet part must not keep the node that goes.
-    cabinet.Realiser().ForgetNode(node);
-    document.nodeList.erase(found);
-    document.structureList.Erase(node);
-    document.lights.EraseIf([node](const SceneLight& light) { return IsChildOf(light.node.get(), node); });
+    // Each list is filtered once against the asked nodes: a node at a time made removing a large
+    // composition grow with the square of its nodes.
+    enum class Asked { Unlisted, Listed, Taken };
+    std::unordered_map<const irr::scene::ISceneNode*, Asked> asked;
+    asked.reserve(nodes.size());
+    for (const irr::scene::ISceneNode* node : nodes)
+        asked.emplace(node, Asked::Unlisted);
+    for (const irr::scene::ISceneNode* node : document.nodeList) {
+        if (const auto found = asked.find(node); found != asked.end())
+            found->second = Asked::Listed;
+    }
+    std::vector<irr::scene::ISceneNode*> listed;  // in the order asked, each once
+    for (irr::scene::ISceneNode* node : nodes) {
+        if (Asked& state = asked.find(node)->second; state == Asked::Listed) {
+            listed.push_back(node);
+            state = Asked::Taken;
+        }
+    }
+    if (listed.empty())
+        return;
+    const auto isDoomed = [&asked](const irr::scene::ISceneNode* node) {
+        const auto found = asked.find(node);
+        return found != asked.end() && found->second != Asked::Unlisted;
+    };
+    // A cabinet part must not keep a node that goes.
+    cabinet.Realiser().ForgetNodes(listed);
+    std::erase_if(document.nodeList, isDoomed);
+    for (irr::scene::ISceneNode* node : listed)
+        document.structureList.Erase(node);
+    document.lights.EraseIf([&](const SceneLight& light) { return HasAncestor(light.node.get(), isDoomed); });
     // Every laid slot of the node, not only slot 0.
-    std::erase_if(document.faceMaterialTable.entries, [node](const FaceMaterialEntry& entry) { return entry.node == node; });
-    // No pointer to the removed node may stay behind in the selection state.
-    Erase(selection.nodes, node);
-    RemoveNodeFromGroups(document.nodeGroupList, node);
-    EraseHouseRecordOfNode(house.model, engine->Extras().Nodes().HandleOf(node));
-    if (selection.node == node)
+    std::erase_if(document.faceMaterialTable.entries,
+                  [&](const FaceMaterialEntry& entry) { return isDoomed(entry.node.get()); });
+    // No pointer to a removed node may stay behind in the selection state.
+    std::erase_if(selection.nodes, isDoomed);
+    for (irr::scene::ISceneNode* node : listed) {
+        RemoveNodeFromGroups(document.nodeGroupList, node);
+        EraseHouseRecordOfNode(house.model, engine->Extras().Nodes().HandleOf(node));
+    }
+    if (isDoomed(selection.node))
         selection.node = nullptr;
-    if (selection.previous == node)
+    if (isDoomed(selection.previous))
         selection.previous = nullptr;
-    if (pendingTransformNode == node)
+    if (isDoomed(pendingTransformNode))
         pendingTransformNode = nullptr;
-    if (document.personFigure == node)
+    if (isDoomed(document.personFigure))
         document.personFigure = nullptr;
-    engine->Extras().RemoveNode(node);
+    // A node below another that goes leaves with it: removed on its own after that, it could
+    // already be destroyed.
+    for (irr::scene::ISceneNode* node : listed) {
+        if (!HasAncestor(node, isDoomed))
+            engine->Extras().RemoveNode(node);
+    }
 }
 
 void CSceneController::UndoLastOperation()
@@ -85,10 +121,12 @@ void CSceneController::UndoLastOperation()
     };
     const auto unregisterAll = [&](std::string_view handles) {
         const TextList list = SplitByDelimiter(handles, ",");
+        std::vector<irr::scene::ISceneNode*> nodes;
         for (irr::u32 i = 0; i < list.size(); ++i) {
             if (irr::scene::ISceneNode* node = nodeOf(list[i]))
-                UnregisterNode(node);
+                nodes.push_back(node);
         }
+        UnregisterNodes(nodes);
     };
     const auto rebuildAll = [&](std::string_view items) {
         if (items.empty())

@@ -4,7 +4,6 @@
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
-#include <unordered_set>
 
 namespace lib3d {
 
@@ -29,14 +28,8 @@ std::unique_ptr<CNodeGroup> NewNodeGroup(std::string_view name)
 std::unique_ptr<CNodeGroup> CreateNodeGroup(const NodeGroupList& groups, std::span<irr::scene::ISceneNode* const> nodes,
                                             std::string_view name)
 {
-    // One walk over the groups' members against the hashed newcomers: a search of every group
-    // per newcomer made realising many cabinets quadratic in their parts.
-    std::unordered_set<const irr::scene::ISceneNode*> newcomers(nodes.begin(), nodes.end());
-    newcomers.erase(nullptr);
-    for (const auto& group : groups) {
-        if (std::ranges::any_of(group->nodes, [&](const irr::scene::ISceneNode* node) { return newcomers.contains(node); }))
-            return nullptr;
-    }
+    if (std::ranges::any_of(nodes, [&](const irr::scene::ISceneNode* node) { return node && groups.Holds(node); }))
+        return nullptr;
     auto group = NewNodeGroup(name);
     for (irr::scene::ISceneNode* node : nodes) {
         if (node && IsGroupableKind(quvavr::GetNodeKind(node)))
@@ -47,16 +40,7 @@ std::unique_ptr<CNodeGroup> CreateNodeGroup(const NodeGroupList& groups, std::sp
 
 int FindNodeGroupSlot(const NodeGroupList& groups, const irr::scene::ISceneNode* node, int& position)
 {
-    if (!node)
-        return -1;
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        const auto& members = groups[i]->nodes;
-        if (const auto found = std::find(members.begin(), members.end(), node); found != members.end()) {
-            position = static_cast<int>(found - members.begin());
-            return static_cast<int>(i);
-        }
-    }
-    return -1;
+    return groups.FindSlot(node, position);
 }
 
 int FindNodeGroupIndex(const NodeGroupList& groups, const irr::scene::ISceneNode* node)
@@ -67,13 +51,12 @@ int FindNodeGroupIndex(const NodeGroupList& groups, const irr::scene::ISceneNode
 
 void DeleteNodeGroupEntry(NodeGroupList& groups, const CNodeGroup* group)
 {
-    std::erase_if(groups, [group](const std::unique_ptr<CNodeGroup>& entry) { return entry.get() == group; });
+    groups.Remove(group);
 }
 
 void RemoveNodeFromGroups(NodeGroupList& groups, const irr::scene::ISceneNode* node)
 {
-    for (auto& group : groups)
-        std::erase(group->nodes, node);
+    groups.RemoveNode(node);
 }
 
 void MoveNodesTogether(std::span<irr::scene::ISceneNode* const> nodes, const irr::core::vector3df& point)

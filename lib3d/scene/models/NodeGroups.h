@@ -3,26 +3,18 @@
 // belongs to at most one group; a group never owns its nodes.
 #pragma once
 
+#include "lib3d/scene/models/NodeGroupList.h"
+
 #include <ISceneNode.h>
 #include <vector3d.h>
 
 #include <memory>
 #include <span>
-#include <string>
 #include <string_view>
-#include <vector>
 
 namespace lib3d {
 
 class CSceneController;
-
-struct CNodeGroup {
-    std::string name;
-    std::string info;  // a free text kept with the group, written to its group file
-    std::vector<irr::scene::ISceneNode*> nodes;  // in the order they were added; the head first
-};
-
-using NodeGroupList = std::vector<std::unique_ptr<CNodeGroup>>;
 
 // `NewNodeGroup`: an empty group with the name and an empty info text.
 [[nodiscard]] std::unique_ptr<CNodeGroup> NewNodeGroup(std::string_view name);
@@ -34,7 +26,7 @@ using NodeGroupList = std::vector<std::unique_ptr<CNodeGroup>>;
                                                           std::string_view name);
 
 // `FindNodeGroupSlot`: the index of the first group holding the node and the node's position in
-// it; -1 (position untouched) when none.
+// it; -1 (position untouched) when none. Constant time but for the position, found in the group.
 [[nodiscard]] int FindNodeGroupSlot(const NodeGroupList& groups, const irr::scene::ISceneNode* node, int& position);
 // `FindNodeGroupIndex`: the same index without the position.
 [[nodiscard]] int FindNodeGroupIndex(const NodeGroupList& groups, const irr::scene::ISceneNode* node);

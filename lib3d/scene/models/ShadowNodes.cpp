@@ -39,7 +39,7 @@ bool IsShellModel(std::string_view name)
     return false;
 }
 
-float Ratio(float object, float shadow) { return shadow != 0.0f ? object / shadow : 1.0f; }
+float SizeRatio(float object, float shadow) { return shadow != 0.0f ? object / shadow : 1.0f; }
 
 }  // namespace
 
@@ -91,7 +91,7 @@ irr::scene::ISceneNode* AttachShadowNode(irr::scene::ISceneNode* node, int kind)
     const irr::core::aabbox3df flat = shadow->getBoundingBox();
     const irr::core::vector3df objectSize = object.getExtent();
     const irr::core::vector3df shadowSize = flat.getExtent();
-    shadow->setScale({Ratio(objectSize.X, shadowSize.X), 1.0f, Ratio(objectSize.Z, shadowSize.Z)});
+    shadow->setScale({SizeRatio(objectSize.X, shadowSize.X), 1.0f, SizeRatio(objectSize.Z, shadowSize.Z)});
     const irr::core::vector3df centre = object.getCenter();
     const float scaleY = node->getScale().Y;
     shadow->setPosition({centre.X, scaleY != 0.0f ? ShadowLift / scaleY : ShadowLift, centre.Z});

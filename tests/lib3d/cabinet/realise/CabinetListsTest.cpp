@@ -5,6 +5,12 @@
 
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/models/NodeGroups.h"
+#include "quvavr/MeshNode.h"
+#include "quvavr/NodeFields.h"
+#include "tests/quvavr/TestMeshes.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace lib3d::test {
 namespace {
@@ -192,6 +198,88 @@ TEST_F(CabinetListsTest, ClearingTwiceEmptiesEveryListAndDestroysEachTreeOnce)
         EXPECT_TRUE(controller.document.nodeGroupList.empty());
         EXPECT_EQ(controller.cabinetChanged, 0);
     }
+}
+
+// The first group holding the node and its first place there, by a walk over every group.
+std::pair<int, int> ScannedSlot(const NodeGroupList& groups, const irr::scene::ISceneNode* node)
+{
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        const NodeGroupMembers& members = groups[i]->nodes;
+        if (const auto at = std::find(members.begin(), members.end(), node); at != members.end())
+            return {static_cast<int>(i), static_cast<int>(at - members.begin())};
+    }
+    return {-1, -1};
+}
+
+TEST_F(CabinetListsTest, GroupLookupsAgreeWithAScanThroughEditsDeletionsAndUndo)
+{
+    BuildPlan(tests::support::WardrobeRecord("衣柜1", 1000, 0) + tests::support::WardrobeRecord("衣柜2", 2500, 0));
+    ASSERT_EQ(Lists().compositions.size(), 2u);
+    NodeGroupList& groups = controller.document.nodeGroupList;
+    std::vector<irr::scene::ISceneNode*> seen;
+    Lists().compositions[0]->CollectNodeRefs(seen);
+    const std::vector<irr::scene::ISceneNode*> parts{seen.front(), seen.back()};
+    Lists().compositions[1]->CollectNodeRefs(seen);
+    ASSERT_GT(seen.size(), 4u);
+    const auto model = [&] {
+        auto mesh = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
+        irr::scene::ISceneNode* node = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
+        quvavr::SetNodeKind(node, 0);
+        controller.document.nodeList.push_back(node);
+        seen.push_back(node);
+        return node;
+    };
+    const std::vector<irr::scene::ISceneNode*> sofa{model(), model(), model()};
+    controller.selection.nodes = sofa;
+    ASSERT_TRUE(controller.SceneCommand(5120, "沙发组"));
+    irr::scene::ISceneNode* spare = model();
+    irr::scene::ISceneNode* extra = model();
+
+    const auto expectAgreement = [&](const char* step) {
+        SCOPED_TRACE(step);
+        for (const irr::scene::ISceneNode* node : seen) {
+            int position = -1;
+            const int group = FindNodeGroupSlot(groups, node, position);
+            const std::pair<int, int> scanned = ScannedSlot(groups, node);
+            EXPECT_EQ(std::make_pair(group, group >= 0 ? position : -1), scanned);
+            EXPECT_EQ(FindNodeGroupIndex(groups, node), scanned.first);
+        }
+    };
+    expectAgreement("built and grouped");
+
+    controller.UnregisterNode(sofa[1]);
+    controller.UnregisterNodes(parts);
+    expectAgreement("nodes removed");
+
+    CNodeGroup& user = *groups.back();
+    user.nodes.insert(user.nodes.begin(), spare);
+    user.nodes.Set(1, extra);
+    user.nodes.Replace(sofa[2], sofa[0]);
+    user.nodes.push_back(sofa[0]);
+    EXPECT_EQ(user.nodes, (std::vector<irr::scene::ISceneNode*>{spare, extra, sofa[0], sofa[0]}));
+    expectAgreement("members edited");
+    EXPECT_EQ(user.nodes.Erase(sofa[0]), 2u);
+    expectAgreement("a doubled member erased");
+
+    (void)Realiser().DeleteComposition(*Lists().compositions.front(), true);
+    expectAgreement("a composition deleted");
+    controller.UndoLastOperation();
+    expectAgreement("the composition back");
+
+    // A group out of the list changes nothing there; back in, its members count again (the
+    // spare node then stands in two groups, and the first one answers).
+    std::unique_ptr<CNodeGroup> taken = groups.Remove(groups[0].get());
+    ASSERT_TRUE(taken);
+    expectAgreement("a group taken out");
+    taken->nodes.push_back(spare);
+    groups.insert(groups.begin() + 1, std::move(taken));
+    expectAgreement("the group back in second place");
+
+    controller.selection.nodes = {extra};
+    ASSERT_TRUE(controller.SceneCommand(5121, ""));
+    expectAgreement("a group dissolved");
+    Realiser().ClearCabinetScene();
+    expectAgreement("every group gone");
 }
 
 }  // namespace
