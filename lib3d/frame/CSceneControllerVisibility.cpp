@@ -124,8 +124,6 @@ NodeArray CollectNodesInView(const CSceneController& c, const irr::scene::SViewF
     const vector3df view = camera->getTarget() - eye;
     const IndexedNodeList& structure = c.document.structureList;
     for (irr::scene::ISceneNode* node : c.document.nodeList) {
-        if (c.IsNodeHidden(node))
-            continue;
         // A lamp lights the room wherever it hangs.
         if (!FindLightOfNode(c.document.lights, node)) {
             node->updateAbsolutePosition();
@@ -136,7 +134,9 @@ NodeArray CollectNodesInView(const CSceneController& c, const irr::scene::SViewF
             if (IsFlatSingleMaterialNode(*node) && !FacesEye(node, eye) && structure.contains(node))
                 continue;
         }
-        visible.push_back(node);
+        // Asked last: it reads every material of the node, which costs a big flat more than its box.
+        if (!c.IsNodeHidden(node))
+            visible.push_back(node);
     }
     KeepFirstOfEach(visible);
     return visible;

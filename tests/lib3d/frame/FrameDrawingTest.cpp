@@ -243,6 +243,7 @@ TEST_F(FrameDrawingTest, NodesOutsideTheViewVolumeHideAndThoseReachingIntoItStay
         vector3df min;
         vector3df max;
         bool seen;
+        bool materialsHidden = false;
     };
     const Case cases[] = {
         {"inside the right edge", {edge - 0.05f, 1, 9.8f}, {edge + 0.5f, 1.2f, 10}, true},
@@ -253,10 +254,14 @@ TEST_F(FrameDrawingTest, NodesOutsideTheViewVolumeHideAndThoseReachingIntoItStay
         {"across the far end", {-0.1f, 1, far - 1}, {0.1f, 1.2f, far + 1}, true},
         {"beyond the far end", {-0.1f, 1, far + 1}, {0.1f, 1.2f, far + 2}, false},
         {"behind", {-0.1f, 1, -10.2f}, {0.1f, 1.2f, -10}, false},
+        {"in the middle, every material hidden", {-0.1f, 1, 9.8f}, {0.1f, 1.2f, 10}, false, true},
     };
     std::vector<quvavr::MeshNode*> nodes;
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         nodes.push_back(AddListed(c.min, c.max, NodeKindModel));
+        for (quvavr::SMaterial& material : nodes.back()->Materials())
+            material.Hidden = c.materialsHidden;
+    }
 
     const auto frame = Frame();
     ASSERT_EQ(frame.size(), 1u);
