@@ -15,7 +15,10 @@
 // it drew.
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
+#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/ViewFrustumCull.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/GeometryRecords.h"
 #include "platform/fs/Files.h"
@@ -25,6 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <IMesh.h>
+#include <ISceneManager.h>
 #include <IVideoDriver.h>
 
 #include <map>
@@ -175,7 +179,13 @@ void FrameFlat(benchmark::State& state)
     for (auto _ : state)
         controller->RenderFrame();
     state.counters["nodes"] = static_cast<double>(controller->document.nodeList.size());
-    state.counters["nodes seen"] = static_cast<double>(controller->CollectSeenNodes().size());
+    // Seen as the frame sees them: in front of the camera and within its view volume.
+    if (irr::scene::ICameraSceneNode* camera = controller->Engine()->Scene().getActiveCamera()) {
+        const lib3d::FrameCensus census(*controller, true, false);
+        const lib3d::FloorSearch floors(*controller, census.floorCandidates, census.floors);
+        const irr::scene::SViewFrustum view = lib3d::CurrentViewFrustum(*camera);
+        state.counters["nodes seen"] = static_cast<double>(controller->CollectSeenNodes(census, floors, &view).size());
+    }
     state.counters["triangles drawn"] = controller->Engine()->Driver().getPrimitiveCountDrawn();
 }
 

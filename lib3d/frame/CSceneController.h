@@ -163,8 +163,10 @@ public:
     // rayGridDivisor) when the main camera looks at a scene too large for the view test (over 50
     // walls and a million polygons), else CollectNodesInView.
     [[nodiscard]] NodeArray CollectSeenNodes() const;
-    // The same with a frame's census of nodeList (its polygons counted) and its floors.
-    [[nodiscard]] NodeArray CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors) const;
+    // The same with a frame's census of nodeList (its polygons counted) and its floors; with
+    // `view`, the view test also leaves out the nodes whose box lies outside that view volume.
+    [[nodiscard]] NodeArray CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,
+                                             const irr::scene::SViewFrustum* view) const;
 
     // ---- Rooms (CSceneControllerRooms.cpp) ----
     // `FindFloorUnderNode`: the floor under the centre of the node's world box, else under the

@@ -5,6 +5,7 @@
 #include "lib3d/frame/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/frame/ViewFrustumCull.h"
 #include "lib3d/frame/viewer/CameraOverlays.h"
 #include "lib3d/frame/viewer/MeasuringOverlay.h"
 #include "lib3d/frame/viewer/OutlinePass.h"
@@ -197,7 +198,10 @@ void CSceneController::RenderFrame()
     // Out of a loaded scene's frame every unseen node is hidden: the rules below need the seen only.
     NodeArray visible;
     if (SceneLoaded) {
-        visible = CollectSeenNodes(census, floors);
+        // A mirror shows what lies beside the view, so a frame with mirrors keeps it.
+        const std::optional<irr::scene::SViewFrustum> volume =
+            mirrors && !mirrors->empty() ? std::nullopt : std::optional(CurrentViewFrustum(*active));
+        visible = CollectSeenNodes(census, floors, volume ? &*volume : nullptr);
         if (mirrors)
             RenderMirrorReflections(*this, visible, *mirrors);
         // Every node but the seen ones hidden: theirs kept aside, all hidden, theirs put back,

@@ -5,6 +5,7 @@
 #include "lib3d/frame/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/StructurePickGrid.h"
+#include "lib3d/frame/ViewFrustumCull.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
@@ -23,7 +24,7 @@ namespace lib3d {
 
 namespace {
 
-NodeArray CollectNodesInView(const CSceneController& c);
+NodeArray CollectNodesInView(const CSceneController& c, const irr::scene::SViewFrustum* view);
 
 }  // namespace
 
@@ -113,7 +114,7 @@ int CSceneController::CountFloorNodes() const
 
 namespace {
 
-NodeArray CollectNodesInView(const CSceneController& c)
+NodeArray CollectNodesInView(const CSceneController& c, const irr::scene::SViewFrustum* volume)
 {
     NodeArray visible;
     const irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr;
@@ -123,18 +124,19 @@ NodeArray CollectNodesInView(const CSceneController& c)
     const vector3df view = camera->getTarget() - eye;
     const IndexedNodeList& structure = c.document.structureList;
     for (irr::scene::ISceneNode* node : c.document.nodeList) {
-        if (c.IsNodeHidden(node))
-            continue;
         // A lamp lights the room wherever it hangs.
         if (!FindLightOfNode(c.document.lights, node)) {
             node->updateAbsolutePosition();
-            if (!InFront(WorldBox(*node), eye, view))
+            const irr::core::aabbox3df box = WorldBox(*node);
+            if (!InFront(box, eye, view) || (volume && !ReachesIntoView(*volume, box)))
                 continue;
             // The face before the list: the look-up in a big flat's list costs more.
             if (IsFlatSingleMaterialNode(*node) && !FacesEye(node, eye) && structure.contains(node))
                 continue;
         }
-        visible.push_back(node);
+        // Asked last: it reads every material of the node, which costs a big flat more than its box.
+        if (!c.IsNodeHidden(node))
+            visible.push_back(node);
     }
     KeepFirstOfEach(visible);
     return visible;
@@ -247,16 +249,17 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
 NodeArray CSceneController::CollectSeenNodes() const
 {
     const FrameCensus census(*this, true, false);
-    return CollectSeenNodes(census, FloorSearch(*this, census.floorCandidates, census.floors));
+    return CollectSeenNodes(census, FloorSearch(*this, census.floorCandidates, census.floors), nullptr);
 }
 
-NodeArray CSceneController::CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors) const
+NodeArray CSceneController::CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,
+                                             const irr::scene::SViewFrustum* view) const
 {
     const irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
     const bool tooLarge = static_cast<irr::u32>(census.walls) > RayGridWallCount && census.polygons > RayGridPolygonCount;
     if (active && active == document.mainCamera && tooLarge)
         return CollectNodesByRayGrid(rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0, floors);
-    return CollectNodesInView(*this);
+    return CollectNodesInView(*this, view);
 }
 
 }  // namespace lib3d

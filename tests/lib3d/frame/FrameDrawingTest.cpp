@@ -231,6 +231,46 @@ TEST_F(FrameDrawingTest, NodesBehindTheCameraHideButLampsStay)
     EXPECT_TRUE(VisibleAfterFrame(behind));
 }
 
+TEST_F(FrameDrawingTest, NodesOutsideTheViewVolumeHideAndThoseReachingIntoItStay)
+{
+    irr::scene::ICameraSceneNode* camera = Camera({0, 1, 0}, {0, 1, 10});
+    controller.document.mainCamera = camera;
+    // The view's half width at depth 10, and its far end.
+    const float edge = 10.0f * std::tan(camera->getFOV() / 2) * camera->getAspectRatio();
+    const float far = camera->getFarValue();
+    struct Case {
+        const char* name;
+        vector3df min;
+        vector3df max;
+        bool seen;
+        bool materialsHidden = false;
+    };
+    const Case cases[] = {
+        {"inside the right edge", {edge - 0.05f, 1, 9.8f}, {edge + 0.5f, 1.2f, 10}, true},
+        {"inside the left edge", {-edge - 0.5f, 1, 9.8f}, {-edge + 0.05f, 1.2f, 10}, true},
+        {"outside the right edge", {edge + 0.05f, 1, 9.8f}, {edge + 0.5f, 1.2f, 10}, false},
+        {"outside the left edge", {-edge - 0.5f, 1, 9.8f}, {-edge - 0.05f, 1.2f, 10}, false},
+        {"above the view", {-0.1f, 1 + edge, 9.8f}, {0.1f, 1.2f + edge, 10}, false},
+        {"across the far end", {-0.1f, 1, far - 1}, {0.1f, 1.2f, far + 1}, true},
+        {"beyond the far end", {-0.1f, 1, far + 1}, {0.1f, 1.2f, far + 2}, false},
+        {"behind", {-0.1f, 1, -10.2f}, {0.1f, 1.2f, -10}, false},
+        {"in the middle, every material hidden", {-0.1f, 1, 9.8f}, {0.1f, 1.2f, 10}, false, true},
+    };
+    std::vector<quvavr::MeshNode*> nodes;
+    for (const Case& c : cases) {
+        nodes.push_back(AddListed(c.min, c.max, NodeKindModel));
+        for (quvavr::SMaterial& material : nodes.back()->Materials())
+            material.Hidden = c.materialsHidden;
+    }
+
+    const auto frame = Frame();
+    ASSERT_EQ(frame.size(), 1u);
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        EXPECT_EQ(frame[0].visible.at(nodes[i]), cases[i].seen) << cases[i].name;
+        EXPECT_TRUE(VisibleAfterFrame(nodes[i])) << cases[i].name;
+    }
+}
+
 TEST_F(FrameDrawingTest, MapInsetDrawsThePlanThroughTheMapCameraInItsBox)
 {
     quvavr::MeshNode* floor = AddFloor(0.0f);
