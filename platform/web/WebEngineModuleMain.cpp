@@ -2,6 +2,8 @@
 #include "platform/web/WebEngineModule.h"
 #include "platform/web/WebEngineView.h"
 
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtGlobal>
 
 namespace QtWebEngineCore {
@@ -14,6 +16,9 @@ Q_DECL_IMPORT void initialize();
 extern "C" Q_DECL_EXPORT void MakeWebEngineView(QWidget* parent, std::unique_ptr<platform::web::WebView>& view)
 {
     static const bool started = [] {
+        // Once the 3D view has drawn with its own OpenGL context on this thread, a page composited
+        // through OpenGL shows black; the software path shares nothing with it.
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         QtWebEngineCore::initialize();
         return true;
     }();
