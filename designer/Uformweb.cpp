@@ -4,6 +4,7 @@
 
 #include "designer/ExceptionDisplay.h"
 #include "designer/online/NavigatePost.h"
+#include "platform/web/BrowserInPlace.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -88,12 +89,8 @@ void TFormWeb::NavigatePost(platform::web::WebView& browser, const std::string& 
 platform::web::WebView& TFormWeb::CppWebBrowser1()
 {
     if (!browser) {
-        browser = browserFactory(this);
-        QWidget* view = browser->Widget();
-        view->setObjectName(QStringLiteral("CppWebBrowser1"));
         // In place of the stretch that held its place.
-        delete layout->takeAt(1);
-        layout->insertWidget(1, view, 1);
+        browser = platform::web::MakeBrowserInPlace(browserFactory, this, *layout, 1, "CppWebBrowser1");
     }
     return *browser;
 }

@@ -3,6 +3,7 @@
 
 #include "designer/online/NavigatePost.h"
 
+#include "platform/web/BrowserInPlace.h"
 #include "platform/net/Http.h"
 #include "platform/ui/ModalForm.h"
 
@@ -97,10 +98,7 @@ TFormUpload::~TFormUpload() = default;
 platform::web::WebView& TFormUpload::CppWebBrowser1()
 {
     if (!browser) {
-        browser = browserFactory(this);
-        browser->Widget()->setObjectName(QStringLiteral("CppWebBrowser1"));
-        delete layout->takeAt(1);
-        layout->insertWidget(1, browser->Widget(), 1);
+        browser = platform::web::MakeBrowserInPlace(browserFactory, this, *layout, 1, "CppWebBrowser1");
     }
     return *browser;
 }

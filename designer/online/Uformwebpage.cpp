@@ -8,6 +8,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/fs/PathResolve.h"
+#include "platform/web/BrowserInPlace.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
 
@@ -93,11 +94,7 @@ TFormWebPage::~TFormWebPage() = default;
 platform::web::WebView& TFormWebPage::CppWebBrowserPage()
 {
     if (!browser) {
-        browser = browserFactory(this);
-        QWidget* view = browser->Widget();
-        view->setObjectName(QStringLiteral("CppWebBrowserPage"));
-        delete layout->takeAt(1);
-        layout->insertWidget(1, view, 1);
+        browser = platform::web::MakeBrowserInPlace(browserFactory, this, *layout, 1, "CppWebBrowserPage");
         browser->OnDocumentComplete = [this](const std::string&) { Guarded([this] { CppWebBrowserPageDocumentComplete(); }); };
     }
     return *browser;

@@ -3,6 +3,7 @@
 
 #include "designer/UpubfuntionKeys.h"
 #include "designer/online/NavigatePost.h"
+#include "platform/web/BrowserInPlace.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,10 +62,7 @@ TFormProductIE::~TFormProductIE() = default;
 platform::web::WebView& TFormProductIE::CppWebBrowser()
 {
     if (!browser) {
-        browser = browserFactory(this);
-        browser->Widget()->setObjectName(QStringLiteral("CppWebBrowser"));
-        delete layout->takeAt(0);
-        layout->insertWidget(0, browser->Widget(), 1);
+        browser = platform::web::MakeBrowserInPlace(browserFactory, this, *layout, 0, "CppWebBrowser");
         // A finished load reports no progress (-1), as the browser control does at its end.
         browser->OnProgress = [this](int percent) { CppWebBrowserProgressChange(percent >= 100 ? -1 : percent, 100); };
         browser->OnDocumentComplete = [this](const std::string& url) { CppWebBrowserDocumentComplete(url); };

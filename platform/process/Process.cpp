@@ -332,36 +332,38 @@ bool IsRunning(ProcessId id)
     return state != 'Z' && state != 'X';
 }
 
+namespace {
+
+// What xdg-open is given: an address as it stands, a document as an absolute path, so that it is
+// never taken for an option; none for a document that cannot be resolved.
+std::optional<std::string> DesktopTarget(std::string_view documentOrUrl)
+{
+    if (IsUrl(documentOrUrl))
+        return std::string(documentOrUrl);
+    const auto path = platform::fs::Resolve(documentOrUrl);
+    if (!path)
+        return std::nullopt;
+    return path->string();
+}
+
+}  // namespace
+
 bool OpenWithDesktop(std::string_view documentOrUrl)
 {
-    std::string target;
-    if (IsUrl(documentOrUrl)) {
-        target.assign(documentOrUrl);
-    } else {
-        const auto path = platform::fs::Resolve(documentOrUrl);
-        if (!path)
-            return false;
-        target = path->string();  // absolute, so never taken for an option
-    }
-    return Start("xdg-open", {target}).has_value();
+    const std::optional<std::string> target = DesktopTarget(documentOrUrl);
+    return target && Start("xdg-open", {*target}).has_value();
 }
 
 std::optional<ProcessId> OpenWithDesktopWatched(std::string_view documentOrUrl)
 {
-    std::string target;
-    if (IsUrl(documentOrUrl)) {
-        target.assign(documentOrUrl);
-    } else {
-        const auto path = platform::fs::Resolve(documentOrUrl);
-        if (!path)
-            return std::nullopt;
-        target = path->string();
-    }
+    const std::optional<std::string> target = DesktopTarget(documentOrUrl);
+    if (!target)
+        return std::nullopt;
     const auto launch = Locate("xdg-open", {});
     if (!launch)
         return std::nullopt;
     SpawnSetup setup;
-    const std::optional<pid_t> pid = setup.Spawn(*launch, {target});
+    const std::optional<pid_t> pid = setup.Spawn(*launch, {*target});
     if (!pid)
         return std::nullopt;
     return *pid;
