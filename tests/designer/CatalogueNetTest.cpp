@@ -118,10 +118,10 @@ protected:
     }
     [[nodiscard]] bool Called(std::string_view part) const { return Calls().find(part) != std::string::npos; }
 
-    tests::support::LoopbackServer server;
     std::string package;
     QByteArray woodJpeg;
     std::atomic<int> requests{0};
+    tests::support::LoopbackServer server;  // after its routes' state: it stops first
     std::shared_ptr<FakeProducts> products;
 };
 

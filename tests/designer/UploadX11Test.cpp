@@ -71,9 +71,9 @@ class UploadX11 : public test::DesignerX11Fixture {};
 
 TEST_F(UploadX11, SavingIn3dUploadsTheDesignWhole)
 {
-    tests::support::LoopbackServer server;
     std::mutex guard;
     std::vector<std::string> posts;
+    tests::support::LoopbackServer server;  // after its routes' state: it stops first
     // Read as a stream: the server library refuses form bodies past 8 KB when it reads them itself.
     server.Routes().Post("/start/buildinglist.html", [&](const httplib::Request&, httplib::Response& response,
                                                          const httplib::ContentReader& content) {

@@ -112,9 +112,9 @@ protected:
                + number + ",UrlPath=" + server.Url("/m/" + title + ".zip") + "&xpos=1&ypos=2&zpos=0";
     }
 
-    LoopbackServer server;
     std::mutex guard;
     std::vector<std::string> requests;
+    LoopbackServer server;  // after its routes' state: it stops first
     online::TMainDownloads* downloads = nullptr;
     std::vector<std::string> hints;
     std::function<void()> onPump;

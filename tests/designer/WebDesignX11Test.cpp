@@ -158,9 +158,9 @@ TEST_F(WebDesignX11, CommandLineDesignFetchesItsPictureAndModelAndReopensOffline
     RemoveDownloads();
 
     // The file store: the design, the wall's picture and the table's package.
-    tests::support::LoopbackServer server;
     std::mutex guard;
     std::map<std::string, std::string> files;
+    tests::support::LoopbackServer server;  // after its routes' state: it stops first
     server.Routes().Get(R"(/[dpm]/(.+))", [&](const httplib::Request& request, httplib::Response& response) {
         const std::lock_guard lock(guard);
         const auto file = files.find(request.matches[1]);

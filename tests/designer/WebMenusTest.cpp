@@ -62,10 +62,10 @@ protected:
     }
 
     tests::support::TempFolder registry;
-    tests::support::LoopbackServer server;
     std::vector<std::string> opened;
     std::mutex mutex;
     std::vector<std::string> posts;
+    tests::support::LoopbackServer server;  // after its routes' state: it stops first
 
 private:
     std::string previousRoot;

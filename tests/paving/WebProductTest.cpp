@@ -68,8 +68,8 @@ protected:
     }
 
     QTemporaryDir program;
-    tests::support::LoopbackServer server;
     std::atomic<int> tileFetches{0};
+    tests::support::LoopbackServer server;  // after its routes' state: it stops first
     platform::ui::ScriptedUi ui;
     TMainForm form;
     std::optional<std::string> answer;

@@ -9,6 +9,11 @@ namespace tests::support {
 
 LoopbackServer::~LoopbackServer()
 {
+    Stop();
+}
+
+void LoopbackServer::Stop()
+{
     server.stop();
     if (thread.joinable())
         thread.join();

@@ -29,6 +29,10 @@ public:
     // "http://127.0.0.1:<port>" + path.
     [[nodiscard]] std::string Url(const std::string& path) const;
 
+    // Stops serving and waits for the running handlers: after it no route runs again. For an
+    // owner of routes that goes before the server does.
+    void Stop();
+
 private:
     httplib::Server server;
     std::thread thread;

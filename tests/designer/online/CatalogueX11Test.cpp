@@ -66,9 +66,9 @@ protected:
         QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
     }
 
-    LoopbackServer server;
     std::mutex guard;
     std::vector<std::string> catalogueBodies;
+    LoopbackServer server;  // after its routes' state: it stops first
 };
 
 TEST_F(CatalogueX11, TheProductButtonOpensTheCatalogue)

@@ -63,6 +63,10 @@ public:
             response.set_content(pictureBytes.empty() ? jpeg : pictureBytes, "image/jpeg");
         });
     }
+    // Its routes reach into it: the server stops before it goes.
+    ~FakeCloudService() { server.Stop(); }
+    FakeCloudService(const FakeCloudService&) = delete;
+    FakeCloudService& operator=(const FakeCloudService&) = delete;
 
     struct Call {
         std::string action;

@@ -59,11 +59,11 @@ protected:
         return texts;
     }
 
-    LoopbackServer server;
     std::mutex guard;
     std::vector<std::string> bodies;
     std::string answer;
     int merchantId = -1;
+    LoopbackServer server;  // after its routes' state: it stops first
     platform::ui::ScriptedUi ui;
     std::unique_ptr<TFormAuthorize> dialog;
 };

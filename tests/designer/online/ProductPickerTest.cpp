@@ -42,8 +42,8 @@ protected:
         picker->StartUrl = picker->ChooserPageUrl + "?typeid=3&customerId=5";
     }
 
-    tests::support::LoopbackServer server;
     std::atomic<int> chooserLoads{0};
+    tests::support::LoopbackServer server;  // after its routes' state: it stops first
     std::unique_ptr<TFormProductIE> picker;
 };
 

@@ -95,11 +95,11 @@ protected:
         EXPECT_TRUE(tests::support::PumpUntil([] { return platform::web::FetchesInFlight() == 0; }));
     }
 
-    LoopbackServer server;
     std::mutex guard;
     std::vector<std::string> posts;
     std::string page;
     bool redirect = false;
+    LoopbackServer server;  // after its routes' state: it stops first
 };
 
 TEST_F(ServerConfigPageTest, ThePagesAnswersReplaceTheBuiltInValues)

@@ -77,11 +77,11 @@ protected:
         site.Namespace = Ns;
     }
 
-    LoopbackServer server;
     SoapSite site;
     std::mutex guard;
     int wsdlRequests = 0;
     std::vector<std::string> actions, paths, bodies;
+    LoopbackServer server;  // after its routes' state: it stops first
 };
 
 TEST_F(ServiceClientsTest, AProductIsAskedForAtTheWsdlEndpoint)

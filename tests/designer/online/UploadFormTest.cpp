@@ -94,10 +94,10 @@ protected:
         return window->ShowModal();
     }
 
-    LoopbackServer server;
     std::mutex guard;
     std::vector<std::string> bodies;
     std::string script;
+    LoopbackServer server;  // after its routes' state: it stops first
     platform::ui::ScriptedUi ui;
     std::unique_ptr<TFormUpload> window;
 };

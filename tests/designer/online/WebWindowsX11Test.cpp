@@ -57,9 +57,9 @@ protected:
         return posts;
     }
 
-    LoopbackServer server;
     std::mutex guard;
     std::vector<std::pair<std::string, std::string>> posts;
+    LoopbackServer server;  // after its routes' state: it stops first
 };
 
 TEST_F(WebWindowsX11, FormDataArrivesAsItsGbkBytes)

@@ -106,11 +106,11 @@ protected:
 
     tests::support::TempProgramFolder folder;
     platform::ui::ScriptedUi ui;
-    LoopbackServer server;
     std::mutex guard;
     std::map<std::string, std::string> pageBodies;
     std::map<std::string, std::string> files;
     int fileRequests = 0;
+    LoopbackServer server;  // after its routes' state: it stops first
 };
 
 TEST_F(WizardNetTest, HouseRecordBringsThePlanAndANewPageLoadEmptiesIt)

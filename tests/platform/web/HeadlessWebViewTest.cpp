@@ -63,9 +63,9 @@ TEST(ScriptPage, InlineScriptsDefineThePagesFunctions)
 
 TEST(HeadlessWebView, PostsNavigatesAndAnswersLater)
 {
-    LoopbackServer server;
     std::mutex guard;
     std::vector<std::string> posts;
+    LoopbackServer server;  // after its routes' state: it stops first
     server.Routes().Post("/form", [&](const httplib::Request& request, httplib::Response& response) {
         const std::lock_guard lock(guard);
         posts.push_back(request.get_header_value("Content-Type") + "|" + request.get_header_value("X-Extra") + "|"
