@@ -219,8 +219,10 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     PumpEvents(800);
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(Artifact("laying-editor-process.png")));
     ClickOnScreen(display.get(), *at + QPoint(747, 689));  // "应用到场景"
-    PumpUntil([&] { return platform::fs::Exists(pavork + "\\" + wall + ".pa"); });
-    EXPECT_TRUE(platform::fs::Exists(pavork + "\\" + wall + ".jpg"));
+    // The editor writes the layout, then its picture: both, however busy the machine.
+    EXPECT_TRUE(PumpUntil([&] {
+        return platform::fs::Exists(pavork + "\\" + wall + ".pa") && platform::fs::Exists(pavork + "\\" + wall + ".jpg");
+    }));
     PumpEvents(500);
     EXPECT_FALSE(FindMappedWindow(display.get(), QSize(844, 706))) << "the editor stays open";
 

@@ -619,8 +619,8 @@ TEST_F(View3dX11, RenderFromThePlanBuildsTheSceneFirst)
         return platform::ui::ModalResult::Ok;
     });
     form->SButtonRender->click();
-    tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
-    tests::support::PumpEvents(500);
+    tests::support::PumpUntil([&] { return form->GetViewMode() == 3 && std::filesystem::exists(renderFolder / "render.qvr"); });
+    tests::support::PumpEvents(300);
     qunsetenv(platform::ui::RecordUiVariable);
     if (const auto pid = platform::raytracer::FindRunningRender(renderFolder))
         (void)platform::raytracer::CloseRunningRender(*pid, 5.0);
