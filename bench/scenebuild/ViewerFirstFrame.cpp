@@ -8,8 +8,6 @@
 // the CPU time being the whole process's (every thread's: the GL driver draws on threads of its
 // own), the wall time counted from the process's start. The viewer is then closed.
 #include "bench/scenebuild/GeneratedFlat.h"
-#include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/viewer/ViewerWindow.h"
 #include "lib3d/library/LibraryExports.h"
 #include "lib3d/scene/ViewSettings.h"
