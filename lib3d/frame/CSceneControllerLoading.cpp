@@ -89,6 +89,7 @@ void CSceneController::ClearScene()
     // The cabinets first: their parts refer to nodes of the scene that goes next.
     cabinet.Realiser().ClearCabinetScene();
     std::erase_if(document.meshCache, [](const MeshCacheEntry& entry) { return entry.name.empty(); });
+    document.modelMaterialNames.clear();
     RemoveSceneTextures();
     engine->Extras().ClearScene();
 

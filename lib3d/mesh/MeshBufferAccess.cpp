@@ -52,6 +52,11 @@ public:
         if (indexCount < indices_.size())
             indices_.set_used(indexCount);
     }
+    void Reserve(u32 vertexCount, u32 indexCount) override
+    {
+        vertices_.reallocate(vertexCount, false);
+        indices_.reallocate(indexCount, false);
+    }
     irr::core::vector2df* SecondTexCoords(u32 i) override
     {
         if constexpr (std::is_same_v<Vertex, S3DVertex2TCoords>)
@@ -95,6 +100,14 @@ public:
             buffer_.getVertexBuffer().set_used(vertexCount);
         if (indexCount < buffer_.getIndexBuffer().size())
             buffer_.getIndexBuffer().set_used(indexCount);
+    }
+    void Reserve(u32 vertexCount, u32 indexCount) override
+    {
+        // The lists' reallocate cuts them down to a smaller size.
+        if (vertexCount > buffer_.getVertexBuffer().allocated_size())
+            buffer_.getVertexBuffer().reallocate(vertexCount);
+        if (indexCount > buffer_.getIndexBuffer().allocated_size())
+            buffer_.getIndexBuffer().reallocate(indexCount);
     }
     irr::core::vector2df* SecondTexCoords(u32 i) override
     {

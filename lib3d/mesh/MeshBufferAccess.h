@@ -49,6 +49,8 @@ public:
     virtual void AppendIndex(irr::u32 value) = 0;
     // Drops the vertices from `vertexCount` and the indices from `indexCount` on.
     virtual void Truncate(irr::u32 vertexCount, irr::u32 indexCount) = 0;
+    // Room for this many vertices and indices in all, so that appending up to them moves no list.
+    virtual void Reserve(irr::u32 vertexCount, irr::u32 indexCount) = 0;
     // The second texture coordinates of vertex i; null for 36-byte vertices.
     [[nodiscard]] virtual irr::core::vector2df* SecondTexCoords(irr::u32 i) = 0;
 };

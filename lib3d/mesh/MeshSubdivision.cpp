@@ -92,6 +92,10 @@ void SubdivideBuffer(irr::scene::IMeshBuffer& buffer, float threshold)
     const std::unique_ptr<EditableBuffer> editable = MakeEditable(buffer);
     if (!editable)
         return;
+    // The splits' vertices and indices as predicted, in one block each: grown one split at a
+    // time, a big flat's surfaces moved their lists tens of thousands of times.
+    const auto growth = static_cast<u32>(PredictSubdivisionGrowth(buffer, threshold));
+    editable->Reserve(editable->VertexCount() + growth, buffer.getIndexCount() + 3 * growth);
     // Triangles appended by a split are reached later by the same walk; a split triangle's
     // place holds its middle piece, which is tested again.
     for (u32 p = 0; p + 2 < buffer.getIndexCount() && editable->VertexCount() < kSubdivisionVertexLimit;) {

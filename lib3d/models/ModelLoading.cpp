@@ -89,16 +89,29 @@ struct Placement {
     std::optional<vector3df> size;  // scaled to it at once
 };
 
+// The material names in the 3DS file of the mesh. A big flat places the same wall end thousands
+// of times: the file is read once per mesh and scene.
+const std::vector<std::string>& MaterialNamesOf3ds(SceneDocument& document, irr::scene::IMesh& mesh,
+                                                   std::string_view path)
+{
+    for (const ModelMaterialNames& known : document.modelMaterialNames)
+        if (known.mesh.get() == &mesh)
+            return known.names;
+    std::vector<std::string> names;
+    if (const auto bytes = platform::fs::ReadFile(path))
+        names = Read3dsMaterialNames(*bytes);
+    document.modelMaterialNames.push_back({IrrPtr<irr::scene::IMesh>::Grab(&mesh), std::move(names)});
+    return document.modelMaterialNames.back().names;
+}
+
 // The engine's 3DS loader drops the material names; the material panel lists the sub-objects by
 // them, so they are read from the file when it holds one per buffer.
-void NameMaterialsFrom3ds(quvavr::MeshNode& node, std::string_view path)
+void NameMaterialsFrom3ds(SceneDocument& document, quvavr::MeshNode& node, irr::scene::IMesh& mesh,
+                          std::string_view path)
 {
     if (!ContainsAfterFirst(LowerAscii(GetFileNamePart(path)), ".3ds"))
         return;
-    const auto bytes = platform::fs::ReadFile(path);
-    if (!bytes)
-        return;
-    const std::vector<std::string> names = Read3dsMaterialNames(*bytes);
+    const std::vector<std::string>& names = MaterialNamesOf3ds(document, mesh, path);
     const std::span<quvavr::SMaterial> materials = node.Materials();
     if (names.size() != materials.size())
         return;
@@ -126,7 +139,7 @@ quvavr::MeshNode* MakeModelNode(const ModelLoadScene& scene, irr::scene::IAnimat
 
     SetUpModelNode(*node, shown);
     node->setName(std::string(path).c_str());
-    NameMaterialsFrom3ds(*node, path);
+    NameMaterialsFrom3ds(scene.document, *node, *shown, path);
     return node;
 }
 

@@ -35,6 +35,12 @@ struct MeshCacheEntry {
     quvavr::IrrPtr<irr::scene::IMesh> mesh;
 };
 
+// The material names in the file of a 3DS model's mesh (the engine's reader drops them).
+struct ModelMaterialNames {
+    quvavr::IrrPtr<irr::scene::IMesh> mesh;  // held, so that no other mesh takes its address
+    std::vector<std::string> names;
+};
+
 struct SceneDocument {
     std::vector<irr::scene::ISceneNode*> nodeList;       // every node the library made or loaded
     IndexedNodeList structureList;  // room structure; never selectable
@@ -45,6 +51,7 @@ struct SceneDocument {
     std::vector<irr::scene::ICameraSceneNode*> list4;    // the rooms' top cameras
     std::vector<irr::scene::ISceneNode*> floorList;      // the floors of the room shell
     std::vector<MeshCacheEntry> meshCache;
+    std::vector<ModelMaterialNames> modelMaterialNames;  // read once per mesh and scene
     SceneLightList lights;
     WireOutlineStore outlines;    // wire outlines of the built nodes
     NodeGroupList nodeGroupList;  // the scene's node groups

@@ -71,6 +71,13 @@ irr::video::ITexture* LoadTextureFile(irr::video::IVideoDriver& driver, std::str
     const std::string lower = LowerAscii(path);
     if (HasTgaAfterFirstCharacter(lower))
         return DriverTexture(driver, lower, path);
+    // The driver's picture of this name passed the checks below when it was added (a scene's
+    // pictures go with the scene): a big flat names the same floor picture for every room, and
+    // a look at the file costs more than the room.
+    if (irr::video::ITexture* known = driver.findTexture(lower.c_str())) {
+        driver.setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, true);
+        return known;
+    }
 
     QImageReader reader(DiskPathOf(path));
     if (!reader.canRead())

@@ -43,6 +43,22 @@ TEST_F(TextureFilesTest, ColourPicturesLoadOnceUnderTheirLowerCasePath)
     EXPECT_NE(LoadTextureFile(Driver(), argb), nullptr);
 }
 
+// The picture of a path the driver holds is given again as it was; once the driver let it go,
+// the file is read and checked again.
+TEST_F(TextureFilesTest, AHeldPictureIsGivenAgainUntilTheDriverLetsItGo)
+{
+    const std::string path = test::WritePicture(folder.Path() / "floor.png");
+    irr::video::ITexture* texture = LoadTextureFile(Driver(), path);
+    ASSERT_NE(texture, nullptr);
+    Driver().setTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY, false);
+    EXPECT_EQ(LoadTextureFile(Driver(), path), texture);
+    EXPECT_TRUE(Driver().getTextureCreationFlag(irr::video::ETCF_OPTIMIZED_FOR_QUALITY));
+
+    Driver().removeTexture(texture);
+    std::ofstream(path) << "not a picture";
+    EXPECT_EQ(LoadTextureFile(Driver(), path), nullptr);
+}
+
 TEST_F(TextureFilesTest, PalettePicturesAndMissingFilesGiveNone)
 {
     const std::string palette = test::WritePicture(folder.Path() / "palette.png", QImage::Format_Indexed8);

@@ -23,6 +23,7 @@
 #include "tests/support/StuckReads.h"
 #include "tests/support/TempProgramFolder.h"
 #include "tools/mkmedia/MediaModels.h"
+#include "tools/mkmedia/Writer3ds.h"
 
 #include <ITexture.h>
 #include <gtest/gtest.h>
@@ -233,6 +234,39 @@ TEST_F(ModelLoadingTest, MediaModelsStandUprightWithoutATurn)
     // The floor faces up: its first triangle's normal, and the one the loader gave its vertices.
     irr::scene::ISceneNode* floor = controller.LoadModelNode(platform::fs::ProgramPath("\\media\\floorplane.3ds"));
     EXPECT_TRUE(GetFacePlane(floor, 0).Normal.equals(vector3df(0, 1, 0)));
+    EXPECT_TRUE(ui.Records().empty());
+}
+
+// The engine's 3DS reader drops the material names: every node of the model gets them from its
+// file, and a model loaded after the scene was cleared gets those its file holds then.
+TEST_F(ModelLoadingTest, A3dsModelsMaterialNamesComeFromItsFile)
+{
+    const auto write = [&](const std::vector<std::string>& names) {
+        std::vector<mkmedia::Mesh3ds> parts;
+        for (const std::string& name : names) {
+            mkmedia::Mesh3ds part;
+            part.objectName = "part" + std::to_string(parts.size());
+            part.materialName = name;
+            part.vertices = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {0, 1, 0, 0, 1}};
+            part.indices = {0, 1, 2};
+            parts.push_back(part);
+        }
+        program.WriteBytes("\\lib\\sofa.3ds", mkmedia::Encode3ds(parts));
+    };
+    const auto names = [](irr::scene::ISceneNode* node) {
+        std::vector<std::string> texts;
+        for (const quvavr::SMaterial& material : quvavr::NodeMaterials(node))
+            texts.push_back(material.MaterialName);
+        return texts;
+    };
+    const std::string sofa = platform::fs::ProgramPath("\\lib\\sofa.3ds");
+    write({"frame", "布艺"});
+    for (int placed = 0; placed < 2; ++placed)
+        EXPECT_EQ(names(controller.LoadModelNode(sofa)), (std::vector<std::string>{"frame", "布艺"}));
+
+    controller.ClearScene();
+    write({"oak", "linen"});
+    EXPECT_EQ(names(controller.LoadModelNode(sofa)), (std::vector<std::string>{"oak", "linen"}));
     EXPECT_TRUE(ui.Records().empty());
 }
 
