@@ -8,6 +8,7 @@
 #include <IVideoDriver.h>
 
 #include <algorithm>
+#include <typeinfo>
 
 namespace quvavr {
 
@@ -139,14 +140,16 @@ MeshNode* AddMeshNode(irr::scene::ISceneManager& manager, irr::scene::IMesh* mes
     return node.get();
 }
 
+// MeshNode is final: comparing the dynamic type finds it for less than a cross-cast search,
+// which a big flat's frame would pay for every node several times over.
 MeshNode* AsMeshNode(irr::scene::ISceneNode* node)
 {
-    return node && node->getType() == irr::scene::ESNT_MESH ? dynamic_cast<MeshNode*>(node) : nullptr;
+    return node && typeid(*node) == typeid(MeshNode) ? static_cast<MeshNode*>(node) : nullptr;
 }
 
 const MeshNode* AsMeshNode(const irr::scene::ISceneNode* node)
 {
-    return node && node->getType() == irr::scene::ESNT_MESH ? dynamic_cast<const MeshNode*>(node) : nullptr;
+    return node && typeid(*node) == typeid(MeshNode) ? static_cast<const MeshNode*>(node) : nullptr;
 }
 
 }  // namespace quvavr

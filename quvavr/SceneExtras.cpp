@@ -51,6 +51,16 @@ NodeAttributes& SceneExtras::GetSideEntry(irr::scene::ISceneNode* node)
     return found->second.second;
 }
 
+std::vector<irr::scene::ISceneNode*> SceneExtras::SideNodesOfKind(int kind) const
+{
+    std::vector<irr::scene::ISceneNode*> found;
+    for (const auto& [node, entry] : sideTable) {
+        if (entry.second.kind == kind)
+            found.push_back(entry.first.get());
+    }
+    return found;
+}
+
 void SceneExtras::RemoveNode(irr::scene::ISceneNode* node)
 {
     if (!node)

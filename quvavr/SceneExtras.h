@@ -11,6 +11,7 @@
 #include <ISceneNode.h>
 
 #include <unordered_map>
+#include <vector>
 
 namespace quvavr {
 
@@ -33,6 +34,8 @@ public:
     // node without an entry; Get makes the entry. An entry holds a reference to its node.
     [[nodiscard]] const NodeAttributes* FindSideEntry(const irr::scene::ISceneNode* node) const;
     [[nodiscard]] NodeAttributes& GetSideEntry(irr::scene::ISceneNode* node);
+    // The nodes of the side table whose kind field is `kind`, in no particular order.
+    [[nodiscard]] std::vector<irr::scene::ISceneNode*> SideNodesOfKind(int kind) const;
 
     [[nodiscard]] NodeRegistry& Nodes() { return nodes; }
     [[nodiscard]] MeshRegistry& Meshes() { return meshes; }

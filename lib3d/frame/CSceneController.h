@@ -167,6 +167,8 @@ public:
     // `view`, the view test also leaves out the nodes whose box lies outside that view volume.
     [[nodiscard]] NodeArray CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,
                                              const irr::scene::SViewFrustum* view) const;
+    // Whether CollectSeenNodes with that census takes the ray grid rather than the view test.
+    [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;
 
     // ---- Rooms (CSceneControllerRooms.cpp) ----
     // `FindFloorUnderNode`: the floor under the centre of the node's world box, else under the

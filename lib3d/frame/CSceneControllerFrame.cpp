@@ -18,6 +18,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/models/LightNodes.h"
+#include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
 #include <IGUIEnvironment.h>
@@ -118,6 +119,14 @@ void TurnNodesToCamera(const CSceneController& controller, const NodeArray& node
         const vector3df rotation = node->getRotation();
         node->setRotation(vector3df(rotation.X, heading, rotation.Z));
     }
+}
+
+// A mesh node hung from the root with no animators and no children: its post-render only
+// works out its world place again.
+bool PlacedByViewTestAlone(const irr::scene::ISceneNode& node, const irr::scene::ISceneNode& root)
+{
+    return node.getParent() == &root && node.getAnimators().empty() && node.getChildren().empty()
+           && quvavr::AsMeshNode(&node);
 }
 
 }  // namespace
@@ -232,10 +241,15 @@ void CSceneController::RenderFrame()
     DrawCameraMarkers(*this, CameraMarkerColour, CameraMarkerSize);
     const irr::u32 time = GetMilliseconds();
     const bool mapInset = viewOptions.mapMode == 1 && document.mapCamera;
+    // The view test brought every node's world place up to date this frame, and nothing moved
+    // them since: a node that only the view test places needs no second pass.
+    const bool placesCurrent = SceneLoaded && !SeesByRayGrid(census);
+    irr::scene::ISceneNode* const root = scene.getRootSceneNode();
     for (irr::scene::ISceneNode* node : document.nodeList) {
         const bool ceilingHidden = topActive && quvavr::GetNodeKind(node) == NodeKindCeiling;
         node->setVisible(!ceilingHidden);
-        node->OnAnimate(time);
+        if (!placesCurrent || !PlacedByViewTestAlone(*node, *root))
+            node->OnAnimate(time);
         // Without the map, which draws the ceilings hidden, each node is given back here.
         if (ceilingHidden && !mapInset)
             node->setVisible(true);

@@ -255,11 +255,16 @@ NodeArray CSceneController::CollectSeenNodes() const
 NodeArray CSceneController::CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,
                                              const irr::scene::SViewFrustum* view) const
 {
-    const irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
-    const bool tooLarge = static_cast<irr::u32>(census.walls) > RayGridWallCount && census.polygons > RayGridPolygonCount;
-    if (active && active == document.mainCamera && tooLarge)
+    if (SeesByRayGrid(census))
         return CollectNodesByRayGrid(rayGridDivisor > 0 ? viewPort.getWidth() / rayGridDivisor : 0, floors);
     return CollectNodesInView(*this, view);
+}
+
+bool CSceneController::SeesByRayGrid(const FrameCensus& census) const
+{
+    const irr::scene::ICameraSceneNode* active = engine ? engine->Scene().getActiveCamera() : nullptr;
+    const bool tooLarge = static_cast<irr::u32>(census.walls) > RayGridWallCount && census.polygons > RayGridPolygonCount;
+    return active && active == document.mainCamera && tooLarge;
 }
 
 }  // namespace lib3d

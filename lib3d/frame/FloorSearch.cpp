@@ -51,6 +51,7 @@ FloorSearch::FloorSearch(const CSceneController& controller, const std::vector<i
                          int kindCount)
     : kindCount_(kindCount)
 {
+    floors_.reserve(candidates.size());
     for (irr::scene::ISceneNode* node : candidates)
         Add(controller, node);
 }
@@ -65,10 +66,14 @@ void FloorSearch::Add(const CSceneController& controller, irr::scene::ISceneNode
 {
     if (!controller.Engine())
         return;
+    manipulator_ = controller.Engine()->Scene().getMeshManipulator();
+    floors_.push_back({node, EnclosingWorldBox(*node)});
+}
+
+bool FloorSearch::ByTriangles(irr::scene::ISceneNode* node) const
+{
     irr::scene::IMesh* mesh = NodeMesh(node);
-    const irr::scene::IMeshManipulator& manipulator = *controller.Engine()->Scene().getMeshManipulator();
-    const bool byTriangles = mesh && static_cast<irr::u32>(manipulator.getPolyCount(mesh)) <= FloorTriangleLimit;
-    floors_.push_back({node, EnclosingWorldBox(*node), byTriangles});
+    return mesh && static_cast<irr::u32>(manipulator_->getPolyCount(mesh)) <= FloorTriangleLimit;
 }
 
 irr::scene::ISceneNode* FloorSearch::Under(const vector3df& point) const
@@ -83,7 +88,7 @@ irr::scene::ISceneNode* FloorSearch::Under(const vector3df& point) const
             || box.MinEdge.Y > point.Y || box.MaxEdge.Y < segment.end.Y)
             continue;
         ++tested_;
-        const float hit = candidate.byTriangles ? TriangleHitOnMesh(segment, *candidate.node)
+        const float hit = ByTriangles(candidate.node) ? TriangleHitOnMesh(segment, *candidate.node)
                                                 : PlaneHitOnFloor(segment, *candidate.node);
         if (hit > 0.0f && (best < 0.0f || hit < best)) {
             best = hit;

@@ -9,6 +9,10 @@
 
 #include <vector>
 
+namespace irr::scene {
+class IMeshManipulator;
+}
+
 namespace lib3d {
 
 class CSceneController;
@@ -32,13 +36,16 @@ public:
 
 private:
     void Add(const CSceneController& controller, irr::scene::ISceneNode* node);
+    // Few triangles: tested one by one, else on its face plane. Asked only of the floors a
+    // search reaches: counting every floor's triangles costs a big flat's frame more than its search.
+    [[nodiscard]] bool ByTriangles(irr::scene::ISceneNode* node) const;
 
     struct Floor {
         irr::scene::ISceneNode* node = nullptr;
         irr::core::aabbox3df box;  // every corner of its mesh box in world space, and a margin
-        bool byTriangles = false;  // few triangles: tested one by one, else on its face plane
     };
 
+    const irr::scene::IMeshManipulator* manipulator_ = nullptr;
     std::vector<Floor> floors_;
     int kindCount_ = 0;
     mutable int tested_ = 0;

@@ -5,11 +5,15 @@
 #include "lib3d/scene/SceneCameras.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
+#include "quvavr/SceneExtras.h"
 
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
 #include <S3DVertex.h>
 #include <SViewFrustum.h>
+
+#include <string_view>
+#include <vector>
 
 namespace lib3d {
 
@@ -104,13 +108,33 @@ void DrawCameraMarkers(CSceneController& controller, irr::video::SColor colour, 
         return;
     irr::scene::ISceneManager& scene = controller.Engine()->Scene();
     const irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
+    irr::scene::ISceneNode* root = scene.getRootSceneNode();
     // The type before the kind: the kind is a look-up for every child of the root of a big flat.
-    for (irr::scene::ISceneNode* node : scene.getRootSceneNode()->getChildren()) {
-        if (node->getType() != irr::scene::ESNT_CAMERA || node == active || std::string_view(node->getName()).empty()
-            || quvavr::GetNodeKind(node) != NodeKindCamera)
-            continue;
-        auto& camera = static_cast<irr::scene::ICameraSceneNode&>(*node);
-        DrawCameraGlyph(controller, camera, colour, size, quvavr::GetNodeSelected(node) != 0);
+    const auto marked = [active](const irr::scene::ISceneNode* node) {
+        return node->getType() == irr::scene::ESNT_CAMERA && node != active
+               && !std::string_view(node->getName()).empty() && quvavr::GetNodeKind(node) == NodeKindCamera;
+    };
+    const auto draw = [&](irr::scene::ISceneNode* node) {
+        DrawCameraGlyph(controller, static_cast<irr::scene::ICameraSceneNode&>(*node), colour, size,
+                        quvavr::GetNodeSelected(node) != 0);
+    };
+    // A camera keeps its kind in the scene's side table, which is far shorter than the root's
+    // children: with at most one marker, where it stands among them does not matter.
+    if (const quvavr::SceneExtras* extras = quvavr::SceneExtras::Of(&scene)) {
+        std::vector<irr::scene::ISceneNode*> markers = extras->SideNodesOfKind(NodeKindCamera);
+        std::erase_if(markers, [&](const irr::scene::ISceneNode* node) {
+            return node->getParent() != root || !marked(node);
+        });
+        if (markers.size() <= 1) {
+            for (irr::scene::ISceneNode* node : markers)
+                draw(node);
+            return;
+        }
+    }
+    // Drawn in the order of the root's children, as the lines of two markers may meet.
+    for (irr::scene::ISceneNode* node : root->getChildren()) {
+        if (marked(node))
+            draw(node);
     }
 }
 

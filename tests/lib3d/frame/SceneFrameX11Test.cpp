@@ -6,12 +6,16 @@
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/HostScene.h"
 #include "lib3d/frame/SceneLibrary.h"
+#include "lib3d/scene/SceneNodeKind.h"
 #include "platform/ui/ScriptedUi.h"
 #include "platform/win/WindowHandle.h"
+#include "quvavr/NodeFields.h"
 #include "tests/support/ExposedPanel.h"
 #include "tests/support/FramePixels.h"
 #include "tests/support/TempProgramFolder.h"
 
+#include <ISceneCollisionManager.h>
+#include <ISceneManager.h>
 #include <IVideoDriver.h>
 
 #include <QApplication>
@@ -104,6 +108,62 @@ TEST_P(SceneFrameX11Test, ModelShownAloneSitsInTheMiddleWithTheMapInItsCorner)
             [](QRgb pixel) { return qRed(pixel) > 200 && qBlue(pixel) > 200 && qGreen(pixel) > 200; });
     EXPECT_GT(white, 0.02) << "the hints' text";
     EXPECT_LT(white, 0.6);
+}
+
+// Cameras other than the active one show as markers where they stand, one alone as well as
+// several; a camera hung below another node is no marker.
+TEST_P(SceneFrameX11Test, CamerasShowAsMarkersWhereTheyStand)
+{
+    folder.WriteBytes("\\models\\Cube.obj", CubeObj);
+    CSceneController& controller = *GetSceneController();
+    ASSERT_TRUE(ShowHostScene(controller, "modelfile=" + ModuleFolder + "\\models\\Cube.obj", 2, 0));
+    ASSERT_EQ(controller.document.nodeList.size(), 1u);
+    irr::scene::ISceneManager& scene = controller.Engine()->Scene();
+    irr::scene::ICameraSceneNode* active = scene.getActiveCamera();
+    irr::scene::ICameraSceneNode* main = controller.document.mainCamera;
+    ASSERT_TRUE(active && main && main != active);
+    const irr::core::vector3df eye = active->getAbsolutePosition();
+    const irr::core::vector3df ahead = (active->getTarget() - eye) * 0.5f;
+    const irr::core::vector3df side =
+        ahead.crossProduct(active->getUpVector()).normalize() * static_cast<float>(ahead.getLength()) * 0.25f;
+    const irr::core::vector3df up = side.crossProduct(ahead).normalize() * static_cast<float>(side.getLength());
+    const auto place = [&](irr::scene::ICameraSceneNode& camera, const irr::core::vector3df& at) {
+        camera.setPosition(at);
+        camera.setTarget(at + ahead);
+        camera.updateAbsolutePosition();
+    };
+    const auto add = [&](irr::scene::ISceneNode* parent, const irr::core::vector3df& at, const char* name) {
+        irr::scene::ICameraSceneNode* camera = scene.addCameraSceneNode(parent, at, at, -1, false);
+        quvavr::SetNodeKind(camera, NodeKindCamera);
+        camera->setName(name);
+        place(*camera, at);
+        return camera;
+    };
+    const auto markerAt = [&](const QImage& frame, const irr::scene::ISceneNode& camera) {
+        const irr::core::position2di spot =
+            scene.getSceneCollisionManager()->getScreenCoordinatesFrom3DPosition(camera.getAbsolutePosition(), active);
+        EXPECT_TRUE(frame.rect().contains(spot.X, spot.Y)) << camera.getName();
+        // The marker's light blue (0x58C7FF), which OpenGL's lights brighten towards white.
+        return ShareOfPixels(frame, QRect(spot.X - 10, spot.Y - 10, 21, 21), [](QRgb pixel) {
+            return qBlue(pixel) > 200 && qGreen(pixel) > 150 && qBlue(pixel) - qRed(pixel) > 30;
+        }) > 0.0;
+    };
+    // The parent stands at the origin: the hung camera's place is where it would stand alone.
+    irr::scene::ISceneNode* model = controller.document.nodeList.front();
+    ASSERT_EQ(model->getAbsolutePosition(), irr::core::vector3df(0, 0, 0));
+    const irr::scene::ICameraSceneNode* hung = add(model, eye + ahead + up, "相机挂");
+    place(*main, eye + ahead + side);
+    const QRect middle(180, 130, 40, 40);
+    QImage frame = Grab(middle);
+    EXPECT_TRUE(markerAt(frame, *main)) << "one marker";
+    EXPECT_FALSE(markerAt(frame, *hung));
+
+    const irr::scene::ICameraSceneNode* placed = add(nullptr, eye + ahead - side, "相机1");
+    frame = Grab(middle);
+    EXPECT_TRUE(markerAt(frame, *main)) << "two markers";
+    EXPECT_TRUE(markerAt(frame, *placed));
+    EXPECT_FALSE(markerAt(frame, *hung));
+    EXPECT_EQ(scene.getActiveCamera(), active);
 }
 
 INSTANTIATE_TEST_SUITE_P(Drivers, SceneFrameX11Test, testing::Values(0, 1),
