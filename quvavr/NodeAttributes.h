@@ -1,6 +1,8 @@
 // What the system keeps on a scene node beside Irrlicht's state.
 #pragma once
 
+#include "quvavr/IrrPtr.h"
+
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -8,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include <IMesh.h>
+#include <IMeshBuffer.h>
 #include <vector3d.h>
 
 namespace quvavr {
@@ -22,6 +26,14 @@ struct ShapeRecord {
     int profileCount = 1;    // copies of the profile side by side
     int countDirection = 0;  // the copies' axis: 1 x, 2 y, 3 z of the part; other values x
     float offset = 0.0f;     // moves the profile along the copies' axis
+    // The mesh last built from the record: a reshape that leaves the record as it was keeps a
+    // mesh that nothing touched since.
+    struct Build {
+        IrrPtr<irr::scene::IMesh> mesh;  // held, so that a mesh put in its place is never taken for it
+        irr::scene::IMeshBuffer* buffer = nullptr;  // the mesh's one buffer
+        std::uint32_t vertexChange = 0;             // the buffer's change counts then
+        std::uint32_t indexChange = 0;
+    } built;
 };
 
 struct NodeAttributes {

@@ -17,9 +17,13 @@
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/NodeGroups.h"
+#include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
 #include <matrix4.h>
+
+#include <algorithm>
+#include <cstddef>
 
 namespace lib3d {
 namespace {
@@ -50,6 +54,12 @@ CNodeGroup* OwningNodeGroup(const CCabinetPart& part)
             return group->nodeGroup;
     }
     return nullptr;
+}
+
+void FetchAhead(const void* object, std::size_t bytes)
+{
+    for (std::size_t at = 0; at < bytes; at += 64)
+        __builtin_prefetch(static_cast<const char*>(object) + at);
 }
 
 vector3df RotationVector(const CCabinetPart& level)
@@ -213,7 +223,22 @@ void CabinetRealiser::UpdatePartNodeTransform(CCabinetPart& part, bool withPivot
 
 void CabinetRealiser::RefreshGroupNodes(CGuiGroup& group)
 {
-    for (std::size_t i = 0; i < group.ChildCount(); ++i) {
+    // At a few hundred cabinets the parts and their nodes are out of the cache, and each part
+    // would wait for one miss after another down its chain (part, node, mesh). The parts ahead
+    // are fetched link by link while this one is refreshed.
+    const std::size_t count = group.ChildCount();
+    const auto fetch = [&](std::size_t i) {
+        if (i + 3 < count)
+            FetchAhead(group.Child(i + 3), sizeof(CCabinetPart));
+        if (i + 2 < count && group.Child(i + 2)->sceneNode)
+            FetchAhead(group.Child(i + 2)->sceneNode, sizeof(quvavr::MeshNode));
+        if (i + 1 < count && group.Child(i + 1)->sceneNode)
+            FetchShapeMesh(group.Child(i + 1)->sceneNode);
+    };
+    for (std::size_t i = 0; i < std::min<std::size_t>(3, count); ++i)
+        FetchAhead(group.Child(i), sizeof(CCabinetPart));
+    for (std::size_t i = 0; i < count; ++i) {
+        fetch(i);
         CCabinetPart* child = group.Child(i);
         if (CGuiGroup* nested = AsGroup(child))
             RefreshGroupNodes(*nested);

@@ -7,7 +7,10 @@
 #include <SMesh.h>
 #include <SMeshBuffer.h>
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace lib3d {
@@ -206,6 +209,39 @@ void Rebuild(quvavr::MeshNode& node)
     buffer->recalculateBoundingBox();
     buffer->setDirty();
     mesh->recalculateBoundingBox();
+    node.Attributes().shape->built = {quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh), buffer,
+                                      buffer->getChangedID_Vertex(), buffer->getChangedID_Index()};
+}
+
+// Bit for bit: a size of -0 builds other vertices than one of +0.
+bool SameBits(float a, float b)
+{
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+bool SameBits(const vector3df& a, const vector3df& b)
+{
+    return SameBits(a.X, b.X) && SameBits(a.Y, b.Y) && SameBits(a.Z, b.Z);
+}
+
+// Whether `after` builds the mesh `before` built bit for bit.
+bool SameShape(const quvavr::ShapeRecord& before, const quvavr::ShapeRecord& after)
+{
+    if (before.kind != after.kind || !SameBits(before.vector, after.vector))
+        return false;
+    return after.kind != quvavr::ShapeRecord::Kind::Extrusion ||
+           (before.profileCount == after.profileCount && before.countDirection == after.countDirection &&
+            SameBits(before.offset, after.offset) &&
+            std::equal(before.outline.begin(), before.outline.end(), after.outline.begin(), after.outline.end(),
+                       [](const vector3df& a, const vector3df& b) { return SameBits(a, b); }));
+}
+
+// Whether the node still shows the mesh last built and nothing edited it since: whatever
+// edits a mesh (a texture fit, a subdivision) marks its buffer changed.
+bool StillBuilt(quvavr::MeshNode& node, const quvavr::ShapeRecord::Build& built)
+{
+    return built.mesh && node.getMesh() == built.mesh.get() && built.buffer->getChangedID_Vertex() == built.vertexChange &&
+           built.buffer->getChangedID_Index() == built.indexChange;
 }
 
 quvavr::MeshNode* AddShapeNode(irr::scene::ISceneManager& scene, quvavr::ShapeRecord shape,
@@ -240,8 +276,15 @@ bool ReshapeNode(irr::scene::ISceneNode* node, const std::function<void(quvavr::
     quvavr::MeshNode* shaped = ShapeNode(node);
     if (!shaped)
         return false;
-    change(*shaped->Attributes().shape);
-    Rebuild(*shaped);
+    // A refresh of an unchanged part then leaves its mesh, which is most of the refresh's cost.
+    quvavr::ShapeRecord& shape = *shaped->Attributes().shape;
+    quvavr::ShapeRecord::Build built = std::move(shape.built);
+    const quvavr::ShapeRecord before = shape;
+    change(shape);
+    if (SameShape(before, shape) && StillBuilt(*shaped, built))
+        shape.built = std::move(built);
+    else
+        Rebuild(*shaped);
     return true;
 }
 
@@ -290,6 +333,16 @@ bool SetProfileCount(irr::scene::ISceneNode* node, int count)
 bool SetProfileOffset(irr::scene::ISceneNode* node, float offset)
 {
     return ReshapeNode(node, [&](quvavr::ShapeRecord& shape) { shape.offset = offset; });
+}
+
+void FetchShapeMesh(const irr::scene::ISceneNode* node)
+{
+    const quvavr::ShapeRecord* shape = NodeShape(node);
+    if (!shape || !shape->built.buffer)
+        return;
+    const auto* buffer = reinterpret_cast<const char*>(shape->built.buffer);
+    for (std::size_t at = 0; at < sizeof(irr::scene::SMeshBuffer); at += 64)
+        __builtin_prefetch(buffer + at);
 }
 
 int GetProfileCount(const irr::scene::ISceneNode* node)

@@ -40,6 +40,9 @@ bool SetProfileCount(irr::scene::ISceneNode* node, int count);
 bool SetProfileOffset(irr::scene::ISceneNode* node, float offset);
 // Several changes to the shape at once, the mesh rebuilt once.
 bool ReshapeNode(irr::scene::ISceneNode* node, const std::function<void(quvavr::ShapeRecord&)>& change);
+// Starts fetching what a reshape reads of the node's mesh into the cache, so that a pass over
+// many nodes overlaps their cache misses.
+void FetchShapeMesh(const irr::scene::ISceneNode* node);
 // 0 for a node that is no extrusion.
 [[nodiscard]] int GetProfileCount(const irr::scene::ISceneNode* node);
 

@@ -6,7 +6,16 @@
 #include "lib3d/cabinet/parts/PartFrames.h"
 #include "lib3d/cabinet/realise/ShapeNodes.h"
 #include "lib3d/records/TextMatch.h"
+#include "quvavr/IrrPtr.h"
+#include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
+
+#include <SMesh.h>
+#include <SMeshBuffer.h>
+
+#include <functional>
+#include <tuple>
+#include <vector>
 
 namespace lib3d::test {
 namespace {
@@ -47,6 +56,65 @@ TEST_F(RefreshTest, ANodeIsHiddenWhileItsPartHasNoSizeAndShownOnceWhenItHasOne)
     ASSERT_NE(NodeShape(node), nullptr);
     EXPECT_EQ(NodeShape(node)->vector, irr::core::vector3df(5.64f, 0.01f, 0.1f));
     EXPECT_TRUE(Hidden(node));
+}
+
+// A board's mesh as drawn: each vertex's place, normal and texture point, and the triangles.
+using MeshCopy = std::tuple<std::vector<irr::core::vector3df>, std::vector<irr::core::vector3df>,
+                            std::vector<irr::core::vector2df>, std::vector<irr::u16>>;
+
+MeshCopy CopyMesh(irr::scene::ISceneNode* node)
+{
+    irr::scene::IMeshBuffer& buffer = *quvavr::AsMeshNode(node)->getMesh()->getMeshBuffer(0);
+    const auto* vertices = static_cast<const irr::video::S3DVertex*>(buffer.getVertices());
+    MeshCopy copy;
+    for (irr::u32 i = 0; i < buffer.getVertexCount(); ++i) {
+        std::get<0>(copy).push_back(vertices[i].Pos);
+        std::get<1>(copy).push_back(vertices[i].Normal);
+        std::get<2>(copy).push_back(vertices[i].TCoords);
+    }
+    std::get<3>(copy).assign(buffer.getIndices(), buffer.getIndices() + buffer.getIndexCount());
+    return copy;
+}
+
+TEST_F(RefreshTest, ARefreshGivesTheBoardTheMeshOfItsSizeWhateverChangedItSince)
+{
+    BuildPlan();
+    CGuiGroup& group = AddGroup(AddComposition(), "柜");
+    CPanelPart& shelf = AddPart(group, "层板", 564, 560, 18);
+    ASSERT_NE(Realiser().RealiseCabinetGroup(group, false), nullptr);
+    const MeshCopy built = CopyMesh(shelf.sceneNode);
+    const auto buffer = [&] { return quvavr::AsMeshNode(shelf.sceneNode)->getMesh()->getMeshBuffer(0); };
+    const auto firstVertex = [&] { return static_cast<irr::video::S3DVertex*>(buffer()->getVertices()); };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } rows[] = {
+        {"nothing", [] {}},
+        {"a texture fit", [&] { firstVertex()->TCoords *= 2.0f; buffer()->setDirty(); }},
+        {"a corner moved", [&] { firstVertex()->Pos.Y += 1.0f; buffer()->setDirty(); }},
+        {"triangles dropped", [&] {
+             static_cast<irr::scene::SMeshBuffer*>(buffer())->Indices.set_used(3);
+             buffer()->setDirty(irr::scene::EBT_INDEX);
+         }},
+        {"a new mesh", [&] {
+             quvavr::IrrPtr<irr::scene::SMeshBuffer> empty(new irr::scene::SMeshBuffer);
+             quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
+             mesh->addMeshBuffer(empty.get());
+             quvavr::AsMeshNode(shelf.sceneNode)->setMesh(mesh.get());
+         }},
+        {"a size changed and back", [&] {
+             shelf.placement.SizeX = 300;
+             Realiser().RefreshPartNode(shelf, true);
+             EXPECT_NE(CopyMesh(shelf.sceneNode), built);
+             shelf.placement.SizeX = 564;
+         }},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.change);
+        row.make();
+        Realiser().RefreshPartNode(shelf, true);
+        EXPECT_EQ(CopyMesh(shelf.sceneNode), built);
+    }
 }
 
 TEST_F(RefreshTest, APartTurnedInsideAGroupTurnedAboutXTakesTheCombinedTurn)
