@@ -7,7 +7,6 @@
 #include "lib3d/scene/geometry/Predicates2d.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +14,8 @@ namespace lib3d {
 namespace {
 
 constexpr int kNone = -1;
+// Places of the table of constraint edges at the start of a run, a power of two.
+constexpr std::size_t kFirstTableSize = 16;
 
 std::uint64_t PairKey(int a, int b)
 {
@@ -55,8 +56,8 @@ bool CrossProperly(Point2d p, Point2d q, Point2d r, Point2d s)
 
 }  // namespace
 
-// Inline: the flips and the sort of the output call it for most triangles.
-inline void DelaunayTriangulator::RotateSlot(int slot, int first)
+// Inline, also in a large unit: the flips and the sort of the output call it for most triangles.
+[[gnu::always_inline]] inline void DelaunayTriangulator::RotateSlot(int slot, int first)
 {
     // Without branches, as CornerOf.
     Slot& s = slots_[slot];
@@ -114,7 +115,8 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
         InsertPoint(i);
 
     partners_.assign(points_.size(), Partners{});
-    constrained_.assign(std::bit_ceil(4 * constraints.size() + 4), 0);
+    // Few points have more than two constraint edges: the table starts small and grows.
+    constrained_.assign(kFirstTableSize, 0);
     constrainedCount_ = 0;
     allConstraintsIn_ = true;
     const std::vector<int>& alias = order_.Alias();
@@ -314,7 +316,7 @@ bool DelaunayTriangulator::IsConstrained(int a, int b) const
     }
 }
 
-inline int DelaunayTriangulator::NewSlot(const Triangle& corners)
+[[gnu::always_inline]] inline int DelaunayTriangulator::NewSlot(const Triangle& corners)
 {
     slots_.push_back({corners, {kNone, kNone, kNone}});
     return static_cast<int>(slots_.size()) - 1;
@@ -400,7 +402,7 @@ int DelaunayTriangulator::WalkStart(int index) const
     return best;
 }
 
-inline void DelaunayTriangulator::Relink(int slot, int v, int value)
+[[gnu::always_inline]] inline void DelaunayTriangulator::Relink(int slot, int v, int value)
 {
     Slot& s = slots_[slot];
     s.neighbours[CornerOf(s.corners, v)] = value;
