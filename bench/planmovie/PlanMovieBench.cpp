@@ -216,8 +216,8 @@ void RawPainterPass(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ReadRooms)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TokenizerPass)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRooms)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenizerPass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRooms)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawRooms)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawPainterPass)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
