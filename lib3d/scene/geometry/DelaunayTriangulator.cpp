@@ -276,7 +276,8 @@ void DelaunayTriangulator::AddConstrained(int a, int b)
 
 void DelaunayTriangulator::AddToTable(std::uint64_t key)
 {
-    // At most half full: a constraint split at points on it makes more edges than constraints.
+    // At most half full, grown as edges come: it starts small, and a constraint split at points
+    // on it makes more edges than constraints.
     if (2 * (constrainedCount_ + 1) > constrained_.size()) {
         std::vector<std::uint64_t> keys;
         keys.swap(constrained_);
