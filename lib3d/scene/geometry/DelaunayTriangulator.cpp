@@ -335,10 +335,11 @@ int DelaunayTriangulator::Locate(int index, int& onSide) const
     int slot = WalkStart(index);
     int side = 0;  // in the first triangle p may lie beyond any side
     int turns[3] = {};
+    const auto firstOnSide = [&] { return turns[0] == 0 ? 0 : turns[1] == 0 ? 1 : turns[2] == 0 ? 2 : -1; };
     while (side < 3 && (turns[side] = turn(slot, side)) <= 0)
         ++side;
     if (side == 3) {
-        onSide = turns[0] == 0 ? 0 : turns[1] == 0 ? 1 : turns[2] == 0 ? 2 : -1;
+        onSide = firstOnSide();
         return slot;
     }
     // Then each step tests the two sides the walk did not come in by, both of them: which one p
@@ -372,7 +373,7 @@ int DelaunayTriangulator::Locate(int index, int& onSide) const
         for (side = 0; side < 3 && (turns[side] = turn(c, side)) <= 0;)
             ++side;
         if (side == 3) {
-            onSide = turns[0] == 0 ? 0 : turns[1] == 0 ? 1 : turns[2] == 0 ? 2 : -1;
+            onSide = firstOnSide();
             return c;
         }
     }
