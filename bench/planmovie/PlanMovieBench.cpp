@@ -112,6 +112,10 @@ void TokenizerPass(benchmark::State& state)
     const int rooms = static_cast<int>(state.range(0));
     const std::string text = GeneratedPlan(rooms);
     TokenizedText read;
+    // The arrays at their full size before the timed passes, as the passes reuse them: grown in
+    // the first timed pass, their page faults and copies were a share of the time that fell with
+    // the number of passes the run made (about 11 of 10,000 rooms, 5 times a pass's own time).
+    Tokenize(text, read);
     for (auto _ : state) {
         Tokenize(text, read);
         benchmark::DoNotOptimize(read.records.data());
@@ -216,8 +220,8 @@ void RawPainterPass(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(ReadRooms)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(TokenizerPass)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRooms)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(TokenizerPass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(WriteRooms)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(DrawRooms)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
 BENCHMARK(RawPainterPass)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);

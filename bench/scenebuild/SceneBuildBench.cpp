@@ -66,7 +66,7 @@ void BuildFlat(benchmark::State& state)
     }
     // One build before the timed ones: the first build of a process also pays for every page
     // of memory it is the first to touch, a cost that a 100-room flat spreads over hundreds of
-    // iterations and a 5,000-room one would carry whole. Its time is shown on its own.
+    // iterations and a 10,000-room one would carry whole. Its time is shown on its own.
     const double firstStart = ThreadSeconds();
     lib3d::BuildSceneFromDescription(controller, text);
     state.counters["first build/room"] = (ThreadSeconds() - firstStart) / rooms;
@@ -179,6 +179,6 @@ void FrameFlat(benchmark::State& state)
 
 BENCHMARK(LoadFlat)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 BENCHMARK(FrameFlat)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BuildFlat)->Arg(10)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BuildFlat)->Arg(10)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

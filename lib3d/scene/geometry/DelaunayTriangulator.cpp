@@ -7,7 +7,6 @@
 #include "lib3d/scene/geometry/Predicates2d.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -15,6 +14,8 @@ namespace lib3d {
 namespace {
 
 constexpr int kNone = -1;
+// Places of the table of constraint edges at the start of a run, a power of two.
+constexpr std::size_t kFirstTableSize = 16;
 
 std::uint64_t PairKey(int a, int b)
 {
@@ -55,8 +56,8 @@ bool CrossProperly(Point2d p, Point2d q, Point2d r, Point2d s)
 
 }  // namespace
 
-// Inline: the flips and the sort of the output call it for most triangles.
-inline void DelaunayTriangulator::RotateSlot(int slot, int first)
+// Inline, also in a large unit: the flips and the sort of the output call it for most triangles.
+[[gnu::always_inline]] inline void DelaunayTriangulator::RotateSlot(int slot, int first)
 {
     // Without branches, as CornerOf.
     Slot& s = slots_[slot];
@@ -114,7 +115,8 @@ std::size_t DelaunayTriangulator::Triangulate(std::span<const Point2d> points,
         InsertPoint(i);
 
     partners_.assign(points_.size(), Partners{});
-    constrained_.assign(std::bit_ceil(4 * constraints.size() + 4), 0);
+    // Few points have more than two constraint edges: the table starts small and grows.
+    constrained_.assign(kFirstTableSize, 0);
     constrainedCount_ = 0;
     allConstraintsIn_ = true;
     const std::vector<int>& alias = order_.Alias();
@@ -216,7 +218,7 @@ void DelaunayTriangulator::NumberRegions()
         regions_[position] = slotRegions_[static_cast<std::size_t>(keptSlots_[position])];
 }
 
-bool DelaunayTriangulator::NotePartner(Partners& partners, int w)
+inline bool DelaunayTriangulator::NotePartner(Partners& partners, int w)
 {
     if (partners.first == w || partners.second == w)
         return true;
@@ -255,7 +257,7 @@ void DelaunayTriangulator::MarkPresentConstraints(std::span<const std::pair<int,
     }
 }
 
-bool DelaunayTriangulator::IsPresent(int u, int v) const
+inline bool DelaunayTriangulator::IsPresent(int u, int v) const
 {
     const Partners& wanted = wanted_[static_cast<std::size_t>(u)];
     const std::uint8_t present = present_[static_cast<std::size_t>(u)];
@@ -274,7 +276,8 @@ void DelaunayTriangulator::AddConstrained(int a, int b)
 
 void DelaunayTriangulator::AddToTable(std::uint64_t key)
 {
-    // At most half full: a constraint split at points on it makes more edges than constraints.
+    // At most half full, grown as edges come: it starts small, and a constraint split at points
+    // on it makes more edges than constraints.
     if (2 * (constrainedCount_ + 1) > constrained_.size()) {
         std::vector<std::uint64_t> keys;
         keys.swap(constrained_);
@@ -314,30 +317,35 @@ bool DelaunayTriangulator::IsConstrained(int a, int b) const
     }
 }
 
-int DelaunayTriangulator::NewSlot(const Triangle& corners)
+[[gnu::always_inline]] inline int DelaunayTriangulator::NewSlot(const Triangle& corners)
 {
     slots_.push_back({corners, {kNone, kNone, kNone}});
     return static_cast<int>(slots_.size()) - 1;
 }
 
-int DelaunayTriangulator::Locate(int index) const
+int DelaunayTriangulator::Locate(int index, int& onSide) const
 {
     const Point2d p = points_[index];
     // The triangles are clockwise: p is beyond side (u, v) when u -> v -> p turns left.
-    auto beyondSide = [&](int slot, int side) {
+    auto turn = [&](int slot, int side) {
         const Triangle& t = slots_[slot].corners;
         const int corners[] = {t.a, t.b, t.c, t.a};
-        return Orientation2d(points_[corners[side]], points_[corners[side + 1]], p) > 0;
+        return Orientation2d(points_[corners[side]], points_[corners[side + 1]], p);
     };
     int slot = WalkStart(index);
     int side = 0;  // in the first triangle p may lie beyond any side
-    while (side < 3 && !beyondSide(slot, side))
+    int turns[3] = {};
+    const auto firstOnSide = [&] { return turns[0] == 0 ? 0 : turns[1] == 0 ? 1 : turns[2] == 0 ? 2 : -1; };
+    while (side < 3 && (turns[side] = turn(slot, side)) <= 0)
         ++side;
-    if (side == 3)
+    if (side == 3) {
+        onSide = firstOnSide();
         return slot;
+    }
     // Then each step tests the two sides the walk did not come in by, both of them: which one p
     // lies beyond is a coin toss, so the next triangle is picked without a branch. Where p lies
-    // beyond both, the step's parity picks one, so that the walk cannot cycle.
+    // beyond both, the step's parity picks one, so that the walk cannot cycle. p lies strictly
+    // inside the side it came in by (the tests are exact).
     constexpr int kNextSide[] = {1, 2, 0};
     const std::size_t limit = 3 * slots_.size() + 3;
     for (std::size_t step = 0; step < limit; ++step) {
@@ -349,16 +357,25 @@ int DelaunayTriangulator::Locate(int index) const
         const int entry = static_cast<int>(here.neighbours[1] == from) + 2 * static_cast<int>(here.neighbours[2] == from);
         const int first = kNextSide[entry];
         const int second = kNextSide[first];
-        const bool beyondFirst = beyondSide(slot, first);
-        const bool beyondSecond = beyondSide(slot, second);
-        if (!beyondFirst && !beyondSecond)
+        const int turnFirst = turn(slot, first);
+        const int turnSecond = turn(slot, second);
+        const bool beyondFirst = turnFirst > 0;
+        const bool beyondSecond = turnSecond > 0;
+        if (!beyondFirst && !beyondSecond) {
+            onSide = std::min(turnFirst == 0 ? first : 3, turnSecond == 0 ? second : 3);
+            onSide = onSide == 3 ? -1 : onSide;
             return slot;
+        }
         side = beyondFirst && (!beyondSecond || (step & 1) != 0) ? first : second;
     }
     for (std::size_t candidate = 0; candidate < slots_.size(); ++candidate) {
         const int c = static_cast<int>(candidate);
-        if (!beyondSide(c, 0) && !beyondSide(c, 1) && !beyondSide(c, 2))
+        for (side = 0; side < 3 && (turns[side] = turn(c, side)) <= 0;)
+            ++side;
+        if (side == 3) {
+            onSide = firstOnSide();
             return c;
+        }
     }
     return kNone;
 }
@@ -387,7 +404,7 @@ int DelaunayTriangulator::WalkStart(int index) const
     return best;
 }
 
-void DelaunayTriangulator::Relink(int slot, int v, int value)
+[[gnu::always_inline]] inline void DelaunayTriangulator::Relink(int slot, int v, int value)
 {
     Slot& s = slots_[slot];
     s.neighbours[CornerOf(s.corners, v)] = value;
@@ -395,7 +412,8 @@ void DelaunayTriangulator::Relink(int slot, int v, int value)
 
 void DelaunayTriangulator::InsertPoint(int index)
 {
-    const int start = Locate(index);
+    int onSide = -1;
+    const int start = Locate(index, onSide);
     if (start == kNone)
         return;
     const Point2d p = points_[index];
@@ -406,10 +424,6 @@ void DelaunayTriangulator::InsertPoint(int index)
     // that side in four. Each new triangle starts at p.
     const auto [nab, nbc, nca] = slots_[start].neighbours;
     const int corners[] = {t.a, t.b, t.c};
-    const int onSide = Orientation2d(points_[t.a], points_[t.b], p) == 0   ? 0
-                       : Orientation2d(points_[t.b], points_[t.c], p) == 0 ? 1
-                       : Orientation2d(points_[t.c], points_[t.a], p) == 0 ? 2
-                                                                           : -1;
     // Only the enclosing triangle's outer sides have nothing beyond, and no input point lies on
     // them; a point there would make a flat triangle.
     if (onSide >= 0 && slots_[start].neighbours[onSide] == kNone)
@@ -429,7 +443,9 @@ void DelaunayTriangulator::InsertPoint(int index)
             Relink(nca, t.a, s2);
         vertexSlot_[t.c] = s1;
         vertexSlot_[t.a] = vertexSlot_[t.b] = vertexSlot_[index] = s0;
-        legalize_.insert(legalize_.end(), {s0, s1, s2});
+        legalize_.push_back(s0);
+        legalize_.push_back(s1);
+        legalize_.push_back(s2);
     } else {
         // (a, b, c) with p on (a, b), and (b, a, d) beyond it.
         const int a = corners[onSide];
@@ -464,7 +480,10 @@ void DelaunayTriangulator::InsertPoint(int index)
             Relink(beyondDB, b, s3);
         vertexSlot_[index] = vertexSlot_[b] = vertexSlot_[c] = s0;
         vertexSlot_[a] = vertexSlot_[d] = s2;
-        legalize_.insert(legalize_.end(), {s0, s1, s2, s3});
+        legalize_.push_back(s0);
+        legalize_.push_back(s1);
+        legalize_.push_back(s2);
+        legalize_.push_back(s3);
     }
     // Lawson's flips: a side facing p whose far triangle's circle holds p strictly is swapped
     // for the diagonal from p, and the two new sides facing p are checked in turn.

@@ -74,8 +74,8 @@ private:
 
     int NewSlot(const Triangle& corners);
     // The slot of a triangle that holds point `index` (inside or on its sides), walking from
-    // WalkStart.
-    [[nodiscard]] int Locate(int index) const;
+    // WalkStart; `onSide` is the side (0: a-b, 1: b-c, 2: c-a) that the point lies on, -1 for none.
+    [[nodiscard]] int Locate(int index, int& onSide) const;
     // A triangle near point `index`: at a near neighbour in the list or the last new one.
     [[nodiscard]] int WalkStart(int index) const;
     void InsertPoint(int index);

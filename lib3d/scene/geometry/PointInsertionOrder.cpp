@@ -18,19 +18,24 @@ constexpr int kLastRound = 15;
 // Below this many points four counting passes over 256 places cost more than a sort.
 constexpr std::size_t kFewEntries = 256;
 
+// Levels of x and y bits that one table look-up takes.
+constexpr int kStepLevels = 4;
+constexpr std::uint32_t kStepMask = (1u << kStepLevels) - 1;
+
 // The curve's turns so far make one of four maps of the lower bits: transposed or not (state
-// bit 1), mirrored or not (bit 0). Per state and two levels of x and y bits (x's two above
-// y's): the curve's two digits there and the state after them.
-constexpr std::array<std::uint8_t, 64> MakeHilbertTable()
+// bit 1), mirrored or not (bit 0). Per state and kStepLevels levels of x and y bits (x's above
+// y's): the curve's digits there and the state after them.
+constexpr std::array<std::uint16_t, 4u << (2 * kStepLevels)> MakeHilbertTable()
 {
-    std::array<std::uint8_t, 64> table{};
+    std::array<std::uint16_t, 4u << (2 * kStepLevels)> table{};
+    constexpr std::uint32_t kBitsPerState = 1u << (2 * kStepLevels);
     for (std::uint32_t state = 0; state < 4; ++state) {
-        for (std::uint32_t bits = 0; bits < 16; ++bits) {
+        for (std::uint32_t bits = 0; bits < kBitsPerState; ++bits) {
             std::uint32_t transposed = state >> 1;
             std::uint32_t mirrored = state & 1u;
             std::uint32_t digits = 0;
-            for (int level = 1; level >= 0; --level) {
-                std::uint32_t rx = ((bits >> (2 + level)) & 1u) ^ mirrored;
+            for (int level = kStepLevels - 1; level >= 0; --level) {
+                std::uint32_t rx = ((bits >> (kStepLevels + level)) & 1u) ^ mirrored;
                 std::uint32_t ry = ((bits >> level) & 1u) ^ mirrored;
                 if (transposed != 0)
                     std::swap(rx, ry);
@@ -40,25 +45,26 @@ constexpr std::array<std::uint8_t, 64> MakeHilbertTable()
                     mirrored ^= rx;
                 }
             }
-            table[state * 16 + bits] = static_cast<std::uint8_t>(digits << 2 | transposed << 1 | mirrored);
+            table[state * kBitsPerState + bits] = static_cast<std::uint16_t>(digits << 2 | transposed << 1 | mirrored);
         }
     }
     return table;
 }
 
-constexpr std::array<std::uint8_t, 64> kHilbertTable = MakeHilbertTable();
+constexpr auto kHilbertTable = MakeHilbertTable();
 
-// Place of the grid cell (x, y) along the Hilbert curve over the 2^16 by 2^16 grid, two levels
-// a step, without branches (the quadrants of points in no order would be mispredicted).
+// Place of the grid cell (x, y) along the Hilbert curve over the 2^16 by 2^16 grid,
+// kStepLevels levels a step, without branches (the quadrants of points in no order would be
+// mispredicted).
 std::uint32_t HilbertKey(std::uint32_t x, std::uint32_t y)
 {
-    static_assert(kGridBits % 2 == 0);
+    static_assert(kGridBits % kStepLevels == 0);
     std::uint32_t key = 0;
     std::uint32_t state = 0;
-    for (int level = kGridBits - 2; level >= 0; level -= 2) {
-        const std::uint32_t bits = ((x >> level) & 3u) << 2 | ((y >> level) & 3u);
-        const std::uint32_t entry = kHilbertTable[state * 16 + bits];
-        key = key << 4 | entry >> 2;
+    for (int level = kGridBits - kStepLevels; level >= 0; level -= kStepLevels) {
+        const std::uint32_t bits = ((x >> level) & kStepMask) << kStepLevels | ((y >> level) & kStepMask);
+        const std::uint32_t entry = kHilbertTable[state << (2 * kStepLevels) | bits];
+        key = key << (2 * kStepLevels) | entry >> 2;
         state = entry & 3u;
     }
     return key;
@@ -134,21 +140,26 @@ void PointInsertionOrder::Compute(std::span<const Point2d> points)
     }
 
     // Rounds from the first (fewest points) to the last, each in curve order.
+    // Each entry's place in the list of rounds, worked out once; kAliased for a repeated point.
+    constexpr std::uint8_t kAliased = kLastRound + 1;
     std::array<std::size_t, kLastRound + 2> start{};
+    rounds_.resize(entries_.size());
     for (std::size_t e = 0; e < entries_.size(); ++e) {
         const int index = entries_[e].index;
         if (e > 0 && points[entries_[e - 1].index] == points[index]) {
             alias_[index] = alias_[entries_[e - 1].index];
+            rounds_[e] = kAliased;
             continue;
         }
-        ++start[static_cast<std::size_t>(kLastRound - RoundOf(index)) + 1];
+        rounds_[e] = static_cast<std::uint8_t>(kLastRound - RoundOf(index));
+        ++start[rounds_[e] + 1u];
     }
     for (std::size_t r = 1; r < start.size(); ++r)
         start[r] += start[r - 1];
     order_.resize(start.back());
-    for (const Entry& entry : entries_) {
-        if (alias_[entry.index] == entry.index)
-            order_[start[static_cast<std::size_t>(kLastRound - RoundOf(entry.index))]++] = entry.index;
+    for (std::size_t e = 0; e < entries_.size(); ++e) {
+        if (rounds_[e] != kAliased)
+            order_[start[rounds_[e]]++] = entries_[e].index;
     }
 }
 

@@ -32,6 +32,7 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<Entry> sorted_;
+    std::vector<std::uint8_t> rounds_;  // per sorted entry
     std::vector<int> order_;
     std::vector<int> alias_;
 };

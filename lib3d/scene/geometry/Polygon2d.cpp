@@ -164,7 +164,7 @@ bool OutlineInsideTest::Contains(Point2d p) const
     bool inside = false;
     auto onOrCrossing = [&](std::size_t e) {
         const Point2d& a = points_[e];
-        const Point2d& b = points_[(e + 1) % n];
+        const Point2d& b = points_[e + 1 == n ? 0 : e + 1];
         if (p.y < std::min(a.y, b.y) - kGeometryEpsilon || p.y > std::max(a.y, b.y) + kGeometryEpsilon)
             return false;
         if (p.x >= std::min(a.x, b.x) - kGeometryEpsilon && p.x <= std::max(a.x, b.x) + kGeometryEpsilon &&

@@ -86,22 +86,24 @@ bool TriangulateFace(DelaunayTriangulator& triangulator, std::span<const Point2d
     // Every side is in: a region lies wholly in the face or wholly out of it, so one test of
     // its largest triangle (the one least near a side) answers for all of its triangles.
     const std::vector<int>& regions = triangulator.Regions();
-    const auto regionCount = static_cast<std::size_t>(triangulator.RegionCount());
-    std::vector<std::size_t> largest(regionCount, all.size());
-    std::vector<double> largestArea(regionCount, -1.0);
+    struct Region {
+        std::size_t largest = 0;
+        double largestArea = -1.0;
+        bool kept = false;
+    };
+    std::vector<Region> regionList(static_cast<std::size_t>(triangulator.RegionCount()), Region{all.size()});
     for (std::size_t i = 0; i < all.size(); ++i) {
-        const auto region = static_cast<std::size_t>(regions[i]);
+        Region& region = regionList[static_cast<std::size_t>(regions[i])];
         const double area = std::abs(DoubledArea(points, all[i]));
-        if (area > largestArea[region]) {
-            largestArea[region] = area;
-            largest[region] = i;
+        if (area > region.largestArea) {
+            region.largestArea = area;
+            region.largest = i;
         }
     }
-    std::vector<char> kept(regionCount, 0);
-    for (std::size_t region = 0; region < regionCount; ++region)
-        kept[region] = keep(Centroid(points, all[largest[region]])) ? 1 : 0;
+    for (Region& region : regionList)
+        region.kept = keep(Centroid(points, all[region.largest]));
     for (std::size_t i = 0; i < all.size(); ++i) {
-        if (kept[static_cast<std::size_t>(regions[i])] != 0)
+        if (regionList[static_cast<std::size_t>(regions[i])].kept)
             triangles.push_back(all[i]);
     }
     return true;

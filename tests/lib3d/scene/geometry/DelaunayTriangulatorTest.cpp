@@ -11,7 +11,9 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numbers>
 #include <numeric>
+#include <set>
 #include <random>
 
 namespace lib3d {
@@ -176,6 +178,30 @@ TEST(DelaunayTriangulator, ForcedSidesBecomeEdges)
     EXPECT_TRUE(HasSide(triangulator.Triangles(), 0, 2));
     EXPECT_FALSE(HasSide(triangulator.Triangles(), 1, 3));
     ExpectProperTriangulation(points, triangulator.Triangles());
+}
+
+TEST(DelaunayTriangulator, AHubWithManyForcedSidesCutsEverySectorApart)
+{
+    // The sides of a point with more than two of them are kept in a table that grows as they
+    // go in: the hub has one per spoke, each rim point three.
+    constexpr int kSpokes = 24;
+    std::vector<Point2d> points{{0, 0}};
+    std::vector<std::pair<int, int>> sides;
+    for (int i = 0; i < kSpokes; ++i) {
+        const double angle = 2.0 * std::numbers::pi * i / kSpokes;
+        points.push_back({100.0 * std::cos(angle), 100.0 * std::sin(angle)});
+        sides.emplace_back(0, i + 1);
+        sides.emplace_back(i + 1, (i + 1) % kSpokes + 1);
+    }
+    DelaunayTriangulator triangulator;
+    ASSERT_EQ(triangulator.Triangulate(points, sides), std::size_t{kSpokes});
+    EXPECT_TRUE(triangulator.AllConstraintsIn());
+    for (int i = 1; i <= kSpokes; ++i)
+        EXPECT_TRUE(HasSide(triangulator.Triangles(), 0, i)) << i;
+    // Every sector is bounded by forced sides all round: a region of its own.
+    EXPECT_EQ(triangulator.RegionCount(), kSpokes);
+    const std::set<int> regions(triangulator.Regions().begin(), triangulator.Regions().end());
+    EXPECT_EQ(regions.size(), std::size_t{kSpokes});
 }
 
 TEST(DelaunayTriangulator, ASideFlippedAwayByAnEarlierOneIsLeftOut)
