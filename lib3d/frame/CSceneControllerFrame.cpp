@@ -4,6 +4,7 @@
 
 #include "lib3d/frame/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
+#include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewFrustumCull.h"
 #include "lib3d/frame/viewer/CameraOverlays.h"
@@ -104,17 +105,17 @@ private:
     bool nodesShown = false;
 };
 
-// The nodes turn about y to face the active camera.
-void TurnNodesToCamera(const CSceneController& controller, const NodeArray& nodes)
+// The heading about y at which a picture faces the camera.
+float PictureHeading(const irr::scene::ICameraSceneNode& camera)
 {
-    const irr::scene::ICameraSceneNode* camera =
-        controller.Engine() ? controller.Engine()->Scene().getActiveCamera() : nullptr;
-    if (!camera)
-        return;
-    vector3df direction = camera->getTarget() - camera->getAbsolutePosition();
+    vector3df direction = camera.getTarget() - camera.getAbsolutePosition();
     if (direction.getLength() != 0.0f)
         direction.normalize();
-    const float heading = static_cast<float>(std::atan2(direction.X, direction.Z) * 180 / ScenePi + 45);
+    return static_cast<float>(std::atan2(direction.X, direction.Z) * 180 / ScenePi + 45);
+}
+
+void TurnNodes(const NodeArray& nodes, float heading)
+{
     for (irr::scene::ISceneNode* node : nodes) {
         const vector3df rotation = node->getRotation();
         node->setRotation(vector3df(rotation.X, heading, rotation.Z));
@@ -146,7 +147,8 @@ void CSceneController::TurnPictureObjectsToCamera()
 {
     NodeArray pictures;
     std::copy_if(document.nodeList.begin(), document.nodeList.end(), std::back_inserter(pictures), IsPictureObject);
-    TurnNodesToCamera(*this, pictures);
+    if (const irr::scene::ICameraSceneNode* camera = engine ? engine->Scene().getActiveCamera() : nullptr)
+        TurnNodes(pictures, PictureHeading(*camera));
 }
 
 void CSceneController::RenderFrame()
@@ -163,10 +165,31 @@ void CSceneController::RenderFrame()
     if (!active)
         return;
     const bool dragging = drag.viewDrag != 0 || drag.objectDrag != 0 || drag.liftDrag != 0;
-    const FrameCensus census(*this, dragging || active == document.mainCamera, ShowReflections != 0);
-    TurnNodesToCamera(*this, census.pictures);
+    // Taken before the view volume brings the camera's world place up to date.
+    const float pictureHeading = PictureHeading(*active);
     if (document.topCamera)
         document.topCamera->setUpVector(PlanUpVector(*document.topCamera));
+    FrameVisibility visibility(*this);
+    // Begun before the view volume, which sets the driver's view.
+    driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (backgroundColour & 0x00FFFFFFu)));
+    if (sceneType == 4 && document.backdropTexture) {
+        if (document.skyBox)
+            document.skyBox->setVisible(false);
+        driver.draw2DImage(document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));
+    }
+    // A loaded scene's view test runs in the census's pass; a frame that turns out to need the ray
+    // grid or a mirror's wider view tests its nodes again.
+    const std::optional<irr::scene::SViewFrustum> volume =
+        SceneLoaded ? std::optional(CurrentViewFrustum(*active)) : std::nullopt;
+    std::optional<NodeSight> sightTest;
+    std::optional<SortingSight> sight;
+    if (volume) {
+        sightTest.emplace(*this, *active, &*volume);
+        sight.emplace(*sightTest);
+    }
+    const FrameCensus census(*this, dragging || active == document.mainCamera, ShowReflections != 0,
+                             sight ? &*sight : nullptr);
+    TurnNodes(census.pictures, pictureHeading);
     if (document.sceneMode == 3 && document.topCamera && document.mainLight) {
         const vector3df eye = document.topCamera->getPosition();
         const vector3df target = document.topCamera->getTarget();
@@ -178,12 +201,13 @@ void CSceneController::RenderFrame()
         }
     }
 
-    FrameVisibility visibility(*this);
-    // The floors as they stand once the pictures turned, for the lamps and the seen nodes; only
+    // The floors where the frame found them, for the lamps and the seen nodes; only
     // the main camera's frame of a loaded scene looks for a floor.
     const bool mainView = SceneLoaded && document.mainCamera && active == document.mainCamera;
     const NodeArray noFloors;
-    const FloorSearch floors(*this, mainView ? census.floorCandidates : noFloors, census.floors);
+    const std::vector<irr::core::aabbox3df> noBoxes;
+    const FloorSearch floors(*this, mainView ? census.floorCandidates : noFloors, mainView ? census.floorBoxes : noBoxes,
+                             census.floors);
     if (document.sceneMode != 8 && mainView && census.floors > 1) {
         if (irr::scene::ISceneNode* floor = floors.Under(document.mainCamera->getPosition())) {
             for (const SceneLight& light : document.lights) {
@@ -194,35 +218,34 @@ void CSceneController::RenderFrame()
         }
     }
 
-    driver.beginScene(true, true, irr::video::SColor(0xFF000000u | (backgroundColour & 0x00FFFFFFu)));
-    if (sceneType == 4 && document.backdropTexture) {
-        if (document.skyBox)
-            document.skyBox->setVisible(false);
-        driver.draw2DImage(document.backdropTexture, irr::core::position2di(backdropOffsetX, 0));
-    }
-
     const bool mirrorPass = ShowReflections && (!dragging || census.polygons < MirrorPolygonLimit);
     const std::optional<MirrorSet> mirrors =
         mirrorPass ? std::optional<MirrorSet>(std::in_place, census.mirrors) : std::nullopt;
     // Out of a loaded scene's frame every unseen node is hidden: the rules below need the seen only.
     NodeArray visible;
-    if (SceneLoaded) {
+    if (sight) {
         // A mirror shows what lies beside the view, so a frame with mirrors keeps it.
-        const std::optional<irr::scene::SViewFrustum> volume =
-            mirrors && !mirrors->empty() ? std::nullopt : std::optional(CurrentViewFrustum(*active));
-        visible = CollectSeenNodes(census, floors, volume ? &*volume : nullptr);
-        if (mirrors)
-            RenderMirrorReflections(*this, visible, *mirrors);
-        // Every node but the seen ones hidden: theirs kept aside, all hidden, theirs put back,
-        // which costs less than asking a set about every node of a big flat.
-        std::vector<char> shown;
-        shown.reserve(visible.size());
-        for (const irr::scene::ISceneNode* node : visible)
-            shown.push_back(node->isVisible() ? 1 : 0);
-        for (irr::scene::ISceneNode* node : document.nodeList)
-            node->setVisible(false);
-        for (std::size_t i = 0; i < visible.size(); ++i)
-            visible[i]->setVisible(shown[i] != 0);
+        const bool wideView = mirrors && !mirrors->empty();
+        if (!wideView && !SeesByRayGrid(census)) {
+            for (irr::scene::ISceneNode* picture : census.pictures)
+                sight->Sort(picture);
+            visible = sight->TakeSeen();
+            sight->HideUnseen();
+        } else {
+            visible = CollectSeenNodes(census, floors, wideView ? nullptr : &*volume);
+            if (mirrors)
+                RenderMirrorReflections(*this, visible, *mirrors);
+            // Every node but the seen ones hidden: theirs kept aside, all hidden, theirs put back,
+            // which costs less than asking a set about every node of a big flat.
+            std::vector<char> shown;
+            shown.reserve(visible.size());
+            for (const irr::scene::ISceneNode* node : visible)
+                shown.push_back(node->isVisible() ? 1 : 0);
+            for (irr::scene::ISceneNode* node : document.nodeList)
+                node->setVisible(false);
+            for (std::size_t i = 0; i < visible.size(); ++i)
+                visible[i]->setVisible(shown[i] != 0);
+        }
     }
 
     const bool topActive = document.topCamera && active == document.topCamera;

@@ -4,21 +4,27 @@
 
 #include "lib3d/frame/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
+#include "lib3d/frame/NodePrefetch.h"
+#include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/StructurePickGrid.h"
 #include "lib3d/frame/ViewFrustumCull.h"
 #include "lib3d/scene/NodePicks.h"
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/mesh/MeshBufferAccess.h"
+#include "lib3d/scene/SceneLights.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMeshManipulator.h>
 #include <ISceneCollisionManager.h>
+#include <ICameraSceneNode.h>
 #include <ISceneManager.h>
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <unordered_set>
+#include <utility>
 
 namespace lib3d {
 
@@ -45,29 +51,6 @@ int CountKind(const std::vector<irr::scene::ISceneNode*>& nodes, int kind)
     }));
 }
 
-// `IsFlatSingleMaterialNode`: at most one material and a box without volume.
-bool IsFlatSingleMaterialNode(const irr::scene::ISceneNode& node)
-{
-    const irr::core::vector3df extent = node.getBoundingBox().getExtent();
-    return node.getMaterialCount() <= 1 && extent.X * extent.Y * extent.Z == 0.0f;
-}
-
-// Some part of the box lies in front of the plane through `eye` with the normal `view`: the
-// corner farthest along the normal does.
-bool InFront(const irr::core::aabbox3df& box, const vector3df& eye, const vector3df& view)
-{
-    const vector3df corner(view.X >= 0 ? box.MaxEdge.X : box.MinEdge.X, view.Y >= 0 ? box.MaxEdge.Y : box.MinEdge.Y,
-                           view.Z >= 0 ? box.MaxEdge.Z : box.MinEdge.Z);
-    return view.dotProduct(corner) - view.dotProduct(eye) > 0.0f;
-}
-
-// A flat room piece seen from its back is not drawn; seen edge-on it is.
-bool FacesEye(irr::scene::ISceneNode* node, const vector3df& eye)
-{
-    const irr::core::plane3df face = GetFacePlane(node, 0);
-    return face.Normal.dotProduct(eye) + face.D >= -0.0001f;
-}
-
 // Closed intervals on all three axes.
 bool Overlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
 {
@@ -75,8 +58,30 @@ bool Overlap(const irr::core::aabbox3df& a, const irr::core::aabbox3df& b)
            && b.MinEdge.Y <= a.MaxEdge.Y && a.MinEdge.Z <= b.MaxEdge.Z && b.MinEdge.Z <= a.MaxEdge.Z;
 }
 
-// A node listed twice is tested twice alike; the list rarely holds one, and sorting a copy of
-// what was seen finds out for less than a set of every node would.
+}  // namespace
+
+bool InFront(const irr::core::aabbox3df& box, const vector3df& eye, const vector3df& view)
+{
+    // The corner farthest along the normal.
+    const vector3df corner(view.X >= 0 ? box.MaxEdge.X : box.MinEdge.X, view.Y >= 0 ? box.MaxEdge.Y : box.MinEdge.Y,
+                           view.Z >= 0 ? box.MaxEdge.Z : box.MinEdge.Z);
+    return view.dotProduct(corner) - view.dotProduct(eye) > 0.0f;
+}
+
+bool IsFlatSingleMaterialNode(const irr::scene::ISceneNode& node)
+{
+    const vector3df extent = node.getBoundingBox().getExtent();
+    return node.getMaterialCount() <= 1 && extent.X * extent.Y * extent.Z == 0.0f;
+}
+
+bool FacesEye(irr::scene::ISceneNode* node, const vector3df& eye)
+{
+    const irr::core::plane3df face = GetFacePlane(node, 0);
+    return face.Normal.dotProduct(eye) + face.D >= -0.0001f;
+}
+
+// The list rarely holds a node twice, and sorting a copy finds out for less than a set of every
+// node would.
 void KeepFirstOfEach(NodeArray& nodes)
 {
     NodeArray sorted(nodes);
@@ -87,7 +92,53 @@ void KeepFirstOfEach(NodeArray& nodes)
     std::erase_if(nodes, [&kept](const irr::scene::ISceneNode* node) { return !kept.insert(node).second; });
 }
 
-}  // namespace
+NodeSight::NodeSight(const CSceneController& controller, const irr::scene::ICameraSceneNode& camera,
+                     const irr::scene::SViewFrustum* volume)
+    : controller_(controller), eye_(camera.getAbsolutePosition()), view_(camera.getTarget() - eye_), volume_(volume)
+{
+}
+
+bool NodeSight::Seen(irr::scene::ISceneNode* node) const
+{
+    // A lamp lights the room wherever it hangs.
+    if (!FindLightOfNode(controller_.document.lights, node)) {
+        node->updateAbsolutePosition();
+        const irr::core::aabbox3df box = WorldBox(*node);
+        if (!InFront(box, eye_, view_) || (volume_ && !ReachesIntoView(*volume_, box)))
+            return false;
+        // The face before the list: the look-up in a big flat's list costs more.
+        if (IsFlatSingleMaterialNode(*node) && !FacesEye(node, eye_) && controller_.document.structureList.contains(node))
+            return false;
+    }
+    // Asked last: it reads every material of the node, which costs a big flat more than its box.
+    return !controller_.IsNodeHidden(node);
+}
+
+void SortingSight::Sort(irr::scene::ISceneNode* node)
+{
+    (test_.Seen(node) ? seen_ : unseen_).push_back(node);
+}
+
+void SortingSight::HideUnseen() const
+{
+    // Each node fetched some turns ahead: its first line (the type) and its last (the visibility),
+    // which the engine's walk over the scene reads next.
+    const bool fetchAhead = unseen_.size() >= FetchAheadFrom;
+    for (std::size_t i = 0; i < unseen_.size(); ++i) {
+        if (fetchAhead && i + NodeFetchAhead < unseen_.size()) {
+            const char* bytes = reinterpret_cast<const char*>(unseen_[i + NodeFetchAhead]);
+            __builtin_prefetch(bytes, 1);
+            __builtin_prefetch(bytes + sizeof(irr::scene::ISceneNode) - 1, 1);
+        }
+        unseen_[i]->setVisible(false);
+    }
+}
+
+NodeArray SortingSight::TakeSeen()
+{
+    KeepFirstOfEach(seen_);
+    return std::move(seen_);
+}
 
 irr::u32 CSceneController::TotalPolygonCount() const
 {
@@ -120,24 +171,9 @@ NodeArray CollectNodesInView(const CSceneController& c, const irr::scene::SViewF
     const irr::scene::ICameraSceneNode* camera = c.Engine() ? c.Engine()->Scene().getActiveCamera() : nullptr;
     if (!camera)
         return visible;
-    const vector3df eye = camera->getAbsolutePosition();
-    const vector3df view = camera->getTarget() - eye;
-    const IndexedNodeList& structure = c.document.structureList;
-    for (irr::scene::ISceneNode* node : c.document.nodeList) {
-        // A lamp lights the room wherever it hangs.
-        if (!FindLightOfNode(c.document.lights, node)) {
-            node->updateAbsolutePosition();
-            const irr::core::aabbox3df box = WorldBox(*node);
-            if (!InFront(box, eye, view) || (volume && !ReachesIntoView(*volume, box)))
-                continue;
-            // The face before the list: the look-up in a big flat's list costs more.
-            if (IsFlatSingleMaterialNode(*node) && !FacesEye(node, eye) && structure.contains(node))
-                continue;
-        }
-        // Asked last: it reads every material of the node, which costs a big flat more than its box.
-        if (!c.IsNodeHidden(node))
-            visible.push_back(node);
-    }
+    const NodeSight sight(c, *camera, volume);
+    std::copy_if(c.document.nodeList.begin(), c.document.nodeList.end(), std::back_inserter(visible),
+                 [&sight](irr::scene::ISceneNode* node) { return sight.Seen(node); });
     KeepFirstOfEach(visible);
     return visible;
 }

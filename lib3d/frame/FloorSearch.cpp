@@ -24,17 +24,6 @@ constexpr float FloorSearchDepth = 10.0f;
 // Room around a floor's box for the rounding of the hit tests.
 constexpr float FloorBoxMargin = 0.01f;
 
-// The mesh box with all eight corners in world space: a rotated floor stays inside it.
-irr::core::aabbox3df EnclosingWorldBox(const irr::scene::ISceneNode& node)
-{
-    irr::core::aabbox3df box = node.getBoundingBox();
-    node.getAbsoluteTransformation().transformBoxEx(box);
-    const vector3df margin = box.getExtent() * 0.0001f + vector3df(FloorBoxMargin, FloorBoxMargin, FloorBoxMargin);
-    box.MinEdge -= margin;
-    box.MaxEdge += margin;
-    return box;
-}
-
 }  // namespace
 
 FloorSearch::FloorSearch(const CSceneController& controller)
@@ -56,6 +45,28 @@ FloorSearch::FloorSearch(const CSceneController& controller, const std::vector<i
         Add(controller, node);
 }
 
+FloorSearch::FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates,
+                         const std::vector<irr::core::aabbox3df>& boxes, int kindCount)
+    : kindCount_(kindCount)
+{
+    if (!controller.Engine())
+        return;
+    manipulator_ = controller.Engine()->Scene().getMeshManipulator();
+    floors_.reserve(candidates.size());
+    for (std::size_t i = 0; i < candidates.size() && i < boxes.size(); ++i)
+        floors_.push_back({candidates[i], boxes[i]});
+}
+
+irr::core::aabbox3df FloorSearch::SearchBox(const irr::scene::ISceneNode& node)
+{
+    irr::core::aabbox3df box = node.getBoundingBox();
+    node.getAbsoluteTransformation().transformBoxEx(box);
+    const vector3df margin = box.getExtent() * 0.0001f + vector3df(FloorBoxMargin, FloorBoxMargin, FloorBoxMargin);
+    box.MinEdge -= margin;
+    box.MaxEdge += margin;
+    return box;
+}
+
 bool FloorSearch::IsCandidate(const CSceneController& controller, irr::scene::ISceneNode* node, int kind)
 {
     return kind == NodeKindFloor
@@ -67,7 +78,7 @@ void FloorSearch::Add(const CSceneController& controller, irr::scene::ISceneNode
     if (!controller.Engine())
         return;
     manipulator_ = controller.Engine()->Scene().getMeshManipulator();
-    floors_.push_back({node, EnclosingWorldBox(*node)});
+    floors_.push_back({node, SearchBox(*node)});
 }
 
 bool FloorSearch::ByTriangles(irr::scene::ISceneNode* node) const

@@ -23,6 +23,13 @@ public:
     explicit FloorSearch(const CSceneController& controller);
     // The same from candidates already gathered in list order (FrameCensus), `kindCount` of them of kind 1.
     FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates, int kindCount);
+    // The same with each candidate's SearchBox taken already, as its world place stood then.
+    FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates,
+                const std::vector<irr::core::aabbox3df>& boxes, int kindCount);
+
+    // The box that rules a floor out: its mesh box with all eight corners in world space (a
+    // rotated floor stays inside it), and a margin.
+    [[nodiscard]] static irr::core::aabbox3df SearchBox(const irr::scene::ISceneNode& node);
 
     // Whether the node is one FindFloorUnderPoint takes: kind 1, or in scene mode 3 named "地面...".
     [[nodiscard]] static bool IsCandidate(const CSceneController& controller, irr::scene::ISceneNode* node, int kind);

@@ -4,6 +4,7 @@
 
 #include "lib3d/mesh/NodeArray.h"
 
+#include <aabbox3d.h>
 #include <irrTypes.h>
 
 #include <vector>
@@ -11,6 +12,7 @@
 namespace lib3d {
 
 class CSceneController;
+class SortingSight;
 
 // A scene too large for the view test has more polygons than this (and over 50 walls); no
 // frame compares a polygon count with more.
@@ -19,14 +21,17 @@ constexpr irr::u32 RayGridPolygonCount = 1000000;
 struct FrameCensus {
     // Polygons are counted only with `countPolygons`, and only until their sum passes
     // RayGridPolygonCount: the rest of a big flat's meshes would not change a frame's choice.
-    // Mirrors are looked for only with `findMirrors`.
-    FrameCensus(const CSceneController& controller, bool countPolygons, bool findMirrors);
+    // Mirrors are looked for only with `findMirrors`. With a sight, each node but the pictures
+    // (which turn to the camera first) is sorted by it in the same pass.
+    FrameCensus(const CSceneController& controller, bool countPolygons, bool findMirrors,
+                SortingSight* sight = nullptr);
 
     int walls = 0;          // CountWallNodes
     int floors = 0;         // CountFloorNodes
     irr::u32 polygons = 0;  // TotalPolygonCount, or a sum above RayGridPolygonCount
     NodeArray pictures;     // TurnPictureObjectsToCamera's nodes
     NodeArray floorCandidates;  // FindFloorUnderPoint's, in list order
+    std::vector<irr::core::aabbox3df> floorBoxes;  // FloorSearch::SearchBox of each, taken before the sight
     std::vector<const irr::scene::ISceneNode*> mirrors;  // IsMirrorNode, in list order
 };
 
