@@ -168,7 +168,7 @@ void FrameFlat(benchmark::State& state)
     // Seen as the frame sees them: in front of the camera and within its view volume.
     if (irr::scene::ICameraSceneNode* camera = controller->Engine()->Scene().getActiveCamera()) {
         const lib3d::FrameCensus census(*controller, true, false);
-        const lib3d::FloorSearch floors(*controller, census.floorCandidates, census.floors);
+        const lib3d::FloorSearch floors(*controller, census.floorCandidates, census.floorBoxes, census.floors);
         const irr::scene::SViewFrustum view = lib3d::CurrentViewFrustum(*camera);
         state.counters["nodes seen"] = static_cast<double>(controller->CollectSeenNodes(census, floors, &view).size());
     }

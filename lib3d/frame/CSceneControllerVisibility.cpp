@@ -285,7 +285,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
 NodeArray CSceneController::CollectSeenNodes() const
 {
     const FrameCensus census(*this, true, false);
-    return CollectSeenNodes(census, FloorSearch(*this, census.floorCandidates, census.floors), nullptr);
+    return CollectSeenNodes(census, FloorSearch(*this, census.floorCandidates, census.floorBoxes, census.floors), nullptr);
 }
 
 NodeArray CSceneController::CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,

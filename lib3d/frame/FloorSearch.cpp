@@ -37,15 +37,6 @@ FloorSearch::FloorSearch(const CSceneController& controller)
 }
 
 FloorSearch::FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates,
-                         int kindCount)
-    : kindCount_(kindCount)
-{
-    floors_.reserve(candidates.size());
-    for (irr::scene::ISceneNode* node : candidates)
-        Add(controller, node);
-}
-
-FloorSearch::FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates,
                          const std::vector<irr::core::aabbox3df>& boxes, int kindCount)
     : kindCount_(kindCount)
 {

@@ -21,9 +21,8 @@ class FloorSearch {
 public:
     // The floors of the controller's nodeList as FindFloorUnderPoint takes them, in list order.
     explicit FloorSearch(const CSceneController& controller);
-    // The same from candidates already gathered in list order (FrameCensus), `kindCount` of them of kind 1.
-    FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates, int kindCount);
-    // The same with each candidate's SearchBox taken already, as its world place stood then.
+    // The same from candidates already gathered in list order with each one's SearchBox, as its
+    // world place stood then (FrameCensus), `kindCount` of them of kind 1.
     FloorSearch(const CSceneController& controller, const std::vector<irr::scene::ISceneNode*>& candidates,
                 const std::vector<irr::core::aabbox3df>& boxes, int kindCount);
 

@@ -13,6 +13,7 @@
 #include "lib3d/cabinet/parts/PartFrames.h"
 #include "lib3d/cabinet/realise/PartNodeRules.h"
 #include "lib3d/cabinet/realise/ShapeNodes.h"
+#include "lib3d/mesh/Prefetch.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
@@ -54,12 +55,6 @@ CNodeGroup* OwningNodeGroup(const CCabinetPart& part)
             return group->nodeGroup;
     }
     return nullptr;
-}
-
-void FetchAhead(const void* object, std::size_t bytes)
-{
-    for (std::size_t at = 0; at < bytes; at += 64)
-        __builtin_prefetch(static_cast<const char*>(object) + at);
 }
 
 vector3df RotationVector(const CCabinetPart& level)
@@ -229,14 +224,14 @@ void CabinetRealiser::RefreshGroupNodes(CGuiGroup& group)
     const std::size_t count = group.ChildCount();
     const auto fetch = [&](std::size_t i) {
         if (i + 3 < count)
-            FetchAhead(group.Child(i + 3), sizeof(CCabinetPart));
+            Prefetch(group.Child(i + 3), sizeof(CCabinetPart));
         if (i + 2 < count && group.Child(i + 2)->sceneNode)
-            FetchAhead(group.Child(i + 2)->sceneNode, sizeof(quvavr::MeshNode));
+            Prefetch(group.Child(i + 2)->sceneNode, sizeof(quvavr::MeshNode));
         if (i + 1 < count && group.Child(i + 1)->sceneNode)
             FetchShapeMesh(group.Child(i + 1)->sceneNode);
     };
     for (std::size_t i = 0; i < std::min<std::size_t>(3, count); ++i)
-        FetchAhead(group.Child(i), sizeof(CCabinetPart));
+        Prefetch(group.Child(i), sizeof(CCabinetPart));
     for (std::size_t i = 0; i < count; ++i) {
         fetch(i);
         CCabinetPart* child = group.Child(i);

@@ -1,6 +1,7 @@
 // Box and extrusion nodes.
 #include "lib3d/cabinet/realise/ShapeNodes.h"
 
+#include "lib3d/mesh/Prefetch.h"
 #include "lib3d/scene/geometry/Triangulate.h"
 #include "quvavr/IrrPtr.h"
 
@@ -340,9 +341,7 @@ void FetchShapeMesh(const irr::scene::ISceneNode* node)
     const quvavr::ShapeRecord* shape = NodeShape(node);
     if (!shape || !shape->built.buffer)
         return;
-    const auto* buffer = reinterpret_cast<const char*>(shape->built.buffer);
-    for (std::size_t at = 0; at < sizeof(irr::scene::SMeshBuffer); at += 64)
-        __builtin_prefetch(buffer + at);
+    Prefetch(shape->built.buffer, sizeof(irr::scene::SMeshBuffer));
 }
 
 int GetProfileCount(const irr::scene::ISceneNode* node)

@@ -18,15 +18,7 @@ protected:
     // One quad (two triangles) listed as a node and as structure, of the kind.
     irr::scene::ISceneNode* AddQuad(int kind, vector3df a, vector3df b, vector3df c, vector3df d)
     {
-        quvavr::IrrPtr<irr::scene::SMeshBuffer> buffer(new irr::scene::SMeshBuffer);
-        for (const vector3df& corner : {a, b, c, d})
-            buffer->Vertices.push_back(irr::video::S3DVertex(corner, {0, 1, 0}, 0xFFFFFFFF, {0, 0}));
-        for (const irr::u16 index : {0, 1, 2, 0, 2, 3})
-            buffer->Indices.push_back(index);
-        buffer->recalculateBoundingBox();
-        quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
-        mesh->addMeshBuffer(buffer.get());
-        mesh->recalculateBoundingBox();
+        const auto mesh = quvavr::test::MakeQuadMesh({a, b, c, d});
         quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get());
         quvavr::SetNodeKind(node, kind);
         controller.document.nodeList.push_back(node);

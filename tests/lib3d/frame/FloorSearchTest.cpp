@@ -5,9 +5,6 @@
 #include "lib3d/mesh/HitTests.h"
 #include "tests/support/ControllerScene.h"
 
-#include <SMesh.h>
-#include <SMeshBuffer.h>
-
 #include <string>
 
 namespace {
@@ -20,15 +17,8 @@ protected:
     // A plate of side 4 facing up, its corner at the origin of its node, which stands at `at`.
     quvavr::MeshNode* AddPlate(const std::string& name, vector3df at, float turnY = 0.0f)
     {
-        quvavr::IrrPtr<irr::scene::SMeshBuffer> buffer(new irr::scene::SMeshBuffer);
-        for (const vector3df& corner : {vector3df(-2, 0, -2), vector3df(-2, 0, 2), vector3df(2, 0, 2), vector3df(2, 0, -2)})
-            buffer->Vertices.push_back(irr::video::S3DVertex(corner, {0, 1, 0}, 0xFFFFFFFF, {0, 0}));
-        for (const irr::u16 index : {0, 1, 2, 0, 2, 3})
-            buffer->Indices.push_back(index);
-        buffer->recalculateBoundingBox();
-        quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
-        mesh->addMeshBuffer(buffer.get());
-        mesh->recalculateBoundingBox();
+        const auto mesh = quvavr::test::MakeQuadMesh(
+            {vector3df(-2, 0, -2), vector3df(-2, 0, 2), vector3df(2, 0, 2), vector3df(2, 0, -2)});
         quvavr::MeshNode* plate = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         plate->setName(name.c_str());
         plate->setPosition(at);

@@ -14,8 +14,6 @@
 
 #include <ISceneManager.h>
 #include <IVideoDriver.h>
-#include <SMesh.h>
-#include <SMeshBuffer.h>
 
 #include <cmath>
 #include <map>
@@ -75,16 +73,8 @@ protected:
     // A floor plate at height y facing up, 40 x 40 around the origin, listed as structure.
     quvavr::MeshNode* AddFloor(float y)
     {
-        quvavr::IrrPtr<irr::scene::SMeshBuffer> buffer(new irr::scene::SMeshBuffer);
-        for (const vector3df& corner :
-             {vector3df(-20, y, -20), vector3df(-20, y, 20), vector3df(20, y, 20), vector3df(20, y, -20)})
-            buffer->Vertices.push_back(irr::video::S3DVertex(corner, {0, 1, 0}, 0xFFFFFFFF, {0, 0}));
-        for (const irr::u16 index : {0, 1, 2, 0, 2, 3})
-            buffer->Indices.push_back(index);
-        buffer->recalculateBoundingBox();
-        quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
-        mesh->addMeshBuffer(buffer.get());
-        mesh->recalculateBoundingBox();
+        const auto mesh = quvavr::test::MakeQuadMesh(
+            {vector3df(-20, y, -20), vector3df(-20, y, 20), vector3df(20, y, 20), vector3df(20, y, -20)});
         quvavr::MeshNode* floor = quvavr::AddMeshNode(Scene(), mesh.get(), nullptr, 1);
         quvavr::SetNodeKind(floor, NodeKindFloor);
         controller.document.nodeList.push_back(floor);

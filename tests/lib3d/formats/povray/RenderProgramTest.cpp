@@ -11,7 +11,6 @@
 #include <QImage>
 
 #include <ILightSceneNode.h>
-#include <SMeshBuffer.h>
 
 #include <array>
 
@@ -33,18 +32,9 @@ protected:
     quvavr::MeshNode* AddPanel(std::string_view name, std::array<irr::core::vector3df, 4> corners,
                                irr::video::SColor colour)
     {
-        quvavr::IrrPtr<irr::scene::SMeshBuffer> buffer(new irr::scene::SMeshBuffer);
-        const irr::core::vector2df uv[] = {{0, 0}, {0, 1}, {1, 1}, {1, 0}};
         const irr::core::vector3df normal =
             (corners[1] - corners[0]).crossProduct(corners[2] - corners[0]).normalize();
-        for (int i = 0; i < 4; ++i)
-            buffer->Vertices.push_back(irr::video::S3DVertex(corners[i], normal, 0xFFFFFFFF, uv[i]));
-        for (const irr::u16 index : {0, 1, 2, 0, 2, 3})
-            buffer->Indices.push_back(index);
-        buffer->recalculateBoundingBox();
-        quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
-        mesh->addMeshBuffer(buffer.get());
-        mesh->recalculateBoundingBox();
+        const auto mesh = quvavr::test::MakeQuadMesh(corners, normal, {{{0, 0}, {0, 1}, {1, 1}, {1, 0}}});
         quvavr::MeshNode* node = quvavr::AddMeshNode(Scene(), mesh.get());
         node->setName(std::string(name).c_str());
         node->Materials()[0].DiffuseColor = colour;

@@ -5,8 +5,6 @@
 
 #include "quvavr/NodeFields.h"
 
-#include <SMeshBuffer.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -20,16 +18,8 @@ protected:
     // A 4 x 2.5 quad at z = 0 facing the camera (-z), x in [-2, 2], y in [0.5, 3].
     quvavr::MeshNode* AddMirror()
     {
-        quvavr::IrrPtr<irr::scene::SMeshBuffer> buffer(new irr::scene::SMeshBuffer);
-        for (const vector3df& corner : {vector3df(-2, 0.5f, 0), vector3df(2, 0.5f, 0), vector3df(2, 3, 0),
-                                        vector3df(-2, 3, 0)})
-            buffer->Vertices.push_back(irr::video::S3DVertex(corner, {0, 0, -1}, 0xFFFFFFFF, {0, 0}));
-        for (const irr::u16 index : {0, 2, 1, 0, 3, 2})
-            buffer->Indices.push_back(index);
-        buffer->recalculateBoundingBox();
-        quvavr::IrrPtr<irr::scene::SMesh> mesh(new irr::scene::SMesh);
-        mesh->addMeshBuffer(buffer.get());
-        mesh->recalculateBoundingBox();
+        const auto mesh = quvavr::test::MakeQuadMesh(
+            {vector3df(-2, 0.5f, 0), vector3df(-2, 3, 0), vector3df(2, 3, 0), vector3df(2, 0.5f, 0)}, {0, 0, -1});
         quvavr::MeshNode* mirror = quvavr::AddMeshNode(Scene(), mesh.get());
         mirror->setName("镜子");
         quvavr::SMaterial& material = mirror->Materials()[0];

@@ -1,5 +1,6 @@
-// Entry point of the test of the WebEngine module: an application that, like the design program,
-// neither links Qt WebEngine nor asks for shared OpenGL contexts before it starts.
+// Entry point of the tests that open Qt WebEngine browsers. With QUVA_WEB_TEST_LATE_ENGINE the
+// application, like the design program, asks for no shared OpenGL contexts before it starts: the
+// engine is loaded late, from its module.
 #include "tests/support/RunSocketFolder.h"
 
 #include <QApplication>
@@ -19,10 +20,14 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     // CI runs as root, where Chromium refuses to start with its sandbox; and there is no GPU.
+    // Only the tests turn these off, never the programs.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox --disable-gpu");
+#ifndef QUVA_WEB_TEST_LATE_ENGINE
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+#endif
     // WebEngine's shared OpenGL context loads Mesa's software driver and unloads it at exit; a
-    // driver kept loaded keeps its allocations reachable for the leak check.
+    // driver kept loaded keeps its allocations reachable for the leak check (as libgomp is kept).
     (void)dlopen("/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so", RTLD_NOW | RTLD_NODELETE);
     const tests::support::RunSocketFolder socketFolder;
     QApplication app(argc, argv);
