@@ -67,7 +67,9 @@ struct MeshFileBench {
     ~MeshFileBench() { std::filesystem::remove_all(folder); }
 
     std::unique_ptr<quvavr::EngineDevice> engine;
-    std::filesystem::path folder = std::filesystem::temp_directory_path() / "quva-bench-meshio";
+    // A folder per process: two runs at once would write and remove each other's file.
+    std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("quva-bench-meshio-" + std::to_string(::getpid()));
     std::string path = (folder / "grid.c3d").string();
     quvavr::MeshNode* node = nullptr;
 };
