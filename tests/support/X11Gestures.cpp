@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <gtest/gtest.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -35,6 +37,13 @@ bool X11Gestures::Ready() const
     return connection->makesEvents;
 }
 
+bool X11Gestures::CanMakeEvents() const
+{
+    if (!Ready())
+        ADD_FAILURE() << "no X display with the XTest extension";
+    return Ready();
+}
+
 void X11Gestures::Sync(int pauseMilliseconds)
 {
     XSync(connection->display, False);
@@ -43,7 +52,7 @@ void X11Gestures::Sync(int pauseMilliseconds)
 
 void X11Gestures::MoveTo(QPoint global)
 {
-    if (!Ready())
+    if (!CanMakeEvents())
         return;
     XTestFakeMotionEvent(connection->display, -1, global.x(), global.y(), CurrentTime);
     Sync(pauses.afterMove);
@@ -51,7 +60,7 @@ void X11Gestures::MoveTo(QPoint global)
 
 void X11Gestures::Press(int button)
 {
-    if (!Ready())
+    if (!CanMakeEvents())
         return;
     XTestFakeButtonEvent(connection->display, static_cast<unsigned>(button), True, CurrentTime);
     Sync(pauses.afterButton);
@@ -59,7 +68,7 @@ void X11Gestures::Press(int button)
 
 void X11Gestures::Release(int button)
 {
-    if (!Ready())
+    if (!CanMakeEvents())
         return;
     XTestFakeButtonEvent(connection->display, static_cast<unsigned>(button), False, CurrentTime);
     Sync(pauses.afterButton);
@@ -67,9 +76,10 @@ void X11Gestures::Release(int button)
 
 void X11Gestures::Click(QPoint global, int button)
 {
-    if (!Ready())
+    if (!CanMakeEvents())
         return;
-    MoveTo(global);
+    XTestFakeMotionEvent(connection->display, -1, global.x(), global.y(), CurrentTime);
+    Sync(pauses.afterMove);
     XTestFakeButtonEvent(connection->display, static_cast<unsigned>(button), True, CurrentTime);
     XTestFakeButtonEvent(connection->display, static_cast<unsigned>(button), False, CurrentTime);
     Sync(pauses.afterButton);
@@ -87,6 +97,8 @@ void X11Gestures::Click(const QWidget& widget, QPoint local)
 
 void X11Gestures::Drag(QPoint from, QPoint to)
 {
+    if (!CanMakeEvents())
+        return;
     MoveTo(from);
     Press();
     MoveTo((from + to) / 2);
@@ -96,7 +108,7 @@ void X11Gestures::Drag(QPoint from, QPoint to)
 
 void X11Gestures::DragAndDrop(QPoint from, QPoint to)
 {
-    if (!Ready())
+    if (!CanMakeEvents())
         return;
     Display* display = connection->display;
     XTestFakeMotionEvent(display, -1, from.x(), from.y(), CurrentTime);
@@ -120,9 +132,13 @@ void X11Gestures::DragAndDrop(QPoint from, QPoint to)
 
 void X11Gestures::Key(const char* name)
 {
-    if (!Ready())
+    if (!CanMakeEvents())
         return;
     const KeyCode key = XKeysymToKeycode(connection->display, XStringToKeysym(name));
+    if (key == 0) {
+        ADD_FAILURE() << "no key " << name << " on the display";
+        return;
+    }
     XTestFakeKeyEvent(connection->display, key, True, CurrentTime);
     XTestFakeKeyEvent(connection->display, key, False, CurrentTime);
     Sync(pauses.afterButton);
@@ -130,7 +146,7 @@ void X11Gestures::Key(const char* name)
 
 void X11Gestures::Focus(WId window)
 {
-    if (!Ready())
+    if (!CanMakeEvents())
         return;
     XSetInputFocus(connection->display, static_cast<Window>(window), RevertToParent, CurrentTime);
     XSync(connection->display, False);

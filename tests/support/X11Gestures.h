@@ -30,8 +30,8 @@ public:
     X11Gestures(const X11Gestures&) = delete;
     X11Gestures& operator=(const X11Gestures&) = delete;
 
-    // Whether the display is open and makes events (it has XTest); without, gestures do nothing
-    // and no window is found.
+    // Whether the display is open and makes events (it has XTest). Without, each gesture fails
+    // the test instead of acting, and no window is found.
     [[nodiscard]] bool Ready() const;
 
     // The pointer and the buttons (1 left, 3 right), in screen coordinates.
@@ -67,6 +67,8 @@ public:
 private:
     struct Connection;
 
+    // Ready, or a test failure.
+    bool CanMakeEvents() const;
     // Sends what is queued, waits until the server has handled it, then lets the events run.
     void Sync(int pauseMilliseconds);
 
