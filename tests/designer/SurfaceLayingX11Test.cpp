@@ -19,6 +19,7 @@
 #include "platform/win/WindowHandle.h"
 #include "tests/designer/DesignerX11Fixture.h"
 #include "tests/support/Artifact.h"
+#include "tests/support/X11Gestures.h"
 
 #include <QApplication>
 #include <QDir>
@@ -34,9 +35,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QWindow>
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <gtest/gtest.h>
 
@@ -57,21 +55,11 @@ using tests::support::Artifact;
 using tests::support::PumpEvents;
 using tests::support::PumpUntil;
 using tests::support::PumpUntilExposed;
+using tests::support::X11Gestures;
 
-struct CloseDisplay {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
-void ClickOnScreen(Display* display, QPoint global)
-{
-    XTestFakeMotionEvent(display, -1, global.x(), global.y(), 0);
-    XSync(display, False);
-    PumpEvents(80);
-    XTestFakeButtonEvent(display, 1, True, 0);
-    XTestFakeButtonEvent(display, 1, False, 0);
-    XSync(display, False);
-    PumpEvents(200);
-}
+// Longer pauses than the editor's own tests: the design program's 3D view draws in this
+// process's event loop too.
+constexpr tests::support::GesturePauses Pauses{.afterMove = 80, .afterButton = 200};
 
 // An attribute of the outline file's root; "" when it is missing.
 std::string OutlineValue(const std::string& path, const char* name)
@@ -107,25 +95,6 @@ int CountWood(const QImage& frame)
         for (int x = 0; x < frame.width(); x += 2)
             count += IsLaidWood(frame.pixel(x, y)) ? 1 : 0;
     return count;
-}
-
-// The mapped top-level window of that size (another process's), its top-left on the screen.
-std::optional<QPoint> FindMappedWindow(Display* display, QSize size)
-{
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return std::nullopt;
-    std::optional<QPoint> found;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.width == size.width()
-            && a.height == size.height())
-            found = QPoint(a.x, a.y);
-    }
-    XFree(children);
-    return found;
 }
 
 // Runs one case of this program in a process of its own with these variables added to the
@@ -193,9 +162,8 @@ protected:
 
 TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
 {
-    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    X11Gestures x11(Pauses);
+    ASSERT_TRUE(x11.Ready());
     const std::string pavork = form->AppDir + "\\temp\\pavork";
     ShowFlatIn3d();
 
@@ -210,21 +178,17 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
     auto* button = form->FormToolBtn->Button(ToolButton::Puzhuan);
     ASSERT_NE(button, nullptr);
     form->FormToolBtn->ButtonClick(ToolButton::Puzhuan);
-    std::optional<QPoint> at;
-    PumpUntil([&] {
-        at = FindMappedWindow(display.get(), QSize(844, 706));
-        return at.has_value();
-    });
+    const std::optional<QPoint> at = x11.WaitForWindowOfSize(QSize(844, 706));
     ASSERT_TRUE(at) << "the editor's window did not appear";
     PumpEvents(800);
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save(Artifact("laying-editor-process.png")));
-    ClickOnScreen(display.get(), *at + QPoint(747, 689));  // "应用到场景"
+    x11.Click(*at + QPoint(747, 689));  // "应用到场景"
     // The editor writes the layout, then its picture: both, however busy the machine.
     EXPECT_TRUE(PumpUntil([&] {
         return platform::fs::Exists(pavork + "\\" + wall + ".pa") && platform::fs::Exists(pavork + "\\" + wall + ".jpg");
     }));
     PumpEvents(500);
-    EXPECT_FALSE(FindMappedWindow(display.get(), QSize(844, 706))) << "the editor stays open";
+    EXPECT_FALSE(x11.FindWindowOfSize(QSize(844, 706))) << "the editor stays open";
 
     // The editor of this process: the wall with its door cut out, a rectangle laid with the
     // bundled wood, applied.
@@ -239,9 +203,9 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
         const auto toView = [&](double u, double v) {
             return QPoint(static_cast<int>(u * editor->Image1->width()), static_cast<int>(v * editor->Image1->height()));
         };
-        ClickOnScreen(display.get(), editor->ShapeButtons[0]->mapToGlobal(editor->ShapeButtons[0]->rect().center()));
-        ClickOnScreen(display.get(), editor->Image1->mapToGlobal(toView(0.02, 0.02)));
-        ClickOnScreen(display.get(), editor->Image1->mapToGlobal(toView(0.98, 0.98)));
+        x11.Click(*editor->ShapeButtons[0]);
+        x11.Click(*editor->Image1, toView(0.02, 0.02));
+        x11.Click(*editor->Image1, toView(0.98, 0.98));
         ASSERT_EQ(canvas.Objects.size(), 1u);
         QFile wood(QString::fromStdString(std::string(PROGRAM_FOLDER) + "/maps/木地板.jpg"));
         ASSERT_TRUE(wood.open(QIODevice::ReadOnly));
@@ -253,7 +217,7 @@ TEST_F(SurfaceLayingX11, WallLaidAppliedSavedAndReopened)
         editor->repaint();
         PumpEvents(300);
         EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-editor.png")));
-        ClickOnScreen(display.get(), editor->inputbtn->mapToGlobal(editor->inputbtn->rect().center()));
+        x11.Click(*editor->inputbtn);
         EXPECT_FALSE(editor->isVisible());
     }
     PumpEvents(500);
@@ -319,9 +283,8 @@ int CountBlue(const QImage& frame)
 // and opened by a fresh process shows it, and the wall's design reopens with the tile.
 TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
 {
-    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    X11Gestures x11(Pauses);
+    ASSERT_TRUE(x11.Ready());
     ShowFlatIn3d();
     ASSERT_NE(EngineWindow(), nullptr);
     QPoint wallAt;
@@ -334,7 +297,6 @@ TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
     {
         std::unique_ptr<paving::TMainForm> editor = Editor();
         paving::TMyCanvas& canvas = editor->Canvas();
-        const auto click = [&](QWidget* widget, QPoint at) { ClickOnScreen(display.get(), widget->mapToGlobal(at)); };
         const auto toView = [&](double u, double v) {
             return QPoint(static_cast<int>(u * editor->Image1->width()), static_cast<int>(v * editor->Image1->height()));
         };
@@ -354,38 +316,26 @@ TEST_F(SurfaceLayingX11, WallTiledFromTheProductDatabaseWithThePanel)
             chooser.Button1Click();
             return chooser.result() == QDialog::Accepted ? platform::ui::ModalResult::Ok : platform::ui::ModalResult::Cancel;
         });
-        click(editor->btnproduct, editor->btnproduct->rect().center());
+        x11.Click(*editor->btnproduct);
         ASSERT_NE(canvas.MaterialBytes, nullptr) << "no product taken";
         EXPECT_EQ(editor->fillwidth->text(), QStringLiteral("300"));
         EXPECT_EQ(editor->fillheight->text(), QStringLiteral("600"));
 
         // The rectangle dragged out over the wall, the tool put down, the rectangle picked, "铺贴".
         QToolButton* rectangle = editor->ShapeButtons[0];
-        click(rectangle, rectangle->rect().center());
-        const QPoint from = editor->Image1->mapToGlobal(toView(0.02, 0.02));
-        const QPoint to = editor->Image1->mapToGlobal(toView(0.98, 0.98));
-        XTestFakeMotionEvent(display.get(), -1, from.x(), from.y(), 0);
-        XTestFakeButtonEvent(display.get(), 1, True, 0);
-        XTestFakeMotionEvent(display.get(), -1, (from.x() + to.x()) / 2, (from.y() + to.y()) / 2, 0);
-        XSync(display.get(), False);
-        PumpEvents(100);
-        XTestFakeMotionEvent(display.get(), -1, to.x(), to.y(), 0);
-        XSync(display.get(), False);
-        PumpEvents(100);
-        XTestFakeButtonEvent(display.get(), 1, False, 0);
-        XSync(display.get(), False);
-        PumpEvents(200);
+        x11.Click(*rectangle);
+        x11.Drag(editor->Image1->mapToGlobal(toView(0.02, 0.02)), editor->Image1->mapToGlobal(toView(0.98, 0.98)));
         ASSERT_EQ(canvas.Objects.size(), 1u);
-        click(rectangle, rectangle->rect().center());
-        click(editor->Image1, toView(0.5, 0.5));
-        click(editor->btnpaint, editor->btnpaint->rect().center());
+        x11.Click(*rectangle);
+        x11.Click(*editor->Image1, toView(0.5, 0.5));
+        x11.Click(*editor->btnpaint);
         EXPECT_EQ(canvas.Objects[0]->HasPicture, 1);
         EXPECT_EQ(canvas.Objects[0]->MaterialWidth, 300);
         EXPECT_EQ(canvas.Objects[0]->MaterialHeight, 600);
         editor->repaint();
         PumpEvents(300);
         EXPECT_TRUE(editor->screen()->grabWindow(editor->winId()).save(Artifact("laying-panel-editor.png")));
-        click(editor->inputbtn, editor->inputbtn->rect().center());
+        x11.Click(*editor->inputbtn);
         EXPECT_FALSE(editor->isVisible());
     }
     PumpEvents(500);

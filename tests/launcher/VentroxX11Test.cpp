@@ -4,6 +4,7 @@
 // Pictures of both windows are saved in the build tree.
 #include "tests/support/LoopbackServer.h"
 #include "tests/support/PumpEvents.h"
+#include "tests/support/X11Gestures.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -15,10 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 #include <signal.h>
 #include <unistd.h>
 
@@ -64,62 +61,11 @@ pid_t FindProcessWith(const std::string& word)
     return 0;
 }
 
-// The mapped windows of a process (by their _NET_WM_PID), searched from the root window down.
-std::vector<WId> WindowsOf(qint64 pid)
-{
-    std::vector<WId> windows;
-    Display* display = XOpenDisplay(nullptr);
-    if (display == nullptr)
-        return windows;
-    const Atom pidAtom = XInternAtom(display, "_NET_WM_PID", True);
-    std::vector<Window> pending{DefaultRootWindow(display)};
-    while (!pending.empty() && pidAtom != None) {
-        const Window window = pending.back();
-        pending.pop_back();
-        Window root = 0;
-        Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display, window, &root, &parent, &children, &count) != 0 && children != nullptr) {
-            pending.insert(pending.end(), children, children + count);
-            XFree(children);
-        }
-        XWindowAttributes attributes{};
-        Atom type = None;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long left = 0;
-        unsigned char* value = nullptr;
-        if (XGetWindowAttributes(display, window, &attributes) != 0 && attributes.map_state == IsViewable
-            && XGetWindowProperty(display, window, pidAtom, 0, 1, False, XA_CARDINAL, &type, &format, &items, &left,
-                                  &value) == Success
-            && value != nullptr) {
-            if (items == 1 && format == 32 && static_cast<qint64>(*reinterpret_cast<unsigned long*>(value)) == pid)
-                windows.push_back(window);
-            XFree(value);
-        }
-    }
-    XCloseDisplay(display);
-    return windows;
-}
-
-// Enter pressed on a window, as the user would: it takes the keyboard focus, then the key goes.
-void PressEnter(WId window)
-{
-    Display* display = XOpenDisplay(nullptr);
-    ASSERT_NE(display, nullptr);
-    XSetInputFocus(display, window, RevertToParent, CurrentTime);
-    const KeyCode enter = XKeysymToKeycode(display, XK_Return);
-    XTestFakeKeyEvent(display, enter, True, CurrentTime);
-    XTestFakeKeyEvent(display, enter, False, CurrentTime);
-    XCloseDisplay(display);
-}
-
-// The picture of the widest of them.
-QImage WidestWindow(qint64 pid)
+// The picture of the widest of the process's mapped windows.
+QImage WidestWindow(const tests::support::X11Gestures& x11, qint64 pid)
 {
     QImage widest;
-    for (const WId window : WindowsOf(pid)) {
+    for (const WId window : x11.WindowsOf(pid)) {
         const QImage picture = QGuiApplication::primaryScreen()->grabWindow(window).toImage();
         if (picture.width() > widest.width())
             widest = picture;
@@ -143,6 +89,7 @@ protected:
     {
         if (QGuiApplication::platformName() != QLatin1String("xcb"))
             GTEST_SKIP() << "needs an X server";
+        ASSERT_TRUE(x11.Ready());
         server.Routes().Get("/qvd/ventrox_room.cfd", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("wireState=0!|||", "application/octet-stream");
         });
@@ -170,6 +117,7 @@ protected:
     const fs::path config = folder / "webconfig.ini";
     std::string original;
     tests::support::LoopbackServer server;
+    tests::support::X11Gestures x11;
     pid_t started = 0;
 };
 
@@ -196,7 +144,7 @@ TEST_F(VentroxX11, PageLinkStartsTheDesignProgramBesideIt)
     // (the splash is narrower), drawn with its menus, palettes and plan.
     QImage picture;
     ASSERT_TRUE(tests::support::PumpUntil([&] {
-        picture = WidestWindow(started);
+        picture = WidestWindow(x11, started);
         return picture.width() >= QGuiApplication::primaryScreen()->availableGeometry().width() - 50
                && ColourCount(picture) > 20;
     }));
@@ -212,7 +160,7 @@ TEST_F(VentroxX11, RefusedLinkShowsItsMessageBox)
     WId box = 0;
     QImage picture;
     ASSERT_TRUE(tests::support::PumpUntil([&] {
-        const std::vector<WId> windows = WindowsOf(ventrox.processId());
+        const std::vector<WId> windows = x11.WindowsOf(ventrox.processId());
         if (windows.empty())
             return false;
         box = windows.front();
@@ -221,8 +169,11 @@ TEST_F(VentroxX11, RefusedLinkShowsItsMessageBox)
     }));
     QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
     EXPECT_TRUE(picture.save(QStringLiteral(ARTIFACT_DIR "/Ventrox_refused.png")));
-    PressEnter(box);
-    ASSERT_TRUE(ventrox.waitForFinished(60000));
+    // Enter pressed on the box, as the user would: it takes the keyboard focus, then the key goes.
+    x11.Focus(box);
+    x11.Key("Return");
+    // The key's pause runs the event loop, which may see the launcher end already.
+    ASSERT_TRUE(tests::support::PumpUntil([&] { return ventrox.state() == QProcess::NotRunning; }));
     EXPECT_EQ(ventrox.exitCode(), 1);
 }
 

@@ -9,7 +9,9 @@
 #include "paving/view/Umainform.h"
 
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
+#include "tests/support/X11Gestures.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,12 +21,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 #include <gtest/gtest.h>
-
-#include <memory>
 
 namespace paverly_drawing_x11 {
 
@@ -34,20 +31,15 @@ using tests::support::PumpEvents;
 
 bool Near(const QColor& a, const QColor& b)
 {
-    return std::abs(a.red() - b.red()) <= 30 && std::abs(a.green() - b.green()) <= 30 && std::abs(a.blue() - b.blue()) <= 30;
+    return tests::support::NearColour(a.rgb(), b.rgb(), 30);
 }
-
-struct DisplayClose {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
 
 TEST(PaverlyDrawingX11Test, ShapesDrawnAsAUserDrawsThem)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    const std::unique_ptr<Display, DisplayClose> display(XOpenDisplay(nullptr));
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    tests::support::X11Gestures x11;
+    ASSERT_TRUE(x11.Ready());
 
     platform::ui::ScriptedUi ui;
     TMainForm form;
@@ -61,37 +53,12 @@ TEST(PaverlyDrawingX11Test, ShapesDrawnAsAUserDrawsThem)
     const auto toView = [&](QPoint c) {
         return QPoint((c.x() * form.Image1->width() + 500) / 1000, (c.y() * form.Image1->height() + 500) / 1000);
     };
-    const auto moveTo = [&](QPoint c) {
-        const QPoint global = form.Image1->mapToGlobal(toView(c));
-        XTestFakeMotionEvent(display.get(), -1, global.x(), global.y(), 0);
-        XSync(display.get(), False);
-        PumpEvents(60);
-    };
-    const auto button = [&](bool down) {
-        XTestFakeButtonEvent(display.get(), 1, down ? True : False, 0);
-        XSync(display.get(), False);
-        PumpEvents(150);
-    };
-    const auto click = [&](QPoint c) {
-        moveTo(c);
-        button(true);
-        button(false);
-    };
-    const auto dragOut = [&](QPoint from, QPoint to) {
-        moveTo(from);
-        button(true);
-        moveTo((from + to) / 2);
-        moveTo(to);
-        button(false);
-    };
+    const auto onScreen = [&](QPoint c) { return form.Image1->mapToGlobal(toView(c)); };
+    const auto moveTo = [&](QPoint c) { x11.MoveTo(onScreen(c)); };
+    const auto click = [&](QPoint c) { x11.Click(onScreen(c)); };
+    const auto dragOut = [&](QPoint from, QPoint to) { x11.Drag(onScreen(from), onScreen(to)); };
     // A shape button pressed: down when it was up, up again when it was down.
-    const auto shape = [&](int index) {
-        QToolButton* pressed = form.ShapeButtons[std::size_t(index)];
-        const QPoint global = pressed->mapToGlobal(pressed->rect().center());
-        XTestFakeMotionEvent(display.get(), -1, global.x(), global.y(), 0);
-        button(true);
-        button(false);
-    };
+    const auto shape = [&](int index) { x11.Click(*form.ShapeButtons[std::size_t(index)]); };
     // Canvas points reached through the view are exact within its rounding.
     const auto about = [](QPoint seen, QPoint meant) { return (seen - meant).manhattanLength() <= 3; };
     const auto hintNow = [&] { return form.statusPanels[4]->text().toStdString(); };
@@ -137,12 +104,7 @@ TEST(PaverlyDrawingX11Test, ShapesDrawnAsAUserDrawsThem)
 
     // The hole shows the background in the frame and in the picture "保存" writes beside the design.
     const QImage frame = tests::support::GrabUntil(
-        [&] {
-            form.repaint();
-            QGuiApplication::sync();
-            PumpEvents(50);
-            return form.screen()->grabWindow(form.winId()).toImage();
-        },
+        [&] { return tests::support::RepaintedFrame(form); },
         [&](const QImage& grabbed) {
             return Near(grabbed.pixelColor(form.Image1->mapTo(&form, toView({230, 205}))), Qt::white)
                    && !Near(grabbed.pixelColor(form.Image1->mapTo(&form, toView({100, 205}))), Qt::white);

@@ -11,17 +11,14 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/ui/ScriptedUi.h"
 #include "tests/support/PumpEvents.h"
+#include "tests/support/X11Gestures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
-#include <QTimer>
 #include <QWindow>
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <gtest/gtest.h>
 
@@ -31,17 +28,12 @@ namespace {
 
 using namespace paving;
 
-struct CloseMaterialDisplay {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
 TEST(PaverlyMaterialX11Test, ThumbnailDraggedOntoARectangleLaysTheMaterial)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    const std::unique_ptr<Display, CloseMaterialDisplay> display(XOpenDisplay(nullptr));
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    tests::support::X11Gestures x11;
+    ASSERT_TRUE(x11.Ready());
     QTemporaryDir program;
     platform::fs::SetProgramFolder(program.path().toStdString());
     ASSERT_TRUE(QDir(program.path()).mkpath(QStringLiteral("WebBase")));
@@ -71,24 +63,8 @@ TEST(PaverlyMaterialX11Test, ThumbnailDraggedOntoARectangleLaysTheMaterial)
     form.Btnselectimg->click();
     tests::support::PumpEvents(200);
 
-    // Press on the thumbnail; the moves and the release come from timers, inside the drag's loop.
-    const QPoint from = form.Image2->mapToGlobal(form.Image2->rect().center());
-    const QPoint to = form.Image1->mapToGlobal(QPoint(form.Image1->width() / 2, form.Image1->height() / 2));
-    XTestFakeMotionEvent(display.get(), -1, from.x(), from.y(), 0);
-    XTestFakeButtonEvent(display.get(), 1, True, 0);
-    XSync(display.get(), False);
-    for (int step = 1; step <= 10; ++step) {
-        const QPoint at = from + (to - from) * step / 10;
-        QTimer::singleShot(100 + 60 * step, [&display, at] {
-            XTestFakeMotionEvent(display.get(), -1, at.x(), at.y(), 0);
-            XSync(display.get(), False);
-        });
-    }
-    QTimer::singleShot(900, [&display] {
-        XTestFakeButtonEvent(display.get(), 1, False, 0);
-        XSync(display.get(), False);
-    });
-    tests::support::PumpEvents(1500);
+    x11.DragAndDrop(form.Image2->mapToGlobal(form.Image2->rect().center()),
+                    form.Image1->mapToGlobal(QPoint(form.Image1->width() / 2, form.Image1->height() / 2)));
 
     EXPECT_EQ(region->HasPicture, 1);
     EXPECT_EQ(region->MaterialWidth, 200);

@@ -12,12 +12,13 @@
 #include "paving/view/Utextform.h"
 
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
+#include "tests/support/X11Gestures.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPainter>
 #include <QProcess>
@@ -25,9 +26,6 @@
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
 
 #include <gtest/gtest.h>
 
@@ -37,33 +35,11 @@ namespace paverly_shapes_x11 {
 
 using namespace paving;
 using platform::ui::ModalResult;
-
-void Wait(int milliseconds = 150)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-QColor MeanAround(const QImage& image, QPoint centre)
-{
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
-        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            r += c.red();
-            g += c.green();
-            b += c.blue();
-            ++n;
-        }
-    return QColor(r / n, g / n, b / n);
-}
+using tests::support::MeanColour;
 
 bool Close(const QColor& a, const QColor& b)
 {
-    return std::abs(a.red() - b.red()) <= 40 && std::abs(a.green() - b.green()) <= 40
-           && std::abs(a.blue() - b.blue()) <= 40;
+    return tests::support::NearColour(a.rgb(), b.rgb(), 40);
 }
 
 const QColor Green(0, 160, 0);
@@ -112,10 +88,6 @@ TextAreas AreasOf(QPoint origin, QSize box)
             QRect(origin.x() + 4, origin.y() + 2, box.width() - 4, box.height() - 4)};
 }
 
-struct DisplayClose {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
 PictureBlock GreenMaterial()
 {
     QImage picture(40, 40, QImage::Format_RGB32);
@@ -131,40 +103,26 @@ TEST(PaverlyShapesX11Test, EveryKindDrawnFilledAndSavedFromTheRealWindow)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    const std::unique_ptr<Display, DisplayClose> display(XOpenDisplay(nullptr));
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    tests::support::X11Gestures x11;
+    ASSERT_TRUE(x11.Ready());
 
     platform::ui::ScriptedUi ui;
     TMainForm form;
     form.move(0, 0);
     form.show();
     ASSERT_TRUE(tests::support::PumpUntilExposed(form));
-    Wait(300);
+    tests::support::PumpEvents(300);
     TMyCanvas& canvas = form.Canvas();
     ASSERT_EQ(canvas.CanvasBitmap.size(), QSize(1000, 1000));
 
     const auto toView = [&](QPoint c) {
         return QPoint((c.x() * form.Image1->width() + 500) / 1000, (c.y() * form.Image1->height() + 500) / 1000);
     };
-    const auto moveTo = [&](QPoint global) {
-        XTestFakeMotionEvent(display.get(), -1, global.x(), global.y(), 0);
-        XSync(display.get(), False);
-        Wait(60);
-    };
-    const auto clickAt = [&](QPoint global) {
-        moveTo(global);
-        XTestFakeButtonEvent(display.get(), 1, True, 0);
-        XTestFakeButtonEvent(display.get(), 1, False, 0);
-        XSync(display.get(), False);
-        Wait();
-    };
-    const auto canvasMove = [&](QPoint c) { moveTo(form.Image1->mapToGlobal(toView(c))); };
-    const auto canvasClick = [&](QPoint c) { clickAt(form.Image1->mapToGlobal(toView(c))); };
-    const auto press = [&](QWidget* button) { clickAt(button->mapToGlobal(button->rect().center())); };
+    const auto canvasMove = [&](QPoint c) { x11.MoveTo(form.Image1->mapToGlobal(toView(c))); };
+    const auto canvasClick = [&](QPoint c) { x11.Click(form.Image1->mapToGlobal(toView(c))); };
     // Buttons in the window's order: rectangle, circle, ring, circle ring, diamond, polygon.
     const auto shape = [&](int index) {
-        press(form.ShapeButtons[std::size_t(index)]);
+        x11.Click(*form.ShapeButtons[std::size_t(index)]);
         ASSERT_TRUE(form.ShapeButtons[std::size_t(index)]->isChecked());
     };
 
@@ -196,7 +154,7 @@ TEST(PaverlyShapesX11Test, EveryKindDrawnFilledAndSavedFromTheRealWindow)
     canvasClick({230, 830});
     canvasMove({330, 770});
     canvasClick({330, 770});
-    press(form.ShapeButtons[4]);  // released again
+    x11.Click(*form.ShapeButtons[4]);  // released again
     ASSERT_EQ(canvas.Objects.size(), 5u);
     EXPECT_EQ(canvas.CurrentTool, nullptr);
 
@@ -210,7 +168,7 @@ TEST(PaverlyShapesX11Test, EveryKindDrawnFilledAndSavedFromTheRealWindow)
         textform.btnok->click();
         return ModalResult::Ok;
     });
-    press(form.btnword);
+    x11.Click(*form.btnword);
     ASSERT_NE(canvas.CurrentTool, nullptr);
     canvasMove({620, 700});
     canvasClick({600, 700});
@@ -234,23 +192,18 @@ TEST(PaverlyShapesX11Test, EveryKindDrawnFilledAndSavedFromTheRealWindow)
 
     const auto onFrame = [&](QPoint c) { return form.Image1->mapTo(&form, toView(c)); };
     const QImage frame = tests::support::GrabUntil(
-        [&] {
-            form.repaint();
-            QGuiApplication::sync();
-            Wait(50);
-            return form.screen()->grabWindow(form.winId()).toImage();
-        },
+        [&] { return tests::support::RepaintedFrame(form); },
         [&](const QImage& frame) {
             bool matched = frame.size() == form.size();
             for (const Spot& spot : Spots)
-                matched = matched && Close(MeanAround(frame, onFrame(spot.canvas)), spot.colour);
+                matched = matched && Close(MeanColour(frame, onFrame(spot.canvas)), spot.colour);
             return matched;
         });
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/paverly-every-kind.png"));
     for (const Spot& spot : Spots) {
         SCOPED_TRACE(spot.what);
-        const QColor seen = MeanAround(frame, onFrame(spot.canvas));
+        const QColor seen = MeanColour(frame, onFrame(spot.canvas));
         EXPECT_TRUE(Close(seen, spot.colour)) << seen.name().toStdString();
     }
     const TextAreas areas = AreasOf(text.Position, text.Bounds.size());
@@ -288,7 +241,7 @@ TEST(PaverlyKindsReadBack, SavedPictureShowsTheSameRegions)
     ASSERT_EQ(picture.size(), QSize(1000, 1000));
     for (const Spot& spot : Spots) {
         SCOPED_TRACE(spot.what);
-        const QColor seen = MeanAround(picture, spot.canvas);
+        const QColor seen = MeanColour(picture, spot.canvas);
         EXPECT_TRUE(Close(seen, spot.colour)) << seen.name().toStdString();
     }
     const QStringList at = qEnvironmentVariable("PAVERLY_TEXT_AT").split(',');

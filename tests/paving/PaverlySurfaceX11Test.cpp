@@ -11,11 +11,11 @@
 #include "platform/win/CopyData.h"
 #include "platform/win/WindowHandle.h"
 #include "tests/support/PumpEvents.h"
+#include "tests/support/X11Gestures.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QPainter>
@@ -26,9 +26,6 @@
 #include <QToolButton>
 #include <QWindow>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -37,18 +34,7 @@
 namespace {
 
 using namespace paving;
-
-void Wait(int milliseconds)
-{
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-struct CloseDisplay {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
+using tests::support::PumpEvents;
 
 PictureBlock RedMaterial()
 {
@@ -65,9 +51,8 @@ TEST(PaverlySurfaceX11Test, WallWithItsDoorLaidAndApplied)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    tests::support::X11Gestures x11;
+    ASSERT_TRUE(x11.Ready());
 
     QTemporaryDir program;
     platform::fs::SetProgramFolder(program.path().toStdString());
@@ -94,25 +79,16 @@ TEST(PaverlySurfaceX11Test, WallWithItsDoorLaidAndApplied)
     form.move(0, 0);
     form.show();
     ASSERT_TRUE(tests::support::PumpUntilExposed(form));
-    Wait(300);
+    PumpEvents(300);
     TMyCanvas& canvas = form.Canvas();
     ASSERT_EQ(canvas.CanvasBitmap.size(), QSize(1500, 1300));
 
     const auto toView = [&](QPoint c) {
         return QPoint(c.x() * form.Image1->width() / 1500, c.y() * form.Image1->height() / 1300);
     };
-    const auto clickAt = [&](QPoint global) {
-        XTestFakeMotionEvent(display.get(), -1, global.x(), global.y(), 0);
-        XSync(display.get(), False);
-        Wait(60);
-        XTestFakeButtonEvent(display.get(), 1, True, 0);
-        XTestFakeButtonEvent(display.get(), 1, False, 0);
-        XSync(display.get(), False);
-        Wait(150);
-    };
-    clickAt(form.ShapeButtons[0]->mapToGlobal(form.ShapeButtons[0]->rect().center()));
-    clickAt(form.Image1->mapToGlobal(toView({100, 100})));
-    clickAt(form.Image1->mapToGlobal(toView({1400, 1200})));
+    x11.Click(*form.ShapeButtons[0]);
+    x11.Click(*form.Image1, toView({100, 100}));
+    x11.Click(*form.Image1, toView({1400, 1200}));
     ASSERT_EQ(canvas.Objects.size(), 1u);
     canvas.SetMaterialBytes(RedMaterial());
     canvas.MaterialWidth = canvas.MaterialHeight = 200;
@@ -126,17 +102,13 @@ TEST(PaverlySurfaceX11Test, WallWithItsDoorLaidAndApplied)
                qGray(colourAt(frame, {1000, 900}).rgb()) < 200;
     };
     const QImage frame = tests::support::GrabUntil(
-        [&] {
-            form.repaint();
-            Wait(50);
-            return form.screen()->grabWindow(form.winId()).toImage();
-        },
+        [&] { return tests::support::RepaintedFrame(form); },
         shown);
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/paverly-surface.png"));
     EXPECT_TRUE(shown(frame)) << "wall laid red, door cut out";
 
-    clickAt(form.inputbtn->mapToGlobal(form.inputbtn->rect().center()));
+    x11.Click(*form.inputbtn);
     const std::string folder = platform::fs::ProgramPath("\\temp\\pavork");
     EXPECT_EQ(received, "comm=ExportImage&mapfile=" + folder + "\\31.jpg&binfile=" + folder +
                             "\\31.pa&nodeid=31&matindex=1&");
@@ -144,31 +116,12 @@ TEST(PaverlySurfaceX11Test, WallWithItsDoorLaidAndApplied)
     platform::fs::SetProgramFolder({});
 }
 
-// The mapped top-level window of that size (another process's), its top-left on the screen.
-std::optional<QPoint> FindMappedWindow(Display* display, QSize size)
-{
-    Window root = 0, parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, DefaultRootWindow(display), &root, &parent, &children, &count))
-        return std::nullopt;
-    std::optional<QPoint> found;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes a;
-        if (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.width == size.width() &&
-            a.height == size.height())
-            found = QPoint(a.x, a.y);
-    }
-    XFree(children);
-    return found;
-}
-
 TEST(PaverlySurfaceX11Test, RealEditorDeliversItsResultThroughTheSocket)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    const std::unique_ptr<Display, CloseDisplay> display(XOpenDisplay(nullptr));
-    ASSERT_TRUE(display);
+    tests::support::X11Gestures x11;
+    ASSERT_TRUE(x11.Ready());
     QTemporaryDir folder;
     const QString outline = folder.filePath(QStringLiteral("outer boundary.xml"));  // a blank in the path
     QFile file(outline);
@@ -188,28 +141,15 @@ TEST(PaverlySurfaceX11Test, RealEditorDeliversItsResultThroughTheSocket)
     QProcess editor;
     editor.start(QStringLiteral(PAVERLY_PATH),
                  {QString::fromStdString(platform::win::FormatHandle(platform::win::HandleOf(&mainWindow))), outline});
-    std::optional<QPoint> at;
-    QElapsedTimer waited;
-    waited.start();
-    while (!at && waited.elapsed() < 15000) {
-        Wait(100);
-        at = FindMappedWindow(display.get(), QSize(844, 706));
-    }
+    const std::optional<QPoint> at = x11.WaitForWindowOfSize(QSize(844, 706));
     ASSERT_TRUE(at) << "the editor's window did not appear";
-    Wait(500);
+    PumpEvents(500);
     // "应用到场景": the last button of the right panel, at the window's bottom right.
     const QPoint apply = *at + QPoint(747, 689);
     QDir().mkpath("artifacts");
     EXPECT_TRUE(QGuiApplication::primaryScreen()->grabWindow(0).save("artifacts/paverly-process.png"));
-    XTestFakeMotionEvent(display.get(), -1, apply.x(), apply.y(), 0);
-    XSync(display.get(), False);
-    Wait(200);
-    XTestFakeButtonEvent(display.get(), 1, True, 0);
-    XTestFakeButtonEvent(display.get(), 1, False, 0);
-    XSync(display.get(), False);
-    waited.restart();
-    while (editor.state() != QProcess::NotRunning && waited.elapsed() < 15000)
-        Wait(50);
+    x11.Click(apply);
+    tests::support::PumpUntil([&] { return editor.state() == QProcess::NotRunning; });
     EXPECT_EQ(editor.state(), QProcess::NotRunning);
     const std::string pavork = QFileInfo(QStringLiteral(PAVERLY_PATH)).absolutePath().toStdString() + "\\temp\\pavork";
     EXPECT_EQ(received, "comm=ExportImage&mapfile=" + pavork + "\\44.jpg&binfile=" + pavork +

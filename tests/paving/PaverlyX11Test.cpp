@@ -9,21 +9,18 @@
 #include "paving/view/Umainform.h"
 
 #include "platform/ui/ScriptedUi.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
+#include "tests/support/X11Gestures.h"
 
 #include <QApplication>
 #include <QBuffer>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QPainter>
 #include <QProcess>
 #include <QScreen>
 #include <QToolButton>
 #include <QWindow>
-
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-#include <X11/keysym.h>
 
 #include <gtest/gtest.h>
 
@@ -32,33 +29,12 @@
 namespace {
 
 using namespace paving;
+using tests::support::MeanColour;
+using tests::support::PumpEvents;
 
-void Settle(int milliseconds = 150)
+bool Near(const QColor& a, const QColor& b)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
-
-QColor MeanColour(const QImage& image, QPoint centre)
-{
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
-        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            r += c.red();
-            g += c.green();
-            b += c.blue();
-            ++n;
-        }
-    return QColor(r / n, g / n, b / n);
-}
-
-bool Near(const QColor& a, const QColor& b, int tolerance = 40)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
+    return tests::support::NearColour(a.rgb(), b.rgb(), 40);
 }
 
 // Where each pattern puts which half of the material, in canvas pixels of the 1000 mm scene.
@@ -83,10 +59,6 @@ const Region Regions[] = {
     {"between the rectangles", {470, 470}, White},
 };
 
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
-
 PictureBlock HalvesMaterial()
 {
     QImage picture(60, 30, QImage::Format_RGB32);
@@ -105,50 +77,37 @@ TEST(PaverlyX11Test, RectanglesDrawnAndLaidInTheRealWindow)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    tests::support::X11Gestures x11;
+    ASSERT_TRUE(x11.Ready());
 
     platform::ui::ScriptedUi ui;
     TMainForm form;
     form.move(0, 0);
     form.show();
     ASSERT_TRUE(tests::support::PumpUntilExposed(form));
-    Settle(300);
+    PumpEvents(300);
     TMyCanvas& canvas = form.Canvas();
     ASSERT_EQ(canvas.CanvasBitmap.size(), QSize(1000, 1000));
 
     const auto toView = [&](QPoint c) {
         return QPoint((c.x() * form.Image1->width() + 500) / 1000, (c.y() * form.Image1->height() + 500) / 1000);
     };
-    const auto moveTo = [&](QPoint global) {
-        XTestFakeMotionEvent(display.get(), -1, global.x(), global.y(), 0);
-        XSync(display.get(), False);
-        Settle(60);
-    };
-    const auto clickAt = [&](QPoint global) {
-        moveTo(global);
-        XTestFakeButtonEvent(display.get(), 1, True, 0);
-        XTestFakeButtonEvent(display.get(), 1, False, 0);
-        XSync(display.get(), False);
-        Settle();
-    };
-    const auto canvasClick = [&](QPoint c) { clickAt(form.Image1->mapToGlobal(toView(c))); };
+    const auto onScreen = [&](QPoint c) { return form.Image1->mapToGlobal(toView(c)); };
 
-    clickAt(form.ShapeButtons[0]->mapToGlobal(form.ShapeButtons[0]->rect().center()));
+    x11.Click(*form.ShapeButtons[0]);
     ASSERT_TRUE(form.ShapeButtons[0]->isChecked());
     const std::pair<QPoint, QPoint> drawn[] = {{{100, 100}, {400, 400}}, {{550, 100}, {900, 400}}, {{100, 550}, {900, 900}}};
     QImage drawing;
     for (const auto& [from, to] : drawn) {
-        canvasClick(from);
-        moveTo(form.Image1->mapToGlobal(toView(to)));
+        x11.Click(onScreen(from));
+        x11.MoveTo(onScreen(to));
         if (drawing.isNull()) {
             // Mid-draw: the black outline and the live width and height labels.
             form.repaint();
-            Settle(100);
+            PumpEvents(100);
             drawing = form.screen()->grabWindow(form.winId()).toImage();
         }
-        canvasClick(to);
+        x11.Click(onScreen(to));
     }
     QDir().mkpath("artifacts");
     ASSERT_TRUE(drawing.save("artifacts/paverly-drawing.png"));
@@ -164,28 +123,17 @@ TEST(PaverlyX11Test, RectanglesDrawnAndLaidInTheRealWindow)
     EXPECT_GT(darkPixels({255, 104}, {320, 125}), 15);
     EXPECT_GT(darkPixels({404, 254}, {470, 275}), 15);
     EXPECT_EQ(darkPixels({150, 150}, {350, 350}), 0);
-    const KeyCode escape = XKeysymToKeycode(display.get(), XK_Escape);
-    XTestFakeKeyEvent(display.get(), escape, True, 0);
-    XTestFakeKeyEvent(display.get(), escape, False, 0);
-    XSync(display.get(), False);
-    Settle();
+    x11.Key("Escape");
     ASSERT_EQ(canvas.Objects.size(), 3u);
     ASSERT_FALSE(form.ShapeButtons[0]->isChecked());
     EXPECT_EQ(canvas.CurrentTool, nullptr);
 
     // Right clicks: the object menu over a rectangle, the background menu beside them.
-    const auto rightClickAt = [&](QPoint c) {
-        moveTo(form.Image1->mapToGlobal(toView(c)));
-        XTestFakeButtonEvent(display.get(), 3, True, 0);
-        XTestFakeButtonEvent(display.get(), 3, False, 0);
-        XSync(display.get(), False);
-        Settle();
-    };
-    rightClickAt({200, 200});
+    x11.Click(onScreen({200, 200}), 3);
     ASSERT_FALSE(ui.Records().empty());
     EXPECT_EQ(ui.Records().back().menuName, "ObjectMenu");
     EXPECT_EQ(ui.Records().back().menuItems, (std::vector<std::string>{"删除", "属性", "复制"}));
-    rightClickAt({470, 470});
+    x11.Click(onScreen({470, 470}), 3);
     EXPECT_EQ(ui.Records().back().menuName, "BackgroundMenu");
     EXPECT_EQ(ui.Records().back().menuItems, std::vector<std::string>{"属性"});
 
@@ -213,12 +161,7 @@ TEST(PaverlyX11Test, RectanglesDrawnAndLaidInTheRealWindow)
 
     const auto onFrame = [&](QPoint c) { return form.Image1->mapTo(&form, toView(c)); };
     const QImage frame = tests::support::GrabUntil(
-        [&] {
-            form.repaint();
-            QGuiApplication::sync();
-            Settle(50);
-            return form.screen()->grabWindow(form.winId()).toImage();
-        },
+        [&] { return tests::support::RepaintedFrame(form); },
         [&](const QImage& frame) {
             bool matched = frame.size() == form.size();
             for (const Region& region : Regions)

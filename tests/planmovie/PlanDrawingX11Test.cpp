@@ -3,62 +3,38 @@
 // inside. The frame is saved ("artifacts/planmovie-drawn-room.png" under the test's working
 // folder) and compared by regions: walls dark, floor in the floor colour, outside white.
 #include "tests/planmovie/RecordingHost.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
+#include "tests/support/X11Gestures.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
 #include <QWindow>
 
-#include <X11/Xlib.h>
-#include <X11/extensions/XTest.h>
-
-#include <memory>
-
 namespace {
 
 using namespace planmovie;
 using test::RecordingHost;
+using tests::support::MeanColour;
 
-// The mean colour of a 5 x 5 pixel square.
-QColor MeanColour(const QImage& image, QPoint centre)
+bool Near(const QColor& a, const QColor& b)
 {
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
-        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            r += c.red();
-            g += c.green();
-            b += c.blue();
-            ++n;
-        }
-    return QColor(r / n, g / n, b / n);
+    return tests::support::NearColour(a.rgb(), b.rgb(), 24);
 }
-
-bool Near(const QColor& a, const QColor& b, int tolerance = 24)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
-}
-
-struct DisplayCloser {
-    void operator()(Display* display) const { XCloseDisplay(display); }
-};
 
 TEST(PlanDrawingX11Test, RoomDrawnWithServerMouseEvents)
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         GTEST_SKIP() << "needs an X server";
-    const std::unique_ptr<Display, DisplayCloser> display(XOpenDisplay(nullptr));
-    int event = 0, error = 0, major = 0, minor = 0;
-    ASSERT_TRUE(display && XTestQueryExtension(display.get(), &event, &error, &major, &minor));
+    tests::support::X11Gestures x11;
+    ASSERT_TRUE(x11.Ready());
 
     PlanMovieWidget movie;
     RecordingHost host(movie);
@@ -68,15 +44,7 @@ TEST(PlanDrawingX11Test, RoomDrawnWithServerMouseEvents)
     ASSERT_TRUE(tests::support::PumpUntilExposed(movie));
 
     const auto click = [&](double x, double y) {
-        const QPoint screen = movie.View().mapToGlobal(movie.View().Viewport().ToControl().map(QPointF(x, y)).toPoint());
-        XTestFakeMotionEvent(display.get(), -1, screen.x(), screen.y(), 0);
-        XTestFakeButtonEvent(display.get(), 1, True, 0);
-        XTestFakeButtonEvent(display.get(), 1, False, 0);
-        XSync(display.get(), False);
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 150)
-            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        x11.Click(movie.View(), movie.View().Viewport().ToControl().map(QPointF(x, y)).toPoint());
     };
 
     host.Set("freewall_command", "2800");

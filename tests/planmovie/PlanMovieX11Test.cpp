@@ -3,6 +3,7 @@
 // rooms in their colour, the walls dark, the doorway cut white, the stage white around the plan.
 #include "tests/lib3d/scene/walk/FlatDescription.h"
 #include "tests/planmovie/RecordingHost.h"
+#include "tests/support/FramePixels.h"
 #include "tests/support/PumpEvents.h"
 
 #include <QApplication>
@@ -18,26 +19,11 @@
 namespace {
 
 using namespace planmovie;
+using tests::support::MeanColour;
 
-// The mean colour of a 5 x 5 pixel square.
-QColor MeanColourAround(const QImage& image, QPoint centre)
+bool ColourNear(const QColor& a, const QColor& b)
 {
-    int r = 0, g = 0, b = 0, n = 0;
-    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
-        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x) {
-            const QColor c = image.pixelColor(x, y);
-            r += c.red();
-            g += c.green();
-            b += c.blue();
-            ++n;
-        }
-    return QColor(r / n, g / n, b / n);
-}
-
-bool ColourNear(const QColor& a, const QColor& b, int tolerance = 24)
-{
-    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance
-           && std::abs(a.blue() - b.blue()) <= tolerance;
+    return tests::support::NearColour(a.rgb(), b.rgb(), 24);
 }
 
 TEST(PlanMovieX11Test, GoldenFlatIsDrawnAndSavedAsAnArtifact)
@@ -76,14 +62,14 @@ TEST(PlanMovieX11Test, GoldenFlatIsDrawnAndSavedAsAnArtifact)
         [&](const QImage& frame) {
             bool matched = frame.size() == movie.size();
             for (const Region& region : regions)
-                matched = matched && ColourNear(MeanColourAround(frame, region.where), region.colour);
+                matched = matched && ColourNear(MeanColour(frame, region.where), region.colour);
             return matched;
         });
     QDir().mkpath("artifacts");
     ASSERT_TRUE(frame.save("artifacts/planmovie-flat.png"));
     for (const Region& region : regions) {
         SCOPED_TRACE(region.what);
-        const QColor seen = MeanColourAround(frame, region.where);
+        const QColor seen = MeanColour(frame, region.where);
         EXPECT_TRUE(ColourNear(seen, region.colour)) << seen.name().toStdString() << " at " << region.where.x() << ","
                                                << region.where.y();
     }

@@ -1,6 +1,7 @@
 // Pixel checks on frames grabbed from the X server, and the cube the view tests load.
 #pragma once
 
+#include <QColor>
 #include <QImage>
 #include <QRect>
 
@@ -21,6 +22,22 @@ inline bool NearColour(QRgb a, QRgb b, int tolerance)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance
            && std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
+// The mean colour of the 5 x 5 pixels around the centre: a region's colour, whatever its edges'
+// smoothing or a picture's compression does to single pixels.
+inline QColor MeanColour(const QImage& image, QPoint centre)
+{
+    int r = 0, g = 0, b = 0, n = 0;
+    for (int y = centre.y() - 2; y <= centre.y() + 2; ++y)
+        for (int x = centre.x() - 2; x <= centre.x() + 2; ++x) {
+            const QColor c = image.pixelColor(x, y);
+            r += c.red();
+            g += c.green();
+            b += c.blue();
+            ++n;
+        }
+    return QColor(r / n, g / n, b / n);
 }
 
 // The share of the picture's pixels near the colour; 1 for no picture.
