@@ -2,7 +2,6 @@
 // picks, selects, drags and nudges them, and turns a dropped product into a rectangle of its own.
 #pragma once
 
-#include "paving/model/TDimension.h"
 #include "paving/model/TRegion.h"
 #include "paving/tools/TManagerWD.h"
 
@@ -13,24 +12,36 @@ public:
     explicit TRegionOP(TMyCanvas& canvas);
 
     QPoint StartPoint;  // the first click of the rectangle being drawn
-    QPoint LastPoint;   // the pointer of the last move
-    std::shared_ptr<TDimension> WidthDimension;
-    std::shared_ptr<TDimension> HeightDimension;
 
-    void MouseDown(int button, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
-    void DrawingMouseUp(int button, int x, int y) override;
     [[nodiscard]] std::string Hint() const override;
     void Drag(int x, int y, int dx, int dy) override;
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
     // The material at its real size, centred on the canvas's DragPoint, stretched once (FillWhole).
     void PlaceMaterialAsObject(TMyCanvas& canvas) override;
 
+protected:
+    // Also selects the picked object, redraws and puts the angle box in focus.
+    void Pick(int button, int x, int y) override;
+    void DragPicked(TShiftState shift, int x, int y) override;
+    void ArmedPress(QPoint click) override;
+    void DrawingPress(QPoint click) override;
+    [[nodiscard]] bool DrawingMove(QPoint pointer) override;
+    void DrawingRelease() override;
+
 private:
-    [[nodiscard]] TRegion* Drawn() const;
+    [[nodiscard]] TRegion* Region() const;
 };
 
 // The far corner of a square from `start` towards `pointer`: the side is the smaller distance.
 [[nodiscard]] QPoint SquareCorner(QPoint start, QPoint pointer);
+
+struct DraggedBox {
+    QPoint topLeft;
+    QPoint bottomRight;
+};
+// The box dragged out from `start` to the pointer, a square when `square`. It follows only moves
+// that change both its x and its y: nothing for a pointer level with `start` or with the far
+// corner it last gave.
+[[nodiscard]] std::optional<DraggedBox> DragBox(QPoint start, QPoint lastCorner, QPoint pointer, bool square);
 
 }  // namespace paving
