@@ -4,6 +4,7 @@
 #include "paving/model/Shape.h"
 #include "paving/model/TDimension.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -104,6 +105,19 @@ void TManagerWD::MeasureSides(QPoint topLeft, QPoint bottomRight)
     Measure(1, QPoint(bottomRight.x(), topLeft.y()), bottomRight);
 }
 
+bool TManagerWD::FollowBox(QPoint start, QPoint& topLeft, QPoint& bottomRight, QPoint pointer)
+{
+    if (pointer.x() == start.x() || pointer.y() == start.y())
+        return false;
+    if (pointer.x() == bottomRight.x() || pointer.y() == bottomRight.y())
+        return false;
+    const QPoint p = Canvas.ShiftDown ? SquareCorner(start, pointer) : pointer;
+    topLeft = QPoint(std::min(start.x(), p.x()), std::min(start.y(), p.y()));
+    bottomRight = QPoint(std::max(start.x(), p.x()), std::max(start.y(), p.y()));
+    MeasureSides(topLeft, bottomRight);
+    return true;
+}
+
 void TManagerWD::FinishDrawing(bool keep)
 {
     if (keep) {
@@ -166,6 +180,15 @@ double PointDistance(QPoint a, QPoint b)
     const long double dx = b.x() - a.x();
     const long double dy = b.y() - a.y();
     return static_cast<double>(std::sqrt(dx * dx + dy * dy));
+}
+
+QPoint SquareCorner(QPoint start, QPoint pointer)
+{
+    const int ax = std::abs(start.x() - pointer.x());
+    const int ay = std::abs(start.y() - pointer.y());
+    if (ax < ay)
+        return QPoint(pointer.x(), start.y() + ax * (pointer.y() - start.y()) / ay);
+    return QPoint(start.x() + ay * (pointer.x() - start.x()) / ax, pointer.y());
 }
 
 bool IsDraggedOut(QPoint a, QPoint b)

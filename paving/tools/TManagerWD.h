@@ -89,6 +89,10 @@ protected:
     void Measure(std::size_t line, QPoint from, QPoint to);
     // Lines 0 and 1 along the top and down the right side of a box.
     void MeasureSides(QPoint topLeft, QPoint bottomRight);
+    // The corners of a box dragged out from `start` to the pointer (Shift squares it), measured
+    // by lines 0 and 1. It follows only moves that change both its x and its y: false, and
+    // nothing changed, for a pointer level with `start` or with `bottomRight`.
+    [[nodiscard]] bool FollowBox(QPoint start, QPoint& topLeft, QPoint& bottomRight, QPoint pointer);
     // Current as the kind of shape being drawn.
     template <class Kind>
     [[nodiscard]] Kind& Drawn() const
@@ -103,6 +107,8 @@ private:
 };
 
 [[nodiscard]] double PointDistance(QPoint a, QPoint b);
+// The far corner of a square from `start` towards `pointer`: the side is the smaller distance.
+[[nodiscard]] QPoint SquareCorner(QPoint start, QPoint pointer);
 // Whether a shape between two corners was dragged out rather than clicked: more than a jitter
 // of the pointer in both directions.
 [[nodiscard]] bool IsDraggedOut(QPoint a, QPoint b);

@@ -1,8 +1,6 @@
 // The rectangular ring tool's steps: the first rectangle, then the ring width.
 #include "paving/tools/TRectRingRegionOP.h"
 
-#include "paving/tools/TRegionOP.h"
-
 #include <QPainterPathStroker>
 
 #include <algorithm>
@@ -65,12 +63,8 @@ bool TRectRingRegionOP::DrawingMove(QPoint pointer)
 bool TRectRingRegionOP::FollowFirstCorner(QPoint p)
 {
     auto& ring = Drawn<TRectRingRegion>();
-    const std::optional<DraggedBox> box = DragBox(StartPoint, ring.BottomRight, p, Canvas.ShiftDown);
-    if (!box)
+    if (!FollowBox(StartPoint, ring.TopLeft, ring.BottomRight, p))
         return false;
-    ring.TopLeft = box->topLeft;
-    ring.BottomRight = box->bottomRight;
-    MeasureSides(ring.TopLeft, ring.BottomRight);
     // The first rectangle alone until its width is chosen.
     ring.Bounds = ring.FirstRect();
     ring.Path = QPainterPath();

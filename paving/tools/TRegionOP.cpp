@@ -1,9 +1,6 @@
 // The rectangle tool's steps (one corner, then the other) and its picking and dragging.
 #include "paving/tools/TRegionOP.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 namespace paving {
 
 TRegionOP::TRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "region", 2) {}
@@ -58,12 +55,8 @@ void TRegionOP::DragPicked(TShiftState shift, int x, int y)
 bool TRegionOP::DrawingMove(QPoint pointer)
 {
     auto& region = Drawn<TRegion>();
-    const std::optional<DraggedBox> box = DragBox(StartPoint, region.BottomRight, pointer, Canvas.ShiftDown);
-    if (!box)
+    if (!FollowBox(StartPoint, region.TopLeft, region.BottomRight, pointer))
         return false;
-    region.TopLeft = box->topLeft;
-    region.BottomRight = box->bottomRight;
-    MeasureSides(region.TopLeft, region.BottomRight);
     region.BuildPath();
     region.UpdateBounds();
     return true;
@@ -127,26 +120,6 @@ void TRegionOP::PlaceMaterialAsObject(TMyCanvas& canvas)
     region->MaterialHeight = canvas.MaterialHeight;
     region->MaterialAngle = canvas.MaterialAngle;
     canvas.AddObject(region);
-}
-
-QPoint SquareCorner(QPoint start, QPoint pointer)
-{
-    const int ax = std::abs(start.x() - pointer.x());
-    const int ay = std::abs(start.y() - pointer.y());
-    if (ax < ay)
-        return QPoint(pointer.x(), start.y() + ax * (pointer.y() - start.y()) / ay);
-    return QPoint(start.x() + ay * (pointer.x() - start.x()) / ax, pointer.y());
-}
-
-std::optional<DraggedBox> DragBox(QPoint start, QPoint lastCorner, QPoint pointer, bool square)
-{
-    if (pointer.x() == start.x() || pointer.y() == start.y())
-        return std::nullopt;
-    if (pointer.x() == lastCorner.x() || pointer.y() == lastCorner.y())
-        return std::nullopt;
-    const QPoint p = square ? SquareCorner(start, pointer) : pointer;
-    return DraggedBox{QPoint(std::min(start.x(), p.x()), std::min(start.y(), p.y())),
-                      QPoint(std::max(start.x(), p.x()), std::max(start.y(), p.y()))};
 }
 
 }  // namespace paving

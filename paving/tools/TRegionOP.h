@@ -32,16 +32,4 @@ private:
     [[nodiscard]] TRegion* Region() const;
 };
 
-// The far corner of a square from `start` towards `pointer`: the side is the smaller distance.
-[[nodiscard]] QPoint SquareCorner(QPoint start, QPoint pointer);
-
-struct DraggedBox {
-    QPoint topLeft;
-    QPoint bottomRight;
-};
-// The box dragged out from `start` to the pointer, a square when `square`. It follows only moves
-// that change both its x and its y: nothing for a pointer level with `start` or with the far
-// corner it last gave.
-[[nodiscard]] std::optional<DraggedBox> DragBox(QPoint start, QPoint lastCorner, QPoint pointer, bool square);
-
 }  // namespace paving
