@@ -1,4 +1,4 @@
-// The circle region: outline, fill, hit test, record, moves, copies and rescaling.
+// The circle region: outline, fill, record items, moves, copies and rescaling.
 #include "paving/model/TCircleRegion.h"
 
 #include "paving/model/DesignRecord.h"
@@ -6,7 +6,7 @@
 
 namespace paving {
 
-TCircleRegion::TCircleRegion(TMyCanvas& canvas) : TObjectWD(canvas, "circleregion") {}
+TCircleRegion::TCircleRegion(TMyCanvas& canvas) : Shape(canvas, "circleregion") {}
 
 void AddCircleArc(QPainterPath& path, QPoint centre, int radius)
 {
@@ -30,33 +30,14 @@ void TCircleRegion::Draw()
     FillRegion(Path, anchor);
 }
 
-bool TCircleRegion::HitTest(int x, int y) const
+void TCircleRegion::SaveGeometry(RecordWriter& record) const
 {
-    return Path.contains(QPointF(x, y));
+    WritePoints(record, {Centre, RimPoint});
 }
 
-void TCircleRegion::Save(RecordWriter& record) const
+bool TCircleRegion::LoadGeometry(RecordReader& record)
 {
-    record.WriteString(TypeName);
-    record.WriteString(Name);
-    record.WriteString(PointToText(Centre));
-    record.WriteString(PointToText(RimPoint));
-    SaveMaterial(record);
-}
-
-bool TCircleRegion::Load(RecordReader& record)
-{
-    if (!LoadName(record))
-        return false;
-    const std::optional<QPoint> centre = ReadPoint(record);
-    const std::optional<QPoint> rim = centre ? ReadPoint(record) : std::nullopt;
-    if (!rim)
-        return false;
-    Centre = *centre;
-    RimPoint = *rim;
-    BuildPath();
-    UpdateBounds();
-    return LoadMaterial(record);
+    return ReadPoints(record, {&Centre, &RimPoint});
 }
 
 void TCircleRegion::UpdateBounds()

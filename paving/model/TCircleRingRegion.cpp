@@ -1,4 +1,4 @@
-// The circle ring: outline, fill, hit test, record, moves, copies and rescaling.
+// The circle ring: outline, fill, record items, moves, copies and rescaling.
 #include "paving/model/TCircleRingRegion.h"
 
 #include "paving/model/DesignRecord.h"
@@ -7,7 +7,7 @@
 
 namespace paving {
 
-TCircleRingRegion::TCircleRingRegion(TMyCanvas& canvas) : TObjectWD(canvas, "circleringregion") {}
+TCircleRingRegion::TCircleRingRegion(TMyCanvas& canvas) : Shape(canvas, "circleringregion") {}
 
 void TCircleRingRegion::BuildPath()
 {
@@ -23,33 +23,14 @@ void TCircleRingRegion::Draw()
     FillRegion(Path, anchor);
 }
 
-bool TCircleRingRegion::HitTest(int x, int y) const
+void TCircleRingRegion::SaveGeometry(RecordWriter& record) const
 {
-    return Path.contains(QPointF(x, y));
+    WritePoints(record, {Centre, FirstRimPoint, SecondRimPoint});
 }
 
-void TCircleRingRegion::Save(RecordWriter& record) const
+bool TCircleRingRegion::LoadGeometry(RecordReader& record)
 {
-    record.WriteString(TypeName);
-    record.WriteString(Name);
-    for (const QPoint point : {Centre, FirstRimPoint, SecondRimPoint})
-        record.WriteString(PointToText(point));
-    SaveMaterial(record);
-}
-
-bool TCircleRingRegion::Load(RecordReader& record)
-{
-    if (!LoadName(record))
-        return false;
-    for (QPoint* point : {&Centre, &FirstRimPoint, &SecondRimPoint}) {
-        const std::optional<QPoint> read = ReadPoint(record);
-        if (!read)
-            return false;
-        *point = *read;
-    }
-    BuildPath();
-    UpdateBounds();
-    return LoadMaterial(record);
+    return ReadPoints(record, {&Centre, &FirstRimPoint, &SecondRimPoint});
 }
 
 void TCircleRingRegion::UpdateBounds()

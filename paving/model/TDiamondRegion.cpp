@@ -1,4 +1,4 @@
-// The diamond region: outline, fill, hit test, record, moves, copies and rescaling.
+// The diamond region: outline, fill, record items, moves, copies and rescaling.
 #include "paving/model/TDiamondRegion.h"
 
 #include "paving/model/DesignRecord.h"
@@ -8,7 +8,7 @@
 
 namespace paving {
 
-TDiamondRegion::TDiamondRegion(TMyCanvas& canvas) : TObjectWD(canvas, "diamondregion") {}
+TDiamondRegion::TDiamondRegion(TMyCanvas& canvas) : Shape(canvas, "diamondregion") {}
 
 void TDiamondRegion::BuildPath()
 {
@@ -25,33 +25,14 @@ void TDiamondRegion::Draw()
     FillRegion(Path, Centre);
 }
 
-bool TDiamondRegion::HitTest(int x, int y) const
+void TDiamondRegion::SaveGeometry(RecordWriter& record) const
 {
-    return Path.contains(QPointF(x, y));
+    WritePoints(record, {Centre, Corner});
 }
 
-void TDiamondRegion::Save(RecordWriter& record) const
+bool TDiamondRegion::LoadGeometry(RecordReader& record)
 {
-    record.WriteString(TypeName);
-    record.WriteString(Name);
-    record.WriteString(PointToText(Centre));
-    record.WriteString(PointToText(Corner));
-    SaveMaterial(record);
-}
-
-bool TDiamondRegion::Load(RecordReader& record)
-{
-    if (!LoadName(record))
-        return false;
-    const std::optional<QPoint> centre = ReadPoint(record);
-    const std::optional<QPoint> corner = centre ? ReadPoint(record) : std::nullopt;
-    if (!corner)
-        return false;
-    Centre = *centre;
-    Corner = *corner;
-    UpdateBounds();
-    BuildPath();
-    return LoadMaterial(record);
+    return ReadPoints(record, {&Centre, &Corner});
 }
 
 void TDiamondRegion::UpdateBounds()

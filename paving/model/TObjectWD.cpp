@@ -134,21 +134,6 @@ bool TObjectWD::LoadMaterial(RecordReader& record)
     return !FillPicture.isNull();
 }
 
-bool TObjectWD::LoadName(RecordReader& record)
-{
-    std::optional<std::string> name = record.ReadString();
-    if (!name)
-        return false;
-    Name = std::move(*name);
-    return true;
-}
-
-std::optional<QPoint> ReadPoint(RecordReader& record)
-{
-    const std::optional<std::string> text = record.ReadString();
-    return text ? TextToPoint(*text) : std::nullopt;
-}
-
 int WholeDistance(QPoint a, QPoint b)
 {
     const double dx = double(a.x()) - b.x();

@@ -89,12 +89,8 @@ protected:
     // the picture and the plain colour.
     void SaveMaterial(RecordWriter& record) const;
     [[nodiscard]] bool LoadMaterial(RecordReader& record);
-    // The record's Name item.
-    [[nodiscard]] bool LoadName(RecordReader& record);
 };
 
-// A point item of a record (PointToText); nothing when it is cut short or of the wrong form.
-[[nodiscard]] std::optional<QPoint> ReadPoint(RecordReader& record);
 // The length of a - b, truncated to whole pixels.
 [[nodiscard]] int WholeDistance(QPoint a, QPoint b);
 

@@ -1,4 +1,4 @@
-// The polygon region: outline, fill, hit test, record, moves, copies and rescaling.
+// The polygon region: outline, fill, record items, moves, copies and rescaling.
 #include "paving/model/TPlineRegion.h"
 
 #include "paving/model/DesignRecord.h"
@@ -11,7 +11,7 @@
 
 namespace paving {
 
-TPlineRegion::TPlineRegion(TMyCanvas& canvas) : TObjectWD(canvas, "plineregion") {}
+TPlineRegion::TPlineRegion(TMyCanvas& canvas) : Shape(canvas, "plineregion") {}
 
 void TPlineRegion::BuildPath()
 {
@@ -32,25 +32,15 @@ void TPlineRegion::Draw()
     }
 }
 
-bool TPlineRegion::HitTest(int x, int y) const
+void TPlineRegion::SaveGeometry(RecordWriter& record) const
 {
-    return Path.contains(QPointF(x, y));
-}
-
-void TPlineRegion::Save(RecordWriter& record) const
-{
-    record.WriteString(TypeName);
-    record.WriteString(Name);
     record.WriteInt(static_cast<std::int32_t>(Vertices.size()));
     for (const QPoint vertex : Vertices)
         record.WriteString(PointToText(vertex));
-    SaveMaterial(record);
 }
 
-bool TPlineRegion::Load(RecordReader& record)
+bool TPlineRegion::LoadGeometry(RecordReader& record)
 {
-    if (!LoadName(record))
-        return false;
     const std::optional<std::int32_t> count = record.ReadInt();
     if (!count || *count < 1)
         return false;
@@ -61,9 +51,7 @@ bool TPlineRegion::Load(RecordReader& record)
             return false;
         Vertices.push_back(*vertex);
     }
-    BuildPath();
-    UpdateBounds();
-    return LoadMaterial(record);
+    return true;
 }
 
 void TPlineRegion::UpdateBounds()

@@ -2,35 +2,34 @@
 // holes where it overlaps itself.
 #pragma once
 
-#include "paving/model/TObjectWD.h"
-
-#include <QPainterPath>
+#include "paving/model/Shape.h"
 
 #include <vector>
 
 namespace paving {
 
-class TPlineRegion : public TObjectWD {
+class TPlineRegion : public Shape {
 public:
     explicit TPlineRegion(TMyCanvas& canvas);
 
     QPoint FirstVertex;  // the first click while drawing; not stored
     std::vector<QPoint> Vertices;
-    QPainterPath Path;      // the closed polygon, odd-even
     std::uint8_t Closing = 0;  // the pointer is close enough to FirstVertex to close
 
-    void BuildPath();
+    // Path: the closed polygon, odd-even.
+    void BuildPath() override;
 
     // Fills from the first vertex; while closing, a red ring around FirstVertex.
     void Draw() override;
-    [[nodiscard]] bool HitTest(int x, int y) const override;
-    void Save(RecordWriter& record) const override;
-    // A record without vertices is refused.
-    [[nodiscard]] bool Load(RecordReader& record) override;
     void UpdateBounds() override;
     void Move(int x0, int y0, int x1, int y1) override;
     [[nodiscard]] std::shared_ptr<TObjectWD> Clone() const override;
     void Scale(int numX, int denX, int numY, int denY) override;
+
+protected:
+    // A vertex count, then the vertices; a record without vertices is refused.
+    void SaveGeometry(RecordWriter& record) const override;
+    [[nodiscard]] bool LoadGeometry(RecordReader& record) override;
 };
 
 }  // namespace paving

@@ -1,4 +1,4 @@
-// The rectangular ring: outline, fill, hit test, record, moves, copies and rescaling.
+// The rectangular ring: outline, fill, record items, moves, copies and rescaling.
 #include "paving/model/TRectRingRegion.h"
 
 #include "paving/model/DesignRecord.h"
@@ -9,7 +9,7 @@
 
 namespace paving {
 
-TRectRingRegion::TRectRingRegion(TMyCanvas& canvas) : TObjectWD(canvas, "rectringregion") {}
+TRectRingRegion::TRectRingRegion(TMyCanvas& canvas) : Shape(canvas, "rectringregion") {}
 
 QRect TRectRingRegion::FirstRect() const
 {
@@ -47,33 +47,14 @@ void TRectRingRegion::Draw()
     FillRegion(Path, TopLeft);
 }
 
-bool TRectRingRegion::HitTest(int x, int y) const
+void TRectRingRegion::SaveGeometry(RecordWriter& record) const
 {
-    return Path.contains(QPointF(x, y));
+    WritePoints(record, {TopLeft, BottomRight, InnerCorner});
 }
 
-void TRectRingRegion::Save(RecordWriter& record) const
+bool TRectRingRegion::LoadGeometry(RecordReader& record)
 {
-    record.WriteString(TypeName);
-    record.WriteString(Name);
-    for (const QPoint point : {TopLeft, BottomRight, InnerCorner})
-        record.WriteString(PointToText(point));
-    SaveMaterial(record);
-}
-
-bool TRectRingRegion::Load(RecordReader& record)
-{
-    if (!LoadName(record))
-        return false;
-    for (QPoint* point : {&TopLeft, &BottomRight, &InnerCorner}) {
-        const std::optional<QPoint> read = ReadPoint(record);
-        if (!read)
-            return false;
-        *point = *read;
-    }
-    BuildPath();
-    UpdateBounds();
-    return LoadMaterial(record);
+    return ReadPoints(record, {&TopLeft, &BottomRight, &InnerCorner});
 }
 
 void TRectRingRegion::UpdateBounds()

@@ -1,4 +1,4 @@
-// The rectangle region: its outline, fill, hit test, record, moves, copies and rescaling.
+// The rectangle region: its outline, fill, record items, moves, copies and rescaling.
 #include "paving/model/TRegion.h"
 
 #include "paving/model/DesignRecord.h"
@@ -7,7 +7,7 @@
 
 namespace paving {
 
-TRegion::TRegion(TMyCanvas& canvas) : TObjectWD(canvas, "region") {}
+TRegion::TRegion(TMyCanvas& canvas) : Shape(canvas, "region") {}
 
 void TRegion::BuildPath()
 {
@@ -20,37 +20,14 @@ void TRegion::Draw()
     FillRegion(Path, TopLeft);
 }
 
-bool TRegion::HitTest(int x, int y) const
+void TRegion::SaveGeometry(RecordWriter& record) const
 {
-    return Path.contains(QPointF(x, y));
+    WritePoints(record, {TopLeft, BottomRight});
 }
 
-void TRegion::Save(RecordWriter& record) const
+bool TRegion::LoadGeometry(RecordReader& record)
 {
-    record.WriteString(TypeName);
-    record.WriteString(Name);
-    record.WriteString(PointToText(TopLeft));
-    record.WriteString(PointToText(BottomRight));
-    SaveMaterial(record);
-}
-
-bool TRegion::Load(RecordReader& record)
-{
-    TopLeft = BottomRight = QPoint(0, 0);
-    std::optional<std::string> name = record.ReadString();
-    if (!name)
-        return false;
-    Name = std::move(*name);
-    for (QPoint* corner : {&TopLeft, &BottomRight}) {
-        const std::optional<std::string> text = record.ReadString();
-        const std::optional<QPoint> point = text ? TextToPoint(*text) : std::nullopt;
-        if (!point)
-            return false;
-        *corner = *point;
-    }
-    BuildPath();
-    UpdateBounds();
-    return LoadMaterial(record);
+    return ReadPoints(record, {&TopLeft, &BottomRight});
 }
 
 void TRegion::UpdateBounds()

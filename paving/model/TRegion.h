@@ -1,13 +1,11 @@
 // The rectangle region: the basic laying area, two corners in canvas pixels.
 #pragma once
 
-#include "paving/model/TObjectWD.h"
-
-#include <QPainterPath>
+#include "paving/model/Shape.h"
 
 namespace paving {
 
-class TRegion : public TObjectWD {
+class TRegion : public Shape {
 public:
     explicit TRegion(TMyCanvas& canvas);
 
@@ -15,20 +13,19 @@ public:
     QPoint BottomRight;  // the larger x and y
     QPoint GrabPoint;    // pointer of the last drag step (tool use)
     QPoint DragPoint;    // pointer of the current drag step (tool use)
-    // One rectangle from TopLeft, a pixel narrower and lower than the corner difference.
-    QPainterPath Path;
 
-    // Rebuilds Path from the corners.
-    void BuildPath();
+    // Path: one rectangle from TopLeft, a pixel narrower and lower than the corner difference.
+    void BuildPath() override;
 
     void Draw() override;
-    [[nodiscard]] bool HitTest(int x, int y) const override;
-    void Save(RecordWriter& record) const override;
-    [[nodiscard]] bool Load(RecordReader& record) override;
     void UpdateBounds() override;
     void Move(int x0, int y0, int x1, int y1) override;
     [[nodiscard]] std::shared_ptr<TObjectWD> Clone() const override;
     void Scale(int numX, int denX, int numY, int denY) override;
+
+protected:
+    void SaveGeometry(RecordWriter& record) const override;
+    [[nodiscard]] bool LoadGeometry(RecordReader& record) override;
 };
 
 // x * num / den truncated toward zero, the product in 64 bits so that large scenes do not wrap;

@@ -23,7 +23,7 @@ QFont MakeTextFont(const std::string& name, int size)
     return font;
 }
 
-TText::TText(TMyCanvas& canvas) : TObjectWD(canvas, "text")
+TText::TText(TMyCanvas& canvas) : Shape(canvas, "text")
 {
     TextFont = MakeTextFont(FontName, FontSize);
     // A text has no fill.
@@ -80,15 +80,8 @@ void TText::Draw()
     painter.restore();
 }
 
-bool TText::HitTest(int x, int y) const
+void TText::SaveGeometry(RecordWriter& record) const
 {
-    return Path.contains(QPointF(x, y));
-}
-
-void TText::Save(RecordWriter& record) const
-{
-    record.WriteString(TypeName);
-    record.WriteString(Name);
     record.WriteString(PointToText(Position));
     record.WriteInt(TextAngle);
     record.WriteString(Text);
@@ -97,10 +90,8 @@ void TText::Save(RecordWriter& record) const
     record.WriteString(ColorToText(TextColor));
 }
 
-bool TText::Load(RecordReader& record)
+bool TText::LoadGeometry(RecordReader& record)
 {
-    if (!LoadName(record))
-        return false;
     const std::optional<QPoint> position = ReadPoint(record);
     const std::optional<std::int32_t> angle = position ? record.ReadInt() : std::nullopt;
     std::optional<std::string> text = angle ? record.ReadString() : std::nullopt;
@@ -114,8 +105,6 @@ bool TText::Load(RecordReader& record)
     TextAngle = *angle;
     Text = std::move(*text);
     SetFont(*fontName, *fontSize);
-    UpdateBounds();
-    BuildPath();
     TextColor = *color;
     return true;
 }

@@ -2,15 +2,14 @@
 // material and keeps its place and size when the scene is rescaled.
 #pragma once
 
-#include "paving/model/TObjectWD.h"
+#include "paving/model/Shape.h"
 
 #include <QFont>
-#include <QPainterPath>
 #include <QRectF>
 
 namespace paving {
 
-class TText : public TObjectWD {
+class TText : public Shape {
 public:
     explicit TText(TMyCanvas& canvas);
 
@@ -20,23 +19,25 @@ public:
     QFont TextFont;
     std::string FontName = "黑体";
     int FontSize = 10;  // points
-    QPainterPath Path;  // the turned layout box: outline and hit test
     QRectF MeasuredBox;
     QRgb TextColor = qRgba(0, 0, 0, 255);
 
     // A new font of FontName and FontSize, regular.
     void SetFont(const std::string& name, int size);
-    // The layout box turned by TextAngle about its top-left corner, from Bounds.
-    void BuildPath();
+    // Path: the layout box turned by TextAngle about its top-left corner, from Bounds.
+    void BuildPath() override;
 
     void Draw() override;
-    [[nodiscard]] bool HitTest(int x, int y) const override;
-    void Save(RecordWriter& record) const override;
-    [[nodiscard]] bool Load(RecordReader& record) override;
     // Measures Text at Position in TextFont on the canvas's bitmap.
     void UpdateBounds() override;
     void Move(int x0, int y0, int x1, int y1) override;
     [[nodiscard]] std::shared_ptr<TObjectWD> Clone() const override;
+
+protected:
+    // Place, turn, words, font name and size, colour.
+    void SaveGeometry(RecordWriter& record) const override;
+    [[nodiscard]] bool LoadGeometry(RecordReader& record) override;
+    [[nodiscard]] bool LaysMaterial() const override { return false; }
 };
 
 // The font of a text: the family, then "黑体" as installed here, regular, in points. A family

@@ -1,54 +1,31 @@
-// The circle tool's states: centre, rim, picking and dragging.
+// The circle tool's steps: centre, then rim; its radius line.
 #include "paving/tools/TCircleRegionOP.h"
 
 #include <algorithm>
 
 namespace paving {
 
-TCircleRegionOP::TCircleRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "circleregion") {}
+TCircleRegionOP::TCircleRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "circleregion", 1) {}
 
-void TCircleRegionOP::MouseDown(int button, int x, int y)
+void TCircleRegionOP::ArmedPress(QPoint click)
 {
-    if (button == ButtonMiddle)
-        return;
-    if (State == ToolSelect) {
-        TManagerWD::MouseDown(button, x, y);
-        return;
-    }
-    (void)Canvas.HitTestTopmost(x, y);
-    const QPoint click(x, y);
-    if (State == ToolReady) {
-        auto circle = std::make_shared<TCircleRegion>(Canvas);
-        circle->Centre = circle->RimPoint = click;
-        circle->BuildPath();
-        circle->UpdateBounds();
-        Current = circle;
-        State = ToolDrawing;
-        RadiusDimension = std::make_shared<TDimension>(Canvas);
-        RadiusDimension->FromPoint = RadiusDimension->ToPoint = click;
-        Canvas.AddTempObject(circle);
-        Canvas.AddTempObject(RadiusDimension);
-        return;
-    }
-    if (State != ToolDrawing)
-        return;
+    auto circle = std::make_shared<TCircleRegion>(Canvas);
+    circle->Centre = circle->RimPoint = click;
+    StartDrawing(circle, click);
+}
+
+void TCircleRegionOP::DrawingPress(QPoint /*click*/)
+{
     // A rim straight beside, above or below the centre adds nothing.
-    const auto& circle = static_cast<const TCircleRegion&>(*Current);
+    const auto& circle = Drawn<TCircleRegion>();
     FinishDrawing(circle.Centre.x() != circle.RimPoint.x() && circle.Centre.y() != circle.RimPoint.y());
 }
 
-void TCircleRegionOP::MouseMove(TShiftState shift, int x, int y)
+bool TCircleRegionOP::DrawingMove(QPoint p)
 {
-    if (State == ToolSelect) {
-        TManagerWD::MouseMove(shift, x, y);
-        return;
-    }
-    if (State != ToolDrawing || !Current || (shift & ssRight))
-        return;
-    auto& circle = static_cast<TCircleRegion&>(*Current);
-    QPoint p(x, y);
+    auto& circle = Drawn<TCircleRegion>();
     if (p == circle.Centre)
-        return;
+        return false;
     // The circle stays on the surface: its radius ends at the nearest edge of the canvas.
     const QPoint c = circle.Centre;
     const double reach = std::min({c.x(), c.y(), Canvas.CanvasBitmap.width() - c.x(), Canvas.CanvasBitmap.height() - c.y()});
@@ -58,19 +35,16 @@ void TCircleRegionOP::MouseMove(TShiftState shift, int x, int y)
         p = c + QPoint(static_cast<int>((p.x() - c.x()) * k), static_cast<int>((p.y() - c.y()) * k));
     }
     circle.RimPoint = p;
-    RadiusDimension->FromPoint = circle.Centre;
-    RadiusDimension->ToPoint = p;
+    Measure(0, circle.Centre, p);
     circle.BuildPath();
     circle.UpdateBounds();
-    Canvas.RenderLive();
+    return true;
 }
 
-void TCircleRegionOP::DrawingMouseUp(int button, int /*x*/, int /*y*/)
+void TCircleRegionOP::DrawingRelease()
 {
     // Released where it was pressed, the circle waits for the click that sets its rim.
-    if (button != ButtonLeft || State != ToolDrawing || !Current)
-        return;
-    const auto& circle = static_cast<const TCircleRegion&>(*Current);
+    const auto& circle = Drawn<TCircleRegion>();
     if (IsDraggedOut(circle.Centre, circle.RimPoint))
         FinishDrawing(true);
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include "paving/model/TCircleRegion.h"
-#include "paving/model/TDimension.h"
 #include "paving/tools/TManagerWD.h"
 
 namespace paving {
@@ -12,13 +11,14 @@ class TCircleRegionOP : public TManagerWD {
 public:
     explicit TCircleRegionOP(TMyCanvas& canvas);
 
-    std::shared_ptr<TDimension> RadiusDimension;
-
-    void MouseDown(int button, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
-    void DrawingMouseUp(int button, int x, int y) override;
     [[nodiscard]] std::string Hint() const override;
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
+
+protected:
+    void ArmedPress(QPoint click) override;
+    void DrawingPress(QPoint click) override;
+    [[nodiscard]] bool DrawingMove(QPoint pointer) override;
+    void DrawingRelease() override;
 };
 
 }  // namespace paving

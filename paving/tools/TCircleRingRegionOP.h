@@ -2,7 +2,6 @@
 #pragma once
 
 #include "paving/model/TCircleRingRegion.h"
-#include "paving/model/TDimension.h"
 #include "paving/tools/TManagerWD.h"
 
 namespace paving {
@@ -14,11 +13,13 @@ public:
 
     explicit TCircleRingRegionOP(TMyCanvas& canvas);
 
-    std::shared_ptr<TDimension> RadiusDimension;  // the radius of the circle being placed
-
-    void MouseDown(int button, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
+
+protected:
+    void ArmedPress(QPoint click) override;
+    void DrawingPress(QPoint click) override;
+    // The radius line follows the circle being placed.
+    [[nodiscard]] bool DrawingMove(QPoint pointer) override;
 };
 
 }  // namespace paving

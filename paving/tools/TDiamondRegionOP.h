@@ -3,7 +3,6 @@
 #pragma once
 
 #include "paving/model/TDiamondRegion.h"
-#include "paving/model/TDimension.h"
 #include "paving/tools/TManagerWD.h"
 
 namespace paving {
@@ -12,12 +11,13 @@ class TDiamondRegionOP : public TManagerWD {
 public:
     explicit TDiamondRegionOP(TMyCanvas& canvas);
 
-    std::shared_ptr<TDimension> HalfWidthDimension;
-    std::shared_ptr<TDimension> HalfHeightDimension;
-
-    void MouseDown(int button, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
+
+protected:
+    void ArmedPress(QPoint click) override;
+    void DrawingPress(QPoint click) override;
+    // Lines from the corner: the half width, then the half height.
+    [[nodiscard]] bool DrawingMove(QPoint pointer) override;
 };
 
 }  // namespace paving

@@ -1,20 +1,121 @@
 // The shared behaviour of the edit tools and their geometry helpers.
 #include "paving/tools/TManagerWD.h"
 
+#include "paving/model/Shape.h"
+#include "paving/model/TDimension.h"
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 namespace paving {
 
-TManagerWD::TManagerWD(TMyCanvas& canvas, std::string typeName) : TypeName(std::move(typeName)), Canvas(canvas) {}
+TManagerWD::TManagerWD(TMyCanvas& canvas, std::string typeName, int dimensionLines)
+    : TypeName(std::move(typeName)), Canvas(canvas), dimensions(static_cast<std::size_t>(dimensionLines))
+{
+}
+
+TManagerWD::Phase TManagerWD::CurrentPhase() const
+{
+    if (State == ToolSelect)
+        return Phase::Picking;
+    return State == ToolReady ? Phase::Armed : Phase::Drawing;
+}
 
 void TManagerWD::MouseDown(int button, int x, int y)
 {
     if (button == ButtonMiddle)
         return;
+    const Phase phase = CurrentPhase();
+    if (phase == Phase::Picking) {
+        Pick(button, x, y);
+        return;
+    }
+    // A press while drawing still selects what lies under it, as a pick would.
+    (void)Canvas.HitTestTopmost(x, y);
+    if (phase == Phase::Armed)
+        ArmedPress(QPoint(x, y));
+    else if (Current)
+        DrawingPress(QPoint(x, y));
+}
+
+void TManagerWD::MouseMove(TShiftState shift, int x, int y)
+{
+    switch (CurrentPhase()) {
+    case Phase::Picking:
+        DragPicked(shift, x, y);
+        break;
+    case Phase::Armed:
+        if (ArmedMove(QPoint(x, y)))
+            Canvas.RenderLive();
+        break;
+    case Phase::Drawing:
+        // A right button held belongs to the press that ends or cancels the shape.
+        if (Current && !(shift & ssRight) && DrawingMove(QPoint(x, y)))
+            Canvas.RenderLive();
+        break;
+    }
+}
+
+void TManagerWD::DrawingMouseUp(int button, int /*x*/, int /*y*/)
+{
+    if (button == ButtonLeft && State == ToolDrawing && Current)
+        DrawingRelease();
+}
+
+void TManagerWD::Pick(int /*button*/, int x, int y)
+{
     Current = Canvas.HitTestTopmost(x, y);
     if (Current)
         GrabPoint = QPoint(x, y);
+}
+
+void TManagerWD::DragPicked(TShiftState shift, int x, int y)
+{
+    if (!Current || (shift & ssRight) || !(shift & ssLeft) || State != ToolSelect)
+        return;
+    Current->Move(GrabPoint.x(), GrabPoint.y(), x, y);
+    Canvas.RenderLive(Current.get());
+    GrabPoint = QPoint(x, y);
+}
+
+void TManagerWD::StartDrawing(std::shared_ptr<Shape> shape, QPoint click)
+{
+    shape->BuildPath();
+    shape->UpdateBounds();
+    Current = shape;
+    State = ToolDrawing;
+    Canvas.AddTempObject(std::move(shape));
+    for (std::shared_ptr<TDimension>& line : dimensions) {
+        line = std::make_shared<TDimension>(Canvas);
+        line->FromPoint = line->ToPoint = click;
+        Canvas.AddTempObject(line);
+    }
+}
+
+void TManagerWD::Measure(std::size_t line, QPoint from, QPoint to)
+{
+    dimensions.at(line)->FromPoint = from;
+    dimensions.at(line)->ToPoint = to;
+}
+
+void TManagerWD::MeasureSides(QPoint topLeft, QPoint bottomRight)
+{
+    Measure(0, topLeft, QPoint(bottomRight.x(), topLeft.y()));
+    Measure(1, QPoint(bottomRight.x(), topLeft.y()), bottomRight);
+}
+
+bool TManagerWD::FollowBox(QPoint start, QPoint& topLeft, QPoint& bottomRight, QPoint pointer)
+{
+    if (pointer.x() == start.x() || pointer.y() == start.y())
+        return false;
+    if (pointer.x() == bottomRight.x() || pointer.y() == bottomRight.y())
+        return false;
+    const QPoint p = Canvas.ShiftDown ? SquareCorner(start, pointer) : pointer;
+    topLeft = QPoint(std::min(start.x(), p.x()), std::min(start.y(), p.y()));
+    bottomRight = QPoint(std::max(start.x(), p.x()), std::max(start.y(), p.y()));
+    MeasureSides(topLeft, bottomRight);
+    return true;
 }
 
 void TManagerWD::FinishDrawing(bool keep)
@@ -26,15 +127,6 @@ void TManagerWD::FinishDrawing(bool keep)
     State = ToolReady;
     Current = nullptr;
     Canvas.Render();
-}
-
-void TManagerWD::MouseMove(TShiftState shift, int x, int y)
-{
-    if (!Current || (shift & ssRight) || !(shift & ssLeft) || State != ToolSelect)
-        return;
-    Current->Move(GrabPoint.x(), GrabPoint.y(), x, y);
-    Canvas.RenderLive(Current.get());
-    GrabPoint = QPoint(x, y);
 }
 
 void TManagerWD::MouseUp(int button, int x, int y)
@@ -88,6 +180,15 @@ double PointDistance(QPoint a, QPoint b)
     const long double dx = b.x() - a.x();
     const long double dy = b.y() - a.y();
     return static_cast<double>(std::sqrt(dx * dx + dy * dy));
+}
+
+QPoint SquareCorner(QPoint start, QPoint pointer)
+{
+    const int ax = std::abs(start.x() - pointer.x());
+    const int ay = std::abs(start.y() - pointer.y());
+    if (ax < ay)
+        return QPoint(pointer.x(), start.y() + ax * (pointer.y() - start.y()) / ay);
+    return QPoint(start.x() + ay * (pointer.x() - start.x()) / ax, pointer.y());
 }
 
 bool IsDraggedOut(QPoint a, QPoint b)

@@ -1,68 +1,37 @@
-// The polygon tool's states: entering vertices, snapping onto the first, picking and dragging.
+// The polygon tool's steps: entering vertices, snapping onto the first.
 #include "paving/tools/TPlineRegionOP.h"
 
 namespace paving {
 
-TPlineRegionOP::TPlineRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "plineregion") {}
+TPlineRegionOP::TPlineRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "plineregion", 1) {}
 
-TPlineRegion& TPlineRegionOP::Drawn() const
+void TPlineRegionOP::ArmedPress(QPoint click)
 {
-    return static_cast<TPlineRegion&>(*Current);
+    // A right press may have started this polygon: it must not finish it too.
+    Canvas.RightPressFlag = 0;
+    auto polygon = std::make_shared<TPlineRegion>(Canvas);
+    polygon->FirstVertex = click;
+    polygon->Vertices = {click, click};
+    StartDrawing(polygon, click);
 }
 
-void TPlineRegionOP::MouseDown(int button, int x, int y)
+void TPlineRegionOP::DrawingPress(QPoint click)
 {
-    if (button == ButtonMiddle)
-        return;
-    if (State == ToolSelect) {
-        TManagerWD::MouseDown(button, x, y);
-        return;
-    }
-    (void)Canvas.HitTestTopmost(x, y);
-    const QPoint click(x, y);
-    if (State == ToolReady) {
-        // A right press may have started this polygon: it must not finish it too.
-        Canvas.RightPressFlag = 0;
-        auto polygon = std::make_shared<TPlineRegion>(Canvas);
-        polygon->FirstVertex = click;
-        polygon->Vertices = {click, click};
-        polygon->BuildPath();
-        polygon->UpdateBounds();
-        Current = polygon;
-        State = ToolDrawing;
-        SegmentDimension = std::make_shared<TDimension>(Canvas);
-        SegmentDimension->FromPoint = SegmentDimension->ToPoint = click;
-        Canvas.AddTempObject(polygon);
-        Canvas.AddTempObject(SegmentDimension);
-        return;
-    }
-    if (State != ToolDrawing)
-        return;
-    TPlineRegion& polygon = Drawn();
+    TPlineRegion& polygon = Drawn<TPlineRegion>();
     if (Canvas.RightPressFlag) {
         polygon.Closing = 0;
-        Canvas.AddObject(Current);
-        Canvas.ClearTempObjects();
-        State = ToolReady;
-        Current = nullptr;
-    } else {
-        polygon.Vertices.push_back(click);
-        polygon.BuildPath();
-        polygon.UpdateBounds();
+        FinishDrawing(true);
+        return;
     }
+    polygon.Vertices.push_back(click);
+    polygon.BuildPath();
+    polygon.UpdateBounds();
     Canvas.Render();
 }
 
-void TPlineRegionOP::MouseMove(TShiftState shift, int x, int y)
+bool TPlineRegionOP::DrawingMove(QPoint p)
 {
-    if (State == ToolSelect) {
-        TManagerWD::MouseMove(shift, x, y);
-        return;
-    }
-    if (State != ToolDrawing || !Current || (shift & ssRight))
-        return;
-    TPlineRegion& polygon = Drawn();
-    const QPoint p(x, y);
+    TPlineRegion& polygon = Drawn<TPlineRegion>();
     if (WholeDistance(p, polygon.FirstVertex) < 50 && polygon.Vertices.size() > 2) {
         Canvas.RightPressFlag = 1;
         polygon.Vertices.back() = polygon.FirstVertex;
@@ -75,9 +44,8 @@ void TPlineRegionOP::MouseMove(TShiftState shift, int x, int y)
     polygon.BuildPath();
     polygon.UpdateBounds();
     const std::size_t n = polygon.Vertices.size();
-    SegmentDimension->FromPoint = polygon.Vertices[n - 1];
-    SegmentDimension->ToPoint = polygon.Vertices[n - 2];
-    Canvas.RenderLive();
+    Measure(0, polygon.Vertices[n - 1], polygon.Vertices[n - 2]);
+    return true;
 }
 
 std::shared_ptr<TObjectWD> TPlineRegionOP::CreateObject(TMyCanvas& canvas)

@@ -2,7 +2,6 @@
 // or a right click finishes.
 #pragma once
 
-#include "paving/model/TDimension.h"
 #include "paving/model/TPlineRegion.h"
 #include "paving/tools/TManagerWD.h"
 
@@ -12,14 +11,13 @@ class TPlineRegionOP : public TManagerWD {
 public:
     explicit TPlineRegionOP(TMyCanvas& canvas);
 
-    std::shared_ptr<TDimension> SegmentDimension;  // the segment being drawn
-
-    void MouseDown(int button, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
 
-private:
-    [[nodiscard]] TPlineRegion& Drawn() const;
+protected:
+    void ArmedPress(QPoint click) override;
+    void DrawingPress(QPoint click) override;
+    // The dimension line measures the segment being drawn.
+    [[nodiscard]] bool DrawingMove(QPoint pointer) override;
 };
 
 }  // namespace paving

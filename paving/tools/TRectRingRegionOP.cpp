@@ -1,7 +1,5 @@
-// The rectangular ring tool's states: the first rectangle, the ring width, picking and dragging.
+// The rectangular ring tool's steps: the first rectangle, then the ring width.
 #include "paving/tools/TRectRingRegionOP.h"
-
-#include "paving/tools/TRegionOP.h"
 
 #include <QPainterPathStroker>
 
@@ -9,45 +7,23 @@
 
 namespace paving {
 
-TRectRingRegionOP::TRectRingRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "rectringregion") {}
+TRectRingRegionOP::TRectRingRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "rectringregion", 2) {}
 
-TRectRingRegion& TRectRingRegionOP::Drawn() const
+void TRectRingRegionOP::ArmedPress(QPoint click)
 {
-    return static_cast<TRectRingRegion&>(*Current);
+    auto ring = std::make_shared<TRectRingRegion>(Canvas);
+    ring->TopLeft = ring->BottomRight = ring->InnerCorner = click;
+    StartPoint = click;
+    StartDrawing(ring, click);
 }
 
-void TRectRingRegionOP::MouseDown(int button, int x, int y)
+void TRectRingRegionOP::DrawingPress(QPoint /*click*/)
 {
-    if (button == ButtonMiddle)
-        return;
-    if (State == ToolSelect) {
-        TManagerWD::MouseDown(button, x, y);
-        return;
-    }
-    (void)Canvas.HitTestTopmost(x, y);
-    const QPoint click(x, y);
-    if (State == ToolReady) {
-        auto ring = std::make_shared<TRectRingRegion>(Canvas);
-        ring->TopLeft = ring->BottomRight = ring->InnerCorner = click;
-        ring->BuildPath();
-        ring->UpdateBounds();
-        Current = ring;
-        StartPoint = click;
-        State = ToolDrawing;
-        WidthDimension = std::make_shared<TDimension>(Canvas);
-        WidthDimension->FromPoint = WidthDimension->ToPoint = click;
-        HeightDimension = std::make_shared<TDimension>(Canvas);
-        HeightDimension->FromPoint = HeightDimension->ToPoint = click;
-        Canvas.AddTempObject(ring);
-        Canvas.AddTempObject(WidthDimension);
-        Canvas.AddTempObject(HeightDimension);
-        return;
-    }
     if (State == ToolDrawing) {
         FixFirstRectangle();
         return;
     }
-    const TRectRingRegion& ring = Drawn();
+    const auto& ring = Drawn<TRectRingRegion>();
     const bool sized = ring.TopLeft.x() != ring.BottomRight.x() && ring.TopLeft.y() != ring.BottomRight.y();
     // Without a chosen width the ring has no hole: it is not kept as a ring, and the tool waits.
     widthMissing = sized && !ring.HasHole();
@@ -62,9 +38,10 @@ void TRectRingRegionOP::FixFirstRectangle()
     Canvas.Render();
 }
 
-void TRectRingRegionOP::DrawingMouseUp(int button, int /*x*/, int /*y*/)
+void TRectRingRegionOP::DrawingRelease()
 {
-    if (button == ButtonLeft && State == ToolDrawing && Current && IsDraggedOut(Drawn().TopLeft, Drawn().BottomRight))
+    const auto& ring = Drawn<TRectRingRegion>();
+    if (IsDraggedOut(ring.TopLeft, ring.BottomRight))
         FixFirstRectangle();
 }
 
@@ -78,56 +55,32 @@ std::string TRectRingRegionOP::Hint() const
     return "矩形环：单击或拖出外框";
 }
 
-void TRectRingRegionOP::MouseMove(TShiftState shift, int x, int y)
+bool TRectRingRegionOP::DrawingMove(QPoint pointer)
 {
-    if (State == ToolSelect) {
-        TManagerWD::MouseMove(shift, x, y);
-        return;
-    }
-    if (!Current || (shift & ssRight))
-        return;
-    if (State == ToolDrawing)
-        FollowFirstCorner(QPoint(x, y));
-    else if (State == ToolRingWidth)
-        ChooseWidth(QPoint(x, y));
+    return State == ToolDrawing ? FollowFirstCorner(pointer) : ChooseWidth(pointer);
 }
 
-void TRectRingRegionOP::FollowFirstCorner(QPoint p)
+bool TRectRingRegionOP::FollowFirstCorner(QPoint p)
 {
-    TRectRingRegion& ring = Drawn();
-    const QPoint s = StartPoint;
-    if (p.x() == s.x() || p.y() == s.y())
-        return;
-    if (p.x() == ring.BottomRight.x() || p.y() == ring.BottomRight.y())
-        return;
-    if (Canvas.ShiftDown)
-        p = SquareCorner(s, p);
-    const int minX = std::min(s.x(), p.x());
-    const int minY = std::min(s.y(), p.y());
-    const int maxX = std::max(s.x(), p.x());
-    const int maxY = std::max(s.y(), p.y());
-    ring.TopLeft = QPoint(minX, minY);
-    ring.BottomRight = QPoint(maxX, maxY);
-    WidthDimension->FromPoint = QPoint(minX, minY);
-    WidthDimension->ToPoint = QPoint(maxX, minY);
-    HeightDimension->FromPoint = QPoint(maxX, minY);
-    HeightDimension->ToPoint = QPoint(maxX, maxY);
+    auto& ring = Drawn<TRectRingRegion>();
+    if (!FollowBox(StartPoint, ring.TopLeft, ring.BottomRight, p))
+        return false;
     // The first rectangle alone until its width is chosen.
     ring.Bounds = ring.FirstRect();
     ring.Path = QPainterPath();
     ring.Path.addRect(ring.FirstRect());
-    Canvas.RenderLive();
+    return true;
 }
 
-void TRectRingRegionOP::ChooseWidth(QPoint p)
+bool TRectRingRegionOP::ChooseWidth(QPoint p)
 {
-    TRectRingRegion& ring = Drawn();
+    auto& ring = Drawn<TRectRingRegion>();
     QPainterPath first;
     first.addRect(ring.FirstRect());
     QPainterPathStroker outline;
     outline.setWidth(1.0);
     if (outline.createStroke(first).contains(QPointF(p)))
-        return;
+        return false;
     const QPoint tl = ring.TopLeft;
     const QPoint br = ring.BottomRight;
     const QPoint q1(br.x(), tl.y());
@@ -138,7 +91,7 @@ void TRectRingRegionOP::ChooseWidth(QPoint p)
     const std::optional<float> left = DistanceToLine(p, tl, q2);
     // A first rectangle without width or height has no edge lines; the third click drops it.
     if (!top || !right || !bottom || !left)
-        return;
+        return false;
     if (first.contains(QPointF(p))) {
         const float t = std::min({*top, *right, *bottom, *left});
         ring.InnerCorner = QPoint(static_cast<int>(tl.x() + t), static_cast<int>(tl.y() + t));
@@ -150,11 +103,8 @@ void TRectRingRegionOP::ChooseWidth(QPoint p)
     ring.UpdateBounds();
     widthMissing = false;
     const QRect b = ring.Bounds;
-    WidthDimension->FromPoint = QPoint(b.x(), b.y());
-    WidthDimension->ToPoint = QPoint(b.x() + b.width(), b.y());
-    HeightDimension->FromPoint = QPoint(b.x() + b.width(), b.y());
-    HeightDimension->ToPoint = QPoint(b.x() + b.width(), b.y() + b.height());
-    Canvas.RenderLive();
+    MeasureSides(b.topLeft(), QPoint(b.x() + b.width(), b.y() + b.height()));
+    return true;
 }
 
 std::shared_ptr<TObjectWD> TRectRingRegionOP::CreateObject(TMyCanvas& canvas)

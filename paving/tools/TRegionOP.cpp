@@ -1,106 +1,72 @@
-// The rectangle tool's states: drawing (ready, then following the pointer), picking and dragging.
+// The rectangle tool's steps (one corner, then the other) and its picking and dragging.
 #include "paving/tools/TRegionOP.h"
-
-#include <algorithm>
-#include <cstdlib>
 
 namespace paving {
 
-TRegionOP::TRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "region") {}
+TRegionOP::TRegionOP(TMyCanvas& canvas) : TManagerWD(canvas, "region", 2) {}
 
-TRegion* TRegionOP::Drawn() const
+TRegion* TRegionOP::Region() const
 {
     // Current may be another kind of object: an arrow key can hand the tool whatever lies under
     // the last press while it is armed.
     return dynamic_cast<TRegion*>(Current.get());
 }
 
-void TRegionOP::MouseDown(int button, int x, int y)
+void TRegionOP::ArmedPress(QPoint click)
 {
-    if (button == ButtonMiddle)
-        return;
-    const std::shared_ptr<TObjectWD> hit = Canvas.HitTestTopmost(x, y);
-    const QPoint click(x, y);
-    if (State == ToolReady) {
-        auto region = std::make_shared<TRegion>(Canvas);
-        region->TopLeft = click;
-        region->BottomRight = click;
-        region->BuildPath();
-        region->UpdateBounds();
-        Current = region;
-        StartPoint = click;
-        State = ToolDrawing;
-        WidthDimension = std::make_shared<TDimension>(Canvas);
-        WidthDimension->FromPoint = WidthDimension->ToPoint = click;
-        HeightDimension = std::make_shared<TDimension>(Canvas);
-        HeightDimension->FromPoint = HeightDimension->ToPoint = click;
-        Canvas.AddTempObject(region);
-        Canvas.AddTempObject(WidthDimension);
-        Canvas.AddTempObject(HeightDimension);
-        return;
-    }
-    if (State == ToolDrawing) {
-        // The click only finishes; a rectangle without width or height is dropped (its preview
-        // stays until the temporary objects are next cleared).
-        const TRegion& region = *Drawn();
-        FinishDrawing(region.TopLeft.x() != region.BottomRight.x() && region.TopLeft.y() != region.BottomRight.y());
-        return;
-    }
-    Current = hit;
+    auto region = std::make_shared<TRegion>(Canvas);
+    region->TopLeft = region->BottomRight = click;
+    StartPoint = click;
+    StartDrawing(region, click);
+}
+
+void TRegionOP::DrawingPress(QPoint /*click*/)
+{
+    // The click only finishes; a rectangle without width or height is dropped (its preview
+    // stays until the temporary objects are next cleared).
+    const auto& region = Drawn<TRegion>();
+    FinishDrawing(region.TopLeft.x() != region.BottomRight.x() && region.TopLeft.y() != region.BottomRight.y());
+}
+
+void TRegionOP::Pick(int /*button*/, int x, int y)
+{
+    Current = Canvas.HitTestTopmost(x, y);
     if (!Current)
         return;
+    const QPoint click(x, y);
     GrabPoint = click;
-    if (TRegion* region = Drawn())
+    if (TRegion* region = Region())
         region->GrabPoint = click;
     Current->Selected = 1;
     Canvas.Render();
     Canvas.Host().FocusAngleBox();
 }
 
-void TRegionOP::MouseMove(TShiftState shift, int x, int y)
+void TRegionOP::DragPicked(TShiftState shift, int x, int y)
 {
-    if (State != ToolDrawing) {
-        TRegion* region = State == ToolSelect ? Drawn() : nullptr;
-        if (region && (shift & ssLeft) && !(shift & ssRight))
-            region->DragPoint = QPoint(x, y);
-        TManagerWD::MouseMove(shift, x, y);
-        if (region)
-            region->GrabPoint = GrabPoint;
-        return;
-    }
-    if (shift & ssRight)
-        return;
-    QPoint p(x, y);
-    LastPoint = p;
-    TRegion& region = *Drawn();
-    const QPoint s = StartPoint;
-    if (p.x() == s.x() || p.y() == s.y())
-        return;
-    // The far corner follows only moves that change both its x and its y.
-    if (p.x() == region.BottomRight.x() || p.y() == region.BottomRight.y())
-        return;
-    if (Canvas.ShiftDown)
-        p = SquareCorner(s, p);
-    const int minX = std::min(s.x(), p.x());
-    const int minY = std::min(s.y(), p.y());
-    const int maxX = std::max(s.x(), p.x());
-    const int maxY = std::max(s.y(), p.y());
-    region.TopLeft = QPoint(minX, minY);
-    region.BottomRight = QPoint(maxX, maxY);
-    WidthDimension->FromPoint = QPoint(minX, minY);
-    WidthDimension->ToPoint = QPoint(maxX, minY);
-    HeightDimension->FromPoint = QPoint(maxX, minY);
-    HeightDimension->ToPoint = QPoint(maxX, maxY);
-    region.BuildPath();
-    region.UpdateBounds();
-    Canvas.RenderLive();
+    TRegion* region = Region();
+    if (region && (shift & ssLeft) && !(shift & ssRight))
+        region->DragPoint = QPoint(x, y);
+    TManagerWD::DragPicked(shift, x, y);
+    if (region)
+        region->GrabPoint = GrabPoint;
 }
 
-void TRegionOP::DrawingMouseUp(int button, int /*x*/, int /*y*/)
+bool TRegionOP::DrawingMove(QPoint pointer)
+{
+    auto& region = Drawn<TRegion>();
+    if (!FollowBox(StartPoint, region.TopLeft, region.BottomRight, pointer))
+        return false;
+    region.BuildPath();
+    region.UpdateBounds();
+    return true;
+}
+
+void TRegionOP::DrawingRelease()
 {
     // Released where it was pressed, the rectangle waits for its second click.
-    const TRegion* region = State == ToolDrawing ? Drawn() : nullptr;
-    if (button == ButtonLeft && region && IsDraggedOut(region->TopLeft, region->BottomRight))
+    const auto& region = Drawn<TRegion>();
+    if (IsDraggedOut(region.TopLeft, region.BottomRight))
         FinishDrawing(true);
 }
 
@@ -118,7 +84,7 @@ void TRegionOP::Drag(int x, int y, int dx, int dy)
         Current = hit;
         GrabPoint = QPoint(x, y);
     }
-    TRegion* region = Drawn();
+    TRegion* region = Region();
     if (State != ToolSelect || !region)
         return;
     region->DragPoint = QPoint(x, y);
@@ -154,15 +120,6 @@ void TRegionOP::PlaceMaterialAsObject(TMyCanvas& canvas)
     region->MaterialHeight = canvas.MaterialHeight;
     region->MaterialAngle = canvas.MaterialAngle;
     canvas.AddObject(region);
-}
-
-QPoint SquareCorner(QPoint start, QPoint pointer)
-{
-    const int ax = std::abs(start.x() - pointer.x());
-    const int ay = std::abs(start.y() - pointer.y());
-    if (ax < ay)
-        return QPoint(pointer.x(), start.y() + ax * (pointer.y() - start.y()) / ay);
-    return QPoint(start.x() + ay * (pointer.x() - start.x()) / ax, pointer.y());
 }
 
 }  // namespace paving

@@ -2,7 +2,6 @@
 // picks, selects, drags and nudges them, and turns a dropped product into a rectangle of its own.
 #pragma once
 
-#include "paving/model/TDimension.h"
 #include "paving/model/TRegion.h"
 #include "paving/tools/TManagerWD.h"
 
@@ -13,24 +12,24 @@ public:
     explicit TRegionOP(TMyCanvas& canvas);
 
     QPoint StartPoint;  // the first click of the rectangle being drawn
-    QPoint LastPoint;   // the pointer of the last move
-    std::shared_ptr<TDimension> WidthDimension;
-    std::shared_ptr<TDimension> HeightDimension;
 
-    void MouseDown(int button, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
-    void DrawingMouseUp(int button, int x, int y) override;
     [[nodiscard]] std::string Hint() const override;
     void Drag(int x, int y, int dx, int dy) override;
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
     // The material at its real size, centred on the canvas's DragPoint, stretched once (FillWhole).
     void PlaceMaterialAsObject(TMyCanvas& canvas) override;
 
-private:
-    [[nodiscard]] TRegion* Drawn() const;
-};
+protected:
+    // Also selects the picked object, redraws and puts the angle box in focus.
+    void Pick(int button, int x, int y) override;
+    void DragPicked(TShiftState shift, int x, int y) override;
+    void ArmedPress(QPoint click) override;
+    void DrawingPress(QPoint click) override;
+    [[nodiscard]] bool DrawingMove(QPoint pointer) override;
+    void DrawingRelease() override;
 
-// The far corner of a square from `start` towards `pointer`: the side is the smaller distance.
-[[nodiscard]] QPoint SquareCorner(QPoint start, QPoint pointer);
+private:
+    [[nodiscard]] TRegion* Region() const;
+};
 
 }  // namespace paving

@@ -1,4 +1,4 @@
-// The text tool's states: the new text following the pointer, picking and dragging.
+// The text tool's steps: the new text following the pointer, then placed.
 #include "paving/tools/TTextOP.h"
 
 namespace paving {
@@ -18,17 +18,15 @@ void TTextOP::Reset()
     Canvas.AddTempObject(text);
 }
 
-void TTextOP::MouseDown(int button, int x, int y)
+TManagerWD::Phase TTextOP::CurrentPhase() const
 {
-    if (button == ButtonMiddle)
-        return;
-    if (State != ToolReady || !Current) {
-        TManagerWD::MouseDown(button, x, y);
-        return;
-    }
-    (void)Canvas.HitTestTopmost(x, y);
-    auto& text = static_cast<TText&>(*Current);
-    text.Position = QPoint(x, y);
+    return State == ToolReady && Current ? Phase::Armed : Phase::Picking;
+}
+
+void TTextOP::ArmedPress(QPoint click)
+{
+    auto& text = Drawn<TText>();
+    text.Position = click;
     text.UpdateBounds();
     text.BuildPath();
     Canvas.AddObject(Current);
@@ -39,15 +37,10 @@ void TTextOP::MouseDown(int button, int x, int y)
     Canvas.Render();
 }
 
-void TTextOP::MouseMove(TShiftState shift, int x, int y)
+bool TTextOP::ArmedMove(QPoint pointer)
 {
-    if (State != ToolReady || !Current) {
-        TManagerWD::MouseMove(shift, x, y);
-        return;
-    }
-    // The text follows the pointer; its outline is rebuilt where it is placed.
-    static_cast<TText&>(*Current).Position = QPoint(x, y);
-    Canvas.RenderLive();
+    Drawn<TText>().Position = pointer;
+    return true;
 }
 
 std::shared_ptr<TObjectWD> TTextOP::CreateObject(TMyCanvas& canvas)

@@ -14,12 +14,16 @@ public:
     // A new text through the text dialog; the tool is released when the dialog is not ended
     // with OK.
     void Reset() override;
-    void MouseDown(int button, int x, int y) override;
-    void MouseMove(TShiftState shift, int x, int y) override;
     void DropMaterial(int /*x*/, int /*y*/) override {}
     [[nodiscard]] std::shared_ptr<TObjectWD> CreateObject(TMyCanvas& canvas) override;
 
 protected:
+    // Armed only while it holds the text from the dialog; it never draws in steps.
+    [[nodiscard]] Phase CurrentPhase() const override;
+    // Places the text and releases the tool.
+    void ArmedPress(QPoint click) override;
+    // The text follows the pointer; its outline is rebuilt where it is placed.
+    [[nodiscard]] bool ArmedMove(QPoint pointer) override;
     // "属性": the text dialog, however it ends.
     void ShowProperties() override;
 };
