@@ -6,25 +6,27 @@
 # links. Every include against the layers is printed and fails the check, as does an exception
 # that is no longer needed.
 #   cmake -DROOT=<source tree> -DLINKS=<build>/tests/lib3d/LayerLinks.txt -P Layers.cmake
+cmake_minimum_required(VERSION 3.25)
 
-# The subfolders of a library's folder, bottom first; "." is the folder itself.
+# The subfolders of a library's folder, bottom first; "." is the folder itself. The controller's
+# own files come first: the subfolders' files define its members or work on it.
 set(order.lib3d_controller . viewer input materials reports)
 
 # Known includes against the layers, each "file > header: why it stays for now". Delete a line
 # when its include goes; the check fails on a line that matches nothing.
 set(exceptions
-  "lib3d/frame/CSceneControllerCopyCommands.cpp > lib3d/frame/reports/NodeNameTests.h: a scene command file, still in the frame"
-  "lib3d/frame/CSceneControllerPictureCommands.cpp > lib3d/frame/reports/ProductListReport.h: a scene command file, still in the frame"
-  "lib3d/frame/CSceneControllerPictureCommands.cpp > lib3d/frame/viewer/ViewerWindow.h: a scene command file, still in the frame"
-  "lib3d/frame/CSceneControllerPlaceholders.cpp > lib3d/frame/reports/NodeNameTests.h: a scene command file, still in the frame"
-  "lib3d/frame/CSceneControllerPlacing.cpp > lib3d/frame/reports/NodeNameTests.h: a scene command file, still in the frame"
-  "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPictures.h: a scene command file, still in the frame"
-  "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPrinting.h: a scene command file, still in the frame"
+  "lib3d/frame/CSceneControllerCopyCommands.cpp > lib3d/frame/reports/NodeNameTests.h: a scene command file, still in frame/"
+  "lib3d/frame/CSceneControllerPictureCommands.cpp > lib3d/frame/reports/ProductListReport.h: a scene command file, still in frame/"
+  "lib3d/frame/CSceneControllerPictureCommands.cpp > lib3d/frame/viewer/ViewerWindow.h: a scene command file, still in frame/"
+  "lib3d/frame/CSceneControllerPlaceholders.cpp > lib3d/frame/reports/NodeNameTests.h: a scene command file, still in frame/"
+  "lib3d/frame/CSceneControllerPlacing.cpp > lib3d/frame/reports/NodeNameTests.h: a scene command file, still in frame/"
+  "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPictures.h: a scene command file, still in frame/"
+  "lib3d/frame/CSceneControllerPrinting.cpp > lib3d/frame/viewer/ViewPrinting.h: a scene command file, still in frame/"
   "lib3d/frame/OpeningCasings.cpp > lib3d/frame/reports/NodeNameTests.h: the node name tests are scene queries kept in reports/"
-  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/reports/CasingLookups.h: the cabinet host's adapter, still in the frame"
-  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/reports/ProductListReport.h: the cabinet host's adapter, still in the frame"
-  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/viewer/ViewPictures.h: the cabinet host's adapter, still in the frame"
-  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/viewer/ViewPrinting.h: the cabinet host's adapter, still in the frame"
+  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/reports/CasingLookups.h: the cabinet host's adapter, still in frame/"
+  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/reports/ProductListReport.h: the cabinet host's adapter, still in frame/"
+  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/viewer/ViewPictures.h: the cabinet host's adapter, still in frame/"
+  "lib3d/frame/ControllerCabinetHost.cpp > lib3d/frame/viewer/ViewPrinting.h: the cabinet host's adapter, still in frame/"
   "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/CameraOverlays.h: the frame's drawing, not yet in viewer/"
   "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/MeasuringOverlay.h: the frame's drawing, not yet in viewer/"
   "lib3d/frame/CSceneControllerFrame.cpp > lib3d/frame/viewer/MirrorPasses.h: the frame's drawing, not yet in viewer/"
@@ -34,7 +36,6 @@ set(exceptions
   "lib3d/frame/EngineWindow.cpp > lib3d/frame/input/EngineInput.h: the window translates its events by input/"
 )
 
-cmake_minimum_required(VERSION 3.25)
 include(${LINKS})
 set(failures 0)
 
