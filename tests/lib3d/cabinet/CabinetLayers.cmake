@@ -1,7 +1,7 @@
 # The cabinet libraries stand in layers: parts, groups, templates, compose, production, and the
-# realisation and the designer's commands above them. A file includes only headers of its own layer or of those below;
+# realisation and the cabinet commands above them. A file includes only headers of its own layer or of those below;
 # every upward include is printed and fails the check.
-set(layers parts groups templates compose production realise designer)
+set(layers parts groups templates compose production realise commands)
 set(upward 0)
 set(checked 0)
 foreach(layer IN LISTS layers)
