@@ -76,50 +76,50 @@ std::string FitSpaceCommandText(std::string_view selection, const CabinetAnswers
 std::span<const CabinetCommandRow> CabinetCommandRows()
 {
     static constexpr CabinetCommandRow rows[] = {
-        {"NCabinetWardrobe", "整体衣柜...", lib3d::CommandWardrobe, CabinetAsk::WardrobeDialog, WardrobeCommandText},
-        {"NCabinetFrameSet", "换边框...", lib3d::CommandDoorFrameSet, CabinetAsk::FrameSetDialog, FrameSetCommandText},
-        {"NCabinetSize", "柜体尺寸...", lib3d::CommandCurtain, CabinetAsk::SizeDialog, SelectedNodeCommandText},
-        {"NCabinetParams", "柜体参数...", lib3d::CommandReportGroup, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetEditPanelling", "编辑护墙板", lib3d::CommandEditWallPanelling, CabinetAsk::Nothing,
+        {"NCabinetWardrobe", "整体衣柜...", protocol::CommandWardrobe, CabinetAsk::WardrobeDialog, WardrobeCommandText},
+        {"NCabinetFrameSet", "换边框...", protocol::CommandDoorFrameSet, CabinetAsk::FrameSetDialog, FrameSetCommandText},
+        {"NCabinetSize", "柜体尺寸...", protocol::CommandCompositionParams, CabinetAsk::SizeDialog, SelectedNodeCommandText},
+        {"NCabinetParams", "柜体参数...", protocol::CommandReportGroup, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetEditPanelling", "编辑护墙板", protocol::CommandEditWallPanelling, CabinetAsk::Nothing,
          [](std::string_view selection, const CabinetAnswers&) { return GetKeyValue("NodeID", selection); }},
-        {"NCabinetKickBoard", "踢脚板", lib3d::CommandArcKickBoard, CabinetAsk::Nothing,
+        {"NCabinetKickBoard", "踢脚板", protocol::CommandArcKickBoard, CabinetAsk::Nothing,
          [](std::string_view, const CabinetAnswers&) { return std::string("1"); }},
-        {"NCabinetTopLine", "顶线", lib3d::CommandArcKickBoard, CabinetAsk::Nothing,
+        {"NCabinetTopLine", "顶线", protocol::CommandArcKickBoard, CabinetAsk::Nothing,
          [](std::string_view, const CabinetAnswers&) { return std::string("0"); }},
-        {"NCabinetColumnsBeams", "柱梁避让", lib3d::CommandColumnsAndBeams, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetStretchLintel", "楣板拉伸", lib3d::CommandStretchAlongWall, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetCopyMaterial", "材质复制", lib3d::CommandCopyMaterials, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetBrightness", "柜体亮度...", lib3d::CommandCabinetBrightness, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetSaveWhole", "保存整体柜...", lib3d::CommandSaveWholeCabinet, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetSaveGroup", "保存柜组...", lib3d::CommandSaveCabinetGroup, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetSaveModule", "保存模组", lib3d::CommandSaveModule, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetExportXml", "导出柜体XML", lib3d::CommandCabinetsXml, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetBom", "生产清单...", lib3d::CommandSceneBom, CabinetAsk::BomFile, AnswersCommandText},
-        {"NCabinetProject", "项目文件...", lib3d::CommandProjectXml, CabinetAsk::ProjectFile, AnswersCommandText},
-        {"NCabinetOrder", "订单文件...", lib3d::CommandOrderFiles, CabinetAsk::OrderFolder, NoCommandText},
-        {"NCabinetDelete", "删除柜体", lib3d::CommandDeleteComposition, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetReplace", "替换柜体...", lib3d::CommandReplaceComposition, CabinetAsk::CompositionFile,
+        {"NCabinetColumnsBeams", "柱梁避让", protocol::CommandColumnsAndBeams, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetStretchLintel", "楣板拉伸", protocol::CommandStretchAlongWall, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetCopyMaterial", "材质复制", protocol::CommandCopyMaterials, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetBrightness", "柜体亮度...", protocol::CommandCabinetBrightness, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetSaveWhole", "保存整体柜...", protocol::CommandSaveWholeCabinet, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetSaveGroup", "保存柜组...", protocol::CommandSaveCabinetGroup, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetSaveModule", "保存模组", protocol::CommandSaveModule, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetExportXml", "导出柜体XML", protocol::CommandCabinetsXml, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetBom", "生产清单...", protocol::CommandSceneBom, CabinetAsk::BomFile, AnswersCommandText},
+        {"NCabinetProject", "项目文件...", protocol::CommandProjectXml, CabinetAsk::ProjectFile, AnswersCommandText},
+        {"NCabinetOrder", "订单文件...", protocol::CommandOrderFiles, CabinetAsk::OrderFolder, NoCommandText},
+        {"NCabinetDelete", "删除柜体", protocol::CommandDeleteComposition, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetReplace", "替换柜体...", protocol::CommandReplaceComposition, CabinetAsk::CompositionFile,
          SelectedNodeCommandText},
-        {"NCabinetAutoCorrect", "自动纠错", lib3d::CommandAutoCorrect, CabinetAsk::Nothing, AutoCorrectCommandText},
-        {"NCabinetClosingBoards", "收口板", lib3d::CommandClosingBoards, CabinetAsk::Nothing, ClosingBoardsCommandText},
-        {"NCabinetSkirting", "踢脚线", lib3d::CommandRebuildSkirting, CabinetAsk::Nothing, NoCommandText},
-        {"NCabinetRoomSize", "房间尺寸...", lib3d::CommandRoomSize, CabinetAsk::RoomSizeDialog, AnswersCommandText},
-        {"NCabinetDissolveBoard", "拆分竖板", lib3d::CommandDissolveBoardGroup, CabinetAsk::Nothing,
+        {"NCabinetAutoCorrect", "自动纠错", protocol::CommandAutoCorrect, CabinetAsk::Nothing, AutoCorrectCommandText},
+        {"NCabinetClosingBoards", "收口板", protocol::CommandClosingBoards, CabinetAsk::Nothing, ClosingBoardsCommandText},
+        {"NCabinetSkirting", "踢脚线", protocol::CommandRebuildSkirting, CabinetAsk::Nothing, NoCommandText},
+        {"NCabinetRoomSize", "房间尺寸...", protocol::CommandRoomSize, CabinetAsk::RoomSizeDialog, AnswersCommandText},
+        {"NCabinetDissolveBoard", "拆分竖板", protocol::CommandDissolveBoardGroup, CabinetAsk::Nothing,
          SelectedNodeCommandText},
-        {"NCabinetDrawer", "抽屉设置...", lib3d::CommandDrawerSettings, CabinetAsk::Nothing, SelectedNodeCommandText},
-        {"NCabinetRollUpCurtain", "挽起窗帘", lib3d::CommandRollUpCurtain, CabinetAsk::Nothing, SelectedNodeCommandText},
-        {"NCabinetRemoveBoard", "删除板件", lib3d::CommandRemoveBoard, CabinetAsk::Nothing, SelectedNodeHandleText},
-        {"NCabinetCopyBoard", "复制板件", lib3d::CommandCopyPart, CabinetAsk::Nothing, SelectedNodeHandleText},
-        {"NCabinetAddBackBoard", "加背板", lib3d::CommandAddPart, CabinetAsk::Nothing,
+        {"NCabinetDrawer", "抽屉设置...", protocol::CommandDrawerSettings, CabinetAsk::Nothing, SelectedNodeCommandText},
+        {"NCabinetRollUpCurtain", "挽起窗帘", protocol::CommandRollUpCurtain, CabinetAsk::Nothing, SelectedNodeCommandText},
+        {"NCabinetRemoveBoard", "删除板件", protocol::CommandRemoveBoard, CabinetAsk::Nothing, SelectedNodeHandleText},
+        {"NCabinetCopyBoard", "复制板件", protocol::CommandCopyPart, CabinetAsk::Nothing, SelectedNodeHandleText},
+        {"NCabinetAddBackBoard", "加背板", protocol::CommandAddPart, CabinetAsk::Nothing,
          [](std::string_view selection, const CabinetAnswers&) { return AddedPanelText(selection, 0); }},
-        {"NCabinetAddSideBoard", "加侧板", lib3d::CommandAddPart, CabinetAsk::Nothing,
+        {"NCabinetAddSideBoard", "加侧板", protocol::CommandAddPart, CabinetAsk::Nothing,
          [](std::string_view selection, const CabinetAnswers&) { return AddedPanelText(selection, 1); }},
-        {"NCabinetAddShelf", "加横板", lib3d::CommandAddPart, CabinetAsk::Nothing,
+        {"NCabinetAddShelf", "加横板", protocol::CommandAddPart, CabinetAsk::Nothing,
          [](std::string_view selection, const CabinetAnswers&) { return AddedPanelText(selection, 2); }},
-        {"NCabinetFitSpace", "适应空间", lib3d::CommandFitPartToSpace, CabinetAsk::Nothing, FitSpaceCommandText},
-        {"NCabinetRelativePosition", "相对位置...", lib3d::CommandRelativePosition, CabinetAsk::Nothing,
+        {"NCabinetFitSpace", "适应空间", protocol::CommandFitPartToSpace, CabinetAsk::Nothing, FitSpaceCommandText},
+        {"NCabinetRelativePosition", "相对位置...", protocol::CommandRelativePosition, CabinetAsk::Nothing,
          SelectedNodeCommandText},
-        {"NCabinetLoftWrapping", "包覆方式...", lib3d::CommandLoftWrapping, CabinetAsk::Nothing,
+        {"NCabinetLoftWrapping", "包覆方式...", protocol::CommandLoftWrapping, CabinetAsk::Nothing,
          SelectedNodeCommandText},
     };
     return rows;
@@ -281,22 +281,22 @@ std::vector<std::string> FrameSetNames(std::string_view selection)
 std::span<const CabinetDropRow> CabinetDropRows()
 {
     static constexpr CabinetDropRow rows[] = {
-        {"柜门\\*", lib3d::CommandCabinetDoors},
-        {"功能件\\拉手", lib3d::CommandReplaceHandle},
-        {"护墙板", lib3d::CommandWallPanelling},
-        {"吊顶", lib3d::CommandCeilingLayout},
-        {"角线", lib3d::CommandTrim},
-        {"包边", lib3d::CommandTrim},
-        {"功能件\\*", lib3d::CommandInsertFunctionPart},
-        {"功能件\\酒格架", lib3d::CommandDropRackOrBoard},
-        {"功能件\\框式板", lib3d::CommandDropRackOrBoard},
-        {"功能件\\槽式板", lib3d::CommandDropRackOrBoard},
-        {"整体衣柜", lib3d::CommandDropComposition},
-        {"护墙板\\sects", lib3d::CommandSectionTrim, WaistLineDropText},
-        {"柱头", lib3d::CommandHandleModel, ColumnCapDropText},
-        {"窗帘", lib3d::CommandDropComposition},
-        {"型材", lib3d::CommandDoorBoardSection},
-        {"功能件\\模组", lib3d::CommandDropModule},
+        {"柜门\\*", protocol::CommandCabinetDoors},
+        {"功能件\\拉手", protocol::CommandReplaceHandle},
+        {"护墙板", protocol::CommandWallPanelling},
+        {"吊顶", protocol::CommandCeilingLayout},
+        {"角线", protocol::CommandTrim},
+        {"包边", protocol::CommandTrim},
+        {"功能件\\*", protocol::CommandInsertFunctionPart},
+        {"功能件\\酒格架", protocol::CommandDropRackOrBoard},
+        {"功能件\\框式板", protocol::CommandDropRackOrBoard},
+        {"功能件\\槽式板", protocol::CommandDropRackOrBoard},
+        {"整体衣柜", protocol::CommandDropComposition},
+        {"护墙板\\sects", protocol::CommandSectionTrim, WaistLineDropText},
+        {"柱头", protocol::CommandHandleModel, ColumnCapDropText},
+        {"窗帘", protocol::CommandDropComposition},
+        {"型材", protocol::CommandDoorBoardSection},
+        {"功能件\\模组", protocol::CommandDropModule},
     };
     return rows;
 }
@@ -346,7 +346,7 @@ std::string ColumnCapDropText(std::string_view path)
 std::optional<int> CabinetDropCommandForFile(std::string_view folder, std::string_view file)
 {
     const std::optional<int> command = CabinetDropCommand(folder);
-    if (command != lib3d::CommandDropComposition)
+    if (command != protocol::CommandDropComposition)
         return command;
     // A top or arc cabinet is dropped as a composition on a wall or base; any other stands
     // where it is dropped or goes into the bay hit.
@@ -357,7 +357,7 @@ std::optional<int> CabinetDropCommandForFile(std::string_view folder, std::strin
     const std::string kind = loaded.document->Root().attribute("GoodsType").as_string();
     if (kind == "顶柜" || kind.find("圆弧柜") != std::string::npos)
         return command;
-    return lib3d::CommandDropSavedCabinet;
+    return protocol::CommandDropSavedCabinet;
 }
 
 std::optional<int> CabinetDropCommand(std::string_view folder)

@@ -48,7 +48,7 @@ std::vector<CabinetParamRow> CabinetParamRows(std::string_view report)
         const StringList size = SplitText(GetKeyValue("size", group), ",");
         const char* const names[][2] = {{"W", "宽度"}, {"D", "深度"}, {"H", "高度"}};
         for (std::size_t i = 0; i < std::size(names) && i < size.size(); ++i)
-            found.push_back({names[i][0], names[i][1], size[i], lib3d::CommandSetGroupValue, ""});
+            found.push_back({names[i][0], names[i][1], size[i], protocol::CommandSetGroupValue, ""});
     }
     std::map<std::string, std::string> bounds;
     for (const std::string& bound : SplitText(GetKeyValue("Bounds", report), ";")) {
@@ -61,7 +61,7 @@ std::vector<CabinetParamRow> CabinetParamRows(std::string_view report)
         bounds[fields[0]] = high.empty() ? "≥ " + low : low.empty() ? "≤ " + high : low + " ~ " + high;
     }
     // "NickName,Name,Value,Selects,Type,Exp" per variable.
-    const int variableCommand = body ? lib3d::CommandSetGroupValue : lib3d::CommandCompositionValue;
+    const int variableCommand = body ? protocol::CommandSetGroupValue : protocol::CommandCompositionValue;
     for (const std::string& variable : SplitText(GetKeyValue("Params", report), ";")) {
         const StringList fields = SplitText(variable, ",");
         if (fields.size() < 3 || fields[0].empty())

@@ -7,8 +7,6 @@
 
 namespace designer {
 
-namespace names = planmovie::names;
-
 namespace {
 
 // The record's number as GetRecordIndex reads it, -1 when it is none.
@@ -192,9 +190,9 @@ std::optional<std::pair<std::string, std::string>> RoomWizardCommand(const RoomW
     const std::string height = "height=" + input.height;
     std::pair<std::string, std::string> command;
     if (!input.lShape)
-        command = {std::string(names::WizardRoom), height + "&length=" + side(input.a) + "&width=" + side(input.b)};
+        command = {std::string(protocol::movie::WizardRoom), height + "&length=" + side(input.a) + "&width=" + side(input.b)};
     else
-        command = {std::string(names::WizardLRoom), height + "&sidea=" + side(input.a) + "&sideb=" + side(input.b)
+        command = {std::string(protocol::movie::WizardLRoom), height + "&sidea=" + side(input.a) + "&sideb=" + side(input.b)
                                               + "&sidec=" + side(input.c) + "&sided=" + side(input.d)
                                               + "&rot=" + input.rotation};
     if (!valid)

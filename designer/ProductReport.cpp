@@ -113,7 +113,7 @@ StringList BuildProductReport(const StringList& templateLines, std::string_view 
     double sum = 0;
     // Free text that the plan editor put into a product's pairs comes encoded (see EncodeFreeText).
     const auto field = [](std::string_view key, const std::string& product) {
-        return planmovie::DecodeFreeText(GetKeyValue(key, product));
+        return protocol::DecodeFreeText(GetKeyValue(key, product));
     };
     for (std::size_t i = 0; i < products.size(); ++i) {
         const std::string& product = products[i];

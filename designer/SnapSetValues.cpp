@@ -7,8 +7,6 @@
 
 namespace designer {
 
-namespace names = planmovie::names;
-
 int WholeNumberOr(std::string_view text, int previous)
 {
     int value = previous;
@@ -23,15 +21,15 @@ MovieAssignments GridPageAssignments(int gridSizeMm, int gridExtentMm, std::stri
     const double movieSize = platform::text::ParseDouble(movieGridSize);
     const double movieExtent = platform::text::ParseDouble(movieGridExtent);
     if (movieSize * PlanUnitMm != gridSizeMm || movieExtent * PlanUnitMm != gridExtentMm) {
-        sent.emplace_back(names::GridSize, FormatInt(gridSizeMm / PlanUnitMm));
-        sent.emplace_back(names::GridExtent, FormatInt(gridExtentMm / PlanUnitMm));
-        sent.emplace_back(names::RedrawGrid, "1");
+        sent.emplace_back(protocol::movie::GridSize, FormatInt(gridSizeMm / PlanUnitMm));
+        sent.emplace_back(protocol::movie::GridExtent, FormatInt(gridExtentMm / PlanUnitMm));
+        sent.emplace_back(protocol::movie::RedrawGrid, "1");
     }
-    sent.emplace_back(names::SnapGrid, Flag(flags.grid));
-    sent.emplace_back(names::SnapCentre, Flag(flags.center));
-    sent.emplace_back(names::SnapEnd, Flag(flags.end));
-    sent.emplace_back(names::SnapEdge, Flag(flags.edge));
-    sent.emplace_back(names::SnapObjects, Flag(flags.align));
+    sent.emplace_back(protocol::movie::SnapGrid, Flag(flags.grid));
+    sent.emplace_back(protocol::movie::SnapCentre, Flag(flags.center));
+    sent.emplace_back(protocol::movie::SnapEnd, Flag(flags.end));
+    sent.emplace_back(protocol::movie::SnapEdge, Flag(flags.edge));
+    sent.emplace_back(protocol::movie::SnapObjects, Flag(flags.align));
     return sent;
 }
 

@@ -12,8 +12,6 @@
 
 namespace designer {
 
-namespace names = planmovie::names;
-
 namespace {
 
 struct Choice {
@@ -86,7 +84,7 @@ void TFormAlign::RadioButton4Click()
 
 void TFormAlign::BitBtn1Click()
 {
-    Host.SetVariable(names::SetAlign, "AlignX=" + HorizontalAlign + "&AlignY=" + VerticalAlign);
+    Host.SetVariable(protocol::movie::SetAlign, "AlignX=" + HorizontalAlign + "&AlignY=" + VerticalAlign);
 }
 
 }  // namespace designer

@@ -159,7 +159,7 @@ void TFormMat::EditWidthExit()
     const int index = ListBoxSubMat->currentRow();
     if (index < 0)
         return;
-    main.Send3dCommand(lib3d::CommandPanelMaterial, "matid=" + Int(index) + "&width=" + EditWidth->text().toStdString() + "&height=" +
+    main.Send3dCommand(protocol::CommandPanelMaterial, "matid=" + Int(index) + "&width=" + EditWidth->text().toStdString() + "&height=" +
                                  EditLength->text().toStdString() + "&rotate=" + EditRotate->text().toStdString());
 }
 
@@ -172,7 +172,7 @@ void TFormMat::ImageMatClick()
     ShowThumbnail(picture);
     if (picture.isNull())
         return;
-    main.Send3dCommand(lib3d::CommandPanelMaterial, "matid=" + Int(index) + "&mapfile=" + OpenPictureDialog1.FileName);
+    main.Send3dCommand(protocol::CommandPanelMaterial, "matid=" + Int(index) + "&mapfile=" + OpenPictureDialog1.FileName);
 }
 
 std::string TFormMat::CataloguePage() const
@@ -228,7 +228,7 @@ void TFormMat::SButtonWebmatClick()
         std::tie(width, length) = ParseSizePair(specs);
     EditWidth->setText(QString::number(width));
     EditLength->setText(QString::number(length));
-    main.Send3dCommand(lib3d::CommandPanelMaterial, "matid=" + Int(ListBoxSubMat->currentRow()) + "&mapfile=" + path + "&width=" +
+    main.Send3dCommand(protocol::CommandPanelMaterial, "matid=" + Int(ListBoxSubMat->currentRow()) + "&mapfile=" + path + "&width=" +
                                  Int(width) + "&height=" + Int(length) + "!" + product);
 }
 
@@ -253,7 +253,7 @@ std::string TFormMat::ApplyWebMaterial(const std::string& category)
         return {};
     const auto [width, length] = ParseSizePair(GetKeyValue("PartsSpecs", product));
     if (main.GetViewMode() == 3)
-        main.Send3dCommand(lib3d::CommandPanelMaterial, "matid=0&mapfile=" + path + "&width=" + Int(width) + "&height=" + Int(length) + "!" +
+        main.Send3dCommand(protocol::CommandPanelMaterial, "matid=0&mapfile=" + path + "&width=" + Int(width) + "&height=" + Int(length) + "!" +
                                      product);
     return product;
 }

@@ -243,23 +243,23 @@ void TFormPop::EditXposExit(QLineEdit* edit)
     const std::string value = edit->text().toStdString();
     const int view = main.GetViewMode();
     if (view == 2) {
-        const std::string objectNow = main.GetMovieVariable(names::ObjectNow);
+        const std::string objectNow = main.GetMovieVariable(protocol::movie::ObjectNow);
         if (objectNow.empty() || objectNow == "null")
             return;
         const QLineEdit* length = lengthFromWidth ? EditWidth : EditLength;
         const QLineEdit* width = lengthFromWidth ? EditLength : EditWidth;
-        const std::string_view variable = edit == length       ? names::LengthValue
-                               : edit == width      ? names::WidthValue
-                               : edit == EditRot    ? names::RotateValueCommand
-                               : edit == EditHeight ? names::HeightValue
-                               : edit == EditXpos   ? names::XposValue
-                               : edit == EditYpos   ? names::YposValue
-                                                    : names::ZposValue;
-        main.SetMovieVariable(names::ObjectChange, objectNow);
+        const std::string_view variable = edit == length       ? protocol::movie::LengthValue
+                               : edit == width      ? protocol::movie::WidthValue
+                               : edit == EditRot    ? protocol::movie::RotateValueCommand
+                               : edit == EditHeight ? protocol::movie::HeightValue
+                               : edit == EditXpos   ? protocol::movie::XposValue
+                               : edit == EditYpos   ? protocol::movie::YposValue
+                                                    : protocol::movie::ZposValue;
+        main.SetMovieVariable(protocol::movie::ObjectChange, objectNow);
         main.SetMovieVariable(variable, value);
     } else if (view == 3) {
         const auto text = [](const QLineEdit* e) { return e->text().toStdString(); };
-        main.Send3dCommand(lib3d::CommandPlaceFromParams, "width=" + text(lengthFromWidth ? EditLength : EditWidth) + "&length="
+        main.Send3dCommand(protocol::CommandPlaceFromParams, "width=" + text(lengthFromWidth ? EditLength : EditWidth) + "&length="
                                      + text(lengthFromWidth ? EditWidth : EditLength) + "&height=" +
                                      text(EditHeight) + "&zpos=" + text(EditZpos) + "&xpos=" + text(EditXpos) +
                                      "&ypos=" + text(EditYpos) + "&zrot=" + text(EditRot));
@@ -269,13 +269,13 @@ void TFormPop::EditXposExit(QLineEdit* edit)
 void TFormPop::EditXposEnter(QLineEdit* edit)
 {
     if (main.GetViewMode() == 2) {
-        const std::string option = main.GetMovieVariable(names::OptionNow);
+        const std::string option = main.GetMovieVariable(protocol::movie::OptionNow);
         // While a polyline, floor or free wall is drawn the movie draws the next segment.
         if (option.find("多义") != std::string::npos || option.find("地面") != std::string::npos ||
             option.find("自由墙") != std::string::npos) {
-            main.SetMovieVariable(names::DistanceValue, EditWidth->text().toStdString());
-            main.SetMovieVariable(names::RotateValue, EditRot->text().toStdString());
-            main.SetMovieVariable(names::DisLine, "1");
+            main.SetMovieVariable(protocol::movie::DistanceValue, EditWidth->text().toStdString());
+            main.SetMovieVariable(protocol::movie::RotateValue, EditRot->text().toStdString());
+            main.SetMovieVariable(protocol::movie::DisLine, "1");
             return;
         }
     }
@@ -305,7 +305,7 @@ void TFormPop::ImagePartsClick()
 
 void TFormPop::SButtonPropClick()
 {
-    main.SetMovieVariable(names::ObjectProperties, "1");
+    main.SetMovieVariable(protocol::movie::ObjectProperties, "1");
     close();
 }
 

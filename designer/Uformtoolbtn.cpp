@@ -154,7 +154,7 @@ void TFormToolBtn::ButtonClick(ToolButton which)
     switch (which) {
     case ToolButton::Info:
         if (plan && GetKeyValue("nodetype", SelectionText) == "4")
-            main.SetMovieVariable(names::ObjectProperties, "1");
+            main.SetMovieVariable(protocol::movie::ObjectProperties, "1");
         else
             main.ShowObjectPanel(SelectionText);
         break;
@@ -163,13 +163,13 @@ void TFormToolBtn::ButtonClick(ToolButton which)
         main.DeleteSelectedObject();
         main.SetHelpText("按ctrl+z组合键撤销操作");
         break;
-    case ToolButton::Color: main.Send3dCommand(lib3d::CommandColour, ""); break;
+    case ToolButton::Color: main.Send3dCommand(protocol::CommandColour, ""); break;
     case ToolButton::Mat: MaterialClick(); break;
     case ToolButton::Scale: SectionClick(false); break;
     case ToolButton::Frame: SectionClick(true); break;
     case ToolButton::Top:
         if (platform::ui::ShowModal(*main.FormRingTop) == platform::ui::ModalResult::Ok)
-            main.Send3dCommand(lib3d::CommandSurroundCeiling, main.FormRingTop->RingText);
+            main.Send3dCommand(protocol::CommandSurroundCeiling, main.FormRingTop->RingText);
         break;
     case ToolButton::Rot:
         if (Has(objName, "平开门") || Has(objName, "双开门"))
@@ -178,16 +178,16 @@ void TFormToolBtn::ButtonClick(ToolButton which)
             main.RotateSelectedObject();
         break;
     case ToolButton::Mirror: main.RotateDoor(); break;
-    case ToolButton::OnOff: main.Send3dCommand(lib3d::CommandSwitchLamp, ""); break;
+    case ToolButton::OnOff: main.Send3dCommand(protocol::CommandSwitchLamp, ""); break;
     case ToolButton::Pos:
         if (plan)
-            main.SetMovieVariable(names::GetObjPos, "1");
+            main.SetMovieVariable(protocol::movie::GetObjPos, "1");
         else
-            main.Send3dCommand(lib3d::CommandWallPositionReport, "");
+            main.Send3dCommand(protocol::CommandWallPositionReport, "");
         break;
     case ToolButton::Puzhuan: SButtonPuzhuanClick(); break;
     case ToolButton::Model: SButtonModelClick(); break;
-    case ToolButton::LineSet: main.Send3dCommand(lib3d::CommandLoftSettings, ""); break;
+    case ToolButton::LineSet: main.Send3dCommand(protocol::CommandLoftSettings, ""); break;
     }
 }
 
@@ -197,7 +197,7 @@ void TFormToolBtn::MaterialClick()
         if (const auto category = MaterialCategoryFor(GetKeyValue("nodetype", SelectionText)))
             (void)main.FormMat->ApplyWebMaterial(*category);
         else
-            main.Send3dCommand(lib3d::CommandMaterialData, "");
+            main.Send3dCommand(protocol::CommandMaterialData, "");
         return;
     }
     std::string product = main.FormMat->ApplyWebMaterial("地面材料");
@@ -209,7 +209,7 @@ void TFormToolBtn::MaterialClick()
         return;
     const auto [width, length] = ParseSizePair(GetKeyValue("PartsSpecs", product));
     std::replace(product.begin(), product.end(), '&', ',');
-    main.SetMovieVariable(names::BitmapObject, "target=" + GetKeyValue("objname", SelectionText) + "&width=" +
+    main.SetMovieVariable(protocol::movie::BitmapObject, "target=" + GetKeyValue("objname", SelectionText) + "&width=" +
                                                    platform::text::FormatInt(width) + "&length=" +
                                                    platform::text::FormatInt(length) + "&bitmap=" + main.AppDir +
                                                    "\\webbase\\" + number + ".jpg" + "&info=" + product);
@@ -225,10 +225,10 @@ void TFormToolBtn::SectionClick(bool frame)
         return;
     const std::string width = dialog.EditEdgeWidth->text().toStdString();
     if (frame) {
-        main.Send3dCommand(lib3d::CommandOpeningCasing, "SectFile=" + dialog.SectionFile + "&FrameWidth=" + width);
+        main.Send3dCommand(protocol::CommandOpeningCasing, "SectFile=" + dialog.SectionFile + "&FrameWidth=" + width);
         return;
     }
-    main.Send3dCommand(lib3d::CommandLoftSection, "NodeID=" + GetKeyValue("NodeID", SelectionText) + "&SectWidth=" + width +
+    main.Send3dCommand(protocol::CommandLoftSection, "NodeID=" + GetKeyValue("NodeID", SelectionText) + "&SectWidth=" + width +
                                  "&SectHeight=" + dialog.EditEdgeHeight->text().toStdString() +
                                  "&SectFile=" + dialog.SectionFile);
 }
@@ -238,7 +238,7 @@ void TFormToolBtn::SButtonPuzhuanClick()
     const std::string outline = main.AppDir + "\\temp\\outerboundary.xml";
     // An outline left from an earlier surface must not open when no surface is selected now.
     (void)platform::fs::DeleteFile(outline);
-    main.Send3dCommand(lib3d::CommandSurfaceOutline, outline);
+    main.Send3dCommand(protocol::CommandSurfaceOutline, outline);
     const auto file = platform::fs::Resolve(outline);
     if (!file || !platform::fs::Exists(outline)) {
         // Name the file: the library was to write it, and the user can report which one is missing.
@@ -297,7 +297,7 @@ std::string TFormToolBtn::PickModelFromCatalogue(const std::string& category)
         if (main.Services.SetCurrentProduct)
             main.Services.SetCurrentProduct(product);
         if (main.Services.BuildPartRecord)
-            main.Send3dCommand(lib3d::CommandCreatePlaceholder, main.Services.BuildPartRecord(product));
+            main.Send3dCommand(protocol::CommandCreatePlaceholder, main.Services.BuildPartRecord(product));
     }
     if (!main.Services.Download(GetKeyValue("UrlPath", product), package->string(),
                                 in3d ? DownloadKind::Model3d : DownloadKind::PlanModel))

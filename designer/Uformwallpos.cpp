@@ -15,8 +15,6 @@
 
 namespace designer {
 
-namespace names = planmovie::names;
-
 namespace {
 
 constexpr int ViewMode3d = 3;
@@ -95,7 +93,7 @@ void TFormWallPos::SendDistance(int side, const std::string& text)
         if (Host.Send3dCommand)
             Host.Send3dCommand(SetObjectPosCommand, command);
     } else {
-        Host.SetVariable(names::SetObjPos, command);
+        Host.SetVariable(protocol::movie::SetObjPos, command);
     }
 }
 

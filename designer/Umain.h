@@ -71,8 +71,6 @@ class TMOleDragDrop;
 
 namespace designer {
 
-namespace names = planmovie::names;
-
 class TFormAlign;
 class TFormArrayCopy;
 class TFormDistence;

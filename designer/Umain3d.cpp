@@ -34,11 +34,11 @@ void TFormMain::Start3dView()
     started3d = true;
     Quva3d.Load(AppDir + "/libquva3d.so");
     Create3dView(Trim(GetListKeyValue("SoftDevice", IniSettings)) == "1");
-    Send3dCommand(lib3d::CommandShowMap, "1");
-    Send3dCommand(lib3d::CommandModelMirrors, "0");
-    Send3dCommand(lib3d::CommandWalkThrough, "1");
+    Send3dCommand(protocol::CommandShowMap, "1");
+    Send3dCommand(protocol::CommandModelMirrors, "0");
+    Send3dCommand(protocol::CommandWalkThrough, "1");
     // 左绕 and 右绕 turn the view three of the library's small steps a tick.
-    Send3dCommand(lib3d::CommandOrbitStep, "3");
+    Send3dCommand(protocol::CommandOrbitStep, "3");
 }
 
 void TFormMain::Create3dView(bool softwareDevice)
@@ -135,7 +135,7 @@ void TFormMain::SendSceneTo3d(std::string_view text, int type, int mode)
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (!Design.PendingRenderText.empty()) {
         const std::string request = std::exchange(Design.PendingRenderText, {});
-        Send3dCommand(lib3d::CommandRender, request);
+        Send3dCommand(protocol::CommandRender, request);
     }
 }
 

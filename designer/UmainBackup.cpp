@@ -127,7 +127,7 @@ void TFormMain::WriteAutoBackup()
         ReportSceneChanges();
         if (!previous.emplace(*folder).SetAside())
             return failed();
-        Send3dCommand(lib3d::CommandCabinetSaveSceneText, sceneFile);
+        Send3dCommand(protocol::CommandCabinetSaveSceneText, sceneFile);
     }
     if (!FetchPlanData(false))
         return;  // no plan came: skipped, and the previous set, if any, comes back

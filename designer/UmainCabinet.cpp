@@ -177,7 +177,7 @@ void TFormMain::ShowCabinetParams(const std::string& report)
         FormCabinetParams->Send = [this](int command, const std::string& text) {
             Guarded([&] {
                 Send3dCommand(command, text);
-                Send3dCommand(lib3d::CommandReportGroup, "");
+                Send3dCommand(protocol::CommandReportGroup, "");
             });
         };
     }

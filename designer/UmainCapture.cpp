@@ -105,9 +105,9 @@ void TFormMain::Panel3DDragDrop(const QMimeData* source, std::optional<QPoint> a
             ReplaceAll(info, "&", ",");
         }
         // The library keeps the record as the node's product information, for the product list.
-        Send3dCommand(lib3d::CommandDropModel, DropRecordAt(inCategory, sizes) + (info.empty() ? "" : "&info1=" + info));
+        Send3dCommand(protocol::CommandDropModel, DropRecordAt(inCategory, sizes) + (info.empty() ? "" : "&info1=" + info));
     } else {
-        Send3dCommand(lib3d::CommandDropModel, DropRecord(AppDir, caption, GetListKeyValue(caption, IniSettings)));
+        Send3dCommand(protocol::CommandDropModel, DropRecord(AppDir, caption, GetListKeyValue(caption, IniSettings)));
     }
     SetHelpText("鼠标左键选择或移动物体，右键菜单切换选项");
 }
@@ -137,7 +137,7 @@ std::optional<QImage> TFormMain::Capture3dBitmap()
     // An earlier capture must not pass for this one when the library writes nothing.
     (void)platform::fs::DeleteFile(file);
     HideSidePanels();
-    Send3dCommand(lib3d::CommandViewPictureFile, file);
+    Send3dCommand(protocol::CommandViewPictureFile, file);
     ShowSidePanels();
     QImage picture;
     if (const std::optional<std::string> bytes = platform::fs::ReadFile(file))
@@ -202,7 +202,7 @@ void TFormMain::WMCopyData(std::string_view bytes)
         showMaximized();
         raise();
         activateWindow();
-        Send3dCommand(lib3d::CommandLaidPicture, text);
+        Send3dCommand(protocol::CommandLaidPicture, text);
     }
     else
         platform::ui::ShowMessage(text);

@@ -80,7 +80,7 @@ void TFormMain::SButtonWebpartsClick()
     if (GetViewMode() == 3)
         SetHelpText(DragHelp);
     else
-        SetMovieVariable(names::ShowHelp, DragHelp);
+        SetMovieVariable(protocol::movie::ShowHelp, DragHelp);
 }
 
 void TFormMain::MOleDragDrop1DragDrop(const dropkit::IDataObject& DataObject)
@@ -137,7 +137,7 @@ void TFormMain::MOleDragDrop1DragDrop(const dropkit::IDataObject& DataObject)
         if (type != "2" && GetViewMode() == 3) {
             // The placeholder stands in the scene while the package downloads.
             CurrentProductText += "&IconNumber=" + platform::text::FormatInt(QRandomGenerator::global()->bounded(32768));
-            Send3dCommand(lib3d::CommandCreatePlaceholder, BuildPartRecord(CurrentProductText));
+            Send3dCommand(protocol::CommandCreatePlaceholder, BuildPartRecord(CurrentProductText));
         }
         if (FormWeb)
             FormWeb->StatusPanels[3]->setText(QStringLiteral("0%"));
@@ -153,7 +153,7 @@ void TFormMain::MOleDragDrop1DragDrop(const dropkit::IDataObject& DataObject)
         if (GetViewMode() == 2)
             PlaceMaterialPicture(number);
         else
-            Send3dCommand(lib3d::CommandDropMaterial, file + "!" + CurrentProductText);
+            Send3dCommand(protocol::CommandDropMaterial, file + "!" + CurrentProductText);
     } else if (type == "0") {
         if (GetViewMode() == 2)
             InsertBlockPart(number);

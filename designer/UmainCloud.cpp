@@ -59,7 +59,7 @@ void TFormMain::SubmitCloudRender()
     const std::string command = "Qv3dFile=" + scene + "&" + FormRender->CloudExportOptions;
     (void)DeleteFilesByMask(cloudDir, "*.*");
     (void)DeleteFilesByMask(dataDir, "*.*");
-    Send3dCommand(lib3d::CommandRenderSceneText, command);
+    Send3dCommand(protocol::CommandRenderSceneText, command);
     if (!platform::fs::Exists(scene) || !platform::fs::IsFolder(dataDir))
         return;
     const std::string zip = cloudDir + "\\cloud.zip";
@@ -116,13 +116,13 @@ void TFormMain::N3DImportModelClick()
     if (MerchantId < 0 && platform::ui::ShowModal(*FormAuthorize) != platform::ui::ModalResult::Ok)
         return;
     if (MerchantId >= 0)
-        Send3dCommand(lib3d::CommandOpenModelFile, "");
+        Send3dCommand(protocol::CommandOpenModelFile, "");
 }
 
 void TFormMain::N3DExportPackageClick()
 {
     if (platform::ui::ShowModal(*FormAuthorize) == platform::ui::ModalResult::Ok && MerchantId >= 0)
-        Send3dCommand(lib3d::CommandCountedPackages, "");
+        Send3dCommand(protocol::CommandCountedPackages, "");
 }
 
 }  // namespace designer

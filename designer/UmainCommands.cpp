@@ -73,9 +73,9 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
         {"NameMatchData",
          [](TFormMain& f, const std::string& a) {
              if (!a.empty() && f.GetViewMode() == 3)
-                 f.Send3dCommand(lib3d::CommandNameMatch, a);
+                 f.Send3dCommand(protocol::CommandNameMatch, a);
          }},
-        {names::GetRoomName,
+        {protocol::movie::GetRoomName,
          [](TFormMain& f, const std::string& a) {
              TFormRoomName& dialog = *f.FormRoomName;
              // Beside its room, clear of the rooms named before; a title bar's room added.
@@ -84,72 +84,72 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
                                                      dialog.size() + QSize(8, 32), f.screen()->availableGeometry()))
                  dialog.move(*at);
              if (platform::ui::ShowModal(dialog) == ModalResult::Ok)
-                 f.SetMovieVariable(names::RoomName, "target=" + a + "&rname=" + f.FormRoomName->RoomName);
+                 f.SetMovieVariable(protocol::movie::RoomName, "target=" + a + "&rname=" + f.FormRoomName->RoomName);
          }},
-        {names::WallSize,
+        {protocol::movie::WallSize,
          [](TFormMain& f, const std::string& a) {
              TFormWallSet& dialog = *f.FormWallSet;
              dialog.EditLength->setText(Wide(GetKeyValue("length", a)));
              dialog.EditThickness->setText(Wide(GetKeyValue("thick", a)));
              dialog.ComboBoxDir->setEnabled(true);
              if (platform::ui::ShowModal(dialog) == ModalResult::Ok)
-                 f.SetMovieVariable(names::WallSizeAnswer, "length=" + dialog.EditLength->text().toStdString()
+                 f.SetMovieVariable(protocol::movie::WallSizeAnswer, "length=" + dialog.EditLength->text().toStdString()
                                                             + "&thick=" + dialog.EditThickness->text().toStdString()
                                                             + "&side="
                                                             + platform::text::FormatInt(dialog.ComboBoxDir->currentIndex()));
          }},
-        {names::OffsetWall, [](TFormMain& f, const std::string&) { f.NOffsetWallClick(); }},
-        {names::ObjRoomPos,
+        {protocol::movie::OffsetWall, [](TFormMain& f, const std::string&) { f.NOffsetWallClick(); }},
+        {protocol::movie::ObjRoomPos,
          [](TFormMain& f, const std::string& a) {
              f.FormWallPos->hide();
              f.FormWallPos->PositionText = a;
              f.FormWallPos->show();
          }},
-        {names::MapScale, [](TFormMain& f, const std::string&) { f.RMenuItemHxresizeClick(); }},
-        {names::LineSetCommand, [](TFormMain& f, const std::string&) { f.MenuItemLinesetClick(); }},
-        {names::EndLine,
+        {protocol::movie::MapScale, [](TFormMain& f, const std::string&) { f.RMenuItemHxresizeClick(); }},
+        {protocol::movie::LineSetCommand, [](TFormMain& f, const std::string&) { f.MenuItemLinesetClick(); }},
+        {protocol::movie::EndLine,
          [](TFormMain& f, const std::string&) {
-             f.SetMovieVariable(names::Cancel1, "1");
+             f.SetMovieVariable(protocol::movie::Cancel1, "1");
              f.ResetDrawTools();
          }},
-        {names::WindoorProp,
+        {protocol::movie::WindoorProp,
          [](TFormMain& f, const std::string& a) {
              f.FormWindoor->WindoorText = a;
              if (platform::ui::ShowModal(*f.FormWindoor) == ModalResult::Ok)
-                 f.SetMovieVariable(names::WindoorPropAnswer, f.FormWindoor->WindoorText);
+                 f.SetMovieVariable(protocol::movie::WindoorPropAnswer, f.FormWindoor->WindoorText);
          }},
-        {names::NormalImage, [](TFormMain& f, const std::string& a) { f.NormalImage(a); }},
-        {names::PartsMessage, [](TFormMain& form, const std::string& args) { form.PartsMessage(args); }},
-        {names::CloseFormpop, [](TFormMain& form, const std::string&) { form.FormPop->close(); }},
-        {names::ResetButtons,
+        {protocol::movie::NormalImage, [](TFormMain& f, const std::string& a) { f.NormalImage(a); }},
+        {protocol::movie::PartsMessage, [](TFormMain& form, const std::string& args) { form.PartsMessage(args); }},
+        {protocol::movie::CloseFormpop, [](TFormMain& form, const std::string&) { form.FormPop->close(); }},
+        {protocol::movie::ResetButtons,
          [](TFormMain& f, const std::string&) {
              f.ResetDrawTools();
              f.SetHelpTextColor("点击鼠标左键选择物体", 255);
          }},
-        {names::HideTopState, [](TFormMain& f, const std::string& a) { f.NHideTop->setChecked(LowerCased(a) == "true"); }},
-        {names::HideFloorState,
+        {protocol::movie::HideTopState, [](TFormMain& f, const std::string& a) { f.NHideTop->setChecked(LowerCased(a) == "true"); }},
+        {protocol::movie::HideFloorState,
          [](TFormMain& f, const std::string& a) { f.NHideFloor->setChecked(LowerCased(a) == "true"); }},
-        {names::RoomList, [](TFormMain& f, const std::string& a) { f.FormTemple->RoomList = a; }},
-        {names::RoomData, [](TFormMain&, const std::string&) {}},
-        {names::AutoSection, [](TFormMain& f, const std::string&) { f.SetMovieVariable(names::AutoSectionAnswer, "1"); }},
-        {names::RightMenu, [](TFormMain& f, const std::string& a) { f.ShowRightMenu(a); }},
-        {names::ShowMessage,
+        {protocol::movie::RoomList, [](TFormMain& f, const std::string& a) { f.FormTemple->RoomList = a; }},
+        {protocol::movie::RoomData, [](TFormMain&, const std::string&) {}},
+        {protocol::movie::AutoSection, [](TFormMain& f, const std::string&) { f.SetMovieVariable(protocol::movie::AutoSectionAnswer, "1"); }},
+        {protocol::movie::RightMenu, [](TFormMain& f, const std::string& a) { f.ShowRightMenu(a); }},
+        {protocol::movie::ShowMessage,
          [](TFormMain&, const std::string& a) {
              platform::ui::MessageBox(a, "操作提示：", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
          }},
-        {names::SendData,
+        {protocol::movie::SendData,
          [](TFormMain& f, const std::string& a) {
              f.PlanSide.PlanDataList = {a};
              f.PlanSide.PlanDataArrived = true;
          }},
-        {names::ToQv3d, [](TFormMain& f, const std::string& a) { f.ToQv3d(a); }},
-        {names::SaveFile,
+        {protocol::movie::ToQv3d, [](TFormMain& f, const std::string& a) { f.ToQv3d(a); }},
+        {protocol::movie::SaveFile,
          [](TFormMain& f, const std::string& a) {
              f.PlanSide.PlanDataList = {a};
              (void)f.SaveLocalData(2);
          }},
-        {names::ModuleCount, [](TFormMain&, const std::string&) {}},
-        {names::NewFile, [](TFormMain& f, const std::string&) { f.NewFile(); }},
+        {protocol::movie::ModuleCount, [](TFormMain&, const std::string&) {}},
+        {protocol::movie::NewFile, [](TFormMain& f, const std::string&) { f.NewFile(); }},
         {"OpenStartFile",
          [](TFormMain& f, const std::string&) {
              std::string words;
@@ -157,26 +157,26 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
                  words += (words.empty() ? "" : " ") + word;
              (void)f.OpenDesignFile(words);
          }},
-        {names::MergeFile, [](TFormMain& f, const std::string&) { f.MergeFile(); }},
-        {names::GetJpg, [](TFormMain& f, const std::string&) { f.GetJpg(); }},
-        {names::CreateHximage, [](TFormMain& f, const std::string&) { f.CreateHximage(); }},
+        {protocol::movie::MergeFile, [](TFormMain& f, const std::string&) { f.MergeFile(); }},
+        {protocol::movie::GetJpg, [](TFormMain& f, const std::string&) { f.GetJpg(); }},
+        {protocol::movie::CreateHximage, [](TFormMain& f, const std::string&) { f.CreateHximage(); }},
         {"ImportDwg", [](TFormMain& f, const std::string&) { (void)platform::fs::SetCurrentFolder(f.AppDir); }},
-        {names::GetDwgData, [](TFormMain& f, const std::string& a) { f.GetDwgData(a); }},
-        {names::SelectByName,
+        {protocol::movie::GetDwgData, [](TFormMain& f, const std::string& a) { f.GetDwgData(a); }},
+        {protocol::movie::SelectByName,
          [](TFormMain& f, const std::string& a) {
              f.PlanSide.ObjectNameList = SplitText(a, "!");
              if (platform::ui::ShowModal(*f.FormSelByName) == ModalResult::Ok && f.FormSelByName->SelectedIndex >= 0)
-                 f.SetMovieVariable(names::SelByNameAnswer, platform::text::FormatInt(f.FormSelByName->SelectedIndex));
+                 f.SetMovieVariable(protocol::movie::SelByNameAnswer, platform::text::FormatInt(f.FormSelByName->SelectedIndex));
          }},
-        {names::PrintDoc, [](TFormMain& f, const std::string&) { f.SetPrinterVariables(); }},
-        {names::Property, [](TFormMain& f, const std::string& a) { f.ObjectProperty(a); }},
-        {names::SendQvhb,
+        {protocol::movie::PrintDoc, [](TFormMain& f, const std::string&) { f.SetPrinterVariables(); }},
+        {protocol::movie::Property, [](TFormMain& f, const std::string& a) { f.ObjectProperty(a); }},
+        {protocol::movie::SendQvhb,
          [](TFormMain& f, const std::string& a) {
              (void)platform::fs::SetCurrentFolder(f.AppDir);
              f.WriteProductReport(a);
-             f.SetMovieVariable(names::ShowGrid, f.MenuGridShow->isChecked() ? "1" : "0");
+             f.SetMovieVariable(protocol::movie::ShowGrid, f.MenuGridShow->isChecked() ? "1" : "0");
          }},
-        {names::AutoWallBz, [](TFormMain& f, const std::string& a) { f.AutoWallBz(a); }},
+        {protocol::movie::AutoWallBz, [](TFormMain& f, const std::string& a) { f.AutoWallBz(a); }},
     };
     for (const Row& row : rows) {
         if (row.name == command) {
@@ -209,8 +209,8 @@ void TFormMain::NewFile()
 {
     if (!SaveBeforeClearing(false, true))
         return;
-    SetMovieVariable(names::ClearData, "1");
-    SetMovieVariable(names::Saved, "1");
+    SetMovieVariable(protocol::movie::ClearData, "1");
+    SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();
 }
 
@@ -232,8 +232,8 @@ void TFormMain::MergeFile()
                                  "操作提示：", platform::ui::Buttons::Ok, platform::ui::Icon::Information);
         return;
     }
-    SetMovieVariable(names::MergeQvd, text);
-    SetMovieVariable(names::Saved, "0");
+    SetMovieVariable(protocol::movie::MergeQvd, text);
+    SetMovieVariable(protocol::movie::Saved, "0");
     FocusMovie();
 }
 
@@ -265,7 +265,7 @@ void TFormMain::ObjectProperty(const std::string& record)
         dialog.ObjectPropertyText = PlanSide.ObjectPropertyText;
         if (platform::ui::ShowModal(dialog) == ModalResult::Ok) {
             PlanSide.ObjectPropertyText = dialog.ObjectPropertyText;
-            SetMovieVariable(names::PropertyAnswer, PlanSide.ObjectPropertyText);
+            SetMovieVariable(protocol::movie::PropertyAnswer, PlanSide.ObjectPropertyText);
         }
     } else {
         const bool sectionLine = StartsWith(name, "多义线") && GetKeyValue("type", record) == "8";
@@ -287,9 +287,9 @@ void TFormMain::ObjectProperty(const std::string& record)
                 PlanSide.ObjectPropertyText = "sectfile=" + dialog.SectionFile + "&sectw=" + dialog.EditEdgeWidth->text().toStdString()
                                      + "&secth=" + dialog.EditEdgeHeight->text().toStdString()
                                      + (dialog.CheckBoxLight->isChecked() ? "&light=1" : "&light=0");
-                SetMovieVariable(names::SectionAnswer, PlanSide.ObjectPropertyText);
+                SetMovieVariable(protocol::movie::SectionAnswer, PlanSide.ObjectPropertyText);
             } else if (result == ModalResult::No) {
-                SetMovieVariable(names::SectionAnswer, "sectfile=");
+                SetMovieVariable(protocol::movie::SectionAnswer, "sectfile=");
             }
         }
     }
@@ -301,7 +301,7 @@ void TFormMain::AutoWallBz(const std::string& side)
     TFormAutoWallBz dialog;
     dialog.Side = StrToInt(side);
     if (platform::ui::ShowModal(dialog) == ModalResult::Ok) {
-        SetMovieVariable(names::AutoWallBzAnswer,
+        SetMovieVariable(protocol::movie::AutoWallBzAnswer,
                          platform::text::FormatInt(dialog.Side) + "&" + platform::text::FormatInt(dialog.DimensionKind));
         FocusMovie();
     }

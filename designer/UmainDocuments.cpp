@@ -71,7 +71,7 @@ FileStamp StampOf(const std::string& path)
 bool TFormMain::FetchPlanData(bool tellUser)
 {
     PlanSide.PlanDataArrived = false;
-    SetMovieVariable(names::SaveData, "1");
+    SetMovieVariable(protocol::movie::SaveData, "1");
     if (!PlanSide.PlanDataArrived) {
         ++planDataWaits;
         QEventLoop loop;
@@ -93,9 +93,9 @@ bool TFormMain::FetchPlanData(bool tellUser)
 void TFormMain::ReportSceneChanges()
 {
     Exchange3d.DeletedNamesText.clear();
-    Send3dCommand(lib3d::CommandSceneChanges, "");
+    Send3dCommand(protocol::CommandSceneChanges, "");
     if (!Exchange3d.DeletedNamesText.empty())
-        SetMovieVariable(names::UpdateDelete, Exchange3d.DeletedNamesText);
+        SetMovieVariable(protocol::movie::UpdateDelete, Exchange3d.DeletedNamesText);
 }
 
 std::string TFormMain::PackagePassword() const
@@ -109,9 +109,9 @@ std::string TFormMain::PackagePassword() const
 
 bool TFormMain::SaveBeforeClearing(bool alsoIn3d, bool local)
 {
-    if (GetMovieVariable(names::Saved) != "0" && !(alsoIn3d && SceneUnsaved()))
+    if (GetMovieVariable(protocol::movie::Saved) != "0" && !(alsoIn3d && SceneUnsaved()))
         return true;
-    SetMovieVariable(names::SaveData, "1");
+    SetMovieVariable(protocol::movie::SaveData, "1");
     const ui::Answer answer = ui::MessageBox("图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNoCancel,
                                              ui::Icon::Question, platform::win::WindowHandle(winId()));
     if (answer == ui::Answer::No)
@@ -148,7 +148,7 @@ bool TFormMain::SaveDesign()
         (void)DeleteFilesByMask(temp, "*.*");
         // A scene file left from an earlier save must not pass for this one's.
         (void)platform::fs::DeleteFile(sceneFile);
-        Send3dCommand(lib3d::CommandSaveSceneText, sceneFile);
+        Send3dCommand(protocol::CommandSaveSceneText, sceneFile);
     }
     if (!FetchPlanData())
         return false;
@@ -188,7 +188,7 @@ bool TFormMain::SaveDesign()
     upload.HouseId = Design.HouseId;
     if (upload.ShowModal() != ui::ModalResult::Ok)
         return false;
-    SetMovieVariable(names::Saved, "1");
+    SetMovieVariable(protocol::movie::Saved, "1");
     RememberSavedScene();
     return true;
 }
@@ -226,7 +226,7 @@ bool TFormMain::SaveDesignLocally()
         const std::size_t dot = path.find_last_of('.');
         const std::string sceneFile = path.substr(0, dot) + ".qv3d";
         const FileStamp before = StampOf(sceneFile);
-        Send3dCommand(lib3d::CommandSaveSceneText, sceneFile);
+        Send3dCommand(protocol::CommandSaveSceneText, sceneFile);
         const FileStamp after = StampOf(sceneFile);
         if (after.exists && !after.SameAs(before))
             scene = FirstDocumentLine(sceneFile);
@@ -241,7 +241,7 @@ bool TFormMain::SaveDesignLocally()
         return false;
     }
     Design.LocalDesignPath = path;
-    SetMovieVariable(names::Saved, "1");
+    SetMovieVariable(protocol::movie::Saved, "1");
     RememberSavedScene();
     SetHelpText("设计已保存到 " + path);
     return true;
@@ -258,7 +258,7 @@ bool TFormMain::SaveLocalData(int kind)
         if (!FetchPlanData())
             return false;
     } else {
-        SetMovieVariable(names::SaveData, "1");
+        SetMovieVariable(protocol::movie::SaveData, "1");
     }
     ui::SaveDialog dialog;
     dialog.Filter = "数据文件 (*." + extension + ")|*." + extension;
@@ -276,12 +276,12 @@ bool TFormMain::SaveLocalData(int kind)
             saved = WriteTextLines(path, PlanSide.PlanDataList);
         } else {
             const FileStamp before = StampOf(path);
-            Send3dCommand(lib3d::CommandSaveSceneText, path);
+            Send3dCommand(protocol::CommandSaveSceneText, path);
             const FileStamp after = StampOf(path);
             saved = after.exists && !after.SameAs(before);
         }
         if (saved) {
-            SetMovieVariable(names::Saved, "1");
+            SetMovieVariable(protocol::movie::Saved, "1");
             RememberSavedScene();
         } else
             Tell("文件无法写入，没有保存：" + path);
@@ -349,7 +349,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     }
     Design.WebSampleQvp.clear();
     if (clearPlanFirst)
-        SetMovieVariable(names::ClearData, "1");
+        SetMovieVariable(protocol::movie::ClearData, "1");
 
     if (kind == DocumentKind::Virtual) {
         Design.CurrentSceneType = 3;
@@ -359,12 +359,12 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     (void)platform::fs::SetCurrentFolder(AppDir);
     if (kind == DocumentKind::Design) {
         const std::string& scene = halves.scene;
-        SetMovieVariable(names::ClearData, "1");
+        SetMovieVariable(protocol::movie::ClearData, "1");
         Design.Qv3dFilePath = path;
         Design.LocalDesignPath = givenPath;
         SetPlanModeMenus();
         PlanSide.PlanDataList = {std::move(stored)};
-        SetMovieVariable(names::ImportQvd, plan);
+        SetMovieVariable(protocol::movie::ImportQvd, plan);
         if (!scene.empty()) {
             Design.WebSampleQvp = SceneWebSampleQvp(scene);
             Design.Qv3dScenePath = path;
@@ -383,7 +383,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
         PlanSide.PlanDataList = std::move(document.lines);
         SetPlanModeMenus();
         Design.Qv3dFilePath = path;
-        SetMovieVariable(names::ImportQvd, plan);
+        SetMovieVariable(protocol::movie::ImportQvd, plan);
         return 1;
     }
     const std::string scene = JoinDocumentLines(document.lines);
@@ -391,7 +391,7 @@ int TFormMain::OpenDesignDocument(const std::string& givenPath, bool clearPlanFi
     PlanSide.PlanDataList = std::move(hasSibling ? sibling.lines : document.lines);
     if (hasSibling) {
         Design.Qv3dFilePath = SiblingPlanPath(path);
-        SetMovieVariable(names::ImportQvd, plan);
+        SetMovieVariable(protocol::movie::ImportQvd, plan);
     }
     Design.Qv3dScenePath = path;
     Design.CurrentSceneType = 1;
@@ -406,7 +406,7 @@ void TFormMain::OpenDesignWithDialog()
     // The plan is fetched first: a cancelled dialog gives it back after the movie cleared it.
     if (!FetchPlanData())
         return;
-    if (GetMovieVariable(names::Saved) == "0" || SceneUnsaved()) {
+    if (GetMovieVariable(protocol::movie::Saved) == "0" || SceneUnsaved()) {
         const ui::Answer answer = ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", Caption, ui::Buttons::YesNo,
                                                  ui::Icon::Question, platform::win::WindowHandle(winId()));
         if (answer == ui::Answer::Yes && !SaveDesign())
@@ -428,9 +428,9 @@ void TFormMain::NewDesign()
     ResetDrawTools();
     if (!SaveBeforeClearing(true))
         return;
-    Send3dCommand(lib3d::CommandClearScene, "");
-    SetMovieVariable(names::ClearData, "1");
-    SetMovieVariable(names::Saved, "1");
+    Send3dCommand(protocol::CommandClearScene, "");
+    SetMovieVariable(protocol::movie::ClearData, "1");
+    SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();
     Design.Qv3dScenePath.clear();
     SavedSceneText.clear();

@@ -157,7 +157,7 @@ void TFormMain::NMHTTP1Success(int Cmd)
             InsertBlockPart(title);
     } else if (DownloadPurpose == 1) {
         if (type == "2")
-            Send3dCommand(lib3d::CommandDropMaterial, PendingDownloadFile + "!" + CurrentProductText);
+            Send3dCommand(protocol::CommandDropMaterial, PendingDownloadFile + "!" + CurrentProductText);
         else
             InsertModelPart(GetKeyValue("PartsNumber", CurrentProductText));
     }
@@ -167,7 +167,7 @@ void TFormMain::RemoveDownloadPlaceholder()
 {
     const std::string icon = GetKeyValue("IconNumber", CurrentProductText);
     if (DownloadPurpose == 1 && !icon.empty())
-        Send3dCommand(lib3d::CommandRemovePlaceholder, icon);
+        Send3dCommand(protocol::CommandRemovePlaceholder, icon);
 }
 
 void TFormMain::NMHTTP1Failure(int Cmd)
@@ -242,7 +242,7 @@ void TFormMain::InsertModelPartFromText(const std::string& number, const std::st
         platform::ui::ShowMessage("模型文件不存在。");
         return;
     }
-    Send3dCommand(lib3d::CommandAddProduct, ModelPartRecord(number, model, productText, IniSettings));
+    Send3dCommand(protocol::CommandAddProduct, ModelPartRecord(number, model, productText, IniSettings));
 }
 
 void TFormMain::InsertBlockPart(const std::string& number)
@@ -261,7 +261,7 @@ void TFormMain::InsertBlockPart(const std::string& number)
     } else {
         extra = "&data1=" + GetBlockDwgData(block);
     }
-    SetMovieVariable(names::PeiJian, BlockPartRecord(number, block, extra, CurrentProductText, IniSettings));
+    SetMovieVariable(protocol::movie::PeiJian, BlockPartRecord(number, block, extra, CurrentProductText, IniSettings));
 }
 
 void TFormMain::PlaceMaterialPicture(const std::string& number)
@@ -291,14 +291,14 @@ void TFormMain::PlaceMaterialPicture(const std::string& number)
         return;
     QWidget* movie = ShockwaveFlash1->Widget();
     movie->setFocus();
-    SetMovieVariable(names::BmpFileWidth, DecimalText(image.width()));
-    SetMovieVariable(names::BmpFileHeight, DecimalText(image.height()));
+    SetMovieVariable(protocol::movie::BmpFileWidth, DecimalText(image.width()));
+    SetMovieVariable(protocol::movie::BmpFileHeight, DecimalText(image.height()));
     const QPoint mouse = movie->mapFromGlobal(QCursor::pos());
     const int xpos = static_cast<int>((static_cast<float>(mouse.x()) - Fit.MovieOffsetX) * Fit.MovieScale);
     const int ypos = static_cast<int>((static_cast<float>(mouse.y()) - Fit.MovieOffsetY) * Fit.MovieScale);
     std::string info = CurrentProductText;
     ReplaceAll(info, "&", ",");
-    SetMovieVariable(names::BitmapPos, "bitmap=" + picture + "&xpos=" + DecimalText(xpos) + "&ypos=" + DecimalText(ypos)
+    SetMovieVariable(protocol::movie::BitmapPos, "bitmap=" + picture + "&xpos=" + DecimalText(xpos) + "&ypos=" + DecimalText(ypos)
                                               + "&width=" + DecimalText(width) + "&length=" + DecimalText(length) + "&info=" + info);
 }
 

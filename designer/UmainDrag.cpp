@@ -29,7 +29,7 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
         std::string path = AppDir + (buildings ? "\\elements\\buildings\\" : "\\elements\\objects\\") + caption;
         if (objects && platform::fs::Exists(ObjectFolder + "\\" + caption + ".jpg"))
             path = ObjectFolder + "\\" + caption;
-        SetMovieVariable(names::RotateValue, "0");
+        SetMovieVariable(protocol::movie::RotateValue, "0");
         ResetDrawTools();
 
         // A piece of the catalogue enters the plan as the catalogue's products do: sized by its
@@ -37,7 +37,7 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
         if (objects && platform::fs::Exists(path + ".info")) {
             const StringList product = ReadTextLines(path + ".info");
             if (!product.empty() && !product.front().empty()) {
-                SetMovieVariable(names::CreateParts,
+                SetMovieVariable(protocol::movie::CreateParts,
                                  ProductElementRecord(caption, path + ".c3d", product.front(), IniSettings));
                 PlanSide.ElementDragActive = true;
                 return true;
@@ -65,11 +65,11 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
             record += "&file1=" + path + "\\" + caption;
         }
         record += "&zheight1=" + FormatGeneral(sizes[2]) + "&xpos1=0&ypos1=0&rot1=0&zpos1=" + FormatGeneral(sizes[3]);
-        SetMovieVariable(names::CreateParts, record);
+        SetMovieVariable(protocol::movie::CreateParts, record);
         PlanSide.ElementDragActive = true;
     } else if (state == MovieDrag::Move && PlanSide.ElementDragActive) {
-        if (!GetMovieVariable(names::ElementName).empty())
-            SetMovieVariable(names::DragMove,
+        if (!GetMovieVariable(protocol::movie::ElementName).empty())
+            SetMovieVariable(protocol::movie::DragMove,
                              StagePosition(x, y, Fit.MovieOffsetX, Fit.MovieOffsetY, Fit.MovieScale));
     }
     return true;
@@ -83,12 +83,12 @@ void TFormMain::ShockwaveFlash1DragDrop(const QMimeData* source, int x, int y)
     if (!palette || !PlanSide.ElementDragActive)
         return;
     PlanSide.ElementDragActive = false;
-    const std::string name = GetMovieVariable(names::ElementName);
+    const std::string name = GetMovieVariable(protocol::movie::ElementName);
     if (!name.empty()) {
         // Furniture lands where it is let go as doors and windows do, instead of following the
         // pointer until a click; the last move may lie a few pixels before the drop.
-        SetMovieVariable(names::DragMove, StagePosition(x, y, Fit.MovieOffsetX, Fit.MovieOffsetY, Fit.MovieScale));
-        SetMovieVariable(names::DragDrop, "1");
+        SetMovieVariable(protocol::movie::DragMove, StagePosition(x, y, Fit.MovieOffsetX, Fit.MovieOffsetY, Fit.MovieScale));
+        SetMovieVariable(protocol::movie::DragDrop, "1");
     }
     if (Contains(name, "平开门") || Contains(name, "双开门") || Contains(name, "外飘窗"))
         SetHelpText("拖动门窗到墙的另一侧改变门窗里外开向，用镜像功能改变门窗左右开向");

@@ -37,10 +37,10 @@ void TFormMain::CopySelectedObject()
 {
     ResetDrawTools();
     if (GetViewMode() == 2) {
-        SetMovieVariable(names::Cancel1, "1");
-        SetMovieVariable(names::CopyObject, "1");
+        SetMovieVariable(protocol::movie::Cancel1, "1");
+        SetMovieVariable(protocol::movie::CopyObject, "1");
     } else {
-        Send3dCommand(lib3d::CommandCopyInPlace, "");
+        Send3dCommand(protocol::CommandCopyInPlace, "");
     }
 }
 
@@ -48,10 +48,10 @@ void TFormMain::RotateDoor()
 {
     ResetDrawTools();
     if (GetViewMode() == 2) {
-        SetMovieVariable(names::Cancel, "1");
-        SetMovieVariable(names::RotateDoor, "1");
+        SetMovieVariable(protocol::movie::Cancel, "1");
+        SetMovieVariable(protocol::movie::RotateDoor, "1");
     } else {
-        Send3dCommand(lib3d::CommandMirror, "");
+        Send3dCommand(protocol::CommandMirror, "");
     }
 }
 
@@ -59,34 +59,34 @@ void TFormMain::DeleteSelectedObject()
 {
     ResetDrawTools();
     if (GetViewMode() == 2) {
-        SetMovieVariable(names::Cancel1, "1");
-        SetMovieVariable(names::Delete, "1");
+        SetMovieVariable(protocol::movie::Cancel1, "1");
+        SetMovieVariable(protocol::movie::Delete, "1");
     } else {
-        Send3dCommand(lib3d::CommandDeleteSelection, "");
+        Send3dCommand(protocol::CommandDeleteSelection, "");
     }
 }
 
 void TFormMain::RotateSelectedObject()
 {
     if (GetViewMode() == 3) {
-        Send3dCommand(lib3d::CommandRotate, "");
+        Send3dCommand(protocol::CommandRotate, "");
         return;
     }
     ResetDrawTools();
-    SetMovieVariable(names::Cancel1, "1");
-    SetMovieVariable(names::RotateCommand, "1");
+    SetMovieVariable(protocol::movie::Cancel1, "1");
+    SetMovieVariable(protocol::movie::RotateCommand, "1");
 }
 
 void TFormMain::NHideTopClick()
 {
     NHideTop->setChecked(!NHideTop->isChecked());
-    SetMovieVariable(names::Cancel, "1");
-    SetMovieVariable(names::HideModules, NHideTop->isChecked() ? "1" : "0");
+    SetMovieVariable(protocol::movie::Cancel, "1");
+    SetMovieVariable(protocol::movie::HideModules, NHideTop->isChecked() ? "1" : "0");
 }
 
 void TFormMain::RMenuItemMoveClick()
 {
-    const std::string object = GetMovieVariable(names::ObjectNow);
+    const std::string object = GetMovieVariable(protocol::movie::ObjectNow);
     if (object == "null" || Contains(object, "roomobj") || Contains(object, "地面") || Contains(object, "墙"))
         return;
     TFormDistence& dialog = *FormDistence;
@@ -98,20 +98,20 @@ void TFormMain::RMenuItemMoveClick()
     dialog.Edit1->hide();
     if (platform::ui::ShowModal(dialog) != ModalResult::Ok)
         return;
-    SetMovieVariable(names::Cancel, "1");
-    SetMovieVariable(names::MoveObject, "&offsetx=" + TextOf(dialog.EditX) + "&offsety=" + TextOf(dialog.EditY));
+    SetMovieVariable(protocol::movie::Cancel, "1");
+    SetMovieVariable(protocol::movie::MoveObject, "&offsetx=" + TextOf(dialog.EditX) + "&offsety=" + TextOf(dialog.EditY));
 }
 
 void TFormMain::RMenuItemArrayClick()
 {
-    SetMovieVariable(names::Cancel, "1");
-    const std::string object = GetMovieVariable(names::ObjectNow);
+    SetMovieVariable(protocol::movie::Cancel, "1");
+    const std::string object = GetMovieVariable(protocol::movie::ObjectNow);
     if (object == "null" || object.empty())
         return;
     TFormArrayCopy& dialog = *FormArrayCopy;
     if (platform::ui::ShowModal(dialog) != ModalResult::Ok)
         return;
-    SetMovieVariable(names::ArrayObject, "CountX=" + TextOf(dialog.EditCountX) + "&CountY=" + TextOf(dialog.EditCountY)
+    SetMovieVariable(protocol::movie::ArrayObject, "CountX=" + TextOf(dialog.EditCountX) + "&CountY=" + TextOf(dialog.EditCountY)
                                              + "&DisX=" + TextOf(dialog.EditDisX) + "&DisY=" + TextOf(dialog.EditDisY));
 }
 
@@ -146,27 +146,27 @@ void TFormMain::NFillClick(std::string_view item)
         return;
     const std::string value = "dis=" + TextOf(dialog.Edit1) + "&offsetx=" + TextOf(dialog.EditX)
                               + "&offsety=" + TextOf(dialog.EditY) + "&type=" + fill->type;
-    SetMovieVariable(fill->row ? names::ModuleRow : names::ModuleColumn, value);
+    SetMovieVariable(fill->row ? protocol::movie::ModuleRow : protocol::movie::ModuleColumn, value);
 }
 
 void TFormMain::RMenuItemTopClick(std::string_view type)
 {
-    SetMovieVariable(names::AlignModules, "target=" + PlanSide.VombObject + "&type=" + std::string(type));
+    SetMovieVariable(protocol::movie::AlignModules, "target=" + PlanSide.VombObject + "&type=" + std::string(type));
 }
 
 void TFormMain::NOffsetWallClick()
 {
-    SetMovieVariable(names::Cancel, "1");
-    if (!Contains(GetMovieVariable(names::ObjectNow), "自由墙"))
+    SetMovieVariable(protocol::movie::Cancel, "1");
+    if (!Contains(GetMovieVariable(protocol::movie::ObjectNow), "自由墙"))
         return;
     if (platform::ui::ShowModal(*FormOffset) == ModalResult::Ok)
-        SetMovieVariable(names::OffsetWallAnswer, TextOf(FormOffset->Edit1));
+        SetMovieVariable(protocol::movie::OffsetWallAnswer, TextOf(FormOffset->Edit1));
 }
 
 void TFormMain::RMenuItemHxresizeClick()
 {
     if (platform::ui::ShowModal(*FormHxresize) == ModalResult::Ok)
-        SetMovieVariable(names::HxScale, platform::text::FormatGeneral(FormHxresize->Ratio));
+        SetMovieVariable(protocol::movie::HxScale, platform::text::FormatGeneral(FormHxresize->Ratio));
 }
 
 void TFormMain::MenuItemLinesetClick()
@@ -175,8 +175,8 @@ void TFormMain::MenuItemLinesetClick()
     dialog.move(QCursor::pos());
     if (platform::ui::ShowModal(dialog) != ModalResult::Ok)
         return;
-    SetMovieVariable(names::LineSet, "Length=" + TextOf(dialog.EditLength) + "&Thickness="
-                                            + TextOf(dialog.EditThickness) + "&Rotation=" + GetMovieVariable(names::RotateValue));
+    SetMovieVariable(protocol::movie::LineSet, "Length=" + TextOf(dialog.EditLength) + "&Thickness="
+                                            + TextOf(dialog.EditThickness) + "&Rotation=" + GetMovieVariable(protocol::movie::RotateValue));
 }
 
 void TFormMain::ShowRightMenu(const std::string& args)
@@ -188,8 +188,8 @@ void TFormMain::ShowRightMenu(const std::string& args)
     std::map<std::string, bool> visible;
     for (QAction* action : RightMenu->findChildren<QAction*>())
         visible[action->objectName().toStdString()] = action->isVisible();
-    const std::string objectNow = GetMovieVariable(names::ObjectNow);
-    PlanSide.VombObject = GetMovieVariable(names::ModuleObject);
+    const std::string objectNow = GetMovieVariable(protocol::movie::ObjectNow);
+    PlanSide.VombObject = GetMovieVariable(protocol::movie::ModuleObject);
     SetRightMenuVisibility(args, objectNow, PlanSide.VombObject, visible);
     for (QAction* action : RightMenu->findChildren<QAction*>()) {
         const auto found = visible.find(action->objectName().toStdString());

@@ -79,45 +79,45 @@ bool TFormMain::Panel3DEvent(QEvent* event)
 void TFormMain::Panel3DMouseMove()
 {
     const std::string text = Fetch3dEvent();
-    const std::optional<lib3d::HostEvent> event = lib3d::FindHostEvent(GetKeyValue("command", text));
+    const std::optional<protocol::HostEvent> event = protocol::FindHostEvent(GetKeyValue("command", text));
     if (!event)
         return;
     switch (*event) {
-    case lib3d::HostEvent::Delete:
-        SetMovieVariable(names::Delete, std::string(names::DeletedIn3d) + GetKeyValue("qv2dname", text));
+    case protocol::HostEvent::Delete:
+        SetMovieVariable(protocol::movie::Delete, std::string(protocol::movie::DeletedIn3d) + GetKeyValue("qv2dname", text));
         break;
-    case lib3d::HostEvent::Transform:
-        SetMovieVariable(names::Transform, text);
+    case protocol::HostEvent::Transform:
+        SetMovieVariable(protocol::movie::Transform, text);
         break;
-    case lib3d::HostEvent::AllQv2Data:
+    case protocol::HostEvent::AllQv2Data:
         Exchange3d.PlanUpdateText = ReportedRecords(text);
         break;
-    case lib3d::HostEvent::AllFloorMap:
+    case protocol::HostEvent::AllFloorMap:
         Exchange3d.FloorMapText = ReportedRecords(text);
         break;
-    case lib3d::HostEvent::AllDelData:
+    case protocol::HostEvent::AllDelData:
         Exchange3d.DeletedNamesText = GetKeyValue("namelist", text);
         break;
-    case lib3d::HostEvent::AllMatData:
+    case protocol::HostEvent::AllMatData:
         if (std::optional<std::string> materials = ReportedMaterials(text))
             Exchange3d.MaterialText = std::move(*materials);
         break;
-    case lib3d::HostEvent::LoadProgress:
+    case protocol::HostEvent::LoadProgress:
         SetHelpText("已经加载: " + platform::text::FormatInt(StrToInt(GetKeyValue("Percent", text))) + "%");
         break;
-    case lib3d::HostEvent::ViewClick:
+    case protocol::HostEvent::ViewClick:
         StopViewMotion();
         break;
-    case lib3d::HostEvent::ShowMessage:
+    case protocol::HostEvent::ShowMessage:
         SetHelpText(GetKeyValue("message", text));
         break;
-    case lib3d::HostEvent::PartsCount: {
+    case protocol::HostEvent::PartsCount: {
         std::string products = GetKeyValue("gminfo", text);
         std::replace(products.begin(), products.end(), '$', '&');
         WriteProductReport(products + "!" + GetKeyValue("gmsl", text));
         break;
     }
-    case lib3d::HostEvent::NewPivotDoor:
+    case protocol::HostEvent::NewPivotDoor:
         // Asked once the library's drop has returned: the layout is a command of its own.
         QMetaObject::invokeMethod(
             this,
@@ -126,24 +126,24 @@ void TFormMain::Panel3DMouseMove()
                 if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
                     return;
                 if (const std::string command = PivotDoorLayoutText(text, dialog.Choice()); !command.empty())
-                    Send3dCommand(lib3d::CommandBoardLayout, command);
+                    Send3dCommand(protocol::CommandBoardLayout, command);
             },
             Qt::QueuedConnection);
         break;
-    case lib3d::HostEvent::NodeWallPos:
+    case protocol::HostEvent::NodeWallPos:
         if (FormWallPos) {
             FormWallPos->hide();
             FormWallPos->PositionText = text;
             FormWallPos->show();
         }
         break;
-    case lib3d::HostEvent::RefGroup:
+    case protocol::HostEvent::RefGroup:
         ShowCabinetParams(text);
         break;
-    case lib3d::HostEvent::SendQvpCount:
+    case protocol::HostEvent::SendQvpCount:
         SendQvpCount(GetKeyValue("SumCount", text));
         break;
-    case lib3d::HostEvent::SendMatData: {
+    case protocol::HostEvent::SendMatData: {
         std::string materials = GetKeyValue("MatdataList", text);
         std::replace(materials.begin(), materials.end(), '$', '&');
         // A surface with one material goes to the catalogue at once.
@@ -216,8 +216,8 @@ void TFormMain::RequestSwitchTo3d()
     if (GetViewMode() == 3)
         return;
     ResetDrawTools();
-    SetMovieVariable(names::Cancel1, "1");
-    SetMovieVariable(names::All3d, "1");
+    SetMovieVariable(protocol::movie::Cancel1, "1");
+    SetMovieVariable(protocol::movie::All3d, "1");
     // Cleared before the plan's ToQv3d arrives, so the scene text names no design file.
     Design.Qv3dFilePath.clear();
 }
@@ -230,18 +230,18 @@ void TFormMain::Return3dChangesToPlan()
     Exchange3d.FloorMapText.clear();
     Exchange3d.DeletedNamesText.clear();
     Exchange3d.MaterialText.clear();
-    Send3dCommand(lib3d::CommandSceneChanges, "");
+    Send3dCommand(protocol::CommandSceneChanges, "");
     if (!Exchange3d.DeletedNamesText.empty())
-        SetMovieVariable(names::UpdateDelete, Exchange3d.DeletedNamesText);
+        SetMovieVariable(protocol::movie::UpdateDelete, Exchange3d.DeletedNamesText);
     if (!Exchange3d.FloorMapText.empty())
-        SetMovieVariable(names::UpdateMap, Exchange3d.FloorMapText);
+        SetMovieVariable(protocol::movie::UpdateMap, Exchange3d.FloorMapText);
     if (!Exchange3d.PlanUpdateText.empty()) {
         Exchange3d.PlanUpdateText = RebuildPlanRecords(Exchange3d.PlanUpdateText, AppDir);
-        SetMovieVariable(names::Update, Exchange3d.PlanUpdateText);
+        SetMovieVariable(protocol::movie::Update, Exchange3d.PlanUpdateText);
     }
     if (!Exchange3d.MaterialText.empty())
-        SetMovieVariable(names::UpdateMaterial, Exchange3d.MaterialText);
-    Send3dCommand(lib3d::CommandClearScene, "");
+        SetMovieVariable(protocol::movie::UpdateMaterial, Exchange3d.MaterialText);
+    Send3dCommand(protocol::CommandClearScene, "");
     SetPlanModeMenus();
 }
 

@@ -43,57 +43,57 @@ const std::vector<VariableItem>& VariableItems()
 {
     static const std::vector<VariableItem> items = {
         {"MenuItemDraw", "N29", "绘制弧墙",
-         {{names::Cancel, "1"}, {names::ThickValue, "120"}, {names::ColourNow, "0x000000"}, {names::ArcWall, "1"},
-          {names::ShowHelp, "在绘图区依次点取弧墙的起点、中间点和末点,按esc键结束,按c自动闭合"}},
+         {{protocol::movie::Cancel, "1"}, {protocol::movie::ThickValue, "120"}, {protocol::movie::ColourNow, "0x000000"}, {protocol::movie::ArcWall, "1"},
+          {protocol::movie::ShowHelp, "在绘图区依次点取弧墙的起点、中间点和末点,按esc键结束,按c自动闭合"}},
          true},
         {"MenuItemDraw", "N26", "绘制地面",
-         {{names::Cancel, "1"}, {names::ColourNow, "0xcccccc"}, {names::Floor, "1"},
-          {names::ShowHelp, "在绘图区依次点取控制点绘制区域,按esc键结束"}},
+         {{protocol::movie::Cancel, "1"}, {protocol::movie::ColourNow, "0xcccccc"}, {protocol::movie::Floor, "1"},
+          {protocol::movie::ShowHelp, "在绘图区依次点取控制点绘制区域,按esc键结束"}},
          true},
         {"MenuItemDraw", "MenuItem6", "生成地面",
-         {{names::Cancel, "1"}, {names::AutoFloor, "1"}, {names::ShowHelp, "在要生成地面的区域中点击鼠标左键"}},
+         {{protocol::movie::Cancel, "1"}, {protocol::movie::AutoFloor, "1"}, {protocol::movie::ShowHelp, "在要生成地面的区域中点击鼠标左键"}},
          true},
         {"MenuItemDraw", "N23", "绘制吊顶",
-         {{names::NullZoom, "1"}, {names::ThickValue, "2"}, {names::LineType, "L"}, {names::ColourNow, "0xffffff"},
-          {names::ZposValueDrawing, "2600"}, {names::HeightValueDrawing, "200"}, {names::SplineType, "1"}, {names::OptionNow, "实多义线"},
-          {names::ShowHelp, "在绘图区依次点取控制点绘制吊顶区域,按esc键结束"}}},
+         {{protocol::movie::NullZoom, "1"}, {protocol::movie::ThickValue, "2"}, {protocol::movie::LineType, "L"}, {protocol::movie::ColourNow, "0xffffff"},
+          {protocol::movie::ZposValueDrawing, "2600"}, {protocol::movie::HeightValueDrawing, "200"}, {protocol::movie::SplineType, "1"}, {protocol::movie::OptionNow, "实多义线"},
+          {protocol::movie::ShowHelp, "在绘图区依次点取控制点绘制吊顶区域,按esc键结束"}}},
         {"MenuItemDraw", "N32", "绘制地台",
-         {{names::NullZoom, "1"}, {names::ThickValue, "2"}, {names::LineType, "L"}, {names::ColourNow, "0xcccccc"},
-          {names::ZposValueDrawing, "0"}, {names::HeightValueDrawing, "100"}, {names::SplineType, "2"}, {names::OptionNow, "实多义线"},
-          {names::ShowHelp, "在绘图区依次点取控制点绘制地台区域,按esc键结束"}},
+         {{protocol::movie::NullZoom, "1"}, {protocol::movie::ThickValue, "2"}, {protocol::movie::LineType, "L"}, {protocol::movie::ColourNow, "0xcccccc"},
+          {protocol::movie::ZposValueDrawing, "0"}, {protocol::movie::HeightValueDrawing, "100"}, {protocol::movie::SplineType, "2"}, {protocol::movie::OptionNow, "实多义线"},
+          {protocol::movie::ShowHelp, "在绘图区依次点取控制点绘制地台区域,按esc键结束"}},
          true},
         {"MenuItemDraw", "N59", "圆形吊顶",
-         {{names::NullZoom, "1"}, {names::ThickValue, "2"}, {names::LineType, "L"}, {names::ColourNow, "0xffffff"},
-          {names::ZposValueDrawing, "2600"}, {names::HeightValueDrawing, "200"}, {names::SplineType, "1"}, {names::OptionNow, "圆形吊顶"},
-          {names::ShowHelp, "在绘图区依次点取圆心和半径,按esc键取消"}}},
+         {{protocol::movie::NullZoom, "1"}, {protocol::movie::ThickValue, "2"}, {protocol::movie::LineType, "L"}, {protocol::movie::ColourNow, "0xffffff"},
+          {protocol::movie::ZposValueDrawing, "2600"}, {protocol::movie::HeightValueDrawing, "200"}, {protocol::movie::SplineType, "1"}, {protocol::movie::OptionNow, "圆形吊顶"},
+          {protocol::movie::ShowHelp, "在绘图区依次点取圆心和半径,按esc键取消"}}},
         {"MenuItemDraw", "N27", "文字",
-         {{names::Cancel, "1"}, {names::NullZoom, "1"}, {names::ColourNow, "0xcccccc"}, {names::OptionNow, "文字"},
-          {names::ShowHelp, "在绘图区点取文字位置，然后输入文字"}},
+         {{protocol::movie::Cancel, "1"}, {protocol::movie::NullZoom, "1"}, {protocol::movie::ColourNow, "0xcccccc"}, {protocol::movie::OptionNow, "文字"},
+          {protocol::movie::ShowHelp, "在绘图区点取文字位置，然后输入文字"}},
          true},
         {"MenuItemDraw", "MNbiaozhu", "两点标注",
-         {{names::Cancel, "1"}, {names::NullZoom, "1"}, {names::OptionNow, "两点标注"}}},
+         {{protocol::movie::Cancel, "1"}, {protocol::movie::NullZoom, "1"}, {protocol::movie::OptionNow, "两点标注"}}},
         // The tool waits for a click: without the hint the menu item seemed to do nothing.
         {"MenuItemDraw", "N53", "结构标注",
-         {{names::Cancel, "1"}, {names::StructureDimensions, "1"},
-          {names::ShowHelp, "在墙体外要标注的一侧点击鼠标左键,按esc键结束"}}},
+         {{protocol::movie::Cancel, "1"}, {protocol::movie::StructureDimensions, "1"},
+          {protocol::movie::ShowHelp, "在墙体外要标注的一侧点击鼠标左键,按esc键结束"}}},
         {"MenuItemDraw", "MenuItemFloorGD", "绘制管道",
-         {{names::Cancel, "1"}, {names::NullZoom, "1"}, {names::ThickValue, "32"}, {names::LineType, "L"},
-          {names::ColourNow, "0x0000ff"}, {names::ZposValueDrawing, "45"}, {names::HeightValueDrawing, "32"}, {names::SplineType, "6"},
-          {names::OptionNow, "多义线管道"}, {names::ShowHelp, "在绘图区依次点取控制点绘制管道线,按esc键结束"}}},
-        {"MenuItem2D", "N2DGoTop", "置顶", {{names::Cancel, "1"}, {names::GoTop, "1"}}},
-        {"MenuItem2D", "N2DGoBack", "置底", {{names::Cancel, "1"}, {names::GoBack, "1"}}},
-        {"MenuItem2D", "N2DCopy", "复制", {{names::Cancel, "1"}, {names::CopyObject, "1"}}},
-        {"MenuItem2D", "NBreakWalla", "墙体拆分", {{names::Cancel, "1"}, {names::BreakWall, "1"}}},
-        {"MenuItem2D", "N81", "局部旋转", {{names::Cancel, "1"}, {names::RotateObjects, "90"}}},
-        {"MenuItem2D", "NRotAll90", "整体旋转", {{names::Cancel, "1"}, {names::RotateAll, "90"}}},
-        {"RightMenu", "RMenuItemRoomBz", "房间标注", {{names::Cancel1, "1"}, {names::RoomDimensions, "1"}}},
-        {"RightMenu", "RMenuItemGoTop", "物体置顶", {{names::Cancel, "1"}, {names::GoTop, "1"}}},
-        {"RightMenu", "RMenuItemGoBack", "物体置底", {{names::Cancel, "1"}, {names::GoBack, "1"}}},
-        {"RightMenu", "RMenuItemCopy", "复制", {{names::Cancel, "1"}, {names::CopyObject, "1"}}},
-        {"RightMenu", "RMenuItemMirror", "X向镜像", {{names::Cancel, "1"}, {names::Mirror, "1"}}},
-        {"RightMenu", "RMenuItemMirrorY", "Y向镜像", {{names::Cancel, "1"}, {names::MirrorY, "1"}}},
-        {"RMenuItemAllDD", "RMenuItemVomb", "选择整体吊顶", {{names::SelectModules, "1"}}},
-        {"RMenuItemOneDD", "N77", "平铺", {{names::ShowHelp, "正在进行吊顶填充处理..."}, {names::TileModules, "1"}}},
+         {{protocol::movie::Cancel, "1"}, {protocol::movie::NullZoom, "1"}, {protocol::movie::ThickValue, "32"}, {protocol::movie::LineType, "L"},
+          {protocol::movie::ColourNow, "0x0000ff"}, {protocol::movie::ZposValueDrawing, "45"}, {protocol::movie::HeightValueDrawing, "32"}, {protocol::movie::SplineType, "6"},
+          {protocol::movie::OptionNow, "多义线管道"}, {protocol::movie::ShowHelp, "在绘图区依次点取控制点绘制管道线,按esc键结束"}}},
+        {"MenuItem2D", "N2DGoTop", "置顶", {{protocol::movie::Cancel, "1"}, {protocol::movie::GoTop, "1"}}},
+        {"MenuItem2D", "N2DGoBack", "置底", {{protocol::movie::Cancel, "1"}, {protocol::movie::GoBack, "1"}}},
+        {"MenuItem2D", "N2DCopy", "复制", {{protocol::movie::Cancel, "1"}, {protocol::movie::CopyObject, "1"}}},
+        {"MenuItem2D", "NBreakWalla", "墙体拆分", {{protocol::movie::Cancel, "1"}, {protocol::movie::BreakWall, "1"}}},
+        {"MenuItem2D", "N81", "局部旋转", {{protocol::movie::Cancel, "1"}, {protocol::movie::RotateObjects, "90"}}},
+        {"MenuItem2D", "NRotAll90", "整体旋转", {{protocol::movie::Cancel, "1"}, {protocol::movie::RotateAll, "90"}}},
+        {"RightMenu", "RMenuItemRoomBz", "房间标注", {{protocol::movie::Cancel1, "1"}, {protocol::movie::RoomDimensions, "1"}}},
+        {"RightMenu", "RMenuItemGoTop", "物体置顶", {{protocol::movie::Cancel, "1"}, {protocol::movie::GoTop, "1"}}},
+        {"RightMenu", "RMenuItemGoBack", "物体置底", {{protocol::movie::Cancel, "1"}, {protocol::movie::GoBack, "1"}}},
+        {"RightMenu", "RMenuItemCopy", "复制", {{protocol::movie::Cancel, "1"}, {protocol::movie::CopyObject, "1"}}},
+        {"RightMenu", "RMenuItemMirror", "X向镜像", {{protocol::movie::Cancel, "1"}, {protocol::movie::Mirror, "1"}}},
+        {"RightMenu", "RMenuItemMirrorY", "Y向镜像", {{protocol::movie::Cancel, "1"}, {protocol::movie::MirrorY, "1"}}},
+        {"RMenuItemAllDD", "RMenuItemVomb", "选择整体吊顶", {{protocol::movie::SelectModules, "1"}}},
+        {"RMenuItemOneDD", "N77", "平铺", {{protocol::movie::ShowHelp, "正在进行吊顶填充处理..."}, {protocol::movie::TileModules, "1"}}},
     };
     return items;
 }
@@ -157,12 +157,12 @@ void TFormMain::CreatePlanMenus()
 
     QMenu* draw = menu("MenuItemDraw");
     add(draw, "MNfreewall", "绘制直墙", [this] {
-        SetMovieVariable(names::Cancel, "1");
+        SetMovieVariable(protocol::movie::Cancel, "1");
         QCursor::setPos(Panel2D->mapToGlobal(Panel2D->rect().center()));
-        SetMovieVariable(names::ColourNow, "0");
-        SetMovieVariable(names::ThickValue, platform::text::FormatInt(PlanSide.DefaultWallThick));
-        SetMovieVariable(names::FreeWall, platform::text::FormatInt(PlanSide.DefaultWallHeight));
-        SetMovieVariable(names::ShowHelp, "依次点取墙的起始点和终点,按esc键结束,按c自动闭合");
+        SetMovieVariable(protocol::movie::ColourNow, "0");
+        SetMovieVariable(protocol::movie::ThickValue, platform::text::FormatInt(PlanSide.DefaultWallThick));
+        SetMovieVariable(protocol::movie::FreeWall, platform::text::FormatInt(PlanSide.DefaultWallHeight));
+        SetMovieVariable(protocol::movie::ShowHelp, "依次点取墙的起始点和终点,按esc键结束,按c自动闭合");
     });
     add(draw, "MenuItem12", "线条", [this] { MNplineClick(); });
     add(draw, "MNRoom", "房间...", [this] {
@@ -173,13 +173,13 @@ void TFormMain::CreatePlanMenus()
     QMenu* edit = menu("MenuItem2D");
     add(edit, "N9", "取消操作", [this] {
         ResetDrawTools();
-        SetMovieVariable(names::Cancel1, "1");
-        SetMovieVariable(names::Undo, "1");
+        SetMovieVariable(protocol::movie::Cancel1, "1");
+        SetMovieVariable(protocol::movie::Undo, "1");
     });
     add(edit, "NRedo", "重做\tCtrl+Y", [this] {
         ResetDrawTools();
-        SetMovieVariable(names::Cancel1, "1");
-        SetMovieVariable(names::Redo, "1");
+        SetMovieVariable(protocol::movie::Cancel1, "1");
+        SetMovieVariable(protocol::movie::Redo, "1");
     });
     add(edit, "NDelete", "删除", [this] { DeleteSelectedObject(); });
     add(edit, "N2DMove", "移动", [this] { RMenuItemMoveClick(); });
@@ -196,7 +196,7 @@ void TFormMain::CreatePlanMenus()
     NHideFloor->setObjectName(QStringLiteral("NHideFloor"));
     NHideFloor->setCheckable(true);
 
-    add(menu("MenuItem3D"), "N92", "线条设置", [this] { Send3dCommand(lib3d::CommandLoftSettings, ""); });
+    add(menu("MenuItem3D"), "N92", "线条设置", [this] { Send3dCommand(protocol::CommandLoftSettings, ""); });
     CreateRightMenus();
     CreateWebMenus();
 
@@ -275,9 +275,9 @@ void TFormMain::CreateRightMenus()
     PopupMenuWall->setObjectName(QStringLiteral("PopupMenuWall"));
     add(PopupMenuWall, "MenuItemLineset", "设置尺寸", [this] { MenuItemLinesetClick(); });
     add(PopupMenuWall, "N85", "继续", [] {});
-    add(PopupMenuWall, "N86", "取消", [this] { SetMovieVariable(names::Cancel, "1"); });
+    add(PopupMenuWall, "N86", "取消", [this] { SetMovieVariable(protocol::movie::Cancel, "1"); });
     add(PopupMenuWall, "N87", "结束", [this] {
-        SetMovieVariable(names::Cancel1, "1");
+        SetMovieVariable(protocol::movie::Cancel1, "1");
         ResetDrawTools();
     });
 }

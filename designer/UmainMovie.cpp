@@ -12,10 +12,10 @@ namespace designer {
 
 void TFormMain::SetMovieVariable(std::string_view name, std::string_view value)
 {
-    if (name == names::ShowHelp && FormShowHint)
+    if (name == protocol::movie::ShowHelp && FormShowHint)
         FormShowHint->close();
     // A cleared plan is no longer the design in the file saved or opened last.
-    if (name == names::ClearData)
+    if (name == protocol::movie::ClearData)
         Design.LocalDesignPath.clear();
     ShockwaveFlash1->SetVariable(Wide(name), Wide(value));
 }
@@ -28,7 +28,7 @@ std::string TFormMain::GetMovieVariable(std::string_view name) const
 void TFormMain::FitMovieToControl()
 {
     const QWidget* control = ShockwaveFlash1->Widget();
-    Fit = FitMovie(GetMovieVariable(names::ViewportWidth), GetMovieVariable(names::ViewportHeight), control->width(),
+    Fit = FitMovie(GetMovieVariable(protocol::movie::ViewportWidth), GetMovieVariable(protocol::movie::ViewportHeight), control->width(),
                    control->height(), Fit);
 }
 

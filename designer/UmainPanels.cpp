@@ -105,13 +105,13 @@ void TFormMain::FocusViewAfterToolbar()
 void TFormMain::RequestProductReport()
 {
     ResetDrawTools();
-    SetMovieVariable(names::SaveData, "1");
+    SetMovieVariable(protocol::movie::SaveData, "1");
     if (GetViewMode() == 2) {
-        SetMovieVariable(names::Cancel1, "1");
-        SetMovieVariable(names::SaleStat, "*");
+        SetMovieVariable(protocol::movie::Cancel1, "1");
+        SetMovieVariable(protocol::movie::SaleStat, "*");
     } else if (GetViewMode() == 3) {
         SetHelpText("正在统计场景中的产品数据，统计结果将以网页形式呈现");
-        Send3dCommand(lib3d::CommandViewCopyAndCounts, "");
+        Send3dCommand(protocol::CommandViewCopyAndCounts, "");
     }
 }
 

@@ -82,10 +82,10 @@ void TFormMain::GetJpg()
     if (!chosen)
         return;
     const auto& [path, picture] = *chosen;
-    SetMovieVariable(names::BmpFileNow, path);
-    SetMovieVariable(names::BmpFileWidth, platform::text::FormatInt(picture.width()));
-    SetMovieVariable(names::BmpFileHeight, platform::text::FormatInt(picture.height()));
-    SetMovieVariable(names::BmpFileTime, QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toStdString());
+    SetMovieVariable(protocol::movie::BmpFileNow, path);
+    SetMovieVariable(protocol::movie::BmpFileWidth, platform::text::FormatInt(picture.width()));
+    SetMovieVariable(protocol::movie::BmpFileHeight, platform::text::FormatInt(picture.height()));
+    SetMovieVariable(protocol::movie::BmpFileTime, QLocale::system().toString(QTime::currentTime(), QLocale::LongFormat).toStdString());
 }
 
 void TFormMain::CreateHximage()
@@ -96,10 +96,10 @@ void TFormMain::CreateHximage()
         return;
     const auto& [path, picture] = *chosen;
     const std::string record = PictureBlockRecord(path, picture.width(), picture.height());
-    SetMovieVariable(names::BmpFileNow, path);
-    SetMovieVariable(names::BmpFileWidth, platform::text::FormatInt(picture.width()));
-    SetMovieVariable(names::BmpFileHeight, platform::text::FormatInt(picture.height()));
-    SetMovieVariable(names::PeiJian, record);
+    SetMovieVariable(protocol::movie::BmpFileNow, path);
+    SetMovieVariable(protocol::movie::BmpFileWidth, platform::text::FormatInt(picture.width()));
+    SetMovieVariable(protocol::movie::BmpFileHeight, platform::text::FormatInt(picture.height()));
+    SetMovieVariable(protocol::movie::PeiJian, record);
 }
 
 void TFormMain::ManuImpotHxClick()
@@ -118,20 +118,20 @@ void TFormMain::ManuImpotHxClick()
     if (platform::ui::ShowModal(*FormHxPreview) != platform::ui::ModalResult::Ok)
         return;
 
-    Send3dCommand(lib3d::CommandClearScene, "");
-    SetMovieVariable(names::ClearData, "1");
-    SetMovieVariable(names::Saved, "1");
+    Send3dCommand(protocol::CommandClearScene, "");
+    SetMovieVariable(protocol::movie::ClearData, "1");
+    SetMovieVariable(protocol::movie::Saved, "1");
     Design.Qv3dFilePath.clear();
     Design.Qv3dScenePath.clear();
     SetPlanModeMenus();
 
     const UnderlayRecord underlay = FloorPlanUnderlay(path, picture.width(), picture.height(), FormHxPreview->PictureScale);
-    SetMovieVariable(names::BmpFileNow, path);
-    SetMovieVariable(names::BmpFileWidth, platform::text::FormatInt(picture.width()));
-    SetMovieVariable(names::BmpFileHeight, platform::text::FormatInt(picture.height()));
-    SetMovieVariable(names::HxImport, underlay.record);
+    SetMovieVariable(protocol::movie::BmpFileNow, path);
+    SetMovieVariable(protocol::movie::BmpFileWidth, platform::text::FormatInt(picture.width()));
+    SetMovieVariable(protocol::movie::BmpFileHeight, platform::text::FormatInt(picture.height()));
+    SetMovieVariable(protocol::movie::HxImport, underlay.record);
     FormSnapSet->CheckBoxSnapGrid->setChecked(false);
-    SetMovieVariable(names::SnapGrid, "0");
+    SetMovieVariable(protocol::movie::SnapGrid, "0");
     SetHelpText("用直墙和门窗功能，在户型图上描图绘制户型");
     FocusMovie();
 }

@@ -38,14 +38,14 @@ void TFormMain::SetPrinterVariables()
 {
     const std::unique_ptr<QPrinter> printer = CurrentPrinter();
     const double width = printer->width() * 25.38 / printer->logicalDpiX();
-    SetMovieVariable(names::PrinterWidth, platform::text::FormatGeneral(width));
-    SetMovieVariable(names::Orientation, printer->pageLayout().orientation() == QPageLayout::Landscape ? "1" : "0");
+    SetMovieVariable(protocol::movie::PrinterWidth, platform::text::FormatGeneral(width));
+    SetMovieVariable(protocol::movie::Orientation, printer->pageLayout().orientation() == QPageLayout::Landscape ? "1" : "0");
 }
 
 void TFormMain::N15Click()
 {
     SetPrinterVariables();
-    SetMovieVariable(names::FilePrint, "1");
+    SetMovieVariable(protocol::movie::FilePrint, "1");
 }
 
 void TFormMain::N17Click()
@@ -55,33 +55,33 @@ void TFormMain::N17Click()
 
 void TFormMain::MnArrawClick()
 {
-    SetMovieVariable(names::Arrow, "1");
+    SetMovieVariable(protocol::movie::Arrow, "1");
 }
 
 void TFormMain::TMFreezeObjClick()
 {
-    SetMovieVariable(names::Freeze, "1");
+    SetMovieVariable(protocol::movie::Freeze, "1");
 }
 
 void TFormMain::ListViewBuildingsEnter()
 {
-    SetMovieVariable(names::Cancel, "1");
+    SetMovieVariable(protocol::movie::Cancel, "1");
 }
 
 void TFormMain::RMenuItemRemapClick()
 {
-    SetMovieVariable(names::ReloadHxImage, "1");
+    SetMovieVariable(protocol::movie::ReloadHxImage, "1");
 }
 
 void TFormMain::RMenuItemPropClick()
 {
-    SetMovieVariable(names::ObjectProperties, "1");
+    SetMovieVariable(protocol::movie::ObjectProperties, "1");
 }
 
 void TFormMain::MenuGridShowClick()
 {
     MenuGridShow->setChecked(!MenuGridShow->isChecked());
-    SetMovieVariable(names::ShowGrid, Flag(MenuGridShow->isChecked()));
+    SetMovieVariable(protocol::movie::ShowGrid, Flag(MenuGridShow->isChecked()));
 }
 
 void TFormMain::MenuSnapClick()
@@ -89,26 +89,26 @@ void TFormMain::MenuSnapClick()
     TFormSnapSet& dialog = *FormSnapSet;
     ShowOnlyTab(dialog, dialog.TabSheet1);
     (void)platform::ui::ShowModal(dialog);
-    const int gridSize = StrToInt(GetMovieVariable(names::GridSize));
-    const int gridExtent = StrToInt(GetMovieVariable(names::GridExtent));
+    const int gridSize = StrToInt(GetMovieVariable(protocol::movie::GridSize));
+    const int gridExtent = StrToInt(GetMovieVariable(protocol::movie::GridExtent));
     if (gridSize * 20 != dialog.GridSizeMm || gridExtent * 20 != dialog.GridExtentMm) {
-        SetMovieVariable(names::GridSize, platform::text::FormatInt(dialog.GridSizeMm / 20));
-        SetMovieVariable(names::GridExtent, platform::text::FormatInt(dialog.GridExtentMm / 20));
-        SetMovieVariable(names::RedrawGrid, "1");
+        SetMovieVariable(protocol::movie::GridSize, platform::text::FormatInt(dialog.GridSizeMm / 20));
+        SetMovieVariable(protocol::movie::GridExtent, platform::text::FormatInt(dialog.GridExtentMm / 20));
+        SetMovieVariable(protocol::movie::RedrawGrid, "1");
     }
-    SetMovieVariable(names::SnapGrid, Flag(dialog.CheckBoxSnapGrid->isChecked()));
-    SetMovieVariable(names::SnapCentre, Flag(dialog.CheckBoxSnapCenter->isChecked()));
-    SetMovieVariable(names::SnapEnd, Flag(dialog.CheckBoxSnapEnd->isChecked()));
-    SetMovieVariable(names::SnapEdge, Flag(dialog.CheckBoxSnapEdge->isChecked()));
-    SetMovieVariable(names::SnapObjects, Flag(dialog.CheckBoxAlign->isChecked()));
+    SetMovieVariable(protocol::movie::SnapGrid, Flag(dialog.CheckBoxSnapGrid->isChecked()));
+    SetMovieVariable(protocol::movie::SnapCentre, Flag(dialog.CheckBoxSnapCenter->isChecked()));
+    SetMovieVariable(protocol::movie::SnapEnd, Flag(dialog.CheckBoxSnapEnd->isChecked()));
+    SetMovieVariable(protocol::movie::SnapEdge, Flag(dialog.CheckBoxSnapEdge->isChecked()));
+    SetMovieVariable(protocol::movie::SnapObjects, Flag(dialog.CheckBoxAlign->isChecked()));
 }
 
 void TFormMain::RMenuItemFontClick()
 {
-    const std::string name = GetMovieVariable(names::FontName);
-    const std::string size = GetMovieVariable(names::FontSize);
-    const std::string colour = GetMovieVariable(names::FontColour);
-    const std::string italic = GetMovieVariable(names::FontItalic);
+    const std::string name = GetMovieVariable(protocol::movie::FontName);
+    const std::string size = GetMovieVariable(protocol::movie::FontSize);
+    const std::string colour = GetMovieVariable(protocol::movie::FontColour);
+    const std::string italic = GetMovieVariable(protocol::movie::FontItalic);
     platform::ui::FontDialog dialog;
     if (!name.empty())
         dialog.Font.name = name;
@@ -120,32 +120,32 @@ void TFormMain::RMenuItemFontClick()
     if (!dialog.Execute())
         return;
     const platform::ui::FontSpec& font = dialog.Font;
-    SetMovieVariable(names::Font, FontCommandText(font.name, font.size, font.color.ToColorRef(), font.bold,
+    SetMovieVariable(protocol::movie::Font, FontCommandText(font.name, font.size, font.color.ToColorRef(), font.bold,
                                                      font.italic, font.underline, font.strikeOut));
 }
 
 void TFormMain::RMenuItemColorClick()
 {
     int current = 0;
-    if (!TryStrToInt(GetMovieVariable(names::CurrentColour), current))
+    if (!TryStrToInt(GetMovieVariable(protocol::movie::CurrentColour), current))
         current = 0;
     platform::ui::ColorDialog dialog;
     dialog.Color = platform::ui::Rgb::FromColorRef(DialogColourOf(static_cast<std::uint32_t>(current)));
     if (dialog.Execute())
-        SetMovieVariable(names::SetColour, MovieColourText(dialog.Color.ToColorRef()));
+        SetMovieVariable(protocol::movie::SetColour, MovieColourText(dialog.Color.ToColorRef()));
 }
 
 void TFormMain::MNplineClick()
 {
-    SetMovieVariable(names::Cancel, "1");
-    SetMovieVariable(names::NullZoom, "1");
-    SetMovieVariable(names::ThickValue, "2");
-    SetMovieVariable(names::LengthValueDrawing, "2");
-    SetMovieVariable(names::LineType, "L");
-    SetMovieVariable(names::SplineType, "0");
-    SetMovieVariable(names::OptionNow, "多义线");
-    SetMovieVariable(names::ColourNow, "0");
-    SetMovieVariable(names::ShowHelp, "在绘图区依次点取控制点绘制线形,按a键画弧,按L键画直线");
+    SetMovieVariable(protocol::movie::Cancel, "1");
+    SetMovieVariable(protocol::movie::NullZoom, "1");
+    SetMovieVariable(protocol::movie::ThickValue, "2");
+    SetMovieVariable(protocol::movie::LengthValueDrawing, "2");
+    SetMovieVariable(protocol::movie::LineType, "L");
+    SetMovieVariable(protocol::movie::SplineType, "0");
+    SetMovieVariable(protocol::movie::OptionNow, "多义线");
+    SetMovieVariable(protocol::movie::ColourNow, "0");
+    SetMovieVariable(protocol::movie::ShowHelp, "在绘图区依次点取控制点绘制线形,按a键画弧,按L键画直线");
     if (!Timer2->isActive())
         Timer2->start();
 }
@@ -164,16 +164,16 @@ void TFormMain::MenuItem40Click()
     if (platform::ui::ShowModal(dialog) != platform::ui::ModalResult::Ok)
         return;
     if (dialog.RadioButtonMiddle->isChecked())
-        SetMovieVariable(names::DrawWallType, "0");
+        SetMovieVariable(protocol::movie::DrawWallType, "0");
     else if (dialog.RadioButtonInside->isChecked())
-        SetMovieVariable(names::DrawWallType, "-1");
+        SetMovieVariable(protocol::movie::DrawWallType, "-1");
     else if (dialog.RadioButtonOutside->isChecked())
-        SetMovieVariable(names::DrawWallType, "1");
+        SetMovieVariable(protocol::movie::DrawWallType, "1");
     const std::string height = dialog.EditWallHeight->text().toStdString();
     const std::string thick = dialog.EditWallThick->text().toStdString();
     PlanSide.DefaultWallHeight = StrToInt(height);
     PlanSide.DefaultWallThick = StrToInt(thick);
-    SetMovieVariable(names::WallHeight, height);
+    SetMovieVariable(protocol::movie::WallHeight, height);
     SetListKeyValue("WallHeight", height, IniSettings);
     SetListKeyValue("WallThick", thick, IniSettings);
     SetListKeyValue("SoftDevice", dialog.RadioButtonSoft->isChecked() ? "1" : "0", IniSettings);

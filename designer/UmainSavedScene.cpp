@@ -15,7 +15,7 @@ std::string TFormMain::ComparableSceneText()
     const std::string file = AppDir + "\\temp\\savedcheck.qv3d";
     (void)platform::fs::CreateFolder(AppDir + "\\temp");
     (void)platform::fs::DeleteFile(file);
-    Send3dCommand(lib3d::CommandCabinetSaveSceneText, file);
+    Send3dCommand(protocol::CommandCabinetSaveSceneText, file);
     std::string kept;
     for (std::string record : SplitText(FirstDocumentLine(file), "!")) {
         if (record.starts_with("name=camera"))

@@ -146,7 +146,7 @@ void TFormMain::FormCreate()
     PlanSide.ObjectNameList.clear();
     IniSettings.clear();
     WebBaseDir = AppDir + "\\WebBase";
-    SetMovieVariable(names::AuthorBool, "1");
+    SetMovieVariable(protocol::movie::AuthorBool, "1");
     IniSettings = ReadTextLines(AppDir + "\\quva3d.ini");
 
     const std::string renderIni = AppDir + "\\render\\ini\\RENDER.INI";
@@ -187,13 +187,13 @@ void TFormMain::FormShow()
     FillObjectCategories();
     FillCabinetCategories();
     FitMovieToControl();
-    SetMovieVariable(names::CurrentDir, AppDir);
-    SetMovieVariable(names::ResetQuva2d, "1");
-    SetMovieVariable(names::DrawWallType, "0");
-    SetMovieVariable(names::ModulePutType, "0");
-    SetMovieVariable(names::SetOrth, "1");
-    SetMovieVariable(names::ScaleValue, platform::text::FormatGeneral(Fit.MovieScale));
-    SetMovieVariable(names::Shadow, "0");
+    SetMovieVariable(protocol::movie::CurrentDir, AppDir);
+    SetMovieVariable(protocol::movie::ResetQuva2d, "1");
+    SetMovieVariable(protocol::movie::DrawWallType, "0");
+    SetMovieVariable(protocol::movie::ModulePutType, "0");
+    SetMovieVariable(protocol::movie::SetOrth, "1");
+    SetMovieVariable(protocol::movie::ScaleValue, platform::text::FormatGeneral(Fit.MovieScale));
+    SetMovieVariable(protocol::movie::Shadow, "0");
 
     const auto iniInteger = [this](const char* key, int current) {
         const std::string text = GetListKeyValue(key, IniSettings);
@@ -206,7 +206,7 @@ void TFormMain::FormShow()
         FormSnapSet->EditWallHeight->setText(QString::number(PlanSide.DefaultWallHeight));
         FormSnapSet->EditWallThick->setText(QString::number(PlanSide.DefaultWallThick));
     }
-    SetMovieVariable(names::WallHeight, platform::text::FormatInt(PlanSide.DefaultWallHeight));
+    SetMovieVariable(protocol::movie::WallHeight, platform::text::FormatInt(PlanSide.DefaultWallHeight));
     StaticTextHelp->setText(QStringLiteral("欢迎使用") + windowTitle());
     ImageMain->setFixedWidth(650);
     NotebookPanel->setCurrentIndex(1);
@@ -252,8 +252,8 @@ std::string TFormMain::StartDesignFile() const
 
 void TFormMain::Timer2Timer()
 {
-    SetMovieVariable(names::HideFace, "1");
-    SetMovieVariable(names::Download, "3");
+    SetMovieVariable(protocol::movie::HideFace, "1");
+    SetMovieVariable(protocol::movie::Download, "3");
     Timer2->stop();
 }
 

@@ -72,15 +72,15 @@ void TFormMain::SButtonFileClick(QObject* sender)
     } else if (sender == SButtonUndo) {
         ResetDrawTools();
         if (GetViewMode() == 2) {
-            SetMovieVariable(names::Cancel1, "1");
-            SetMovieVariable(names::Undo, "1");
+            SetMovieVariable(protocol::movie::Cancel1, "1");
+            SetMovieVariable(protocol::movie::Undo, "1");
         } else {
-            Send3dCommand(lib3d::CommandUndo, "");
+            Send3dCommand(protocol::CommandUndo, "");
         }
     } else if (sender == SButtonSample) {
         RunNewWizard(1);
     } else if (sender == SButtonLight) {
-        Send3dCommand(lib3d::CommandLightSettings, "");
+        Send3dCommand(protocol::CommandLightSettings, "");
     } else if (sender == SButton2D) {
         Return3dChangesToPlan();
     } else if (sender == SButton3D) {
@@ -106,7 +106,7 @@ void TFormMain::SButtonFileClick(QObject* sender)
         }
         const std::string request = FormRender->ParamText + "&options=" + FormRender->OptionLine;
         if (GetViewMode() == 3) {
-            Send3dCommand(lib3d::CommandRender, request);
+            Send3dCommand(protocol::CommandRender, request);
         } else {
             // From the plan there is no 3D scene to render yet: it is built first, and the render
             // follows once the library shows it.

@@ -42,9 +42,9 @@ std::size_t IndexOf(DrawTool tool)
 ToolVariables OutlineTool(const char* thick, const char* colour, const char* zpos, const char* height,
                       const char* splineType, const char* kind)
 {
-    return {{names::NullZoom, "1"}, {names::ThickValue, thick},        {names::LineType, "L"},
-            {names::ColourNow, colour}, {names::ZposValueDrawing, zpos},         {names::HeightValueDrawing, height},
-            {names::SplineType, splineType}, {names::DrawLine, kind}};
+    return {{protocol::movie::NullZoom, "1"}, {protocol::movie::ThickValue, thick},        {protocol::movie::LineType, "L"},
+            {protocol::movie::ColourNow, colour}, {protocol::movie::ZposValueDrawing, zpos},         {protocol::movie::HeightValueDrawing, height},
+            {protocol::movie::SplineType, splineType}, {protocol::movie::DrawLine, kind}};
 }
 
 struct ToolSettings {
@@ -57,13 +57,13 @@ ToolSettings SettingsOf(DrawTool tool, int wallHeight, int wallThick)
     const std::string thick = platform::text::FormatInt(wallThick);
     switch (tool) {
     case DrawTool::Wall:
-        return {{{names::ColourNow, "0"}, {names::ThickValue, thick}, {names::FreeWall, platform::text::FormatInt(wallHeight)}},
+        return {{{protocol::movie::ColourNow, "0"}, {protocol::movie::ThickValue, thick}, {protocol::movie::FreeWall, platform::text::FormatInt(wallHeight)}},
                 "依次点取墙的起始点和终点,按esc键结束,按c自动闭合"};
     case DrawTool::Arc:
-        return {{{names::ColourNow, "0"}, {names::ThickValue, thick}, {names::ArcWall, "1"}},
+        return {{{protocol::movie::ColourNow, "0"}, {protocol::movie::ThickValue, thick}, {protocol::movie::ArcWall, "1"}},
                 "在绘图区依次点取弧墙的起点、中间点和末点,按esc键结束,按c自动闭合"};
     case DrawTool::Floor:
-        return {{{names::ColourNow, "0xcccccc"}, {names::Floor, "1"}},
+        return {{{protocol::movie::ColourNow, "0xcccccc"}, {protocol::movie::Floor, "1"}},
                 "在绘图区依次点取控制点绘制地面区域,按esc键结束"};
     case DrawTool::Ceil:
         return {OutlineTool("2", "0xffffff", "2600", "200", "1", "name=实多义线"),
@@ -172,20 +172,20 @@ void TFormMain::ResetDrawTools()
         button->setChecked(false);
     for (QLabel* image : ToolHighlightImages)
         image->hide();
-    SetMovieVariable(names::Cancel1, "1");
+    SetMovieVariable(protocol::movie::Cancel1, "1");
 }
 
 void TFormMain::DrawToolClick(DrawTool tool)
 {
     QToolButton* button = ToolButtonList[IndexOf(tool)];
     QLabel* image = ToolHighlightImages[IndexOf(tool)];
-    SetMovieVariable(names::Cancel, "1");
+    SetMovieVariable(protocol::movie::Cancel, "1");
     if (HidesCeilingModules(tool)) {
-        SetMovieVariable(names::HideModules, "0");
+        SetMovieVariable(protocol::movie::HideModules, "0");
         NHideTop->setChecked(false);
     }
     if (!button->isChecked()) {
-        SetMovieVariable(names::Cancel1, "1");
+        SetMovieVariable(protocol::movie::Cancel1, "1");
         if (tool != DrawTool::Floor)
             image->hide();
         return;
@@ -194,41 +194,41 @@ void TFormMain::DrawToolClick(DrawTool tool)
     QCursor::setPos(Panel2D->mapToGlobal(Panel2D->rect().center()));
     if (tool == DrawTool::Arc) {
         CheckBoxOrth->setChecked(false);
-        SetMovieVariable(names::SetOrth, "0");
+        SetMovieVariable(protocol::movie::SetOrth, "0");
     }
     const ToolSettings settings = SettingsOf(tool, PlanSide.DefaultWallHeight, PlanSide.DefaultWallThick);
     for (const auto& [name, value] : settings.variables)
         SetMovieVariable(name, value);
-    SetMovieVariable(names::ShowHelp, settings.help);
+    SetMovieVariable(protocol::movie::ShowHelp, settings.help);
 }
 
 void TFormMain::SButtonRoomClick()
 {
     QToolButton* button = ToolButtonList[IndexOf(DrawTool::Room)];
     QLabel* image = ToolHighlightImages[IndexOf(DrawTool::Room)];
-    SetMovieVariable(names::Cancel, "1");
+    SetMovieVariable(protocol::movie::Cancel, "1");
     if (!button->isChecked()) {
-        SetMovieVariable(names::OptionNow, "选择物体");
+        SetMovieVariable(protocol::movie::OptionNow, "选择物体");
         image->hide();
         return;
     }
     const RoomToolEnd end(button, image);
     image->show();
-    SetMovieVariable(names::ColourNow, "0");
+    SetMovieVariable(protocol::movie::ColourNow, "0");
     if (platform::ui::ShowModal(*FormRoom) != platform::ui::ModalResult::Ok)
         return;
     FocusMovie();
     repaint();
     const RoomWizardInput input = FormRoom->Input();
-    SetMovieVariable(names::ThickValue, input.thick);
-    SetMovieVariable(names::ZposValueDrawing, "0");
+    SetMovieVariable(protocol::movie::ThickValue, input.thick);
+    SetMovieVariable(protocol::movie::ZposValueDrawing, "0");
     // The dialog accepts only sizes that make a command.
     const auto command = RoomWizardCommand(input);
     if (!command)
         return;
     FocusMovie();
     SetMovieVariable(command->first, command->second);
-    SetMovieVariable(names::ShowHelp, "拖拽左侧建筑结构图标在墙体上开门窗、开口");
+    SetMovieVariable(protocol::movie::ShowHelp, "拖拽左侧建筑结构图标在墙体上开门窗、开口");
     if (!Timer2->isActive())
         Timer2->start();
 }
@@ -236,28 +236,28 @@ void TFormMain::SButtonRoomClick()
 void TFormMain::SpeedButtonView1Click(QObject* sender)
 {
     if (sender == SpeedButtonView1) {
-        SetMovieVariable(names::ZoomOut, "1");
+        SetMovieVariable(protocol::movie::ZoomOut, "1");
     } else if (sender == SpeedButtonZoomIn) {
-        SetMovieVariable(names::ZoomIn, "1");
+        SetMovieVariable(protocol::movie::ZoomIn, "1");
     } else if (sender == SpeedButtonZoomWin) {
         SetHelpText("用左键框选缩放窗口区域，按esc键退出");
-        SetMovieVariable(names::ZoomWin, "1");
+        SetMovieVariable(protocol::movie::ZoomWin, "1");
     } else if (sender == SpeedButtonZoomAll) {
-        SetMovieVariable(names::ZoomAll, "1");
+        SetMovieVariable(protocol::movie::ZoomAll, "1");
     } else if (sender == SpeedButtonZoomPan) {
         SetHelpText("按住左键框选目标物体");
-        SetMovieVariable(names::OptionNow, "窗选物体");
+        SetMovieVariable(protocol::movie::OptionNow, "窗选物体");
     }
 }
 
 void TFormMain::CheckBoxSnapClick()
 {
-    SetMovieVariable(names::SetSnap, CheckBoxSnap->isChecked() ? "1" : "0");
+    SetMovieVariable(protocol::movie::SetSnap, CheckBoxSnap->isChecked() ? "1" : "0");
 }
 
 void TFormMain::CheckBoxOrthClick()
 {
-    SetMovieVariable(names::SetOrth, CheckBoxOrth->isChecked() ? "1" : "0");
+    SetMovieVariable(protocol::movie::SetOrth, CheckBoxOrth->isChecked() ? "1" : "0");
 }
 
 void TFormMain::SButtonBuildingClick(QObject* sender)

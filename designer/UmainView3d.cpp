@@ -160,15 +160,15 @@ void TFormMain::ToolButtonViewUpClick(QObject* sender)
 
 void TFormMain::TimerViewTimer()
 {
-    Send3dCommand(lib3d::CommandViewStep, platform::text::FormatInt(Exchange3d.MotionCode));
+    Send3dCommand(protocol::CommandViewStep, platform::text::FormatInt(Exchange3d.MotionCode));
 }
 
 void TFormMain::CheckBoxCrosswallClick(QObject* sender)
 {
     if (sender == CheckBoxSnap3D)
-        Send3dCommand(lib3d::CommandDropOption5014, CheckBoxSnap3D->isChecked() ? "1" : "0");
+        Send3dCommand(protocol::CommandDropOption5014, CheckBoxSnap3D->isChecked() ? "1" : "0");
     else if (sender == CheckBoxReplace)
-        Send3dCommand(lib3d::CommandDropOption5016, CheckBoxReplace->isChecked() ? "1" : "0");
+        Send3dCommand(protocol::CommandDropOption5016, CheckBoxReplace->isChecked() ? "1" : "0");
 }
 
 void TFormMain::Create3dMenus()
@@ -202,7 +202,7 @@ void TFormMain::Create3dMenus()
     hideTop->setCheckable(true);
     hideTop->setChecked(true);
     connect(hideTop, &QAction::triggered, this,
-            [this, hideTop] { Guarded([&] { Send3dCommand(lib3d::CommandHideCeilings, hideTop->isChecked() ? "1" : "0"); }); });
+            [this, hideTop] { Guarded([&] { Send3dCommand(protocol::CommandHideCeilings, hideTop->isChecked() ? "1" : "0"); }); });
 
     // Both need a merchant account; the form keeps them hidden.
     QAction* importModel = menu("MenuItem3D")->addAction(QStringLiteral("导入模型文件"));
@@ -217,7 +217,7 @@ void TFormMain::Create3dMenus()
     QMenu* file = menu("MenuItemFile");
     NSaveModel = file->addAction(QStringLiteral("保存模型..."));
     NSaveModel->setObjectName(QStringLiteral("NSaveModel"));
-    connect(NSaveModel, &QAction::triggered, this, [this] { Guarded([this] { Send3dCommand(lib3d::CommandSaveSelectedModel, ""); }); });
+    connect(NSaveModel, &QAction::triggered, this, [this] { Guarded([this] { Send3dCommand(protocol::CommandSaveSelectedModel, ""); }); });
     QAction* openModel = file->addAction(QStringLiteral("打开模型文件..."));
     openModel->setObjectName(QStringLiteral("N49"));
     connect(openModel, &QAction::triggered, this, [this] { Guarded([this] { N49Click(); }); });
@@ -226,11 +226,11 @@ void TFormMain::Create3dMenus()
 void TFormMain::N49Click()
 {
     if (GetViewMode() == 3) {
-        Send3dCommand(lib3d::CommandOpenModelFile, "");
+        Send3dCommand(protocol::CommandOpenModelFile, "");
         return;
     }
-    SetMovieVariable(names::SaveData, "1");
-    if (GetMovieVariable(names::Saved) == "0") {
+    SetMovieVariable(protocol::movie::SaveData, "1");
+    if (GetMovieVariable(protocol::movie::Saved) == "0") {
         const platform::ui::Answer answer =
             platform::ui::MessageBox("当前图形数据尚未存盘,你要存盘吗 ?", "操作提示：", platform::ui::Buttons::YesNo,
                                      platform::ui::Icon::Question, platform::win::WindowHandle(winId()));
@@ -238,14 +238,14 @@ void TFormMain::N49Click()
         if (answer == platform::ui::Answer::Yes && !SaveLocalData(2))
             return;
     }
-    SetMovieVariable(names::ClearData, "1");
+    SetMovieVariable(protocol::movie::ClearData, "1");
     platform::ui::OpenDialog dialog;
     dialog.DefaultExt = "x";
     dialog.Filter = "Rolvenk3D模型文件 (*.c3d)|*.c3d|3D数据文件 (*.x)|*.x|3ds数据文件 (*.3ds)|*.3ds";
     if (dialog.Execute() && platform::fs::Exists(dialog.FileName))
         SendSceneTo3d("modelfile=" + dialog.FileName, 2, 0);
     else
-        SetMovieVariable(names::ImportQvd, PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList.front());
+        SetMovieVariable(protocol::movie::ImportQvd, PlanSide.PlanDataList.empty() ? std::string() : PlanSide.PlanDataList.front());
     (void)platform::fs::SetCurrentFolder(AppDir);
 }
 

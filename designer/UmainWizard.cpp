@@ -15,7 +15,7 @@ namespace ui = platform::ui;
 
 void TFormMain::StartFromScratch()
 {
-    SetMovieVariable(names::OptionNow, "选择物体");
+    SetMovieVariable(protocol::movie::OptionNow, "选择物体");
     SetHelpText("点击房间按钮创建规则房间或画墙绘制任意户型");
 }
 
@@ -36,8 +36,8 @@ void TFormMain::RunNewWizard(int page)
         return;
     }
     if (!wizard.TemplatePlanText.empty()) {
-        SetMovieVariable(names::ClearData, "1");
-        SetMovieVariable(names::ImportQvd, RelocatePlanFiles(Folders(), wizard.TemplatePlanText));
+        SetMovieVariable(protocol::movie::ClearData, "1");
+        SetMovieVariable(protocol::movie::ImportQvd, RelocatePlanFiles(Folders(), wizard.TemplatePlanText));
         FocusMovie();
         SetHelpText("点击三维按钮生成三维效果，或打开家居产品窗口拖拽布置家具");
     } else if (wizard.ChoiceKind == 2 && !wizard.ChosenFilePath.empty()) {

@@ -17,8 +17,6 @@
 
 namespace designer {
 
-namespace names = planmovie::names;
-
 namespace {
 
 QComboBox* List(QWidget* parent, const char* name, const QStringList& items)
@@ -120,14 +118,14 @@ void TFormRoom::SetPreviewVariable(std::string_view name, std::string_view value
 void TFormRoom::ComboBox1Change()
 {
     const int shape = ComboBox1->currentIndex();
-    SetPreviewVariable(names::RoomType, std::to_string(shape));
+    SetPreviewVariable(protocol::movie::RoomType, std::to_string(shape));
     for (QWidget* control : lControls_)
         control->setEnabled(shape == 1);
 }
 
 void TFormRoom::ComboBox2Change()
 {
-    SetPreviewVariable(names::RotateCommand, ComboBox2->currentText().toStdString());
+    SetPreviewVariable(protocol::movie::RotateCommand, ComboBox2->currentText().toStdString());
 }
 
 RoomWizardInput TFormRoom::Input() const

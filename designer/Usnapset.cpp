@@ -24,8 +24,6 @@
 
 namespace designer {
 
-namespace names = planmovie::names;
-
 namespace {
 
 std::optional<int> WholeNumber(const QLineEdit* edit)
@@ -226,7 +224,7 @@ void TFormSnapSet::EditMinDisChange()
     if (!value || *value < MinSnapDistanceMm || *value > MaxSnapDistanceMm)
         return;
     minDisMm = *value;
-    Host.SetVariable(names::SnapMinDis, platform::text::FormatInt(minDisMm / PlanUnitMm));
+    Host.SetVariable(protocol::movie::SnapMinDis, platform::text::FormatInt(minDisMm / PlanUnitMm));
 }
 
 void TFormSnapSet::EditMinDisExit()

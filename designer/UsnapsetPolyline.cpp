@@ -21,8 +21,6 @@
 
 namespace designer {
 
-namespace names = planmovie::names;
-
 namespace {
 
 QLineEdit* CoordinateEdit(QWidget* parent, const char* name)
@@ -113,7 +111,7 @@ void TFormSnapSet::EditVertPosYChange() { ReadWholeNumber(EditVertPosY, VertexY)
 
 void TFormSnapSet::CheckBoxClosedClick()
 {
-    Host.SetVariable(names::Closed, CheckBoxClosed->isChecked() ? "1" : "0");
+    Host.SetVariable(protocol::movie::Closed, CheckBoxClosed->isChecked() ? "1" : "0");
 }
 
 void TFormSnapSet::ComboBoxVertNumChange()
@@ -124,7 +122,7 @@ void TFormSnapSet::ComboBoxVertNumChange()
     const QString coordinates = ComboBoxVertNum->itemData(index).toString();
     EditVertPosX->setText(coordinates.section(QLatin1Char(','), 0, 0));
     EditVertPosY->setText(coordinates.section(QLatin1Char(','), 1, 1));
-    Host.SetVariable(names::VertexFocus, platform::text::FormatInt(index));
+    Host.SetVariable(protocol::movie::VertexFocus, platform::text::FormatInt(index));
 }
 
 void TFormSnapSet::StoreVertexText()
@@ -137,7 +135,7 @@ void TFormSnapSet::EditVertPosXKeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
-    Host.SetVariable(names::VertexX, platform::text::FormatInt(VertexX));
+    Host.SetVariable(protocol::movie::VertexX, platform::text::FormatInt(VertexX));
     StoreVertexText();
 }
 
@@ -145,13 +143,13 @@ void TFormSnapSet::EditVertPosYKeyDown(int key)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
-    Host.SetVariable(names::VertexY, platform::text::FormatInt(VertexY));
+    Host.SetVariable(protocol::movie::VertexY, platform::text::FormatInt(VertexY));
     StoreVertexText();
 }
 
 void TFormSnapSet::ComboBoxTypeChange()
 {
-    Host.SetVariable(names::OutlineKind, platform::text::FormatInt(ComboBoxType->currentIndex()));
+    Host.SetVariable(protocol::movie::OutlineKind, platform::text::FormatInt(ComboBoxType->currentIndex()));
 }
 
 }  // namespace designer

@@ -23,8 +23,6 @@
 
 namespace designer {
 
-namespace names = planmovie::names;
-
 namespace {
 
 // The first line of a plan file (GBK, or UTF-8 when written so).
@@ -153,7 +151,7 @@ void TFormTemple::ListViewNodePicSelectItem()
     const QList<QTableWidgetItem*> selected = ListViewNodePic->selectedItems();
     if (selected.isEmpty() || RoomCount <= 1)
         return;
-    Host.SetVariable(names::RoomDataAnswer, selected.front()->data(Qt::UserRole).toString().toStdString());
+    Host.SetVariable(protocol::movie::RoomDataAnswer, selected.front()->data(Qt::UserRole).toString().toStdString());
 }
 
 void TFormTemple::BitBtn1Click()

@@ -3,7 +3,7 @@
 
 #include "platform/text/Numbers.h"
 
-namespace lib3d {
+namespace protocol {
 
 std::string_view HostEventName(HostEvent event)
 {
@@ -125,4 +125,4 @@ std::string UndoRecordText(UndoKind kind, std::string_view pairs)
     return text;
 }
 
-}  // namespace lib3d
+}  // namespace protocol

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace lib3d {
+namespace protocol {
 
 // MainCommand ids. Those MainCommand keeps for itself come first; ids below
 // CommandFirstCabinet go to the scene dispatcher, the others to the cabinet dispatcher. The
@@ -69,7 +69,7 @@ enum HostCommand : int {
     CommandComposeOnWall = 5141,      // a composition template: the host asked to place it on the wall under the cursor
     CommandCabinetDoors = 5142,
     CommandWardrobe = 5143,
-    CommandCurtain = 5144,            // `NodeID` and the parameters of its composition (a curtain too)
+    CommandCompositionParams = 5144,  // `NodeID` and the parameters of its composition (a curtain too)
     CommandDoorPanelMaterial = 5145,
     // Combining, aligning and the distances to the walls.
     CommandCombineSelection = 5047,   // the multi-selection combined into one named object
@@ -380,4 +380,4 @@ enum class UndoKind {
 // "command=<kind>" for a kind that carries no pairs.
 [[nodiscard]] std::string UndoRecordText(UndoKind kind);
 
-}  // namespace lib3d
+}  // namespace protocol

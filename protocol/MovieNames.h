@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace planmovie::names {
+namespace protocol::movie {
 
 // Variables the host sets.
 inline constexpr std::string_view AuthorBool = "author_bool";
@@ -208,4 +208,4 @@ inline constexpr std::string_view AutoSection = "AutoSection";
 inline constexpr std::string_view ModuleCount = "GetVemoNum";
 inline constexpr std::string_view PrintDoc = "PrintDoc";
 
-}  // namespace planmovie::names
+}  // namespace protocol::movie

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <stdexcept>
 
-namespace planmovie {
+namespace protocol {
 
 namespace {
 
@@ -260,4 +260,4 @@ std::string DecodeFreeText(std::string_view text)
     return out;
 }
 
-}  // namespace planmovie
+}  // namespace protocol

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-namespace planmovie {
+namespace protocol {
 
 // One piece between "&": a piece without "=" keeps its whole text in `key` and has no value.
 // The texts point into the record they came from and last until it changes.
@@ -136,4 +136,4 @@ private:
 // The inverse; a "%" not followed by two hexadecimal digits stays as it is.
 [[nodiscard]] std::string DecodeFreeText(std::string_view text);
 
-}  // namespace planmovie
+}  // namespace protocol

@@ -128,7 +128,7 @@ void TMainDownloads::ApplyDownloadedMaterial(const std::string& scene, const std
     const StringList records = SplitText(scene, "!");
     for (std::size_t i = 0; i < records.size(); ++i) {
         if (LowerAsciiText(SceneSurfaceMapName(records[i])) == name)
-            main.Send3dCommand(lib3d::CommandStructurePicture,
+            main.Send3dCommand(protocol::CommandStructurePicture,
                                records[i] + "&partsfile=" + file + "&VemoNum=" + FormatInt(static_cast<long long>(i)));
     }
 }
@@ -140,7 +140,7 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
     SceneModelDownloads.clear();
     HandledModelCount = 0;
     std::vector<std::shared_ptr<THttpGetThread>> workers;
-    main.Send3dCommand(lib3d::CommandWireframe, "1");
+    main.Send3dCommand(protocol::CommandWireframe, "1");
     std::mt19937 random(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
     std::uniform_int_distribution<int> number(0, 32767);
     const StringList records = SplitText(scene, "!");
@@ -159,7 +159,7 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
         if (first && target.empty())
             continue;  // an address without a usable file name: no placeholder, no download
         const std::string icon = FormatInt(number(random) + static_cast<int>(i));
-        main.Send3dCommand(lib3d::CommandCreatePlaceholder,
+        main.Send3dCommand(protocol::CommandCreatePlaceholder,
                            record + "&IconNumber=" + icon + (info.empty() ? "&info=PartsNumber=" + title : ""));
         // Every record of one model gets the model in its placeholder's place.
         if (!first) {
@@ -176,7 +176,7 @@ void TMainDownloads::DownloadSceneModels(std::string_view scene)
         worker->OnError = [this](QObject*, int, int Index) { SceneModelFailed(Index); };
         workers.push_back(std::move(worker));
     }
-    main.Send3dCommand(lib3d::CommandWireframe, "0");
+    main.Send3dCommand(protocol::CommandWireframe, "0");
     if (!SceneModelDownloads.empty())
         RunModelWorkers(workers);
     // The maps follow the models however they ended; a stop ends the whole road.
@@ -279,7 +279,7 @@ void TMainDownloads::SceneModelFailed(int Index)
 void TMainDownloads::RemovePlaceholders(const Download& download)
 {
     for (const std::string& icon : download.icons)
-        main.Send3dCommand(lib3d::CommandRemovePlaceholder, icon);
+        main.Send3dCommand(protocol::CommandRemovePlaceholder, icon);
 }
 
 std::string TMainDownloads::LocateModelFile(const std::string& title) const
@@ -397,7 +397,7 @@ void TMainDownloads::ApplyDownloadedModelMap(const std::string& scene, const std
             if (LowerAsciiText(MapNameFromMaterialEntry(entries[j])) != name)
                 continue;
             const std::string model = GetPathFileName(GetKeyValue("file", record));
-            main.Send3dCommand(lib3d::CommandEmptySlotTexture,
+            main.Send3dCommand(protocol::CommandEmptySlotTexture,
                                "modelfile=" + model + "&mapfile=" + file + "&matn=" + FormatInt(static_cast<long long>(j)));
         }
     }

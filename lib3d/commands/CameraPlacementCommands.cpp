@@ -93,7 +93,7 @@ CommandEnd RunMoveCamera(CommandContext& c, std::string_view text)
 std::span<const ContextCommandRow> CameraPlacementRows()
 {
     static constexpr ContextCommandRow rows[] = {
-        {CommandMoveCamera, Answers<RunMoveCamera>, CommandEnd::Frame},
+        {protocol::CommandMoveCamera, Answers<RunMoveCamera>, CommandEnd::Frame},
     };
     return rows;
 }

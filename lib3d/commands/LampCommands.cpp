@@ -66,8 +66,8 @@ CommandEnd RunSetLampLight(CommandContext& c, std::string_view text)
 std::span<const ContextCommandRow> LampCommandRows()
 {
     static constexpr ContextCommandRow rows[] = {
-        {CommandSwitchLamp, Answers<RunSwitchLamp>, CommandEnd::Frame},
-        {CommandSetLampLight, Answers<RunSetLampLight>, CommandEnd::Frame},
+        {protocol::CommandSwitchLamp, Answers<RunSwitchLamp>, CommandEnd::Frame},
+        {protocol::CommandSetLampLight, Answers<RunSetLampLight>, CommandEnd::Frame},
     };
     return rows;
 }

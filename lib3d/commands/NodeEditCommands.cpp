@@ -58,8 +58,8 @@ void MaterialAndGoodsCommand(CommandContext& c, std::string_view text)
 std::span<const ContextCommandRow> NodeEditRows()
 {
     static constexpr ContextCommandRow rows[] = {
-        {CommandRemovePlaceholder, Runs<RemovePlaceholderCommand>, CommandEnd::Frame},
-        {CommandMaterialAndGoods, Runs<MaterialAndGoodsCommand>, CommandEnd::Frame},
+        {protocol::CommandRemovePlaceholder, Runs<RemovePlaceholderCommand>, CommandEnd::Frame},
+        {protocol::CommandMaterialAndGoods, Runs<MaterialAndGoodsCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -35,8 +35,8 @@ bool RunMaterialText(CommandContext& c, const std::string& textValue)
 std::span<const ContextCommandRow> ScenePictureRows()
 {
     static constexpr ContextCommandRow rows[] = {
-        {CommandRemoveBackground, Answers<RunRemoveBackground>, CommandEnd::Frame},
-        {CommandMaterialText, MaySkipFrame<RunMaterialText>, CommandEnd::Frame},
+        {protocol::CommandRemoveBackground, Answers<RunRemoveBackground>, CommandEnd::Frame},
+        {protocol::CommandMaterialText, MaySkipFrame<RunMaterialText>, CommandEnd::Frame},
     };
     return rows;
 }

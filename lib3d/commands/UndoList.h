@@ -14,7 +14,7 @@ struct UndoList {
     std::vector<std::string> texts;  // newest last
 
     // Appends "command=<kind>&<pairs>".
-    void Record(UndoKind kind, std::string_view pairs) { texts.push_back(UndoRecordText(kind, pairs)); }
+    void Record(protocol::UndoKind kind, std::string_view pairs) { texts.push_back(protocol::UndoRecordText(kind, pairs)); }
     // Forgets every record and gives their memory back.
     void Clear() { std::vector<std::string>().swap(texts); }
 };

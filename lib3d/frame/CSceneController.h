@@ -197,7 +197,7 @@ public:
     // row lists draws one frame. True unless the command refused or failed (a save that did not
     // happen): MainCommand returns 0 then.
     bool SceneCommand(int id, const std::string& text);
-    // `CabinetCommand`: the ids from CommandFirstCabinet up, by the cabinet designer's rows
+    // `CabinetCommand`: the ids from CommandFirstCabinet up, by the cabinet command rows
     // over a context made for the call; an id they do not list draws one frame and answers true.
     // The same answer as SceneCommand.
     bool CabinetCommand(int id, const std::string& text);

@@ -179,10 +179,10 @@ void FlipCorniceCommand(CSceneController& c)
 std::span<const SceneCommandRow> BandCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandCeilingLightBand, Answers<CeilingLightBandCommand>, CommandEnd::Frame},
-        {CommandLightBandAtCursor, Runs<LightBandAtCursorCommand>, CommandEnd::Frame},
-        {CommandEdgeStripHeight, Runs<EdgeStripHeightCommand>, CommandEnd::Frame},
-        {CommandFlipCornice, Runs<FlipCorniceCommand>, CommandEnd::Frame},
+        {protocol::CommandCeilingLightBand, Answers<CeilingLightBandCommand>, CommandEnd::Frame},
+        {protocol::CommandLightBandAtCursor, Runs<LightBandAtCursorCommand>, CommandEnd::Frame},
+        {protocol::CommandEdgeStripHeight, Runs<EdgeStripHeightCommand>, CommandEnd::Frame},
+        {protocol::CommandFlipCornice, Runs<FlipCorniceCommand>, CommandEnd::Frame},
     };
     return rows;
 }

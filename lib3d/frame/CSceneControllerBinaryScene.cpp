@@ -43,7 +43,7 @@ std::optional<std::string> AskSavePath(std::string_view defaultExtension, std::s
 // False when the save failed (a cancelled dialog is no failure).
 bool SaveBinarySceneCommand(CSceneController& c, int id, std::string_view text)
 {
-    if (id == CommandSaveCvrScene) {
+    if (id == protocol::CommandSaveCvrScene) {
         std::optional<std::string> path(text);
         if (text.empty())
             path = AskSavePath("cvr", "CVR数据文件 (*.cvr)|*.cvr|所有文件(*.*)|*.*|");
@@ -64,8 +64,8 @@ bool SaveBinarySceneCommand(CSceneController& c, int id, std::string_view text)
 std::span<const SceneCommandRow> BinarySceneRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandSave3dcScene, MayFail<ForId<SaveBinarySceneCommand, CommandSave3dcScene>>, CommandEnd::Frame},
-        {CommandSaveCvrScene, MayFail<ForId<SaveBinarySceneCommand, CommandSaveCvrScene>>, CommandEnd::Frame},
+        {protocol::CommandSave3dcScene, MayFail<ForId<SaveBinarySceneCommand, protocol::CommandSave3dcScene>>, CommandEnd::Frame},
+        {protocol::CommandSaveCvrScene, MayFail<ForId<SaveBinarySceneCommand, protocol::CommandSaveCvrScene>>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -44,7 +44,7 @@ void ComposeOnWallCommand(CSceneController& c, std::string_view text)
     double height = GetNodeSize(*wall).Z;
     if (irr::scene::ISceneNode* floor = c.FindFloorUnderNode(*wall))
         height = (GetCeilingHeightOverFloor(realiser, *floor) - wall->getPosition().Y) * 100.0;
-    c.PostHostCommand(HostEventText(HostEvent::ComposeGroup, "WallNodeID", c.HandleText(wall)) + "&xpos=" + number::FormatG(point.X)
+    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ComposeGroup, "WallNodeID", c.HandleText(wall)) + "&xpos=" + number::FormatG(point.X)
                       + "&ypos=" + number::FormatG(point.Y) + "&zpos=" + number::FormatG(point.Z)
                       + "&width=" + number::FormatG(width) + "&height=" + number::FormatG(height)
                       + "&start=" + number::FormatG(start) + "&XmlFile=" + std::string(text));
@@ -111,11 +111,11 @@ bool CompositionParamsCommand(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> CabinetCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandComposeOnWall, Runs<ComposeOnWallCommand>, CommandEnd::Frame},
-        {CommandCabinetDoors, MayRefuse<DoorCommand>, CommandEnd::Frame},
-        {CommandWardrobe, MayRefuse<WardrobeCommand>, CommandEnd::Frame},
-        {CommandDoorPanelMaterial, MayRefuse<DoorPanelMaterialCommand>, CommandEnd::Frame},
-        {CommandCurtain, MayRefuse<CompositionParamsCommand>, CommandEnd::Frame},
+        {protocol::CommandComposeOnWall, Runs<ComposeOnWallCommand>, CommandEnd::Frame},
+        {protocol::CommandCabinetDoors, MayRefuse<DoorCommand>, CommandEnd::Frame},
+        {protocol::CommandWardrobe, MayRefuse<WardrobeCommand>, CommandEnd::Frame},
+        {protocol::CommandDoorPanelMaterial, MayRefuse<DoorPanelMaterialCommand>, CommandEnd::Frame},
+        {protocol::CommandCompositionParams, MayRefuse<CompositionParamsCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -162,7 +162,7 @@ CommandEnd RunTargetCamera(CSceneController& c, std::string_view text)
 // (`namedOnly`: the cameras with a name), joined by "!".
 std::string CameraListText(CSceneController& c, bool namedOnly)
 {
-    std::string list = HostEventText(HostEvent::CameraData) + "&!";
+    std::string list = protocol::HostEventText(protocol::HostEvent::CameraData) + "&!";
     bool first = true;
     for (irr::scene::ISceneNode* node : CollectCameraNodes(*c.Engine()->Scene().getRootSceneNode())) {
         irr::scene::ICameraSceneNode* camera = AsCamera(node);
@@ -255,11 +255,11 @@ CommandEnd TargetCameraCommand(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> CameraCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandPlaceCamera, Answers<RunPlaceCamera>, CommandEnd::Frame},
-        {CommandLookThrough, Answers<RunLookThrough>, CommandEnd::Frame},
-        {CommandCameraList, Answers<RunCameraList>, CommandEnd::Frame},
-        {CommandSelectByHandle, Answers<RunSelectByHandle>, CommandEnd::Frame},
-        {CommandTargetCamera, Answers<RunTargetCamera>, CommandEnd::Frame},
+        {protocol::CommandPlaceCamera, Answers<RunPlaceCamera>, CommandEnd::Frame},
+        {protocol::CommandLookThrough, Answers<RunLookThrough>, CommandEnd::Frame},
+        {protocol::CommandCameraList, Answers<RunCameraList>, CommandEnd::Frame},
+        {protocol::CommandSelectByHandle, Answers<RunSelectByHandle>, CommandEnd::Frame},
+        {protocol::CommandTargetCamera, Answers<RunTargetCamera>, CommandEnd::Frame},
     };
     return rows;
 }

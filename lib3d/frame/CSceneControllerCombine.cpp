@@ -141,7 +141,7 @@ void CombineSelectionCommand(CSceneController& c)
 std::span<const SceneCommandRow> CombineCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandCombineSelection, Runs<CombineSelectionCommand>, CommandEnd::Frame},
+        {protocol::CommandCombineSelection, Runs<CombineSelectionCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -1,8 +1,8 @@
 // The scene controller: the look-up of a command's row over the concerns' tables (the cabinet
-// designer's over a cabinet context, the controller's, then those over the command context),
+// commands' over a cabinet context, the controller's, then those over the command context),
 // and how a command ends. An id no table lists ends with one new frame, as every command that
 // changes the view does.
-#include "lib3d/cabinet/designer/CabinetCommandTable.h"
+#include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/commands/CommandContext.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/ControllerCabinetHost.h"

@@ -105,7 +105,7 @@ void CopyInPlaceCommand(CSceneController& c)
         return;
     quvavr::SetNodeSelected(c.selection.node, 0);
     c.SetSelectedNode(copy);
-    c.undo.Record(UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.HandleText(copy));
+    c.undo.Record(protocol::UndoKind::Create, "filename=" + std::string(copy->getName()) + "&handle=" + c.HandleText(copy));
     c.RenderFrame();
     static_cast<void>(ui::MessageBox("物体已在原位复制。", "提示", ui::Buttons::Ok, ui::Icon::None));
 }
@@ -254,11 +254,11 @@ void PlaceByParamsCommand(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> CopyCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandCopyInPlace, Runs<CopyInPlaceCommand>, CommandEnd::Frame},
-        {CommandMirror, MayRefuse<MirrorCommand>, CommandEnd::Frame},
-        {CommandMirrorMesh, Runs<MirrorMeshCommand>, CommandEnd::Frame},
-        {CommandPlaceFromParams, Runs<PlaceFromParamsCommand>, CommandEnd::Frame},
-        {CommandPlaceByParams, Runs<PlaceByParamsCommand>, CommandEnd::Frame},
+        {protocol::CommandCopyInPlace, Runs<CopyInPlaceCommand>, CommandEnd::Frame},
+        {protocol::CommandMirror, MayRefuse<MirrorCommand>, CommandEnd::Frame},
+        {protocol::CommandMirrorMesh, Runs<MirrorMeshCommand>, CommandEnd::Frame},
+        {protocol::CommandPlaceFromParams, Runs<PlaceFromParamsCommand>, CommandEnd::Frame},
+        {protocol::CommandPlaceByParams, Runs<PlaceByParamsCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -104,7 +104,7 @@ void EditNodeTransform(CSceneController& c)
         }
     }
     // Either button: the dialog applied every change already.
-    c.undo.Record(UndoKind::Transform, "handle=" + c.HandleText(node) + "&" + description);
+    c.undo.Record(protocol::UndoKind::Transform, "handle=" + c.HandleText(node) + "&" + description);
 }
 
 // Scene command 5049: over a multi-selection of two or more, shelves of a cabinet take the first
@@ -141,9 +141,9 @@ void NodeSizeCommand(CSceneController& c)
 std::span<const SceneCommandRow> EditDialogRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandSelectByName, Runs<SelectByNameCommand>, CommandEnd::Frame},
-        {CommandNodeSize, Runs<NodeSizeCommand>, CommandEnd::Frame},
-        {CommandAlignSelection, Runs<AlignSelectionCommand>, CommandEnd::Frame},
+        {protocol::CommandSelectByName, Runs<SelectByNameCommand>, CommandEnd::Frame},
+        {protocol::CommandNodeSize, Runs<NodeSizeCommand>, CommandEnd::Frame},
+        {protocol::CommandAlignSelection, Runs<AlignSelectionCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -137,7 +137,7 @@ void RunEditGroup(CSceneController& c, std::string_view text)
         return;
     const std::string path = platform::fs::ProgramPath("\\temp.grp");
     if (SaveNodeGroupFile(c, *c.document.nodeGroupList[static_cast<std::size_t>(index)], path))
-        c.PostHostCommand(HostEventText(HostEvent::EditGroup, "GroupFile", path));
+        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::EditGroup, "GroupFile", path));
 }
 
 }  // namespace
@@ -145,10 +145,10 @@ void RunEditGroup(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> GroupCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandMakeGroup, Runs<RunMakeGroup>, CommandEnd::Frame},
-        {CommandDissolveGroup, Runs<RunDissolveGroup>, CommandEnd::Frame},
-        {CommandSaveGroup, Runs<RunSaveGroup>, CommandEnd::Frame},
-        {CommandEditGroup, Runs<RunEditGroup>, CommandEnd::Frame},
+        {protocol::CommandMakeGroup, Runs<RunMakeGroup>, CommandEnd::Frame},
+        {protocol::CommandDissolveGroup, Runs<RunDissolveGroup>, CommandEnd::Frame},
+        {protocol::CommandSaveGroup, Runs<RunSaveGroup>, CommandEnd::Frame},
+        {protocol::CommandEditGroup, Runs<RunEditGroup>, CommandEnd::Frame},
     };
     return rows;
 }

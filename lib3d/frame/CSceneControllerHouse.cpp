@@ -87,11 +87,11 @@ void RunApplySceneMaterials(CSceneController& c, std::string_view path)
 std::span<const SceneCommandRow> HouseCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandBuildHouse, Runs<RunBuildHouse>, CommandEnd::NoFrame},
-        {CommandSaveHouse, Runs<RunSaveHouse>, CommandEnd::NoFrame},
-        {CommandSaveSelectionMaterials, Runs<SaveMaterialsCommand<0>>, CommandEnd::NoFrame},
-        {CommandSaveSceneMaterials, Runs<SaveMaterialsCommand<1>>, CommandEnd::NoFrame},
-        {CommandApplySceneMaterials, Runs<RunApplySceneMaterials>, CommandEnd::Frame},
+        {protocol::CommandBuildHouse, Runs<RunBuildHouse>, CommandEnd::NoFrame},
+        {protocol::CommandSaveHouse, Runs<RunSaveHouse>, CommandEnd::NoFrame},
+        {protocol::CommandSaveSelectionMaterials, Runs<SaveMaterialsCommand<0>>, CommandEnd::NoFrame},
+        {protocol::CommandSaveSceneMaterials, Runs<SaveMaterialsCommand<1>>, CommandEnd::NoFrame},
+        {protocol::CommandApplySceneMaterials, Runs<RunApplySceneMaterials>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -100,7 +100,7 @@ CommandEnd RunReportLampLight(CSceneController& c)
         Tell("请先选择照明产品。", 0);
         return CommandEnd::Frame;
     }
-    c.PostHostCommand(HostEventText(HostEvent::LightSet) + "&red=" + text::FormatInt(Channel(light->record.DiffuseColor.r))
+    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::LightSet) + "&red=" + text::FormatInt(Channel(light->record.DiffuseColor.r))
                     + "&green=" + text::FormatInt(Channel(light->record.DiffuseColor.g))
                     + "&blue=" + text::FormatInt(Channel(light->record.DiffuseColor.b))
                     + "&intense=" + text::FormatInt(static_cast<int>(light->record.Radius * 5.0f))
@@ -235,10 +235,10 @@ void ClearDialogLightHighlights(CSceneController& c)
 std::span<const SceneCommandRow> LightCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandLightSettings, Answers<RunLightSettings>, CommandEnd::Frame},
-        {CommandLampLight, Answers<RunLampLight>, CommandEnd::Frame},
-        {CommandWindowLight, Answers<RunWindowLight>, CommandEnd::Frame},
-        {CommandReportLampLight, Answers<RunReportLampLight>, CommandEnd::Frame},
+        {protocol::CommandLightSettings, Answers<RunLightSettings>, CommandEnd::Frame},
+        {protocol::CommandLampLight, Answers<RunLampLight>, CommandEnd::Frame},
+        {protocol::CommandWindowLight, Answers<RunWindowLight>, CommandEnd::Frame},
+        {protocol::CommandReportLampLight, Answers<RunReportLampLight>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -245,7 +245,7 @@ CSceneController::HostSceneLoad CSceneController::LoadHostScene()
         && CountActiveLights() > static_cast<int>(driver.getMaximalDynamicLightAmount()))
         ShowLightLimitNotice();
     if (sceneType == 1)
-        PostHostCommand(HostEventText(HostEvent::AllSceneLoaded));
+        PostHostCommand(protocol::HostEventText(protocol::HostEvent::AllSceneLoaded));
     return HostSceneLoad::Loaded;
 }
 
@@ -328,17 +328,17 @@ void CSceneController::BuildRoomFromRecords()
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);
     }
-    PostHostCommand(HostEventText(HostEvent::RoomSize, "RoomWidth", IntToText(static_cast<int>(RoomParams.width * 100)))
+    PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSize, "RoomWidth", IntToText(static_cast<int>(RoomParams.width * 100)))
                     + "&RoomLength=" + IntToText(static_cast<int>(RoomParams.length * 100))
                     + "&RoomHeight=" + IntToText(static_cast<int>(RoomParams.height * 100)));
     if (!document.backdropTexture) {
-        PostHostCommand(HostEventText(HostEvent::PhotoFile, "FileName", ""));
+        PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", ""));
     } else {
         const std::string picture = TexturePathOf(document.backdropTexture);
         const std::string fitted = ModuleFolder + "\\temp\\" + Md5HexOfExistingFile(picture) + ".jpg";
         if (FitBackdropPicture(picture, fitted, viewPort.getWidth(), viewPort.getHeight()))
             document.backdropTexture = LoadTextureFile(engine->Driver(), fitted);
-        PostHostCommand(HostEventText(HostEvent::PhotoFile, "FileName", fitted));
+        PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", fitted));
     }
     RedrawEnabled = 1;
 }

@@ -258,7 +258,7 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
         c.pendingTransformNode = node;
         const std::string planName = quvavr::GetNodeText(old, "Qv2dName");
         c.UnregisterNode(old);
-        c.PostHostCommand(HostEventText(HostEvent::Delete, "qv2dname", planName));
+        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::Delete, "qv2dname", planName));
     }
     c.FocusEngineWindow();
     return true;
@@ -377,14 +377,14 @@ void ClearSceneCommand(CSceneController& c)
 std::span<const SceneCommandRow> ModelCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandOpenModelFile, Runs<OpenModelFileCommand>, CommandEnd::Frame},
-        {CommandAddProduct, Runs<AddProductCommand>, CommandEnd::Frame},
-        {CommandSaveOutline, MayRefuse<SaveOutlineCommand>, CommandEnd::Frame},
-        {CommandAskReplacement, Runs<AskReplacementCommand>, CommandEnd::NoFrame},
-        {CommandReplaceSelection, MayRefuse<ReplaceSelectionCommand>, CommandEnd::Frame},
-        {CommandDropModel, Runs<DropModelCommand>, CommandEnd::Frame},
-        {CommandCreatePlaceholder, Runs<CreatePlaceholderCommand>, CommandEnd::Frame},
-        {CommandClearScene, Runs<ClearSceneCommand>, CommandEnd::NoFrame},
+        {protocol::CommandOpenModelFile, Runs<OpenModelFileCommand>, CommandEnd::Frame},
+        {protocol::CommandAddProduct, Runs<AddProductCommand>, CommandEnd::Frame},
+        {protocol::CommandSaveOutline, MayRefuse<SaveOutlineCommand>, CommandEnd::Frame},
+        {protocol::CommandAskReplacement, Runs<AskReplacementCommand>, CommandEnd::NoFrame},
+        {protocol::CommandReplaceSelection, MayRefuse<ReplaceSelectionCommand>, CommandEnd::Frame},
+        {protocol::CommandDropModel, Runs<DropModelCommand>, CommandEnd::Frame},
+        {protocol::CommandCreatePlaceholder, Runs<CreatePlaceholderCommand>, CommandEnd::Frame},
+        {protocol::CommandClearScene, Runs<ClearSceneCommand>, CommandEnd::NoFrame},
     };
     return rows;
 }

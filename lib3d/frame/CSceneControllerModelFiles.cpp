@@ -179,10 +179,10 @@ CommandEnd RunScaleFile(CSceneController& c)
 std::span<const SceneCommandRow> ModelFileRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandExportModel, Answers<RunExportModel>, CommandEnd::Frame},
-        {CommandPicturePanels, Answers<RunPicturePanels>, CommandEnd::Frame},
-        {CommandModelFilesTo, Answers<RunModelFilesTo>, CommandEnd::Frame},
-        {CommandScaleFile, Answers<RunScaleFile>, CommandEnd::Frame},
+        {protocol::CommandExportModel, Answers<RunExportModel>, CommandEnd::Frame},
+        {protocol::CommandPicturePanels, Answers<RunPicturePanels>, CommandEnd::Frame},
+        {protocol::CommandModelFilesTo, Answers<RunModelFilesTo>, CommandEnd::Frame},
+        {protocol::CommandScaleFile, Answers<RunScaleFile>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -60,7 +60,7 @@ std::optional<std::string> ChoosePackagePath(const irr::scene::ISceneNode& node)
 // (PackageModelFolder). Then the 3D window takes the focus.
 void ModelPackageCommand(CSceneController& c, int id, std::string_view text)
 {
-    const bool counted = id == CommandCountedPackages;
+    const bool counted = id == protocol::CommandCountedPackages;
     const bool nodeFile = !counted && text != "0";
     irr::scene::ISceneNode* node = c.selection.node;
     if (node && Listed(c.document.nodeList, node) && !Listed(c.document.structureList, node)) {
@@ -68,7 +68,7 @@ void ModelPackageCommand(CSceneController& c, int id, std::string_view text)
             const bool written = ExportModelPackage(*path, node, nodeFile, c.packagePassword).written;
             // The host counts only a package that was written.
             if (counted)
-                c.PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
+                c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", written ? "1" : "0"));
         }
     } else {
         PackageModelFolder(c, counted, nodeFile);
@@ -109,7 +109,7 @@ void PackageModelFolder(CSceneController& c, bool counted, bool nodeFile)
     }
     const std::string number = platform::text::FormatInt(count);
     if (counted)
-        c.PostHostCommand(HostEventText(HostEvent::SendQvpCount, "SumCount", number));
+        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendQvpCount, "SumCount", number));
     static_cast<void>(ui::MessageBox("转换了:" + number + (counted ? "个文件." : "文件."), "软件提示", ui::Buttons::Ok,
                                      ui::Icon::Information, platform::win::HandleOf(QApplication::activeWindow())));
 }
@@ -126,9 +126,9 @@ void WritePlanFileCommand(CSceneController& c, std::string_view path)
 std::span<const SceneCommandRow> PackageCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandPackModel, Runs<ForId<ModelPackageCommand, CommandPackModel>>, CommandEnd::Frame},
-        {CommandCountedPackages, Runs<ForId<ModelPackageCommand, CommandCountedPackages>>, CommandEnd::Frame},
-        {CommandWritePlanFile, Runs<WritePlanFileCommand>, CommandEnd::NoFrame},
+        {protocol::CommandPackModel, Runs<ForId<ModelPackageCommand, protocol::CommandPackModel>>, CommandEnd::Frame},
+        {protocol::CommandCountedPackages, Runs<ForId<ModelPackageCommand, protocol::CommandCountedPackages>>, CommandEnd::Frame},
+        {protocol::CommandWritePlanFile, Runs<WritePlanFileCommand>, CommandEnd::NoFrame},
     };
     return rows;
 }

@@ -98,7 +98,7 @@ CommandEnd RunVemoCount(CSceneController& c)
         if (*node->getName() != '\0' && !number.empty())
             count += platform::text::ParseInt(number);
     }
-    c.PostHostCommand(HostEventText(HostEvent::VemoNum, "count", platform::text::FormatInt(count)));
+    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::VemoNum, "count", platform::text::FormatInt(count)));
     return CommandEnd::NoFrame;
 }
 
@@ -151,7 +151,7 @@ CommandEnd RunBakeState(CSceneController& c)
     c.document.sceneMode = baked ? 8 : 1;
     if (baked)
         MoveObjectsEnabled = 0;
-    c.PostHostCommand(HostEventText(HostEvent::SendBakeState, "BakedScene", baked ? "1" : "0"));
+    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendBakeState, "BakedScene", baked ? "1" : "0"));
     return CommandEnd::Frame;
 }
 
@@ -181,18 +181,18 @@ CommandEnd RunMapCorner(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> PictureCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandPrintSetup, Answers<RunPrintSetup>, CommandEnd::Frame},
-        {CommandPrint, Answers<RunPrint>, CommandEnd::Frame},
-        {CommandHelp, Answers<RunHelp>, CommandEnd::Frame},
-        {CommandQuitViewer, Answers<RunQuitViewer>, CommandEnd::Frame},
-        {CommandSceneCounts, Answers<RunSceneCounts>, CommandEnd::Frame},
-        {CommandVemoCount, Answers<RunVemoCount>, CommandEnd::Frame},
-        {CommandWallBrightness, Answers<RunWallBrightness>, CommandEnd::Frame},
-        {CommandViewCopyAndCounts, Answers<RunViewCopyAndCounts>, CommandEnd::Frame},
-        {CommandClearWholeScene, Answers<RunClearWholeScene>, CommandEnd::Frame},
-        {CommandDayNight, Answers<RunDayNight>, CommandEnd::Frame},
-        {CommandBakeState, Answers<RunBakeState>, CommandEnd::Frame},
-        {CommandMapCorner, Answers<RunMapCorner>, CommandEnd::Frame},
+        {protocol::CommandPrintSetup, Answers<RunPrintSetup>, CommandEnd::Frame},
+        {protocol::CommandPrint, Answers<RunPrint>, CommandEnd::Frame},
+        {protocol::CommandHelp, Answers<RunHelp>, CommandEnd::Frame},
+        {protocol::CommandQuitViewer, Answers<RunQuitViewer>, CommandEnd::Frame},
+        {protocol::CommandSceneCounts, Answers<RunSceneCounts>, CommandEnd::Frame},
+        {protocol::CommandVemoCount, Answers<RunVemoCount>, CommandEnd::Frame},
+        {protocol::CommandWallBrightness, Answers<RunWallBrightness>, CommandEnd::Frame},
+        {protocol::CommandViewCopyAndCounts, Answers<RunViewCopyAndCounts>, CommandEnd::Frame},
+        {protocol::CommandClearWholeScene, Answers<RunClearWholeScene>, CommandEnd::Frame},
+        {protocol::CommandDayNight, Answers<RunDayNight>, CommandEnd::Frame},
+        {protocol::CommandBakeState, Answers<RunBakeState>, CommandEnd::Frame},
+        {protocol::CommandMapCorner, Answers<RunMapCorner>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -106,7 +106,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
         return nullptr;
     quvavr::SetNodeKind(node, NodeKindModel);
     AddToNodeList(document.nodeList, node);
-    undo.Record(UndoKind::Create, "filename=" + std::string(node->getName()) + "&handle=" + HandleText(node));
+    undo.Record(protocol::UndoKind::Create, "filename=" + std::string(node->getName()) + "&handle=" + HandleText(node));
 
     const auto width = RealValue("width", record);
     const auto length = RealValue("length", record);
@@ -265,7 +265,7 @@ void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::
         }
     }
     c.UnregisterNode(&target);
-    c.undo.Record(UndoKind::Delete, description);
+    c.undo.Record(protocol::UndoKind::Delete, description);
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
     quvavr::SetNodeKind(node, NodeKindCeilingModule);
     if (subType == "3" || subType == "4")
         AddProductLight(build, node);
-    undo.Record(UndoKind::Create, "handle=" + HandleText(node));
+    undo.Record(protocol::UndoKind::Create, "handle=" + HandleText(node));
     RenderFrame();
     if (subType == "4")
         return;
@@ -183,7 +183,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
               == ui::Answer::Yes;
     undo.texts.pop_back();
     if (!all) {
-        undo.Record(UndoKind::ReplaceObjs, "handle=" + HandleText(node) + "&oldnodes=" + Escaped(DescribeNode(old)));
+        undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + HandleText(node) + "&oldnodes=" + Escaped(DescribeNode(old)));
         UnregisterNode(old);
         RenderFrame();
         return;
@@ -215,7 +215,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
         replaced.push_back(other);
     }
     descriptions += Escaped(DescribeNode(old));
-    undo.Record(UndoKind::ReplaceObjs, "handle=" + handles + "&oldnodes=" + descriptions);
+    undo.Record(protocol::UndoKind::ReplaceObjs, "handle=" + handles + "&oldnodes=" + descriptions);
     for (irr::scene::ISceneNode* other : replaced)
         UnregisterNode(other);
     UnregisterNode(old);
@@ -225,7 +225,7 @@ void CSceneController::ReplaceProductIn3D(irr::scene::ISceneNode* old, std::stri
 std::span<const SceneCommandRow> ProductReplacementRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandReplaceProduct, Runs<ReplaceProductCommand>, CommandEnd::Frame},
+        {protocol::CommandReplaceProduct, Runs<ReplaceProductCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -44,7 +44,7 @@ void OpenSceneFileCommand(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> SceneFileOpenRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandOpenSceneFile, Runs<OpenSceneFileCommand>, CommandEnd::Frame},
+        {protocol::CommandOpenSceneFile, Runs<OpenSceneFileCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -70,7 +70,7 @@ bool SaveSceneCommand(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> SceneFileRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandSaveSceneText, MayFail<SaveSceneCommand>, CommandEnd::Frame},
+        {protocol::CommandSaveSceneText, MayFail<SaveSceneCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -60,8 +60,8 @@ bool SaveRenderSceneCommand(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> SceneVariantRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandBasicSceneText, MayFail<SaveBasicSceneCommand>, CommandEnd::Frame},
-        {CommandRenderSceneText, MayFail<SaveRenderSceneCommand>, CommandEnd::Frame},
+        {protocol::CommandBasicSceneText, MayFail<SaveBasicSceneCommand>, CommandEnd::Frame},
+        {protocol::CommandRenderSceneText, MayFail<SaveRenderSceneCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -66,11 +66,11 @@ namespace {
 void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
 {
     if (!Listed(c.document.nodeList, c.selection.node)) {
-        if (id == CommandRotate && c.selection.nodes.size() > 1) {
+        if (id == protocol::CommandRotate && c.selection.nodes.size() > 1) {
             TransformSelection(c, {0, 45, 0});
             c.RenderFrame();
         } else {
-            Notice(id == CommandRotate ? "请先用右键或名称选择功能选择操作对象。" : "请先选择操作对象。",
+            Notice(id == protocol::CommandRotate ? "请先用右键或名称选择功能选择操作对象。" : "请先选择操作对象。",
                    ActiveWindowHandle());
         }
         return;
@@ -78,10 +78,10 @@ void TurnSelectionCommand(CSceneController& c, int id, std::string_view text)
     const std::string description = c.DescribeNode(c.selection.node);
     const float angle = text.empty() ? 45.0f : static_cast<float>(platform::text::ParseInt(text));
     irr::core::vector3df rotation = c.selection.node->getRotation();
-    (id == CommandRotate ? rotation.Y : id == CommandTurnX ? rotation.X : rotation.Z) += angle;
+    (id == protocol::CommandRotate ? rotation.Y : id == protocol::CommandTurnX ? rotation.X : rotation.Z) += angle;
     c.selection.node->setRotation(rotation);
     c.RenderFrame();
-    c.undo.Record(UndoKind::Transform, "handle=" + c.HandleText(c.selection.node) + "&" + description);
+    c.undo.Record(protocol::UndoKind::Transform, "handle=" + c.HandleText(c.selection.node) + "&" + description);
 }
 
 // `TransformSelection`: the multi-selection turned as one rigid body about its first node,
@@ -120,7 +120,7 @@ bool DeleteCommand(CSceneController& c)
         c.UnregisterNode(node);
         c.selection.node = nullptr;
         c.PostHostSelection("");
-        c.undo.Record(UndoKind::Delete, description);
+        c.undo.Record(protocol::UndoKind::Delete, description);
         c.FocusEngineWindow();
         return true;
     }
@@ -221,14 +221,14 @@ void UndoCommand(CSceneController& c)
 std::span<const SceneCommandRow> SelectionCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandRotate, Runs<ForId<TurnSelectionCommand, CommandRotate>>, CommandEnd::Frame},
-        {CommandTurnX, Runs<ForId<TurnSelectionCommand, CommandTurnX>>, CommandEnd::Frame},
-        {CommandTurnZ, Runs<ForId<TurnSelectionCommand, CommandTurnZ>>, CommandEnd::Frame},
-        {CommandDeleteSelection, MayRefuse<DeleteCommand>, CommandEnd::Frame},
-        {CommandSet2dName, MayRefuse<Set2dNameCommand>, CommandEnd::NoFrame},
-        {CommandProductText, Runs<ProductTextCommand>, CommandEnd::Frame},
-        {CommandRename, Runs<RenameCommand>, CommandEnd::Frame},
-        {CommandUndo, Runs<UndoCommand>, CommandEnd::Frame},
+        {protocol::CommandRotate, Runs<ForId<TurnSelectionCommand, protocol::CommandRotate>>, CommandEnd::Frame},
+        {protocol::CommandTurnX, Runs<ForId<TurnSelectionCommand, protocol::CommandTurnX>>, CommandEnd::Frame},
+        {protocol::CommandTurnZ, Runs<ForId<TurnSelectionCommand, protocol::CommandTurnZ>>, CommandEnd::Frame},
+        {protocol::CommandDeleteSelection, MayRefuse<DeleteCommand>, CommandEnd::Frame},
+        {protocol::CommandSet2dName, MayRefuse<Set2dNameCommand>, CommandEnd::NoFrame},
+        {protocol::CommandProductText, Runs<ProductTextCommand>, CommandEnd::Frame},
+        {protocol::CommandRename, Runs<RenameCommand>, CommandEnd::Frame},
+        {protocol::CommandUndo, Runs<UndoCommand>, CommandEnd::Frame},
     };
     return rows;
 }

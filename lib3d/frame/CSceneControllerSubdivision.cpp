@@ -130,8 +130,8 @@ void SubdivideWallsCommand(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> SubdivisionRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandSubdivideNode, Runs<SubdivideSelectionCommand>, CommandEnd::Frame},
-        {CommandSubdivideWalls, Runs<SubdivideWallsCommand>, CommandEnd::Frame},
+        {protocol::CommandSubdivideNode, Runs<SubdivideSelectionCommand>, CommandEnd::Frame},
+        {protocol::CommandSubdivideWalls, Runs<SubdivideWallsCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -411,19 +411,19 @@ void CSceneController::FollowViewSize(std::string_view text)
 std::span<const SceneCommandRow> ViewCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandCameraView, Answers<RunCameraView>, CommandEnd::Frame},
-        {CommandTopView, Answers<RunTopView>, CommandEnd::Frame},
-        {CommandInitialView, Answers<RunInitialView>, CommandEnd::Frame},
-        {CommandAxisView, Answers<RunAxisView>, CommandEnd::Frame},
-        {CommandBackground, Answers<RunBackground>, CommandEnd::Frame},
-        {CommandZoomIn, Answers<RunZoom<true>>, CommandEnd::Frame},
-        {CommandZoomOut, Answers<RunZoom<false>>, CommandEnd::Frame},
-        {CommandCameraReport, Answers<RunCameraReport>, CommandEnd::Frame},
-        {CommandViewStep, Answers<RunViewStep>, CommandEnd::Frame},
-        {CommandCameraSettings, Answers<RunCameraSettings>, CommandEnd::Frame},
-        {CommandViewDragMode, Answers<RunViewDragMode>, CommandEnd::Frame},
-        {CommandParallelView, Answers<RunParallelView>, CommandEnd::Frame},
-        {CommandResizeView, Answers<RunResizeView>, CommandEnd::Frame},
+        {protocol::CommandCameraView, Answers<RunCameraView>, CommandEnd::Frame},
+        {protocol::CommandTopView, Answers<RunTopView>, CommandEnd::Frame},
+        {protocol::CommandInitialView, Answers<RunInitialView>, CommandEnd::Frame},
+        {protocol::CommandAxisView, Answers<RunAxisView>, CommandEnd::Frame},
+        {protocol::CommandBackground, Answers<RunBackground>, CommandEnd::Frame},
+        {protocol::CommandZoomIn, Answers<RunZoom<true>>, CommandEnd::Frame},
+        {protocol::CommandZoomOut, Answers<RunZoom<false>>, CommandEnd::Frame},
+        {protocol::CommandCameraReport, Answers<RunCameraReport>, CommandEnd::Frame},
+        {protocol::CommandViewStep, Answers<RunViewStep>, CommandEnd::Frame},
+        {protocol::CommandCameraSettings, Answers<RunCameraSettings>, CommandEnd::Frame},
+        {protocol::CommandViewDragMode, Answers<RunViewDragMode>, CommandEnd::Frame},
+        {protocol::CommandParallelView, Answers<RunParallelView>, CommandEnd::Frame},
+        {protocol::CommandResizeView, Answers<RunResizeView>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -130,7 +130,7 @@ void WallPositionReportCommand(CSceneController& c)
         return;
     const std::string text = c.NodeWallPositionText(*c.selection.node);
     if (!text.empty())
-        c.PostHostCommand(HostEventText(HostEvent::NodeWallPos) + "&" + text);
+        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::NodeWallPos) + "&" + text);
 }
 
 void SetWallDistanceCommand(CSceneController& c, std::string_view text)
@@ -147,8 +147,8 @@ void SetWallDistanceCommand(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> WallDistanceRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandSetWallDistance, Runs<SetWallDistanceCommand>, CommandEnd::Frame},
-        {CommandWallPositionReport, Runs<WallPositionReportCommand>, CommandEnd::Frame},
+        {protocol::CommandSetWallDistance, Runs<SetWallDistanceCommand>, CommandEnd::Frame},
+        {protocol::CommandWallPositionReport, Runs<WallPositionReportCommand>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -3,7 +3,7 @@
 // scene texts, the host channel and the pick under the cursor.
 #pragma once
 
-#include "lib3d/cabinet/designer/CabinetCommandContext.h"
+#include "lib3d/cabinet/commands/CabinetCommandContext.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
 
 namespace lib3d {

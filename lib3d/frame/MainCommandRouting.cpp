@@ -54,13 +54,13 @@ void HostNoteCommand(CSceneController& c, const std::string& text)
 
 // The ids MainCommand keeps for itself: none draws a frame or refuses.
 constexpr SceneCommandRow kKeptCommandRows[] = {
-    {CommandCreateModel, Runs<CreateModelCommand>, CommandEnd::NoFrame},
-    {CommandSelectionLock, Runs<SetOptionByte<&ControllerOptions::selectionLocked>>, CommandEnd::NoFrame},
-    {CommandDropOption5014, Runs<SetOptionByte<&ControllerOptions::dropOption5014>>, CommandEnd::NoFrame},
-    {CommandDropOption5016, Runs<SetOptionByte<&ControllerOptions::dropOption5016>>, CommandEnd::NoFrame},
-    {CommandAutoAlign, Runs<SetOptionByte<&ControllerOptions::autoAlign>>, CommandEnd::NoFrame},
-    {CommandWalkThrough, Runs<WalkThroughCommand>, CommandEnd::NoFrame},
-    {CommandHostNote, Runs<HostNoteCommand>, CommandEnd::NoFrame},
+    {protocol::CommandCreateModel, Runs<CreateModelCommand>, CommandEnd::NoFrame},
+    {protocol::CommandSelectionLock, Runs<SetOptionByte<&ControllerOptions::selectionLocked>>, CommandEnd::NoFrame},
+    {protocol::CommandDropOption5014, Runs<SetOptionByte<&ControllerOptions::dropOption5014>>, CommandEnd::NoFrame},
+    {protocol::CommandDropOption5016, Runs<SetOptionByte<&ControllerOptions::dropOption5016>>, CommandEnd::NoFrame},
+    {protocol::CommandAutoAlign, Runs<SetOptionByte<&ControllerOptions::autoAlign>>, CommandEnd::NoFrame},
+    {protocol::CommandWalkThrough, Runs<WalkThroughCommand>, CommandEnd::NoFrame},
+    {protocol::CommandHostNote, Runs<HostNoteCommand>, CommandEnd::NoFrame},
 };
 
 }  // namespace
@@ -69,7 +69,7 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
 {
     if (!controller.HasEngineWindow())
         return 0;
-    if (id == CommandFetchHostText) {
+    if (id == protocol::CommandFetchHostText) {
         // The buffer only receives: the host hands it over uninitialised, so it is not read.
         if (buffer)
             CopyBounded(controller.hostChannel.hostCommandText, buffer, HostTextBufferSize);
@@ -83,7 +83,7 @@ int RunMainCommand(CSceneController& controller, int id, char* buffer)
         }
     }
     // The dispatchers draw the frames; MainCommand itself draws none.
-    if (id >= CommandFirstCabinet)
+    if (id >= protocol::CommandFirstCabinet)
         return controller.CabinetCommand(id, text) ? 1 : 0;
     return controller.SceneCommand(id, text) ? 1 : 0;
 }

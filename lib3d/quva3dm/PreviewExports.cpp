@@ -66,7 +66,7 @@ QUVA3D_EXPORT int Show3dModel(const char* modelPath)
 QUVA3D_EXPORT int MainCommand(int id, const char* text)
 {
     try {
-        if (!ThePreview || id != lib3d::CommandRotate)
+        if (!ThePreview || id != protocol::CommandRotate)
             return 0;
         ThePreview->TurnStep(platform::text::ParseInt(text ? text : ""));
         ThePreview->Draw();

@@ -241,7 +241,7 @@ void SecondPass(SceneTextLoad& load)
             AttachLight(load, index);
         }
         const std::size_t percent = 100 * (index + 1) / count;
-        load.build.services.PostHostEvent(LoadProgressText(static_cast<long long>(percent)));
+        load.build.services.PostHostEvent(protocol::LoadProgressText(static_cast<long long>(percent)));
     }
 }
 
@@ -295,7 +295,7 @@ void LoadSceneRecords(SceneBuild& build, quvavr::EngineDevice& engine, std::stri
         FirstPassRecord(load, index);
     ActivateCameras(load);
     build.services.RenderFrame();
-    build.services.PostHostEvent(HostEventText(HostEvent::Refresh));
+    build.services.PostHostEvent(protocol::HostEventText(protocol::HostEvent::Refresh));
 
     SecondPass(load);
     RestoreSavedOrder(load);

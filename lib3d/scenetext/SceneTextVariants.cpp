@@ -185,7 +185,7 @@ bool SaveSceneTemplateText(const SceneWrite& scene, std::string_view path, bool 
         }))
         return false;
     if (!TemplateFile.empty())
-        scene.host.PostHostCommand(HostEventText(HostEvent::SendTemple, "TempleName", TemplateFile));
+        scene.host.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendTemple, "TempleName", TemplateFile));
     return true;
 }
 

@@ -90,7 +90,7 @@ std::string TextOfParts(std::string_view text, std::size_t& at)
 
 // The box a text needs: its height from the font size (half a plan unit per point), its width
 // from its characters (a Chinese character square, others about half as wide).
-void FitTextBox(PlanRecord& record)
+void FitTextBox(protocol::PlanRecord& record)
 {
     const std::string text = record.FreeText("text");
     double size = record.Number("fontsize");
@@ -124,7 +124,7 @@ std::vector<ObjectId> CopyObjects(PlanDocument& document, UndoStack& undo, const
 bool ArrayCopy(PlanDocument& document, UndoStack& undo, const std::vector<ObjectId>& ids, std::string_view text,
                std::string& message)
 {
-    const PlanRecord r = PlanRecord::Parse(text);
+    const protocol::PlanRecord r = protocol::PlanRecord::Parse(text);
     int counts[2] = {0, 0};
     double distances[2] = {0, 0};
     for (int axis = 0; axis < 2; ++axis) {
@@ -221,7 +221,7 @@ void MoveObjects(PlanDocument& document, UndoStack& undo, const std::vector<Obje
 bool AlignObjects(PlanDocument& document, UndoStack& undo, const std::vector<ObjectId>& ids, std::string_view text,
                   std::string& message)
 {
-    const PlanRecord r = PlanRecord::Parse(text);
+    const protocol::PlanRecord r = protocol::PlanRecord::Parse(text);
     const std::string_view x = r.Value("AlignX"), y = r.Value("AlignY");
     constexpr std::string_view xs[] = {"left", "right", "center", "link", "none", ""};
     constexpr std::string_view ys[] = {"top", "bottom", "center", "link", "none", ""};
@@ -332,7 +332,7 @@ bool SetObjectFont(PlanDocument& document, UndoStack& undo, const std::vector<Ob
         if (!HasFont(*object))
             continue;
         PlanObject changed = *object;
-        PlanRecord& r = changed.record;
+        protocol::PlanRecord& r = changed.record;
         r.SetFreeText("fontname", name);
         r.Set("fontsize", platform::text::FormatInt(points));
         r.Set("fontcolor", platform::text::FormatInt(number));
@@ -367,7 +367,7 @@ bool SetObjectValue(PlanDocument& document, UndoStack& undo, ObjectId id, ValueF
     }
     const ObjectFigures f = FiguresOf(*found);
     PlanObject changed = *found;
-    PlanRecord& r = changed.record;
+    protocol::PlanRecord& r = changed.record;
     PlanEdit edit(document, undo);
     const bool wall = ReadWall(*found).has_value() && found->kind == PlanKind::FreeWall;
     bool done = true;
@@ -442,7 +442,7 @@ ObjectId AddTextObject(PlanDocument& document, UndoStack& undo, PlanPoint at, st
     if (text.empty())
         return 0;
     PlanObject object;
-    PlanRecord& r = object.record;
+    protocol::PlanRecord& r = object.record;
     r.Set("name", NameSource(document).Next("文字"));
     r.SetNumber("xpos", std::round(at.x * 100) / 100);
     r.SetNumber("ypos", std::round(at.y * 100) / 100);

@@ -32,7 +32,7 @@ constexpr std::string_view ProductKeys[] = {"PartsID",   "PartsName", "PartsNumb
 ObjectFigures FiguresOf(const PlanObject& object)
 {
     ObjectFigures f;
-    const PlanRecord& r = object.record;
+    const protocol::PlanRecord& r = object.record;
     f.height = r.Number("zheight");
     f.z = r.Number("zpos");
     if (object.shape.hasBox) {
@@ -72,7 +72,7 @@ std::string PartsMessageText(const PlanObject& object)
         text += "&NodeID=" + std::string(object.record.Value("NodeID"));
     std::string info(object.record.Value("info"));
     std::replace(info.begin(), info.end(), ',', '&');
-    const PlanRecord product = PlanRecord::Parse(info);
+    const protocol::PlanRecord product = protocol::PlanRecord::Parse(info);
     for (const std::string_view key : ProductKeys)
         if (product.Has(key))
             text += "&" + std::string(key) + "=" + std::string(product.Value(key));

@@ -87,7 +87,7 @@ void RotateObject(PlanObject& object, PlanPoint centre, double degrees)
         return;
     const double radians = degrees * std::numbers::pi / 180;
     const Turn turn{centre, std::cos(radians), std::sin(radians)};
-    PlanRecord& record = object.record;
+    protocol::PlanRecord& record = object.record;
     if (record.Has("xpos") || record.Has("ypos")) {
         const PlanPoint p = turn({record.Number("xpos"), record.Number("ypos")});
         if (record.Has("xpos"))
@@ -118,7 +118,7 @@ bool MirrorObject(PlanObject& object, bool acrossWidth)
 {
     if (!object.shape.hasBox)
         return false;
-    PlanRecord& record = object.record;
+    protocol::PlanRecord& record = object.record;
     record.Set("flip", record.Value("flip") == "1" ? "0" : "1");
     if (acrossWidth)
         record.SetNumber("rot", NormalAngle(record.Number("rot") + 180));

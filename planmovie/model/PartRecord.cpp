@@ -25,7 +25,7 @@ bool EndsWithPng(std::string_view path)
 
 std::optional<PartElement> ReadPartRecord(std::string_view text, std::string& message)
 {
-    const PlanRecord part = PlanRecord::Parse(text);
+    const protocol::PlanRecord part = protocol::PlanRecord::Parse(text);
     const std::string title(KindName(part.Value("name1")));
     if (title.empty()) {
         message = "元素没有名称。";
@@ -44,7 +44,7 @@ std::optional<PartElement> ReadPartRecord(std::string_view text, std::string& me
     const bool png = EndsWithPng(file);
     const bool drawing = !part.Value("data1").empty();
     PartElement element{png ? "PNG图块" : drawing ? "DWG图块" : title, {}};
-    PlanRecord& record = element.object.record;
+    protocol::PlanRecord& record = element.object.record;
     record.Set("name", element.kind);
     if (!file.empty())
         record.Set("file", file);
@@ -65,7 +65,7 @@ std::optional<PartElement> ReadPartRecord(std::string_view text, std::string& me
     // The title is free text inside the info's own pairs (whose "," stands for "&"): encoded, so
     // that a "," or "&" in it never splits it on the host's side.
     if ((png || drawing) && !record.Has("info")) {
-        const std::string name = EncodeFreeText(title);
+        const std::string name = protocol::EncodeFreeText(title);
         record.Set("info", "PartsName=" + name + ",PSTypeName=" + name);
     }
     std::string error;

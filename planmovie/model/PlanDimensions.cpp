@@ -33,7 +33,7 @@ std::vector<PlanPoint> MeasuredCorners(const PlanObject& object, WallMeasure mea
         const auto wall = ReadWall(object);
         return wall ? std::vector<PlanPoint>{wall->start, wall->end} : std::vector<PlanPoint>{};
     }
-    const PlanRecord& r = object.record;
+    const protocol::PlanRecord& r = object.record;
     if (object.kind == PlanKind::FreeWall)
         return {{r.Number("pl2x"), r.Number("pl2y")}, {r.Number("pr2x"), r.Number("pr2y")}};
     const auto room = ReadPointList(r.Value("Larray"));

@@ -65,7 +65,7 @@ std::optional<std::vector<PlanPoint>> ReadPointList(std::string_view text, const
     std::vector<PlanPoint> points;
     if (text.empty())
         return points;
-    points.reserve(std::min<std::size_t>(CountSeparators(text, ';') + 1, limits.maxPoints));
+    points.reserve(std::min<std::size_t>(protocol::CountSeparators(text, ';') + 1, limits.maxPoints));
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find(';', start);

@@ -85,7 +85,7 @@ enum PlacingKey : std::size_t { XPos, YPos, Width, Length, Rot, Radius, Pl1x, Pl
 // Wall face corners by placing key: face 1 then face 2, as FaceKeys.
 constexpr std::pair<PlacingKey, PlacingKey> FaceCorners[] = {{Pl1x, Pl1y}, {Pr1x, Pr1y}, {Pr2x, Pr2y}, {Pl2x, Pl2y}};
 
-bool CheckPlacing(const PlanRecord& record, PlacingNumbers& placing, std::string& error)
+bool CheckPlacing(const protocol::PlanRecord& record, PlacingNumbers& placing, std::string& error)
 {
     // One pass over the pairs; only the first pair of a key counts, as Value reads it, and the
     // first bad key in the list's order is the one reported.
@@ -119,7 +119,7 @@ bool CheckPlacing(const PlanRecord& record, PlacingNumbers& placing, std::string
     return true;
 }
 
-bool ReadList(const PlanRecord& record, std::string_view key, std::vector<PlanPoint>& points, std::string& error)
+bool ReadList(const protocol::PlanRecord& record, std::string_view key, std::vector<PlanPoint>& points, std::string& error)
 {
     auto read = ReadPointList(record.Value(key));
     if (!read) {
@@ -185,7 +185,7 @@ std::string_view KindName(std::string_view name)
     return name.substr(0, name.find('#'));
 }
 
-PlanKind KindOf(const PlanRecord& record)
+PlanKind KindOf(const protocol::PlanRecord& record)
 {
     if (!record.Has("name"))
         return PlanKind::Settings;
@@ -254,7 +254,7 @@ std::vector<PlanPoint> PlanBox::Corners() const
     return {corners.begin(), corners.end()};
 }
 
-bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::string& error)
+bool ReadShape(PlanKind kind, const protocol::PlanRecord& record, PlanShape& shape, std::string& error)
 {
     shape = PlanShape{};
     PlacingNumbers placing;

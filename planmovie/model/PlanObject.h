@@ -29,7 +29,7 @@ enum class PlanKind {
     MediaObject,      // anything else: a plan object from the media set ("开口", "方柱", ...)
 };
 
-[[nodiscard]] PlanKind KindOf(const PlanRecord& record);
+[[nodiscard]] PlanKind KindOf(const protocol::PlanRecord& record);
 // The kind part of a name: up to its first "#".
 [[nodiscard]] std::string_view KindName(std::string_view name);
 
@@ -59,14 +59,14 @@ struct PlanShape {
 
 // The shape of a record; false (with `error` set) when a point list is too long or a number that
 // places the object is not finite or out of range.
-[[nodiscard]] bool ReadShape(PlanKind kind, const PlanRecord& record, PlanShape& shape, std::string& error);
+[[nodiscard]] bool ReadShape(PlanKind kind, const protocol::PlanRecord& record, PlanShape& shape, std::string& error);
 
 struct PlanObject {
     ObjectId id = 0;
     // Set by the document to a number never used before whenever it takes the object in or
     // changes it (0 outside a document): what is read from the object may be kept by its stamp.
     std::uint64_t stamp = 0;
-    PlanRecord record;
+    protocol::PlanRecord record;
     PlanKind kind = PlanKind::Settings;
     PlanShape shape;
 

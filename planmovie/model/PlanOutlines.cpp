@@ -61,7 +61,7 @@ PlanObject NewOutlineObject(const std::string& name, OutlineType type, const std
                             bool closed, const OutlineStyle& style)
 {
     PlanObject object;
-    PlanRecord& record = object.record;
+    protocol::PlanRecord& record = object.record;
     record.Set("name", name);
     record.Set("array", WritePointList(points));
     record.SetNumber("type", static_cast<int>(type));
@@ -84,7 +84,7 @@ PlanObject NewOutlineObject(const std::string& name, OutlineType type, const std
 PlanObject NewCircularCeiling(const std::string& name, PlanPoint centre, double radius, const OutlineStyle& style)
 {
     PlanObject object;
-    PlanRecord& record = object.record;
+    protocol::PlanRecord& record = object.record;
     record.Set("name", name);
     record.SetNumber("xpos", TidyOutline(centre.x));
     record.SetNumber("ypos", TidyOutline(centre.y));
@@ -159,7 +159,7 @@ std::optional<PlanObject> Outline(const PlanDocument& document, ObjectId id)
     return *object;
 }
 
-bool Slab(const PlanRecord& record)
+bool Slab(const protocol::PlanRecord& record)
 {
     const std::string_view type = record.Value("type");
     return type == "1" || type == "2";
@@ -178,7 +178,7 @@ bool Store(PlanDocument& document, UndoStack& undo, PlanObject object, std::stri
     return true;
 }
 
-void SetArea(PlanRecord& record, const std::vector<PlanPoint>& outline)
+void SetArea(protocol::PlanRecord& record, const std::vector<PlanPoint>& outline)
 {
     record.SetNumber("area", std::round(SignedArea(outline) * 1e4) / 1e4);
 }
@@ -217,7 +217,7 @@ bool SetOutlineKind(PlanDocument& document, UndoStack& undo, ObjectId id, int ki
         message = "区域太小，无法生成。";
         return false;
     }
-    PlanRecord& record = object->record;
+    protocol::PlanRecord& record = object->record;
     if (kind == 3 || kind == 4) {
         PlanEdit edit(document, undo);
         if (!AddOpening(document, edit, outline, kind == 3 ? OutlineType::Ceiling : OutlineType::Platform, id)) {
@@ -286,7 +286,7 @@ bool SetSection(PlanDocument& document, UndoStack& undo, ObjectId id, std::strin
         return false;
     }
     PlanObject object = *found;
-    const PlanRecord section = PlanRecord::Parse(answer);
+    const protocol::PlanRecord section = protocol::PlanRecord::Parse(answer);
     if (section.Value("sectfile").empty()) {
         for (const std::string_view key : {"sectfile", "sectw", "secth", "light"})
             object.record.Remove(key);

@@ -48,7 +48,7 @@ std::vector<ObjectId> Children(const PlanDocument& document, std::string_view ro
     return ids;
 }
 
-void CopyKeys(const PlanRecord& from, PlanRecord& to, std::span<const std::string_view> keys)
+void CopyKeys(const protocol::PlanRecord& from, protocol::PlanRecord& to, std::span<const std::string_view> keys)
 {
     for (const std::string_view key : keys)
         if (from.Has(key))
@@ -69,7 +69,7 @@ std::optional<std::string> PropertyRecord(const PlanDocument& document, ObjectId
         return std::nullopt;
     const std::string_view room = object->record.Value(ParentKey);
     if (object->kind == PlanKind::Room && !room.empty()) {
-        PlanRecord record;
+        protocol::PlanRecord record;
         record.Set("name", room);
         CopyKeys(object->record, record, FloorKeys);
         for (const ObjectId child : Children(document, room)) {
@@ -85,7 +85,7 @@ std::optional<std::string> PropertyRecord(const PlanDocument& document, ObjectId
     }
     if (IsWallObject(*object)) {
         const auto wall = ReadWall(*object);
-        PlanRecord record = object->record;
+        protocol::PlanRecord record = object->record;
         record.Set(ThicknessKey, Millimetres(wall ? wall->thickness : object->record.Number("length")));
         return std::string(record.Text());
     }
@@ -96,7 +96,7 @@ std::optional<std::string> PropertyRecord(const PlanDocument& document, ObjectId
 
 bool ApplyProperties(PlanDocument& document, UndoStack& undo, std::string_view text, std::string& message)
 {
-    const PlanRecord answer = PlanRecord::Parse(text);
+    const protocol::PlanRecord answer = protocol::PlanRecord::Parse(text);
     const std::string_view name = answer.Value("name");
     std::vector<ObjectId> targets = Children(document, name);
     if (targets.empty())
@@ -116,7 +116,7 @@ bool ApplyProperties(PlanDocument& document, UndoStack& undo, std::string_view t
             continue;
         if (IsWallObject(updated))
             walls.push_back(id);
-        for (const RecordPair& pair : answer.Pairs()) {
+        for (const protocol::RecordPair& pair : answer.Pairs()) {
             const std::span<const std::string_view> keys = floor ? std::span<const std::string_view>(FloorKeys)
                                                                  : std::span<const std::string_view>(WallKeys);
             if (!pair.hasValue || !Among(pair.key, keys))
@@ -127,7 +127,7 @@ bool ApplyProperties(PlanDocument& document, UndoStack& undo, std::string_view t
             if (pair.key == "topzpos" && (pair.value == "NaN" || pair.value == "undefined"))
                 updated.record.Set(pair.key, "");
             else if (pair.key == "rname")
-                updated.record.SetFreeText(pair.key, DecodeFreeText(pair.value));
+                updated.record.SetFreeText(pair.key, protocol::DecodeFreeText(pair.value));
             else
                 updated.record.Set(pair.key, pair.value);
         }
@@ -149,7 +149,7 @@ bool ApplyProperties(PlanDocument& document, UndoStack& undo, std::string_view t
 
 bool ApplyWallSize(PlanDocument& document, UndoStack& undo, ObjectId wall, std::string_view text, std::string& message)
 {
-    const PlanRecord answer = PlanRecord::Parse(text);
+    const protocol::PlanRecord answer = protocol::PlanRecord::Parse(text);
     double length = 0, thickness = 0;
     if (!platform::text::TryParseDouble(answer.Value("length"), length)
         || !platform::text::TryParseDouble(answer.Value("thick"), thickness)) {

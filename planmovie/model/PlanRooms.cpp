@@ -15,7 +15,7 @@ constexpr double SquareMetresPerUnit = 0.0004;  // one plan unit is 20 mm
 PlanObject NewFloorObject(const std::string& name, const std::vector<PlanPoint>& outline, const FloorStyle& style)
 {
     PlanObject object;
-    PlanRecord& record = object.record;
+    protocol::PlanRecord& record = object.record;
     record.Set("name", name);
     record.Set("array", WritePointList(outline));
     record.SetNumber("area", std::round(SignedArea(outline) * 1e4) / 1e4);

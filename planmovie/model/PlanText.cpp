@@ -44,7 +44,7 @@ ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
     plan.trailingSeparator = text.back() == '!';
     if (plan.trailingSeparator)
         text.remove_suffix(1);
-    plan.objects.reserve(std::min<std::size_t>(CountSeparators(text, '!') + 1, limits.maxRecords));
+    plan.objects.reserve(std::min<std::size_t>(protocol::CountSeparators(text, '!') + 1, limits.maxRecords));
     std::size_t start = 0;
     while (true) {
         const std::size_t end = text.find('!', start);
@@ -61,7 +61,7 @@ ReadPlan ReadPlanText(std::string_view text, const PlanTextLimits& limits)
         }
         // Read in place: a plan object is too big to build aside and move.
         PlanObject& object = plan.objects.emplace_back();
-        object.record = PlanRecord::Parse(piece);
+        object.record = protocol::PlanRecord::Parse(piece);
         std::string error;
         if (!object.Refresh(error)) {
             const std::string name = Excerpt(object.Name());

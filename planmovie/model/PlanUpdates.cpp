@@ -45,7 +45,7 @@ std::vector<std::string_view> Split(std::string_view text, char separator)
     return parts;
 }
 
-std::optional<double> ReportNumber(const PlanRecord& report, std::string_view key)
+std::optional<double> ReportNumber(const protocol::PlanRecord& report, std::string_view key)
 {
     double value = 0;
     if (!report.Has(key) || !platform::text::TryParseDouble(report.Value(key), value) || !std::isfinite(value)
@@ -64,7 +64,7 @@ bool Equal(double a, double b, const NumberKey& key)
 
 // The placement keys of the report on the record; a value that moved less than its step keeps
 // the record's text, so an object not moved in 3D stays byte for byte.
-void Place(PlanRecord& record, const PlanRecord& report, bool placeOnly = false)
+void Place(protocol::PlanRecord& record, const protocol::PlanRecord& report, bool placeOnly = false)
 {
     for (const NumberKey& key : Placement) {
         const auto value = ReportNumber(report, key.from);
@@ -106,7 +106,7 @@ void Reseat(const PlanDocument& document, PlanObject& object)
 
 // Applies the placement to the object of that plan name; false when there is none or it is not a
 // placed box (walls, floors and outlines are not moved from 3D).
-bool UpdateNamed(PlanDocument& document, PlanEdit& edit, const PlanRecord& report, std::vector<ObjectId>& touched,
+bool UpdateNamed(PlanDocument& document, PlanEdit& edit, const protocol::PlanRecord& report, std::vector<ObjectId>& touched,
                  bool placeOnly)
 {
     const auto id = FindByPlanName(document, report.Value("qv2dname"));
@@ -115,7 +115,7 @@ bool UpdateNamed(PlanDocument& document, PlanEdit& edit, const PlanRecord& repor
     PlanObject object = *document.Find(*id);
     if (!object.shape.hasBox)
         return false;
-    const PlanRecord before = object.record;
+    const protocol::PlanRecord before = object.record;
     Place(object.record, report, placeOnly);
     if (report.Has("XmlFile") && object.kind == PlanKind::Composition)
         object.record.Set("XmlFile", report.Value("XmlFile"));
@@ -130,7 +130,7 @@ bool UpdateNamed(PlanDocument& document, PlanEdit& edit, const PlanRecord& repor
 }
 
 // The kind of a model added in 3D: its picture or block, else its model's title.
-std::string NewKind(const PlanRecord& report)
+std::string NewKind(const protocol::PlanRecord& report)
 {
     if (!report.Value("pngfile").empty())
         return "PNG图块";
@@ -146,7 +146,7 @@ std::string NewKind(const PlanRecord& report)
     return kind.empty() ? "模型" : kind;
 }
 
-std::optional<PlanObject> NewObject(const PlanDocument& document, const PlanRecord& report)
+std::optional<PlanObject> NewObject(const PlanDocument& document, const protocol::PlanRecord& report)
 {
     const bool module = report.Value("NodeType") == "VombObj";
     const bool composition = report.Value("NodeType") == "ComposeGroup";
@@ -162,7 +162,7 @@ std::optional<PlanObject> NewObject(const PlanDocument& document, const PlanReco
         kind = NewKind(report);
     }
     PlanObject object;
-    PlanRecord& record = object.record;
+    protocol::PlanRecord& record = object.record;
     record.Set("name", NameSource(document).Next(kind));
     if (composition)
         record.Set("XmlFile", report.Value("XmlFile"));
@@ -183,14 +183,14 @@ std::optional<PlanObject> NewObject(const PlanDocument& document, const PlanReco
 // The report lists every group of the scene, also those the 3D side makes for itself; the plan
 // keeps only the groups its objects belong to, renumbered in their order, so that the list
 // neither grows with each visit to 3D nor points past its end. Returns the kept names.
-std::string KeepUsedGroups(std::vector<PlanRecord>& reports)
+std::string KeepUsedGroups(std::vector<protocol::PlanRecord>& reports)
 {
     std::vector<std::string_view> names;
-    for (const PlanRecord& report : reports)
+    for (const protocol::PlanRecord& report : reports)
         if (report.Has("GroupArray") && !report.Has("qv2dname") && !report.Has("filename"))
             names = Split(report.Value("GroupArray"), ',');
     std::vector<int> used;
-    for (const PlanRecord& report : reports) {
+    for (const protocol::PlanRecord& report : reports) {
         int index = -1;
         if (report.Has("groupid") && platform::text::TryParseInt(report.Value("groupid"), index) && index >= 0
             && static_cast<std::size_t>(index) < names.size())
@@ -198,7 +198,7 @@ std::string KeepUsedGroups(std::vector<PlanRecord>& reports)
     }
     std::sort(used.begin(), used.end());
     used.erase(std::unique(used.begin(), used.end()), used.end());
-    for (PlanRecord& report : reports) {
+    for (protocol::PlanRecord& report : reports) {
         if (!report.Has("groupid"))
             continue;
         int index = -1;
@@ -252,14 +252,14 @@ bool ApplyObjectUpdates(PlanDocument& document, UndoStack& undo, std::string_vie
         message = "三维数据过大，无法更新平面图。";
         return false;
     }
-    std::vector<PlanRecord> reports;
+    std::vector<protocol::PlanRecord> reports;
     for (const std::string_view part : Split(text, '!'))
-        reports.push_back(PlanRecord::Parse(part));
+        reports.push_back(protocol::PlanRecord::Parse(part));
     const std::string groups = KeepUsedGroups(reports);
     PlanEdit edit(document, undo);
     SetGroupArray(document, edit, groups);
     std::vector<ObjectId> touched;
-    for (const PlanRecord& report : reports) {
+    for (const protocol::PlanRecord& report : reports) {
         if (report.Has("GroupArray") && !report.Has("qv2dname") && !report.Has("filename"))
             continue;
         if (!report.Value("qv2dname").empty() && UpdateNamed(document, edit, report, touched, false))
@@ -281,7 +281,7 @@ bool ApplyObjectUpdates(PlanDocument& document, UndoStack& undo, std::string_vie
 
 bool ApplyTransform(PlanDocument& document, UndoStack& undo, std::string_view text)
 {
-    const PlanRecord report = PlanRecord::Parse(text);
+    const protocol::PlanRecord report = protocol::PlanRecord::Parse(text);
     PlanEdit edit(document, undo);
     std::vector<ObjectId> touched;
     if (!UpdateNamed(document, edit, report, touched, true))
@@ -309,7 +309,7 @@ void ApplyFloorMaps(PlanDocument& document, UndoStack& undo, std::string_view te
 {
     PlanEdit edit(document, undo);
     for (const std::string_view part : Split(text, '!')) {
-        const PlanRecord report = PlanRecord::Parse(part);
+        const protocol::PlanRecord report = protocol::PlanRecord::Parse(part);
         const auto id = FindByPlanName(document, report.Value("qv2dname"));
         if (!id)
             continue;
@@ -335,13 +335,13 @@ void ApplyMaterials(PlanDocument& document, UndoStack& undo, std::string_view te
     PlanEdit edit(document, undo);
     std::vector<ObjectId> walls;  // walls met so far
     for (const std::string_view part : Split(text, '!')) {
-        const PlanRecord report = PlanRecord::Parse(part);
+        const protocol::PlanRecord report = protocol::PlanRecord::Parse(part);
         const auto id = FindByPlanName(document, report.Value("qv2dname"));
         if (!id)
             continue;
         // Earlier records of this text may have changed the object already.
         PlanObject object = *document.Find(*id);
-        PlanRecord& record = object.record;
+        protocol::PlanRecord& record = object.record;
         const auto copy = [&](std::string_view from, std::string_view to) {
             if (report.Has(from))
                 record.Set(to, report.Value(from));

@@ -97,20 +97,20 @@ PlanPoint Mitre(PlanPoint joint, PlanPoint d, double sign, double thickness, con
     return *meet;
 }
 
-std::optional<PlanPoint> PointOf(const PlanRecord& record, std::string_view x, std::string_view y)
+std::optional<PlanPoint> PointOf(const protocol::PlanRecord& record, std::string_view x, std::string_view y)
 {
     if (!record.Has(x) || !record.Has(y))
         return std::nullopt;
     return PlanPoint{record.Number(x), record.Number(y)};
 }
 
-void SetPoint(PlanRecord& record, std::string_view x, std::string_view y, PlanPoint p)
+void SetPoint(protocol::PlanRecord& record, std::string_view x, std::string_view y, PlanPoint p)
 {
     record.SetNumber(x, Tidy(p.x));
     record.SetNumber(y, Tidy(p.y));
 }
 
-void SetOrRemove(PlanRecord& record, std::string_view key, const std::string& value)
+void SetOrRemove(protocol::PlanRecord& record, std::string_view key, const std::string& value)
 {
     if (value.empty())
         record.Remove(key);
@@ -125,7 +125,7 @@ std::vector<PlanPoint> Tidied(std::vector<PlanPoint> points)
     return points;
 }
 
-void ReadCommon(const PlanRecord& record, PlanWall& wall)
+void ReadCommon(const protocol::PlanRecord& record, PlanWall& wall)
 {
     wall.height = record.Has("zheight") ? record.Number("zheight") : wall.height;
     wall.base = record.Number("zpos");
@@ -246,7 +246,7 @@ WallFaces ComputeFaces(const PlanWall& wall, const std::optional<JoinedEnd>& atS
 
 std::optional<PlanWall> ReadWall(const PlanObject& object)
 {
-    const PlanRecord& record = object.record;
+    const protocol::PlanRecord& record = object.record;
     PlanWall wall;
     if (object.kind == PlanKind::FreeWall) {
         const auto p1l = PointOf(record, "pl1x", "pl1y"), p1r = PointOf(record, "pr1x", "pr1y");
@@ -285,7 +285,7 @@ std::optional<PlanWall> ReadWall(const PlanObject& object)
     return wall;
 }
 
-void WriteWall(PlanRecord& record, const PlanWall& wall, const WallFaces& faces, bool joinedStart, bool joinedEnd)
+void WriteWall(protocol::PlanRecord& record, const PlanWall& wall, const WallFaces& faces, bool joinedStart, bool joinedEnd)
 {
     const bool freeWall = KindName(record.Value("name")).starts_with("自由墙");
     if (freeWall) {

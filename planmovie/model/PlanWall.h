@@ -63,7 +63,7 @@ struct WallFaces {
 // Writes the wall into its record: the face keys, position, size and the editor's keys for a
 // free wall; `Larray`, `Rarray` and `thick` for a polyline wall; a join makes "xl"/"xr" "1".
 // `joinedStart`/`joinedEnd` say whether the ends were met by a joined wall.
-void WriteWall(PlanRecord& record, const PlanWall& wall, const WallFaces& faces, bool joinedStart, bool joinedEnd);
+void WriteWall(protocol::PlanRecord& record, const PlanWall& wall, const WallFaces& faces, bool joinedStart, bool joinedEnd);
 
 // A new record of the wall's kind ("自由墙" or "多义墙") under `name`.
 [[nodiscard]] PlanObject NewWallObject(const std::string& name, const PlanWall& wall);

@@ -23,7 +23,7 @@ struct Product {
 // Products are told apart by their id, else their number, else their whole text.
 std::string ProductKey(const std::string& text)
 {
-    const PlanRecord record = PlanRecord::Parse(text);
+    const protocol::PlanRecord record = protocol::PlanRecord::Parse(text);
     for (const std::string_view key : {"PartsID", "PartsNumber"})
         if (!record.Value(key).empty())
             return std::string(key) + "=" + std::string(record.Value(key));

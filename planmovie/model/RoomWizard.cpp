@@ -14,7 +14,7 @@ namespace planmovie {
 
 namespace {
 
-bool ReadNumber(const PlanRecord& record, std::string_view key, double& value)
+bool ReadNumber(const protocol::PlanRecord& record, std::string_view key, double& value)
 {
     return platform::text::TryParseDouble(record.Value(key), value);
 }
@@ -46,7 +46,7 @@ std::vector<PlanPoint> RoomShape(RoomShapeKind kind, const RoomSides& s, int tur
 std::optional<WizardRoom> ReadWizardRoom(RoomShapeKind kind, std::string_view text, double thickness,
                                          std::string& message)
 {
-    const PlanRecord record = PlanRecord::Parse(text);
+    const protocol::PlanRecord record = protocol::PlanRecord::Parse(text);
     WizardRoom room;
     room.kind = kind;
     room.thickness = thickness;
@@ -101,7 +101,7 @@ ObjectId CreateWizardRoom(PlanDocument& document, UndoStack& undo, const WizardR
         walls.push_back(wall);
     }
     NameSource names(document);
-    PlanRecord parent;
+    protocol::PlanRecord parent;
     parent.Set(ParentKey, names.NextRoomObject());
 
     PlanEdit edit(document, undo);

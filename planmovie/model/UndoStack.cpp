@@ -13,7 +13,7 @@ PlanObject ObjectFromText(ObjectId id, std::string_view text)
 {
     PlanObject object;
     object.id = id;
-    object.record = PlanRecord::Parse(text);
+    object.record = protocol::PlanRecord::Parse(text);
     std::string error;
     (void)object.Refresh(error);
     return object;

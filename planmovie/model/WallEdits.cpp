@@ -143,7 +143,7 @@ void RefreshWalls(PlanDocument& document, PlanEdit& edit, const std::vector<Obje
 }
 
 std::vector<ObjectId> AddJoinedWalls(PlanDocument& document, PlanEdit& edit, std::vector<PlanWall> walls, bool closed,
-                                     const PlanRecord& extraKeys)
+                                     const protocol::PlanRecord& extraKeys)
 {
     std::vector<ObjectId> ids;
     if (walls.empty())
@@ -177,7 +177,7 @@ std::vector<ObjectId> AddJoinedWalls(PlanDocument& document, PlanEdit& edit, std
     }
     for (std::size_t i = 0; i < n; ++i) {
         PlanObject object = NewWallObject(wallNames[i], walls[i]);
-        for (const RecordPair& pair : extraKeys.Pairs())
+        for (const protocol::RecordPair& pair : extraKeys.Pairs())
             object.record.Set(pair.key, pair.value);
         ids.push_back(edit.Add(std::move(object)));
     }

@@ -20,7 +20,7 @@ void RefreshWalls(PlanDocument& document, PlanEdit& edit, const std::vector<Obje
 // joins an open end of the chain to an existing wall whose free end lies on it. The walls' names
 // and joins are set here. Returns the new walls' ids in order.
 std::vector<ObjectId> AddJoinedWalls(PlanDocument& document, PlanEdit& edit, std::vector<PlanWall> walls, bool closed,
-                                     const PlanRecord& extraKeys = {});
+                                     const protocol::PlanRecord& extraKeys = {});
 
 // The wall takes `updated` (same joins); each joined wall's end that met the old end moves to the
 // new one.

@@ -58,7 +58,7 @@ std::optional<StraightWall> ReadStraightWall(const PlanObject& object)
     const double length = std::hypot(wall->end.x - wall->start.x, wall->end.y - wall->start.y);
     if (length < MinWallLength)
         return std::nullopt;
-    const PlanRecord& r = object.record;
+    const protocol::PlanRecord& r = object.record;
     return StraightWall{object.id,
                         wall->start,
                         {(wall->end.x - wall->start.x) / length, (wall->end.y - wall->start.y) / length},
@@ -154,7 +154,7 @@ std::string HoleText(const StraightWall& wall, const std::vector<const PlanObjec
     for (const PlanObject* opening : openings) {
         const PlanPoint c = opening->shape.box.centre;
         const double t = Along(wall, c, wall.start);
-        const PlanRecord& r = opening->record;
+        const protocol::PlanRecord& r = opening->record;
         entries.emplace_back(t, "height=" + FormatGeneral(r.Number("zheight")) + ",width=" + OpeningMillimetres(r.Number("width"))
                                     + ",xpos=" + OpeningMillimetres(t - wall.length / 2)
                                     + ",inx=" + OpeningMillimetres(Along(wall, c, wall.face2Middle))
@@ -254,11 +254,11 @@ private:
 
 namespace {
 
-PlanRecord InfoRecord(const PlanRecord& record)
+protocol::PlanRecord InfoRecord(const protocol::PlanRecord& record)
 {
     std::string info(record.Value("info"));
     std::replace(info.begin(), info.end(), ',', '&');
-    return PlanRecord::Parse(info);
+    return protocol::PlanRecord::Parse(info);
 }
 
 }  // namespace
@@ -267,7 +267,7 @@ std::string ElementTitle(const PlanObject& object)
 {
     const std::string_view kind = KindName(object.Name());
     if (kind == "PNG图块" || kind == "DWG图块") {
-        const PlanRecord info = InfoRecord(object.record);
+        const protocol::PlanRecord info = InfoRecord(object.record);
         if (!info.Value("PSTypeName").empty())
             return std::string(info.Value("PSTypeName"));
         if (!info.Value("PartsName").empty())
@@ -307,7 +307,7 @@ std::optional<WallSeat> SeatInWall(const PlanDocument& document, PlanPoint at, d
     return seat;
 }
 
-void SetSeat(PlanRecord& record, const WallSeat& seat)
+void SetSeat(protocol::PlanRecord& record, const WallSeat& seat)
 {
     record.SetNumber("xpos", std::round(seat.centre.x * 1e4) / 1e4);
     record.SetNumber("ypos", std::round(seat.centre.y * 1e4) / 1e4);
@@ -398,7 +398,7 @@ void RefreshWallHoles(PlanDocument& document, PlanEdit& edit, const std::vector<
 
 std::string OpeningDialogRecord(const PlanDocument& document, const PlanObject& opening)
 {
-    const PlanRecord& r = opening.record;
+    const protocol::PlanRecord& r = opening.record;
     std::string text = "target=" + std::string(opening.PlanName()) + "&width=" + OpeningMillimetres(r.Number("width"))
                        + "&height=" + FormatGeneral(r.Number("zheight")) + "&zpos=" + FormatGeneral(r.Number("zpos"));
     const bool sill = !r.Value("btheight").empty();
@@ -423,7 +423,7 @@ bool ApplyOpeningAnswer(PlanDocument& document, UndoStack& undo, ObjectId id, st
         message = "请先选择一个门窗。";
         return false;
     }
-    const PlanRecord a = PlanRecord::Parse(answer);
+    const protocol::PlanRecord a = protocol::PlanRecord::Parse(answer);
     std::map<std::string, double, std::less<>> numbers;
     for (const std::string_view key : {"width", "height", "zpos", "btheight", "framewidth", "disleft", "disright"}) {
         if (a.Value(key).empty())
@@ -438,7 +438,7 @@ bool ApplyOpeningAnswer(PlanDocument& document, UndoStack& undo, ObjectId id, st
         numbers[std::string(key)] = value;
     }
     PlanObject opening = *found;
-    PlanRecord& r = opening.record;
+    protocol::PlanRecord& r = opening.record;
     if (numbers.contains("width"))
         r.SetNumber("width", numbers["width"] / MillimetresPerUnit);
     if (numbers.contains("height"))

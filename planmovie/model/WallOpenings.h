@@ -40,7 +40,7 @@ inline constexpr double OpeningReach = 15;
 [[nodiscard]] std::optional<WallSeat> SeatInWall(const PlanDocument& document, PlanPoint at, double width, double reach);
 
 // Gives the record the seat: `xpos`, `ypos`, `rot` and the wall's thickness as `length`.
-void SetSeat(PlanRecord& record, const WallSeat& seat);
+void SetSeat(protocol::PlanRecord& record, const WallSeat& seat);
 
 // The wall the opening stands in. One look-up reads every wall: for many, OpeningHosts.
 [[nodiscard]] std::optional<ObjectId> HostWall(const PlanDocument& document, const PlanObject& opening);

@@ -18,18 +18,18 @@ namespace planmovie {
 namespace {
 
 constexpr std::pair<std::string_view, bool SnapSettings::*> SnapFlags[] = {
-    {names::SetOrth, &SnapSettings::orthogonal},  {names::SetSnap, &SnapSettings::enabled},
-    {names::SnapGrid, &SnapSettings::grid},       {names::SnapCentre, &SnapSettings::centre},
-    {names::SnapEnd, &SnapSettings::end},         {names::SnapEdge, &SnapSettings::edge},
-    {names::SnapObjects, &SnapSettings::objects},
+    {protocol::movie::SetOrth, &SnapSettings::orthogonal},  {protocol::movie::SetSnap, &SnapSettings::enabled},
+    {protocol::movie::SnapGrid, &SnapSettings::grid},       {protocol::movie::SnapCentre, &SnapSettings::centre},
+    {protocol::movie::SnapEnd, &SnapSettings::end},         {protocol::movie::SnapEdge, &SnapSettings::edge},
+    {protocol::movie::SnapObjects, &SnapSettings::objects},
 };
 
 constexpr std::pair<std::string_view, std::string_view> ToolChoices[] = {
-    {names::ArcWall, ArcWallTool::ToolName},
-    {names::Floor, FloorTool::ToolName},
-    {names::AutoFloor, AutoFloorTool::ToolName},
-    {names::BreakWall, WallSplitTool::ToolName},
-    {names::StructureDimensions, WallDimensionTool::ToolName},
+    {protocol::movie::ArcWall, ArcWallTool::ToolName},
+    {protocol::movie::Floor, FloorTool::ToolName},
+    {protocol::movie::AutoFloor, AutoFloorTool::ToolName},
+    {protocol::movie::BreakWall, WallSplitTool::ToolName},
+    {protocol::movie::StructureDimensions, WallDimensionTool::ToolName},
 };
 
 constexpr double MaxHeight = 1e6;  // mm: heights beyond a kilometre are typing errors
@@ -61,14 +61,14 @@ void PlanMovieWidget::TypedSegment(const std::string& lineSet)
 {
     if (lineSet.empty()) {
         // The object panel's Enter: `distance_value` mm along `rotate_value` degrees.
-        const auto length = LastNumber(names::DistanceValue);
-        const auto angle = LastNumber(names::RotateValue);
+        const auto length = LastNumber(protocol::movie::DistanceValue);
+        const auto angle = LastNumber(protocol::movie::RotateValue);
         if (length && angle && *length > 0)
             (void)tools.Active().TypedSegment(*length, *angle);
         return;
     }
     // The line size dialog: "Length=..&Thickness=..&Rotation=..".
-    const PlanRecord record = PlanRecord::Parse(lineSet);
+    const protocol::PlanRecord record = protocol::PlanRecord::Parse(lineSet);
     const auto length = Number(std::string(record.Value("Length")));
     const auto thickness = Number(std::string(record.Value("Thickness")));
     const auto angle = Number(std::string(record.Value("Rotation")));
@@ -78,7 +78,7 @@ void PlanMovieWidget::TypedSegment(const std::string& lineSet)
 
 bool PlanMovieWidget::HandleDrawing(const std::string& name, const std::string& value)
 {
-    using namespace names;
+    using namespace protocol::movie;
     DrawingParameters& parameters = drawing.parameters;
     SnapSettings& snap = drawing.snapper.Settings();
     const auto number = Number(value);
@@ -111,7 +111,7 @@ bool PlanMovieWidget::HandleDrawing(const std::string& name, const std::string& 
         tools.Cancel();
     } else if (name == DrawLine) {
         // "name=<kind>": the outline tool of that kind.
-        ChooseTool(std::string(PlanRecord::Parse(value).Value("name")));
+        ChooseTool(std::string(protocol::PlanRecord::Parse(value).Value("name")));
     } else if (name == ColourNow) {
         parameters.colour = ParseHostColour(value);
     } else if (name == DisLine) {

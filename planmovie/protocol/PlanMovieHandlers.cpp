@@ -27,7 +27,7 @@ void PlanMovieWidget::ImportPlan(const std::string& text)
     tools.Cancel();
     std::string error;
     if (!document.Load(text, error)) {
-        Raise(names::ShowMessage, error);  // the plan stays as it was
+        Raise(protocol::movie::ShowMessage, error);  // the plan stays as it was
         return;
     }
     selection.Clear();
@@ -41,7 +41,7 @@ void PlanMovieWidget::MergePlan(const std::string& text)
 {
     std::string error;
     if (!MergePlanText(document, undo, text, error))
-        Raise(names::ShowMessage, error);
+        Raise(protocol::movie::ShowMessage, error);
     else
         AskForPictures();
 }
@@ -61,7 +61,7 @@ void PlanMovieWidget::ReportObjectPosition()
         return;
     const std::string text = WallPositionText(document, *object);
     if (!text.empty())
-        Raise(names::ObjRoomPos, text);
+        Raise(protocol::movie::ObjRoomPos, text);
 }
 
 void PlanMovieWidget::SetObjectPosition(const std::string& text)
@@ -69,7 +69,7 @@ void PlanMovieWidget::SetObjectPosition(const std::string& text)
     const PlanObject* object = SelectedBoxObject();
     if (!object)
         return;
-    const PlanRecord record = PlanRecord::Parse(text);
+    const protocol::PlanRecord record = protocol::PlanRecord::Parse(text);
     const int side = platform::text::ParseInt(record.Value("type"));
     if (side < 1 || side > 4)
         return;

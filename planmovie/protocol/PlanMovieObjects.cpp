@@ -20,10 +20,10 @@ namespace {
 constexpr PlanPoint CopyOffset{25, 25};  // plan units: 500 mm right and down
 
 constexpr std::pair<std::string_view, ValueField> ValueCommands[] = {
-    {names::LengthValue, ValueField::Length}, {names::WidthValue, ValueField::Width},
-    {names::HeightValue, ValueField::Height}, {names::RotateValueCommand, ValueField::Rotation},
-    {names::XposValue, ValueField::X},        {names::YposValue, ValueField::Y},
-    {names::ZposValue, ValueField::Z},
+    {protocol::movie::LengthValue, ValueField::Length}, {protocol::movie::WidthValue, ValueField::Width},
+    {protocol::movie::HeightValue, ValueField::Height}, {protocol::movie::RotateValueCommand, ValueField::Rotation},
+    {protocol::movie::XposValue, ValueField::X},        {protocol::movie::YposValue, ValueField::Y},
+    {protocol::movie::ZposValue, ValueField::Z},
 };
 
 std::optional<double> Degrees(const std::string& value)
@@ -53,12 +53,12 @@ std::string PlanMovieWidget::ObjectNow() const
 
 std::optional<QString> PlanMovieWidget::ReadObjectVariable(const std::string& name) const
 {
-    using namespace names;
+    using namespace protocol::movie;
     const auto text = [](std::string_view value) { return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())); };
     const PlanObject* object = CurrentObject();
-    if (name == names::ObjectNow)
+    if (name == protocol::movie::ObjectNow)
         return text(ObjectNow());
-    if (name == names::ModuleObject) {
+    if (name == protocol::movie::ModuleObject) {
         const PlanObject* module = CurrentModule();
         return module ? text(module->PlanName()) : QString();
     }
@@ -73,7 +73,7 @@ std::optional<QString> PlanMovieWidget::ReadObjectVariable(const std::string& na
     if (name == FontName || name == FontSize || name == FontColour || name == FontItalic) {
         if (!object || !HasFont(*object))
             return QString();
-        const PlanRecord& r = object->record;
+        const protocol::PlanRecord& r = object->record;
         if (name == FontName)
             return text(r.FreeText("fontname"));
         return text(r.Value(name == FontSize ? "fontsize" : name == FontColour ? "fontcolor" : "fontitalic"));
@@ -84,15 +84,15 @@ std::optional<QString> PlanMovieWidget::ReadObjectVariable(const std::string& na
 void PlanMovieWidget::SelectionChanged()
 {
     if (const PlanObject* object = CurrentObject())
-        Raise(names::PartsMessage, PartsMessageText(*object));
+        Raise(protocol::movie::PartsMessage, PartsMessageText(*object));
     else
-        Raise(names::CloseFormpop);
+        Raise(protocol::movie::CloseFormpop);
 }
 
 void PlanMovieWidget::ShowContextMenu(ObjectId id)
 {
     const PlanObject* object = document.Find(id);
-    Raise(names::RightMenu, object ? object->record.Text() : std::string_view("null"));
+    Raise(protocol::movie::RightMenu, object ? object->record.Text() : std::string_view("null"));
 }
 
 void PlanMovieWidget::EditText(const ToolEvent& event)
@@ -117,12 +117,12 @@ void PlanMovieWidget::EditText(const ToolEvent& event)
 void PlanMovieWidget::AskSelectByName()
 {
     nameList = SelectByNameList(document);
-    Raise(names::SelectByName, nameList.text);
+    Raise(protocol::movie::SelectByName, nameList.text);
 }
 
 bool PlanMovieWidget::HandleObjects(const std::string& name, const std::string& value)
 {
-    using namespace names;
+    using namespace protocol::movie;
     std::string message;
     const std::vector<ObjectId> ids = SelectedIds();
     if (name == ObjectProperties) {
@@ -137,7 +137,7 @@ bool PlanMovieWidget::HandleObjects(const std::string& name, const std::string& 
         }
     } else if (name == WindoorPropAnswer) {
         // The dialog leaves out the target when the width changed: the opening that asked is meant.
-        const auto named = FindByPlanName(document, PlanRecord::Parse(value).Value("target"));
+        const auto named = FindByPlanName(document, protocol::PlanRecord::Parse(value).Value("target"));
         const auto target = named ? named : windoorTarget;
         if (!target || !ApplyOpeningAnswer(document, undo, *target, value, message))
             Raise(ShowMessage, message.empty() ? "请先选择一个门窗。" : message);
@@ -177,7 +177,7 @@ bool PlanMovieWidget::HandleObjects(const std::string& name, const std::string& 
             selection.Clear();
             SelectionChanged();
         }
-    } else if (name == names::RotateObjects || name == RotateAll) {
+    } else if (name == protocol::movie::RotateObjects || name == RotateAll) {
         const auto degrees = Degrees(value);
         std::vector<ObjectId> all;
         for (const PlanObject& object : document.Objects())
@@ -187,7 +187,7 @@ bool PlanMovieWidget::HandleObjects(const std::string& name, const std::string& 
         else
             Raise(ShowMessage, "旋转角度不合法。");
     } else if (name == MoveObject) {
-        const PlanRecord offset = PlanRecord::Parse(value);
+        const protocol::PlanRecord offset = protocol::PlanRecord::Parse(value);
         double dx = 0, dy = 0;
         if (platform::text::TryParseDouble(offset.Value("offsetx"), dx) && platform::text::TryParseDouble(offset.Value("offsety"), dy)
             && std::fabs(dx) <= 1e8 && std::fabs(dy) <= 1e8)

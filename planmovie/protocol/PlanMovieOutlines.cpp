@@ -30,18 +30,18 @@ const PlanObject* PlanMovieWidget::CurrentModule() const
 void PlanMovieWidget::CeilingAdded(ObjectId id)
 {
     autoSectionCeiling = id;
-    Raise(names::AutoSection);
+    Raise(protocol::movie::AutoSection);
 }
 
 void PlanMovieWidget::AskSection(ObjectId id)
 {
     sectionTarget = id;
-    Raise(names::Property, document.Find(id)->record.Text());
+    Raise(protocol::movie::Property, document.Find(id)->record.Text());
 }
 
 bool PlanMovieWidget::HandleOutlines(const std::string& name, const std::string& value)
 {
-    using namespace names;
+    using namespace protocol::movie;
     const PlanObject* current = CurrentObject();
     const ObjectId id = current ? current->id : 0;
     std::string message;
@@ -84,7 +84,7 @@ bool PlanMovieWidget::HandleOutlines(const std::string& name, const std::string&
                 selection.Set(ModulesIn(document, *ceiling));
                 SelectionChanged();
             }
-    } else if (name == names::TileModules) {
+    } else if (name == protocol::movie::TileModules) {
         const PlanObject* module = CurrentModule();
         const std::size_t count = module ? planmovie::TileModules(document, undo, module->id) : 0;
         if (count > 0)
@@ -92,14 +92,14 @@ bool PlanMovieWidget::HandleOutlines(const std::string& name, const std::string&
         else
             message = "请先选择吊顶区域内的吊顶模块。";
         done = count > 0;
-    } else if (name == names::AlignModules) {
-        const PlanRecord answer = PlanRecord::Parse(value);
+    } else if (name == protocol::movie::AlignModules) {
+        const protocol::PlanRecord answer = protocol::PlanRecord::Parse(value);
         const auto target = FindByPlanName(document, answer.Value("target"));
         done = target && planmovie::AlignModules(document, undo, *target, answer.Value("type"));
         if (!done)
             message = "请先选择吊顶区域内的吊顶模块。";
     } else if (name == ModuleRow || name == ModuleColumn) {
-        const PlanRecord answer = PlanRecord::Parse(value);
+        const protocol::PlanRecord answer = protocol::PlanRecord::Parse(value);
         const bool rows = name == ModuleRow;
         const auto gap = OutlineNumber(answer.Value("dis"));
         const auto offset = OutlineNumber(answer.Value(rows ? "offsetx" : "offsety"));

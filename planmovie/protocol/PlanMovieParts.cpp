@@ -59,7 +59,7 @@ void PlanMovieWidget::StartPlacing(const std::string& partRecord)
     std::string message;
     auto element = ReadPartRecord(partRecord, message);
     if (!element) {
-        Raise(names::ShowMessage, message);
+        Raise(protocol::movie::ShowMessage, message);
         return;
     }
     drawing.part = std::move(*element);
@@ -71,11 +71,11 @@ void PlanMovieWidget::ImportUnderlay(const std::string& partRecord)
     std::string message;
     auto element = ReadPartRecord(partRecord, message);
     if (!element) {
-        Raise(names::ShowMessage, message);
+        Raise(protocol::movie::ShowMessage, message);
         return;
     }
     PlanObject& object = element->object;
-    PlanRecord& record = object.record;
+    protocol::PlanRecord& record = object.record;
     record.Set("name", NameSource(document).Next(element->kind));
     // Its top left corner at the plan's origin; its size kept to come back to.
     const double width = record.Number("width"), length = record.Number("length");
@@ -94,7 +94,7 @@ void PlanMovieWidget::ScaleUnderlays(const std::string& ratio, bool restore)
 {
     double factor = 1;
     if (!restore && (!platform::text::TryParseDouble(ratio, factor) || factor <= 0 || factor > 1e4)) {
-        Raise(names::ShowMessage, "底图比例不合法：" + ratio.substr(0, 40));
+        Raise(protocol::movie::ShowMessage, "底图比例不合法：" + ratio.substr(0, 40));
         return;
     }
     PlanEdit edit(document, undo);
@@ -103,7 +103,7 @@ void PlanMovieWidget::ScaleUnderlays(const std::string& ratio, bool restore)
         if (!IsUnderlay(object))
             continue;
         PlanObject changed = object;
-        PlanRecord& r = changed.record;
+        protocol::PlanRecord& r = changed.record;
         double width = r.Number("width") * factor, length = r.Number("length") * factor;
         if (restore) {
             const std::string_view size = r.Value("hxsize");
@@ -130,7 +130,7 @@ void PlanMovieWidget::ScaleUnderlays(const std::string& ratio, bool restore)
         scaled.push_back(std::move(changed));
     }
     if (scaled.empty()) {
-        Raise(names::ShowMessage, "平面图中没有户型底图。");
+        Raise(protocol::movie::ShowMessage, "平面图中没有户型底图。");
         return;
     }
     for (const PlanObject& object : scaled)
@@ -143,9 +143,9 @@ void PlanMovieWidget::AskForPicture()
     const PlanObject* object = CurrentObject();
     if (object && Dressable(*object)) {
         pictureTarget = object->id;
-        Raise(names::GetJpg);
+        Raise(protocol::movie::GetJpg);
     } else {
-        Raise(names::CreateHximage);
+        Raise(protocol::movie::CreateHximage);
     }
 }
 
@@ -153,19 +153,19 @@ void PlanMovieWidget::PictureChosen()
 {
     const auto target = std::exchange(pictureTarget, std::nullopt);
     const PlanObject* object = target ? document.Find(*target) : nullptr;
-    const auto path = lastValues.find(names::BmpFileNow);
+    const auto path = lastValues.find(protocol::movie::BmpFileNow);
     if (!object || path == lastValues.end() || path->second.empty())
         return;
     if (path->second.find_first_of("&!") != std::string::npos) {
-        Raise(names::ShowMessage, "图片路径中不能有“&”或“!”。");
+        Raise(protocol::movie::ShowMessage, "图片路径中不能有“&”或“!”。");
         return;
     }
     PlanObject dressed = *object;
-    PlanRecord& r = dressed.record;
+    protocol::PlanRecord& r = dressed.record;
     r.Set("bitmap", path->second);
     if (r.Number("bmpw") <= 0 || r.Number("bmpl") <= 0) {
         // A picture without a tile size covers 600 mm, its shape kept.
-        const auto w = LastNumber(names::BmpFileWidth), h = LastNumber(names::BmpFileHeight);
+        const auto w = LastNumber(protocol::movie::BmpFileWidth), h = LastNumber(protocol::movie::BmpFileHeight);
         r.SetNumber("bmpw", DefaultTile);
         r.SetNumber("bmpl", w && h && *w > 0 && *h > 0 ? std::round(DefaultTile * *h / *w) : DefaultTile);
     }
@@ -173,12 +173,12 @@ void PlanMovieWidget::PictureChosen()
     edit.Replace(dressed);
     (void)edit.Commit();
     if (IsJpeg(path->second))
-        Raise(names::NormalImage, path->second);
+        Raise(protocol::movie::NormalImage, path->second);
 }
 
 void PlanMovieWidget::DressObject(const std::string& text)
 {
-    const PlanRecord answer = PlanRecord::Parse(text);
+    const protocol::PlanRecord answer = protocol::PlanRecord::Parse(text);
     const std::string_view target = answer.Value("target");
     const PlanObject* object = nullptr;
     for (const PlanObject& candidate : document.Objects())
@@ -186,11 +186,11 @@ void PlanMovieWidget::DressObject(const std::string& text)
             object = &candidate;
     const auto width = PositiveNumber(answer.Value("width")), length = PositiveNumber(answer.Value("length"));
     if (!object || !Dressable(*object) || answer.Value("bitmap").empty() || !width || !length) {
-        Raise(names::ShowMessage, "没有可以铺贴材料的地面。");
+        Raise(protocol::movie::ShowMessage, "没有可以铺贴材料的地面。");
         return;
     }
     PlanObject dressed = *object;
-    PlanRecord& r = dressed.record;
+    protocol::PlanRecord& r = dressed.record;
     r.Set("bitmap", answer.Value("bitmap"));
     r.SetNumber("bmpw", *width);
     r.SetNumber("bmpl", *length);
@@ -200,17 +200,17 @@ void PlanMovieWidget::DressObject(const std::string& text)
     edit.Replace(dressed);
     (void)edit.Commit();
     if (IsJpeg(answer.Value("bitmap")))
-        Raise(names::NormalImage, std::string(answer.Value("bitmap")));
+        Raise(protocol::movie::NormalImage, std::string(answer.Value("bitmap")));
 }
 
 void PlanMovieWidget::PlacePicture(const std::string& text)
 {
-    const PlanRecord answer = PlanRecord::Parse(text);
+    const protocol::PlanRecord answer = protocol::PlanRecord::Parse(text);
     double x = 0, y = 0;
     const auto width = PositiveNumber(answer.Value("width")), length = PositiveNumber(answer.Value("length"));
     if (answer.Value("bitmap").empty() || !platform::text::TryParseDouble(answer.Value("xpos"), x)
         || !platform::text::TryParseDouble(answer.Value("ypos"), y) || !width || !length) {
-        Raise(names::ShowMessage, "材料图片的位置或尺寸不合法。");
+        Raise(protocol::movie::ShowMessage, "材料图片的位置或尺寸不合法。");
         return;
     }
     const PlanPoint at = view->Viewport().StageToPlan(x, y);
@@ -223,7 +223,7 @@ void PlanMovieWidget::PlacePicture(const std::string& text)
         }
     }
     PlanObject picture;
-    PlanRecord& r = picture.record;
+    protocol::PlanRecord& r = picture.record;
     r.Set("name", NameSource(document).Next("充填矩形"));
     r.SetNumber("xpos", std::round(at.x * 100) / 100);
     r.SetNumber("ypos", std::round(at.y * 100) / 100);
@@ -251,19 +251,19 @@ void PlanMovieWidget::AskForPictures()
     for (const PlanObject& object : document.Objects()) {
         const std::string_view bitmap = object.record.Value("bitmap");
         if (Dressable(object) && IsJpeg(bitmap) && asked.emplace(bitmap).second)
-            Raise(names::NormalImage, std::string(bitmap));
+            Raise(protocol::movie::NormalImage, std::string(bitmap));
         const std::string_view file = object.record.Value("file");
         if (KindName(object.Name()) == "DWG图块" && object.record.Value("data").empty() && !file.empty()
             && asked.emplace(file).second) {
             blockRequests[BlockAnswerName(file)] = std::string(file);
-            Raise(names::GetDwgData, std::string(file));
+            Raise(protocol::movie::GetDwgData, std::string(file));
         }
     }
 }
 
 bool PlanMovieWidget::HandleParts(const std::string& name, const std::string& value)
 {
-    using namespace names;
+    using namespace protocol::movie;
     if (name == CreateParts || name == PeiJian) {
         StartPlacing(value);
     } else if (name == DragMove || name == DragDrop) {
@@ -274,7 +274,7 @@ bool PlanMovieWidget::HandleParts(const std::string& name, const std::string& va
             placing->Drop();
             return true;
         }
-        const PlanRecord at = PlanRecord::Parse(value);
+        const protocol::PlanRecord at = protocol::PlanRecord::Parse(value);
         double x = 0, y = 0;
         if (platform::text::TryParseDouble(at.Value("xpos"), x) && platform::text::TryParseDouble(at.Value("ypos"), y))
             placing->FollowTo(view->Viewport().StageToPlan(x, y));

@@ -30,7 +30,7 @@ std::string Millimetres(double units)
 void PlanMovieWidget::FloorAdded(ObjectId id)
 {
     if (const PlanObject* floor = document.Find(id))
-        Raise(names::GetRoomName, std::string(floor->PlanName()));
+        Raise(protocol::movie::GetRoomName, std::string(floor->PlanName()));
 }
 
 void PlanMovieWidget::OpenObject(ObjectId id)
@@ -41,14 +41,14 @@ void PlanMovieWidget::OpenObject(ObjectId id)
     if (KindName(object->Name()) == "文字") {
         EditText({.kind = ToolEventKind::EditText, .id = id});
     } else if (IsOpening(*object) || IsUnderlay(*object)) {
-        Handle(std::string(names::ObjectProperties), "1");
+        Handle(std::string(protocol::movie::ObjectProperties), "1");
     } else if (object->kind == PlanKind::Polyline || object->kind == PlanKind::CircularCeiling) {
         AskSection(id);  // the section dialog
     } else if (const auto wall = ReadWall(*object)) {
         wallSizeTarget = id;
-        Raise(names::WallSize, "length=" + Millimetres(wall->Length()) + "&thick=" + Millimetres(wall->thickness));
+        Raise(protocol::movie::WallSize, "length=" + Millimetres(wall->Length()) + "&thick=" + Millimetres(wall->thickness));
     } else if (const auto record = PropertyRecord(document, id)) {
-        Raise(names::Property, *record);
+        Raise(protocol::movie::Property, *record);
     }
 }
 
@@ -72,7 +72,7 @@ void PlanMovieWidget::AddWizardRoom(bool lShaped, const std::string& value)
     const auto room = ReadWizardRoom(lShaped ? RoomShapeKind::LShape : RoomShapeKind::Rectangle, value,
                                      drawing.parameters.wallThickness, message);
     if (!room) {
-        Raise(names::ShowMessage, message);
+        Raise(protocol::movie::ShowMessage, message);
         return;
     }
     const PlanRect bounds = document.Bounds();
@@ -85,9 +85,9 @@ void PlanMovieWidget::AddWizardRoom(bool lShaped, const std::string& value)
 
 bool PlanMovieWidget::HandleRooms(const std::string& name, const std::string& value)
 {
-    using namespace names;
+    using namespace protocol::movie;
     std::string message;
-    if (name == names::WizardRoom || name == WizardLRoom) {
+    if (name == protocol::movie::WizardRoom || name == WizardLRoom) {
         AddWizardRoom(name == WizardLRoom, value);
     } else if (name == PropertyAnswer) {
         if (!ApplyProperties(document, undo, value, message))
@@ -114,12 +114,12 @@ bool PlanMovieWidget::HandleRooms(const std::string& name, const std::string& va
             Raise(ShowMessage, message);
         (void)edit.Commit();
     } else if (name == RoomName) {
-        const PlanRecord answer = PlanRecord::Parse(value);
+        const protocol::PlanRecord answer = protocol::PlanRecord::Parse(value);
         const auto id = FindByPlanName(document, answer.Value("target"));
         const PlanObject* floor = id ? document.Find(*id) : nullptr;
         if (floor && floor->kind == PlanKind::Room) {
             PlanObject named = *floor;
-            named.record.SetFreeText("rname", DecodeFreeText(answer.Value("rname")));
+            named.record.SetFreeText("rname", protocol::DecodeFreeText(answer.Value("rname")));
             PlanEdit edit(document, undo);
             edit.Replace(named);
             (void)edit.Commit();

@@ -40,7 +40,7 @@ void PlanMovieWidget::DropMissingFromSelection()
 
 bool PlanMovieWidget::HandleUpdates(const std::string& name, const std::string& value)
 {
-    using namespace names;
+    using namespace protocol::movie;
     if (name == Update) {
         std::string message;
         if (!ApplyObjectUpdates(document, undo, value, message))
@@ -85,23 +85,23 @@ void PlanMovieWidget::PrintAnswered(bool width)
 
 void PlanMovieWidget::Print()
 {
-    const auto width = LastNumber(names::PrinterWidth);
+    const auto width = LastNumber(protocol::movie::PrinterWidth);
     if (!width || !std::isfinite(*width) || *width <= 0 || *width > 1e4) {
-        Raise(names::ShowMessage, "打印纸宽度无效，无法打印。");
+        Raise(protocol::movie::ShowMessage, "打印纸宽度无效，无法打印。");
         return;
     }
     std::unique_ptr<QPagedPaintDevice> device = printTarget ? printTarget() : DefaultPrinter();
     if (!device) {
-        Raise(names::ShowMessage, "没有找到打印机，无法打印。");
+        Raise(protocol::movie::ShowMessage, "没有找到打印机，无法打印。");
         return;
     }
-    const auto orientation = lastValues.find(names::Orientation);
+    const auto orientation = lastValues.find(protocol::movie::Orientation);
     const bool landscape = orientation != lastValues.end() && orientation->second == "1";
     (void)device->setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     PaintOptions options = view->Options();
     options.grid = false;  // paper shows the plan, not the editor's aids
     if (!PrintPlan(document, *device, *width, options))
-        Raise(names::ShowMessage, "打印失败。");
+        Raise(protocol::movie::ShowMessage, "打印失败。");
 }
 
 }  // namespace planmovie

@@ -63,21 +63,21 @@ void PlanMovieWidget::SetVariable(const QString& name, const QString& value)
 QString PlanMovieWidget::GetVariable(const QString& name) const
 {
     const std::string key = Utf8(name);
-    if (key == names::ViewportWidth)
+    if (key == protocol::movie::ViewportWidth)
         return QString::number(StageWidth);
-    if (key == names::ViewportHeight)
+    if (key == protocol::movie::ViewportHeight)
         return QString::number(StageHeight);
-    if (key == names::Saved)
+    if (key == protocol::movie::Saved)
         return document.Saved() ? QStringLiteral("1") : QStringLiteral("0");
-    if (key == names::OptionNow)
+    if (key == protocol::movie::OptionNow)
         return QString::fromStdString(std::string(tools.ActiveName()));
     if (const auto read = ReadObjectVariable(key))
         return *read;
-    if (key == names::GridSize)
+    if (key == protocol::movie::GridSize)
         return QString::number(std::lround(drawing.snapper.Settings().gridSize));
-    if (key == names::GridExtent)
+    if (key == protocol::movie::GridExtent)
         return QString::number(std::lround(drawing.snapper.Settings().gridExtent));
-    if (key == names::RotateValue)
+    if (key == protocol::movie::RotateValue)
         if (const auto angle = tools.Active().SegmentAngle())
             return QString::fromStdString(platform::text::FormatGeneral(std::round(*angle * 100) / 100));
     const auto found = lastValues.find(key);
@@ -95,7 +95,7 @@ void PlanMovieWidget::HandleNext()
         Handle(name, value);
     } catch (const std::exception& error) {
         qWarning() << "plan editor:" << QString::fromStdString(name) << error.what();
-        Raise(names::ShowMessage, std::string("操作失败：") + error.what());
+        Raise(protocol::movie::ShowMessage, std::string("操作失败：") + error.what());
     }
     view->update();
 }
@@ -109,7 +109,7 @@ void PlanMovieWidget::Raise(std::string_view command, std::string_view args)
 
 void PlanMovieWidget::Handle(const std::string& name, const std::string& value)
 {
-    using namespace names;
+    using namespace protocol::movie;
     if (name == SaveData)
         Raise(SendData, document.Text());  // every request is answered, also mid-drawing or empty
     else if (name == All3d) {
@@ -168,13 +168,13 @@ void PlanMovieWidget::Handle(const std::string& name, const std::string& value)
 void PlanMovieWidget::OnToolEvent(const ToolEvent& event)
 {
     switch (event.kind) {
-    case ToolEventKind::LineEnded: Raise(names::EndLine); break;
-    case ToolEventKind::ToolReleased: Raise(names::ResetButtons); break;
+    case ToolEventKind::LineEnded: Raise(protocol::movie::EndLine); break;
+    case ToolEventKind::ToolReleased: Raise(protocol::movie::ResetButtons); break;
     case ToolEventKind::ZoomTo: view->Viewport().ShowRect(event.rect); break;
-    case ToolEventKind::Message: Raise(names::ShowMessage, event.text); break;
+    case ToolEventKind::Message: Raise(protocol::movie::ShowMessage, event.text); break;
     case ToolEventKind::FloorAdded: FloorAdded(event.id); break;
-    case ToolEventKind::AskSide: Raise(names::AutoWallBz, platform::text::FormatInt(event.code)); break;
-    case ToolEventKind::LineMenu: Raise(names::RightMenu, "0"); break;
+    case ToolEventKind::AskSide: Raise(protocol::movie::AutoWallBz, platform::text::FormatInt(event.code)); break;
+    case ToolEventKind::LineMenu: Raise(protocol::movie::RightMenu, "0"); break;
     case ToolEventKind::ObjectOpened: OpenObject(event.id); break;
     case ToolEventKind::SelectionChanged: SelectionChanged(); break;
     case ToolEventKind::ContextMenu: ShowContextMenu(event.id); break;
@@ -202,14 +202,14 @@ void PlanMovieWidget::OnToolEvent(const ToolEvent& event)
 void PlanMovieWidget::OnAction(EditorAction action)
 {
     switch (action) {
-    case EditorAction::Save: Raise(names::SaveFile, document.Text()); break;
-    case EditorAction::New: Raise(names::NewFile); break;
-    case EditorAction::Merge: Raise(names::MergeFile); break;
+    case EditorAction::Save: Raise(protocol::movie::SaveFile, document.Text()); break;
+    case EditorAction::New: Raise(protocol::movie::NewFile); break;
+    case EditorAction::Merge: Raise(protocol::movie::MergeFile); break;
     case EditorAction::Undo: (void)undo.Undo(document); break;
     case EditorAction::Redo: (void)undo.Redo(document); break;
     case EditorAction::LineSize:
         if (tools.Active().SegmentAngle())
-            Raise(names::LineSetCommand);
+            Raise(protocol::movie::LineSetCommand);
         break;
     case EditorAction::Picture: AskForPicture(); break;
     case EditorAction::SelectByName: AskSelectByName(); break;
@@ -217,11 +217,11 @@ void PlanMovieWidget::OnAction(EditorAction action)
         // The host answers with the printer's page width and orientation; then the plan prints.
         printAsked = true;
         widthAnswered = orientationAnswered = false;
-        Raise(names::PrintDoc);
+        Raise(protocol::movie::PrintDoc);
         break;
     case EditorAction::OffsetWall:
         if (ObjectNow().find("自由墙") != std::string::npos)
-            Raise(names::OffsetWall);
+            Raise(protocol::movie::OffsetWall);
         break;
     case EditorAction::Delete:
         if (!SelectedIds().empty()) {

@@ -35,9 +35,9 @@ void RoomShapePreview::Apply(const QString& name, const QString& value)
     const int number = value.toInt(&ok);
     if (!ok)
         return;
-    if (key == names::RoomType && (number == 0 || number == 1))
+    if (key == protocol::movie::RoomType && (number == 0 || number == 1))
         kind = static_cast<RoomShapeKind>(number);
-    else if (key == names::RotateCommand && number % 90 == 0)
+    else if (key == protocol::movie::RotateCommand && number % 90 == 0)
         turn = number;
     update();
 }

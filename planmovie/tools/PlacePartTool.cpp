@@ -26,7 +26,7 @@ std::string PlacePartTool::ElementName() const
 PlanObject PlacePartTool::Placed() const
 {
     PlanObject object = element->object;
-    PlanRecord& record = object.record;
+    protocol::PlanRecord& record = object.record;
     record.SetNumber("xpos", std::round(at.x * 100) / 100);
     record.SetNumber("ypos", std::round(at.y * 100) / 100);
     std::string error;

@@ -59,7 +59,7 @@ QPen Pen(const QColor& colour, double width = 1.0, Qt::PenStyle style = Qt::Soli
 }
 
 // Colours in records are Windows values; missing or malformed ones give `otherwise`.
-QColor RecordColour(const PlanRecord& record, std::string_view key, const QColor& otherwise)
+QColor RecordColour(const protocol::PlanRecord& record, std::string_view key, const QColor& otherwise)
 {
     int value = 0;
     if (!platform::text::TryParseInt(record.Value(key), value) || value < 0)
@@ -389,7 +389,7 @@ void PlanPainter::DrawOpening(const PlanObject& object)
 
 void PlanPainter::DrawText(const PlanObject& object)
 {
-    const PlanRecord& record = object.record;
+    const protocol::PlanRecord& record = object.record;
     const PlanBox& box = object.shape.box;
     const double size = record.Number("fontsize") > 0 ? record.Number("fontsize") : 12;
     const double pixels = size / 2 * painter.transform().m11();

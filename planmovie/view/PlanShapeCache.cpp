@@ -25,7 +25,7 @@ QPolygonF ToPolygon(const std::vector<PlanPoint>& points)
 }
 
 // Colours in records are Windows values; missing or malformed ones give nothing.
-std::optional<QColor> FoundColour(const PlanRecord& record, std::string_view key)
+std::optional<QColor> FoundColour(const protocol::PlanRecord& record, std::string_view key)
 {
     int value = 0;
     if (!platform::text::TryParseInt(record.Value(key), value) || value < 0)
@@ -53,14 +53,14 @@ QString RoomLabel(const PlanObject& object)
 {
     std::string name = object.record.FreeText("rname");
     if (name.empty())
-        name = DecodeFreeText(object.PlanName());
+        name = protocol::DecodeFreeText(object.PlanName());
     const double squareMetres = std::fabs(object.record.Number("area")) * 0.0004;
     return QString::fromStdString(name) + "\n" + QString::number(squareMetres, 'f', 2) + "㎡";
 }
 
 PaintedObject Read(const PlanObject& object)
 {
-    const PlanRecord& record = object.record;
+    const protocol::PlanRecord& record = object.record;
     const PlanShape& shape = object.shape;
     PaintedObject painted;
     painted.stamp = object.stamp;

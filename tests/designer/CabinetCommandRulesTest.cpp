@@ -40,9 +40,9 @@ TEST(CabinetCommandRulesTest, TheWardrobeTextNamesTheSelectedNodeAsItsWall)
         EXPECT_EQ(WardrobeCommandText(c.selection, WardrobeAnswers(choice)), c.text);
     }
     ASSERT_GE(CabinetCommandRows().size(), 2u);
-    EXPECT_EQ(CabinetCommandRows()[0].command, lib3d::CommandWardrobe);
+    EXPECT_EQ(CabinetCommandRows()[0].command, protocol::CommandWardrobe);
     EXPECT_STREQ(CabinetCommandRows()[0].caption, "整体衣柜...");
-    EXPECT_EQ(CabinetCommandRows()[1].command, lib3d::CommandDoorFrameSet);
+    EXPECT_EQ(CabinetCommandRows()[1].command, protocol::CommandDoorFrameSet);
     EXPECT_STREQ(CabinetCommandRows()[1].caption, "换边框...");
 }
 
@@ -52,7 +52,7 @@ TEST(CabinetCommandRulesTest, TheCorrectionAndClosingBoardItemsAskNothing)
         const char* caption;
         int command;
         const char* text;
-    } items[] = {{"自动纠错", lib3d::CommandAutoCorrect, "1"}, {"收口板", lib3d::CommandClosingBoards, "0"}};
+    } items[] = {{"自动纠错", protocol::CommandAutoCorrect, "1"}, {"收口板", protocol::CommandClosingBoards, "0"}};
     for (const auto& item : items) {
         SCOPED_TRACE(item.caption);
         const auto rows = CabinetCommandRows();
@@ -115,11 +115,11 @@ TEST(CabinetCommandRulesTest, ItemsWithoutQuestionsSendTheirTextAtOnce)
         int command;
         const char* text;
     } cases[] = {
-        {"NCabinetEditPanelling", lib3d::CommandEditWallPanelling, "12"},
-        {"NCabinetKickBoard", lib3d::CommandArcKickBoard, "1"},
-        {"NCabinetTopLine", lib3d::CommandArcKickBoard, "0"},
-        {"NCabinetColumnsBeams", lib3d::CommandColumnsAndBeams, ""},
-        {"NCabinetStretchLintel", lib3d::CommandStretchAlongWall, ""},
+        {"NCabinetEditPanelling", protocol::CommandEditWallPanelling, "12"},
+        {"NCabinetKickBoard", protocol::CommandArcKickBoard, "1"},
+        {"NCabinetTopLine", protocol::CommandArcKickBoard, "0"},
+        {"NCabinetColumnsBeams", protocol::CommandColumnsAndBeams, ""},
+        {"NCabinetStretchLintel", protocol::CommandStretchAlongWall, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,25 +140,25 @@ TEST(CabinetCommandRulesTest, APaletteFolderCallsForTheCommandOfItsRow)
         const char* folder;
         std::optional<int> command;
     } cases[] = {
-        {"柜门\\移门", lib3d::CommandCabinetDoors},
-        {"柜门\\掩门", lib3d::CommandCabinetDoors},
+        {"柜门\\移门", protocol::CommandCabinetDoors},
+        {"柜门\\掩门", protocol::CommandCabinetDoors},
         {"柜门", std::nullopt},
         {"柜门\\移门\\旧", std::nullopt},
-        {"功能件\\拉手", lib3d::CommandReplaceHandle},
-        {"功能件\\抽屉", lib3d::CommandInsertFunctionPart},
+        {"功能件\\拉手", protocol::CommandReplaceHandle},
+        {"功能件\\抽屉", protocol::CommandInsertFunctionPart},
         {"功能件\\抽屉\\旧", std::nullopt},
-        {"整体衣柜", lib3d::CommandDropComposition},
-        {"功能件\\模组", lib3d::CommandDropModule},
-        {"功能件\\酒格架", lib3d::CommandDropRackOrBoard},
-        {"功能件\\框式板", lib3d::CommandDropRackOrBoard},
-        {"功能件\\槽式板", lib3d::CommandDropRackOrBoard},
-        {"护墙板", lib3d::CommandWallPanelling},
+        {"整体衣柜", protocol::CommandDropComposition},
+        {"功能件\\模组", protocol::CommandDropModule},
+        {"功能件\\酒格架", protocol::CommandDropRackOrBoard},
+        {"功能件\\框式板", protocol::CommandDropRackOrBoard},
+        {"功能件\\槽式板", protocol::CommandDropRackOrBoard},
+        {"护墙板", protocol::CommandWallPanelling},
         {"护墙板\\models", std::nullopt},
-        {"吊顶", lib3d::CommandCeilingLayout},
-        {"角线", lib3d::CommandTrim},
-        {"包边", lib3d::CommandTrim},
-        {"护墙板\\sects", lib3d::CommandSectionTrim},
-        {"柱头", lib3d::CommandHandleModel},
+        {"吊顶", protocol::CommandCeilingLayout},
+        {"角线", protocol::CommandTrim},
+        {"包边", protocol::CommandTrim},
+        {"护墙板\\sects", protocol::CommandSectionTrim},
+        {"柱头", protocol::CommandHandleModel},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.folder);
@@ -198,15 +198,15 @@ TEST(CabinetCommandRulesTest, TheFileItemsSendTheChosenFileAndTheOthersNothingOf
         std::string text;
     };
     const Case cases[] = {
-        {"NCabinetSaveWhole", lib3d::CommandSaveWholeCabinet, "", ""},
-        {"NCabinetSaveGroup", lib3d::CommandSaveCabinetGroup, "", ""},
-        {"NCabinetSaveModule", lib3d::CommandSaveModule, "", ""},
-        {"NCabinetExportXml", lib3d::CommandCabinetsXml, "", ""},
-        {"NCabinetOrder", lib3d::CommandOrderFiles, "D:\\订单\\bom.xml", ""},
-        {"NCabinetDelete", lib3d::CommandDeleteComposition, "", ""},
-        {"NCabinetBom", lib3d::CommandSceneBom, "D:\\bom.xml", "XmlFile=D:\\bom.xml&ShowLink=1"},
-        {"NCabinetProject", lib3d::CommandProjectXml, "D:\\p.xml", "XmlFile=D:\\p.xml"},
-        {"NCabinetReplace", lib3d::CommandReplaceComposition, "D:\\柜.xml", "NodeID=17&XmlFile=D:\\柜.xml"},
+        {"NCabinetSaveWhole", protocol::CommandSaveWholeCabinet, "", ""},
+        {"NCabinetSaveGroup", protocol::CommandSaveCabinetGroup, "", ""},
+        {"NCabinetSaveModule", protocol::CommandSaveModule, "", ""},
+        {"NCabinetExportXml", protocol::CommandCabinetsXml, "", ""},
+        {"NCabinetOrder", protocol::CommandOrderFiles, "D:\\订单\\bom.xml", ""},
+        {"NCabinetDelete", protocol::CommandDeleteComposition, "", ""},
+        {"NCabinetBom", protocol::CommandSceneBom, "D:\\bom.xml", "XmlFile=D:\\bom.xml&ShowLink=1"},
+        {"NCabinetProject", protocol::CommandProjectXml, "D:\\p.xml", "XmlFile=D:\\p.xml"},
+        {"NCabinetReplace", protocol::CommandReplaceComposition, "D:\\柜.xml", "NodeID=17&XmlFile=D:\\柜.xml"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -227,9 +227,9 @@ TEST(CabinetCommandRulesTest, TopAndArcCompositionsAreDroppedOnAWallOrBaseOthers
         const char* kind;
         std::optional<int> command;
     } cases[] = {
-        {"顶柜", lib3d::CommandDropComposition},
-        {"左圆弧柜", lib3d::CommandDropComposition},
-        {"整体衣柜", lib3d::CommandDropSavedCabinet},
+        {"顶柜", protocol::CommandDropComposition},
+        {"左圆弧柜", protocol::CommandDropComposition},
+        {"整体衣柜", protocol::CommandDropSavedCabinet},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -239,7 +239,7 @@ TEST(CabinetCommandRulesTest, TopAndArcCompositionsAreDroppedOnAWallOrBaseOthers
     }
     EXPECT_EQ(CabinetDropCommandForFile("整体衣柜", "\\定制产品\\整体衣柜\\无.xml"), std::nullopt);
     EXPECT_EQ(CabinetDropCommandForFile("功能件\\酒格架", "\\定制产品\\功能件\\酒格架\\无.xml"),
-              lib3d::CommandDropRackOrBoard);
+              protocol::CommandDropRackOrBoard);
 }
 
 TEST(CabinetCommandRulesTest, AHingedDoorsLayoutGoesBackAsTheBoardLayoutOfItsEvent)
@@ -272,10 +272,10 @@ TEST(CabinetCommandRulesTest, SkirtingAndRoomSizeSendOnlyTheirAnswers)
     const CabinetCommandRow* skirting = row("NCabinetSkirting");
     const CabinetCommandRow* room = row("NCabinetRoomSize");
     ASSERT_TRUE(skirting && room);
-    EXPECT_EQ(skirting->command, lib3d::CommandRebuildSkirting);
+    EXPECT_EQ(skirting->command, protocol::CommandRebuildSkirting);
     EXPECT_STREQ(skirting->caption, "踢脚线");
     EXPECT_EQ(skirting->text("ObjName=墙&NodeID=42", {}), "");
-    EXPECT_EQ(room->command, lib3d::CommandRoomSize);
+    EXPECT_EQ(room->command, protocol::CommandRoomSize);
     EXPECT_STREQ(room->caption, "房间尺寸...");
     // An empty field is sent empty: the library keeps that side.
     EXPECT_EQ(room->text("NodeID=42", {{"RoomWidth", "4050"}, {"RoomLength", ""}, {"RoomHeight", "2800"}}),

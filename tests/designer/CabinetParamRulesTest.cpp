@@ -21,8 +21,8 @@ TEST(CabinetParamRulesTest, TheSizeAndParameterItemsSendTheirTexts)
     };
     ASSERT_NE(row("NCabinetSize"), CabinetCommandRows().end());
     ASSERT_NE(row("NCabinetParams"), CabinetCommandRows().end());
-    EXPECT_EQ(row("NCabinetSize")->command, lib3d::CommandCurtain);
-    EXPECT_EQ(row("NCabinetParams")->command, lib3d::CommandReportGroup);
+    EXPECT_EQ(row("NCabinetSize")->command, protocol::CommandCompositionParams);
+    EXPECT_EQ(row("NCabinetParams")->command, protocol::CommandReportGroup);
     const CabinetAnswers sizes{{"Width", "2400"}, {"Height", "2400"}, {"Depth", "600"}, {"ThickNess", "18"}};
     EXPECT_EQ(row("NCabinetSize")->text("ObjName=整体衣柜&width=1800&NodeID=31", sizes),
               "NodeID=31&Width=2400&Height=2400&Depth=600&ThickNess=18");
@@ -36,8 +36,8 @@ TEST(CabinetParamRulesTest, TheSizeAndParameterItemsSendTheirTexts)
 TEST(CabinetParamRulesTest, AReportGivesTheRowsAndTheirCommands)
 {
     const std::string params = "&Params=W,宽度,1800,,,;H,高度,2400,,,;TJ,踢脚高,80,,,";
-    const int group = lib3d::CommandSetGroupValue;
-    const int composition = lib3d::CommandCompositionValue;
+    const int group = protocol::CommandSetGroupValue;
+    const int composition = protocol::CommandCompositionValue;
     struct Case {
         const char* name;
         std::string report;

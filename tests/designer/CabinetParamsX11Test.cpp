@@ -50,7 +50,7 @@ protected:
     // The view from the initial camera, saved as a picture under the temp folder.
     [[nodiscard]] QImage View(const std::string& name)
     {
-        form->Send3dCommand(lib3d::CommandInitialView, "");
+        form->Send3dCommand(protocol::CommandInitialView, "");
         return TempView(name);
     }
 
@@ -115,7 +115,7 @@ TEST_F(CabinetParamsX11, AWardrobeResizedAndItsVariablesChangedStaySoInAFreshPro
     // wardrobe picked by its body, and made 2400 wide from the dialog that shows its sizes.
     for (int door = 0; door < 2; ++door) {
         ASSERT_FALSE(PickNode(KindIs("移门")).text.empty()) << "no door picked";
-        form->Send3dCommand(lib3d::CommandDeleteSelection, "");
+        form->Send3dCommand(protocol::CommandDeleteSelection, "");
         PumpEvents(100);
     }
     const std::string wardrobe = PickNode([](const std::string& selected) {
@@ -159,7 +159,7 @@ TEST_F(CabinetParamsX11, AWardrobeResizedAndItsVariablesChangedStaySoInAFreshPro
     EXPECT_TRUE(form->FormCabinetParams->grab().save(Artifact("cabinet-params-panel-changed.png")));
 
     const std::string saved = std::string(PROGRAM_FOLDER) + "/temp/cabinet-params.qv3d";
-    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, saved);
+    form->Send3dCommand(protocol::CommandCabinetSaveSceneText, saved);
     const std::string text = ReadText(saved);
     EXPECT_EQ(SavedVariable(text, "W"), "2400");
     EXPECT_EQ(SavedVariable(text, "TJ"), "100");

@@ -233,7 +233,7 @@ TEST_F(CabinetX11, ThePaletteShowsTheLibraryAndAPickedDoorTakesAnotherFrameSet)
     // The library kept the set: the saved scene's wardrobe names it for the picked door and the
     // old one for the other.
     const std::string saved = std::string(PROGRAM_FOLDER) + "/temp/cabinet-frame-set.qv3d";
-    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, saved);
+    form->Send3dCommand(protocol::CommandCabinetSaveSceneText, saved);
     const SavedCompositions compositions = CompositionsOf(ReadText(saved));
     ASSERT_EQ(compositions.files.size(), 1u);
     const std::string xml = ReadText(compositions.files.front());
@@ -345,7 +345,7 @@ TEST_F(CabinetX11, AHingedLeafIsMirroredAndCopiedAndKeptInAFreshProcess)
     library.ConfirmAll();
     form->SButtonCabinet->click();
     PumpEvents(300);
-    form->Send3dCommand(lib3d::CommandInitialView, "");
+    form->Send3dCommand(protocol::CommandInitialView, "");
     const QImage empty = ViewPicture("mirror-empty");
     QWidget* view = EngineWindow();
     ASSERT_EQ(empty.size(), view->size());
@@ -419,7 +419,7 @@ TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
     }
     form->SButtonCabinet->click();
     PumpEvents(200);
-    form->Send3dCommand(lib3d::CommandInitialView, "");
+    form->Send3dCommand(protocol::CommandInitialView, "");
     PumpEvents(200);
 
     // A point of the view over the wardrobe's body, halfway down the view.
@@ -435,14 +435,14 @@ TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
     const QImage before = SavedView(pictures + "/function-parts-before.png");
     ASSERT_FALSE(before.isNull());
     EXPECT_TRUE(before.save(Artifact("function-parts-before.png")));
-    form->Send3dCommand(lib3d::CommandTopView, "");
+    form->Send3dCommand(protocol::CommandTopView, "");
     const QImage beforeTop = SavedView(pictures + "/function-parts-before-top.png");
     ASSERT_FALSE(beforeTop.isNull());
     EXPECT_TRUE(beforeTop.save(Artifact("function-parts-before-top.png")));
-    form->Send3dCommand(lib3d::CommandInitialView, "");
+    form->Send3dCommand(protocol::CommandInitialView, "");
     PumpEvents(200);
     const std::string plainScene = pictures + "/function-parts.qv3d";
-    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, plainScene);
+    form->Send3dCommand(protocol::CommandCabinetSaveSceneText, plainScene);
     const std::string plain = ReadText(CompositionsOf(ReadText(plainScene)).files.at(0));
 
     form->ComboBoxCabinetType->setCurrentIndex(form->ComboBoxCabinetType->findText(QStringLiteral("功能件\\层板")));
@@ -455,7 +455,7 @@ TEST_F(CabinetX11, AShelfFromThePaletteGoesIntoEverySectionOfTheWardrobe)
     const QImage after = SavedView(pictures + "/function-parts-after.png");
     ASSERT_FALSE(after.isNull());
     EXPECT_TRUE(after.save(Artifact("function-parts-after.png")));
-    form->Send3dCommand(lib3d::CommandTopView, "");
+    form->Send3dCommand(protocol::CommandTopView, "");
     const QImage afterTop = SavedView(pictures + "/function-parts-after-top.png");
     // Seen from the room and from above (the bundled wardrobe's back panel faces the room, so
     // the shelves start at its front face).
@@ -565,7 +565,7 @@ TEST_F(CabinetX11, TheWardrobesFilesAreWrittenAndItsDeletionUndone)
 
     // Deleted, then back by undo.
     const auto compositions = [&] {
-        form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, temp + "/scene.qv3d");
+        form->Send3dCommand(protocol::CommandCabinetSaveSceneText, temp + "/scene.qv3d");
         return CompositionsOf(ReadText(temp + "/scene.qv3d")).records.size();
     };
     ASSERT_EQ(compositions(), 1u);

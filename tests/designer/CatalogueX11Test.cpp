@@ -171,7 +171,7 @@ TEST(CatalogueX11, ThreePiecesDroppedSeenIn3dAndCountedInTheProductList)
     PumpUntil([&form] { return !form.TimerStart->isActive(); });
     auto* movie = form.findChild<planmovie::PlanMovieWidget*>();
     ASSERT_NE(movie, nullptr);
-    form.SetMovieVariable(planmovie::names::WizardRoom, "height=2800&length=5000&width=4000");
+    form.SetMovieVariable(protocol::movie::WizardRoom, "height=2800&length=5000&width=4000");
     PumpEvents(200);
     movie->View().ZoomAll();
     PumpEvents(100);
@@ -295,7 +295,7 @@ TEST(CatalogueX11, FloorLampLeavesTheRoomVisible)
     PumpUntil([&form] { return !form.TimerStart->isActive(); });
     auto* movie = form.findChild<planmovie::PlanMovieWidget*>();
     ASSERT_NE(movie, nullptr);
-    form.SetMovieVariable(planmovie::names::WizardRoom, "height=2800&length=5000&width=4000");
+    form.SetMovieVariable(protocol::movie::WizardRoom, "height=2800&length=5000&width=4000");
     PumpEvents(200);
     movie->View().ZoomAll();
     PumpEvents(100);

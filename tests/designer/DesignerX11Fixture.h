@@ -140,7 +140,7 @@ protected:
     {
         form->SButtonBuilding->click();
         tests::support::PumpEvents(300);
-        form->SetMovieVariable(planmovie::names::ImportQvd, plan);
+        form->SetMovieVariable(protocol::movie::ImportQvd, plan);
         tests::support::PumpEvents(300);
         form->SButton3D->click();
         tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
@@ -170,7 +170,7 @@ protected:
     // The view drawn at its window's size (5100), as the X server shows it.
     [[nodiscard]] QImage View() const
     {
-        form->Send3dCommand(lib3d::CommandResizeView, "width=" + platform::text::FormatInt(EngineWindow()->width())
+        form->Send3dCommand(protocol::CommandResizeView, "width=" + platform::text::FormatInt(EngineWindow()->width())
                                                           + "&height=" + platform::text::FormatInt(EngineWindow()->height()));
         return GrabView();
     }
@@ -178,14 +178,14 @@ protected:
     // The view from the initial camera (4213), as the X server shows it.
     [[nodiscard]] QImage InitialView() const
     {
-        form->Send3dCommand(lib3d::CommandInitialView, "");
+        form->Send3dCommand(protocol::CommandInitialView, "");
         return GrabView();
     }
 
     // The picture the library saves of its view (5156) at the path, read back; null when none.
     [[nodiscard]] QImage SavedView(const std::string& path) const
     {
-        form->Send3dCommand(lib3d::CommandViewPictureFile, path);
+        form->Send3dCommand(protocol::CommandViewPictureFile, path);
         return QImage(QString::fromStdString(path));
     }
 

@@ -56,9 +56,9 @@ TEST(DocumentsX11, ASavedSceneOpensWithTheSameObjects)
     ASSERT_TRUE(tests::support::PumpUntilExposed(form));
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
-    form.SetMovieVariable(planmovie::names::ImportQvd, *flat);
+    form.SetMovieVariable(protocol::movie::ImportQvd, *flat);
     tests::support::PumpEvents(300);
-    form.SetMovieVariable(planmovie::names::All3d, "1");
+    form.SetMovieVariable(protocol::movie::All3d, "1");
     tests::support::PumpUntil([&form] { return form.GetViewMode() == 3; });
     ASSERT_EQ(form.GetViewMode(), 3);
     tests::support::PumpEvents(500);

@@ -32,7 +32,7 @@ protected:
     {
         form->SButtonCabinet->click();
         PumpEvents(200);
-        form->Send3dCommand(lib3d::CommandInitialView, "");
+        form->Send3dCommand(protocol::CommandInitialView, "");
         PumpEvents(200);
     }
 

@@ -66,7 +66,7 @@ TEST_F(DrawerDropX11, DrawersAWineRackAndTwoHingedLeavesAreKeptInAFreshProcess)
     library.ConfirmAll();
     form->SButtonCabinet->click();  // the palette beside the view first: showing it narrows the view
     PumpEvents(300);
-    form->Send3dCommand(lib3d::CommandInitialView, "");
+    form->Send3dCommand(protocol::CommandInitialView, "");
     const QImage empty = ViewPicture("drawer-drop-empty");
     QWidget* view = EngineWindow();
     ASSERT_EQ(empty.size(), view->size());
@@ -84,7 +84,7 @@ TEST_F(DrawerDropX11, DrawersAWineRackAndTwoHingedLeavesAreKeptInAFreshProcess)
     const QRect wardrobe = ChangedBox(empty, ordered);
     ASSERT_GT(wardrobe.width(), 60) << "the wardrobe is not in the view";
     const std::string plainScene = TempPath("drawer-drop-plain.qv3d");
-    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, plainScene);
+    form->Send3dCommand(protocol::CommandCabinetSaveSceneText, plainScene);
     const DrawerDropGroups plain = DrawerDropGroupsOf(ReadText(CompositionsOf(ReadText(plainScene)).files.at(0)));
 
     // Sections of the wardrobe as the camera sees it (the sofa hides the bottom of the two on the

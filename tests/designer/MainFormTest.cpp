@@ -235,9 +235,9 @@ TEST_F(MainFormTest, SettingTheHintVariableClosesTheHintWindow)
     MakeForm();
     QWidget* hint = form->FormShowHint.get();
     hint->show();
-    form->SetMovieVariable(planmovie::names::ZoomIn, "1");
+    form->SetMovieVariable(protocol::movie::ZoomIn, "1");
     EXPECT_TRUE(hint->isVisible());
-    form->SetMovieVariable(planmovie::names::ShowHelp, "x");
+    form->SetMovieVariable(protocol::movie::ShowHelp, "x");
     EXPECT_FALSE(hint->isVisible());
 }
 

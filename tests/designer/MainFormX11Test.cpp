@@ -55,7 +55,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     // The flat goes into the plan editor, which hands it back with ToQv3d from the event loop.
     const auto flat = platform::fs::ReadFile(std::string(PROGRAM_FOLDER) + "/samples/flat.txt");
     ASSERT_TRUE(flat);
-    form.SetMovieVariable(planmovie::names::ImportQvd, *flat);
+    form.SetMovieVariable(protocol::movie::ImportQvd, *flat);
     tests::support::PumpEvents(300);
     const QImage imported = form.grab().toImage();
     EXPECT_TRUE(imported.save(Artifact("plan-flat.png")));
@@ -85,7 +85,7 @@ TEST(MainFormX11, PlanPageAndTheBundledFlatIn3d)
     // Back to the plan: the library's report names each object by its plan name.
     form.SButton2D->click();
     EXPECT_EQ(form.GetViewMode(), 2);
-    const std::string update = form.GetMovieVariable(planmovie::names::Update);
+    const std::string update = form.GetMovieVariable(protocol::movie::Update);
     ASSERT_FALSE(update.empty());
     int records = 0;
     for (const std::string& record : SplitText(update, "!")) {

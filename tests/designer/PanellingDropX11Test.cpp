@@ -113,7 +113,7 @@ protected:
     PanellingScene SavedScene(const std::string& name)
     {
         const std::string path = TempPath(name + ".qv3d");
-        form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, path);
+        form->Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
         return PanellingSceneOf(ReadText(path));
     }
 
@@ -136,7 +136,7 @@ TEST_F(PanellingX11, PanellingACeilingAndLinesBesideAWardrobeAreKeptInAFreshProc
     // The palette beside the view first: showing it narrows the view.
     form->SButtonCabinet->click();
     PumpEvents(300);
-    form->Send3dCommand(lib3d::CommandInitialView, "");
+    form->Send3dCommand(protocol::CommandInitialView, "");
     const QImage empty = ViewPicture("panelling-empty");
     QWidget* view = EngineWindow();
     ASSERT_EQ(empty.size(), view->size());  // picture and view points are the same
@@ -239,7 +239,7 @@ TEST_F(PanellingX11, ACapFromThePaletteStandsOnAColumnEdging)
     AnswerLibraryDialogs(library, 500);
     form->SButtonCabinet->click();
     PumpEvents(300);
-    form->Send3dCommand(lib3d::CommandInitialView, "");
+    form->Send3dCommand(protocol::CommandInitialView, "");
     const QImage empty = ViewPicture("cap-empty");
     QWidget* view = EngineWindow();
     const Picked wall =

@@ -17,14 +17,14 @@ TEST(PartEditRulesTest, ThePartItemsSendThePickedNode)
         int command;
         const char* text;
     } cases[] = {
-        {"NCabinetRemoveBoard", lib3d::CommandRemoveBoard, "12"},
-        {"NCabinetCopyBoard", lib3d::CommandCopyPart, "12"},
-        {"NCabinetAddBackBoard", lib3d::CommandAddPart, "NodeID=12&Class=panel&PanelType=0"},
-        {"NCabinetAddSideBoard", lib3d::CommandAddPart, "NodeID=12&Class=panel&PanelType=1"},
-        {"NCabinetAddShelf", lib3d::CommandAddPart, "NodeID=12&Class=panel&PanelType=2"},
-        {"NCabinetFitSpace", lib3d::CommandFitPartToSpace, "NodeID=12&AlignX=&AlignY=&AlignZ="},
-        {"NCabinetRelativePosition", lib3d::CommandRelativePosition, "NodeID=12"},
-        {"NCabinetLoftWrapping", lib3d::CommandLoftWrapping, "NodeID=12"},
+        {"NCabinetRemoveBoard", protocol::CommandRemoveBoard, "12"},
+        {"NCabinetCopyBoard", protocol::CommandCopyPart, "12"},
+        {"NCabinetAddBackBoard", protocol::CommandAddPart, "NodeID=12&Class=panel&PanelType=0"},
+        {"NCabinetAddSideBoard", protocol::CommandAddPart, "NodeID=12&Class=panel&PanelType=1"},
+        {"NCabinetAddShelf", protocol::CommandAddPart, "NodeID=12&Class=panel&PanelType=2"},
+        {"NCabinetFitSpace", protocol::CommandFitPartToSpace, "NodeID=12&AlignX=&AlignY=&AlignZ="},
+        {"NCabinetRelativePosition", protocol::CommandRelativePosition, "NodeID=12"},
+        {"NCabinetLoftWrapping", protocol::CommandLoftWrapping, "NodeID=12"},
     };
     const auto rows = CabinetCommandRows();
     for (const auto& c : cases) {
@@ -36,7 +36,7 @@ TEST(PartEditRulesTest, ThePartItemsSendThePickedNode)
         EXPECT_EQ(row->ask, CabinetAsk::Nothing);
         EXPECT_EQ(row->text("ObjName=整体衣柜&NodeID=12&GoodsType=整体衣柜", {}), c.text);
     }
-    EXPECT_EQ(CabinetDropCommand("型材"), lib3d::CommandDoorBoardSection);
+    EXPECT_EQ(CabinetDropCommand("型材"), protocol::CommandDoorBoardSection);
 }
 
 }  // namespace

@@ -83,7 +83,7 @@ TEST_F(PartEditX11, BoardsCopiedRemovedAddedAndMovedStaySoInAFreshProcess)
     });
     library.ConfirmAll();
     const std::vector<std::string>& notices = library.messages;
-    form->Send3dCommand(lib3d::CommandInitialView, "");
+    form->Send3dCommand(protocol::CommandInitialView, "");
     const QImage empty = ViewPicture("part-edit-empty");
     QWidget* view = EngineWindow();
     ASSERT_EQ(empty.size(), view->size());

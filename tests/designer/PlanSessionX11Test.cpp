@@ -107,7 +107,7 @@ std::multimap<std::string, std::string> Contents(const planmovie::PlanDocument& 
 {
     std::multimap<std::string, std::string> contents;
     for (const planmovie::PlanObject& object : document.Objects()) {
-        const planmovie::PlanRecord& r = object.record;
+        const protocol::PlanRecord& r = object.record;
         if (object.Name().empty())
             continue;
         contents.emplace(std::string(planmovie::KindName(object.Name())),
@@ -229,7 +229,7 @@ TEST(PlanSessionX11, TwoRoomsFurnishedSavedAndOpenedAgain)
         form.SButtonSave->click();
         PumpEvents(100);
         EXPECT_TRUE(std::filesystem::exists(design));
-        EXPECT_EQ(form.GetMovieVariable(planmovie::names::Saved), "1");
+        EXPECT_EQ(form.GetMovieVariable(protocol::movie::Saved), "1");
         drawn = Contents(plan);
         form.close();
         EXPECT_FALSE(form.isVisible());
@@ -337,7 +337,7 @@ TEST(PlanSessionX11, NamedRoomsKeepTheirFillsAndADoorItsSwingOnParquet)
     // A parquet on the living room and a door in its lower wall.
     const std::string living(floors[0]->Name());
     const planmovie::PlanRect livingBounds = floors[0]->shape.bounds;
-    form.SetMovieVariable(planmovie::names::BitmapObject,
+    form.SetMovieVariable(protocol::movie::BitmapObject,
                           "target=" + living + "&bitmap=" + form.AppDir + "\\maps\\木地板.jpg&width=600&length=600");
     DragFromPalette(movie, "ListViewBuildings", "单开门", {120, 250});
     const planmovie::PlanObject* door = Find(plan, "单开门");

@@ -20,13 +20,13 @@ TEST_F(ReopenedDesign, OpensTheDesign)
     ASSERT_EQ(form->OpenDesignFile(design), 3);  // a design with its plan and scene
     tests::support::PumpUntil([this] { return form->GetViewMode() == 3; });
     tests::support::PumpEvents(800);
-    form->Send3dCommand(lib3d::CommandInitialView, "");
+    form->Send3dCommand(protocol::CommandInitialView, "");
     ASSERT_FALSE(SavedView(std::getenv("DESIGNER_REOPEN_PICTURE")).isNull());
     if (const char* top = std::getenv("DESIGNER_REOPEN_TOP"); top && *top) {
-        form->Send3dCommand(lib3d::CommandTopView, "");
+        form->Send3dCommand(protocol::CommandTopView, "");
         ASSERT_FALSE(SavedView(top).isNull());
     }
-    form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, std::getenv("DESIGNER_REOPEN_SAVE"));
+    form->Send3dCommand(protocol::CommandCabinetSaveSceneText, std::getenv("DESIGNER_REOPEN_SAVE"));
 }
 
 }  // namespace

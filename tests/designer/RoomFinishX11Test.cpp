@@ -232,7 +232,7 @@ TEST_F(RoomFinishX11, AWardrobeIsCopiedRefusedAMirrorAndMovedFromThePanel)
     ShowFlatIn3d();
     LibraryDialogAnswerer library;
     library.ConfirmAll();
-    form->Send3dCommand(lib3d::CommandInitialView, "");
+    form->Send3dCommand(protocol::CommandInitialView, "");
     const QImage empty = ViewPicture("finish-wardrobe-empty");
     ASSERT_EQ(empty.size(), EngineWindow()->size());  // picture and view points are the same
 

@@ -59,7 +59,7 @@ protected:
         ShowFlatIn3d();
         form->SButtonCabinet->click();
         PumpEvents(300);
-        form->Send3dCommand(lib3d::CommandInitialView, "");
+        form->Send3dCommand(protocol::CommandInitialView, "");
         PumpEvents(200);
     }
 
@@ -104,7 +104,7 @@ protected:
     SavedCompositions SceneNow(const std::string& name)
     {
         const std::string path = TempPath(name + ".qv3d");
-        form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, path);
+        form->Send3dCommand(protocol::CommandCabinetSaveSceneText, path);
         return CompositionsOf(ReadText(path));
     }
 

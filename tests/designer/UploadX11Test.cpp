@@ -111,9 +111,9 @@ TEST_F(UploadX11, SavingIn3dUploadsTheDesignWhole)
         EXPECT_TRUE(tests::support::PumpUntil([&dialog] { return !dialog.isVisible(); }));
         return dialog.result() == QDialog::Accepted ? platform::ui::ModalResult::Ok : platform::ui::ModalResult::Cancel;
     });
-    form->SetMovieVariable(planmovie::names::Saved, "0");
+    form->SetMovieVariable(protocol::movie::Saved, "0");
     form->SButtonSave->click();
-    EXPECT_TRUE(tests::support::PumpUntil([&] { return form->GetMovieVariable(planmovie::names::Saved) == "1"; }));
+    EXPECT_TRUE(tests::support::PumpUntil([&] { return form->GetMovieVariable(protocol::movie::Saved) == "1"; }));
     QDir().mkpath(QStringLiteral(ARTIFACT_DIR));
     EXPECT_TRUE(uploadShot.save(QStringLiteral(ARTIFACT_DIR "/Upload_in3d.png")));
 

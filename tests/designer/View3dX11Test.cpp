@@ -879,7 +879,7 @@ TEST_F(View3dFurnishedX11, FileAndLightKeysAskThroughTheProgramsDialogs)
     (void)Click(table.at);
     QKeyEvent controlUp(QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier, LeftControl, 0, 0);
     QApplication::sendEvent(view, &controlUp);
-    form->Send3dCommand(lib3d::CommandMakeGroup, "两个茶几");
+    form->Send3dCommand(protocol::CommandMakeGroup, "两个茶几");
     EXPECT_EQ(Asked(asked), std::vector<std::string>{"两个茶几 组创建成功。"});
     PressKey(Qt::Key_F5);
     EXPECT_EQ(Asked(asked), std::vector<std::string>{"两个茶几 组已保存。"});

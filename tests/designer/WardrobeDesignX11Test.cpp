@@ -200,7 +200,7 @@ std::multimap<std::string, std::string> Placements(const planmovie::PlanDocument
 {
     std::multimap<std::string, std::string> placements;
     for (const planmovie::PlanObject& object : plan.Objects()) {
-        const planmovie::PlanRecord& r = object.record;
+        const protocol::PlanRecord& r = object.record;
         placements.emplace(std::string(planmovie::KindName(object.Name())),
                            std::string(r.Value("width")) + "x" + std::string(r.Value("length")) + "@"
                                + std::string(r.Value("xpos")) + "," + std::string(r.Value("ypos")));

@@ -104,7 +104,7 @@ protected:
     std::string WardrobeVariable(const std::string& nick)
     {
         const std::string saved = TempPath("wardrobe-windows.qv3d");
-        form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, saved);
+        form->Send3dCommand(protocol::CommandCabinetSaveSceneText, saved);
         const SavedCompositions compositions = CompositionsOf(ReadText(saved));
         if (compositions.files.empty())
             return {};
@@ -131,7 +131,7 @@ protected:
     std::string WardrobeXml()
     {
         const std::string saved = TempPath("wardrobe-windows.qv3d");
-        form->Send3dCommand(lib3d::CommandCabinetSaveSceneText, saved);
+        form->Send3dCommand(protocol::CommandCabinetSaveSceneText, saved);
         const SavedCompositions compositions = CompositionsOf(ReadText(saved));
         return compositions.files.empty() ? std::string() : ReadText(compositions.files.front());
     }

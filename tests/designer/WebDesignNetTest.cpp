@@ -137,7 +137,7 @@ TEST_F(WebDesignNetTest, MissingSurfacePictureDownloadsOnceAndReachesEveryRecord
 
     EXPECT_EQ(Requests(), (std::vector<std::string>{"/p/p5.jpg"}));
     EXPECT_EQ(platform::fs::ReadFile(App("\\WebBase\\P5.jpg")), "jpeg bytes");
-    const auto calls = CallsOf({lib3d::CommandStructurePicture});
+    const auto calls = CallsOf({protocol::CommandStructurePicture});
     ASSERT_EQ(calls.size(), 3u);
     const std::string file = "&partsfile=" + App("\\WebBase\\P5.jpg");
     EXPECT_TRUE(calls[0].ends_with("NodeID=11&smaterial=m0;1,2,3,4,5,C:\\pics\\P5.jpg" + info + file + "&VemoNum=1"));
@@ -163,8 +163,8 @@ TEST_F(WebDesignNetTest, ModelsLoadSmallestFirstThenTheirMaps)
 
     EXPECT_EQ(Requests(), (std::vector<std::string>{"/m/a.zip", "/m/b.zip", "/m/c.zip", "/m/c.zip", "/m/a.zip",
                                                      "/ftp/samples//wood7.jpg", "/ftp/maps/wood7.jpg"}));
-    const auto calls = CallsOf({lib3d::CommandWireframe, lib3d::CommandCreatePlaceholder, lib3d::CommandRemovePlaceholder,
-                                lib3d::CommandAddProduct, lib3d::CommandEmptySlotTexture});
+    const auto calls = CallsOf({protocol::CommandWireframe, protocol::CommandCreatePlaceholder, protocol::CommandRemovePlaceholder,
+                                protocol::CommandAddProduct, protocol::CommandEmptySlotTexture});
     ASSERT_EQ(calls.size(), 11u);
     EXPECT_EQ(calls[0], "MainCommand 5093 1");
     for (int i = 1; i <= 4; ++i)
@@ -201,7 +201,7 @@ TEST_F(WebDesignNetTest, MapPassRunsWhenEveryModelArrivedOrNoneWasMissing)
         const std::string scene = ModelRecord("a", "PA", "m0;x;1,2,3,4,5,wood7.jpg");
         form->Design.CurrentSceneText = scene;
         form->Downloads->DownloadSceneModels(scene);
-        EXPECT_EQ(CallsOf({lib3d::CommandEmptySlotTexture}),
+        EXPECT_EQ(CallsOf({protocol::CommandEmptySlotTexture}),
                   (std::vector<std::string>{"MainCommand 5055 modelfile=a.c3d&mapfile=" + App("\\WebBase\\files\\wood7.jpg")
                                             + "&matn=1"}));
     }
@@ -254,7 +254,7 @@ TEST_F(WebDesignNetTest, StopDuringSecondModelEndsTheRoadAndRemovesPlaceholders)
 
     EXPECT_EQ(RequestsOf("/m/d.zip"), 1);  // its size probe only
     EXPECT_EQ(RequestsOf("/ftp/samples//wood7.jpg"), 0);
-    const auto calls = CallsOf({lib3d::CommandCreatePlaceholder, lib3d::CommandRemovePlaceholder, lib3d::CommandAddProduct});
+    const auto calls = CallsOf({protocol::CommandCreatePlaceholder, protocol::CommandRemovePlaceholder, protocol::CommandAddProduct});
     ASSERT_EQ(calls.size(), 8u);
     const auto icon = [&calls](int at) { return "MainCommand 5074 " + GetKeyValue("IconNumber", calls[at]); };
     EXPECT_EQ(calls[4], icon(1));  // missing on the server

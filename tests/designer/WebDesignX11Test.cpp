@@ -136,7 +136,7 @@ TEST_F(WebDesignX11, CommandLineDesignFetchesItsPictureAndModelAndReopensOffline
     MakeForm({});
     form->SButtonBuilding->click();
     tests::support::PumpEvents(300);
-    form->SetMovieVariable(planmovie::names::ImportQvd, WebRoomPlan());
+    form->SetMovieVariable(protocol::movie::ImportQvd, WebRoomPlan());
     tests::support::PumpEvents(300);
     form->SButton3D->click();
     ASSERT_TRUE(tests::support::PumpUntil([this] { return form->GetViewMode() == 3; }));

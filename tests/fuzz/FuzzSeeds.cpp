@@ -160,32 +160,32 @@ void PlanTexts(const Seeds& seeds)
 {
     using fuzz::PlanRecord;
     const std::string flat = lib3d::test::FlatDescription("C:\\程序");
-    const std::string opened = PlanRecord(fuzz::CurrentDir, "/opt/prog") + PlanRecord(fuzz::ImportQvd, flat);
-    seeds.Write("requests.bin", opened + PlanRecord(fuzz::SaveData, "1") + PlanRecord(fuzz::All3d, "1")
-                                    + PlanRecord(fuzz::SaleStat, "*") + PlanRecord(fuzz::Saved, "0")
-                                    + PlanRecord(fuzz::GetObjPos, "1") + PlanRecord(fuzz::ZoomAll, "1"));
-    seeds.Write("drawing.bin", PlanRecord(fuzz::ThickValue, "120") + PlanRecord(fuzz::FreeWall, "2800")
-                                   + PlanRecord(fuzz::LineSet, "Length=2000&Thickness=240&Rotation=90")
-                                   + PlanRecord(fuzz::OptionNow, "墙体") + PlanRecord(fuzz::GridSize, "12")
-                                   + PlanRecord(fuzz::SetSnap, "0") + PlanRecord(fuzz::Cancel1, "1")
-                                   + PlanRecord(fuzz::WallSizeAnswer, "length=4400&thick=120&side=0"));
-    seeds.Write("rooms.bin", PlanRecord(fuzz::WizardRoom, "height=2800&length=5000&width=4000")
-                                 + PlanRecord(fuzz::WizardLRoom,
+    const std::string opened = PlanRecord(protocol::movie::CurrentDir, "/opt/prog") + PlanRecord(protocol::movie::ImportQvd, flat);
+    seeds.Write("requests.bin", opened + PlanRecord(protocol::movie::SaveData, "1") + PlanRecord(protocol::movie::All3d, "1")
+                                    + PlanRecord(protocol::movie::SaleStat, "*") + PlanRecord(protocol::movie::Saved, "0")
+                                    + PlanRecord(protocol::movie::GetObjPos, "1") + PlanRecord(protocol::movie::ZoomAll, "1"));
+    seeds.Write("drawing.bin", PlanRecord(protocol::movie::ThickValue, "120") + PlanRecord(protocol::movie::FreeWall, "2800")
+                                   + PlanRecord(protocol::movie::LineSet, "Length=2000&Thickness=240&Rotation=90")
+                                   + PlanRecord(protocol::movie::OptionNow, "墙体") + PlanRecord(protocol::movie::GridSize, "12")
+                                   + PlanRecord(protocol::movie::SetSnap, "0") + PlanRecord(protocol::movie::Cancel1, "1")
+                                   + PlanRecord(protocol::movie::WallSizeAnswer, "length=4400&thick=120&side=0"));
+    seeds.Write("rooms.bin", PlanRecord(protocol::movie::WizardRoom, "height=2800&length=5000&width=4000")
+                                 + PlanRecord(protocol::movie::WizardLRoom,
                                               "height=2800&sidea=5000&sideb=4000&sidec=5000&sided=2000&rot=90")
-                                 + PlanRecord(fuzz::AutoFloor, "1") + PlanRecord(fuzz::RoomDimensions, "1")
-                                 + PlanRecord(fuzz::AutoWallBzAnswer, "4&2") + PlanRecord(fuzz::Undo, "1"));
-    seeds.Write("edits.bin", opened + PlanRecord(fuzz::ObjectChange, "方柱_1#1")
-                                 + PlanRecord(fuzz::ArrayObject, "CountX=3&CountY=1&DisX=400&DisY=0")
-                                 + PlanRecord(fuzz::SetObjPos, "type=1&dis=1000") + PlanRecord(fuzz::Mirror, "1")
-                                 + PlanRecord(fuzz::Font, "黑体&24&0000FF&1")
-                                 + PlanRecord(fuzz::PropertyAnswer, "name=自由墙#1&wbitmap=&tjxian=0&wallthick=12")
-                                 + PlanRecord(fuzz::MergeQvd, "name=方柱_1#1&qv2dname=柱1&xpos=40")
-                                 + PlanRecord(fuzz::Delete, "1"));
-    seeds.Write("pictures.bin", opened + PlanRecord(fuzz::BmpFileNow, "C:\\prog\\maps\\oak.jpg")
-                                    + PlanRecord(fuzz::BmpFileWidth, "400") + PlanRecord(fuzz::BmpFileHeight, "200")
-                                    + PlanRecord(fuzz::BmpFileTime, "10:20:30") + PlanRecord(fuzz::HxScale, "0.5")
-                                    + PlanRecord(fuzz::CreateParts, "name1=床&width1=90&length1=100")
-                                    + PlanRecord(fuzz::FilePrint, "1"));
+                                 + PlanRecord(protocol::movie::AutoFloor, "1") + PlanRecord(protocol::movie::RoomDimensions, "1")
+                                 + PlanRecord(protocol::movie::AutoWallBzAnswer, "4&2") + PlanRecord(protocol::movie::Undo, "1"));
+    seeds.Write("edits.bin", opened + PlanRecord(protocol::movie::ObjectChange, "方柱_1#1")
+                                 + PlanRecord(protocol::movie::ArrayObject, "CountX=3&CountY=1&DisX=400&DisY=0")
+                                 + PlanRecord(protocol::movie::SetObjPos, "type=1&dis=1000") + PlanRecord(protocol::movie::Mirror, "1")
+                                 + PlanRecord(protocol::movie::Font, "黑体&24&0000FF&1")
+                                 + PlanRecord(protocol::movie::PropertyAnswer, "name=自由墙#1&wbitmap=&tjxian=0&wallthick=12")
+                                 + PlanRecord(protocol::movie::MergeQvd, "name=方柱_1#1&qv2dname=柱1&xpos=40")
+                                 + PlanRecord(protocol::movie::Delete, "1"));
+    seeds.Write("pictures.bin", opened + PlanRecord(protocol::movie::BmpFileNow, "C:\\prog\\maps\\oak.jpg")
+                                    + PlanRecord(protocol::movie::BmpFileWidth, "400") + PlanRecord(protocol::movie::BmpFileHeight, "200")
+                                    + PlanRecord(protocol::movie::BmpFileTime, "10:20:30") + PlanRecord(protocol::movie::HxScale, "0.5")
+                                    + PlanRecord(protocol::movie::CreateParts, "name1=床&width1=90&length1=100")
+                                    + PlanRecord(protocol::movie::FilePrint, "1"));
 }
 
 }  // namespace

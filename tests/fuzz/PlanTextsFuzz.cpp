@@ -14,7 +14,7 @@
 
 namespace {
 
-using namespace planmovie::names;
+using namespace protocol::movie;
 
 constexpr std::string_view kRead[] = {
     ViewportWidth, ViewportHeight, ObjectNow, ElementName, CurrentColour, FontName, FontSize, FontColour,

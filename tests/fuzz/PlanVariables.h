@@ -11,24 +11,32 @@
 
 namespace fuzz {
 
-using namespace planmovie::names;
+namespace movie = protocol::movie;
 
 inline constexpr std::string_view kPlanVariables[] = {
-    AuthorBool, CurrentDir, ResetQuva2d, ScaleValue, Shadow, HideFace, Download, SaveData, Saved, ClearData,
-    ImportQvd, MergeQvd, All3d, SaleStat, GetObjPos, SetObjPos, Undo, Cancel, Cancel1, OptionNow, ShowHelp,
-    ZoomOut, ZoomIn, ZoomWin, ZoomAll, DrawWallType, WallHeight, ColourNow, ThickValue, FreeWall, ArcWall,
-    Floor, AutoFloor, BreakWall, StructureDimensions, DistanceValue, RotateValue, DisLine, LineSet, NullZoom,
-    DrawLine, SplineType, LineType, ZposValueDrawing, HeightValueDrawing, SetOrth, SetSnap, SnapGrid,
-    SnapCentre, SnapEnd, SnapEdge, SnapObjects, SnapMinDis, GridSize, GridExtent, ShowGrid, RedrawGrid,
-    WizardRoom, WizardLRoom, WallSizeAnswer, OffsetWallAnswer, RoomName, RoomDataAnswer, PropertyAnswer,
-    ObjectProperties, RoomDimensions, AutoWallBzAnswer, RoomType, RotateCommand, CreateParts, DragMove,
-    DragDrop, PeiJian, HxImport, HxScale, ReloadHxImage, BmpFileNow, BmpFileWidth, BmpFileHeight, BmpFileTime,
-    BitmapPos, BitmapObject, WindoorPropAnswer, SelByNameAnswer, CopyObject, RotateDoor, Mirror, MirrorY, GoTop,
-    GoBack, Freeze, RotateObjects, RotateAll, MoveObject, ArrayObject, SetAlign, SetColour, Font, ObjectChange,
-    LengthValue, WidthValue, HeightValue, RotateValueCommand, XposValue, YposValue, ZposValue, Delete, Arrow,
-    Closed, OutlineKind, VertexFocus, VertexX, VertexY, SectionAnswer, AutoSectionAnswer, ModulePutType,
-    HideModules, SelectModules, TileModules, AlignModules, ModuleRow, ModuleColumn, PrinterWidth, Orientation,
-    FilePrint, Update, UpdateDelete, UpdateMap, UpdateMaterial, Transform,
+    movie::AuthorBool, movie::CurrentDir, movie::ResetQuva2d, movie::ScaleValue, movie::Shadow, movie::HideFace,
+    movie::Download, movie::SaveData, movie::Saved, movie::ClearData, movie::ImportQvd, movie::MergeQvd,
+    movie::All3d, movie::SaleStat, movie::GetObjPos, movie::SetObjPos, movie::Undo, movie::Cancel, movie::Cancel1,
+    movie::OptionNow, movie::ShowHelp, movie::ZoomOut, movie::ZoomIn, movie::ZoomWin, movie::ZoomAll,
+    movie::DrawWallType, movie::WallHeight, movie::ColourNow, movie::ThickValue, movie::FreeWall, movie::ArcWall,
+    movie::Floor, movie::AutoFloor, movie::BreakWall, movie::StructureDimensions, movie::DistanceValue,
+    movie::RotateValue, movie::DisLine, movie::LineSet, movie::NullZoom, movie::DrawLine, movie::SplineType,
+    movie::LineType, movie::ZposValueDrawing, movie::HeightValueDrawing, movie::SetOrth, movie::SetSnap,
+    movie::SnapGrid, movie::SnapCentre, movie::SnapEnd, movie::SnapEdge, movie::SnapObjects, movie::SnapMinDis,
+    movie::GridSize, movie::GridExtent, movie::ShowGrid, movie::RedrawGrid, movie::WizardRoom, movie::WizardLRoom,
+    movie::WallSizeAnswer, movie::OffsetWallAnswer, movie::RoomName, movie::RoomDataAnswer, movie::PropertyAnswer,
+    movie::ObjectProperties, movie::RoomDimensions, movie::AutoWallBzAnswer, movie::RoomType, movie::RotateCommand,
+    movie::CreateParts, movie::DragMove, movie::DragDrop, movie::PeiJian, movie::HxImport, movie::HxScale,
+    movie::ReloadHxImage, movie::BmpFileNow, movie::BmpFileWidth, movie::BmpFileHeight, movie::BmpFileTime,
+    movie::BitmapPos, movie::BitmapObject, movie::WindoorPropAnswer, movie::SelByNameAnswer, movie::CopyObject,
+    movie::RotateDoor, movie::Mirror, movie::MirrorY, movie::GoTop, movie::GoBack, movie::Freeze,
+    movie::RotateObjects, movie::RotateAll, movie::MoveObject, movie::ArrayObject, movie::SetAlign,
+    movie::SetColour, movie::Font, movie::ObjectChange, movie::LengthValue, movie::WidthValue, movie::HeightValue,
+    movie::RotateValueCommand, movie::XposValue, movie::YposValue, movie::ZposValue, movie::Delete, movie::Arrow,
+    movie::Closed, movie::OutlineKind, movie::VertexFocus, movie::VertexX, movie::VertexY, movie::SectionAnswer,
+    movie::AutoSectionAnswer, movie::ModulePutType, movie::HideModules, movie::SelectModules, movie::TileModules,
+    movie::AlignModules, movie::ModuleRow, movie::ModuleColumn, movie::PrinterWidth, movie::Orientation,
+    movie::FilePrint, movie::Update, movie::UpdateDelete, movie::UpdateMap, movie::UpdateMaterial, movie::Transform,
 };
 
 // A record setting `name` to `value`, ended by the NUL that separates records.

@@ -24,7 +24,7 @@ protected:
     {
         std::string error;
         PlanObject module;
-        module.record = PlanRecord::Parse("name=充填矩形#1&qv2dname=灯板&layer=9999&xpos=" + std::to_string(at.x) +
+        module.record = protocol::PlanRecord::Parse("name=充填矩形#1&qv2dname=灯板&layer=9999&xpos=" + std::to_string(at.x) +
                                           "&ypos=" + std::to_string(at.y) + "&width=" + std::to_string(size) +
                                           "&length=" + std::to_string(size) +
                                           "&zheight=10&zpos=2600&rot=0&NodeID=12&info=PartsNumber=DD1,SubType=1");

@@ -52,10 +52,10 @@ protected:
                 messages.push_back(event.text);
         return messages;
     }
-    const PlanRecord& Record(std::size_t index) const { return document.Objects()[index].record; }
+    const protocol::PlanRecord& Record(std::size_t index) const { return document.Objects()[index].record; }
     std::string Faces(std::size_t index) const
     {
-        const PlanRecord& r = Record(index);
+        const protocol::PlanRecord& r = Record(index);
         std::string text;
         for (const char* key : {"pl1x", "pl1y", "pr1x", "pr1y", "pl2x", "pl2y", "pr2x", "pr2y"})
             text.append(r.Value(key)).append(" ");

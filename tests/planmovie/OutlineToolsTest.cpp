@@ -62,7 +62,7 @@ protected:
                 messages.push_back(event.text);
         return messages;
     }
-    const PlanRecord& Record(std::size_t index) const { return document.Objects()[index].record; }
+    const protocol::PlanRecord& Record(std::size_t index) const { return document.Objects()[index].record; }
 
     PlanDocument document;
     UndoStack undo;

@@ -54,7 +54,7 @@ TEST_F(PlanEditTest, UndoAndRedoRestoreEachEdit)
          "name=方柱#2&xpos=50&ypos=50&width=5&length=5!"},
         {"add", [](PlanEdit& e, PlanEditTest&) {
              PlanObject o;
-             o.record = PlanRecord::Parse("name=方柱#3&xpos=1");
+             o.record = protocol::PlanRecord::Parse("name=方柱#3&xpos=1");
              std::string error;
              ASSERT_TRUE(o.Refresh(error));
              e.Add(o);

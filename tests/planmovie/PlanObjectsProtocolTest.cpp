@@ -29,7 +29,7 @@ const std::string Plan =
 // The host's node type for a selection message (appended to what the editor sent).
 std::string HostNodeType(const std::string& message)
 {
-    const PlanRecord record = PlanRecord::Parse(message);
+    const protocol::PlanRecord record = protocol::PlanRecord::Parse(message);
     const std::string_view name = record.Value("objname");
     const auto has = [&](std::string_view part) { return name.find(part) != std::string_view::npos; };
     if (has("PNG图块") || has("DWG图块")) {

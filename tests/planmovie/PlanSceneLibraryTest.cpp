@@ -275,8 +275,8 @@ TEST(PlanSceneLibraryTest, GoldenFlatComesBackFrom3dAsItWent)
     ASSERT_EQ(was.Objects().size(), movie.Document().Objects().size()) << objects;  // nothing added or lost
     int placed = 0;
     for (std::size_t i = 0; i < was.Objects().size(); ++i) {
-        const PlanRecord& old = was.Objects()[i].record;
-        const PlanRecord& now = movie.Document().Objects()[i].record;
+        const protocol::PlanRecord& old = was.Objects()[i].record;
+        const protocol::PlanRecord& now = movie.Document().Objects()[i].record;
         SCOPED_TRACE(old.Text());
         for (const char* key : {"xpos", "ypos", "zpos", "rot", "width", "length", "zheight", "array", "pl1x", "pr2y"})
             EXPECT_EQ(now.Value(key), old.Value(key)) << key;
@@ -288,7 +288,7 @@ TEST(PlanSceneLibraryTest, GoldenFlatComesBackFrom3dAsItWent)
     int dressed = 0;
     for (std::size_t at = 0; at < materials.size();) {
         const std::size_t end = std::min(materials.find('!', at), materials.size());
-        const PlanRecord report = PlanRecord::Parse(std::string_view(materials).substr(at, end - at));
+        const protocol::PlanRecord report = protocol::PlanRecord::Parse(std::string_view(materials).substr(at, end - at));
         at = end + 1;
         const auto id = FindByPlanName(movie.Document(), report.Value("qv2dname"));
         ASSERT_TRUE(id) << report.Text();

@@ -99,30 +99,30 @@ TEST(PlanTextTest, RecordEditsRewriteOnlyTheirPair)
     struct Case {
         const char* what;
         const char* text;
-        void (*edit)(PlanRecord&);
+        void (*edit)(protocol::PlanRecord&);
         const char* expected;
         std::size_t pairs;
     };
     const Case cases[] = {
-        {"longer value", "a=1&b=2&c=3", [](PlanRecord& r) { r.Set("b", "2222"); }, "a=1&b=2222&c=3", 3},
-        {"shorter value", "a=111&b=2&c=3", [](PlanRecord& r) { r.Set("a", ""); }, "a=&b=2&c=3", 3},
-        {"new pair", "a=1&flag", [](PlanRecord& r) { r.Set("flag", "1"); }, "a=1&flag&flag=1", 3},
-        {"into an empty record", "", [](PlanRecord& r) { r.Set("a", "1"); }, "a=1", 1},
-        {"own value copied", "a=12345&b=1", [](PlanRecord& r) { r.Set("b", r.Value("a")); }, "a=12345&b=12345", 2},
-        {"own key reused", "a=1&b=2", [](PlanRecord& r) { r.Set(r.Pairs()[1].key, "3"); }, "a=1&b=3", 2},
-        {"every pair of a key", "a=1&b=2&a=3&c", [](PlanRecord& r) { r.Remove("a"); }, "b=2&c", 2},
-        {"down to an empty piece", "&a=1", [](PlanRecord& r) { r.Remove("a"); }, "", 1},
-        {"down to nothing", "a=1", [](PlanRecord& r) { r.Remove("a"); }, "", 0},
+        {"longer value", "a=1&b=2&c=3", [](protocol::PlanRecord& r) { r.Set("b", "2222"); }, "a=1&b=2222&c=3", 3},
+        {"shorter value", "a=111&b=2&c=3", [](protocol::PlanRecord& r) { r.Set("a", ""); }, "a=&b=2&c=3", 3},
+        {"new pair", "a=1&flag", [](protocol::PlanRecord& r) { r.Set("flag", "1"); }, "a=1&flag&flag=1", 3},
+        {"into an empty record", "", [](protocol::PlanRecord& r) { r.Set("a", "1"); }, "a=1", 1},
+        {"own value copied", "a=12345&b=1", [](protocol::PlanRecord& r) { r.Set("b", r.Value("a")); }, "a=12345&b=12345", 2},
+        {"own key reused", "a=1&b=2", [](protocol::PlanRecord& r) { r.Set(r.Pairs()[1].key, "3"); }, "a=1&b=3", 2},
+        {"every pair of a key", "a=1&b=2&a=3&c", [](protocol::PlanRecord& r) { r.Remove("a"); }, "b=2&c", 2},
+        {"down to an empty piece", "&a=1", [](protocol::PlanRecord& r) { r.Remove("a"); }, "", 1},
+        {"down to nothing", "a=1", [](protocol::PlanRecord& r) { r.Remove("a"); }, "", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        PlanRecord record = PlanRecord::Parse(c.text);
+        protocol::PlanRecord record = protocol::PlanRecord::Parse(c.text);
         c.edit(record);
         EXPECT_EQ(record.Text(), c.expected);
         EXPECT_EQ(record.Pairs().size(), c.pairs);
         if (c.pairs > 0 || record.Text().empty()) {
-            const PlanRecord reread = PlanRecord::Parse(record.Text());
-            for (const RecordPair& pair : reread.Pairs())
+            const protocol::PlanRecord reread = protocol::PlanRecord::Parse(record.Text());
+            for (const protocol::RecordPair& pair : reread.Pairs())
                 EXPECT_EQ(record.Value(pair.key), reread.Value(pair.key)) << pair.key;
         }
         record.Set("z", "9");  // a later edit lands after what is there
@@ -137,11 +137,11 @@ TEST(PlanTextTest, RecordCopiesAreIndependent)
 {
     for (const char* text : {"", "&a=1", "a=1&flag&b=2"}) {
         SCOPED_TRACE(text);
-        PlanRecord original = PlanRecord::Parse(text);
+        protocol::PlanRecord original = protocol::PlanRecord::Parse(text);
         if (std::string_view(text) == "&a=1")
             original.Remove("a");  // one empty piece left, which a copy must keep
-        const PlanRecord before = original;
-        PlanRecord copy = original;
+        const protocol::PlanRecord before = original;
+        protocol::PlanRecord copy = original;
         EXPECT_EQ(copy, original);
         copy.Set("b", "22");
         copy.Set("c", "3");
@@ -151,16 +151,16 @@ TEST(PlanTextTest, RecordCopiesAreIndependent)
         copy = original;
         EXPECT_EQ(copy, before);
         const std::string_view value = copy.Value("b");
-        const PlanRecord moved = std::move(copy);
+        const protocol::PlanRecord moved = std::move(copy);
         EXPECT_EQ(value, moved.Value("b"));
-        EXPECT_EQ(copy, PlanRecord());  // what is left behind
+        EXPECT_EQ(copy, protocol::PlanRecord());  // what is left behind
     }
 }
 
 TEST(PlanTextTest, FreeTextNeverSplitsARecord)
 {
     const std::string hostile = "客厅&name=x!GroupArray=y|||z%41=,;\r\n";
-    PlanRecord record = PlanRecord::Parse("name=地面#1&array=0,0;1,0;1,1;A");
+    protocol::PlanRecord record = protocol::PlanRecord::Parse("name=地面#1&array=0,0;1,0;1,1;A");
     record.SetFreeText("rname", hostile);
     const std::string text = std::string(record.Text()) + "!name=方柱#1&xpos=1";
     EXPECT_EQ(text.find("|||"), std::string::npos);
@@ -170,7 +170,7 @@ TEST(PlanTextTest, FreeTextNeverSplitsARecord)
     ASSERT_EQ(plan.objects.size(), 2u);
     EXPECT_EQ(plan.objects[0].record.Pairs().size(), 3u);
     EXPECT_EQ(plan.objects[0].record.FreeText("rname"), hostile);
-    EXPECT_EQ(DecodeFreeText("100%"), "100%");  // a lone "%" stays
+    EXPECT_EQ(protocol::DecodeFreeText("100%"), "100%");  // a lone "%" stays
 }
 
 TEST(PlanTextTest, HostileTextsAreRefusedWhole)

@@ -44,8 +44,8 @@ std::vector<std::string> DocumentedKeys()
 // The three readers agree with the plan editor's own on every key the record holds.
 void ExpectReadersAgree(const std::string& record)
 {
-    const planmovie::PlanRecord parsed = planmovie::PlanRecord::Parse(record);
-    for (const planmovie::RecordPair& pair : parsed.Pairs()) {
+    const protocol::PlanRecord parsed = protocol::PlanRecord::Parse(record);
+    for (const protocol::RecordPair& pair : parsed.Pairs()) {
         if (!pair.hasValue || pair.key.empty())
             continue;
         const std::string key(pair.key);
@@ -102,15 +102,15 @@ TEST(PlanRecordReadersTest, PartRecordsStillReadByTheirNumberedKeys)
 
 TEST(PlanRecordReadersTest, EventNamesGoBothWays)
 {
-    for (int i = 0; i <= static_cast<int>(lib3d::HostEvent::ViewClick); ++i) {
-        const auto event = static_cast<lib3d::HostEvent>(i);
+    for (int i = 0; i <= static_cast<int>(protocol::HostEvent::ViewClick); ++i) {
+        const auto event = static_cast<protocol::HostEvent>(i);
         SCOPED_TRACE(i);
-        ASSERT_FALSE(lib3d::HostEventName(event).empty());
-        EXPECT_EQ(lib3d::FindHostEvent(lib3d::HostEventName(event)), event);
-        EXPECT_EQ(lib3d::HostEventText(event), "command=" + std::string(lib3d::HostEventName(event)));
+        ASSERT_FALSE(protocol::HostEventName(event).empty());
+        EXPECT_EQ(protocol::FindHostEvent(protocol::HostEventName(event)), event);
+        EXPECT_EQ(protocol::HostEventText(event), "command=" + std::string(protocol::HostEventName(event)));
     }
     for (const char* other : {"", "delete", "Delete ", "Unknown"})
-        EXPECT_FALSE(lib3d::FindHostEvent(other).has_value()) << other;
+        EXPECT_FALSE(protocol::FindHostEvent(other).has_value()) << other;
 }
 
 }  // namespace

@@ -168,7 +168,7 @@ int PlaceGroupAccessories(CabinetRealiser& realiser, CComposeGroup& composition,
 {
     CabinetSceneHost& host = realiser.Host();
     if (const std::string removed = realiser.RemoveModelsInsideGroup(composition); !removed.empty())
-        host.RecordUndo(UndoRecordText(UndoKind::DeleteObjs, "ObjDatas=" + removed));
+        host.RecordUndo(protocol::UndoRecordText(protocol::UndoKind::DeleteObjs, "ObjDatas=" + removed));
     const std::vector<irr::scene::ISceneNode*>& nodes = host.Document().nodeList;
     const std::size_t before = nodes.size();
     for (std::size_t i = 0; i < composition.ChildCount(); ++i) {
@@ -184,7 +184,7 @@ int PlaceGroupAccessories(CabinetRealiser& realiser, CComposeGroup& composition,
         return 0;
     const std::span<irr::scene::ISceneNode* const> made(nodes.begin() + static_cast<std::ptrdiff_t>(before),
                                                         nodes.end());
-    host.RecordUndo(UndoRecordText(UndoKind::CreateObjs, "handle=" + NodeHandles(realiser, made)));
+    host.RecordUndo(protocol::UndoRecordText(protocol::UndoKind::CreateObjs, "handle=" + NodeHandles(realiser, made)));
     return static_cast<int>(made.size());
 }
 

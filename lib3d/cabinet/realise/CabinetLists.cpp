@@ -246,8 +246,8 @@ std::unique_ptr<CComposeGroup> CabinetRealiser::DeleteComposition(CComposeGroup&
     std::unique_ptr<CComposeGroup> owned = TakeCompositionOut(composition);
     if (!withUndo)
         return owned;
-    host_.RecordUndo(UndoRecordText(UndoKind::DeleteObjs, "ObjDatas=" + models));
-    host_.RecordUndo(UndoRecordText(UndoKind::DeleteCompose, "qv2dname=" + composition.Qv2dName));
+    host_.RecordUndo(protocol::UndoRecordText(protocol::UndoKind::DeleteObjs, "ObjDatas=" + models));
+    host_.RecordUndo(protocol::UndoRecordText(protocol::UndoKind::DeleteCompose, "qv2dname=" + composition.Qv2dName));
     if (owned)
         lists_.detachedCompositions.push_back(std::move(owned));
     return nullptr;
@@ -298,7 +298,7 @@ bool CabinetRealiser::DeleteSelectedCabinet(const irr::scene::ISceneNode* node)
     // Out of the composition's list first, so that the composition never lists a group on its way out.
     std::unique_ptr<CCabinetPart> owned = composition->RemoveChild(group);
     DeleteCabinetGroup(*group);
-    host_.RecordUndo(UndoRecordText(UndoKind::DeleteGuiGroup));
+    host_.RecordUndo(protocol::UndoRecordText(protocol::UndoKind::DeleteGuiGroup));
     return true;
 }
 

@@ -81,7 +81,7 @@ CComposeGroup* AttachCompose(CabinetRealiser& realiser, CComposeGroup& first, CC
         if (std::unique_ptr<CComposeGroup> out = realiser.TakeCompositionOut(*merging))
             lists.detachedCompositions.push_back(std::move(out));
     }
-    realiser.Host().RecordUndo(UndoRecordText(UndoKind::AttachCompose, pairs));
+    realiser.Host().RecordUndo(protocol::UndoRecordText(protocol::UndoKind::AttachCompose, pairs));
     return &result;
 }
 

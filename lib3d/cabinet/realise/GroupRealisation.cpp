@@ -67,7 +67,7 @@ CNodeGroup* CabinetRealiser::RegisterGroup(CGuiGroup& group, std::span<irr::scen
     if (lists_.FindCabinetGroupIndex(&group) < 0)
         lists_.cabinetGroups.push_back(&group);
     if (recordUndo)
-        host_.RecordUndo(UndoRecordText(UndoKind::CreateGuiGroup, HandleText("handle", group)));
+        host_.RecordUndo(protocol::UndoRecordText(protocol::UndoKind::CreateGuiGroup, HandleText("handle", group)));
     RefreshGroupNodes(group);
     return made;
 }
@@ -115,7 +115,7 @@ int CabinetRealiser::RealiseComposition(CComposeGroup& composition, bool recordU
             ++count;
     }
     if (recordUndo && count > 0)
-        host_.RecordUndo(UndoRecordText(UndoKind::CreateCompose, HandleText("handle", composition)));
+        host_.RecordUndo(protocol::UndoRecordText(protocol::UndoKind::CreateCompose, HandleText("handle", composition)));
     return count;
 }
 

@@ -83,7 +83,7 @@ void CSceneController::RecordCabinetDrag()
         item = group;
     if (!item || GetRecordValue("NodeID", drag.dragStartText) != PartNodeIDText(*item))
         return;
-    undo.Record(item->parent ? UndoKind::GuiTrans : UndoKind::ComposeTrans,
+    undo.Record(item->parent ? protocol::UndoKind::GuiTrans : protocol::UndoKind::ComposeTrans,
                 "handle=" + PartNodeIDText(*item) + "&" + drag.dragStartText);
 }
 

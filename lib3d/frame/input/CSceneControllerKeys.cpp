@@ -80,8 +80,8 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_KEY_A: MoveViewLeft(); break;
     case irr::KEY_KEY_Q: NudgeViewZPlus(); break;
     case irr::KEY_KEY_E: NudgeViewZMinus(); break;
-    case irr::KEY_HOME: static_cast<void>(SceneCommand(CommandZoomIn, {})); break;
-    case irr::KEY_END: static_cast<void>(SceneCommand(CommandZoomOut, {})); break;
+    case irr::KEY_HOME: static_cast<void>(SceneCommand(protocol::CommandZoomIn, {})); break;
+    case irr::KEY_END: static_cast<void>(SceneCommand(protocol::CommandZoomOut, {})); break;
     case irr::KEY_SPACE: RequestPhoto(); break;
     case irr::KEY_DELETE:
         if (document.sceneMode != 3
@@ -89,7 +89,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
                 || (selection.node && quvavr::GetNodeKind(selection.node) == NodeKindCamera))
             && ui::MessageBox("你确定要删除物体吗 ?", "操作提示：", ui::Buttons::YesNoCancel, ui::Icon::Question)
                    == ui::Answer::Yes)
-            static_cast<void>(SceneCommand(CommandDeleteSelection, {}));
+            static_cast<void>(SceneCommand(protocol::CommandDeleteSelection, {}));
         break;
     case irr::KEY_KEY_B:
         if (document.sceneMode != 8 && document.skyBox && engine) {
@@ -107,17 +107,17 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_KEY_H:
         if (ctrl)
-            static_cast<void>(SceneCommand(CommandHideShow, "1"));
+            static_cast<void>(SceneCommand(protocol::CommandHideShow, "1"));
         else if (shift)
-            static_cast<void>(SceneCommand(CommandHideShow, "2"));
+            static_cast<void>(SceneCommand(protocol::CommandHideShow, "2"));
         break;
     case irr::KEY_KEY_I:
         if (ctrl && selection.node && selection.node->getName()[0] != '\0')
-            PostHostCommand(HostEventText(HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(selection.node)));
+            PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowPartsInfo, "PartsNumber", PartsNumberOf(selection.node)));
         break;
     case irr::KEY_KEY_L:
         if (ctrl)
-            static_cast<void>(SceneCommand(CommandWindowLight, {}));
+            static_cast<void>(SceneCommand(protocol::CommandWindowLight, {}));
         else if (selectionListed && !Listed(document.structureList, selection.node))
             AddLightToSelection();
         break;
@@ -139,9 +139,9 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_KEY_X:
         if (selectionListed && ctrl)
-            static_cast<void>(SceneCommand(CommandKeepMaterials, {}));
+            static_cast<void>(SceneCommand(protocol::CommandKeepMaterials, {}));
         else if (selectionListed && shift)
-            static_cast<void>(SceneCommand(CommandRestoreMaterials, {}));
+            static_cast<void>(SceneCommand(protocol::CommandRestoreMaterials, {}));
         break;
     case irr::KEY_KEY_Z:
         if (ctrl)
@@ -149,7 +149,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_F1:
         if (selection.node) {
-            static_cast<void>(SceneCommand(CommandSaveModelMaterials, {}));
+            static_cast<void>(SceneCommand(protocol::CommandSaveModelMaterials, {}));
             if (EngineWindow* window = GetEngineWindow())
                 window->setFocus();
         }
@@ -158,12 +158,12 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         if (document.sceneMode == 4) {
             ExportModelMeshText();
         } else if (document.sceneMode >= 0) {
-            static_cast<void>(SceneCommand(CommandPicturePanels, "0"));
+            static_cast<void>(SceneCommand(protocol::CommandPicturePanels, "0"));
             if (EngineWindow* window = GetEngineWindow())
                 window->setFocus();
         }
         break;
-    case irr::KEY_F3: static_cast<void>(SceneCommand(CommandPackModel, "0")); break;
+    case irr::KEY_F3: static_cast<void>(SceneCommand(protocol::CommandPackModel, "0")); break;
     case irr::KEY_F4:
         if (document.sceneMode != 3)
             SaveSceneTextAs();
@@ -171,20 +171,20 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
     case irr::KEY_F5:
         // The group's own command finds the group of the multi-selection.
         if (!selection.nodes.empty() && FindNodeGroupIndex(document.nodeGroupList, selection.nodes.front()) >= 0)
-            static_cast<void>(SceneCommand(CommandSaveGroup, {}));
+            static_cast<void>(SceneCommand(protocol::CommandSaveGroup, {}));
         break;
     case irr::KEY_F6:
         if (document.sceneMode != 3)
-            static_cast<void>(SceneCommand(CommandExportModel, "1"));
+            static_cast<void>(SceneCommand(protocol::CommandExportModel, "1"));
         break;
     case irr::KEY_F7:
         if (document.sceneMode != 3)
-            static_cast<void>(SceneCommand(CommandSaveOutline, {}));
+            static_cast<void>(SceneCommand(protocol::CommandSaveOutline, {}));
         break;
     case irr::KEY_F8: CheckRenderToTexture(); break;
     case irr::KEY_F9:
         if (document.sceneMode != 3) {
-            static_cast<void>(SceneCommand(CommandOpenModelFile, {}));
+            static_cast<void>(SceneCommand(protocol::CommandOpenModelFile, {}));
             if (!document.nodeList.empty()) {
                 irr::scene::ISceneNode* last = document.nodeList.back();
                 const std::string_view name = last->getName();
@@ -207,7 +207,7 @@ void CSceneController::RequestPhoto()
 {
     if (!selection.node || selection.node->getName()[0] == '\0')
         return;
-    std::string request = HostEventText(HostEvent::ShowPhoto, "PartsNumber", PartsNumberOf(selection.node));
+    std::string request = protocol::HostEventText(protocol::HostEvent::ShowPhoto, "PartsNumber", PartsNumberOf(selection.node));
     if (!Listed(document.structureList, selection.node)) {
         const irr::core::vector3df size = GetNodeSize(*selection.node);
         request += "&width=" + IntToText(RoundFloatToInt(size.X)) + "&length=" + IntToText(RoundFloatToInt(size.Y))
@@ -362,36 +362,36 @@ void Toggle(std::uint8_t& flag)
 
 // The view menu's switches and its undo; every one ends with a frame.
 constexpr CommandRow<CSceneController> kViewMenuRows[] = {
-    {MenuMoveObjects, [](CSceneController&, const std::string&) -> std::optional<CommandEnd> {
+    {protocol::MenuMoveObjects, [](CSceneController&, const std::string&) -> std::optional<CommandEnd> {
          Toggle(MoveObjectsEnabled);
          return std::nullopt;
      }, CommandEnd::Frame},
-    {MenuAutoAlign, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+    {protocol::MenuAutoAlign, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
          Toggle(c.options.autoAlign);
          return std::nullopt;
      }, CommandEnd::Frame},
-    {MenuSelectionLock, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+    {protocol::MenuSelectionLock, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
          Toggle(c.options.selectionLocked);
          return std::nullopt;
      }, CommandEnd::Frame},
-    {MenuWalkThrough, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+    {protocol::MenuWalkThrough, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
          Toggle(c.viewOptions.walkThrough);
          return std::nullopt;
      }, CommandEnd::Frame},
-    {MenuShowMap, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+    {protocol::MenuShowMap, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
          c.viewOptions.mapMode = c.viewOptions.mapMode == 1 ? 0 : 1;
          return std::nullopt;
      }, CommandEnd::Frame},
-    {MenuShowReflections, [](CSceneController&, const std::string&) -> std::optional<CommandEnd> {
+    {protocol::MenuShowReflections, [](CSceneController&, const std::string&) -> std::optional<CommandEnd> {
          Toggle(ShowReflections);
          return std::nullopt;
      }, CommandEnd::Frame},
-    {MenuLeaveWall, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+    {protocol::MenuLeaveWall, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
          if (!c.selection.nodes.empty())
              (void)c.cabinet.Realiser().LeaveWall(c.selection.nodes.front());
          return std::nullopt;
      }, CommandEnd::Frame},
-    {MenuUndo, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
+    {protocol::MenuUndo, [](CSceneController& c, const std::string&) -> std::optional<CommandEnd> {
          c.UndoLastOperation();
          return std::nullopt;
      }, CommandEnd::Frame},
@@ -413,13 +413,13 @@ void CSceneController::OpenContextMenu()
     QMenu* menu = window ? window->ContextMenu() : nullptr;
     if (!menu)
         return;
-    SetViewMenuStates(*menu, {{MenuMoveObjects, MoveObjectsEnabled != 0},
-                              {MenuAutoAlign, options.autoAlign != 0},
-                              {MenuSelectionLock, options.selectionLocked != 0},
-                              {MenuWalkThrough, viewOptions.walkThrough != 0},
-                              {MenuShowMap, viewOptions.mapMode == 1},
-                              {MenuShowReflections, ShowReflections != 0}});
-    SetViewMenuEnabled(*menu, MenuLeaveWall,
+    SetViewMenuStates(*menu, {{protocol::MenuMoveObjects, MoveObjectsEnabled != 0},
+                              {protocol::MenuAutoAlign, options.autoAlign != 0},
+                              {protocol::MenuSelectionLock, options.selectionLocked != 0},
+                              {protocol::MenuWalkThrough, viewOptions.walkThrough != 0},
+                              {protocol::MenuShowMap, viewOptions.mapMode == 1},
+                              {protocol::MenuShowReflections, ShowReflections != 0}});
+    SetViewMenuEnabled(*menu, protocol::MenuLeaveWall,
                        !selection.nodes.empty()
                            && cabinet.Realiser().FindWallBoundBody(selection.nodes.front()));
     ConnectViewMenu(*menu, [this](int id) { ViewMenuCommand(id); });
@@ -458,7 +458,7 @@ void CSceneController::DeleteSelection()
             continue;
         std::string description = DescribeNode(node);
         UnregisterNode(node);
-        undo.Record(UndoKind::Delete, description);
+        undo.Record(protocol::UndoKind::Delete, description);
     }
     for (irr::scene::ISceneNode* node : selection.nodes)
         quvavr::SetNodeSelected(node, 0);

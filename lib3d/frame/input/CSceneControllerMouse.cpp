@@ -88,7 +88,7 @@ bool CSceneController::OnMouseEvent(const irr::SEvent::SMouseInput& mouse)
     case irr::EMIE_MOUSE_MOVED:
         if (drag.moveHintDue && !NearPressPoint(cursor)) {
             drag.moveHintDue = false;
-            PostHostCommand(HostEventText(HostEvent::ShowMessage, "message", MoveObjectsHint));
+            PostHostCommand(protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", MoveObjectsHint));
         }
         if (!drag.objectDrag && !drag.liftDrag && !drag.viewDrag) {
             if (OverViewWidget(cursor))
@@ -167,9 +167,9 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
             if (!ViewWidgetRects[area].isPointInside(cursor))
                 continue;
             if (area == 0)
-                static_cast<void>(SceneCommand(CommandInitialView, {}));
+                static_cast<void>(SceneCommand(protocol::CommandInitialView, {}));
             else
-                static_cast<void>(SceneCommand(CommandViewStep, steps[area]));
+                static_cast<void>(SceneCommand(protocol::CommandViewStep, steps[area]));
             break;
         }
         RenderFrame();
@@ -268,7 +268,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         Focus(GetEngineWindow());
         return;
     }
-    PostHostCommand(HostEventText(HostEvent::ViewClick));
+    PostHostCommand(protocol::HostEventText(protocol::HostEvent::ViewClick));
     drag.viewDrag = drag.objectDrag = drag.liftDrag = 0;
     if (const std::optional<irr::core::vector3df> point = MapPointAtCursor(cursor)) {
         // "定位目标点": the walking camera looks at the point clicked, level.
@@ -283,7 +283,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         return;
     }
     if (viewOptions.personVisible && IsPersonFigureUnderCursor(cursor)) {
-        PostHostCommand(HostEventText(HostEvent::SelectPerson));
+        PostHostCommand(protocol::HostEventText(protocol::HostEvent::SelectPerson));
         return;
     }
     irr::u32 pickedSlot = 0;
@@ -307,7 +307,7 @@ void CSceneController::RightPressed(irr::core::position2di cursor, bool leftDown
         SetSelectedNode(picked);
         const std::string partsNumber = GetRecordValue("PartsNumber", quvavr::GetNodeText(picked, "Info"));
         if (KeyHeld(quvavr::VK_RSHIFT) && picked->getName()[0] != '\0' && !partsNumber.empty()) {
-            PostHostCommand(HostEventText(HostEvent::PartsCompose, "PartsNumber", partsNumber));
+            PostHostCommand(protocol::HostEventText(protocol::HostEvent::PartsCompose, "PartsNumber", partsNumber));
             handled = true;
         }
     }
@@ -441,7 +441,7 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
     if (drag.objectDrag && drag.leftStepped && selection.node && IsNodeSelectable(selection.node)) {
         const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(selection.node).v);
         if (cursor != pressPoint && platform::text::ParseInt(GetRecordValue("NodeID", drag.dragStartText)) == id)
-            undo.Record(UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);
+            undo.Record(protocol::UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);
     } else {
         RecordCabinetDrag();
     }
@@ -454,7 +454,7 @@ bool CSceneController::LeftReleased(irr::core::position2di cursor)
         for (irr::scene::ISceneNode* node : document.nodeList)
             quvavr::SetNodeSimplified(node, 0);
     }
-    PostHostCommand(HostEventText(HostEvent::ViewClick));
+    PostHostCommand(protocol::HostEventText(protocol::HostEvent::ViewClick));
     if ((sceneType == 3 && document.sceneMode == 0) || !NearPressPoint(cursor) || CursorInMap(cursor))
         return false;
     irr::scene::ISceneNode* picked = options.selectionLocked ? selection.node : PickNodeAtCursor(cursor);

@@ -113,7 +113,7 @@ void CSceneController::StepView(int step)
         MoveCamera(*active, moves[step]);
     }
     if (document.sceneMode == 3)
-        static_cast<void>(SceneCommand(CommandCameraReport, {}));
+        static_cast<void>(SceneCommand(protocol::CommandCameraReport, {}));
 }
 
 void CSceneController::MoveViewUp() { StepView(0); }
@@ -228,14 +228,14 @@ void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
         return;
     irr::scene::ICameraSceneNode* active = engine->Scene().getActiveCamera();
     if (CursorInMap(cursor)) {
-        static_cast<void>(SceneCommand(wheel > 0 ? CommandZoomIn : CommandZoomOut, {}));
+        static_cast<void>(SceneCommand(wheel > 0 ? protocol::CommandZoomIn : protocol::CommandZoomOut, {}));
         return;
     }
     if (!active)
         return;
     if (active == document.topCamera) {
         if (LooksStraightDown(*active))
-            static_cast<void>(SceneCommand(wheel > 0 ? CommandZoomIn : CommandZoomOut, {}));
+            static_cast<void>(SceneCommand(wheel > 0 ? protocol::CommandZoomIn : protocol::CommandZoomOut, {}));
         else
             DollyTowardsTarget(*active, wheel);
     } else if (active == document.mainCamera) {
@@ -247,7 +247,7 @@ void CSceneController::WheelTurned(irr::core::position2di cursor, float wheel)
             MoveViewDown();
     } else if (active == document.auxCamera) {
         ViewScale *= wheel > 0 ? 0.9f : 1.1f;
-        static_cast<void>(SceneCommand(CommandParallelView, {}));
+        static_cast<void>(SceneCommand(protocol::CommandParallelView, {}));
     }
 }
 

@@ -27,7 +27,7 @@ void CSceneController::SendTransformMessage(irr::scene::ISceneNode* node)
     const irr::core::vector3df position = node->getPosition();
     const irr::core::vector3df size = GetNodeSize(*node);  // mm: width, length (z), height
     const PlanPlacement placement = SceneToPlacement(position);
-    PostHostCommand(HostEventText(HostEvent::Transform, "qv2dname", planName) + "&xpos=" + FormatF(placement.x)
+    PostHostCommand(protocol::HostEventText(protocol::HostEvent::Transform, "qv2dname", planName) + "&xpos=" + FormatF(placement.x)
                     + "&ypos=" + FormatF(placement.y) + "&zpos=" + FormatF(placement.height)
                     + "&rot=" + FormatF(node->getRotation().Y - 180.0) + "&width=" + FormatF(size.X * 0.05)
                     + "&length=" + FormatF(size.Y * 0.05) + "&height=" + FormatF(size.Z));

@@ -156,7 +156,7 @@ bool RunAskComposition(CSceneController& c)
         const std::string info = quvavr::GetNodeText(c.selection.node, "Info");
         const std::string number = GetRecordValue("PartsNumber", info);
         if (!info.empty() && !number.empty())
-            c.PostHostCommand(HostEventText(HostEvent::PartsCompose, "PartsNumber", number));
+            c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::PartsCompose, "PartsNumber", number));
     }
     return true;
 }
@@ -359,14 +359,14 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
 std::span<const SceneCommandRow> ColourCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandColour, MaySkipFrame<RunColour>, CommandEnd::Frame},
-        {CommandSlotColour, MaySkipFrame<RunSlotColour>, CommandEnd::Frame},
-        {CommandPartsColour, MaySkipFrame<RunPartsColour>, CommandEnd::Frame},
-        {CommandWallEmissive, MaySkipFrame<RunWallEmissive>, CommandEnd::Frame},
-        {CommandWebSurfaceMaterial, MaySkipFrame<RunWebSurfaceMaterial>, CommandEnd::Frame},
-        {CommandComposeProduct, MaySkipFrame<RunComposeProduct>, CommandEnd::Frame},
-        {CommandAskComposition, MaySkipFrame<RunAskComposition>, CommandEnd::Frame},
-        {CommandDownloadedMaterial, MaySkipFrame<RunDownloadedMaterial>, CommandEnd::Frame},
+        {protocol::CommandColour, MaySkipFrame<RunColour>, CommandEnd::Frame},
+        {protocol::CommandSlotColour, MaySkipFrame<RunSlotColour>, CommandEnd::Frame},
+        {protocol::CommandPartsColour, MaySkipFrame<RunPartsColour>, CommandEnd::Frame},
+        {protocol::CommandWallEmissive, MaySkipFrame<RunWallEmissive>, CommandEnd::Frame},
+        {protocol::CommandWebSurfaceMaterial, MaySkipFrame<RunWebSurfaceMaterial>, CommandEnd::Frame},
+        {protocol::CommandComposeProduct, MaySkipFrame<RunComposeProduct>, CommandEnd::Frame},
+        {protocol::CommandAskComposition, MaySkipFrame<RunAskComposition>, CommandEnd::Frame},
+        {protocol::CommandDownloadedMaterial, MaySkipFrame<RunDownloadedMaterial>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -298,16 +298,16 @@ void StructurePictureCommand(CSceneController& c, const std::string& textValue)
 std::span<const SceneCommandRow> MaterialCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandMaterial, MaySkipFrame<RunMaterial>, CommandEnd::Frame},
-        {CommandDropMaterial, MaySkipFrame<RunDropMaterial>, CommandEnd::Frame},
-        {CommandSaveModelMaterials, MaySkipFrame<RunSaveModelMaterials>, CommandEnd::Frame},
-        {CommandEmptySlotTexture, MaySkipFrame<RunEmptySlotTexture>, CommandEnd::Frame},
-        {CommandLoadPersonFigure, MaySkipFrame<RunLoadPersonFigure>, CommandEnd::Frame},
-        {CommandStructurePicture, MaySkipFrame<RunStructurePicture>, CommandEnd::Frame},
-        {CommandKeepMaterials, MaySkipFrame<RunKeepMaterials<true>>, CommandEnd::Frame},
-        {CommandRestoreMaterials, MaySkipFrame<RunKeepMaterials<false>>, CommandEnd::Frame},
-        {CommandSwitchMaterialTypes, MaySkipFrame<RunSwitchMaterialTypes>, CommandEnd::Frame},
-        {CommandMaterialEditor, MaySkipFrame<RunMaterialEditor>, CommandEnd::Frame},
+        {protocol::CommandMaterial, MaySkipFrame<RunMaterial>, CommandEnd::Frame},
+        {protocol::CommandDropMaterial, MaySkipFrame<RunDropMaterial>, CommandEnd::Frame},
+        {protocol::CommandSaveModelMaterials, MaySkipFrame<RunSaveModelMaterials>, CommandEnd::Frame},
+        {protocol::CommandEmptySlotTexture, MaySkipFrame<RunEmptySlotTexture>, CommandEnd::Frame},
+        {protocol::CommandLoadPersonFigure, MaySkipFrame<RunLoadPersonFigure>, CommandEnd::Frame},
+        {protocol::CommandStructurePicture, MaySkipFrame<RunStructurePicture>, CommandEnd::Frame},
+        {protocol::CommandKeepMaterials, MaySkipFrame<RunKeepMaterials<true>>, CommandEnd::Frame},
+        {protocol::CommandRestoreMaterials, MaySkipFrame<RunKeepMaterials<false>>, CommandEnd::Frame},
+        {protocol::CommandSwitchMaterialTypes, MaySkipFrame<RunSwitchMaterialTypes>, CommandEnd::Frame},
+        {protocol::CommandMaterialEditor, MaySkipFrame<RunMaterialEditor>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -44,7 +44,7 @@ bool RunMaterialList(CSceneController& c)
     const auto materials = quvavr::NodeMaterials(node);
     for (std::size_t i = 0; i < materials.size(); ++i)
         list += (i ? "!" : "") + IntToText(static_cast<int>(i + 1)) + " " + ReportName(materials[i].MaterialName);
-    c.PostHostCommand(HostEventText(HostEvent::SendMatList, "NameList", list));
+    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatList, "NameList", list));
     return true;
 }
 
@@ -55,7 +55,7 @@ bool RunFloorArea(CSceneController& c)
         if (quvavr::GetNodeKind(node) == NodeKindFloor)
             sum += ComputeAreaByMethod(node);
     }
-    c.PostHostCommand(HostEventText(HostEvent::SendFloorArea, "SumArea", NumberToText(sum)));
+    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendFloorArea, "SumArea", NumberToText(sum)));
     return false;
 }
 
@@ -81,7 +81,7 @@ bool RunMaterialData(CSceneController& c)
         list += "$width=" + IntToText(width) + "$height=" + IntToText(height)
                 + "$rotate=" + NumberToText(material.TextureRotation);
     }
-    c.PostHostCommand(HostEventText(HostEvent::SendMatData, "MatdataList", list));
+    c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::SendMatData, "MatdataList", list));
     return false;
 }
 
@@ -90,9 +90,9 @@ bool RunMaterialData(CSceneController& c)
 std::span<const SceneCommandRow> MaterialReportRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandMaterialList, MaySkipFrame<RunMaterialList>, CommandEnd::Frame},
-        {CommandFloorArea, MaySkipFrame<RunFloorArea>, CommandEnd::Frame},
-        {CommandMaterialData, MaySkipFrame<RunMaterialData>, CommandEnd::Frame},
+        {protocol::CommandMaterialList, MaySkipFrame<RunMaterialList>, CommandEnd::Frame},
+        {protocol::CommandFloorArea, MaySkipFrame<RunFloorArea>, CommandEnd::Frame},
+        {protocol::CommandMaterialData, MaySkipFrame<RunMaterialData>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -269,11 +269,11 @@ bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
 std::span<const SceneCommandRow> SurfaceCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandPrefixMaterial, MaySkipFrame<RunPrefixMaterial>, CommandEnd::Frame},
-        {CommandTextureMapping, MaySkipFrame<RunTextureMapping>, CommandEnd::Frame},
-        {CommandSurfaceOutline, MaySkipFrame<RunSurfaceOutline>, CommandEnd::Frame},
-        {CommandLaidPicture, MaySkipFrame<RunLaidPicture>, CommandEnd::Frame},
-        {CommandPanelMaterial, MaySkipFrame<RunPanelMaterial>, CommandEnd::Frame},
+        {protocol::CommandPrefixMaterial, MaySkipFrame<RunPrefixMaterial>, CommandEnd::Frame},
+        {protocol::CommandTextureMapping, MaySkipFrame<RunTextureMapping>, CommandEnd::Frame},
+        {protocol::CommandSurfaceOutline, MaySkipFrame<RunSurfaceOutline>, CommandEnd::Frame},
+        {protocol::CommandLaidPicture, MaySkipFrame<RunLaidPicture>, CommandEnd::Frame},
+        {protocol::CommandPanelMaterial, MaySkipFrame<RunPanelMaterial>, CommandEnd::Frame},
     };
     return rows;
 }

@@ -49,7 +49,7 @@ std::string CSceneController::WebMatUndoText(irr::scene::ISceneNode& node, int s
                         + "&color=" + IntToText(material ? static_cast<int>(material->DiffuseColor.color) : 0);
     if (!oldInfo.empty())
         pairs += "&info=" + ReplaceAll(std::string(oldInfo), "&", ",");
-    return UndoRecordText(UndoKind::WebMat, pairs);
+    return protocol::UndoRecordText(protocol::UndoKind::WebMat, pairs);
 }
 
 void CSceneController::ApplyWebMaterial(irr::scene::ISceneNode& node, int slot, std::string_view textIn)

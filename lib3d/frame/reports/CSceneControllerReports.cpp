@@ -42,7 +42,7 @@ int TilesOf(float size, float scale)
 // with the user told, for a surface without a picture.
 std::optional<std::string> SavePartsRecord(const CSceneController& controller, irr::scene::ISceneNode& node)
 {
-    std::string record = HostEventText(HostEvent::SaveParts) + "&";
+    std::string record = protocol::HostEventText(protocol::HostEvent::SaveParts) + "&";
     const std::string name = node.getName();
     const std::string info = quvavr::GetNodeText(&node, "Info");
     const bool surface = Listed(controller.document.structureList, &node);
@@ -110,7 +110,7 @@ bool RunGoodsList(CSceneController& c, std::string_view text)
 {
     if (!c.document.nodeList.empty()) {
         if (const std::string goods = ReportPartsBySeller(c.document, text); !goods.empty())
-            c.PostHostCommand(HostEventText(HostEvent::StatParts) + "&!" + goods);
+            c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::StatParts) + "&!" + goods);
     }
     return true;
 }
@@ -120,7 +120,7 @@ bool RunRoomSubParts(CSceneController& c, std::string_view text)
     if (Listed(c.document.nodeList, c.selection.node) && quvavr::GetNodeKind(c.selection.node) == NodeKindFloor)
         c.PostHostCommand(ReportRoomSubParts(ControllerWriteHost(c).Scene(), c.selection.node, text));
     else
-        c.PostHostCommand(HostEventText(HostEvent::RoomSubParts));
+        c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSubParts));
     return true;
 }
 
@@ -129,10 +129,10 @@ bool RunRoomSubParts(CSceneController& c, std::string_view text)
 std::span<const SceneCommandRow> ReportCommandRows()
 {
     static constexpr SceneCommandRow rows[] = {
-        {CommandSceneChanges, MayRefuse<RunSceneChanges>, CommandEnd::Frame},
-        {CommandSelectionProduct, MayRefuse<RunSelectionProduct>, CommandEnd::Frame},
-        {CommandGoodsList, MayRefuse<RunGoodsList>, CommandEnd::Frame},
-        {CommandRoomSubParts, MayRefuse<RunRoomSubParts>, CommandEnd::Frame},
+        {protocol::CommandSceneChanges, MayRefuse<RunSceneChanges>, CommandEnd::Frame},
+        {protocol::CommandSelectionProduct, MayRefuse<RunSelectionProduct>, CommandEnd::Frame},
+        {protocol::CommandGoodsList, MayRefuse<RunGoodsList>, CommandEnd::Frame},
+        {protocol::CommandRoomSubParts, MayRefuse<RunRoomSubParts>, CommandEnd::Frame},
     };
     return rows;
 }

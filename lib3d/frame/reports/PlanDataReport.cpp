@@ -100,7 +100,7 @@ bool IsPlanReportable(const irr::scene::ISceneNode& node)
 std::string ReportAllQv2Data(CSceneController& controller)
 {
     const CabinetRealiser& cabinets = controller.cabinet.Realiser();
-    std::string report = HostEventText(HostEvent::AllQv2Data) + "&!";
+    std::string report = protocol::HostEventText(protocol::HostEvent::AllQv2Data) + "&!";
     if (!controller.document.nodeGroupList.empty())
         report += GroupArrayRecord(controller.document.nodeGroupList, controller.cabinet.Lists());
     if (!controller.Engine())

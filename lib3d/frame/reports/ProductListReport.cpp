@@ -66,7 +66,7 @@ std::string ReportYshInfo(const CSceneController& controller)
             AppendEntry(oldMaterials, MaterialIds(node));
         }
     }
-    return HostEventText(HostEvent::AllYshInfo, "Products", products) + "&Materials=" + materials
+    return protocol::HostEventText(protocol::HostEvent::AllYshInfo, "Products", products) + "&Materials=" + materials
            + "&OldMats=" + oldMaterials + "&OldParts=" + oldParts;
 }
 

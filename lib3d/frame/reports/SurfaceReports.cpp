@@ -135,7 +135,7 @@ std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const CSceneContr
 
 std::string ReportFloorMaps(const CSceneController& controller)
 {
-    std::string report = HostEventText(HostEvent::AllFloorMap) + "&!";
+    std::string report = protocol::HostEventText(protocol::HostEvent::AllFloorMap) + "&!";
     for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (!node)
             continue;
@@ -149,7 +149,7 @@ std::string ReportFloorMaps(const CSceneController& controller)
 
 std::string ReportMaterialData(const CSceneController& controller)
 {
-    std::string report = HostEventText(HostEvent::AllMatData) + "&";
+    std::string report = protocol::HostEventText(protocol::HostEvent::AllMatData) + "&";
     for (irr::scene::ISceneNode* node : controller.document.nodeList) {
         if (report.size() > MaterialReportLimit)
             break;

@@ -8,16 +8,16 @@ namespace lib3d {
 namespace {
 
 constexpr ViewMenuItem items[] = {
-    {MenuMoveObjects, "移动物体", true, false},
-    {MenuAutoAlign, "自动对齐", true, false},
-    {MenuLeaveWall, "脱离墙面", false, true},
-    {MenuSelectionLock, "锁定选择", false, false},
-    {MenuSeparator, "", false, false},
-    {MenuShowReflections, "显示反射", false, false},
-    {MenuShowMap, "显示地图", false, false},
-    {MenuWalkThrough, "穿越房间", false, false},
-    {MenuSeparator, "", false, false},
-    {MenuUndo, "撤销", false, false},
+    {protocol::MenuMoveObjects, "移动物体", true, false},
+    {protocol::MenuAutoAlign, "自动对齐", true, false},
+    {protocol::MenuLeaveWall, "脱离墙面", false, true},
+    {protocol::MenuSelectionLock, "锁定选择", false, false},
+    {protocol::MenuSeparator, "", false, false},
+    {protocol::MenuShowReflections, "显示反射", false, false},
+    {protocol::MenuShowMap, "显示地图", false, false},
+    {protocol::MenuWalkThrough, "穿越房间", false, false},
+    {protocol::MenuSeparator, "", false, false},
+    {protocol::MenuUndo, "撤销", false, false},
 };
 
 }  // namespace
@@ -31,14 +31,14 @@ QMenu* BuildViewContextMenu(QWidget& owner)
 {
     auto* menu = new QMenu(&owner);  // owned by its parent window
     for (const ViewMenuItem& item : items) {
-        if (item.id == MenuSeparator) {
+        if (item.id == protocol::MenuSeparator) {
             menu->addSeparator()->setData(item.id);
             continue;
         }
         QAction* action = menu->addAction(QString::fromUtf8(item.caption));
         action->setData(item.id);
         // Only the switches show a mark: leaving the wall and undo are commands.
-        action->setCheckable(item.id != MenuLeaveWall && item.id != MenuUndo);
+        action->setCheckable(item.id != protocol::MenuLeaveWall && item.id != protocol::MenuUndo);
         action->setChecked(item.checked);
         action->setEnabled(!item.greyed);
     }
@@ -71,7 +71,7 @@ void ConnectViewMenu(QMenu& menu, std::function<void(int)> command)
     menu.setProperty(connectedProperty, true);
     QObject::connect(&menu, &QMenu::triggered, &menu, [command = std::move(command)](QAction* action) {
         const int id = action->data().toInt();
-        if (id != MenuSeparator)
+        if (id != protocol::MenuSeparator)
             command(id);
     });
 }

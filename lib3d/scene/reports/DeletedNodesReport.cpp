@@ -21,7 +21,7 @@ void AppendName(std::string& list, const std::string& name)
 
 std::string ReportDeletedNodes(std::span<const std::string> undoTexts)
 {
-    std::string report = HostEventText(HostEvent::AllDelData, "namelist", "");
+    std::string report = protocol::HostEventText(protocol::HostEvent::AllDelData, "namelist", "");
     for (const std::string& record : undoTexts) {
         const std::string command = GetRecordValue("command", record);
         if (command == "Delete" || command == "DeleteCompose") {

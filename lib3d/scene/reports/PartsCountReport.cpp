@@ -153,7 +153,7 @@ std::string ReportPartsCount(const SceneDocument& document, std::string_view sel
     const ProductLists lists = CountProducts(document, seller, true);
     if (lists.keys.empty())
         return {};
-    return HostEventText(HostEvent::PartsCount) + lists.Text(true);
+    return protocol::HostEventText(protocol::HostEvent::PartsCount) + lists.Text(true);
 }
 
 std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_view seller, bool withCompositions,
@@ -178,7 +178,7 @@ std::string ReportPartsCountByRoom(const SceneDocument& document, std::string_vi
         area += ComputeAreaByMethod(node);
         length += text::ParseDouble(GetRecordValue("plength", quvavr::GetNodeText(node, "Info")));
     }
-    return HostEventText(HostEvent::PartsCount) + lists.Text(true) + "&RoomSumArea=" + text::FormatG(area) +
+    return protocol::HostEventText(protocol::HostEvent::PartsCount) + lists.Text(true) + "&RoomSumArea=" + text::FormatG(area) +
            "&RoomLength=" + text::FormatG(length);
 }
 
@@ -202,7 +202,7 @@ std::string ReportRoomSubParts(const SceneWrite& scene, irr::scene::ISceneNode* 
                                std::string_view typeFilter)
 {
     std::string report =
-        HostEventText(HostEvent::RoomSubParts, "floorarea", text::FormatG(ComputeAreaByMethod(floor)));
+        protocol::HostEventText(protocol::HostEvent::RoomSubParts, "floorarea", text::FormatG(ComputeAreaByMethod(floor)));
     ProductLists lists;
     for (irr::scene::ISceneNode* node : scene.document.nodeList) {
         if (!node || !floor || quvavr::GetNodeKind(node) != NodeKindModel)

@@ -69,7 +69,7 @@ TEST_F(CreateEmbeddedDeviceTest, ContextMenuInItsOrderAndStates)
         SCOPED_TRACE(items[i].id);
         const QAction& action = *actions[static_cast<int>(i)];
         EXPECT_EQ(action.data().toInt(), items[i].id);
-        EXPECT_EQ(action.isSeparator(), items[i].id == MenuSeparator);
+        EXPECT_EQ(action.isSeparator(), items[i].id == protocol::MenuSeparator);
         if (action.isSeparator())
             continue;
         EXPECT_EQ(action.text().toStdString(), items[i].caption);

@@ -3,7 +3,7 @@
 // row lists. Without a 3D window nothing happens.
 #include "FrameCounterNode.h"
 #include "SceneViewFixture.h"
-#include "lib3d/cabinet/designer/CabinetCommandTable.h"
+#include "lib3d/cabinet/commands/CabinetCommandTable.h"
 #include "lib3d/commands/CommandContext.h"
 #include "lib3d/frame/SceneCommandTables.h"
 #include "lib3d/scene/ViewSettings.h"
@@ -185,7 +185,7 @@ TEST_F(MainCommandRoutingTest, EveryTableIdAnswersAsDocumented)
         for (const CabinetCommandRow& row : table)
             ids.push_back(row.id);
     // The whole cabinet range and the first id past it, rows or not.
-    for (int id = CommandFirstCabinet; id <= CommandLastCabinet + 1; ++id) {
+    for (int id = protocol::CommandFirstCabinet; id <= protocol::CommandLastCabinet + 1; ++id) {
         if (std::ranges::find(ids, id) == ids.end())
             ids.push_back(id);
     }

@@ -34,7 +34,7 @@ TEST_F(CabinetCopiesTest, BodyCopiesItsCompositionOneWidthBeside)
     ASSERT_NE(Realiser().FindCabinetGroupOfNode(node), nullptr);
     controller.selection.node = node;
     const std::size_t undo = controller.undo.texts.size();
-    EXPECT_TRUE(controller.SceneCommand(CommandCopyInPlace, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandCopyInPlace, ""));
     ASSERT_EQ(Lists().compositions.size(), 2u);
     const ObjectPlacement& source = Lists().compositions[0]->placement;
     const ObjectPlacement& copy = Lists().compositions[1]->placement;
@@ -49,7 +49,7 @@ TEST_F(CabinetCopiesTest, OnlyAHingedDoorMirrors)
     CSlidingDoor* door = FindDoor(Wardrobe());
     ASSERT_NE(door, nullptr);
     controller.selection.node = door->PanelParts.front()->sceneNode;
-    EXPECT_FALSE(controller.SceneCommand(CommandMirror, ""));
+    EXPECT_FALSE(controller.SceneCommand(protocol::CommandMirror, ""));
     ASSERT_EQ(ui.Records().size(), 1u);
     EXPECT_EQ(ui.Records()[0].message.text, "只有掩门才能镜像。");
     EXPECT_EQ(ui.Records()[0].message.caption, "提示");
@@ -65,7 +65,7 @@ TEST_F(CabinetCopiesTest, PanelHeightMovesTheCompositionAndItsNodes)
     const std::string size = "width=" + std::to_string(static_cast<int>(wardrobe.placement.SizeX)) + "&length="
                              + std::to_string(static_cast<int>(wardrobe.placement.SizeY)) + "&height="
                              + std::to_string(static_cast<int>(wardrobe.placement.SizeZ));
-    EXPECT_TRUE(controller.SceneCommand(CommandPlaceFromParams, size + "&zpos=100"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandPlaceFromParams, size + "&zpos=100"));
     EXPECT_EQ(wardrobe.placement.PositionZ, 100.0);
     EXPECT_NEAR(node->getPosition().Y - before, 1.0f, 1e-3);
     EXPECT_TRUE(ui.Records().empty());

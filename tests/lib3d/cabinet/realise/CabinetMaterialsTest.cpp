@@ -34,7 +34,7 @@ TEST_F(CabinetMaterialsTest, DoorLeafTakesTheCatalogueMaterial)
     const std::string file = Picture("oak.png", Qt::darkYellow);
     const std::string panel = std::to_string(door->PanelParts.size() - 1);
 
-    ASSERT_TRUE(controller.SceneCommand(CommandDoorPanelMaterial,
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandDoorPanelMaterial,
                                         "NodeID=" + id + "&MatFile=" + file + "&PanelID=" + panel +
                                             "&MatWidth=600.5&MatHeight=1200&FanSheXiShu=0.3&PSTypeName=木纹&PartsName=橡木"));
     EXPECT_EQ(leaf.material.imagefile, file);
@@ -48,7 +48,7 @@ TEST_F(CabinetMaterialsTest, DoorLeafTakesTheCatalogueMaterial)
     EXPECT_NE(leafSlots[0].Texture1, nullptr);
 
     // An empty number keeps the old value; an absent text key empties its field.
-    ASSERT_TRUE(controller.SceneCommand(CommandDoorPanelMaterial,
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandDoorPanelMaterial,
                                         "NodeID=" + id + "&MatFile=" + file + "&PanelID=" + panel +
                                             "&MatWidth=300&MatHeight=300&FanSheXiShu=&PSTypeName=木纹"));
     EXPECT_EQ(leaf.material.reflect, 0.3);
@@ -82,7 +82,7 @@ TEST_F(CabinetMaterialsTest, RequestsThatNameNoLeafChangeNothing)
     const std::vector<PartMaterial> before = Materials(Wardrobe());
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_FALSE(controller.SceneCommand(CommandDoorPanelMaterial, c.text + "&MatWidth=100&PartsName=x"));
+        EXPECT_FALSE(controller.SceneCommand(protocol::CommandDoorPanelMaterial, c.text + "&MatWidth=100&PartsName=x"));
         EXPECT_EQ(Materials(Wardrobe()), before);
     }
 }

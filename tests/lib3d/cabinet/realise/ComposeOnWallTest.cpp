@@ -83,11 +83,11 @@ TEST_F(ComposeOnWallTest, TheHostIsToldTheWallTheHitPointAndTheFreeRunAroundIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.wardrobeWidth > 0) {
-            ASSERT_TRUE(controller.SceneCommand(CommandWardrobe, "WallNodeID=" + Id(wall) + "&XmlFile=" + ComposeTemplate +
+            ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe, "WallNodeID=" + Id(wall) + "&XmlFile=" + ComposeTemplate +
                                                                      "&PosType=1&Distance=0&Width=1000"));
         }
         hostTexts.clear();
-        EXPECT_TRUE(controller.SceneCommand(CommandComposeOnWall, ComposeTemplate));
+        EXPECT_TRUE(controller.SceneCommand(protocol::CommandComposeOnWall, ComposeTemplate));
         ASSERT_EQ(hostTexts.size(), 1u);
         const std::string& text = hostTexts.front();
         EXPECT_EQ(text.rfind("command=ComposeGroup&WallNodeID=" + Id(wall) + "&xpos=", 0), 0u) << text;
@@ -109,7 +109,7 @@ TEST_F(ComposeOnWallTest, TheHostIsToldTheWallTheHitPointAndTheFreeRunAroundIt)
 TEST_F(ComposeOnWallTest, OverTheFloorTheUserIsToldThatNoWallWasFound)
 {
     LookAt(2000, 1400, 0);
-    EXPECT_TRUE(controller.SceneCommand(CommandComposeOnWall, ComposeTemplate));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandComposeOnWall, ComposeTemplate));
     EXPECT_TRUE(hostTexts.empty());
     EXPECT_EQ(Messages(), std::vector<std::string>{"软件提示:未找到附着墙体。"});
 }

@@ -30,7 +30,7 @@ protected:
         ASSERT_NE(wall, nullptr);
         std::tie(first, second) = GetWallFloorEnds(Realiser(), *wall);
         along = (second - first).normalize();
-        ASSERT_TRUE(controller.SceneCommand(CommandWardrobe, "WallNodeID=" + Id(wall) +
+        ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe, "WallNodeID=" + Id(wall) +
                                                                  "&XmlFile=\\定制产品\\整体衣柜\\两门衣柜.xml"
                                                                  "&PosType=1&Distance=500&Width=2000"));
         ASSERT_EQ(Lists().compositions.size(), 1u);
@@ -47,7 +47,7 @@ protected:
 
     bool Change(const std::string& keys)
     {
-        return controller.SceneCommand(CommandCurtain, "NodeID=" + Id(Board("左侧板").sceneNode) + "&" + keys);
+        return controller.SceneCommand(protocol::CommandCompositionParams, "NodeID=" + Id(Board("左侧板").sceneNode) + "&" + keys);
     }
 
     CCabinetPart& Board(std::string_view name) { return *body->FindPartByName(name); }

@@ -44,7 +44,7 @@ TEST_F(ShelfAlignmentTest, OnlyShelvesOfTheFirstShelfsCabinetTakeItsHeight)
     const float doorY = NodeOf(door)->getPosition().Y;
 
     controller.selection.nodes = {NodeOf(first), NodeOf(door), NodeOf(second), NodeOf(foreign), NodeOf(middle)};
-    EXPECT_TRUE(controller.SceneCommand(CommandAlignSelection, ""));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandAlignSelection, ""));
     EXPECT_EQ(second.placement.PositionZ, 800);
     EXPECT_EQ(middle.placement.PositionZ, 800);
     EXPECT_FLOAT_EQ(NodeOf(second)->getPosition().Y, NodeOf(first)->getPosition().Y);

@@ -154,7 +154,7 @@ TEST_F(WardrobeTemplateTest, AWallIdThatNamesNoListedWallIsRefused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ui.ClearRecords();
-        EXPECT_FALSE(controller.SceneCommand(CommandWardrobe, c.text));
+        EXPECT_FALSE(controller.SceneCommand(protocol::CommandWardrobe, c.text));
         EXPECT_TRUE(Lists().compositions.empty());
         const std::vector<std::string> told = Messages();
         EXPECT_EQ(std::count(told.begin(), told.end(), "软件提示:未找到附着墙体。"), c.told ? 1 : 0);
@@ -177,7 +177,7 @@ TEST_F(WardrobeTemplateTest, TheWardrobeStandsAtAWallEndOrADistanceFacingOutOfTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearWardrobes();
-        ASSERT_TRUE(controller.SceneCommand(CommandWardrobe, OnWall("XmlFile=" + std::string(kTwoDoor) + "&" + c.keys)));
+        ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe, OnWall("XmlFile=" + std::string(kTwoDoor) + "&" + c.keys)));
         const CComposeGroup* made = Made();
         ASSERT_NE(made, nullptr);
         EXPECT_TRUE(SceneOrigin(*made).equals(c.at, 1e-3f)) << SceneOrigin(*made).X << "," << SceneOrigin(*made).Z;
@@ -196,7 +196,7 @@ TEST_F(WardrobeTemplateTest, TheWardrobeStandsAtAWallEndOrADistanceFacingOutOfTh
     quvavr::SetNodeKind(point, NodeKindWall);
     controller.document.nodeList.push_back(point);
     ClearWardrobes();
-    ASSERT_TRUE(controller.SceneCommand(CommandWardrobe,
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe,
                                         OnWall("XmlFile=" + std::string(kTwoDoor) + "&PosType=1&Distance=500", point)));
     ASSERT_NE(Made(), nullptr);
     EXPECT_TRUE(SceneOrigin(*Made()).equals({-5, 0, 8}, 1e-3f));
@@ -221,7 +221,7 @@ TEST_F(WardrobeTemplateTest, DividersAndShelvesComeFromTheEvaluatedSize)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearWardrobes();
-        ASSERT_TRUE(controller.SceneCommand(CommandWardrobe, OnWall("XmlFile=" + std::string(kTwoDoor) + "&" + c.keys)));
+        ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe, OnWall("XmlFile=" + std::string(kTwoDoor) + "&" + c.keys)));
         const CComposeGroup* made = Made();
         ASSERT_NE(made, nullptr);
         std::vector<double> xs;
@@ -254,7 +254,7 @@ TEST_F(WardrobeTemplateTest, DividersFollowALaterHeightFromEitherWindow)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearWardrobes();
-        ASSERT_TRUE(controller.SceneCommand(CommandWardrobe,
+        ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe,
                                             OnWall("XmlFile=" + std::string(kTwoDoor) + "&Width=2400&CountX=2")));
         CComposeGroup* made = Made();
         ASSERT_NE(made, nullptr);
@@ -262,9 +262,9 @@ TEST_F(WardrobeTemplateTest, DividersFollowALaterHeightFromEitherWindow)
         const std::string height = std::to_string(static_cast<int>(c.height));
         if (c.sizeDialog) {
             ASSERT_TRUE(controller.SceneCommand(
-                CommandCurtain, "NodeID=" + node + "&Width=2400&Height=" + height + "&Depth=600&ThickNess=18"));
+                protocol::CommandCompositionParams, "NodeID=" + node + "&Width=2400&Height=" + height + "&Depth=600&ThickNess=18"));
         } else {
-            ASSERT_TRUE(controller.CabinetCommand(CommandSetGroupValue, "NodeID=" + node + "&Param=H," + height));
+            ASSERT_TRUE(controller.CabinetCommand(protocol::CommandSetGroupValue, "NodeID=" + node + "&Param=H," + height));
         }
         ASSERT_DOUBLE_EQ(made->placement.SizeZ, c.height);
         const std::vector<CGuiGroup*> dividers = ChildrenOfKind(*made, "中竖板");
@@ -305,7 +305,7 @@ TEST_F(WardrobeTemplateTest, TheStyleSetsProfilesColumnsLintelAndTheParameterTex
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ClearWardrobes();
-        ASSERT_TRUE(controller.SceneCommand(CommandWardrobe, OnWall("XmlFile=" + styled + "&" + c.keys)));
+        ASSERT_TRUE(controller.SceneCommand(protocol::CommandWardrobe, OnWall("XmlFile=" + styled + "&" + c.keys)));
         CComposeGroup* made = Made();
         ASSERT_NE(made, nullptr);
         EXPECT_EQ(made->placement.SpareText, c.param);
@@ -343,7 +343,7 @@ TEST_F(WardrobeTemplateTest, EveryStyleGivesTheBundledColumnedWardrobeItsColumns
         SCOPED_TRACE(style);
         ClearWardrobes();
         ASSERT_TRUE(controller.SceneCommand(
-            CommandWardrobe, OnWall("XmlFile=\\定制产品\\整体衣柜\\立柱衣柜.xml&StyleType=" + std::string(style))));
+            protocol::CommandWardrobe, OnWall("XmlFile=\\定制产品\\整体衣柜\\立柱衣柜.xml&StyleType=" + std::string(style))));
         CComposeGroup* made = Made();
         ASSERT_NE(made, nullptr);
         ASSERT_NE(made->FindLeftSideColumn(), nullptr);
@@ -356,7 +356,7 @@ TEST_F(WardrobeTemplateTest, EveryStyleGivesTheBundledColumnedWardrobeItsColumns
 TEST_F(WardrobeTemplateTest, SizesMaterialAndVariablesTakeTheRecordsValues)
 {
     ASSERT_TRUE(controller.SceneCommand(
-        CommandWardrobe,
+        protocol::CommandWardrobe,
         OnWall("XmlFile=" + std::string(kTwoDoor) +
                "&Width=2200&Height=2500&Depth=550&ThickNess=25&MatFile=橡木.jpg&MatWidth=800&MatHeight=1200"
                "&Params=L2,700,1;TJ,90&BaseMat=B-1")));

@@ -52,7 +52,7 @@ TEST_F(RenderCommandTest, ExportsAndStartsTheRenderProgramInTheRenderFolder)
     EXPECT_NE(scene.find("radiosity{gray_threshold 1.0 count 32"), std::string::npos);
     EXPECT_NE(scene.find("save_file \"render.rad\"}\n}\n"), std::string::npos);
     EXPECT_NE(scene.find("\n///lib/chair.3ds\nunion{"), std::string::npos);
-    EXPECT_EQ(controller.hostChannel.hostCommandText, HostEventText(HostEvent::ShowMessage, "message", "载入渲染数据..."));
+    EXPECT_EQ(controller.hostChannel.hostCommandText, protocol::HostEventText(protocol::HostEvent::ShowMessage, "message", "载入渲染数据..."));
 }
 
 TEST_F(RenderCommandTest, NoRenderWithoutItsScene)

@@ -72,7 +72,7 @@ TEST_F(DispatcherTest, TurnTextsFollowTheNumberRule)
     for (const auto& t : texts) {
         SCOPED_TRACE(t.text);
         const float before = box->getRotation().Y;
-        EXPECT_EQ(FramesOf(CommandRotate, t.text), 2);  // its own frame and the common ending's
+        EXPECT_EQ(FramesOf(protocol::CommandRotate, t.text), 2);  // its own frame and the common ending's
         EXPECT_FLOAT_EQ(box->getRotation().Y - before, t.turn);
     }
     // Each turn is one Transform undo entry naming the node by its handle.
@@ -82,8 +82,8 @@ TEST_F(DispatcherTest, TurnTextsFollowTheNumberRule)
     EXPECT_FLOAT_EQ(box->getRotation().Y, 1 + 1 + 1 + 1 + 45 + 90 - 30);
 
     // 5079 and 5080 turn about x and z, never a multi-selection.
-    EXPECT_TRUE(Run(CommandTurnX, "10"));
-    EXPECT_TRUE(Run(CommandTurnZ, "20"));
+    EXPECT_TRUE(Run(protocol::CommandTurnX, "10"));
+    EXPECT_TRUE(Run(protocol::CommandTurnZ, "20"));
     EXPECT_FLOAT_EQ(box->getRotation().X, 10);
     EXPECT_FLOAT_EQ(box->getRotation().Z, 20);
 }

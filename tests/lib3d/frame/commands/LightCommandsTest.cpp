@@ -40,7 +40,7 @@ protected:
         quvavr::MeshNode* lamp = AddModel({x, 2, 0}, {x + 1, 3, 1}, name);
         quvavr::NodeMaterials(lamp)[0].EmissiveColor = irr::video::SColor(255, 255, 255, 255);
         controller.SetSelectedNode(lamp);
-        EXPECT_TRUE(Run(CommandLampLight));
+        EXPECT_TRUE(Run(protocol::CommandLampLight));
         return lamp;
     }
 
@@ -55,7 +55,7 @@ protected:
 
 TEST_F(LightCommandsTest, OutdoorLightRadiusFromTheOpeningsSize)
 {
-    EXPECT_TRUE(Run(CommandWindowLight));
+    EXPECT_TRUE(Run(protocol::CommandWindowLight));
     EXPECT_EQ(LastMessage(), "请先选中窗户或阳台等物体。");
 
     controller.document.mainLight =
@@ -73,7 +73,7 @@ TEST_F(LightCommandsTest, OutdoorLightRadiusFromTheOpeningsSize)
         SCOPED_TRACE(test.name);
         quvavr::MeshNode* opening = AddModel({0, 0, 0}, test.size, test.name);
         controller.SetSelectedNode(opening);
-        EXPECT_TRUE(Run(CommandWindowLight));
+        EXPECT_TRUE(Run(protocol::CommandWindowLight));
         const SceneLight* light = LightOf(opening);
         ASSERT_NE(light, nullptr);
         EXPECT_FLOAT_EQ(light->record.Radius, test.radius);
@@ -82,7 +82,7 @@ TEST_F(LightCommandsTest, OutdoorLightRadiusFromTheOpeningsSize)
         EXPECT_FLOAT_EQ(light->record.Phi, 3.14159f);
         EXPECT_EQ(light->name, std::string("户外光-") + GetFileBaseName(test.name));
         EXPECT_FALSE(quvavr::NodeMaterials(opening)[0].Lighting);
-        EXPECT_TRUE(Run(CommandWindowLight));
+        EXPECT_TRUE(Run(protocol::CommandWindowLight));
         EXPECT_EQ(LastMessage(), "物体已经带光源。");
     }
     EXPECT_FLOAT_EQ(FindSceneLight(controller.document.lights, controller.document.mainLight)->record.Radius, 5.0f);
@@ -90,11 +90,11 @@ TEST_F(LightCommandsTest, OutdoorLightRadiusFromTheOpeningsSize)
 
 TEST_F(LightCommandsTest, LampLightSetAndReportedForThePanel)
 {
-    EXPECT_TRUE(Run(CommandReportLampLight));
+    EXPECT_TRUE(Run(protocol::CommandReportLampLight));
     EXPECT_EQ(LastMessage(), "请先选择照明产品。");
 
     AddLamp(0);
-    EXPECT_TRUE(Run(CommandSetLampLight, "color=255&intense=50&onoff=1"));  // pure red as a Windows colour
+    EXPECT_TRUE(Run(protocol::CommandSetLampLight, "color=255&intense=50&onoff=1"));  // pure red as a Windows colour
     const SLight& record = LightOf(controller.selection.node)->record;
     EXPECT_FLOAT_EQ(record.DiffuseColor.r, 1.0f);
     EXPECT_FLOAT_EQ(record.DiffuseColor.g, 0.0f);
@@ -102,19 +102,19 @@ TEST_F(LightCommandsTest, LampLightSetAndReportedForThePanel)
     EXPECT_NEAR(record.AmbientColor.r, 0.498f, 1e-3f);
     EXPECT_FLOAT_EQ(record.Radius, 10.0f);
     EXPECT_EQ(record.Off, 0);
-    EXPECT_EQ(FramesOf(CommandReportLampLight), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandReportLampLight), 0);
     EXPECT_EQ(Posted(), "command=LightSet&red=255&green=0&blue=0&intense=50&onoff=1");
 
     // Off only for onoff 0; the panel can switch the light on again.
-    EXPECT_TRUE(Run(CommandSetLampLight, "color=255&intense=50&onoff=0"));
+    EXPECT_TRUE(Run(protocol::CommandSetLampLight, "color=255&intense=50&onoff=0"));
     EXPECT_EQ(record.Off, 1);
-    EXPECT_TRUE(Run(CommandReportLampLight));
+    EXPECT_TRUE(Run(protocol::CommandReportLampLight));
     EXPECT_EQ(Posted(), "command=LightSet&red=255&green=0&blue=0&intense=50&onoff=0");
-    EXPECT_TRUE(Run(CommandSetLampLight, "color=255&intense=50&onoff=1"));
+    EXPECT_TRUE(Run(protocol::CommandSetLampLight, "color=255&intense=50&onoff=1"));
     EXPECT_EQ(record.Off, 0);
 
     LightOf(controller.selection.node)->record.Radius = 9.99f;
-    EXPECT_TRUE(Run(CommandReportLampLight));
+    EXPECT_TRUE(Run(protocol::CommandReportLampLight));
     EXPECT_NE(Posted().find("&intense=49&"), std::string::npos);
 }
 
@@ -122,16 +122,16 @@ TEST_F(LightCommandsTest, LampGlowFollowsTheSwitch)
 {
     quvavr::MeshNode* lamp = AddLamp(0);
     const quvavr::SMaterial& glow = quvavr::NodeMaterials(lamp)[0];
-    EXPECT_TRUE(Run(CommandSwitchLamp));
+    EXPECT_TRUE(Run(protocol::CommandSwitchLamp));
     EXPECT_EQ(LightOf(lamp)->record.Off, 1);
     EXPECT_EQ(glow.EmissiveColor, irr::video::SColor(255, 128, 128, 128));
     EXPECT_FALSE(glow.SelfIllumination);
-    EXPECT_TRUE(Run(CommandSwitchLamp));
+    EXPECT_TRUE(Run(protocol::CommandSwitchLamp));
     EXPECT_EQ(glow.EmissiveColor, irr::video::SColor(255, 254, 254, 254));
     EXPECT_TRUE(glow.SelfIllumination);
     // A dim material is left as it is.
     quvavr::NodeMaterials(lamp)[0].EmissiveColor = irr::video::SColor(255, 200, 100, 255);
-    EXPECT_TRUE(Run(CommandSwitchLamp));
+    EXPECT_TRUE(Run(protocol::CommandSwitchLamp));
     EXPECT_EQ(glow.EmissiveColor, irr::video::SColor(255, 200, 100, 255));
 }
 
@@ -161,7 +161,7 @@ TEST_F(LightCommandsTest, DialogDeletionsRebuildTheListWithOwnerNames)
         EXPECT_EQ(list->count(), 3);
         return ui::ModalResult::Ok;
     });
-    EXPECT_TRUE(Run(CommandLightSettings));
+    EXPECT_TRUE(Run(protocol::CommandLightSettings));
     EXPECT_EQ(listed, (std::vector<std::string>{"吊灯", "lamp2", "lamp3", "lamp4", "lamp5"}));
     EXPECT_EQ(opened, 2);
     ASSERT_EQ(controller.document.lights.size(), 3u);
@@ -213,7 +213,7 @@ TEST_F(LightCommandsTest, DialogEditsTheChosenLightLive)
         EXPECT_EQ(dialog.findChild<QListWidget*>("1027")->count(), 1);
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Run(CommandLightSettings));
+    EXPECT_TRUE(Run(protocol::CommandLightSettings));
     EXPECT_EQ(LastMessage(), "删除后场景中将没有光源，你确定要删除吗？");
     EXPECT_EQ(controller.document.lights.size(), 1u);
     EXPECT_EQ(light.record.Type, 1);  // nothing reverted

@@ -53,26 +53,26 @@ TEST_F(OptionCommandsTest, EachSwitchTakesItsTextByItsRule)
     };
     CSceneController& c = controller;
     const Case cases[] = {
-        {CommandShowMap, "1", [&c] { return c.viewOptions.mapMode; }, 1, 1},
-        {CommandShowMap, "x", [&c] { return c.viewOptions.mapMode; }, 0, 1},
-        {CommandLogo, "3", [&c] { return c.logoEnabled; }, 3, 1},
-        {CommandOutlines, "1", [&c] { return c.Engine()->Extras().OutlinesShown() ? c.document.wireState : -1; }, 1, 2},
-        {CommandOutlines, "0", [&c] { return c.Engine()->Extras().OutlinesShown() ? -1 : c.document.wireState; }, 0, 2},
-        {CommandModelMirrors, "01", [&c] { return c.options.modelMirrorsEnabled; }, 1, 1},  // one rule
-        {CommandModelReader, "1", [&c] { return c.options.modelLoadOption; }, 1, 1},
-        {CommandPersonFigureSwitch, "1", [&c] { return c.viewOptions.personVisible; }, 1, 1},  // also without a figure
-        {CommandSpareSwitch, "1", [&c] { return c.options.option60; }, 1, 1},
-        {CommandOrbitStep, "2", [&c] { return c.viewOptions.orbitStep; }, 0.01, 1},
-        {CommandOrbitStep, "abc", [&c] { return c.viewOptions.orbitStep; }, 0, 1},
-        {CommandLightLimitOff, "1", [&c] { return c.options.softwareDevice; }, 1, 0},
-        {CommandMoveObjects, "01", [] { return MoveObjectsEnabled; }, 0, 0},  // exact-one rule
-        {CommandMoveObjects, "1", [] { return MoveObjectsEnabled; }, 1, 0},
-        {CommandSunLight, "200", [] { return SunLight; }, 200, 0},
-        {CommandViewPicture, "1", [] { return ViewWidgetVisible; }, 1, 1},
-        {CommandDragStyle, "-1", [] { return MoveObjectsEnabled; }, 0, 1},
-        {CommandDragStyle, "2", [] { return MoveObjectsEnabled * 10 + DragAxisMode; }, 12, 1},
-        {CommandStructureDelete, "1", [] { return ConfirmStructureDelete; }, 1, 1},
-        {CommandHideCeilings, "01", [] { return HideCeilingsInTopView; }, 0, 1},
+        {protocol::CommandShowMap, "1", [&c] { return c.viewOptions.mapMode; }, 1, 1},
+        {protocol::CommandShowMap, "x", [&c] { return c.viewOptions.mapMode; }, 0, 1},
+        {protocol::CommandLogo, "3", [&c] { return c.logoEnabled; }, 3, 1},
+        {protocol::CommandOutlines, "1", [&c] { return c.Engine()->Extras().OutlinesShown() ? c.document.wireState : -1; }, 1, 2},
+        {protocol::CommandOutlines, "0", [&c] { return c.Engine()->Extras().OutlinesShown() ? -1 : c.document.wireState; }, 0, 2},
+        {protocol::CommandModelMirrors, "01", [&c] { return c.options.modelMirrorsEnabled; }, 1, 1},  // one rule
+        {protocol::CommandModelReader, "1", [&c] { return c.options.modelLoadOption; }, 1, 1},
+        {protocol::CommandPersonFigureSwitch, "1", [&c] { return c.viewOptions.personVisible; }, 1, 1},  // also without a figure
+        {protocol::CommandSpareSwitch, "1", [&c] { return c.options.option60; }, 1, 1},
+        {protocol::CommandOrbitStep, "2", [&c] { return c.viewOptions.orbitStep; }, 0.01, 1},
+        {protocol::CommandOrbitStep, "abc", [&c] { return c.viewOptions.orbitStep; }, 0, 1},
+        {protocol::CommandLightLimitOff, "1", [&c] { return c.options.softwareDevice; }, 1, 0},
+        {protocol::CommandMoveObjects, "01", [] { return MoveObjectsEnabled; }, 0, 0},  // exact-one rule
+        {protocol::CommandMoveObjects, "1", [] { return MoveObjectsEnabled; }, 1, 0},
+        {protocol::CommandSunLight, "200", [] { return SunLight; }, 200, 0},
+        {protocol::CommandViewPicture, "1", [] { return ViewWidgetVisible; }, 1, 1},
+        {protocol::CommandDragStyle, "-1", [] { return MoveObjectsEnabled; }, 0, 1},
+        {protocol::CommandDragStyle, "2", [] { return MoveObjectsEnabled * 10 + DragAxisMode; }, 12, 1},
+        {protocol::CommandStructureDelete, "1", [] { return ConfirmStructureDelete; }, 1, 1},
+        {protocol::CommandHideCeilings, "01", [] { return HideCeilingsInTopView; }, 0, 1},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(std::to_string(test.id) + " \"" + test.text + "\"");
@@ -87,11 +87,11 @@ TEST_F(OptionCommandsTest, WireframeSwitchReachesEveryListedNode)
 {
     quvavr::MeshNode* a = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1});
-    EXPECT_TRUE(Run(CommandWireframe, "1"));
+    EXPECT_TRUE(Run(protocol::CommandWireframe, "1"));
     EXPECT_EQ(controller.options.simplifiedRender, 1);
     EXPECT_EQ(quvavr::GetNodeSimplified(a), 1);
     EXPECT_EQ(quvavr::GetNodeSimplified(b), 1);
-    EXPECT_TRUE(Run(CommandWireframe, "2"));
+    EXPECT_TRUE(Run(protocol::CommandWireframe, "2"));
     EXPECT_EQ(quvavr::GetNodeSimplified(b), 0);
 }
 
@@ -99,14 +99,14 @@ TEST_F(OptionCommandsTest, CeilingViewRaisesTheTargetUnlessTold)
 {
     irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
     Scene().setActiveCamera(nullptr);
-    EXPECT_TRUE(Run(CommandCeilingView, "VombReflect=3"));  // no SetDDview key: the target rises
+    EXPECT_TRUE(Run(protocol::CommandCeilingView, "VombReflect=3"));  // no SetDDview key: the target rises
     EXPECT_FLOAT_EQ(camera->getTarget().Y, 27.0f);
     EXPECT_TRUE(camera->getPosition().equals({0, 1, -10}));
     EXPECT_EQ(Scene().getActiveCamera(), camera);
     EXPECT_EQ(controller.option30, 3);
 
     camera->setTarget({0, 1, 0});
-    EXPECT_TRUE(Run(CommandCeilingView, "SetDDview=0&VombReflect=7"));
+    EXPECT_TRUE(Run(protocol::CommandCeilingView, "SetDDview=0&VombReflect=7"));
     EXPECT_FLOAT_EQ(camera->getTarget().Y, 1.0f);
     EXPECT_EQ(controller.option30, 7);
 }
@@ -116,7 +116,7 @@ TEST_F(OptionCommandsTest, RemovingTheBackgroundForgetsSkyBoxAndPicture)
     irr::video::ITexture* picture = controller.Engine()->Driver().addTexture({4, 4}, "sky");
     controller.document.skyBox = Scene().addSkyBoxSceneNode(picture, picture, picture, picture, picture, picture);
     controller.document.backdropTexture = picture;
-    EXPECT_TRUE(Run(CommandRemoveBackground));
+    EXPECT_TRUE(Run(protocol::CommandRemoveBackground));
     EXPECT_EQ(controller.document.skyBox, nullptr);
     EXPECT_EQ(controller.document.backdropTexture, nullptr);
     irr::core::array<irr::scene::ISceneNode*> skies;
@@ -133,24 +133,24 @@ TEST_F(OptionCommandsTest, HideAndShowBySelection)
         return std::string() + (controller.IsNodeHidden(a) ? "a" : "") + (controller.IsNodeHidden(b) ? "b" : "")
                + (controller.IsNodeHidden(c) ? "c" : "");
     };
-    EXPECT_TRUE(Run(CommandHideShow, "1"));  // nothing selected: nothing hidden
-    EXPECT_TRUE(Run(CommandHideShow, "3"));
+    EXPECT_TRUE(Run(protocol::CommandHideShow, "1"));  // nothing selected: nothing hidden
+    EXPECT_TRUE(Run(protocol::CommandHideShow, "3"));
     EXPECT_EQ(hidden(), "");
 
     controller.selection.node = b;
-    EXPECT_TRUE(Run(CommandHideShow, "1"));
+    EXPECT_TRUE(Run(protocol::CommandHideShow, "1"));
     EXPECT_EQ(hidden(), "ac");
-    EXPECT_TRUE(Run(CommandHideShow, "2"));
+    EXPECT_TRUE(Run(protocol::CommandHideShow, "2"));
     EXPECT_EQ(hidden(), "");
-    EXPECT_TRUE(Run(CommandHideShow, "3"));
+    EXPECT_TRUE(Run(protocol::CommandHideShow, "3"));
     EXPECT_EQ(hidden(), "b");
 
     controller.selection.node = nullptr;
     controller.selection.nodes = {a, c};
-    EXPECT_TRUE(Run(CommandHideShow, "2"));
-    EXPECT_TRUE(Run(CommandHideShow, "1"));
+    EXPECT_TRUE(Run(protocol::CommandHideShow, "2"));
+    EXPECT_TRUE(Run(protocol::CommandHideShow, "1"));
     EXPECT_EQ(hidden(), "b");
-    EXPECT_TRUE(Run(CommandHideShow, "0"));
+    EXPECT_TRUE(Run(protocol::CommandHideShow, "0"));
     EXPECT_EQ(hidden(), "abc");
 }
 
@@ -160,7 +160,7 @@ TEST_F(OptionCommandsTest, RecordCachesEmptyWithoutAFrameAndKeepTheBackgroundNam
     LastLightRecords = {"name=light"};
     LastCameraRecords = {"name=camera"};
     const std::string background = BackgroundPicturePath;
-    EXPECT_EQ(FramesOf(CommandEmptyRecordCaches), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandEmptyRecordCaches), 0);
     EXPECT_TRUE(LastNodeRecords.empty());
     EXPECT_TRUE(LastLightRecords.empty());
     EXPECT_TRUE(LastCameraRecords.empty());

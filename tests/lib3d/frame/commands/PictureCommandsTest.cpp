@@ -168,7 +168,7 @@ TEST_F(PictureCommandsTest, ClearingTheWholeSceneKeepsNamedMeshes)
     AddModel({0, 0, 0}, {1, 1, 1});
     AddWall(5.0f);
     controller.document.skyBox = Scene().addSkyBoxSceneNode(nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
-    controller.undo.Record(UndoKind::Create, "handle=1");
+    controller.undo.Record(protocol::UndoKind::Create, "handle=1");
     auto mesh = quvavr::test::MakeBoxMesh(Scene(), {0, 0, 0}, {1, 1, 1});
     controller.document.meshCache.push_back({"\\product\\models\\chair.3ds", quvavr::IrrPtr<irr::scene::IMesh>::Grab(mesh.get())});
 

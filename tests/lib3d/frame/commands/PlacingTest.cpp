@@ -43,7 +43,7 @@ protected:
 TEST_F(PlacingTest, DropIsSizedRaisedTurnedAndUndone)
 {
     const std::string chair = WriteBoxModel("models/chair.3ds");
-    EXPECT_TRUE(Run(CommandDropModel, "file1=" + chair + "&width1=30&length1=20&zheight1=800&zpos1=100"));
+    EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + chair + "&width1=30&length1=20&zheight1=800&zpos1=100"));
     ASSERT_EQ(controller.document.nodeList.size(), 1u);
     irr::scene::ISceneNode* node = Newest();
     EXPECT_TRUE(GetNodeSize(*node).equals({600, 400, 800}, 0.01f));
@@ -56,12 +56,12 @@ TEST_F(PlacingTest, DropIsSizedRaisedTurnedAndUndone)
     ASSERT_EQ(controller.undo.texts.size(), 1u);
     EXPECT_EQ(controller.undo.texts[0], "command=Create&filename=" + std::string(node->getName()) + "&handle=" + IdOf(node));
 
-    EXPECT_TRUE(Run(CommandUndo));
+    EXPECT_TRUE(Run(protocol::CommandUndo));
     EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_EQ(controller.pendingTransformNode, nullptr);
 
     // A file the lookup does not find makes nothing and says nothing.
-    EXPECT_TRUE(Run(CommandDropModel, "file1=" + Folder() + "/none.3ds&width1=30"));
+    EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + Folder() + "/none.3ds&width1=30"));
     EXPECT_TRUE(controller.document.nodeList.empty());
     EXPECT_TRUE(scripted.Records().empty());
 }
@@ -72,7 +72,7 @@ TEST_F(PlacingTest, NewModelsGetWireOutlinesInTheModelModes)
         SCOPED_TRACE(mode);
         controller.document.sceneMode = mode;
         const std::string model = WriteBoxModel("models/chair" + std::to_string(mode) + ".3ds");
-        EXPECT_TRUE(Run(CommandDropModel, "file1=" + model));
+        EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
         auto* node = dynamic_cast<quvavr::MeshNode*>(Newest());
         ASSERT_NE(node, nullptr);
         EXPECT_EQ(controller.document.outlines.FindMeshOutline(node->getMesh()) != nullptr, mode != 0);
@@ -83,12 +83,12 @@ TEST_F(PlacingTest, ModelFilePickedInTheOpenDialog)
 {
     const std::string chair = WriteBoxModel("models/chair.3ds");
     scripted.CancelFileDialog();
-    EXPECT_TRUE(Run(CommandOpenModelFile));
+    EXPECT_TRUE(Run(protocol::CommandOpenModelFile));
     EXPECT_EQ(scripted.Records().back().file.filter, "三维模型 |*.3ds;*.x;*.c3d;*.z3d|所有文件(*.*)|*.*|");
     EXPECT_TRUE(controller.document.nodeList.empty());
 
     scripted.AnswerFileDialog(chair);
-    EXPECT_TRUE(Run(CommandOpenModelFile, "椅子|*.3ds|"));
+    EXPECT_TRUE(Run(protocol::CommandOpenModelFile, "椅子|*.3ds|"));
     EXPECT_EQ(scripted.Records().back().file.filter, "椅子|*.3ds|");
     ASSERT_EQ(controller.document.nodeList.size(), 1u);
     EXPECT_EQ(quvavr::GetNodeText(Newest(), "Info"), "PartsID=-1");
@@ -100,7 +100,7 @@ TEST_F(PlacingTest, DropOnAWallStandsAgainstItsFace)
     AddWall(5);  // its face at z = 5, facing -z
     RefreshCamera();
     const std::string chair = WriteBoxModel("models/chair.3ds");
-    EXPECT_TRUE(Run(CommandDropModel, "file1=" + chair + "&width1=10&length1=10&zheight1=500"));
+    EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + chair + "&width1=10&length1=10&zheight1=500"));
     irr::scene::ISceneNode* node = Newest();
     // Half its depth (200 mm) in front of the face.
     EXPECT_NEAR(node->getPosition().Z, 4.0f, 1e-3f);
@@ -133,7 +133,7 @@ TEST_F(PlacingTest, LampsGetTheirLights)
         irr::scene::ILightSceneNode* room =
             AddLightNode(Scene(), controller.document.lights, nullptr, {0, 3, 0}, {1, 1, 1, 1}, 50, "room");
         const std::string path = WriteBoxModel(std::string("lamps/") + lamp.file);
-        EXPECT_TRUE(Run(CommandDropModel, "file1=" + path + "&width1=10&length1=10&zheight1=500" + lamp.info));
+        EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + path + "&width1=10&length1=10&zheight1=500" + lamp.info));
         irr::scene::ISceneNode* node = Newest();
         const SceneLight* light = LightOf(node);
         ASSERT_NE(light, nullptr);
@@ -151,7 +151,7 @@ TEST_F(PlacingTest, ProductReportsThePendingModelFirstAndFallsBackToTheSn)
     quvavr::MeshNode* previous = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::SetNodeText(previous, "Qv2dName", "P0");
     controller.pendingTransformNode = previous;
-    EXPECT_TRUE(Run(CommandAddProduct, "info=SubType=3"));  // other kinds do nothing
+    EXPECT_TRUE(Run(protocol::CommandAddProduct, "info=SubType=3"));  // other kinds do nothing
     EXPECT_EQ(controller.pendingTransformNode, nullptr);
     ASSERT_FALSE(hostTexts.empty());
     EXPECT_TRUE(hostTexts.back().starts_with("event:command=Transform&qv2dname=P0&"));
@@ -162,7 +162,7 @@ TEST_F(PlacingTest, ProductReportsThePendingModelFirstAndFallsBackToTheSn)
     quvavr::NodeMaterials(painted)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
     const std::string materials = NodeMaterialSummary(painted);
     ASSERT_EQ(FirstNumberInList(materials), 1);
-    EXPECT_TRUE(Run(CommandAddProduct, "name=x&file=nothing&sn=abc&info=SubType=0&smaterial=" + materials));
+    EXPECT_TRUE(Run(protocol::CommandAddProduct, "name=x&file=nothing&sn=abc&info=SubType=0&smaterial=" + materials));
     irr::scene::ISceneNode* node = Newest();
     ASSERT_NE(node, painted);
     EXPECT_TRUE(LowerAscii(node->getName()).ends_with("\\models\\abc.3ds"));
@@ -172,12 +172,12 @@ TEST_F(PlacingTest, ProductReportsThePendingModelFirstAndFallsBackToTheSn)
     EXPECT_EQ(controller.pendingTransformNode, node);
 
     // A material text for two slots is not applied to a one-slot model.
-    EXPECT_TRUE(Run(CommandAddProduct, "name=x&file=nothing&sn=abc&info=SubType=0&smaterial=2,0;" + materials.substr(4)));
+    EXPECT_TRUE(Run(protocol::CommandAddProduct, "name=x&file=nothing&sn=abc&info=SubType=0&smaterial=2,0;" + materials.substr(4)));
     EXPECT_NE(quvavr::NodeMaterials(Newest())[0].DiffuseColor.getRed(), 10u);
 
     // An sn that would leave the models folder finds nothing.
     const std::size_t count = controller.document.nodeList.size();
-    EXPECT_TRUE(Run(CommandAddProduct, "name=x&file=nothing&sn=..\\models\\abc&info=SubType=0"));
+    EXPECT_TRUE(Run(protocol::CommandAddProduct, "name=x&file=nothing&sn=..\\models\\abc&info=SubType=0"));
     EXPECT_EQ(controller.document.nodeList.size(), count);
 }
 
@@ -195,7 +195,7 @@ TEST_F(PlacingTest, ProductWithAGroupFilePlacesTheGroup)
         group.objects.push_back(object);
     }
     ASSERT_TRUE(WriteGroupXml(group, Folder() + "/product/models/G1.grp"));
-    EXPECT_TRUE(Run(CommandAddProduct, "name=x&file=seat.3ds&info=SubType=0,PartsNumber=G1,PartsName=套装"));
+    EXPECT_TRUE(Run(protocol::CommandAddProduct, "name=x&file=seat.3ds&info=SubType=0,PartsNumber=G1,PartsName=套装"));
     ASSERT_EQ(controller.document.nodeList.size(), 2u);
     ASSERT_EQ(controller.document.nodeGroupList.size(), 1u);
     irr::scene::ISceneNode* first = controller.document.nodeList[0];
@@ -210,7 +210,7 @@ TEST_F(PlacingTest, ProductWithAGroupFilePlacesTheGroup)
 
 TEST_F(PlacingTest, PlaceholderStandsInUntilTheModelTakesItsPlace)
 {
-    EXPECT_TRUE(Run(CommandCreatePlaceholder, "IconNumber=77&width=10&length=10&zheight=400&info=PartsName=柜"));
+    EXPECT_TRUE(Run(protocol::CommandCreatePlaceholder, "IconNumber=77&width=10&length=10&zheight=400&info=PartsName=柜"));
     irr::scene::ISceneNode* cube = FindRootChildById(*Scene().getRootSceneNode(), 77);
     ASSERT_NE(cube, nullptr);
     EXPECT_EQ(quvavr::GetNodeKind(cube), NodeKindDownloadPlaceholder);
@@ -222,14 +222,14 @@ TEST_F(PlacingTest, PlaceholderStandsInUntilTheModelTakesItsPlace)
     cube->updateAbsolutePosition();
 
     const std::string model = WriteBoxModel("models/cabinet.3ds");
-    EXPECT_TRUE(Run(CommandDropModel, "file1=" + model + "&IconNumber=77&width1=10&length1=10&zheight1=400"));
+    EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model + "&IconNumber=77&width1=10&length1=10&zheight1=400"));
     irr::scene::ISceneNode* node = Newest();
     EXPECT_TRUE(node->getPosition().equals({3, 0, 4}, 1e-4f));
     EXPECT_FLOAT_EQ(node->getRotation().Y, 90);
     EXPECT_EQ(FindRootChildById(*Scene().getRootSceneNode(), 77), nullptr);
 
     // With a plan place: the bottom stands at zpos.
-    EXPECT_TRUE(Run(CommandCreatePlaceholder, "IconNumber=78&width=10&length=10&zheight=400&xpos=10&ypos=20&zpos=100&file=a\\b.3ds"));
+    EXPECT_TRUE(Run(protocol::CommandCreatePlaceholder, "IconNumber=78&width=10&length=10&zheight=400&xpos=10&ypos=20&zpos=100&file=a\\b.3ds"));
     cube = FindRootChildById(*Scene().getRootSceneNode(), 78);
     ASSERT_NE(cube, nullptr);
     EXPECT_TRUE(cube->getPosition().equals({-2, 3, 4}, 1e-4f));
@@ -244,7 +244,7 @@ TEST_F(PlacingTest, ReplacementKeepsThePlaceAndReportsTheOldPlanName)
     old->setRotation({0, 30, 0});
     quvavr::SetNodeText(old, "Qv2dName", "Q1");
     controller.SetSelectedNode(old);
-    EXPECT_TRUE(Run(CommandReplaceSelection, "file=" + newModel + "&width=10&qv2dname=N2"));
+    EXPECT_TRUE(Run(protocol::CommandReplaceSelection, "file=" + newModel + "&width=10&qv2dname=N2"));
     EXPECT_FALSE(Listed(controller.document.nodeList, old));
     irr::scene::ISceneNode* node = Newest();
     EXPECT_TRUE(GetNodeSize(*node).equals({200, 200, 200}, 1e-3f));  // partial sizes keep the old size
@@ -261,7 +261,7 @@ TEST_F(PlacingTest, OutlineFileHoldsTwelveBytesAPoint)
     controller.SetSelectedNode(box);
     const std::string path = Folder() + "/box.wir";
     scripted.AnswerFileDialog(path);
-    EXPECT_TRUE(Run(CommandSaveOutline));
+    EXPECT_TRUE(Run(protocol::CommandSaveOutline));
     EXPECT_EQ(scripted.Records().front().file.defaultExt, "wir");
     const auto size = platform::fs::FileSize(path);
     ASSERT_TRUE(size);
@@ -281,14 +281,14 @@ TEST_F(PlacingTest, DropReplacesTheSelectionAfterAYes)
     controller.options.dropOption5016 = 1;
 
     scripted.AnswerMessageBox(ui::Answer::No);  // both stay
-    EXPECT_TRUE(Run(CommandDropModel, "file1=" + model));
+    EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
     EXPECT_EQ(LastMessage(), "是否替换物体:old?");
     EXPECT_EQ(controller.document.nodeList.size(), 2u);
     controller.UnregisterNode(Newest());  // else the next drop hits it: a hit model is the target
 
     controller.SetSelectedNode(old);
     scripted.AnswerMessageBox(ui::Answer::Yes);
-    EXPECT_TRUE(Run(CommandDropModel, "file1=" + model));
+    EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
     EXPECT_FALSE(Listed(controller.document.nodeList, old));
     EXPECT_TRUE(Newest()->getPosition().equals({2, 0, 2}));
     EXPECT_TRUE(controller.undo.texts.back().starts_with("command=Delete&filename=D:\\m\\old.3ds&"));
@@ -299,7 +299,7 @@ TEST_F(PlacingTest, DropReplacesTheSelectionAfterAYes)
     irr::scene::ISceneNode* target = Newest();
     controller.SetSelectedNode(target);
     scripted.ClearRecords();
-    EXPECT_TRUE(Run(CommandDropModel, "file1=" + model));
+    EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + model));
     EXPECT_TRUE(Listed(controller.document.nodeList, target));
     EXPECT_EQ(LastMessage(), "");
 }
@@ -311,14 +311,14 @@ TEST_F(PlacingTest, ModelUnderACeilingProductMeetsItsUnderside)
     ceiling->setRotation({0, 30, 0});
     ceiling->updateAbsolutePosition();
     const std::string lamp = WriteBoxModel("models/lamp.3ds");
-    EXPECT_TRUE(Run(CommandDropModel, "file1=" + lamp + "&width1=5&length1=5&zheight1=100"));
+    EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + lamp + "&width1=5&length1=5&zheight1=100"));
     irr::scene::ISceneNode* node = Newest();
     node->updateAbsolutePosition();
     EXPECT_NEAR(node->getTransformedBoundingBox().MaxEdge.Y, 28.0f, 1e-4f);
     EXPECT_FLOAT_EQ(node->getRotation().Y, 30);
 
     controller.options.autoAlign = 0;  // off: it stays on the floor
-    EXPECT_TRUE(Run(CommandDropModel, "file1=" + lamp + "&width1=5&length1=5&zheight1=100"));
+    EXPECT_TRUE(Run(protocol::CommandDropModel, "file1=" + lamp + "&width1=5&length1=5&zheight1=100"));
     EXPECT_NEAR(Newest()->getPosition().Y, 0.0f, 1e-4f);
 }
 
@@ -328,7 +328,7 @@ TEST_F(PlacingTest, PlaceholderShowsTheDownloadPicture)
     QImage picture(8, 8, QImage::Format_RGB32);
     picture.fill(Qt::gray);
     ASSERT_TRUE(picture.save(QString::fromStdString(Folder() + "/media/download.jpg"), "JPG"));
-    EXPECT_TRUE(Run(CommandCreatePlaceholder, "IconNumber=5"));
+    EXPECT_TRUE(Run(protocol::CommandCreatePlaceholder, "IconNumber=5"));
     irr::scene::ISceneNode* cube = FindRootChildById(*Scene().getRootSceneNode(), 5);
     ASSERT_NE(cube, nullptr);
     EXPECT_NE(cube->getMaterial(0).getTexture(0), nullptr);
@@ -339,10 +339,10 @@ TEST_F(PlacingTest, GoodsKeysGoIntoTheInfoOfTheNamedNode)
 {
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::SetNodeText(box, "Info", "PartsName=柜&GoodsSpecsPrice=1");
-    EXPECT_TRUE(Run(CommandMaterialAndGoods, "NodeID=" + IdOf(box) + "&qvmfile=" + Folder()
+    EXPECT_TRUE(Run(protocol::CommandMaterialAndGoods, "NodeID=" + IdOf(box) + "&qvmfile=" + Folder()
                                                    + "/none.qvm&GoodsSpecsIDs=7,8&GoodsSpecsPrice=250"));
     EXPECT_EQ(quvavr::GetNodeText(box, "Info"), "PartsName=柜&GoodsSpecsPrice=250&GoodsSpecsIDs=7,8");
-    EXPECT_TRUE(Run(CommandMaterialAndGoods, "NodeID=999999&GoodsSpecsPrice=1"));  // no such node
+    EXPECT_TRUE(Run(protocol::CommandMaterialAndGoods, "NodeID=999999&GoodsSpecsPrice=1"));  // no such node
     EXPECT_EQ(quvavr::GetNodeText(box, "Info"), "PartsName=柜&GoodsSpecsPrice=250&GoodsSpecsIDs=7,8");
 }
 

@@ -39,12 +39,12 @@ TEST_F(SelectionCommandsTest, MultiSelectionTurnsAsOneBodyAboutItsFirstNode)
     first->setPosition({1, 0, 1});
     second->setPosition({3, 0, 1});
     controller.selection.nodes = {first};
-    EXPECT_TRUE(Run(CommandRotate, "90"));  // one node is no multi-selection
+    EXPECT_TRUE(Run(protocol::CommandRotate, "90"));  // one node is no multi-selection
     EXPECT_EQ(LastMessage(), "请先用右键或名称选择功能选择操作对象。");
     EXPECT_FLOAT_EQ(first->getRotation().Y, 0);
 
     controller.selection.nodes = {first, second};
-    EXPECT_TRUE(Run(CommandRotate, "90"));  // the text does not count: 45 degrees
+    EXPECT_TRUE(Run(protocol::CommandRotate, "90"));  // the text does not count: 45 degrees
     EXPECT_FLOAT_EQ(first->getRotation().Y, 45);
     EXPECT_FLOAT_EQ(second->getRotation().Y, 45);
     EXPECT_TRUE(first->getPosition().equals({1, 0, 1}));
@@ -53,7 +53,7 @@ TEST_F(SelectionCommandsTest, MultiSelectionTurnsAsOneBodyAboutItsFirstNode)
     EXPECT_TRUE(controller.undo.texts.empty());
 
     scripted.ClearRecords();
-    EXPECT_TRUE(Run(CommandTurnX, "10"));  // 5079 never turns a multi-selection
+    EXPECT_TRUE(Run(protocol::CommandTurnX, "10"));  // 5079 never turns a multi-selection
     EXPECT_EQ(LastMessage(), "请先选择操作对象。");
     EXPECT_FLOAT_EQ(first->getRotation().X, 0);
 }
@@ -65,19 +65,19 @@ TEST_F(SelectionCommandsTest, StructureIsDeletedOnlyWhenAllowedAndAnswered)
 
     ConfirmStructureDelete = 0;
     bool done = true;
-    EXPECT_EQ(FramesOf(CommandDeleteSelection, "", &done), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandDeleteSelection, "", &done), 0);
     EXPECT_FALSE(done);
     EXPECT_EQ(LastMessage(), "当前物体是墙面、地面或顶面，不允许删除。");
 
     ConfirmStructureDelete = 1;
     scripted.AnswerMessageBox(ui::Answer::No);
-    EXPECT_EQ(FramesOf(CommandDeleteSelection, "", &done), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandDeleteSelection, "", &done), 0);
     EXPECT_FALSE(done);
     EXPECT_EQ(LastMessage(), "当前物体是墙面、地面或顶面，是否要删除？");
     EXPECT_TRUE(Listed(controller.document.nodeList, wall));
 
     scripted.AnswerMessageBox(ui::Answer::Yes);
-    EXPECT_TRUE(Run(CommandDeleteSelection));
+    EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
     EXPECT_FALSE(Listed(controller.document.nodeList, wall));
     EXPECT_EQ(controller.selection.node, nullptr);
     ASSERT_EQ(controller.undo.texts.size(), 1u);
@@ -91,7 +91,7 @@ TEST_F(SelectionCommandsTest, MultiSelectionKeepsStructureWhileItsDeletionIsOff)
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
     ConfirmStructureDelete = 0;
     controller.selection.nodes = {box, wall};
-    EXPECT_TRUE(Run(CommandDeleteSelection));
+    EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
     EXPECT_TRUE(Listed(controller.document.nodeList, wall));
     EXPECT_FALSE(Listed(controller.document.nodeList, box));
     EXPECT_TRUE(controller.selection.nodes.empty());
@@ -106,7 +106,7 @@ TEST_F(SelectionCommandsTest, OnlyCamerasTheUserPlacedAreDeleted)
         quvavr::SetNodeKind(own, NodeKindCamera);
         controller.selection.node = own;
         scripted.ClearRecords();
-        EXPECT_TRUE(Run(CommandDeleteSelection));
+        EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
         EXPECT_EQ(LastMessage(), "请先选择操作对象。");
         EXPECT_EQ(own->getParent(), Scene().getRootSceneNode());
     }
@@ -114,7 +114,7 @@ TEST_F(SelectionCommandsTest, OnlyCamerasTheUserPlacedAreDeleted)
     quvavr::SetNodeKind(placed, NodeKindCamera);
     controller.selection.node = placed;
     placed->grab();
-    EXPECT_TRUE(Run(CommandDeleteSelection));
+    EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
     EXPECT_EQ(placed->getParent(), nullptr);
     EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_TRUE(controller.undo.texts.empty());
@@ -129,7 +129,7 @@ TEST_F(SelectionCommandsTest, DeletingThePendingOrPersonNodeForgetsIt)
     controller.document.personFigure = person;
     for (quvavr::MeshNode* node : {placed, person}) {
         controller.SetSelectedNode(node);
-        EXPECT_TRUE(Run(CommandDeleteSelection));
+        EXPECT_TRUE(Run(protocol::CommandDeleteSelection));
     }
     EXPECT_EQ(controller.pendingTransformNode, nullptr);
     EXPECT_EQ(controller.document.personFigure, nullptr);
@@ -137,17 +137,17 @@ TEST_F(SelectionCommandsTest, DeletingThePendingOrPersonNodeForgetsIt)
 
 TEST_F(SelectionCommandsTest, ProductTextSetsOrClearsInfoAndPartsName)
 {
-    EXPECT_TRUE(Run(CommandProductText, "info=PartsName=沙发"));
+    EXPECT_TRUE(Run(protocol::CommandProductText, "info=PartsName=沙发"));
     EXPECT_EQ(LastMessage(), "请选择三维物体。");
 
     quvavr::MeshNode* box = AddModel({0, 0, 0}, {1, 1, 1});
     controller.SetSelectedNode(box);
-    EXPECT_TRUE(Run(CommandProductText, "info=PartsName=沙发,PartsID=7"));
+    EXPECT_TRUE(Run(protocol::CommandProductText, "info=PartsName=沙发,PartsID=7"));
     EXPECT_EQ(quvavr::GetNodeText(box, "Info"), "PartsName=沙发&PartsID=7");
     EXPECT_EQ(quvavr::GetNodeText(box, "PartsName"), "沙发");
-    EXPECT_TRUE(Run(CommandProductText, "other=1"));  // no info: nothing changes
+    EXPECT_TRUE(Run(protocol::CommandProductText, "other=1"));  // no info: nothing changes
     EXPECT_EQ(quvavr::GetNodeText(box, "PartsName"), "沙发");
-    EXPECT_TRUE(Run(CommandProductText, ""));
+    EXPECT_TRUE(Run(protocol::CommandProductText, ""));
     EXPECT_EQ(quvavr::GetNodeText(box, "Info"), "");
     EXPECT_EQ(quvavr::GetNodeText(box, "PartsName"), "");
 }
@@ -171,13 +171,13 @@ TEST_F(SelectionCommandsTest, RenameAsksBeforeANameAnotherModelBears)
     };
     scripted.AnswerModal(typeName("table"));
     scripted.AnswerMessageBox(ui::Answer::No);
-    EXPECT_TRUE(Run(CommandRename));
+    EXPECT_TRUE(Run(protocol::CommandRename));
     EXPECT_EQ(proposed, "chair-改");
     EXPECT_EQ(LastMessage(), "场景中已有该名称物体，有可能造成冲突，是否继续？");
     EXPECT_STREQ(chair->getName(), "D:\\models\\chair.3ds");
 
     scripted.AnswerModal(typeName("椅子"));
-    EXPECT_TRUE(Run(CommandRename));
+    EXPECT_TRUE(Run(protocol::CommandRename));
     EXPECT_STREQ(chair->getName(), "椅子");
     EXPECT_EQ(scripted.Records().back().dialogTitle, "文本输入窗口");
 }
@@ -187,10 +187,10 @@ TEST_F(SelectionCommandsTest, PlaceholderGoesByItsIdUnlessListed)
     irr::scene::ISceneNode* cube = Scene().addCubeSceneNode(10, nullptr, 77);
     quvavr::MeshNode* listed = AddModel({0, 0, 0}, {1, 1, 1});
     listed->setID(78);
-    EXPECT_TRUE(Run(CommandRemovePlaceholder, "78"));
+    EXPECT_TRUE(Run(protocol::CommandRemovePlaceholder, "78"));
     EXPECT_EQ(listed->getParent(), Scene().getRootSceneNode());
     cube->grab();
-    EXPECT_TRUE(Run(CommandRemovePlaceholder, "77"));
+    EXPECT_TRUE(Run(protocol::CommandRemovePlaceholder, "77"));
     EXPECT_EQ(cube->getParent(), nullptr);
     cube->drop();
 }

@@ -85,7 +85,7 @@ TEST_F(ViewCommandsTest, StartingViewsAroundTheStartingTarget)
         camera->setTarget({0, 1, 0});
         camera->setFOV(0.5f);
         bool done = false;
-        EXPECT_EQ(FramesOf(CommandInitialView, test.text, &done), 2);
+        EXPECT_EQ(FramesOf(protocol::CommandInitialView, test.text, &done), 2);
         EXPECT_TRUE(done);
         EXPECT_TRUE(camera->getPosition().equals(test.position)) << camera->getPosition().X;
         EXPECT_FLOAT_EQ(camera->getFOV(), test.fov);
@@ -94,11 +94,11 @@ TEST_F(ViewCommandsTest, StartingViewsAroundTheStartingTarget)
     // A named view camera is left for the first unnamed one; without one the command refuses.
     camera->setName("主相机");
     bool done = true;
-    EXPECT_EQ(FramesOf(CommandInitialView, "", &done), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandInitialView, "", &done), 0);
     EXPECT_FALSE(done);
     irr::scene::ICameraSceneNode* spare = CreateCameraNode(Scene(), {5, 5, 5}, {0, 0, 0});
     Scene().setActiveCamera(camera);
-    EXPECT_TRUE(Run(CommandCameraView));
+    EXPECT_TRUE(Run(protocol::CommandCameraView));
     EXPECT_EQ(controller.document.mainCamera, spare);
     EXPECT_EQ(Scene().getActiveCamera(), spare);
     EXPECT_FLOAT_EQ(spare->getTarget().Y, 5.0f);  // levelled
@@ -107,13 +107,13 @@ TEST_F(ViewCommandsTest, StartingViewsAroundTheStartingTarget)
 TEST_F(ViewCommandsTest, PlanZoomStepsAndTheMapInset)
 {
     irr::scene::ICameraSceneNode* top = AddTopCamera();
-    EXPECT_TRUE(Run(CommandZoomIn));  // the top camera is not looked through: nothing
+    EXPECT_TRUE(Run(protocol::CommandZoomIn));  // the top camera is not looked through: nothing
     EXPECT_FLOAT_EQ(ViewScale, 10.0f);
 
     Scene().setActiveCamera(top);
-    EXPECT_TRUE(Run(CommandZoomIn));
+    EXPECT_TRUE(Run(protocol::CommandZoomIn));
     EXPECT_FLOAT_EQ(ViewScale, 8.0f);
-    EXPECT_TRUE(Run(CommandZoomOut));
+    EXPECT_TRUE(Run(protocol::CommandZoomOut));
     EXPECT_FLOAT_EQ(ViewScale, 9.6f);  // 0.8 x 1.2 of the old value
     EXPECT_NEAR(top->getProjectionMatrix()[0], 2.0f / 960.0f, 1e-7f);
 
@@ -123,12 +123,12 @@ TEST_F(ViewCommandsTest, PlanZoomStepsAndTheMapInset)
     controller.mapWidth = 100.0f;
     controller.mapHeight = 75.0f;
     controller.cursorInView = irr::core::position2di(600, 150);  // the border counts
-    EXPECT_TRUE(Run(CommandZoomIn));
+    EXPECT_TRUE(Run(protocol::CommandZoomIn));
     EXPECT_FLOAT_EQ(controller.mapWidth, 90.0f);
     EXPECT_FLOAT_EQ(controller.mapHeight, 67.5f);
     EXPECT_FLOAT_EQ(ViewScale, 9.6f);
     controller.viewOptions.mapMode = 0;
-    EXPECT_TRUE(Run(CommandZoomOut));
+    EXPECT_TRUE(Run(protocol::CommandZoomOut));
     EXPECT_FLOAT_EQ(controller.mapWidth, 90.0f);
     EXPECT_NEAR(ViewScale, 11.52f, 1e-5f);
 
@@ -137,7 +137,7 @@ TEST_F(ViewCommandsTest, PlanZoomStepsAndTheMapInset)
     const float fov = top->getFOV();
     controller.document.sceneMode = 3;
     controller.backgroundColour = 0x001A334A;
-    EXPECT_TRUE(Run(CommandZoomIn));
+    EXPECT_TRUE(Run(protocol::CommandZoomIn));
     EXPECT_FLOAT_EQ(top->getFOV(), fov * 0.99f);
     EXPECT_EQ(Posted(), "ViewScale=9.216&xcam=10&ycam=50&zcam=10&xtar=0&ytar=0&ztar=0&BackColor=1717066");
 }
@@ -147,7 +147,7 @@ TEST_F(ViewCommandsTest, CameraReportNamesNoCommand)
     AddTopCamera();
     controller.backgroundColour = 0x00FFFFFF;
     ViewScale = 2.5f;
-    EXPECT_EQ(FramesOf(CommandCameraReport), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandCameraReport), 1);
     EXPECT_EQ(Posted(), "ViewScale=2.5&xcam=0&ycam=50&zcam=0&xtar=0&ytar=0&ztar=0&BackColor=16777215");
 }
 
@@ -155,18 +155,18 @@ TEST_F(ViewCommandsTest, MotionStepsByCode)
 {
     quvavr::MeshNode* first = AddModel({0, 0, 0}, {1, 1, 1});
     irr::scene::ICameraSceneNode* camera = controller.document.mainCamera;
-    EXPECT_EQ(FramesOf(CommandViewStep, "-7"), 1);  // turntable: one material, so only the turn
+    EXPECT_EQ(FramesOf(protocol::CommandViewStep, "-7"), 1);  // turntable: one material, so only the turn
     EXPECT_FLOAT_EQ(first->getRotation().Y, 1.0f);
 
     for (const char* idle : {"9", "16"}) {
         SCOPED_TRACE(idle);
-        EXPECT_EQ(FramesOf(CommandViewStep, idle), 1);
+        EXPECT_EQ(FramesOf(protocol::CommandViewStep, idle), 1);
         EXPECT_TRUE(camera->getPosition().equals({0, 1, -10}));
         EXPECT_TRUE(camera->getTarget().equals({0, 1, 0}));
     }
 
     // Code 0 turns the camera by one degree about its target, at its radius and height.
-    EXPECT_EQ(FramesOf(CommandViewStep, "0"), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandViewStep, "0"), 2);
     const vector3df p = camera->getPosition();
     EXPECT_NEAR(std::hypot(p.X, p.Z), 10.0f, 1e-4f);
     EXPECT_FLOAT_EQ(p.Y, 1.0f);
@@ -177,7 +177,7 @@ TEST_F(ViewCommandsTest, CameraListTextsAndFilters)
 {
     irr::scene::ICameraSceneNode* unnamed = CreateCameraNode(Scene(), {0, 1, 0}, {0, 1, 1});
     bool done = false;
-    EXPECT_EQ(FramesOf(CommandCameraList, "1", &done), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandCameraList, "1", &done), 0);
     EXPECT_TRUE(done);
     EXPECT_EQ(Posted(), "command=CameraData&!");
 
@@ -185,11 +185,11 @@ TEST_F(ViewCommandsTest, CameraListTextsAndFilters)
     named->setName("C1");
     controller.SetSelectedNode(named);
     Scene().setActiveCamera(controller.document.mainCamera);
-    EXPECT_TRUE(Run(CommandCameraList, "1"));
+    EXPECT_TRUE(Run(protocol::CommandCameraList, "1"));
     EXPECT_EQ(Posted(), "command=CameraData&!" + BuildCameraRecord(controller.document, *named)
                             + "&FloorDis=150&NodeID=" + controller.HandleText(named) + "&Selected=1");
     EXPECT_NE(Posted().find("&camname=C1&"), std::string::npos);
-    EXPECT_TRUE(Run(CommandCameraList, "0"));  // both, in scene order
+    EXPECT_TRUE(Run(protocol::CommandCameraList, "0"));  // both, in scene order
     const std::string all = Posted();
     EXPECT_NE(all.find("NodeID=" + controller.HandleText(unnamed)), std::string::npos);
     EXPECT_LT(all.find("NodeID=" + controller.HandleText(unnamed)), all.find("camname=C1"));
@@ -200,14 +200,14 @@ TEST_F(ViewCommandsTest, CameraOnThePickedFaceLooksOutAlongItsNormal)
     AddWall(5.0f);  // across the view, facing the camera
     RefreshCamera();
     const std::size_t before = CollectCameras().size();
-    EXPECT_TRUE(Run(CommandPlaceCamera, "Width=4&Height=0&Focal=2&CameraName=C0"));  // no angle: nothing
+    EXPECT_TRUE(Run(protocol::CommandPlaceCamera, "Width=4&Height=0&Focal=2&CameraName=C0"));  // no angle: nothing
     EXPECT_EQ(CollectCameras().size(), before);
 
     for (const int space : {0, 1}) {
         SCOPED_TRACE(space);
         SpaceType = space;
         const std::string record = "Width=4&Height=3&Focal=2&CameraName=C1";
-        EXPECT_TRUE(Run(CommandPlaceCamera, record));
+        EXPECT_TRUE(Run(protocol::CommandPlaceCamera, record));
         auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.selection.node);
         ASSERT_NE(camera, nullptr);
         EXPECT_EQ(quvavr::GetNodeKind(camera), NodeKindCamera);
@@ -241,7 +241,7 @@ TEST_F(ViewCommandsTest, TargetCameraRefusalsAndTheQuestion)
         SCOPED_TRACE(refusal.message);
         refusal.arrange();
         bool done = true;
-        EXPECT_EQ(FramesOf(CommandTargetCamera, record, &done), 0);
+        EXPECT_EQ(FramesOf(protocol::CommandTargetCamera, record, &done), 0);
         EXPECT_FALSE(done);
         EXPECT_EQ(LastMessage(), refusal.message);
     }
@@ -251,7 +251,7 @@ TEST_F(ViewCommandsTest, TargetCameraRefusalsAndTheQuestion)
     wall->setRotation({0, 180, 0});
     wall->updateAbsolutePosition();
     scripted.AnswerMessageBox(ui::Answer::No);
-    EXPECT_TRUE(Run(CommandTargetCamera, record));
+    EXPECT_TRUE(Run(protocol::CommandTargetCamera, record));
     EXPECT_EQ(LastMessage(), "目标摄像机已经生成，是否切换到目标摄像机视图");
     auto* camera = static_cast<irr::scene::ICameraSceneNode*>(controller.selection.node);
     ASSERT_NE(static_cast<irr::scene::ISceneNode*>(camera), model);
@@ -262,7 +262,7 @@ TEST_F(ViewCommandsTest, TargetCameraRefusalsAndTheQuestion)
 
     controller.selection.node = model;
     scripted.AnswerMessageBox(ui::Answer::Yes);
-    EXPECT_TRUE(Run(CommandTargetCamera, record));
+    EXPECT_TRUE(Run(protocol::CommandTargetCamera, record));
     EXPECT_EQ(controller.selection.node, nullptr);
     EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
     EXPECT_STREQ(controller.document.mainCamera->getName(), "T1");
@@ -274,18 +274,18 @@ TEST_F(ViewCommandsTest, PlacedCameraMovesAlongTheWallInFront)
     irr::scene::ICameraSceneNode* camera = CreateCameraNode(Scene(), {0, 1, 0}, {0, 1, 1});
     Scene().setActiveCamera(controller.document.mainCamera);
     controller.SetSelectedNode(camera);
-    EXPECT_TRUE(Run(CommandMoveCamera, "type=1&dis=250"));
+    EXPECT_TRUE(Run(protocol::CommandMoveCamera, "type=1&dis=250"));
     EXPECT_TRUE(camera->getPosition().equals({0.5f, 1, 2}, 1e-4f));
-    EXPECT_TRUE(Run(CommandMoveCamera, "type=0&dis=160"));
+    EXPECT_TRUE(Run(protocol::CommandMoveCamera, "type=0&dis=160"));
     EXPECT_FLOAT_EQ(camera->getPosition().Y, 1.6f);
     camera->setPosition({0, 1, 0});
     camera->setTarget({0, 1, 1});
-    EXPECT_TRUE(Run(CommandMoveCamera, "type=3&dis=12.5"));
+    EXPECT_TRUE(Run(protocol::CommandMoveCamera, "type=3&dis=12.5"));
     EXPECT_NEAR(camera->getTarget().Y, 1 + std::sin(12.5 * ScenePi / 180), 1e-5);
 
     // Without a wall within reach nothing moves.
     camera->setPosition({0, 1, -50});
-    EXPECT_TRUE(Run(CommandMoveCamera, "type=1&dis=250"));
+    EXPECT_TRUE(Run(protocol::CommandMoveCamera, "type=1&dis=250"));
     EXPECT_TRUE(camera->getPosition().equals({0, 1, -50}));
 }
 
@@ -303,13 +303,13 @@ TEST_F(ViewCommandsTest, ResizePlacesTheMapBoxByCorner)
     for (const Case& test : cases) {
         SCOPED_TRACE(test.corner);
         MapCorner = test.corner;
-        EXPECT_TRUE(Run(CommandResizeView, "width=640&height=480"));
+        EXPECT_TRUE(Run(protocol::CommandResizeView, "width=640&height=480"));
         EXPECT_EQ(controller.viewOptions.mapBox, test.box);
         EXPECT_FLOAT_EQ(controller.document.mainCamera->getAspectRatio(), 640.0f / 480.0f);
     }
     // No size, no change (and no division by zero).
     controller.document.mainCamera->setAspectRatio(1.0f);
-    EXPECT_TRUE(Run(CommandResizeView, "width=640&height=0"));
+    EXPECT_TRUE(Run(protocol::CommandResizeView, "width=640&height=0"));
     EXPECT_FLOAT_EQ(controller.document.mainCamera->getAspectRatio(), 1.0f);
     EXPECT_EQ(controller.viewOptions.mapBox, cases[2].box);
 }
@@ -319,11 +319,11 @@ TEST_F(ViewCommandsTest, LookThroughACameraByHandleOrSelection)
     irr::scene::ICameraSceneNode* placed = CreateCameraNode(Scene(), {4, 1, 4}, {4, 1, 5});
     placed->setName("C1");
     Scene().setActiveCamera(controller.document.mainCamera);
-    EXPECT_TRUE(Run(CommandLookThrough, "999999"));  // names nothing: the view stays
+    EXPECT_TRUE(Run(protocol::CommandLookThrough, "999999"));  // names nothing: the view stays
     EXPECT_EQ(Scene().getActiveCamera(), controller.document.mainCamera);
     EXPECT_NE(controller.document.mainCamera, placed);
 
-    EXPECT_TRUE(Run(CommandLookThrough, controller.HandleText(placed)));
+    EXPECT_TRUE(Run(protocol::CommandLookThrough, controller.HandleText(placed)));
     EXPECT_EQ(controller.document.mainCamera, placed);
     EXPECT_EQ(Scene().getActiveCamera(), placed);
     EXPECT_EQ(controller.selection.node, nullptr);
@@ -331,15 +331,15 @@ TEST_F(ViewCommandsTest, LookThroughACameraByHandleOrSelection)
 
     // 5098 selects it again; an empty text then looks through the selection.
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
-    EXPECT_TRUE(Run(CommandSelectByHandle, controller.HandleText(model)));
+    EXPECT_TRUE(Run(protocol::CommandSelectByHandle, controller.HandleText(model)));
     EXPECT_EQ(controller.selection.node, model);
-    EXPECT_TRUE(Run(CommandLookThrough, ""));  // a model is no camera: nothing
+    EXPECT_TRUE(Run(protocol::CommandLookThrough, ""));  // a model is no camera: nothing
     EXPECT_EQ(controller.selection.node, model);
 }
 
 TEST_F(ViewCommandsTest, BackgroundPictureOnlyFromAnExistingFile)
 {
-    EXPECT_TRUE(Run(CommandBackground, Folder() + "/maps/none.jpg"));
+    EXPECT_TRUE(Run(protocol::CommandBackground, Folder() + "/maps/none.jpg"));
     EXPECT_EQ(controller.document.skyBox, nullptr);
     EXPECT_EQ(scripted.Records().size(), 0u);
 
@@ -347,11 +347,11 @@ TEST_F(ViewCommandsTest, BackgroundPictureOnlyFromAnExistingFile)
     QImage image(8, 8, QImage::Format_RGB32);
     image.fill(Qt::blue);
     ASSERT_TRUE(image.save(QString::fromStdString(picture)));
-    EXPECT_TRUE(Run(CommandBackground, picture));
+    EXPECT_TRUE(Run(protocol::CommandBackground, picture));
     irr::scene::ISceneNode* first = controller.document.skyBox;
     ASSERT_NE(first, nullptr);
     EXPECT_NE(controller.document.backdropTexture, nullptr);
-    EXPECT_TRUE(Run(CommandBackground, picture));  // one sky box at most
+    EXPECT_TRUE(Run(protocol::CommandBackground, picture));  // one sky box at most
     irr::core::array<irr::scene::ISceneNode*> skies;
     Scene().getSceneNodesFromType(irr::scene::ESNT_SKY_BOX, skies);
     EXPECT_EQ(skies.size(), 1u);
@@ -394,7 +394,7 @@ TEST_F(ViewCommandsTest, BackgroundWithoutATextAsksForAColourOrAPicture)
         else
             scripted.CancelFileDialog();
 
-        EXPECT_TRUE(Run(CommandBackground, ""));
+        EXPECT_TRUE(Run(protocol::CommandBackground, ""));
         ASSERT_EQ(scripted.Records().size(), 1u);
         const ui::UiRecord& asked = scripted.Records().front();
         if (colour) {
@@ -415,7 +415,7 @@ TEST_F(ViewCommandsTest, BackgroundWithoutATextAsksForAColourOrAPicture)
 TEST_F(ViewCommandsTest, LightsDialogWithoutLightsTellsSo)
 {
     controller.document.lights.clear();
-    EXPECT_TRUE(Run(CommandLightSettings));
+    EXPECT_TRUE(Run(protocol::CommandLightSettings));
     EXPECT_EQ(LastMessage(), "场景中没有光源。");
 }
 

@@ -64,7 +64,7 @@ TEST_F(CameraDialogTest, EditsTheActiveCameraLiveAndCancelKeepsIt)
         EXPECT_EQ(angle->text(), "2");
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Run(CommandCameraSettings));
+    EXPECT_TRUE(Run(protocol::CommandCameraSettings));
     EXPECT_FLOAT_EQ(camera->getPosition().Y, 16.5f);  // Cancel reverts nothing
     EXPECT_FLOAT_EQ(camera->getFOV(), 2 * 3.14159f * (1.0f / 180.0f));
 }
@@ -84,7 +84,7 @@ TEST_F(CameraDialogTest, OkStaysOpenOnAnAngleOutOfRange)
         dialog.findChild<QPushButton*>("1")->click();
         return ui::ModalResult::Ok;
     });
-    EXPECT_TRUE(Run(CommandCameraSettings));
+    EXPECT_TRUE(Run(protocol::CommandCameraSettings));
     EXPECT_TRUE(stayed);
     EXPECT_EQ(LastMessage(), "“请填入一个在0和180之间的整数。”");
     EXPECT_FLOAT_EQ(camera->getFOV(), 45 * 3.14159f * (1.0f / 180.0f));

@@ -105,7 +105,7 @@ TEST_F(ViewDialogsX11Test, CameraDialogOverTheView)
         EXPECT_FALSE(dialog.findChild<QLineEdit*>("1083")->text().isEmpty());
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Controller().SceneCommand(CommandCameraSettings, ""));
+    EXPECT_TRUE(Controller().SceneCommand(protocol::CommandCameraSettings, ""));
 }
 
 TEST_F(ViewDialogsX11Test, LightsDialogShowsItsColoursAndMarker)
@@ -133,7 +133,7 @@ TEST_F(ViewDialogsX11Test, LightsDialogShowsItsColoursAndMarker)
         }
         return ui::ModalResult::Ok;
     });
-    EXPECT_TRUE(Controller().SceneCommand(CommandLightSettings, ""));
+    EXPECT_TRUE(Controller().SceneCommand(protocol::CommandLightSettings, ""));
     EXPECT_FALSE(Controller().document.helperCube->isVisible());
 }
 
@@ -182,9 +182,9 @@ TEST_F(ViewDialogsX11Test, OutlinesDrawnWhileSwitchedOn)
         return ShareOfPixels(frame, frame.rect(),
             [](QRgb pixel) { return qRed(pixel) < 24 && qGreen(pixel) < 24 && qBlue(pixel) < 24; });
     };
-    EXPECT_TRUE(controller.SceneCommand(CommandOutlines, "0"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandOutlines, "0"));
     const double without = blackPixels();
-    EXPECT_TRUE(controller.SceneCommand(CommandOutlines, "1"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandOutlines, "1"));
     const double with = blackPixels();
     EXPECT_GT(with, without + 0.0002) << "the outline's lines (the cube fills the view: few of its edges show)";
     controller.ClearScene();

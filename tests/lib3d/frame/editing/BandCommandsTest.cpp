@@ -76,20 +76,20 @@ TEST_F(BandCommands, CeilingBandNeedsAShapedCeilingWithoutOne)
     AddCeiling("顶面1", "PartsName=顶面");
     for (irr::scene::ISceneNode* selected : {static_cast<irr::scene::ISceneNode*>(nullptr), controller.document.nodeList[0]}) {
         controller.selection.node = selected;
-        EXPECT_EQ(FramesOf(CommandCeilingLightBand), 1);
+        EXPECT_EQ(FramesOf(protocol::CommandCeilingLightBand), 1);
         EXPECT_EQ(LastMessage(), "请先选中造型吊顶。");
     }
     EXPECT_TRUE(Bands().empty());
 
     irr::scene::ISceneNode* shaped = AddCeiling("造型吊顶1", std::string("pline=") + kSquareOutline);
     controller.selection.node = shaped;
-    EXPECT_EQ(FramesOf(CommandCeilingLightBand), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandCeilingLightBand), 1);
     ASSERT_EQ(Bands().size(), 1u);
     EXPECT_EQ(GetRecordValue("parent", quvavr::GetNodeText(Bands()[0], "Info")), IdOf(shaped));
 
     scripted.ClearRecords();
     bool done = false;
-    EXPECT_EQ(FramesOf(CommandCeilingLightBand, "", &done), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandCeilingLightBand, "", &done), 0);
     EXPECT_TRUE(done);
     EXPECT_EQ(LastMessage(), "灯带已经存在。");
     EXPECT_EQ(Bands().size(), 1u);
@@ -115,7 +115,7 @@ TEST_F(BandCommands, CeilingBandTakesItsWidthAndColourFromTheCeilingOrTheText)
         SCOPED_TRACE(c.name);
         controller.selection.node = AddCeiling(c.name, c.info, c.objData);
         const std::size_t before = Bands().size();
-        Run(CommandCeilingLightBand, c.text);
+        Run(protocol::CommandCeilingLightBand, c.text);
         ASSERT_EQ(Bands().size(), before + 1);
         irr::scene::ISceneNode* band = Bands().back();
         const std::string info = quvavr::GetNodeText(band, "Info");
@@ -135,7 +135,7 @@ TEST_F(BandCommands, BandAtTheCursorFacesAwayFromTheFaceHit)
     RefreshCamera();
     quvavr::MeshNode* box = AddModel({-1, 0, -1}, {0, 2, 1});
 
-    Run(CommandLightBandAtCursor, "width=300&height=20&xrot=10&yrot=20&zrot=30");
+    Run(protocol::CommandLightBandAtCursor, "width=300&height=20&xrot=10&yrot=20&zrot=30");
     ASSERT_EQ(Bands().size(), 1u);
     irr::scene::ISceneNode* band = Bands()[0];
     EXPECT_FLOAT_EQ(band->getRotation().Y, std::atan2(1.0f, 0.0f) * 180.0f / 3.14159f);
@@ -150,7 +150,7 @@ TEST_F(BandCommands, BandAtTheCursorFacesAwayFromTheFaceHit)
     // Nothing under the cursor: at the origin, turned as the text says (the plan's z about y).
     controller.UnregisterNode(box);
     controller.UnregisterNode(band);
-    Run(CommandLightBandAtCursor, "width=300&height=20&xrot=10&yrot=20&zrot=30");
+    Run(protocol::CommandLightBandAtCursor, "width=300&height=20&xrot=10&yrot=20&zrot=30");
     ASSERT_EQ(Bands().size(), 1u);
     EXPECT_EQ(Bands()[0]->getPosition(), irr::core::vector3df(0, 0, 0));
     EXPECT_EQ(Bands()[0]->getRotation(), irr::core::vector3df(10, 30, 20));
@@ -173,11 +173,11 @@ TEST_F(BandCommands, EdgeStripsAndCeilingProductsFollowTheStripHeight)
         {strip, -3}, {product, -3}, {hanging, -3}, {selectable, 0}, {model, 0}};
 
     ASSERT_FLOAT_EQ(controller.document.ceilingEdgeHeight, 27.0f);
-    EXPECT_EQ(FramesOf(CommandEdgeStripHeight, "2700"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandEdgeStripHeight, "2700"), 1);
     for (const auto& [node, move] : moves)
         EXPECT_FLOAT_EQ(node->getPosition().Y, 0.0f);
 
-    EXPECT_EQ(FramesOf(CommandEdgeStripHeight, "2400"), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandEdgeStripHeight, "2400"), 2);
     EXPECT_FLOAT_EQ(controller.document.ceilingEdgeHeight, 24.0f);
     for (const auto& [node, move] : moves) {
         SCOPED_TRACE(node->getName());
@@ -192,7 +192,7 @@ TEST_F(BandCommands, CorniceFlippedTwiceIsTheCorniceItWas)
     const std::string shape = quvavr::GetNodeText(original, "ObjData");
     quvavr::NodeMaterials(original)[0].DiffuseColor = irr::video::SColor(255, 10, 20, 30);
 
-    Run(CommandFlipCornice);
+    Run(protocol::CommandFlipCornice);
     irr::scene::ISceneNode* flipped = controller.selection.node;
     ASSERT_NE(flipped, nullptr);
     ASSERT_NE(flipped, original);
@@ -206,7 +206,7 @@ TEST_F(BandCommands, CorniceFlippedTwiceIsTheCorniceItWas)
     EXPECT_NE(GetRecordValue("PlineData", turned), GetRecordValue("PlineData", shape));
     EXPECT_EQ(GetRecordValue("xside", quvavr::GetNodeText(flipped, "Info")), "-1");
 
-    Run(CommandFlipCornice);
+    Run(protocol::CommandFlipCornice);
     irr::scene::ISceneNode* back = controller.selection.node;
     EXPECT_EQ(quvavr::GetNodeText(back, "ObjData"), shape);
     const std::string info = quvavr::GetNodeText(back, "Info");
@@ -217,7 +217,7 @@ TEST_F(BandCommands, CorniceFlippedTwiceIsTheCorniceItWas)
 TEST_F(BandCommands, CorniceOfALongerPathChangesItsSide)
 {
     AddCornice("0,0;100,0;100,100", "&xside=1");
-    Run(CommandFlipCornice);
+    Run(protocol::CommandFlipCornice);
     irr::scene::ISceneNode* flipped = controller.selection.node;
     EXPECT_EQ(GetRecordValue("Xside", quvavr::GetNodeText(flipped, "ObjData")), "-1");
     EXPECT_EQ(GetRecordValue("xside", quvavr::GetNodeText(flipped, "Info")), "-1");
@@ -226,7 +226,7 @@ TEST_F(BandCommands, CorniceOfALongerPathChangesItsSide)
     quvavr::MeshNode* model = AddModel({0, 0, 0}, {1, 1, 1});
     controller.SetSelectedNode(model);
     const std::size_t count = controller.document.nodeList.size();
-    Run(CommandFlipCornice);
+    Run(protocol::CommandFlipCornice);
     EXPECT_EQ(controller.document.nodeList.size(), count);
     EXPECT_EQ(controller.selection.node, model);
 }

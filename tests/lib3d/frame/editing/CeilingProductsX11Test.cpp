@@ -120,7 +120,7 @@ TEST_F(CeilingProductsX11Test, ReplacedProductIsSeenWhereTheModuleHung)
     EXPECT_LT(Share(before, moduleArea, reddish), 0.05);
 
     controller.SetSelectedNode(module);
-    ASSERT_TRUE(controller.SceneCommand(CommandReplaceProduct,
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandReplaceProduct,
                                         "M2.jpg!ObjType=VombObj&PartsNumber=M2&PartsSpecs=600*600*10&SubType=1"));
     irr::scene::ISceneNode* replaced = FirstOfKind(NodeKindCeilingModule);
     ASSERT_NE(replaced, module);

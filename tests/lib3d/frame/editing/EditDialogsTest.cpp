@@ -63,7 +63,7 @@ TEST_F(SelectByNameTest, OneNameSelectsAndReportsThatNode)
         return ui::ModalResult::Ok;
     });
     hostTexts.clear();
-    EXPECT_TRUE(Run(CommandSelectByName));
+    EXPECT_TRUE(Run(protocol::CommandSelectByName));
     EXPECT_EQ(controller.selection.node, c);
     EXPECT_EQ(controller.selection.previous, a);
     EXPECT_EQ(quvavr::GetNodeSelected(a), 0);
@@ -100,7 +100,7 @@ TEST_F(SelectByNameTest, RoomsAndWallsGoByThePlansNames)
             names << list->item(i)->text();
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Run(CommandSelectByName));
+    EXPECT_TRUE(Run(protocol::CommandSelectByName));
     EXPECT_EQ(names, (QStringList{"客厅", "地面#2", "墙4", "墙顶", "墙端", "三人沙发"}));
 }
 
@@ -122,7 +122,7 @@ TEST_F(SelectByNameTest, SeveralNamesBecomeTheMultiSelectionAndLeaveTheSelection
         dialog.findChild<QPushButton*>("1")->click();
         return ui::ModalResult::Ok;
     });
-    EXPECT_TRUE(Run(CommandSelectByName));
+    EXPECT_TRUE(Run(protocol::CommandSelectByName));
     EXPECT_EQ(controller.selection.nodes,
               (std::vector<irr::scene::ISceneNode*>{nodes[0], nodes[2], nodes[3]}));
     EXPECT_EQ(controller.selection.node, nullptr);
@@ -138,7 +138,7 @@ TEST_F(SelectByNameTest, OkOnAnEmptyListStaysOpenAndCancelChangesNothing)
         stayed = dialog.result() != QDialog::Accepted;
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Run(CommandSelectByName));
+    EXPECT_TRUE(Run(protocol::CommandSelectByName));
     EXPECT_TRUE(stayed);
 
     quvavr::MeshNode* a = AddModel({0, 0, 0}, {1, 1, 1}, "a.3ds");
@@ -148,7 +148,7 @@ TEST_F(SelectByNameTest, OkOnAnEmptyListStaysOpenAndCancelChangesNothing)
         dialog.findChild<QListWidget*>("1007")->setCurrentRow(1);
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Run(CommandSelectByName));
+    EXPECT_TRUE(Run(protocol::CommandSelectByName));
     EXPECT_EQ(controller.selection.node, a);
 }
 
@@ -170,7 +170,7 @@ TEST_F(SelectByNameTest, ArrowsMoveTheNameAndItsNodeInTheList)
         EXPECT_EQ(list->item(2)->text(), "a");
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Run(CommandSelectByName));
+    EXPECT_TRUE(Run(protocol::CommandSelectByName));
     EXPECT_EQ(controller.document.nodeList, (NodeArray{b, c, a}));
 }
 
@@ -183,7 +183,7 @@ protected:
             script(dialog);
             return ui::ModalResult::Cancel;
         });
-        EXPECT_TRUE(Run(CommandNodeSize));
+        EXPECT_TRUE(Run(protocol::CommandNodeSize));
     }
 };
 
@@ -257,7 +257,7 @@ TEST_F(ObjectTransformTest, SizesTurnsAndPlacesApplyLiveInPlanAxes)
 
 TEST_F(ObjectTransformTest, ClosingRecordsTheTransformAsItWasAndNoSelectionIsTold)
 {
-    EXPECT_TRUE(Run(CommandNodeSize));
+    EXPECT_TRUE(Run(protocol::CommandNodeSize));
     EXPECT_EQ(LastMessage(), "请先用右键或名称选择功能选择操作对象。");
     EXPECT_TRUE(controller.undo.texts.empty());
 
@@ -324,7 +324,7 @@ protected:
             script(dialog);
             return result;
         });
-        EXPECT_TRUE(Run(CommandAlignSelection));
+        EXPECT_TRUE(Run(protocol::CommandAlignSelection));
     }
 
     static void Click(QDialog& dialog, const char* id) { dialog.findChild<QAbstractButton*>(id)->click(); }
@@ -394,7 +394,7 @@ TEST_F(AlignTest, CancelPutsEveryObjectBack)
 TEST_F(AlignTest, FewerThanTwoSelectedIsTold)
 {
     controller.selection.nodes = {reference};
-    EXPECT_TRUE(Run(CommandAlignSelection));
+    EXPECT_TRUE(Run(protocol::CommandAlignSelection));
     EXPECT_EQ(LastMessage(), "请先用ctrl+鼠标右键选择多个操作对象。");
     quvavr::SetNodeText(reference, "Info", "PartsID=7&PartsName=书柜");
     controller.selection.nodes = {reference, first};
@@ -438,7 +438,7 @@ TEST_F(CombineTest, ThreeProductsBecomeOneStandingWhereTheyStood)
     const irr::core::aabbox3df before = GetNodesBoundingBox(NodeArray(chairs.begin(), chairs.end()));
     NameAs("椅子组", "chair-组合");
     const std::size_t listed = controller.document.nodeList.size();
-    EXPECT_TRUE(Run(CommandCombineSelection));
+    EXPECT_TRUE(Run(protocol::CommandCombineSelection));
     ASSERT_EQ(controller.document.nodeList.size(), listed - 2);
     irr::scene::ISceneNode* combined = controller.document.nodeList.back();
     EXPECT_STREQ(combined->getName(), "椅子组");
@@ -479,7 +479,7 @@ TEST_F(CombineTest, RefusalsChangeNothing)
         c.prepare(chairs);
         const NodeArray listed = controller.document.nodeList;
         scripted.ClearRecords();
-        EXPECT_TRUE(Run(CommandCombineSelection));
+        EXPECT_TRUE(Run(protocol::CommandCombineSelection));
         EXPECT_EQ(controller.document.nodeList, listed);
         EXPECT_EQ(LastMessage(), c.message);
     }
@@ -489,7 +489,7 @@ TEST_F(CombineTest, WithoutInfoTheCombinedObjectHasNone)
 {
     ThreeChairs("");
     NameAs("组", "chair-组合");
-    EXPECT_TRUE(Run(CommandCombineSelection));
+    EXPECT_TRUE(Run(protocol::CommandCombineSelection));
     irr::scene::ISceneNode* combined = controller.document.nodeList.back();
     EXPECT_EQ(quvavr::GetNodeText(combined, "Info"), "");
     EXPECT_EQ(quvavr::GetNodeText(combined, "PartsName"), "");

@@ -119,7 +119,7 @@ TEST_F(EditDialogsX11Test, NamePickerListsTheSceneOverTheView)
             << "below the one entry the list is empty";
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Controller().SceneCommand(CommandSelectByName, ""));
+    EXPECT_TRUE(Controller().SceneCommand(protocol::CommandSelectByName, ""));
 }
 
 TEST_F(EditDialogsX11Test, SizeDialogShowsTheModelsMillimetresOverTheView)
@@ -132,7 +132,7 @@ TEST_F(EditDialogsX11Test, SizeDialogShowsTheModelsMillimetresOverTheView)
         EXPECT_GT(ShareOfPixels(picture, InPicture(*length), DarkText), 0.02) << "the field shows its number";
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Controller().SceneCommand(CommandNodeSize, ""));
+    EXPECT_TRUE(Controller().SceneCommand(protocol::CommandNodeSize, ""));
 }
 
 TEST_F(EditDialogsX11Test, AlignmentDialogNamesTheReferenceOverTheView)
@@ -148,7 +148,7 @@ TEST_F(EditDialogsX11Test, AlignmentDialogNamesTheReferenceOverTheView)
         EXPECT_GT(ShareOfPixels(picture, InPicture(*name), DarkText), 0.02) << "the reference's name";
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Controller().SceneCommand(CommandAlignSelection, ""));
+    EXPECT_TRUE(Controller().SceneCommand(protocol::CommandAlignSelection, ""));
     Controller().selection.nodes.clear();
 }
 

@@ -50,7 +50,7 @@ protected:
     bool Replace(irr::scene::ISceneNode* old, const std::string& product)
     {
         controller.SetSelectedNode(old);
-        return Run(CommandReplaceProduct, "picture.jpg!" + product);
+        return Run(protocol::CommandReplaceProduct, "picture.jpg!" + product);
     }
 
     std::vector<irr::scene::ISceneNode*> Numbered(const std::string& number) const
@@ -185,7 +185,7 @@ TEST_F(ProductReplacement, ReplacingAllTakesEveryProductOfTheNumberWithAsManySlo
     EXPECT_FALSE(Contains(GetRecordValue("oldnodes", entry), "&"));
 
     // Undone in one step: the replacements go, the two products come back.
-    Run(CommandUndo);
+    Run(protocol::CommandUndo);
     EXPECT_TRUE(Numbered("M9").empty());
     EXPECT_EQ(Numbered("M1").size(), 3u);
     (void)match;
@@ -215,7 +215,7 @@ TEST_F(ProductReplacement, DroppedProductAsksBeforeReplacingAll)
         if (c.answer)
             scripted.AnswerMessageBox(*c.answer);
 
-        EXPECT_TRUE(Run(CommandDropMaterial, "picture.jpg!" + Product(newNumber, "600*600*50")));
+        EXPECT_TRUE(Run(protocol::CommandDropMaterial, "picture.jpg!" + Product(newNumber, "600*600*50")));
         EXPECT_FALSE(Listed(controller.document.nodeList, under));
         EXPECT_EQ(Listed(controller.document.nodeList, twin), !c.all);
         EXPECT_EQ(Numbered(newNumber).size(), c.all ? 2u : 1u);
@@ -243,7 +243,7 @@ TEST_F(ProductReplacement, NothingHappensWithoutSomethingToReplace)
         SCOPED_TRACE(c.text);
         scripted.ClearRecords();
         controller.selection.node = c.selected;
-        Run(CommandReplaceProduct, c.text);
+        Run(protocol::CommandReplaceProduct, c.text);
         EXPECT_EQ(LastMessage(), "请先选择要替换的吊顶产品。");
         EXPECT_TRUE(Numbered("M2").empty());
     }

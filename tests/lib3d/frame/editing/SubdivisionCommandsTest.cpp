@@ -60,7 +60,7 @@ TEST_F(SubdivisionCommands, SelectionIsSplitDownToSquareMetresTimesAHundred)
         SCOPED_TRACE(c.text);
         quvavr::MeshNode* node = AddTwoTriangleModel();
         controller.SetSelectedNode(node);
-        EXPECT_EQ(FramesOf(CommandSubdivideNode, c.text), 1);
+        EXPECT_EQ(FramesOf(protocol::CommandSubdivideNode, c.text), 1);
         EXPECT_EQ(FirstBuffer(node).getIndexCount(), 3 * c.triangles);
         EXPECT_EQ(FirstBuffer(node).getVertexCount(), c.triangles == 2 ? 6u : 9u);
     }
@@ -69,7 +69,7 @@ TEST_F(SubdivisionCommands, SelectionIsSplitDownToSquareMetresTimesAHundred)
     quvavr::MeshNode* loose = AddTwoTriangleModel();
     controller.document.nodeList.pop_back();
     controller.SetSelectedNode(loose);
-    Run(CommandSubdivideNode, "0.01");
+    Run(protocol::CommandSubdivideNode, "0.01");
     EXPECT_EQ(FirstBuffer(loose).getIndexCount(), 6u);
 }
 
@@ -94,15 +94,15 @@ TEST_F(SubdivisionCommands, WallsSwitchedOnAndOffGetTheirMeshesBackExactly)
     const std::vector<char> builtBefore = vertices(built);
 
     SubdivideKind3 = 0;
-    Run(CommandSubdivideWalls, "1");
+    Run(protocol::CommandSubdivideWalls, "1");
     EXPECT_EQ(SubdivideKind3, 1);
     EXPECT_GT(FirstBuffer(wall).getVertexCount(), 8u);
     EXPECT_GT(FirstBuffer(built).getVertexCount(), 8u);
     EXPECT_EQ(FirstBuffer(loose).getVertexCount(), 8u);
     // Switched on again: the records still hold the meshes from before the first time.
-    Run(CommandSubdivideWalls, "1");
+    Run(protocol::CommandSubdivideWalls, "1");
 
-    Run(CommandSubdivideWalls, "0");
+    Run(protocol::CommandSubdivideWalls, "0");
     EXPECT_EQ(SubdivideKind3, 0);
     EXPECT_EQ(vertices(wall), wallBefore);
     EXPECT_EQ(test::TrianglesOf(FirstBuffer(wall)), trianglesBefore);
@@ -125,7 +125,7 @@ TEST_F(SubdivisionCommands, WallsOfManyFacesStayWhole)
     mesh->addMeshBuffer(replacement.get());
     dense->setMesh(mesh.get());
 
-    Run(CommandSubdivideWalls, "1");
+    Run(protocol::CommandSubdivideWalls, "1");
     EXPECT_EQ(FirstBuffer(dense).getVertexCount(), 4u);
     EXPECT_EQ(controller.document.wallRecordList.IndexOfWallRecord(dense), -1);
 }

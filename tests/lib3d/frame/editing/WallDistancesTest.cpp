@@ -45,7 +45,7 @@ protected:
     std::string Report()
     {
         hostTexts.clear();
-        EXPECT_TRUE(Run(CommandWallPositionReport));
+        EXPECT_TRUE(Run(protocol::CommandWallPositionReport));
         return hostTexts.empty() ? std::string() : hostTexts.back();
     }
 };
@@ -124,7 +124,7 @@ TEST_F(WallDistancesTest, SetDistanceMovesTowardsOrAlongTheWalls)
         AddRoomWall(12, 0, 90);
         const vector3df rotation = model->getRotation();
         const float height = model->getPosition().Y;
-        EXPECT_TRUE(Run(CommandSetWallDistance, "type=" + std::to_string(c.side) + "&dis=" + c.dis));
+        EXPECT_TRUE(Run(protocol::CommandSetWallDistance, "type=" + std::to_string(c.side) + "&dis=" + c.dis));
         const std::string text = controller.NodeWallPositionText(*model);
         EXPECT_EQ(GetRecordValue(c.key, text), c.dis) << text;
         if (c.againstBack) {  // still against the wall, moved along it

@@ -27,7 +27,7 @@ protected:
 
     std::unique_ptr<platform::xml::Document> SaveHouse(const std::string& name)
     {
-        EXPECT_TRUE(Controller().SceneCommand(CommandSaveHouse, ModuleFolder + "\\" + name));
+        EXPECT_TRUE(Controller().SceneCommand(protocol::CommandSaveHouse, ModuleFolder + "\\" + name));
         platform::xml::LoadResult loaded = platform::xml::LoadFile(folder.OnDisk("\\" + name));
         EXPECT_TRUE(loaded.ok()) << name;
         return std::move(loaded.document);
@@ -44,7 +44,7 @@ protected:
 TEST_F(HouseCommandsTest, HouseBuildsWithEveryRecordHoldingItsNode)
 {
     CSceneController& controller = Controller();
-    ASSERT_TRUE(controller.SceneCommand(CommandBuildHouse, housePath));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, housePath));
     const HouseModel& house = controller.house.model;
     ASSERT_EQ(house.walls.size(), 4u);
     for (const HouseWall& wall : house.walls)
@@ -68,7 +68,7 @@ TEST_F(HouseCommandsTest, HouseBuildsWithEveryRecordHoldingItsNode)
 
     // A file that cannot be read leaves the scene and the records as they were.
     const std::size_t nodes = controller.document.nodeList.size();
-    ASSERT_TRUE(controller.SceneCommand(CommandBuildHouse, ModuleFolder + "\\none.xml"));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, ModuleFolder + "\\none.xml"));
     EXPECT_EQ(controller.document.nodeList.size(), nodes);
     EXPECT_EQ(NodeOf(house.floors[0].node), floor);
     ASSERT_FALSE(ui.Records().empty());
@@ -78,7 +78,7 @@ TEST_F(HouseCommandsTest, HouseBuildsWithEveryRecordHoldingItsNode)
 TEST_F(HouseCommandsTest, ChangesMadeIn3dAreSavedOnceIntoTheHouse)
 {
     CSceneController& controller = Controller();
-    ASSERT_TRUE(controller.SceneCommand(CommandBuildHouse, housePath));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, housePath));
     HouseModel& house = controller.house.model;
     irr::scene::ISceneNode* sofa = NodeOf(house.models[0].node);
     sofa->setPosition({-25.0f, 0.5f, 20.0f});
@@ -113,7 +113,7 @@ TEST_F(HouseCommandsTest, ChangesMadeIn3dAreSavedOnceIntoTheHouse)
     EXPECT_EQ(platform::xml::SelectAll(again->dom, "//object[@id='" + tableId + "']").matches.size(), 1u);
 
     // Loaded again, the saved house builds the table as a model of the file.
-    ASSERT_TRUE(controller.SceneCommand(CommandBuildHouse, ModuleFolder + "\\again.xml"));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, ModuleFolder + "\\again.xml"));
     EXPECT_EQ(house.models.size(), 2u);
     EXPECT_TRUE(house.doors.empty());
 }
@@ -121,12 +121,12 @@ TEST_F(HouseCommandsTest, ChangesMadeIn3dAreSavedOnceIntoTheHouse)
 TEST_F(HouseCommandsTest, SceneMaterialsTravelThroughTheFile)
 {
     CSceneController& controller = Controller();
-    ASSERT_TRUE(controller.SceneCommand(CommandBuildHouse, housePath));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, housePath));
     irr::scene::ISceneNode* floor = NodeOf(controller.house.model.floors[0].node);
     const std::string before = NodeMaterialSummary(floor);
     const std::string path = ModuleFolder + "\\mats.xml";
 
-    ASSERT_TRUE(controller.SceneCommand(CommandSaveSceneMaterials, path));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandSaveSceneMaterials, path));
     std::size_t described = 0;
     for (irr::scene::ISceneNode* node : controller.document.nodeList)
         described += quvavr::GetNodeKind(node) == NodeKindOpeningFace ? 0 : 1;
@@ -135,12 +135,12 @@ TEST_F(HouseCommandsTest, SceneMaterialsTravelThroughTheFile)
     quvavr::NodeMaterials(floor)[0].DiffuseColor = irr::video::SColor(0xFF405060);
     quvavr::NodeMaterials(floor)[0].Texture1 = nullptr;
     ASSERT_NE(NodeMaterialSummary(floor), before);
-    ASSERT_TRUE(controller.SceneCommand(CommandApplySceneMaterials, path));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandApplySceneMaterials, path));
     EXPECT_EQ(NodeMaterialSummary(floor), before);
 
     // Nothing selected: the selection's file holds no object.
     controller.ClearSelection();
-    ASSERT_TRUE(controller.SceneCommand(CommandSaveSelectionMaterials, ModuleFolder + "\\none.xml"));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandSaveSelectionMaterials, ModuleFolder + "\\none.xml"));
     EXPECT_TRUE(controller.sceneModelRecords.empty());
 }
 

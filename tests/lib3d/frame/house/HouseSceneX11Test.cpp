@@ -45,7 +45,7 @@ TEST_F(HouseSceneX11Test, BuiltHouseIsSavedAsAnArtifact)
 {
     CSceneController& controller = *GetSceneController();
     const std::string path = test::WriteRoomHouse(controller.Engine()->Scene(), folder, ModuleFolder);
-    ASSERT_TRUE(controller.SceneCommand(CommandBuildHouse, path));
+    ASSERT_TRUE(controller.SceneCommand(protocol::CommandBuildHouse, path));
     ASSERT_FALSE(controller.document.nodeList.empty());
 
     QImage frame;

@@ -54,7 +54,7 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheText)
         for (quvavr::SMaterial& material : quvavr::NodeMaterials(node))
             material.DiffuseColor = SColor(0x80, 1, 2, 3);
         controller.SetSelectedNode(node);
-        EXPECT_EQ(FramesOf(CommandColour, "ColorValue=" + std::to_string(c.value) + "&CheckClear=0"), 1);
+        EXPECT_EQ(FramesOf(protocol::CommandColour, "ColorValue=" + std::to_string(c.value) + "&CheckClear=0"), 1);
         for (std::size_t slot : {0u, 1u}) {
             EXPECT_EQ(Slot(node, slot).DiffuseColor, c.diffuse);
             EXPECT_EQ(Slot(node, slot).EmissiveColor, c.emissive);
@@ -71,19 +71,19 @@ TEST_F(ColourCommandsTest, SelectionColourWithCheckClearUpdatesTheInfoKeys)
     quvavr::SetNodeText(node, "Info", "PartsName=x&ColorName=old&Other=1");
     controller.SetSelectedNode(node);
 
-    EXPECT_TRUE(Run(CommandColour, "ColorValue=255&CheckClear=2&ColorName=red"));  // not "1": textures and Info stay
+    EXPECT_TRUE(Run(protocol::CommandColour, "ColorValue=255&CheckClear=2&ColorName=red"));  // not "1": textures and Info stay
     EXPECT_NE(Slot(node).Texture1, nullptr);
     EXPECT_EQ(quvavr::GetNodeText(node, "Info"), "PartsName=x&ColorName=old&Other=1");
 
-    EXPECT_TRUE(Run(CommandColour, "ColorValue=255&CheckClear=1&ColorName=red&ColorNumber=R1"));
+    EXPECT_TRUE(Run(protocol::CommandColour, "ColorValue=255&CheckClear=1&ColorName=red&ColorNumber=R1"));
     EXPECT_EQ(Slot(node).Texture1, nullptr);
     EXPECT_EQ(quvavr::GetNodeText(node, "Info"), "PartsName=x&ColorName=red&Other=1&ColorNumber=R1&ColorValue=255");
 
-    EXPECT_TRUE(Run(CommandColour, "ColorValue=7&CheckClear=1&PartsNumber=P9"));
+    EXPECT_TRUE(Run(protocol::CommandColour, "ColorValue=7&CheckClear=1&PartsNumber=P9"));
     EXPECT_EQ(quvavr::GetNodeText(node, "Info"), "ColorValue=7&CheckClear=1&PartsNumber=P9");
 
     controller.SetSelectedNode(nullptr);
-    EXPECT_EQ(FramesOf(CommandColour, "ColorValue=1"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandColour, "ColorValue=1"), 1);
     EXPECT_EQ(LastMessage(), "请先用右键或名称选择功能选择操作对象。");
 }
 
@@ -94,7 +94,7 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheDialog)
     Slot(first).DiffuseColor = SColor(0, 10, 20, 30);
     controller.selection.nodes = {first, second};
     scripted.AnswerColorDialog({0, 0, 255});
-    EXPECT_TRUE(Run(CommandColour));
+    EXPECT_TRUE(Run(protocol::CommandColour));
     ASSERT_FALSE(scripted.Records().empty());
     EXPECT_EQ(scripted.Records().back().color.color.ToColorRef(), 0x1E140Au);
     for (quvavr::MeshNode* node : {first, second})
@@ -105,7 +105,7 @@ TEST_F(ColourCommandsTest, SelectionColourFromTheDialog)
     controller.selection.nodes.clear();
     controller.SetSelectedNode(band);
     scripted.AnswerColorDialog({0x11, 0x22, 0x33});
-    EXPECT_TRUE(Run(CommandColour));
+    EXPECT_TRUE(Run(protocol::CommandColour));
     EXPECT_EQ(Slot(band).EmissiveColor.color, 0x00112233u);
 }
 
@@ -117,7 +117,7 @@ TEST_F(ColourCommandsTest, PartsColourByNamePrefix)
     Slot(frame).MaterialType = static_cast<quvavr::E_MATERIAL_TYPE>(0x9FFFFFFFu);
     for (quvavr::MeshNode* node : {panel, frame, cabinet})
         Slot(node).Texture1 = Texture(WritePicture("maps/d.jpg"));
-    EXPECT_EQ(FramesOf(CommandPartsColour, "ReplaceParts=门&ColorValue=255"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandPartsColour, "ReplaceParts=门&ColorValue=255"), 1);
     EXPECT_EQ(Slot(panel).Texture1, nullptr);
     EXPECT_TRUE(Slot(panel).ColorOnly);
     EXPECT_EQ(Slot(panel).DiffuseColor.color & 0xFFFFFFu, 0xFF0000u);
@@ -133,7 +133,7 @@ TEST_F(ColourCommandsTest, WallGreyIsForWallsBuiltLater)
     const std::uint32_t saved = WallLightColour;
     quvavr::MeshNode* wall = AddWall(0);
     Slot(wall).EmissiveColor = SColor(0x00808080);
-    EXPECT_EQ(FramesOf(CommandWallEmissive, "64"), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandWallEmissive, "64"), 0);
     EXPECT_EQ(WallLightColour, 0x404040u);
     EXPECT_EQ(Slot(wall).EmissiveColor.color, 0x00808080u);
     WallLightColour = saved;
@@ -145,7 +145,7 @@ TEST_F(ColourCommandsTest, SlotColourUnderTheCursorIsUndone)
     quvavr::MeshNode* node = AddNamedModel("box.3ds");
     Slot(node).Texture1 = Texture(picture);
     Slot(node).DiffuseColor = SColor(0, 1, 2, 3);
-    EXPECT_EQ(FramesOf(CommandSlotColour, "ColorValue=16777215"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandSlotColour, "ColorValue=16777215"), 1);
     EXPECT_TRUE(Slot(node).ColorMix);
     EXPECT_NE(Slot(node).Texture1, nullptr);
     EXPECT_EQ(Slot(node).AmbientColor.color & 0xFFFFFFu, 0x7F7F7Fu);
@@ -154,9 +154,9 @@ TEST_F(ColourCommandsTest, SlotColourUnderTheCursorIsUndone)
     EXPECT_EQ(controller.undo.texts.back(), "command=WebMat&handle=" + IdOf(node) + "&filename=box.3ds&meshn=0&mapfile="
                                                 + LowerAscii(picture) + "&color=66051");
 
-    EXPECT_TRUE(Run(CommandSlotColour, "ColorValue=255&CheckClear=1"));
+    EXPECT_TRUE(Run(protocol::CommandSlotColour, "ColorValue=255&CheckClear=1"));
     EXPECT_EQ(Slot(node).Texture1, nullptr);
-    EXPECT_TRUE(Run(CommandUndo));
+    EXPECT_TRUE(Run(protocol::CommandUndo));
     EXPECT_EQ(PictureOf(node), LowerAscii(picture));
     EXPECT_EQ(Slot(node).DiffuseColor.color & 0xFFFFFFu, 0xFFFFFFu);  // the white the first colour left
 }
@@ -165,7 +165,7 @@ TEST_F(ColourCommandsTest, WebMaterialOnASurfaceIsUndoneWithItsInfo)
 {
     quvavr::MeshNode* model = AddNamedModel("box.3ds");
     controller.SetSelectedNode(model);
-    EXPECT_EQ(FramesOf(CommandWebSurfaceMaterial, "x.jpg!a=1"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandWebSurfaceMaterial, "x.jpg!a=1"), 1);
     EXPECT_EQ(LastMessage(), "请先用右键或名称选择功能选择墙地面。");
 
     quvavr::MeshNode* wall = AddWall(0);
@@ -173,13 +173,13 @@ TEST_F(ColourCommandsTest, WebMaterialOnASurfaceIsUndoneWithItsInfo)
     Slot(wall).DiffuseColor = irr::video::SColor(0x00FFFFFF);
     controller.SetSelectedNode(wall);
     const std::string tile = WritePicture("maps/tile.jpg");
-    EXPECT_EQ(FramesOf(CommandWebSurfaceMaterial, tile + "!PartsName=tile&PartsSpecs=400*100"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandWebSurfaceMaterial, tile + "!PartsName=tile&PartsSpecs=400*100"), 1);
     EXPECT_EQ(PictureOf(wall), LowerAscii(tile));
     EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "PartsName=tile&PartsSpecs=400*100");
     EXPECT_FLOAT_EQ(Slot(wall).TextureScaleV, 3.0f);  // 3 m of wall over 100 mm tiles
     EXPECT_EQ(controller.undo.texts.back(), "command=WebMat&handle=" + IdOf(wall)
                                                 + "&filename=&meshn=0&mapfile=&color=16777215&info=PartsName=old,x=1");
-    EXPECT_TRUE(Run(CommandUndo));
+    EXPECT_TRUE(Run(protocol::CommandUndo));
     EXPECT_EQ(Slot(wall).Texture1, nullptr);
     EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "PartsName=old&x=1");
 }
@@ -190,27 +190,27 @@ TEST_F(ColourCommandsTest, ComposedMaterialPictureKeepsOneKeyPerSlot)
     controller.SetSelectedNode(node);
     const std::string picture = WritePicture("webbase/materials/P1.jpg");
     WritePicture("webbase/materials/P2.jpg");
-    EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=P1&SubType=2&MatID=2&TouMingDu=0"));  // no slot 2
+    EXPECT_TRUE(Run(protocol::CommandComposeProduct, "PartsNumber=P1&SubType=2&MatID=2&TouMingDu=0"));  // no slot 2
     EXPECT_EQ(quvavr::GetNodeText(node, "Info"), "");
 
     Slot(node).MaterialType = quvavr::EMT_TRANSPARENT_ADD_COLOR;
-    EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=P1&SubType=5&MatID=1&TouMingDu=0&PingHuaDu=9"));
+    EXPECT_TRUE(Run(protocol::CommandComposeProduct, "PartsNumber=P1&SubType=5&MatID=1&TouMingDu=0&PingHuaDu=9"));
     EXPECT_EQ(Slot(node, 1).MaterialType, quvavr::EMT_SOLID);
     EXPECT_EQ(Slot(node, 1).DiffuseColor.color, 0x00FFFFFFu);
     EXPECT_FLOAT_EQ(Slot(node, 1).Shininess, 9);
     EXPECT_NE(Slot(node, 1).Texture1, nullptr);
-    EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=P2&SubType=2&MatID=1&TouMingDu=80"));
+    EXPECT_TRUE(Run(protocol::CommandComposeProduct, "PartsNumber=P2&SubType=2&MatID=1&TouMingDu=80"));
     EXPECT_EQ(Slot(node, 1).MaterialType, quvavr::EMT_TRANSPARENT_ADD_COLOR);
     EXPECT_EQ(Slot(node, 1).DiffuseColor.getAlpha(), 80u);
     EXPECT_EQ(quvavr::GetNodeText(node, "Info"), "&PartsCompose1=P2.jpg");
 
     // A catalogue number cannot lead the picture out of the materials folder.
     WritePicture("outside.jpg");
-    EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=../../outside&SubType=2&MatID=0"));
+    EXPECT_TRUE(Run(protocol::CommandComposeProduct, "PartsNumber=../../outside&SubType=2&MatID=0"));
     EXPECT_EQ(Slot(node, 0).Texture1, nullptr);
 
     quvavr::SetNodeText(node, "Info", "PartsNumber=P7&x=1");
-    EXPECT_TRUE(Run(CommandAskComposition));
+    EXPECT_TRUE(Run(protocol::CommandAskComposition));
     EXPECT_EQ(LastEvent(), "command=PartsCompose&PartsNumber=P7");
     static_cast<void>(picture);
 }
@@ -222,20 +222,20 @@ TEST_F(ColourCommandsTest, DownloadedModelTakesThePlaceOfEveryWaitingPlaceholder
     const std::string record = "name=sofa&file=c:\\dl\\sofa.c3d&width=5&length=4&zheight=80&rot=90&qv2dname=S1"
                                "&nodetype=8&flip=1&info=PartsName=沙发,PartsNumber=P9";
     const std::string light = "!name=light&parent=0&xpos=0&ypos=0&zpos=50&Radius=300&color=4294967295";
-    EXPECT_TRUE(Run(CommandCreatePlaceholder, record + "&xpos=10&ypos=20&zpos=0&IconNumber=71" + light));
-    EXPECT_TRUE(Run(CommandCreatePlaceholder, record + "&xpos=-10&ypos=20&zpos=0&IconNumber=72"));
-    EXPECT_TRUE(Run(CommandCreatePlaceholder, "file=c:\\dl\\chair.c3d&xpos=0&ypos=0&zpos=0&IconNumber=73"));
+    EXPECT_TRUE(Run(protocol::CommandCreatePlaceholder, record + "&xpos=10&ypos=20&zpos=0&IconNumber=71" + light));
+    EXPECT_TRUE(Run(protocol::CommandCreatePlaceholder, record + "&xpos=-10&ypos=20&zpos=0&IconNumber=72"));
+    EXPECT_TRUE(Run(protocol::CommandCreatePlaceholder, "file=c:\\dl\\chair.c3d&xpos=0&ypos=0&zpos=0&IconNumber=73"));
     irr::scene::ISceneNode& root = *Scene().getRootSceneNode();
     ASSERT_EQ(CollectDownloadPlaceholders(root, "SOFA").size(), 2u);
     const std::size_t listed = controller.document.nodeList.size();
     const std::size_t lights = controller.document.lights.size();
 
     // A model that cannot be loaded leaves the placeholders standing.
-    EXPECT_TRUE(Run(CommandDownloadedMaterial, Folder() + "/downloads/sofa.x"));
+    EXPECT_TRUE(Run(protocol::CommandDownloadedMaterial, Folder() + "/downloads/sofa.x"));
     EXPECT_EQ(CollectDownloadPlaceholders(root, "sofa").size(), 2u);
     EXPECT_EQ(controller.document.nodeList.size(), listed);
 
-    EXPECT_EQ(FramesOf(CommandDownloadedMaterial, model), 3);  // one per placeholder and the command's
+    EXPECT_EQ(FramesOf(protocol::CommandDownloadedMaterial, model), 3);  // one per placeholder and the command's
     EXPECT_TRUE(CollectDownloadPlaceholders(root, "sofa").empty());
     EXPECT_NE(FindRootChildById(root, 73), nullptr);  // waits for another file
     ASSERT_EQ(controller.document.nodeList.size(), listed + 2);
@@ -264,7 +264,7 @@ TEST_F(ColourCommandsTest, WebMaterialFailingHalfWayStillEndsWithItsFrame)
     controller.SetSelectedNode(wall);
     const std::string picture = WritePicture("maps/boom.jpg");
     bool result = false;
-    EXPECT_EQ(FramesOf(CommandWebSurfaceMaterial, picture + "!PartsName=tile&PartsSpecs=400*100", &result), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandWebSurfaceMaterial, picture + "!PartsName=tile&PartsSpecs=400*100", &result), 1);
     EXPECT_TRUE(result);
     EXPECT_EQ(quvavr::GetNodeText(wall, "Info"), "PartsName=old");
     EXPECT_TRUE(controller.undo.texts.empty());
@@ -279,12 +279,12 @@ TEST_F(ColourCommandsTest, ComposedPartModelReplacesTheSelection)
     const std::size_t children = root.getChildren().size();
 
     // No such model, and no such slot: nothing changes and no part stays behind.
-    EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=h9&SubType=4&MatID=1&Width=20&Length=30&Height=40"));
-    EXPECT_TRUE(Run(CommandComposeProduct, "PartsNumber=h1&SubType=0&MatID=2&Width=20&Length=30&Height=40"));
+    EXPECT_TRUE(Run(protocol::CommandComposeProduct, "PartsNumber=h9&SubType=4&MatID=1&Width=20&Length=30&Height=40"));
+    EXPECT_TRUE(Run(protocol::CommandComposeProduct, "PartsNumber=h1&SubType=0&MatID=2&Width=20&Length=30&Height=40"));
     EXPECT_EQ(controller.selection.node, node);
     EXPECT_EQ(root.getChildren().size(), children);
 
-    EXPECT_EQ(FramesOf(CommandComposeProduct, "PartsNumber=h1&SubType=4&MatID=1&Width=20&Length=30&Height=40"), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandComposeProduct, "PartsNumber=h1&SubType=4&MatID=1&Width=20&Length=30&Height=40"), 2);
     irr::scene::ISceneNode* composed = controller.selection.node;
     ASSERT_NE(composed, nullptr);
     EXPECT_NE(composed, node);

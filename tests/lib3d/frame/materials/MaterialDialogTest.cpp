@@ -101,7 +101,7 @@ TEST_F(MaterialDialogTest, EditsWriteIntoTheNodeAtOnce)
         EXPECT_TRUE(controller.document.markerCube == nullptr || controller.document.markerCube->isVisible());
         return ui::ModalResult::None;  // closed, as "确定" would
     });
-    EXPECT_TRUE(Run(CommandMaterialEditor));
+    EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
     EXPECT_TRUE(seen);
     EXPECT_EQ(quvavr::NodeMaterials(node).size(), 2u);  // no split without "分解子物体"
     EXPECT_TRUE(Listed(controller.document.nodeList, node));
@@ -119,7 +119,7 @@ TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelecti
         EXPECT_TRUE(Control<QPushButton>(dialog, "1039")->isEnabled());
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Run(CommandMaterialEditor));
+    EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
     controller.UnregisterNode(source);  // the copy outlives its node
 
     quvavr::MeshNode* target = AddNamedModel("C:\\b.3ds", 3);
@@ -134,7 +134,7 @@ TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelecti
         Control<QPushButton>(dialog, "1")->click();  // 分解子物体
         return dialog.result() == QDialog::Accepted ? ui::ModalResult::Ok : ui::ModalResult::None;
     });
-    EXPECT_TRUE(Run(CommandMaterialEditor));
+    EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
     EXPECT_EQ(LastMessage(), "是否连贴图信息一起粘贴?");
     ASSERT_NE(controller.selection.node, nullptr);
     EXPECT_STREQ(controller.selection.node->getName(), "b_2");
@@ -143,7 +143,7 @@ TEST_F(MaterialDialogTest, CopyPasteSurvivesTheCopiedNodeAndSplitMakesTheSelecti
     EXPECT_EQ(controller.document.nodeList.size(), 2u);
 
     controller.SetSelectedNode(nullptr);
-    EXPECT_TRUE(Run(CommandMaterialEditor));
+    EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
     EXPECT_EQ(LastMessage(), "请先选择操作对象。");
 }
 
@@ -217,7 +217,7 @@ TEST_F(MaterialDialogTest, ArrowsOriginalSizeAspectLockAndBakedPicture)
         EXPECT_FALSE(Control<QCheckBox>(dialog, "1045")->isChecked());
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Run(CommandMaterialEditor));
+    EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
 }
 
 }  // namespace

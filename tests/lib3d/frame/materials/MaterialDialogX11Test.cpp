@@ -141,7 +141,7 @@ TEST_F(MaterialDialogX11Test, DialogOverATexturedBoxIsSaved)
         EXPECT_TRUE(marker->getScale().equals({1, 2, 2}, 1e-4f));
         return ui::ModalResult::Cancel;
     });
-    EXPECT_TRUE(Run(CommandMaterialEditor));
+    EXPECT_TRUE(Run(protocol::CommandMaterialEditor));
     EXPECT_FALSE(controller.document.markerCube->isVisible());  // hidden when the dialog ends
 }
 

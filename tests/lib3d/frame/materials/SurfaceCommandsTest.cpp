@@ -23,10 +23,10 @@ TEST_F(SurfaceCommandsTest, PrefixMaterialKeepsPreparedSurfacesTiling)
     Slot(prepared).TextureScaleU = 7;
     const std::string picture = WritePicture("maps/floor.jpg");
     const std::string record = "PartsName=地板&TouMingDu=0&PingHuaDu=12&PartsSpecs=600*300*0*90";
-    EXPECT_EQ(FramesOf(CommandPrefixMaterial, picture + "!" + record), 0);  // two elements: nothing
+    EXPECT_EQ(FramesOf(protocol::CommandPrefixMaterial, picture + "!" + record), 0);  // two elements: nothing
     EXPECT_EQ(PictureOf(floor), "");
 
-    EXPECT_EQ(FramesOf(CommandPrefixMaterial, picture + "!" + record + "!地面"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandPrefixMaterial, picture + "!" + record + "!地面"), 1);
     for (quvavr::MeshNode* node : {floor, prepared}) {
         EXPECT_EQ(PictureOf(node), LowerAscii(picture));
         EXPECT_FLOAT_EQ(Slot(node).Shininess, 12);
@@ -39,7 +39,7 @@ TEST_F(SurfaceCommandsTest, PrefixMaterialKeepsPreparedSurfacesTiling)
     EXPECT_TRUE(controller.Engine()->Driver().getTextureCreationFlag(irr::video::ETCF_CREATE_MIP_MAPS));
 
     Slot(floor).MaterialType = quvavr::EMT_LIGHTMAP_ADD;
-    EXPECT_TRUE(Run(CommandPrefixMaterial, picture + "!SubType=5&FrontColor=255&BackColor=65280!地面1"));
+    EXPECT_TRUE(Run(protocol::CommandPrefixMaterial, picture + "!SubType=5&FrontColor=255&BackColor=65280!地面1"));
     EXPECT_EQ(static_cast<std::uint32_t>(Slot(floor).MaterialType), 0x9FFFFFFFu);
     EXPECT_EQ(Slot(floor).DiffuseColor.color, 0x00FF0000u);
     EXPECT_EQ(Slot(floor).AmbientColor.color, 0x0000FF00u);
@@ -49,7 +49,7 @@ TEST_F(SurfaceCommandsTest, TextureMappingOfTheSelection)
 {
     quvavr::MeshNode* node = AddNamedModel("box.3ds");
     controller.SetSelectedNode(node);
-    EXPECT_EQ(FramesOf(CommandTextureMapping, "width=100&height=200&rot=45&offsetx=50"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandTextureMapping, "width=100&height=200&rot=45&offsetx=50"), 1);
     EXPECT_FLOAT_EQ(Slot(node).TextureRotation, 45);
     EXPECT_FLOAT_EQ(Slot(node).TextureOffsetU, 0.5f);
     EXPECT_FLOAT_EQ(Slot(node).TextureOffsetV, 0);
@@ -63,7 +63,7 @@ TEST_F(SurfaceCommandsTest, LaidPictureIsReadAgainUnderTheSameName)
     Slot(floor, 1).TextureScaleU = 5;
     const std::string picture = WritePicture("design/face.png", 4, 4);
     const std::string text = "nodeid=" + IdOf(floor) + "&mapfile=" + picture + "&matindex=1&binfile=";
-    EXPECT_TRUE(Run(CommandLaidPicture, text + "a.bin"));
+    EXPECT_TRUE(Run(protocol::CommandLaidPicture, text + "a.bin"));
     irr::video::ITexture* first = Slot(floor, 1).Texture1;
     ASSERT_NE(first, nullptr);
     first->grab();  // kept alive, so that a new texture cannot take its address
@@ -72,7 +72,7 @@ TEST_F(SurfaceCommandsTest, LaidPictureIsReadAgainUnderTheSameName)
     EXPECT_EQ(quvavr::GetNodeText(floor, "Info"), "");
 
     WritePicture("design/face.png", 8, 8);
-    EXPECT_TRUE(Run(CommandLaidPicture, text + "b.bin"));
+    EXPECT_TRUE(Run(protocol::CommandLaidPicture, text + "b.bin"));
     ASSERT_NE(Slot(floor, 1).Texture1, nullptr);
     EXPECT_NE(Slot(floor, 1).Texture1, first);  // the cached picture was dropped and read again
     first->drop();
@@ -81,10 +81,10 @@ TEST_F(SurfaceCommandsTest, LaidPictureIsReadAgainUnderTheSameName)
     EXPECT_EQ(table.entries[0].designFile, "b.bin");
     EXPECT_EQ(table.entries[0].slot, 1);
 
-    EXPECT_TRUE(Run(CommandLaidPicture, "nodeid=" + IdOf(floor) + "&mapfile=" + picture + "&binfile=c.bin"));
+    EXPECT_TRUE(Run(protocol::CommandLaidPicture, "nodeid=" + IdOf(floor) + "&mapfile=" + picture + "&binfile=c.bin"));
     EXPECT_EQ(table.entries.size(), 2u);  // slot 0 is a face of its own
     quvavr::MeshNode* wall = AddWall(0);
-    EXPECT_TRUE(Run(CommandLaidPicture, "nodeid=" + IdOf(wall) + "&mapfile=" + picture + "&binfile=w.bin"));
+    EXPECT_TRUE(Run(protocol::CommandLaidPicture, "nodeid=" + IdOf(wall) + "&mapfile=" + picture + "&binfile=w.bin"));
     EXPECT_FLOAT_EQ(Slot(wall).TextureRotation, 0);
 
     // Deleting the floor forgets both of its faces.
@@ -103,13 +103,13 @@ TEST_F(SurfaceCommandsTest, PanelMaterialAsksBeforeColouringTheRoomsWalls)
     const std::string text = "matid=0&mapfile=" + picture + "!PartsName=paper";
 
     scripted.AnswerMessageBox(ui::Answer::No);
-    EXPECT_EQ(FramesOf(CommandPanelMaterial, text), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandPanelMaterial, text), 2);
     EXPECT_EQ(LastMessage(), "是否要赋给房间内所有墙面？");
     EXPECT_EQ(PictureOf(wall), LowerAscii(picture));
     EXPECT_EQ(PictureOf(neighbour), "");
 
     scripted.AnswerMessageBox(ui::Answer::Yes);
-    EXPECT_TRUE(Run(CommandPanelMaterial, text));
+    EXPECT_TRUE(Run(protocol::CommandPanelMaterial, text));
     EXPECT_EQ(PictureOf(neighbour), LowerAscii(picture));
     EXPECT_EQ(controller.undo.texts.size(), 3u);
 }
@@ -124,23 +124,23 @@ TEST_F(SurfaceCommandsTest, PanelMaterialRecordOnASlot)
     };
     for (const Case& c : {Case{"129", quvavr::EMT_LIGHTMAP_ADD}, Case{"128", quvavr::EMT_LIGHTMAP_M2}}) {
         Slot(node, 1).MaterialType = quvavr::EMT_LIGHTMAP_ADD;
-        EXPECT_TRUE(Run(CommandPanelMaterial, std::string("matid=1&rotate=30&gray=") + c.gray));
+        EXPECT_TRUE(Run(protocol::CommandPanelMaterial, std::string("matid=1&rotate=30&gray=") + c.gray));
         EXPECT_EQ(Slot(node, 1).MaterialType, c.type) << c.gray;
     }
     EXPECT_FLOAT_EQ(Slot(node, 1).TextureRotation, 30);
     Slot(node, 1).MaterialType = quvavr::EMT_SOLID;
-    EXPECT_TRUE(Run(CommandPanelMaterial, "matid=1&gray=10"));
+    EXPECT_TRUE(Run(protocol::CommandPanelMaterial, "matid=1&gray=10"));
     EXPECT_EQ(Slot(node, 1).MaterialType, quvavr::EMT_SOLID);
 
     controller.SetSelectedNode(nullptr);
-    EXPECT_EQ(FramesOf(CommandPanelMaterial, "matid=0&rotate=30"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandPanelMaterial, "matid=0&rotate=30"), 1);
 }
 
 TEST_F(SurfaceCommandsTest, MaterialReports)
 {
-    EXPECT_EQ(FramesOf(CommandMaterialList), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandMaterialList), 1);
     EXPECT_TRUE(hostTexts.empty());
-    EXPECT_EQ(FramesOf(CommandFloorArea), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandFloorArea), 0);
     EXPECT_EQ(LastEvent(), "command=SendFloorArea&SumArea=0");
 
     quvavr::MeshNode* node = AddNamedModel("box.3ds", 2);
@@ -150,18 +150,18 @@ TEST_F(SurfaceCommandsTest, MaterialReports)
     Slot(node, 0).Texture1 = Texture(picture);
     Slot(node, 0).TextureRotation = 90;
     controller.selection.nodes = {node};
-    EXPECT_EQ(FramesOf(CommandMaterialList), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandMaterialList), 1);
     EXPECT_EQ(LastEvent(), "command=SendMatList&NameList=1 外框!2 玻璃！A＆B＄");
 
-    EXPECT_EQ(FramesOf(CommandMaterialData), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandMaterialData), 0);
     EXPECT_EQ(LastMessage(), "成组物体不能单独换材料，请用拖拽方式换材料。");
     controller.selection.nodes.clear();
     scripted.ClearRecords();
-    EXPECT_EQ(FramesOf(CommandMaterialData), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandMaterialData), 0);
     EXPECT_EQ(LastMessage(), "请先选中物体。");
 
     controller.SetSelectedNode(node);
-    EXPECT_EQ(FramesOf(CommandMaterialData), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandMaterialData), 0);
     const auto [w0, h0] = GetNodeTextureSize(node, 0);
     const auto [w1, h1] = GetNodeTextureSize(node, 1);
     EXPECT_EQ(LastEvent(), "command=SendMatData&MatdataList=matname=外框$mapfile=" + LowerAscii(picture) + "$width="
@@ -170,7 +170,7 @@ TEST_F(SurfaceCommandsTest, MaterialReports)
 
     quvavr::MeshNode* floor = AddFloor(0, 0, 2);
     static_cast<void>(floor);
-    EXPECT_EQ(FramesOf(CommandFloorArea), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandFloorArea), 0);
     EXPECT_EQ(LastEvent().rfind("command=SendFloorArea&SumArea=", 0), 0u);
     EXPECT_NE(LastEvent(), "command=SendFloorArea&SumArea=0");
 }

@@ -177,22 +177,22 @@ TEST_F(SurfaceOutlineTest, CommandWritesTheSelectionsOutlineAndNamesItsLaidDesig
     const std::string path = Folder() + "/temp/outerboundary.xml";
     std::filesystem::create_directories(Folder() + "/temp");
     quvavr::MeshNode* node = AddNamedModel("地面", 2);
-    EXPECT_EQ(FramesOf(CommandSurfaceOutline, path), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandSurfaceOutline, path), 0);
     EXPECT_FALSE(std::filesystem::exists(path));  // nothing selected
 
     controller.SetSelectedNode(node);
-    EXPECT_EQ(FramesOf(CommandSurfaceOutline, path), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandSurfaceOutline, path), 0);
     EXPECT_EQ(Attribute(path, "nodeid"), IdOf(node));
     EXPECT_EQ(Attribute(path, "matindex"), "0");
     EXPECT_EQ(Attribute(path, "binfile"), "");
 
     const std::string picture = WritePicture("temp/pavork/" + IdOf(node) + ".jpg");
-    ASSERT_TRUE(Run(CommandLaidPicture, "comm=ExportImage&mapfile=" + picture + "&binfile=d\\" + IdOf(node) +
+    ASSERT_TRUE(Run(protocol::CommandLaidPicture, "comm=ExportImage&mapfile=" + picture + "&binfile=d\\" + IdOf(node) +
                                             ".pa&nodeid=" + IdOf(node) + "&matindex=1&"));
-    EXPECT_TRUE(Run(CommandSurfaceOutline, "matindex=1&xmlfile=" + path));
+    EXPECT_TRUE(Run(protocol::CommandSurfaceOutline, "matindex=1&xmlfile=" + path));
     EXPECT_EQ(Attribute(path, "matindex"), "1");
     EXPECT_EQ(Attribute(path, "binfile"), "d\\" + IdOf(node) + ".pa");
-    EXPECT_TRUE(Run(CommandSurfaceOutline, ""));  // no path: nothing
+    EXPECT_TRUE(Run(protocol::CommandSurfaceOutline, ""));  // no path: nothing
 }
 
 }  // namespace

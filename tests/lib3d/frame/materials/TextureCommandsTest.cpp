@@ -33,7 +33,7 @@ TEST_F(TextureCommandsTest, DropRespectsTheMaterialsNamePrefix)
         scripted.ClearRecords();
         quvavr::MeshNode* node = AddNamedModel(c.name);
         RefreshCamera();
-        const int frames = FramesOf(CommandDropMaterial, text + c.third);
+        const int frames = FramesOf(protocol::CommandDropMaterial, text + c.third);
         EXPECT_EQ(PictureOf(node), c.applied ? LowerAscii(picture) : "");
         EXPECT_EQ(controller.undo.texts.size(), c.applied ? 1u : 0u);
         EXPECT_EQ(frames, c.applied ? 1 : 0);
@@ -46,14 +46,14 @@ TEST_F(TextureCommandsTest, DroppedBarePictureSetsTheTransparentTypeOnlyForTarga
 {
     quvavr::MeshNode* node = AddNamedModel("box.3ds");
     const std::string targa = WritePicture("maps/LEAF.TGA");
-    EXPECT_EQ(FramesOf(CommandDropMaterial, targa), 1);  // its own frame, not the common one
+    EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, targa), 1);  // its own frame, not the common one
     EXPECT_EQ(static_cast<std::uint32_t>(Slot(node).MaterialType), 0xDFFFFFFFu);
     EXPECT_NE(Slot(node).Texture1, nullptr);
 
     Slot(node).MaterialType = quvavr::EMT_SOLID;
-    EXPECT_EQ(FramesOf(CommandDropMaterial, WritePicture("maps/stone.jpg")), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, WritePicture("maps/stone.jpg")), 1);
     EXPECT_EQ(Slot(node).MaterialType, quvavr::EMT_SOLID);
-    EXPECT_EQ(FramesOf(CommandDropMaterial, Folder() + "/maps/missing.jpg"), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, Folder() + "/maps/missing.jpg"), 0);
     EXPECT_TRUE(controller.undo.texts.empty());
 }
 
@@ -61,10 +61,10 @@ TEST_F(TextureCommandsTest, CeilingMaterialsAndCeilingModulesOnlyGoTogether)
 {
     quvavr::MeshNode* node = AddNamedModel("module.3ds");
     const std::string picture = WritePicture("maps/vomb.jpg");
-    EXPECT_EQ(FramesOf(CommandDropMaterial, picture + "!ObjType=VombObj"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, picture + "!ObjType=VombObj"), 1);
     EXPECT_EQ(LastMessage(), "吊顶专用材料不能用于非吊顶物体。");
     quvavr::SetNodeKind(node, NodeKindCeilingModule);
-    EXPECT_EQ(FramesOf(CommandDropMaterial, picture + "!ObjType=Plain"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, picture + "!ObjType=Plain"), 1);
     EXPECT_EQ(LastMessage(), "非吊顶专用材料不能用于吊顶物体。");
     EXPECT_EQ(PictureOf(node), "");
     EXPECT_TRUE(controller.undo.texts.empty());
@@ -85,7 +85,7 @@ TEST_F(TextureCommandsTest, DropOnAWallReachesItsPlanWallFacesOfTheSameTurn)
     for (quvavr::MeshNode* wall : {hit, sameFace, otherSide, otherWall})
         wall->updateAbsolutePosition();
     const std::string picture = WritePicture("maps/paint.jpg");
-    EXPECT_EQ(FramesOf(CommandDropMaterial, picture + "!PartsName=paint"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, picture + "!PartsName=paint"), 1);
     EXPECT_EQ(PictureOf(hit), LowerAscii(picture));
     EXPECT_EQ(PictureOf(sameFace), LowerAscii(picture));
     EXPECT_EQ(PictureOf(otherSide), "");
@@ -109,7 +109,7 @@ TEST_F(TextureCommandsTest, DropOnASkirtingLineReachesItsGroup)
     group->nodes = {hit, member};
     controller.document.nodeGroupList.push_back(std::move(group));
     const std::string picture = WritePicture("maps/skirt.jpg");
-    EXPECT_EQ(FramesOf(CommandDropMaterial, picture + "!PartsName=skirt"), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandDropMaterial, picture + "!PartsName=skirt"), 1);
     EXPECT_EQ(PictureOf(hit), LowerAscii(picture));
     EXPECT_EQ(PictureOf(member), LowerAscii(picture));
     EXPECT_EQ(PictureOf(loose), "");
@@ -119,23 +119,23 @@ TEST_F(TextureCommandsTest, MaterialFilesBesideTheModelAndInTheTemporaryFolder)
 {
     quvavr::MeshNode* wall = AddWall(5);
     controller.SetSelectedNode(wall);
-    EXPECT_EQ(FramesOf(CommandSaveModelMaterials), 0);  // a room piece keeps no material file
+    EXPECT_EQ(FramesOf(protocol::CommandSaveModelMaterials), 0);  // a room piece keeps no material file
     EXPECT_EQ(LastMessage(), "");
 
     const std::string model = WriteBoxModel("models/chair.3ds");
     quvavr::MeshNode* node = AddNamedModel(model.c_str());
     controller.SetSelectedNode(node);
     Slot(node).DiffuseColor = irr::video::SColor(0x00112233);
-    EXPECT_EQ(FramesOf(CommandSaveModelMaterials), 1);
+    EXPECT_EQ(FramesOf(protocol::CommandSaveModelMaterials), 1);
     const std::string file = LowerAscii(GetFolderPart(model)) + "\\chair.qvm";
     EXPECT_EQ(LastMessage(), file + "保存成功。");
     EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(Folder()) / "models" / "chair.qvm"));
 
     // Keep and restore: the temporary folder is made on first use.
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path(Folder()) / "tempmat"));
-    EXPECT_TRUE(Run(CommandKeepMaterials));
+    EXPECT_TRUE(Run(protocol::CommandKeepMaterials));
     Slot(node).DiffuseColor = irr::video::SColor(0x00FF0000);
-    EXPECT_TRUE(Run(CommandRestoreMaterials));
+    EXPECT_TRUE(Run(protocol::CommandRestoreMaterials));
     EXPECT_EQ(Slot(node).DiffuseColor.color & 0xFFFFFFu, 0x112233u);
 }
 
@@ -148,19 +148,19 @@ TEST_F(TextureCommandsTest, EmptySlotsOfAModelTakeThePicture)
     const std::string cloth = WritePicture("maps/cloth.jpg");
     Slot(dressed, 1).Texture1 = Texture(old);
     ASSERT_NE(Slot(dressed, 1).Texture1, nullptr);
-    EXPECT_EQ(FramesOf(CommandEmptySlotTexture, "modelfile=SOFA.3ds&mapfile=" + cloth + "&matn=1"), 2);
+    EXPECT_EQ(FramesOf(protocol::CommandEmptySlotTexture, "modelfile=SOFA.3ds&mapfile=" + cloth + "&matn=1"), 2);
     EXPECT_EQ(PictureOf(bare, 1), LowerAscii(cloth));
     EXPECT_EQ(PictureOf(bare, 0), "");
     EXPECT_EQ(PictureOf(dressed, 1), LowerAscii(old));
     EXPECT_EQ(PictureOf(other, 1), "");
-    EXPECT_EQ(FramesOf(CommandEmptySlotTexture, "modelfile=sofa.3ds&mapfile=" + Folder() + "/none.jpg&matn=0"), 0);
+    EXPECT_EQ(FramesOf(protocol::CommandEmptySlotTexture, "modelfile=sofa.3ds&mapfile=" + Folder() + "/none.jpg&matn=0"), 0);
 }
 
 TEST_F(TextureCommandsTest, SecondPersonFigureReplacesTheFirstInItsPlace)
 {
     AddNamedModel("box.3ds");
     const std::string figure = WriteBoxModel("media/person.3ds");
-    EXPECT_TRUE(Run(CommandLoadPersonFigure, figure));
+    EXPECT_TRUE(Run(protocol::CommandLoadPersonFigure, figure));
     irr::scene::ISceneNode* first = controller.document.personFigure;
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(first->getPosition().equals({0, 0, 0}));  // under the camera's target
@@ -168,7 +168,7 @@ TEST_F(TextureCommandsTest, SecondPersonFigureReplacesTheFirstInItsPlace)
     first->setPosition({3, 0, 4});
     first->setRotation({0, 30, 0});
 
-    EXPECT_TRUE(Run(CommandLoadPersonFigure, figure));
+    EXPECT_TRUE(Run(protocol::CommandLoadPersonFigure, figure));
     irr::scene::ISceneNode* second = controller.document.personFigure;
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->getPosition().equals({3, 0, 4}));
@@ -184,11 +184,11 @@ TEST_F(TextureCommandsTest, SecondPersonFigureReplacesTheFirstInItsPlace)
 TEST_F(TextureCommandsTest, BackgroundPictureReplacesTheSkyBoxAndRoomPiecesTakeTheirPicture)
 {
     const std::string sky = WritePicture("maps/sky.jpg");
-    EXPECT_TRUE(Run(CommandStructurePicture, "name=backimage&partsfile=" + sky));
+    EXPECT_TRUE(Run(protocol::CommandStructurePicture, "name=backimage&partsfile=" + sky));
     irr::scene::ISceneNode* first = controller.document.skyBox;
     ASSERT_NE(first, nullptr);
     first->grab();  // kept alive, so that the new sky box cannot take its address
-    EXPECT_TRUE(Run(CommandStructurePicture, "name=backimage&partsfile=" + sky));
+    EXPECT_TRUE(Run(protocol::CommandStructurePicture, "name=backimage&partsfile=" + sky));
     ASSERT_NE(controller.document.skyBox, nullptr);
     EXPECT_NE(controller.document.skyBox, first);
     EXPECT_EQ(first->getParent(), nullptr);
@@ -200,7 +200,7 @@ TEST_F(TextureCommandsTest, BackgroundPictureReplacesTheSkyBoxAndRoomPiecesTakeT
 
     quvavr::MeshNode* wall = AddWall(0);
     wall->setID(42);
-    EXPECT_TRUE(Run(CommandStructurePicture, "name=wall&NodeID=42&partsfile=" + sky));
+    EXPECT_TRUE(Run(protocol::CommandStructurePicture, "name=wall&NodeID=42&partsfile=" + sky));
     EXPECT_EQ(PictureOf(wall), LowerAscii(sky));
 }
 

@@ -165,7 +165,7 @@ TEST_F(SceneTextLoaderTest, SurfacePictureFindsTheNodeOfItsSavedRecord)
     square.fill(Qt::red);
     ASSERT_TRUE(square.save(QString::fromStdString(picture)));
 
-    EXPECT_TRUE(controller.SceneCommand(CommandStructurePicture, wallRecord + "&partsfile=" + picture + "&VemoNum=2"));
+    EXPECT_TRUE(controller.SceneCommand(protocol::CommandStructurePicture, wallRecord + "&partsfile=" + picture + "&VemoNum=2"));
     const irr::video::ITexture* onWall = quvavr::NodeMaterials(wall)[0].Texture1;
     ASSERT_NE(onWall, nullptr);
     EXPECT_NE(std::string(onWall->getName().getPath().c_str()).find("p5.png"), std::string::npos);
