@@ -122,10 +122,10 @@ UnderlayRecord FloorPlanUnderlay(std::string_view path, int width, int height, d
     UnderlayRecord underlay;
     underlay.widthMm = static_cast<int>(width * mmPerPixel);
     underlay.lengthMm = static_cast<int>(height * mmPerPixel);
-    underlay.record = "name1=充填矩形&width1=" + FormatGeneral(protocol::MmToPlanUnits(underlay.widthMm)) + "&length1="
-                      + FormatGeneral(protocol::MmToPlanUnits(underlay.lengthMm)) + "&file1=\\户型图\\充填矩形\\充填矩形&bitmap1="
-                      + std::string(path) + "&bmpw1=" + FormatInt(underlay.widthMm) + "&bmpl1="
-                      + FormatInt(underlay.lengthMm);
+    underlay.record = "name1=充填矩形&width1=" + FormatGeneral(protocol::MmToPlanUnits(underlay.widthMm))
+                      + "&length1=" + FormatGeneral(protocol::MmToPlanUnits(underlay.lengthMm))
+                      + "&file1=\\户型图\\充填矩形\\充填矩形&bitmap1=" + std::string(path)
+                      + "&bmpw1=" + FormatInt(underlay.widthMm) + "&bmpl1=" + FormatInt(underlay.lengthMm);
     return underlay;
 }
 

@@ -110,7 +110,8 @@ void RingCeilingOutline(const std::string& data, SurfaceOutlineRecord& record)
     PointList points = ParseMmPoints(GetRecordValue("PlineData", data));
     for (irr::core::vector3df& p : points)
         p.Y = 0.0f;
-    const float depth = static_cast<float>(protocol::MmToScene(platform::text::ParseDouble(GetRecordValue("thdepth", data))));
+    const float depth =
+        static_cast<float>(protocol::MmToScene(platform::text::ParseDouble(GetRecordValue("thdepth", data))));
     PlaceAtOrigin(PlanMillimetres(OffsetPolyline(points, true, depth)), {PlanMillimetres(points)}, record);
 }
 

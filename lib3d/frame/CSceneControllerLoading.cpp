@@ -329,7 +329,8 @@ void CSceneController::BuildRoomFromRecords()
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);
     }
-    PostHostCommand(HostEventText(HostEvent::RoomSize, "RoomWidth", IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.width))))
+    PostHostCommand(HostEventText(HostEvent::RoomSize, "RoomWidth",
+                                  IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.width))))
                     + "&RoomLength=" + IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.length)))
                     + "&RoomHeight=" + IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.height))));
     if (!document.backdropTexture) {

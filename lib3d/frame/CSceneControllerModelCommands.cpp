@@ -318,7 +318,8 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
     const auto length = ModelValue("length", record);
     const auto height = ModelValue("zheight", record);
     if (width && length && height)
-        SetNodeSize(*first, {static_cast<float>(protocol::PlanUnitsToScene(*width)), static_cast<float>(protocol::MmToScene(*height)),
+        SetNodeSize(*first, {static_cast<float>(protocol::PlanUnitsToScene(*width)),
+                             static_cast<float>(protocol::MmToScene(*height)),
                              static_cast<float>(protocol::PlanUnitsToScene(*length))});
     irr::core::vector3df turn(0, static_cast<float>(ModelValue("rot", record).value_or(0.0) + 180.0), 0);
     if (const auto elevation = ModelValue("zpos", record))

@@ -68,9 +68,10 @@ bool SizePlaceholder(irr::scene::ISceneNode& cube, std::string_view record)
     const auto height = PlaceholderValue("zheight", record);
     if (!width || !length || !height)
         return false;
-    ScaleNodeToFit(cube, cube.getBoundingBox(),
-                   {static_cast<float>(protocol::PlanUnitsToScene(*width)), static_cast<float>(protocol::MmToScene(*height)),
-                    static_cast<float>(protocol::PlanUnitsToScene(*length))});
+    ScaleNodeToFit(
+        cube, cube.getBoundingBox(),
+        {static_cast<float>(protocol::PlanUnitsToScene(*width)), static_cast<float>(protocol::MmToScene(*height)),
+         static_cast<float>(protocol::PlanUnitsToScene(*length))});
     return true;
 }
 

@@ -123,7 +123,8 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     }
     const std::string type = TypeText(info, record);
     if (width && length && height)
-        SetNodeSize(*node, {static_cast<float>(protocol::PlanUnitsToScene(*width)), static_cast<float>(protocol::MmToScene(*height)),
+        SetNodeSize(*node, {static_cast<float>(protocol::PlanUnitsToScene(*width)),
+                            static_cast<float>(protocol::MmToScene(*height)),
                             static_cast<float>(protocol::PlanUnitsToScene(*length))});
     node->setRotation({0, static_cast<float>(turn.value_or(0.0) + 180.0), 0});
     if (elevation)
@@ -158,7 +159,9 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
                     }
                     node->setRotation({0, TurnAgainstNormal(normal), 0});
                     const bool indoorUnit = ContainsAny(type, {"空调组件", "中央空调"}) && Contains(baseName, "室内机");
-                    place = MovedAlongNormal(place, normal, indoorUnit ? -(protocol::MmToScene(size.Y) / 2 - 0.1f) : protocol::MmToScene(size.Y) / 2);
+                    place = MovedAlongNormal(
+                        place, normal,
+                        indoorUnit ? -(protocol::MmToScene(size.Y) / 2 - 0.1f) : protocol::MmToScene(size.Y) / 2);
                 }
             }
         }

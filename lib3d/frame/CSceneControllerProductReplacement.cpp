@@ -52,7 +52,8 @@ struct ProductSizes {
 
     [[nodiscard]] float Value(std::size_t index, float otherwise) const
     {
-        return index < specs.size() ? protocol::MmToScene(static_cast<float>(platform::text::ParseInt(specs[index]))) : otherwise;
+        return index < specs.size() ? protocol::MmToScene(static_cast<float>(platform::text::ParseInt(specs[index])))
+                                    : otherwise;
     }
 };
 

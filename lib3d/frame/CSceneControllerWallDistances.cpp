@@ -106,8 +106,8 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
             const std::optional<std::string> clearances = NodeSideClearanceText(
                 *reference->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint);
             if (clearances) {
-                const float current = protocol::MmToScene(
-                    static_cast<float>(platform::text::ParseInt(GetRecordValue(side == 3 ? "left" : "right", *clearances))));
+                const float current = protocol::MmToScene(static_cast<float>(
+                    platform::text::ParseInt(GetRecordValue(side == 3 ? "left" : "right", *clearances))));
                 move(UnitToward(probes[measured].facePoint, probes.centre) * (distance - current));
                 return true;
             }

@@ -127,7 +127,8 @@ void BuildHouseWall(SceneBuild& build, HouseWall& wall, quvavr::NodeRegistry& no
         if (!node)
             continue;
         if (line.skirtboard.isExist)
-            BuildWallFootLines(build, node, static_cast<float>(protocol::MmToScene<double>(line.skirtboard.height)), 0.1f, "");
+            BuildWallFootLines(build, node, static_cast<float>(protocol::MmToScene<double>(line.skirtboard.height)),
+                               0.1f, "");
         ApplyData3D(build, node, line.data3D);
         line.node = nodes.HandleOf(node);
     }

@@ -33,7 +33,8 @@ PlanPlacement SceneToPlacement(const irr::core::vector3df& scene)
 Vec3d SceneToPlan(const irr::core::vector3df& scene)
 {
     // Divided, as it always was: x / 0.01 and x * 100 can differ in the last digit.
-    return {-static_cast<double>(scene.X) / protocol::kSceneUnitsPerMm, static_cast<double>(scene.Z) / protocol::kSceneUnitsPerMm,
+    return {-static_cast<double>(scene.X) / protocol::kSceneUnitsPerMm,
+            static_cast<double>(scene.Z) / protocol::kSceneUnitsPerMm,
             static_cast<double>(scene.Y) / protocol::kSceneUnitsPerMm};
 }
 

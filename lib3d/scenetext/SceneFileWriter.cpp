@@ -262,8 +262,10 @@ MaterialDiskRecord MaterialRecordOf(const quvavr::SMaterial& material, irr::scen
         const std::string vemo = quvavr::GetNodeText(node, "VemoNum");
         if (!vemo.empty()) {
             record.BlendColor = 1;
-            record.TextureOffsetU = static_cast<float>(protocol::MmToScene(ParseRecordNumber(GetRecordValue("bmpw", vemo))));
-            record.TextureOffsetV = static_cast<float>(protocol::MmToScene(ParseRecordNumber(GetRecordValue("bmpl", vemo))));
+            record.TextureOffsetU =
+                static_cast<float>(protocol::MmToScene(ParseRecordNumber(GetRecordValue("bmpw", vemo))));
+            record.TextureOffsetV =
+                static_cast<float>(protocol::MmToScene(ParseRecordNumber(GetRecordValue("bmpl", vemo))));
         }
     }
     if (record.TextureRotation == 90.0f || record.TextureRotation == 270.0f)

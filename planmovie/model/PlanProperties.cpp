@@ -171,7 +171,8 @@ bool ApplyWallSize(PlanDocument& document, UndoStack& undo, ObjectId wall, std::
     const double units = thickness / protocol::kMmPerPlanUnit;
     if (std::fabs(units - current->thickness) > 1e-9 && !SetWallThickness(document, edit, wall, units, message))
         return false;
-    const bool done = SetWallLength(document, edit, wall, length / protocol::kMmPerPlanUnit, answer.Value("side") == "1", message);
+    const bool done =
+        SetWallLength(document, edit, wall, length / protocol::kMmPerPlanUnit, answer.Value("side") == "1", message);
     (void)edit.Commit();
     return done;
 }

@@ -206,7 +206,8 @@ irr::scene::ISceneNode* MakeHandleNode(CabinetCommandContext& c, const CModelPar
     if (file.empty())
         return nullptr;
     const ObjectPlacement& p = part.placement;
-    const irr::core::vector3df size(static_cast<float>(protocol::MmToScene(p.SizeX)), static_cast<float>(protocol::MmToScene(p.SizeZ)),
+    const irr::core::vector3df size(static_cast<float>(protocol::MmToScene(p.SizeX)),
+                                    static_cast<float>(protocol::MmToScene(p.SizeZ)),
                                     static_cast<float>(protocol::MmToScene(p.SizeY)));
     const irr::core::vector3df position = oldNode ? oldNode->getPosition() : irr::core::vector3df();
     return AddPartModelNode(build, file, size, position, rotation);

@@ -43,7 +43,8 @@ int PlaceRow(CabinetRealiser& realiser, const CGuiGroup& frame, double turn, Acc
     if (file.empty())
         return 0;
     const ObjectPlacement& model = entry.model->placement;
-    const irr::core::vector3df size(static_cast<float>(protocol::MmToScene(model.SizeX)), static_cast<float>(protocol::MmToScene(model.SizeZ)),
+    const irr::core::vector3df size(static_cast<float>(protocol::MmToScene(model.SizeX)),
+                                    static_cast<float>(protocol::MmToScene(model.SizeZ)),
                                     static_cast<float>(protocol::MmToScene(model.SizeY)));
     const irr::core::vector3df rotation(0.0f, static_cast<float>(turn + model.RotationZ + 180.0), 0.0f);
     const double step = model.RotationZ == 90.0 ? model.SizeY : model.SizeX;

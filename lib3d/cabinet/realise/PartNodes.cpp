@@ -111,12 +111,14 @@ irr::scene::ISceneNode* CabinetRealiser::BuildFrameNode(CCabinetPart& part, bool
     const ObjectPlacement& p = part.placement;
     if (inRack)
         return BuildWineRackLoftFrameNode(section, static_cast<float>(protocol::MmToScene(p.SizeX)),
-                                          static_cast<float>(protocol::MmToScene(p.SizeY)), static_cast<float>(protocol::MmToScene(p.SizeZ)),
+                                          static_cast<float>(protocol::MmToScene(p.SizeY)),
+                                          static_cast<float>(protocol::MmToScene(p.SizeZ)),
                                           static_cast<float>(protocol::MmToScene(frame.sw)), position);
     std::vector<Vec3d> points;
     (void)frame.BuildPath(points);
-    irr::scene::ISceneNode* node = BuildLoftFrameNode(section, FramePlanePoints(points), static_cast<float>(protocol::MmToScene(frame.sw)),
-                                                      static_cast<float>(protocol::MmToScene(p.SizeY)), position, frame.ClosePath);
+    irr::scene::ISceneNode* node =
+        BuildLoftFrameNode(section, FramePlanePoints(points), static_cast<float>(protocol::MmToScene(frame.sw)),
+                           static_cast<float>(protocol::MmToScene(p.SizeY)), position, frame.ClosePath);
     frame.buildState.ClosePath = frame.ClosePath;
     return node;
 }

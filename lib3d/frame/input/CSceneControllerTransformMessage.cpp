@@ -30,7 +30,8 @@ void CSceneController::SendTransformMessage(irr::scene::ISceneNode* node)
     const PlanPlacement placement = SceneToPlacement(position);
     PostHostCommand(HostEventText(HostEvent::Transform, "qv2dname", planName) + "&xpos=" + FormatF(placement.x)
                     + "&ypos=" + FormatF(placement.y) + "&zpos=" + FormatF(placement.height)
-                    + "&rot=" + FormatF(node->getRotation().Y - 180.0) + "&width=" + FormatF(protocol::MmToPlanUnits<double>(size.X))
+                    + "&rot=" + FormatF(node->getRotation().Y - 180.0)
+                    + "&width=" + FormatF(protocol::MmToPlanUnits<double>(size.X))
                     + "&length=" + FormatF(protocol::MmToPlanUnits<double>(size.Y)) + "&height=" + FormatF(size.Z));
 }
 

@@ -68,9 +68,9 @@ void AddDoorwayCasing(SceneDescriptionBuild& build, const DescriptionRecord& rec
     const std::string frame = GetRecordValue("framewidth", record.text);
     if (frame.empty())
         return;
-    irr::scene::ISceneNode* casing =
-        build.target.services.CreateCasingNode(build.target.moduleFolder + "\\frame.xml", record.width, record.height,
-                                               protocol::MmToScene(static_cast<float>(ParseInt(frame))), record.length + 0.5f);
+    irr::scene::ISceneNode* casing = build.target.services.CreateCasingNode(
+        build.target.moduleFolder + "\\frame.xml", record.width, record.height,
+        protocol::MmToScene(static_cast<float>(ParseInt(frame))), record.length + 0.5f);
     if (!casing)
         return;
     casing->setPosition({record.x, record.elevation, record.z});

@@ -54,8 +54,8 @@ irr::scene::ISceneNode* AddSillForOpening(SceneBuild& target, irr::scene::IScene
         size.X += 200.0f;
         size.Y += 200.0f;
     }
-    return BuildSillNode(target, opening.getPosition(), opening.getRotation().Y, protocol::MmToScene(size.X), protocol::MmToScene(size.Y),
-                         height);
+    return BuildSillNode(target, opening.getPosition(), opening.getRotation().Y, protocol::MmToScene(size.X),
+                         protocol::MmToScene(size.Y), height);
 }
 
 }  // namespace lib3d

@@ -178,7 +178,8 @@ void AddOutsideLight(SceneBuild& target, ISceneNode& node, std::string_view name
     turn.setRotationDegrees(node.getRotation());
     vector3df direction(0.0f, 0.0f, -1.0f);
     turn.rotateVect(direction);
-    const vector3df probe = WorldBox(node).getCenter() + direction * (2.0f * depth / static_cast<float>(protocol::kMmPerSceneUnit));
+    const vector3df probe =
+        WorldBox(node).getCenter() + direction * (2.0f * depth / static_cast<float>(protocol::kMmPerSceneUnit));
     const bool floorOutside = target.services.FindFloorUnderPoint(probe) != nullptr;
     float face = local.MaxEdge.Z;
     if (!floorOutside) {

@@ -189,7 +189,8 @@ irr::scene::ISceneNode* BuildShapedCeiling(SceneBuild& context, CeilingShapeReco
     PointList outline;
     outline.reserve(record.outline.points.size());
     for (const Vec3d& p : record.outline.points)
-        outline.push_back({static_cast<float>(-protocol::MmToScene(p.x)), 0.0f, static_cast<float>(protocol::MmToScene(p.y))});
+        outline.push_back(
+            {static_cast<float>(-protocol::MmToScene(p.x)), 0.0f, static_cast<float>(protocol::MmToScene(p.y))});
     if (std::fabs(PolygonAreaXZ(outline)) < 1.0f)
         return nullptr;
     const auto mesh = BuildSlabMeshFromPoints(outline, static_cast<float>(protocol::MmToScene(record.height)), false);

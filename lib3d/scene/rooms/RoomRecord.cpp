@@ -130,7 +130,8 @@ void AddSurroundCeiling(SceneBuild& context, std::string_view record, const Surr
 
     if (GetRecordValue("toplight", record) == "1") {
         const std::string spacingText = GetRecordValue("lightdis", record);
-        const float spacing = spacingText.empty() ? 20.0f : static_cast<float>(protocol::MmToScene(ParseRecordNumber(spacingText)));
+        const float spacing =
+            spacingText.empty() ? 20.0f : static_cast<float>(protocol::MmToScene(ParseRecordNumber(spacingText)));
         const PointList row = OffsetPolyline(ParsePlanPoints(outline, top - 0.1f), true, depth * 0.5f);
         AddDownlightRow(context, row, true, spacing);
     }
@@ -152,9 +153,10 @@ void BuildRoomRecord(SceneBuild& context, const RoomRecordSettings& settings, st
     if (settings.slabBelowState == 1)
         AddStructuralSlab(context, outline, area > 0.0, elevation - kSlabBelowFloor, "地板层地面", NodeKindFloor);
     if (!topZpos.empty() && settings.slabAboveState == 1)
-        AddStructuralSlab(context, outline, area <= 0.0,
-                          elevation + static_cast<float>(protocol::MmToScene(ParseRecordNumber(topZpos))) + kSlabAboveCeiling, "吊顶层顶面",
-                          NodeKindCeiling);
+        AddStructuralSlab(
+            context, outline, area <= 0.0,
+            elevation + static_cast<float>(protocol::MmToScene(ParseRecordNumber(topZpos))) + kSlabAboveCeiling,
+            "吊顶层顶面", NodeKindCeiling);
     if (context.document.ceilingEdgeMode == 1)
         AddCeilingEdge(context, settings, outline, area);
 

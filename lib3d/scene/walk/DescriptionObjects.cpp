@@ -73,16 +73,19 @@ void DressSurface(SceneDescriptionBuild& build, const DescriptionRecord& record,
         if (irr::video::ITexture* picture = LoadPicture(build, edge); picture && materials.size() > 2)
             materials[2].Texture1 = picture;
     }
-    FitTextureToBitmap(node, 0, protocol::SceneToMm(tileWidth), protocol::SceneToMm(tileLength), 0, 0, build.target.document.sceneMode);
-    FitTextureToBitmap(node, 1, protocol::SceneToMm(tileWidth), protocol::SceneToMm(tileLength), 0, 0, build.target.document.sceneMode);
+    FitTextureToBitmap(node, 0, protocol::SceneToMm(tileWidth), protocol::SceneToMm(tileLength), 0, 0,
+                       build.target.document.sceneMode);
+    FitTextureToBitmap(node, 1, protocol::SceneToMm(tileWidth), protocol::SceneToMm(tileLength), 0, 0,
+                       build.target.document.sceneMode);
 }
 
 void LightBandAlong(SceneDescriptionBuild& build, const DescriptionRecord& record, irr::scene::ISceneNode* node)
 {
     if (GetRecordValue("lightdai", record.text) != "1")
         return;
-    BuildLightBandAlongPolyline(build.target, node, static_cast<std::uint32_t>(ParseInt(GetRecordValue("daicolor", record.text))),
-                                protocol::MmToScene(static_cast<float>(ParseRecordNumber(GetRecordValue("daiwidth", record.text)))), true);
+    BuildLightBandAlongPolyline(
+        build.target, node, static_cast<std::uint32_t>(ParseInt(GetRecordValue("daicolor", record.text))),
+        protocol::MmToScene(static_cast<float>(ParseRecordNumber(GetRecordValue("daiwidth", record.text)))), true);
 }
 
 // "&key=<value>" removed from the text (its first occurrence after an "&").
@@ -100,7 +103,8 @@ std::string WithoutPair(std::string text, std::string_view key)
 void BuildTracks(SceneDescriptionBuild& build, const DescriptionRecord& record, std::string_view model)
 {
     const std::string_view text = record.text;
-    const float thickness = protocol::PlanUnitsToScene(static_cast<float>(ParseRecordNumber(GetRecordValue(protocol::keys::Thick, text))));
+    const float thickness =
+        protocol::PlanUnitsToScene(static_cast<float>(ParseRecordNumber(GetRecordValue(protocol::keys::Thick, text))));
     PointList points = ParsePlanPoints(GetRecordValue("array", text), 0);
     if (GetRecordValue("closed", text) == "1" && points.size() > 0)
         points.push_back(irr::core::vector3df(points[0]));
@@ -229,7 +233,8 @@ void BuildCircularCeiling(SceneDescriptionBuild& build, const DescriptionRecord&
     shape.width = protocol::SceneToMm<double>(record.width);
     shape.length = protocol::SceneToMm<double>(record.length);
     shape.height = protocol::SceneToMm<double>(record.height);
-    shape.position = {protocol::PlanUnitsToMm(xpos), protocol::PlanUnitsToMm(ypos), protocol::SceneToMm<double>(record.elevation)};
+    shape.position = {protocol::PlanUnitsToMm(xpos), protocol::PlanUnitsToMm(ypos),
+                      protocol::SceneToMm<double>(record.elevation)};
     CircleOutline circle;
     circle.centre = {protocol::PlanUnitsToMm(xpos), protocol::PlanUnitsToMm(ypos), 0.0};
     circle.radius = protocol::PlanUnitsToMm(ParseRecordNumber(GetRecordValue("radius", text)));

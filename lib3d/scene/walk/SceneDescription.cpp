@@ -50,8 +50,12 @@ void ApplySceneSettings(SceneDescriptionBuild& build, std::string_view record)
     });
     apply("VombEdge", [&](const std::string& v) { build.target.document.ceilingEdgeMode = ParseInt(v); });
     apply("EdgeFile", [&](const std::string& v) { settings.rooms.edgeFile = v; });
-    apply("EdgeWidth", [&](const std::string& v) { settings.rooms.edgeWidth = protocol::MmToScene(static_cast<float>(ParseRecordNumber(v))); });
-    apply("EdgeHeight", [&](const std::string& v) { settings.rooms.edgeHeight = protocol::MmToScene(static_cast<float>(ParseRecordNumber(v))); });
+    apply("EdgeWidth", [&](const std::string& v) {
+        settings.rooms.edgeWidth = protocol::MmToScene(static_cast<float>(ParseRecordNumber(v)));
+    });
+    apply("EdgeHeight", [&](const std::string& v) {
+        settings.rooms.edgeHeight = protocol::MmToScene(static_cast<float>(ParseRecordNumber(v)));
+    });
     apply("MatLightByLast", [&](const std::string& v) {
         settings.matLightByLast = ParseInt(v);
         MatLightByLast = settings.matLightByLast;

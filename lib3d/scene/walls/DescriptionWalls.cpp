@@ -246,7 +246,8 @@ void BuildPolylineWall(SceneDescriptionBuild& build, const DescriptionRecord& re
     const irr::core::vector3df end = Mid(lastL, lastR);
     const float startAngle = Angle(l[0], r[0]);
     const float endAngle = Angle(lastL, lastR);
-    const float thickness = protocol::PlanUnitsToScene(static_cast<float>(ParseRecordNumber(GetRecordValue(protocol::keys::Thick, text))));
+    const float thickness =
+        protocol::PlanUnitsToScene(static_cast<float>(ParseRecordNumber(GetRecordValue(protocol::keys::Thick, text))));
     AddWallEnd(build, start, thickness, record.height, startAngle);
     AddWallEnd(build, end, thickness, record.height, endAngle);
     if (wall.skirtingFlag == 1 && wall.boolwall != 1) {

@@ -34,7 +34,8 @@ constexpr int kRevealPlane = 2;
 void FitWallTexture(const SceneBuild& context, irr::scene::ISceneNode* node, const WallParams& wall)
 {
     if (wall.tileWidth > 0.0f && wall.tileHeight > 0.0f)
-        FitTextureToBitmap(node, 0, protocol::SceneToMm(wall.tileWidth), protocol::SceneToMm(wall.tileHeight), 0.0f, 0.0f, context.document.sceneMode);
+        FitTextureToBitmap(node, 0, protocol::SceneToMm(wall.tileWidth), protocol::SceneToMm(wall.tileHeight), 0.0f,
+                           0.0f, context.document.sceneMode);
 }
 
 void TakeTileSizesFromSettings(const SceneBuild& context, WallParams& wall)
