@@ -5,6 +5,7 @@
 #include "designer/online/WebService.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,7 +35,8 @@ std::string MillimetreText(double value)
 // "name1=..&width1=..&length1=..&zheight1=..&zpos1=.." with the sizes in plan units.
 std::string SizedRecord(std::string_view name, const std::array<double, 4>& sizes)
 {
-    return "name1=" + std::string(name) + "&width1=" + MillimetreText(sizes[0] * 0.05) + "&length1=" + MillimetreText(sizes[1] * 0.05)
+    return "name1=" + std::string(name) + "&width1=" + MillimetreText(protocol::MmToPlanUnits(sizes[0]))
+           + "&length1=" + MillimetreText(protocol::MmToPlanUnits(sizes[1]))
            + "&zheight1=" + MillimetreText(sizes[2]) + "&zpos1=" + MillimetreText(sizes[3]);
 }
 

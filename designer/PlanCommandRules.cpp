@@ -3,6 +3,7 @@
 #include "designer/TextParts.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <cstdio>
 #include <initializer_list>
@@ -105,11 +106,13 @@ std::string BlockVariableName(std::string_view path)
 std::string PictureBlockRecord(std::string_view path, int width, int height)
 {
     using platform::text::FormatInt;
-    const long long w = width;
-    const long long h = height;
-    return "name1=充填矩形&width1=" + FormatInt(w * 6 / 20) + "&length1=" + FormatInt(h * 6 / 20)
-           + "&file1=\\户型图\\充填矩形\\充填矩形&bitmap1=" + std::string(path) + "&bmpw1=" + FormatInt(w * 6)
-           + "&bmpl1=" + FormatInt(h * 6);
+    constexpr long long mmPerPixel = 6;
+    constexpr auto mmPerUnit = static_cast<long long>(protocol::kMmPerPlanUnit);
+    const long long w = width * mmPerPixel;
+    const long long h = height * mmPerPixel;
+    return "name1=充填矩形&width1=" + FormatInt(w / mmPerUnit) + "&length1=" + FormatInt(h / mmPerUnit)
+           + "&file1=\\户型图\\充填矩形\\充填矩形&bitmap1=" + std::string(path) + "&bmpw1=" + FormatInt(w)
+           + "&bmpl1=" + FormatInt(h);
 }
 
 UnderlayRecord FloorPlanUnderlay(std::string_view path, int width, int height, double mmPerPixel)
@@ -119,10 +122,10 @@ UnderlayRecord FloorPlanUnderlay(std::string_view path, int width, int height, d
     UnderlayRecord underlay;
     underlay.widthMm = static_cast<int>(width * mmPerPixel);
     underlay.lengthMm = static_cast<int>(height * mmPerPixel);
-    underlay.record = "name1=充填矩形&width1=" + FormatGeneral(underlay.widthMm * 0.05) + "&length1="
-                      + FormatGeneral(underlay.lengthMm * 0.05) + "&file1=\\户型图\\充填矩形\\充填矩形&bitmap1="
-                      + std::string(path) + "&bmpw1=" + FormatInt(underlay.widthMm) + "&bmpl1="
-                      + FormatInt(underlay.lengthMm);
+    underlay.record = "name1=充填矩形&width1=" + FormatGeneral(protocol::MmToPlanUnits(underlay.widthMm))
+                      + "&length1=" + FormatGeneral(protocol::MmToPlanUnits(underlay.lengthMm))
+                      + "&file1=\\户型图\\充填矩形\\充填矩形&bitmap1=" + std::string(path)
+                      + "&bmpw1=" + FormatInt(underlay.widthMm) + "&bmpl1=" + FormatInt(underlay.lengthMm);
     return underlay;
 }
 

@@ -5,6 +5,7 @@
 #include "designer/UpubfuntionKeys.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 namespace designer {
 
@@ -15,8 +16,8 @@ std::string ProductElementRecord(std::string_view caption, std::string_view mode
     const auto [width, length, height, mount] = ProductSizes(product, settings);
     std::string info(product);
     ReplaceAll(info, "&", ",");
-    return "name1=" + std::string(caption) + "&width1=" + FormatGeneral(width * 0.05) + "&length1="
-           + FormatGeneral(length * 0.05) + "&file1=" + std::string(modelFile) + "&zheight1="
+    return "name1=" + std::string(caption) + "&width1=" + FormatGeneral(protocol::MmToPlanUnits(width)) + "&length1="
+           + FormatGeneral(protocol::MmToPlanUnits(length)) + "&file1=" + std::string(modelFile) + "&zheight1="
            + FormatGeneral(height) + "&xpos1=0&ypos1=0&rot1=0&zpos1=" + FormatGeneral(mount)
            + "&info1=" + info;
 }

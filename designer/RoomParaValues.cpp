@@ -6,6 +6,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <QByteArray>
 
@@ -213,7 +214,7 @@ std::string WriteRoomParaRecord(const RoomParaValues& v)
     }
     // The plan editor takes wall thickness in its 20-mm unit.
     if (Contains(v.name, "墙") || isRoom)
-        t += "&wallthick=" + Number(NumberOr(v.wallThickText, 120) * 0.05);
+        t += "&wallthick=" + Number(protocol::MmToPlanUnits(NumberOr(v.wallThickText, 120)));
     if (isFloor)
         t += "&topzpos=" + (v.makeTop ? Number(NumberOr(v.topZposText, 2800)) : std::string());
     if (isFloor || isRoom) {

@@ -3,6 +3,7 @@
 #include "designer/LibraryFilePaths.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <array>
@@ -118,7 +119,7 @@ std::string DropRecordAt(std::string_view element, std::string_view sizes)
     }
     const auto text = [](float value) { return platform::text::FormatGeneral(static_cast<double>(value)); };
     return "file1=" + std::string(element) + ".c3d"
-        + "&width1=" + text(numbers[0] * 0.05f) + "&length1=" + text(numbers[1] * 0.05f)
+        + "&width1=" + text(protocol::MmToPlanUnits(numbers[0])) + "&length1=" + text(protocol::MmToPlanUnits(numbers[1]))
         + "&zheight1=" + text(numbers[2]) + "&zpos1=" + text(numbers[3]);
 }
 

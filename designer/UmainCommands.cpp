@@ -23,6 +23,7 @@
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/ModalForm.h"
+#include "protocol/PlanKeys.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -90,11 +91,12 @@ void TFormMain::ShockwaveFlash1FSCommand(const std::string& command, const std::
          [](TFormMain& f, const std::string& a) {
              TFormWallSet& dialog = *f.FormWallSet;
              dialog.EditLength->setText(Wide(GetKeyValue("length", a)));
-             dialog.EditThickness->setText(Wide(GetKeyValue("thick", a)));
+             dialog.EditThickness->setText(Wide(GetKeyValue(protocol::keys::Thick, a)));
              dialog.ComboBoxDir->setEnabled(true);
              if (platform::ui::ShowModal(dialog) == ModalResult::Ok)
                  f.SetMovieVariable(protocol::movie::WallSizeAnswer, "length=" + dialog.EditLength->text().toStdString()
-                                                            + "&thick=" + dialog.EditThickness->text().toStdString()
+                                                            + "&" + std::string(protocol::keys::Thick) + "="
+                                                            + dialog.EditThickness->text().toStdString()
                                                             + "&side="
                                                             + platform::text::FormatInt(dialog.ComboBoxDir->currentIndex()));
          }},

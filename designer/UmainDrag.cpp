@@ -9,6 +9,7 @@
 
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <QListWidget>
 
@@ -53,8 +54,8 @@ bool TFormMain::ShockwaveFlash1DragOver(const QMimeData* source, int x, int y, M
                 sizes[i] = value;
         }
         using platform::text::FormatGeneral;
-        std::string record = "name1=" + caption + "&width1=" + FormatGeneral(sizes[0] * 0.05)
-                             + "&length1=" + FormatGeneral(sizes[1] * 0.05);
+        std::string record = "name1=" + caption + "&width1=" + FormatGeneral(protocol::MmToPlanUnits(sizes[0]))
+                             + "&length1=" + FormatGeneral(protocol::MmToPlanUnits(sizes[1]));
         if (platform::fs::Exists(path + ".qvw")) {
             record += "&data1=" + GetBlockDwgData(path + ".qvw");
         } else if (platform::fs::Exists(path + ".png")) {

@@ -10,6 +10,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/ModalForm.h"
+#include "protocol/Units.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -91,9 +92,10 @@ void TFormMain::MenuSnapClick()
     (void)platform::ui::ShowModal(dialog);
     const int gridSize = StrToInt(GetMovieVariable(protocol::movie::GridSize));
     const int gridExtent = StrToInt(GetMovieVariable(protocol::movie::GridExtent));
-    if (gridSize * 20 != dialog.GridSizeMm || gridExtent * 20 != dialog.GridExtentMm) {
-        SetMovieVariable(protocol::movie::GridSize, platform::text::FormatInt(dialog.GridSizeMm / 20));
-        SetMovieVariable(protocol::movie::GridExtent, platform::text::FormatInt(dialog.GridExtentMm / 20));
+    constexpr auto mmPerUnit = static_cast<int>(protocol::kMmPerPlanUnit);
+    if (gridSize * mmPerUnit != dialog.GridSizeMm || gridExtent * mmPerUnit != dialog.GridExtentMm) {
+        SetMovieVariable(protocol::movie::GridSize, platform::text::FormatInt(dialog.GridSizeMm / mmPerUnit));
+        SetMovieVariable(protocol::movie::GridExtent, platform::text::FormatInt(dialog.GridExtentMm / mmPerUnit));
         SetMovieVariable(protocol::movie::RedrawGrid, "1");
     }
     SetMovieVariable(protocol::movie::SnapGrid, Flag(dialog.CheckBoxSnapGrid->isChecked()));

@@ -8,6 +8,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "protocol/HostProtocol.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <ICameraSceneNode.h>
@@ -81,7 +82,7 @@ CommandEnd RunMoveCamera(CommandContext& c, std::string_view text)
     if (irr::scene::ICameraSceneNode* camera = AsCamera(c.selection.node)) {
         const int type = text::ParseInt(GetRecordValue("type", text));
         const std::string dis = GetRecordValue("dis", text);
-        const float value = type <= 2 ? static_cast<float>(text::ParseInt(dis) * 0.01)
+        const float value = type <= 2 ? static_cast<float>(protocol::MmToScene(text::ParseInt(dis)))
                                       : static_cast<float>(text::ParseDouble(dis));
         static_cast<void>(PlaceCameraByWall(c, *camera, value, type));
     }

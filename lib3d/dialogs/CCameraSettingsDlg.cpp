@@ -3,6 +3,7 @@
 #include "lib3d/dialogs/CSpinButtonCtrl.h"
 #include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/records/NumberText.h"
+#include "protocol/Units.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -35,7 +36,7 @@ CCameraSettingsDlg::CCameraSettingsDlg(irr::scene::ICameraSceneNode& camera, pla
 
 float CCameraSettingsDlg::HeightToScene(int millimetres)
 {
-    return static_cast<float>(millimetres) / 100.0f;
+    return static_cast<float>(millimetres) / static_cast<float>(protocol::kMmPerSceneUnit);
 }
 
 float CCameraSettingsDlg::AngleToRadians(unsigned degrees)
@@ -73,8 +74,8 @@ platform::ui::ModalResult CCameraSettingsDlg::DoModal()
     QLineEdit* target = AddRow(*grid, 1, "目标高度", "1054");
     QLineEdit* angle = AddRow(*grid, 2, "相机视角", "1083");
 
-    eyeHeight = RoundHalfUp(camera.getPosition().Y * 100.0);
-    targetHeight = RoundHalfUp(camera.getTarget().Y * 100.0);
+    eyeHeight = RoundHalfUp(protocol::SceneToMm<double>(camera.getPosition().Y));
+    targetHeight = RoundHalfUp(protocol::SceneToMm<double>(camera.getTarget().Y));
     viewAngle = static_cast<unsigned>(RoundHalfUp(camera.getFOV() * 180.0 / 3.14159));
     const auto show = [&] {
         eye->setText(QString::number(eyeHeight));

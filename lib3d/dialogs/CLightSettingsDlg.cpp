@@ -8,6 +8,7 @@
 #include "lib3d/scene/models/LightNodes.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
@@ -203,7 +204,7 @@ LightSettingsForm::LightSettingsForm(CLightSettingsDlg& owner, QDialog& dialog) 
                         if (SceneLight* light = Selected()) {
                             this->owner.range += static_cast<float>(d);
                             ShowFields();
-                            light->record.Radius = this->owner.range * 0.01f;
+                            light->record.Radius = protocol::MmToScene(this->owner.range);
                             Apply(*light);
                             Redraw();
                             static_cast<void>(TakeFields());
@@ -257,7 +258,7 @@ LightSettingsForm::LightSettingsForm(CLightSettingsDlg& owner, QDialog& dialog) 
         if (checking || !light)
             return;
         static_cast<void>(TakeFields());
-        light->record.Radius = this->owner.range * 0.01f;
+        light->record.Radius = protocol::MmToScene(this->owner.range);
         Apply(*light);
         Redraw();
     });
@@ -353,7 +354,7 @@ void LightSettingsForm::ShowSelected()
         colour->SetStateColor(state, diffuse, true);
     back->SetColor(ColorRefOf(record.AmbientColor));
     highlight->SetColor(ColorRefOf(record.SpecularColor));
-    owner.range = record.Radius * 100.0f;
+    owner.range = protocol::SceneToMm(record.Radius);
     owner.innerAngle = CLightSettingsDlg::RadiansToDegrees(record.Theta);
     owner.outerAngle = CLightSettingsDlg::RadiansToDegrees(record.Phi);
     shadow->setChecked(record.CastShadows != 0);
@@ -373,7 +374,7 @@ void LightSettingsForm::ShowSelected()
     }
     light->node->updateAbsolutePosition();
     const irr::core::vector3df at = light->node->getAbsolutePosition();
-    owner.height = at.Y * 100.0f;
+    owner.height = protocol::SceneToMm(at.Y);
     EnableEdits(record.Type);
     ShowFields();
     if (owner.marker) {
@@ -440,7 +441,7 @@ void LightSettingsForm::MoveToHeight()
         return;
     light->node->updateAbsolutePosition();
     const irr::core::vector3df at = light->node->getAbsolutePosition();
-    const irr::core::vector3df target(at.X, owner.height * 0.01f, at.Z);
+    const irr::core::vector3df target(at.X, protocol::MmToScene(owner.height), at.Z);
     if (owner.marker) {
         owner.marker->setPosition(target);
         owner.marker->setVisible(true);

@@ -3,6 +3,7 @@
 #include "lib3d/dialogs/LibraryDialog.h"
 #include "lib3d/scene/rooms/LoftObject.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <QDialog>
 #include <QGridLayout>
@@ -24,7 +25,7 @@ namespace {
 // Section sizes are kept in scene units (100 mm) and shown in whole millimetres.
 double ShownMillimetres(float sceneSize)
 {
-    return std::floor(static_cast<double>(sceneSize) * 100.0 + 0.5);
+    return std::floor(protocol::SceneToMm<double>(sceneSize) + 0.5);
 }
 
 QRadioButton* AddRadio(QDialog& dialog, QHBoxLayout& row, const char* caption, const char* id)

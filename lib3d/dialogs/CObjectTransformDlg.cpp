@@ -9,6 +9,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/models/ShadowNodes.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -44,7 +45,7 @@ vector3df BoxExtents(const irr::scene::ISceneNode& node)
 
 float ScaleForMillimetres(float millimetres, float extent)
 {
-    return extent != 0.0f ? millimetres * 0.01f / extent : 1.0f;
+    return extent != 0.0f ? protocol::MmToScene(millimetres) / extent : 1.0f;
 }
 
 // No "-0" for a turn of nothing.
@@ -68,9 +69,9 @@ void CObjectTransformDlg::ReadNode()
     zUp = quvavr::GetMeshType(NodeMesh(&node)) == quvavr::MeshTypeZUp;
     const vector3df extent = BoxExtents(node);
     const vector3df& scale = node.getScale();
-    width = extent.X * scale.X * 100.0f;
-    const float alongY = extent.Y * scale.Y * 100.0f;
-    const float alongZ = extent.Z * scale.Z * 100.0f;
+    width = protocol::SceneToMm(extent.X * scale.X);
+    const float alongY = protocol::SceneToMm(extent.Y * scale.Y);
+    const float alongZ = protocol::SceneToMm(extent.Z * scale.Z);
     length = zUp ? alongY : alongZ;
     height = zUp ? alongZ : alongY;
     const vector3df& rotation = node.getRotation();
@@ -78,9 +79,9 @@ void CObjectTransformDlg::ReadNode()
     rotationY = rotation.Z;
     rotationZ = rotation.Y - 180.0f;
     const vector3df& position = node.getPosition();
-    positionX = position.X * 100.0f;
-    positionY = position.Z * 100.0f;
-    positionZ = position.Y * 100.0f;
+    positionX = protocol::SceneToMm(position.X);
+    positionY = protocol::SceneToMm(position.Z);
+    positionZ = protocol::SceneToMm(position.Y);
 }
 
 void CObjectTransformDlg::ApplySize()
@@ -99,7 +100,7 @@ void CObjectTransformDlg::ApplyRotation()
 
 void CObjectTransformDlg::ApplyPosition()
 {
-    node.setPosition({positionX * 0.01f, positionZ * 0.01f, positionY * 0.01f});
+    node.setPosition({protocol::MmToScene(positionX), protocol::MmToScene(positionZ), protocol::MmToScene(positionY)});
 }
 
 platform::ui::ModalResult CObjectTransformDlg::DoModal()

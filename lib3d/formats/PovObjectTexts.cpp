@@ -8,6 +8,7 @@
 #include "lib3d/scene/SceneDocument.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/PathResolve.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMesh.h>
@@ -298,8 +299,8 @@ std::string PovLightText(const PovTextContext& context, SceneLight& light, std::
             : nullptr;
         if (owner && (record.OutSide || light.name.starts_with("户外光-"))) {
             const irr::core::vector3df size = GetNodeSize(*owner);
-            const double sx = size.X * 0.01;
-            const double sz = size.Z * 0.01;
+            const double sx = protocol::MmToScene<double>(size.X);
+            const double sz = protocol::MmToScene<double>(size.Z);
             const float* m = owner->getAbsoluteTransformation().pointer();
             const irr::core::vector3df target = position - irr::core::vector3df(m[8], m[9], m[10]) * 10.0f;
             const int radius = ContainsAny(light.name, {"阳台", "飘窗"}) ? -90 : 70;

@@ -3,7 +3,6 @@
 #include "lib3d/formats/SurfaceOutline.h"
 
 #include "lib3d/mesh/MeshBufferAccess.h"
-#include "lib3d/records/GlobalState.h"
 #include "lib3d/mesh/OutlineGeometry.h"
 #include "lib3d/records/ListParsers.h"
 #include "lib3d/records/RecordText.h"
@@ -13,6 +12,7 @@
 #include "lib3d/scene/ShapeGeometry.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SMaterial.h"
 
@@ -42,13 +42,13 @@ void WallOutline(const WallGeometryRecord& wall, SurfaceOutlineRecord& record)
 {
     const double length = wall.length;
     const double height = wall.height;
-    record.outer = Rectangle(0.0, 0.0, length / PlanScale, height / PlanScale);
+    record.outer = Rectangle(0.0, 0.0, length / protocol::kSceneUnitsPerMm, height / protocol::kSceneUnitsPerMm);
     for (const WallHole& hole : wall.openings) {
         const WallHoleGeometry& g = hole.geometry;
-        const double left = (g.centre - g.width / 2 + length / 2) / PlanScale;
-        const double right = (g.centre + g.width / 2 + length / 2) / PlanScale;
-        const double top = (height - g.bottom - g.height) / PlanScale;
-        const double bottom = (height - g.bottom) / PlanScale;
+        const double left = (g.centre - g.width / 2 + length / 2) / protocol::kSceneUnitsPerMm;
+        const double right = (g.centre + g.width / 2 + length / 2) / protocol::kSceneUnitsPerMm;
+        const double top = (height - g.bottom - g.height) / protocol::kSceneUnitsPerMm;
+        const double bottom = (height - g.bottom) / protocol::kSceneUnitsPerMm;
         record.holes.push_back(Shape({{left, bottom, 0.0}, {left, top, 0.0}, {right, top, 0.0}, {right, bottom, 0.0}}));
     }
 }
@@ -110,7 +110,8 @@ void RingCeilingOutline(const std::string& data, SurfaceOutlineRecord& record)
     PointList points = ParseMmPoints(GetRecordValue("PlineData", data));
     for (irr::core::vector3df& p : points)
         p.Y = 0.0f;
-    const float depth = static_cast<float>(platform::text::ParseDouble(GetRecordValue("thdepth", data)) * 0.01);
+    const float depth =
+        static_cast<float>(protocol::MmToScene(platform::text::ParseDouble(GetRecordValue("thdepth", data))));
     PlaceAtOrigin(PlanMillimetres(OffsetPolyline(points, true, depth)), {PlanMillimetres(points)}, record);
 }
 
@@ -146,7 +147,8 @@ irr::core::vector3df GetMeshBufferSize(irr::scene::ISceneNode& node, int index)
     box.repair();
     const irr::core::vector3df extents = box.getExtent();
     const irr::core::vector3df& scale = node.getScale();
-    return {extents.X * scale.X * 100.0f, extents.Z * scale.Z * 100.0f, extents.Y * scale.Y * 100.0f};
+    return {protocol::SceneToMm(extents.X * scale.X), protocol::SceneToMm(extents.Z * scale.Z),
+            protocol::SceneToMm(extents.Y * scale.Y)};
 }
 
 SurfaceOutlineRecord BuildSurfaceOutlineRecord(const SceneDocument& document, irr::scene::ISceneNode& node,

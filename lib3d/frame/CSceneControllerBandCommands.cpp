@@ -15,6 +15,7 @@
 #include "lib3d/scene/rooms/LightBands.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ bool IsShapedCeiling(const irr::scene::ISceneNode* node)
 // Millimetres in a text, as scene units.
 float MillimetresKey(std::string_view key, std::string_view record)
 {
-    return static_cast<float>(text::ParseInt(GetRecordValue(key, record))) * 0.01f;
+    return protocol::MmToScene(static_cast<float>(text::ParseInt(GetRecordValue(key, record))));
 }
 
 float DegreesKey(std::string_view key, std::string_view record)
@@ -114,7 +115,7 @@ void LightBandAtCursorCommand(CSceneController& c, std::string_view record)
 // Scene command 5091: the edge strips and ceiling products moved to the text's height (mm).
 void EdgeStripHeightCommand(CSceneController& c, std::string_view textValue)
 {
-    const float height = static_cast<float>(text::ParseInt(textValue)) * 0.01f;
+    const float height = protocol::MmToScene(static_cast<float>(text::ParseInt(textValue)));
     if (height == c.document.ceilingEdgeHeight)
         return;
     const float rise = height - c.document.ceilingEdgeHeight;
@@ -142,8 +143,8 @@ void FlipCorniceCommand(CSceneController& c)
         return;
     const std::string outline = GetRecordValue("pline", info);
     PointList points = ParsePlanPoints(outline, 0.0f);
-    const float sectionWidth = static_cast<float>(text::ParseDouble(GetRecordValue("sectw", info)) * 0.01);
-    const float sectionHeight = static_cast<float>(text::ParseDouble(GetRecordValue("secth", info)) * 0.01);
+    const float sectionWidth = static_cast<float>(protocol::MmToScene(text::ParseDouble(GetRecordValue("sectw", info))));
+    const float sectionHeight = static_cast<float>(protocol::MmToScene(text::ParseDouble(GetRecordValue("secth", info))));
     const std::string sideText = GetRecordValue("xside", info);
     const int oldSide = sideText.empty() ? 1 : text::ParseInt(sideText);
     const int side = -oldSide;

@@ -16,6 +16,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
@@ -43,7 +44,7 @@ void ComposeOnWallCommand(CSceneController& c, std::string_view text)
     const double width = MeasureWallSpan(realiser, *wall, point, start);
     double height = GetNodeSize(*wall).Z;
     if (irr::scene::ISceneNode* floor = c.FindFloorUnderNode(*wall))
-        height = (GetCeilingHeightOverFloor(realiser, *floor) - wall->getPosition().Y) * 100.0;
+        height = protocol::SceneToMm(GetCeilingHeightOverFloor(realiser, *floor) - wall->getPosition().Y);
     c.PostHostCommand(protocol::HostEventText(protocol::HostEvent::ComposeGroup, "WallNodeID", c.HandleText(wall)) + "&xpos=" + number::FormatG(point.X)
                       + "&ypos=" + number::FormatG(point.Y) + "&zpos=" + number::FormatG(point.Z)
                       + "&width=" + number::FormatG(width) + "&height=" + number::FormatG(height)

@@ -17,6 +17,7 @@
 #include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
@@ -172,13 +173,13 @@ std::string CameraListText(CSceneController& c, bool namedOnly)
         std::array<float, 3> distances{};
         std::array<float, 3> angles{};
         if (c.MeasureWallDistances(camera, 5.0f, distances, angles)) {
-            record += "&LeftDis=" + text::FormatInt(RoundHalfUp(distances[0] * 100.0))
-                      + "&RightDis=" + text::FormatInt(RoundHalfUp(distances[1] * 100.0))
-                      + "&FloorDis=" + text::FormatInt(RoundHalfUp(distances[2] * 100.0))
+            record += "&LeftDis=" + text::FormatInt(RoundHalfUp(protocol::SceneToMm<double>(distances[0])))
+                      + "&RightDis=" + text::FormatInt(RoundHalfUp(protocol::SceneToMm<double>(distances[1])))
+                      + "&FloorDis=" + text::FormatInt(RoundHalfUp(protocol::SceneToMm<double>(distances[2])))
                       + "&RotXY=" + text::FormatInt(RoundHalfUp(angles[0]))
                       + "&RotZ=" + text::FormatInt(RoundHalfUp(angles[2]));
         } else {
-            record += "&FloorDis=" + text::FormatInt(static_cast<int>(camera->getPosition().Y * 100.0f));
+            record += "&FloorDis=" + text::FormatInt(static_cast<int>(protocol::SceneToMm(camera->getPosition().Y)));
         }
         record += "&NodeID=" + c.HandleText(camera);
         if (camera == c.selection.node)

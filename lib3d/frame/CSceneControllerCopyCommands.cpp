@@ -17,6 +17,7 @@
 #include "lib3d/scene/models/NodeTurns.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <ICameraSceneNode.h>
@@ -59,11 +60,11 @@ irr::core::vector3df PlanPosition(irr::core::vector3df position, std::string_vie
                                   std::string_view xKey, std::string_view yKey)
 {
     if (const auto z = IntKey(zKey, record))
-        position.Y = static_cast<float>(*z) * 0.01f;
+        position.Y = protocol::MmToScene(static_cast<float>(*z));
     if (const auto x = IntKey(xKey, record))
-        position.X = -static_cast<float>(*x) * 0.01f;
+        position.X = -protocol::MmToScene(static_cast<float>(*x));
     if (const auto y = IntKey(yKey, record))
-        position.Z = static_cast<float>(*y) * 0.01f;
+        position.Z = protocol::MmToScene(static_cast<float>(*y));
     return position;
 }
 
@@ -162,18 +163,16 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
             const float boxHeight = box.MaxEdge.Y - box.MinEdge.Y;
             if (height && boxHeight > 0) {
                 irr::core::vector3df scale = node->getScale();
-                scale.Y = static_cast<float>(*height) * 0.01f / boxHeight;
+                scale.Y = protocol::MmToScene(static_cast<float>(*height)) / boxHeight;
                 node->setScale(scale);
             }
         } else if (kind == NodeKindCabinetBoard) {
-            SetNodeSize(*node, irr::core::vector3df(static_cast<float>(width.value_or(0)),
-                                                    static_cast<float>(length.value_or(0)),
-                                                    static_cast<float>(height.value_or(0)))
-                                   * 0.01f);
+            SetNodeSize(*node, protocol::MmToScene(irr::core::vector3df(static_cast<float>(width.value_or(0)),
+                                                                        static_cast<float>(length.value_or(0)),
+                                                                        static_cast<float>(height.value_or(0)))));
         } else if (width && length && height) {
-            SetNodeSize(*node, irr::core::vector3df(static_cast<float>(*width), static_cast<float>(*height),
-                                                    static_cast<float>(*length))
-                                   * 0.01f);
+            SetNodeSize(*node, protocol::MmToScene(irr::core::vector3df(
+                                   static_cast<float>(*width), static_cast<float>(*height), static_cast<float>(*length))));
         }
 
         int slot = 0;
@@ -221,7 +220,8 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
     const auto left = IntKey("Left", record);
     const auto down = IntKey("Down", record);
     if (left && down)
-        c.PlaceNodeAlongWall(*camera, static_cast<float>(*left) * 0.01f, static_cast<float>(*down) * 0.01f);
+        c.PlaceNodeAlongWall(*camera, protocol::MmToScene(static_cast<float>(*left)),
+                             protocol::MmToScene(static_cast<float>(*down)));
     else
         camera->setPosition(PlanPosition(camera->getPosition(), record, "zpos", "xpos", "ypos"));
     camera->updateAbsolutePosition();

@@ -19,6 +19,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -144,7 +145,7 @@ void OutdoorLightCommand(CSceneController& c)
     turn.setRotationDegrees(node.getAbsoluteTransformation().getRotationDegrees());
     turn.rotateVect(direction);
     const irr::core::aabbox3df own = node.getBoundingBox();
-    const vector3df probe = world.getCenter() + direction * (2.0f * size.Y / 100.0f);
+    const vector3df probe = world.getCenter() + direction * (2.0f * size.Y / static_cast<float>(protocol::kMmPerSceneUnit));
     float faceZ = own.MaxEdge.Z;
     if (!c.FindFloorUnderPoint(probe)) {
         direction = -direction;

@@ -29,6 +29,7 @@
 #include "lib3d/scenetext/SceneTextLoader.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
@@ -52,7 +53,7 @@ constexpr float TopCameraFov = static_cast<float>(ScenePi * 0.1666667);
 
 float WholeHundredths(const std::string& text)
 {
-    return static_cast<float>(platform::text::ParseInt(text) / 100);
+    return static_cast<float>(platform::text::ParseInt(text) / static_cast<int>(protocol::kMmPerSceneUnit));
 }
 
 // Lighting of one material slot, or of all of them (slot -1), in the records of our nodes and
@@ -328,9 +329,10 @@ void CSceneController::BuildRoomFromRecords()
         quvavr::SetNodeSimplified(node, 1);
         SetLighting(node, 0, false);
     }
-    PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSize, "RoomWidth", IntToText(static_cast<int>(RoomParams.width * 100)))
-                    + "&RoomLength=" + IntToText(static_cast<int>(RoomParams.length * 100))
-                    + "&RoomHeight=" + IntToText(static_cast<int>(RoomParams.height * 100)));
+    PostHostCommand(protocol::HostEventText(protocol::HostEvent::RoomSize, "RoomWidth",
+                                  IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.width))))
+                    + "&RoomLength=" + IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.length)))
+                    + "&RoomHeight=" + IntToText(static_cast<int>(protocol::SceneToMm(RoomParams.height))));
     if (!document.backdropTexture) {
         PostHostCommand(protocol::HostEventText(protocol::HostEvent::PhotoFile, "FileName", ""));
     } else {

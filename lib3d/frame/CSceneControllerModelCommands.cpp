@@ -30,6 +30,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMeshCache.h>
@@ -240,7 +241,8 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
     const auto length = ModelValue("length", record);
     const auto height = ModelValue("zheight", record);
     if (width && length && height)
-        size = {static_cast<float>(*width * 20.0), static_cast<float>(*length * 20.0), static_cast<float>(*height)};
+        size = {static_cast<float>(protocol::PlanUnitsToMm(*width)), static_cast<float>(protocol::PlanUnitsToMm(*length)),
+                static_cast<float>(*height)};
     const std::string model = ProductModelFile(GetRecordValue("file", record), GetRecordValue("sn", record));
     if (model.empty()) {
         c.FocusEngineWindow();
@@ -249,8 +251,9 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
     const bool cached = IsModelCached(c, model);
     ControllerSceneServices services(c);
     SceneBuild build = MakeSceneBuild(c, services);
-    irr::scene::ISceneNode* node = AddModelNode(build, model, position.X, position.Z, position.Y, size.X * 0.01f,
-                                                size.Y * 0.01f, size.Z * 0.01f, 0.0f);
+    irr::scene::ISceneNode* node = AddModelNode(build, model, position.X, position.Z, position.Y,
+                                                protocol::MmToScene(size.X), protocol::MmToScene(size.Y),
+                                                protocol::MmToScene(size.Z), 0.0f);
     if (node) {
         node->setRotation(rotation);
         c.ApplyWireOutlineRule(node, cached);
@@ -315,11 +318,12 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
     const auto length = ModelValue("length", record);
     const auto height = ModelValue("zheight", record);
     if (width && length && height)
-        SetNodeSize(*first, {static_cast<float>(*width * 0.2), static_cast<float>(*height * 0.01),
-                             static_cast<float>(*length * 0.2)});
+        SetNodeSize(*first, {static_cast<float>(protocol::PlanUnitsToScene(*width)),
+                             static_cast<float>(protocol::MmToScene(*height)),
+                             static_cast<float>(protocol::PlanUnitsToScene(*length))});
     irr::core::vector3df turn(0, static_cast<float>(ModelValue("rot", record).value_or(0.0) + 180.0), 0);
     if (const auto elevation = ModelValue("zpos", record))
-        first->setPosition({0, static_cast<float>(*elevation * 0.01), 0});
+        first->setPosition({0, static_cast<float>(protocol::MmToScene(*elevation)), 0});
     const std::string info = ReplaceChar(GetRecordValue("info", record), ',', '&');
     quvavr::SetNodeText(first, "Info", info);
     quvavr::SetNodeText(first, "PartsName", GetRecordValue("PartsName", info));
@@ -336,7 +340,7 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
         const std::string hitName =
             hit->getName()[0] != '\0' ? std::string(hit->getName()) : quvavr::GetNodeText(hit, "PartsName");
         if (quvavr::GetNodeKind(hit) == NodeKindWall) {
-            place = MovedAlongNormal(place, GetFacePlane(hit, 0).Normal, size.Y * 0.005f);
+            place = MovedAlongNormal(place, GetFacePlane(hit, 0).Normal, protocol::MmToScene(size.Y) / 2);
             turn = hit->getRotation();
         } else if (ContainsAny(hitName, {"吊顶", "实多义线"})) {
             irr::core::vector3df normal;
@@ -346,7 +350,7 @@ void PlaceGroupFileAtCursor(CSceneController& c, std::string_view path, std::str
                 normal = ray ? ray->getVector() : irr::core::vector3df(0, 0, 1);
             }
             turn = {0, TurnAgainstNormal(normal), 0};
-            place = MovedAlongNormal(place, normal, size.Y * 0.005f);
+            place = MovedAlongNormal(place, normal, protocol::MmToScene(size.Y) / 2);
         }
     }
     // A group moves and turns as one body about its first model.

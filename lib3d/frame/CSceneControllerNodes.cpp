@@ -13,6 +13,7 @@
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneManager.h>
@@ -153,18 +154,18 @@ void CSceneController::PlaceNodeFromParams(std::string_view text)
     const std::string length = GetRecordValue("length", text);
     const std::string height = GetRecordValue("height", text);
     if (!width.empty() && !length.empty() && !height.empty()) {
-        SetNodeSize(*node, vector3df(static_cast<float>(0.01 * ParseRecordNumber(width)),
-                                     static_cast<float>(0.01 * ParseRecordNumber(height)),
-                                     static_cast<float>(0.01 * ParseRecordNumber(length))));
+        SetNodeSize(*node, vector3df(static_cast<float>(protocol::MmToScene(ParseRecordNumber(width))),
+                                     static_cast<float>(protocol::MmToScene(ParseRecordNumber(height))),
+                                     static_cast<float>(protocol::MmToScene(ParseRecordNumber(length)))));
     }
     // Positions are whole millimetres: "12.7" counts as 12.
     vector3df position = node->getPosition();
     if (const std::string zpos = GetRecordValue("zpos", text); !zpos.empty())
-        position.Y = static_cast<float>(0.01 * platform::text::ParseInt(zpos));
+        position.Y = static_cast<float>(protocol::MmToScene(platform::text::ParseInt(zpos)));
     if (const std::string xpos = GetRecordValue("xpos", text); !xpos.empty())
-        position.X = static_cast<float>(-0.01 * platform::text::ParseInt(xpos));
+        position.X = static_cast<float>(-protocol::MmToScene(platform::text::ParseInt(xpos)));
     if (const std::string ypos = GetRecordValue("ypos", text); !ypos.empty())
-        position.Z = static_cast<float>(0.01 * platform::text::ParseInt(ypos));
+        position.Z = static_cast<float>(protocol::MmToScene(platform::text::ParseInt(ypos)));
     node->setPosition(position);
 }
 

@@ -9,11 +9,13 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMeshSceneNode.h>
@@ -58,7 +60,7 @@ irr::scene::ISceneNode* MakePlaceholderCube(quvavr::EngineDevice& engine, std::s
     return cube;
 }
 
-// Width and length in plan units (x 0.2), the height in mm (x 0.01), when all three are given.
+// Width and length in plan units, the height in mm, when all three are given.
 bool SizePlaceholder(irr::scene::ISceneNode& cube, std::string_view record)
 {
     const auto width = PlaceholderValue("width", record);
@@ -66,9 +68,10 @@ bool SizePlaceholder(irr::scene::ISceneNode& cube, std::string_view record)
     const auto height = PlaceholderValue("zheight", record);
     if (!width || !length || !height)
         return false;
-    ScaleNodeToFit(cube, cube.getBoundingBox(),
-                   {static_cast<float>(*width * 0.2), static_cast<float>(*height * 0.01),
-                    static_cast<float>(*length * 0.2)});
+    ScaleNodeToFit(
+        cube, cube.getBoundingBox(),
+        {static_cast<float>(protocol::PlanUnitsToScene(*width)), static_cast<float>(protocol::MmToScene(*height)),
+         static_cast<float>(protocol::PlanUnitsToScene(*length))});
     return true;
 }
 
@@ -89,7 +92,7 @@ irr::scene::ISceneNode* CSceneController::CreateObjectFromParams(std::string_vie
     if (SizePlaceholder(*cube, record))
         cube->setRotation({0, static_cast<float>(PlaceholderValue("rot", record).value_or(0.0) + 180.0), 0});
     if (const auto elevation = PlaceholderValue("zpos", record))
-        cube->setPosition({0, static_cast<float>(*elevation * 0.01), 0});
+        cube->setPosition({0, static_cast<float>(protocol::MmToScene(*elevation)), 0});
     const irr::core::vector3df size = GetNodeSize(*cube);  // width, depth, height (mm)
     irr::core::vector3df place = cube->getPosition();
     if (const auto onRay = CursorPlace(engine->Scene(), cursorInView, document.topCamera, size.X, size.Y, place.Y))
@@ -104,11 +107,11 @@ irr::scene::ISceneNode* CSceneController::CreateObjectFromParams(std::string_vie
         }
         if (quvavr::GetNodeKind(hit) == NodeKindWall) {
             cube->setRotation(hit->getRotation());
-            place = MovedAlongNormal(place, GetFacePlane(hit, 0).Normal, size.Y * 0.005f);
+            place = MovedAlongNormal(place, GetFacePlane(hit, 0).Normal, protocol::MmToScene(size.Y) / 2);
         }
     }
     // The cube's origin is its centre.
-    place.Y += size.Z * 0.005f;
+    place.Y += protocol::MmToScene(size.Z) / 2;
     cube->setPosition(place);
     cube->updateAbsolutePosition();
     RenderFrame();
@@ -130,7 +133,7 @@ irr::scene::ISceneNode* PlaceDownloadPlaceholder(CSceneController& c, std::strin
     const auto y = PlaceholderValue("ypos", record);
     const auto z = PlaceholderValue("zpos", record);
     if (x && y && z) {
-        cube->setPosition({static_cast<float>(-*x * 0.2), static_cast<float>(*z * 0.01), static_cast<float>(*y * 0.2)});
+        cube->setPosition(PlacementToScene({*x, *y, *z}));
         irr::core::vector3df rotation = cube->getRotation();
         if (const auto turn = PlaceholderValue("rot", record))
             rotation.Y = static_cast<float>(*turn + 180.0);

@@ -16,6 +16,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/NodeLookups.h"
+#include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
@@ -24,6 +25,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -121,11 +123,12 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     }
     const std::string type = TypeText(info, record);
     if (width && length && height)
-        SetNodeSize(*node, {static_cast<float>(*width * 0.2), static_cast<float>(*height * 0.01),
-                            static_cast<float>(*length * 0.2)});
+        SetNodeSize(*node, {static_cast<float>(protocol::PlanUnitsToScene(*width)),
+                            static_cast<float>(protocol::MmToScene(*height)),
+                            static_cast<float>(protocol::PlanUnitsToScene(*length))});
     node->setRotation({0, static_cast<float>(turn.value_or(0.0) + 180.0), 0});
     if (elevation)
-        node->setPosition({0, static_cast<float>(*elevation * 0.01), 0});
+        node->setPosition({0, static_cast<float>(protocol::MmToScene(*elevation)), 0});
     const irr::core::vector3df size = GetNodeSize(*node);  // width, depth, height (mm)
 
     const bool fromRecord = !GetRecordValue("partsfile", record).empty();
@@ -143,7 +146,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
             if (quvavr::GetNodeKind(hit) == NodeKindWall) {
                 const irr::core::plane3df face = GetFacePlane(hit, 0);
                 node->setRotation(hit->getRotation());
-                place = MovedAlongNormal(place, face.Normal, size.Y * 0.005f);
+                place = MovedAlongNormal(place, face.Normal, protocol::MmToScene(size.Y) / 2);
             } else {
                 const std::string hitName = hit->getName()[0] != '\0' ? std::string(hit->getName())
                                                                       : quvavr::GetNodeText(hit, "PartsName");
@@ -156,7 +159,9 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
                     }
                     node->setRotation({0, TurnAgainstNormal(normal), 0});
                     const bool indoorUnit = ContainsAny(type, {"空调组件", "中央空调"}) && Contains(baseName, "室内机");
-                    place = MovedAlongNormal(place, normal, indoorUnit ? -(size.Y * 0.005f - 0.1f) : size.Y * 0.005f);
+                    place = MovedAlongNormal(
+                        place, normal,
+                        indoorUnit ? -(protocol::MmToScene(size.Y) / 2 - 0.1f) : protocol::MmToScene(size.Y) / 2);
                 }
             }
         }
@@ -176,7 +181,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
             node->setPosition(place);
         }
         node->updateAbsolutePosition();
-        if (AddCreatedLampLight(document, engine->Scene(), *node, {file, type, partsName}, size.Z * 0.01f,
+        if (AddCreatedLampLight(document, engine->Scene(), *node, {file, type, partsName}, protocol::MmToScene(size.Z),
                                 LightPresets)
                 == LampKind::None
             && ContainsAny(quvavr::GetNodeText(node, "Info"), {"门", "窗"}))
@@ -198,7 +203,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
             FindCeilingOverNode(document, *node, true);
     } else if (const auto x = RealValue("xpos", record), y = RealValue("ypos", record), z = RealValue("zpos", record);
                x && y && z) {
-        node->setPosition({static_cast<float>(-*x * 0.2), static_cast<float>(*z * 0.01), static_cast<float>(*y * 0.2)});
+        node->setPosition(PlacementToScene({*x, *y, *z}));
         irr::core::vector3df rotation = node->getRotation();
         if (turn)
             rotation.Y = static_cast<float>(*turn + 180.0);
@@ -215,7 +220,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
 
     if (const std::string pivot = GetRecordValue("PivotPos", record); pivot == "alTop" || pivot == "alCenter") {
         irr::core::vector3df position = node->getPosition();
-        position.Y -= size.Z * (pivot == "alTop" ? 0.01f : 0.005f);
+        position.Y -= pivot == "alTop" ? protocol::MmToScene(size.Z) : protocol::MmToScene(size.Z) / 2;
         node->setPosition(position);
     }
     if (!platform::fs::Exists(GetFolderPart(file) + "\\" + baseName + ".qvm"))
@@ -254,7 +259,7 @@ void ReplaceModelTarget(CSceneController& c, irr::scene::ISceneNode& node, irr::
     node.setRotation(target.getRotation());
     const irr::core::vector3df size = GetNodeSize(target);
     if (ContainsAny(type, {"门", "窗"}))
-        SetNodeSize(node, irr::core::vector3df(size.X, size.Z, size.Y) * 0.01f);
+        SetNodeSize(node, protocol::MmToScene(irr::core::vector3df(size.X, size.Z, size.Y)));
     if (Contains(type, "窗")) {
         // The window's light moves over to the new window.
         for (SceneLight& light : c.document.lights) {

@@ -19,6 +19,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -51,7 +52,8 @@ struct ProductSizes {
 
     [[nodiscard]] float Value(std::size_t index, float otherwise) const
     {
-        return index < specs.size() ? static_cast<float>(platform::text::ParseInt(specs[index])) * 0.01f : otherwise;
+        return index < specs.size() ? protocol::MmToScene(static_cast<float>(platform::text::ParseInt(specs[index])))
+                                    : otherwise;
     }
 };
 

@@ -11,6 +11,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/NodeWallHits.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <optional>
@@ -105,9 +106,8 @@ bool CSceneController::SetNodeWallDistance(irr::scene::ISceneNode& node, float d
             const std::optional<std::string> clearances = NodeSideClearanceText(
                 *reference->wall, probes[NodeSide::Left].facePoint, probes[NodeSide::Right].facePoint);
             if (clearances) {
-                const float current =
-                    static_cast<float>(platform::text::ParseInt(GetRecordValue(side == 3 ? "left" : "right", *clearances)))
-                    * 0.01f;
+                const float current = protocol::MmToScene(static_cast<float>(
+                    platform::text::ParseInt(GetRecordValue(side == 3 ? "left" : "right", *clearances))));
                 move(UnitToward(probes[measured].facePoint, probes.centre) * (distance - current));
                 return true;
             }
@@ -138,7 +138,7 @@ void SetWallDistanceCommand(CSceneController& c, std::string_view text)
     if (!MeasuredKind(c.selection.node))
         return;
     const int side = platform::text::ParseInt(GetRecordValue("type", text));
-    const float distance = static_cast<float>(platform::text::ParseInt(GetRecordValue("dis", text))) * 0.01f;
+    const float distance = protocol::MmToScene(static_cast<float>(platform::text::ParseInt(GetRecordValue("dis", text))));
     static_cast<void>(c.SetNodeWallDistance(*c.selection.node, distance, side));
 }
 

@@ -5,6 +5,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMesh.h>
@@ -37,25 +38,25 @@ std::pair<int, int> GetNodeTextureSize(irr::scene::ISceneNode* node, irr::u32 sl
     const double sy = extent.Y;  // the vertical size
     const double sz = extent.Z;
     const std::string_view name = node->getName();
-    double w = sx * 100.0;
-    double h = sz * 100.0;
+    double w = protocol::SceneToMm(sx);
+    double h = protocol::SceneToMm(sz);
     if (name.starts_with("墙面")) {
-        w = std::max(sx, sz) * 100.0;
-        h = sy * 100.0;
+        w = protocol::SceneToMm(std::max(sx, sz));
+        h = protocol::SceneToMm(sy);
     } else if (!name.starts_with("地面") && !name.starts_with("顶面")) {
         // The picture lies on the node's two larger sides.
         if (sz <= sx && sz <= sy / 2) {
-            h = sy * 100.0;
+            h = protocol::SceneToMm(sy);
         } else if (sx <= sz && sx <= sy / 2) {
-            w = sz * 100.0;
-            h = sy * 100.0;
+            w = protocol::SceneToMm(sz);
+            h = protocol::SceneToMm(sy);
         } else if (sx <= sz / 2) {
-            w = sz * 100.0;
-            h = sx * 100.0;
+            w = protocol::SceneToMm(sz);
+            h = protocol::SceneToMm(sx);
         }
         const std::string vemo = quvavr::GetNodeText(node, "VemoNum");
         if (name.find("多义线") != std::string_view::npos && slot == 2) {
-            h = sy * 100.0;
+            h = protocol::SceneToMm(sy);
         } else if (slot == 0 && !GetRecordValue("bmpw", vemo).empty() && !GetRecordValue("bmpl", vemo).empty()) {
             w = ParseRecordNumber(GetRecordValue("bmpw", vemo));
             h = ParseRecordNumber(GetRecordValue("bmpl", vemo));

@@ -14,6 +14,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/xml/Document.h"
 #include "platform/xml/Nodes.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -111,10 +112,10 @@ irr::scene::ISceneNode* CreateOpeningCasing(CSceneController& controller, irr::s
                                             std::string_view sectionFile, float casingWidth, bool useNodeFrame)
 {
     const bool window = !IsDoorNode(node);
-    irr::core::vector3df size = GetNodeSize(node) * 0.01f;  // width, depth, height
+    irr::core::vector3df size = protocol::MmToScene(GetNodeSize(node));  // width, depth, height
     irr::scene::ISceneNode* face = FindOpeningFaceNode(controller, node);
     if (!useNodeFrame && face)
-        size = GetNodeSize(*face) * 0.01f;
+        size = protocol::MmToScene(GetNodeSize(*face));
     const float depth = size.Y;
     irr::scene::ISceneNode* casing =
         CreateCasingNode(controller, sectionFile, size.X, size.Z, casingWidth, depth + 0.5f, window, {}, {});

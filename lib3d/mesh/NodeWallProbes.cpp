@@ -3,6 +3,7 @@
 
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NumberText.h"
+#include "protocol/Units.h"
 
 #include <matrix4.h>
 
@@ -70,7 +71,7 @@ std::optional<std::string> NodeSideClearanceText(const irr::scene::ISceneNode& w
 
 int SceneToWholeMillimetres(float distance)
 {
-    return RoundFloatToInt(distance * 100.0f);
+    return RoundFloatToInt(protocol::SceneToMm(distance));
 }
 
 }  // namespace lib3d

@@ -4,6 +4,7 @@
 #include "lib3d/records/PathText.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/models/LightNodes.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <initializer_list>
@@ -82,7 +83,7 @@ LampKind AddCreatedLampLight(SceneDocument& document, irr::scene::ISceneManager&
     if (preset >= 0) {
         const LightPreset& found = presets[static_cast<std::size_t>(preset)];
         colour = irr::video::SColorf(found.red / 255.0f, found.green / 255.0f, found.blue / 255.0f, colour.a);
-        radius = found.radius * 0.01f;
+        radius = protocol::MmToScene(found.radius);
     }
     const float scaleY = node.getScale().Y != 0.0f ? node.getScale().Y : 1.0f;
     const irr::core::vector3df position =

@@ -1,6 +1,7 @@
 #include "lib3d/models/ModelPlacement.h"
 
 #include "lib3d/records/TextMatch.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneCollisionManager.h>
@@ -19,7 +20,7 @@ std::optional<irr::core::vector3df> CursorPlace(irr::scene::ISceneManager& scene
     const irr::core::line3df ray = scene.getSceneCollisionManager()->getRayFromScreenCoordinates(cursor, camera);
     irr::core::vector3df direction = ray.getVector();
     direction.normalize();
-    const float distance = std::sqrt(widthMm * widthMm + depthMm * depthMm) * 0.01f + 20.0f;
+    const float distance = protocol::MmToScene(std::sqrt(widthMm * widthMm + depthMm * depthMm)) + 20.0f;
     irr::core::vector3df place = ray.start + direction * distance;
     if (camera == planCamera) {
         const irr::core::vector3df eye = camera->getPosition();

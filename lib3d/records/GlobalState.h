@@ -41,9 +41,6 @@ struct RoomParamsRecord {
 
 extern RoomParamsRecord RoomParams;
 
-// Scene units per millimetre of the plan/scene conversions.
-inline constexpr double PlanScale = 0.01;
-
 // The default lamp colour: the room's main light and the lights that models carry.
 inline const irr::video::SColorf MainLightColour(200.0f / 255.0f, 190.0f / 255.0f, 180.0f / 255.0f, 1.0f);
 

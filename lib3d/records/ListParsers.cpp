@@ -4,6 +4,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <cmath>
 
@@ -32,8 +33,8 @@ PointList ParsePlanList(std::string_view text, float height)
     PointList points;
 
     const TextList first = SplitByDelimiter(items[0], ",");
-    const double x0 = -0.2 * NumberAt(first, 0);
-    const double z0 = 0.2 * NumberAt(first, 1);
+    const double x0 = -protocol::PlanUnitsToScene(NumberAt(first, 0));
+    const double z0 = protocol::PlanUnitsToScene(NumberAt(first, 1));
     points.push_back(vector3df(static_cast<float>(x0), height, static_cast<float>(z0)));
 
     const bool absolute = items.back() == "A";
@@ -41,8 +42,8 @@ PointList ParsePlanList(std::string_view text, float height)
         if (items[i] == "L" || items[i] == "A")
             continue;
         const TextList numbers = SplitByDelimiter(items[i], ",");
-        double x = -0.2 * NumberAt(numbers, 0);
-        double z = 0.2 * NumberAt(numbers, 1);
+        double x = -protocol::PlanUnitsToScene(NumberAt(numbers, 0));
+        double z = protocol::PlanUnitsToScene(NumberAt(numbers, 1));
         if (!absolute) {
             x += x0;
             z += z0;
@@ -108,9 +109,9 @@ PointList ParseMmPoints(std::string_view text)
     points.reserve(items.size());
     for (irr::u32 i = 0; i < items.size(); ++i) {
         const TextList numbers = SplitByDelimiter(items[i], ",");
-        points.push_back(vector3df(static_cast<float>(0.01 * NumberAt(numbers, 0)),
-                                   static_cast<float>(0.01 * NumberAt(numbers, 1)),
-                                   static_cast<float>(0.01 * NumberAt(numbers, 2))));
+        points.push_back(vector3df(static_cast<float>(protocol::MmToScene(NumberAt(numbers, 0))),
+                                   static_cast<float>(protocol::MmToScene(NumberAt(numbers, 1))),
+                                   static_cast<float>(protocol::MmToScene(NumberAt(numbers, 2)))));
     }
     return points;
 }

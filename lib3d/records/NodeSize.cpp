@@ -3,6 +3,7 @@
 
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <IAnimatedMesh.h>
 #include <IAnimatedMeshSceneNode.h>
@@ -65,7 +66,8 @@ vector3df GetNodeSize(const irr::scene::ISceneNode& node)
 {
     const vector3df extents = Extents(node.getBoundingBox());
     const vector3df& scale = node.getScale();
-    return {extents.X * scale.X * 100.0f, extents.Z * scale.Z * 100.0f, extents.Y * scale.Y * 100.0f};
+    return {protocol::SceneToMm(extents.X * scale.X), protocol::SceneToMm(extents.Z * scale.Z),
+            protocol::SceneToMm(extents.Y * scale.Y)};
 }
 
 void ScaleNodeToFit(irr::scene::ISceneNode& node, const aabbox3df& box, const vector3df& target)

@@ -1,7 +1,6 @@
 // Building the house into the scene and refreshing its records from the scene.
 #include "lib3d/scene/HouseScene.h"
 
-#include "lib3d/records/GlobalState.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/MaterialTexts.h"
@@ -13,6 +12,7 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/walls/WallBuilder.h"
 #include "lib3d/scene/walls/WallFootLines.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -107,17 +107,17 @@ void BuildHouseWall(SceneBuild& build, HouseWall& wall, quvavr::NodeRegistry& no
         const irr::core::vector3df middle = (a + b) * 0.5f;
         face.x = middle.X;
         face.z = middle.Z;
-        face.baseElevation = static_cast<float>(elev * PlanScale);
+        face.baseElevation = static_cast<float>(protocol::MmToScene<double>(elev));
         face.length = a.getDistanceFrom(b);
-        face.thickness = static_cast<float>(wall.thickness * PlanScale);
-        face.height = static_cast<float>(wall.placement.SizeZ * PlanScale);
+        face.thickness = static_cast<float>(protocol::MmToScene<double>(wall.thickness));
+        face.height = static_cast<float>(protocol::MmToScene<double>(wall.placement.SizeZ));
         face.fullHeight = face.height;
         face.colour = 0xFFFFFF;
         face.rotation = FaceTurn(a, b, otherMiddle, -std::atan2(b.Z - a.Z, b.X - a.X) * 180.0f / irr::core::PI);
         if (line.waistline.isExist) {
             face.bandFlag = 1;
-            face.bandHeight = static_cast<float>(line.waistline.height * PlanScale);
-            face.bandBottom = static_cast<float>(line.waistline.elev * PlanScale);
+            face.bandHeight = static_cast<float>(protocol::MmToScene<double>(line.waistline.height));
+            face.bandBottom = static_cast<float>(protocol::MmToScene<double>(line.waistline.elev));
         }
         // The opening text measures along the first face (inx) and the second (outx).
         const int side = i == 1 ? -1 : 1;
@@ -127,7 +127,8 @@ void BuildHouseWall(SceneBuild& build, HouseWall& wall, quvavr::NodeRegistry& no
         if (!node)
             continue;
         if (line.skirtboard.isExist)
-            BuildWallFootLines(build, node, static_cast<float>(line.skirtboard.height * PlanScale), 0.1f, "");
+            BuildWallFootLines(build, node, static_cast<float>(protocol::MmToScene<double>(line.skirtboard.height)),
+                               0.1f, "");
         ApplyData3D(build, node, line.data3D);
         line.node = nodes.HandleOf(node);
     }
@@ -142,9 +143,9 @@ irr::scene::ISceneNode* AddHouseModel(SceneBuild& build, std::string_view folder
     const irr::core::vector3df position = ScenePoint(at, placement.SpareValue);
     const auto rotation = static_cast<float>(placement.RotationZ * 180.0 / kHousePi + 180.0);
     return AddModelNode(build, build.moduleFolder + std::string(folder) + productId + ".c3d", position.X, position.Z,
-                        position.Y, static_cast<float>(placement.SizeX * PlanScale),
-                        static_cast<float>(placement.SizeY * PlanScale),
-                        static_cast<float>(placement.SizeZ * PlanScale), rotation);
+                        position.Y, static_cast<float>(protocol::MmToScene<double>(placement.SizeX)),
+                        static_cast<float>(protocol::MmToScene<double>(placement.SizeY)),
+                        static_cast<float>(protocol::MmToScene<double>(placement.SizeZ)), rotation);
 }
 
 void BuildHouseOpening(SceneBuild& build, HouseOpeningItem& item, quvavr::NodeRegistry& nodes)

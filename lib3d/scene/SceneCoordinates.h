@@ -24,9 +24,6 @@ inline void AssignVec3d(Vec3d& target, const Vec3d& source)
     target = source;
 }
 
-// Scene units per plan-drawing unit of the record texts (20 mm per unit).
-inline constexpr double PlanTextScale = 0.2;
-
 // Where a plan record places a thing ("xpos", "ypos", "zpos"): x and y in plan units of 20 mm,
 // the height in millimetres.
 struct PlanPlacement {

@@ -14,6 +14,7 @@
 #include "platform/text/Encoding.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <QApplication>
@@ -193,8 +194,8 @@ std::optional<WallPlanPlacement> GetWallPlanPlacement(const SceneDocument& docum
         if (piece->getRotation() == placement.rotation && piece->getPosition().Y == box.MinEdge.Y)
             placement.size.X += GetNodeSize(*piece).X;
     const irr::core::plane3df face = GetFacePlane(first, 0);
-    placement.size.Y = 200.0f * (face.Normal.dotProduct(centre) + face.D);
-    placement.size.Z = (box.MaxEdge.Y - box.MinEdge.Y) * 100.0f;
+    placement.size.Y = protocol::SceneToMm(2.0f * (face.Normal.dotProduct(centre) + face.D));
+    placement.size.Z = protocol::SceneToMm(box.MaxEdge.Y - box.MinEdge.Y);
     return placement;
 }
 

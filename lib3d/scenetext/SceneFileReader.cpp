@@ -15,6 +15,7 @@
 #include "platform/fs/StdioFile.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -143,8 +144,8 @@ void ApplyMaterials(quvavr::EngineDevice& engine, quvavr::MeshNode& node, const 
     if (CvrHasTextureSizeInMaterial(version) && !materials.empty() && materials[0].ColorMix) {
         quvavr::SMaterial& first = materials[0];
         quvavr::SetNodeText(&node, "VemoNum",
-                            "bmpw=" + text::FormatF(first.TextureOffsetU * 100.0f)
-                                + "&bmpl=" + text::FormatF(first.TextureOffsetV * 100.0f));
+                            "bmpw=" + text::FormatF(protocol::SceneToMm(first.TextureOffsetU))
+                                + "&bmpl=" + text::FormatF(protocol::SceneToMm(first.TextureOffsetV)));
         first.ColorMix = false;
         first.TextureOffsetU = 0.0f;
         first.TextureOffsetV = 0.0f;

@@ -22,6 +22,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
@@ -261,8 +262,10 @@ MaterialDiskRecord MaterialRecordOf(const quvavr::SMaterial& material, irr::scen
         const std::string vemo = quvavr::GetNodeText(node, "VemoNum");
         if (!vemo.empty()) {
             record.BlendColor = 1;
-            record.TextureOffsetU = static_cast<float>(ParseRecordNumber(GetRecordValue("bmpw", vemo)) * 0.01);
-            record.TextureOffsetV = static_cast<float>(ParseRecordNumber(GetRecordValue("bmpl", vemo)) * 0.01);
+            record.TextureOffsetU =
+                static_cast<float>(protocol::MmToScene(ParseRecordNumber(GetRecordValue("bmpw", vemo))));
+            record.TextureOffsetV =
+                static_cast<float>(protocol::MmToScene(ParseRecordNumber(GetRecordValue("bmpl", vemo))));
         }
     }
     if (record.TextureRotation == 90.0f || record.TextureRotation == 270.0f)

@@ -17,6 +17,7 @@
 #include "lib3d/scene/models/NodeGroups.h"
 #include "lib3d/scenetext/SceneTextNodeRecords.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
@@ -48,7 +49,7 @@ std::vector<std::string> SplitRecords(std::string_view sceneText)
 // The room size keys are millimetres; the room keeps whole 100-mm units.
 float WholeHundreds(std::string_view value)
 {
-    return static_cast<float>(text::ParseInt(value) / 100);
+    return static_cast<float>(text::ParseInt(value) / static_cast<int>(protocol::kMmPerSceneUnit));
 }
 
 // The side folder of the current scene path holds the models and pictures the saved text names

@@ -18,6 +18,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SMaterial.h"
 
@@ -273,7 +274,8 @@ SceneRecordPlacement ReadRecordPlacement(std::string_view record)
 {
     SceneRecordPlacement at;
     at.position = PlacementToScene({Number(record, "xpos"), Number(record, "ypos"), Number(record, "zpos")});
-    at.size = {0.2f * Number(record, "width"), 0.2f * Number(record, "length"), 0.01f * Number(record, "zheight")};
+    at.size = {protocol::PlanUnitsToScene(Number(record, "width")), protocol::PlanUnitsToScene(Number(record, "length")),
+               protocol::MmToScene(Number(record, "zheight"))};
     at.rotation = {Number(record, "xrot"), Number(record, "rot") + 180.0f, Number(record, "zrot")};
     return at;
 }

@@ -21,6 +21,7 @@
 #include "platform/fs/PathResolve.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
@@ -112,8 +113,8 @@ std::string WithPlacement(std::string record, const SceneWrite& scene, irr::scen
     const irr::core::vector3df size = GetNodeSize(node);  // mm: across, along, up
     const irr::core::vector3df position = node.getPosition();
     const irr::core::vector3df rotation = node.getRotation();
-    record = SetRecordValue("width", Fixed(size.X * 0.05, 2), record);
-    record = SetRecordValue("length", Fixed(size.Y * 0.05, 2), record);
+    record = SetRecordValue("width", Fixed(protocol::MmToPlanUnits<double>(size.X), 2), record);
+    record = SetRecordValue("length", Fixed(protocol::MmToPlanUnits<double>(size.Y), 2), record);
     record = SetRecordValue("zheight", Fixed(size.Z, 2), record);
     const PlanPlacement placement = SceneToPlacement(position);
     record = SetRecordValue("xpos", Fixed(placement.x, 2), record);

@@ -26,6 +26,7 @@
 #include "platform/fs/PathText.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
@@ -86,8 +87,8 @@ void AddPlacement(std::string& record, const irr::scene::ISceneNode& node, bool 
     const irr::core::vector3df size = GetNodeSize(node);  // mm: across, along, up
     const irr::core::vector3df position = world ? irr::core::vector3df() : node.getPosition();
     const irr::core::vector3df rotation = world ? irr::core::vector3df() : node.getRotation();
-    Add(record, "width", FixedText(size.X * 0.05, 2));
-    Add(record, "length", FixedText(size.Y * 0.05, 2));
+    Add(record, "width", FixedText(protocol::MmToPlanUnits<double>(size.X), 2));
+    Add(record, "length", FixedText(protocol::MmToPlanUnits<double>(size.Y), 2));
     Add(record, "zheight", FixedText(size.Z, 2));
     const PlanPlacement placement = SceneToPlacement(position);
     Add(record, "xpos", FixedText(placement.x, 2));

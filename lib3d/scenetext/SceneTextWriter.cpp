@@ -21,6 +21,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/Units.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/NodeFields.h"
 
@@ -63,7 +64,7 @@ std::string TexturePath(const irr::video::ITexture* texture)
 std::string RoomSizeRecord()
 {
     // Room sizes in mm, truncated as the float product is.
-    const auto mm = [](float units) { return text::FormatInt(static_cast<int>(units * 100.0f)); };
+    const auto mm = [](float units) { return text::FormatInt(static_cast<int>(protocol::SceneToMm(units))); };
     return "RoomWidth=" + mm(RoomParams.width) + "&RoomLength=" + mm(RoomParams.length) +
            "&RoomHeight=" + mm(RoomParams.height);
 }

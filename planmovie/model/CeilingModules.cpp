@@ -3,6 +3,7 @@
 
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/PlanOutlines.h"
+#include "protocol/Units.h"
 
 #include <cmath>
 
@@ -164,7 +165,7 @@ std::size_t CopyModuleLine(PlanDocument& document, UndoStack& undo, ObjectId id,
     const std::vector<PlanPoint> outline = *CeilingOutline(*document.Find(*ceiling));
     const PlanRect bounds = BoundsOf(outline);
     const PlanPoint size = Extent(*module);
-    const double step = (rows ? size.x : size.y) + gap * UnitsPerMillimetre;
+    const double step = (rows ? size.x : size.y) + protocol::MmToPlanUnits(gap);
     if (step <= 0 || (rows ? bounds.Width() : bounds.Height()) / step > MaxModules)
         return 0;
     const PlanObject original = *module;
@@ -178,7 +179,7 @@ std::size_t CopyModuleLine(PlanDocument& document, UndoStack& undo, ObjectId id,
     std::vector<PlanPoint> places;
     double first = rows ? centre.x : centre.y;
     if (type == 0)
-        first = (rows ? bounds.left + size.x / 2 : bounds.top + size.y / 2) + offset * UnitsPerMillimetre;
+        first = (rows ? bounds.left + size.x / 2 : bounds.top + size.y / 2) + protocol::MmToPlanUnits(offset);
     const double direction = type == 1 ? -1 : 1;
     for (double t = first + (type == 0 ? 0 : direction * step); places.size() < MaxModules; t += direction * step) {
         const PlanPoint at = along(t);

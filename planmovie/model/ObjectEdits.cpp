@@ -9,6 +9,7 @@
 #include "planmovie/model/WallEdits.h"
 #include "planmovie/model/WallOpenings.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <charconv>
@@ -163,7 +164,7 @@ bool ArrayCopy(PlanDocument& document, UndoStack& undo, const std::vector<Object
                 PlanObject copy = object;
                 for (const std::string_view key : {"NodeID", "oldname", "parent"})
                     copy.record.Remove(key);
-                copy.Move(i * distances[0] / MillimetresPerUnit, j * distances[1] / MillimetresPerUnit);
+                copy.Move(i * distances[0] / protocol::kMmPerPlanUnit, j * distances[1] / protocol::kMmPerPlanUnit);
                 copies.push_back(std::move(copy));
             }
             const auto ids2 = AddRenamedCopies(document, edit, std::move(copies));
@@ -214,7 +215,7 @@ void MoveObjects(PlanDocument& document, UndoStack& undo, const std::vector<Obje
     const auto objects = IdsOf(Chosen(document, ids));
     PlanEdit edit(document, undo);
     for (const ObjectId id : objects)
-        edit.Move(id, dxMillimetres / MillimetresPerUnit, dyMillimetres / MillimetresPerUnit);
+        edit.Move(id, dxMillimetres / protocol::kMmPerPlanUnit, dyMillimetres / protocol::kMmPerPlanUnit);
     Commit(document, edit, objects);
 }
 
@@ -375,7 +376,7 @@ bool SetObjectValue(PlanDocument& document, UndoStack& undo, ObjectId id, ValueF
     case ValueField::X:
     case ValueField::Y: {
         const double dx = field == ValueField::X ? value - f.x : 0, dy = field == ValueField::Y ? value - f.y : 0;
-        edit.Move(id, dx / MillimetresPerUnit, dy / MillimetresPerUnit);
+        edit.Move(id, dx / protocol::kMmPerPlanUnit, dy / protocol::kMmPerPlanUnit);
         Commit(document, edit, {id});
         return true;
     }
@@ -396,8 +397,8 @@ bool SetObjectValue(PlanDocument& document, UndoStack& undo, ObjectId id, ValueF
     case ValueField::Length:
         if (wall) {
             const bool ok = field == ValueField::Width
-                                ? SetWallLength(document, edit, id, value / MillimetresPerUnit, false, message)
-                                : SetWallThickness(document, edit, id, value / MillimetresPerUnit, message);
+                                ? SetWallLength(document, edit, id, value / protocol::kMmPerPlanUnit, false, message)
+                                : SetWallThickness(document, edit, id, value / protocol::kMmPerPlanUnit, message);
             Commit(document, edit, {id});
             return ok;
         }
@@ -405,7 +406,7 @@ bool SetObjectValue(PlanDocument& document, UndoStack& undo, ObjectId id, ValueF
             done = false;
             break;
         }
-        r.SetNumber(field == ValueField::Width ? "width" : "length", value / MillimetresPerUnit);
+        r.SetNumber(field == ValueField::Width ? "width" : "length", value / protocol::kMmPerPlanUnit);
         break;
     }
     if (!done) {

@@ -5,6 +5,7 @@
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/PlanWall.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,27 +38,27 @@ ObjectFigures FiguresOf(const PlanObject& object)
     f.z = r.Number("zpos");
     if (object.shape.hasBox) {
         const PlanBox& box = object.shape.box;
-        f.width = box.width * MillimetresPerUnit;
-        f.length = box.length * MillimetresPerUnit;
-        f.x = box.centre.x * MillimetresPerUnit;
-        f.y = box.centre.y * MillimetresPerUnit;
+        f.width = protocol::PlanUnitsToMm(box.width);
+        f.length = protocol::PlanUnitsToMm(box.length);
+        f.x = protocol::PlanUnitsToMm(box.centre.x);
+        f.y = protocol::PlanUnitsToMm(box.centre.y);
         f.rotation = box.rotation;
         return f;
     }
     if (const auto wall = ReadWall(object); wall && !wall->Arc()) {
-        f.width = wall->Length() * MillimetresPerUnit;
-        f.length = wall->thickness * MillimetresPerUnit;
-        f.x = (wall->start.x + wall->end.x) / 2 * MillimetresPerUnit;
-        f.y = (wall->start.y + wall->end.y) / 2 * MillimetresPerUnit;
+        f.width = protocol::PlanUnitsToMm(wall->Length());
+        f.length = protocol::PlanUnitsToMm(wall->thickness);
+        f.x = protocol::PlanUnitsToMm((wall->start.x + wall->end.x) / 2);
+        f.y = protocol::PlanUnitsToMm((wall->start.y + wall->end.y) / 2);
         f.rotation = std::atan2(wall->end.y - wall->start.y, wall->end.x - wall->start.x) * 180 / std::numbers::pi;
         return f;
     }
     const PlanRect& b = object.shape.bounds;
     if (!b.Empty()) {
-        f.width = b.Width() * MillimetresPerUnit;
-        f.length = b.Height() * MillimetresPerUnit;
-        f.x = (b.left + b.right) / 2 * MillimetresPerUnit;
-        f.y = (b.top + b.bottom) / 2 * MillimetresPerUnit;
+        f.width = protocol::PlanUnitsToMm(b.Width());
+        f.length = protocol::PlanUnitsToMm(b.Height());
+        f.x = protocol::PlanUnitsToMm((b.left + b.right) / 2);
+        f.y = protocol::PlanUnitsToMm((b.top + b.bottom) / 2);
     }
     return f;
 }

@@ -10,10 +10,6 @@
 
 namespace planmovie {
 
-// Plan units per millimetre (a plan unit is 20 mm), and the other way round.
-inline constexpr double UnitsPerMillimetre = 0.05;
-inline constexpr double MillimetresPerUnit = 20;
-
 struct PlanPoint {
     double x = 0;
     double y = 0;

@@ -3,6 +3,8 @@
 
 #include "planmovie/model/PlanWall.h"
 #include "platform/text/Numbers.h"
+#include "protocol/PlanKeys.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 
@@ -74,7 +76,7 @@ PlanObject NewOutlineObject(const std::string& name, OutlineType type, const std
         record.SetNumber("zheight", style.height);
     }
     if (type == OutlineType::Line || type == OutlineType::Pipe)
-        record.SetNumber("thick", style.thickness * UnitsPerMillimetre);
+        record.SetNumber(protocol::keys::Thick, protocol::MmToPlanUnits(style.thickness));
     if (style.colour)
         record.SetNumber("col", *style.colour);
     Finish(object);
@@ -253,7 +255,7 @@ bool SetOutlineVertex(PlanDocument& document, UndoStack& undo, ObjectId id, std:
         return false;
     }
     std::vector<PlanPoint> outline = object->shape.outline;
-    (x ? outline[index].x : outline[index].y) = TidyOutline(millimetres * UnitsPerMillimetre);
+    (x ? outline[index].x : outline[index].y) = TidyOutline(protocol::MmToPlanUnits(millimetres));
     if (Slab(object->record)) {
         if (!AreaOutline(outline)) {
             message = "区域太小，无法生成。";

@@ -4,6 +4,8 @@
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/WallEdits.h"
 #include "platform/text/Numbers.h"
+#include "protocol/PlanKeys.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +59,7 @@ void CopyKeys(const protocol::PlanRecord& from, protocol::PlanRecord& to, std::s
 
 std::string Millimetres(double units)
 {
-    return platform::text::FormatGeneral(std::round(units * MillimetresPerUnit * 1e6) / 1e6);
+    return platform::text::FormatGeneral(std::round(protocol::PlanUnitsToMm(units) * 1e6) / 1e6);
 }
 
 }  // namespace
@@ -152,11 +154,11 @@ bool ApplyWallSize(PlanDocument& document, UndoStack& undo, ObjectId wall, std::
     const protocol::PlanRecord answer = protocol::PlanRecord::Parse(text);
     double length = 0, thickness = 0;
     if (!platform::text::TryParseDouble(answer.Value("length"), length)
-        || !platform::text::TryParseDouble(answer.Value("thick"), thickness)) {
+        || !platform::text::TryParseDouble(answer.Value(protocol::keys::Thick), thickness)) {
         message = "墙体尺寸不是数字。";
         return false;
     }
-    if (length / MillimetresPerUnit < MinWallLength || thickness <= 0) {
+    if (length / protocol::kMmPerPlanUnit < MinWallLength || thickness <= 0) {
         message = "墙体长度不能小于10毫米，墙厚必须大于0。";
         return false;
     }
@@ -166,10 +168,11 @@ bool ApplyWallSize(PlanDocument& document, UndoStack& undo, ObjectId wall, std::
         message = "请先选择一面墙。";
         return false;
     }
-    const double units = thickness / MillimetresPerUnit;
+    const double units = thickness / protocol::kMmPerPlanUnit;
     if (std::fabs(units - current->thickness) > 1e-9 && !SetWallThickness(document, edit, wall, units, message))
         return false;
-    const bool done = SetWallLength(document, edit, wall, length / MillimetresPerUnit, answer.Value("side") == "1", message);
+    const bool done =
+        SetWallLength(document, edit, wall, length / protocol::kMmPerPlanUnit, answer.Value("side") == "1", message);
     (void)edit.Commit();
     return done;
 }

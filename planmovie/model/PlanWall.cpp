@@ -2,6 +2,7 @@
 #include "planmovie/model/PlanWall.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/PlanKeys.h"
 
 #include <algorithm>
 #include <cmath>
@@ -269,7 +270,8 @@ std::optional<PlanWall> ReadWall(const PlanObject& object)
     const std::size_t n = right->size();
     wall.start = Mid(right->front(), left->front());
     wall.end = Mid(right->back(), left->back());
-    wall.thickness = record.Number("thick") > 0 ? record.Number("thick") : Distance(right->front(), left->front());
+    wall.thickness = record.Number(protocol::keys::Thick) > 0 ? record.Number(protocol::keys::Thick)
+                                                              : Distance(right->front(), left->front());
     ReadCommon(record, wall);
     if (n == 2)
         return wall;
@@ -301,7 +303,7 @@ void WriteWall(protocol::PlanRecord& record, const PlanWall& wall, const WallFac
     } else {
         record.Set(RightOutlineKey, WritePointList(Tidied(faces.right)));
         record.Set(LeftOutlineKey, WritePointList(Tidied(faces.left)));
-        record.SetNumber("thick", Tidy(wall.thickness));
+        record.SetNumber(protocol::keys::Thick, Tidy(wall.thickness));
     }
     record.SetNumber("zheight", wall.height);
     record.SetNumber("zpos", wall.base);

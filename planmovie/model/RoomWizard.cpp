@@ -5,6 +5,7 @@
 #include "planmovie/model/PlanRooms.h"
 #include "planmovie/model/WallEdits.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -84,8 +85,8 @@ ObjectId CreateWizardRoom(PlanDocument& document, UndoStack& undo, const WizardR
 {
     std::vector<PlanPoint> outline = RoomShape(room.kind, room.sides, room.turn);
     for (PlanPoint& p : outline)
-        p = {at.x + p.x * UnitsPerMillimetre, at.y + p.y * UnitsPerMillimetre};
-    const double thickness = room.thickness * UnitsPerMillimetre;
+        p = {at.x + protocol::MmToPlanUnits(p.x), at.y + protocol::MmToPlanUnits(p.y)};
+    const double thickness = protocol::MmToPlanUnits(room.thickness);
 
     // Drawn along the room faces: the centre lines lie half a thickness outside, to the left.
     const std::vector<PlanPoint> centre =

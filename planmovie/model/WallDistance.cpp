@@ -2,6 +2,7 @@
 #include "planmovie/model/WallDistance.h"
 
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <cmath>
 #include <numbers>
@@ -76,13 +77,13 @@ std::string WallPositionText(const PlanDocument& document, const PlanObject& obj
             continue;
         if (!text.empty())
             text += '&';
-        text.append(key).append(FormatInt(RoundHalfUp(*distance * MillimetresPerUnit)));
+        text.append(key).append(FormatInt(RoundHalfUp(protocol::PlanUnitsToMm(*distance))));
     }
     if (text.empty())
         return text;
     const PlanBox& box = object.shape.box;
-    return text + "&width=" + FormatInt(static_cast<long long>(box.width * MillimetresPerUnit)) + "&length="
-           + FormatInt(static_cast<long long>(box.length * MillimetresPerUnit)) + "&height="
+    return text + "&width=" + FormatInt(static_cast<long long>(protocol::PlanUnitsToMm(box.width))) + "&length="
+           + FormatInt(static_cast<long long>(protocol::PlanUnitsToMm(box.length))) + "&height="
            + FormatInt(static_cast<long long>(object.record.Number("zheight")));
 }
 
@@ -95,7 +96,7 @@ bool SetWallDistance(PlanDocument& document, UndoStack& undo, ObjectId id, WallS
     if (!distance)
         return false;
     const Probe probe = ProbeOf(object->shape.box, side);
-    const double step = *distance - millimetres / MillimetresPerUnit;
+    const double step = *distance - millimetres / protocol::kMmPerPlanUnit;
     PlanEdit edit(document, undo);
     edit.Move(id, probe.direction.x * step, probe.direction.y * step);
     (void)edit.Commit();

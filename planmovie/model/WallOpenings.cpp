@@ -3,6 +3,7 @@
 
 #include "planmovie/model/PlanWall.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ bool HasPart(std::string_view text, std::string_view part)
 
 std::string OpeningMillimetres(double units)
 {
-    return FormatGeneral(std::round(units * MillimetresPerUnit * 100) / 100);
+    return FormatGeneral(std::round(protocol::PlanUnitsToMm(units) * 100) / 100);
 }
 
 }  // namespace
@@ -409,8 +410,8 @@ std::string OpeningDialogRecord(const PlanDocument& document, const PlanObject& 
     if (const auto host = HostOf(StraightWalls(document), opening)) {
         const double t = Along(*host, opening.shape.box.centre, host->start);
         const double half = r.Number("width") / 2;
-        text += "&disleft=" + FormatGeneral(std::round((t - half) * MillimetresPerUnit));
-        text += "&disright=" + FormatGeneral(std::round((host->length - t - half) * MillimetresPerUnit));
+        text += "&disleft=" + FormatGeneral(std::round(protocol::PlanUnitsToMm(t - half)));
+        text += "&disright=" + FormatGeneral(std::round(protocol::PlanUnitsToMm(host->length - t - half)));
     }
     return text;
 }
@@ -440,7 +441,7 @@ bool ApplyOpeningAnswer(PlanDocument& document, UndoStack& undo, ObjectId id, st
     PlanObject opening = *found;
     protocol::PlanRecord& r = opening.record;
     if (numbers.contains("width"))
-        r.SetNumber("width", numbers["width"] / MillimetresPerUnit);
+        r.SetNumber("width", numbers["width"] / protocol::kMmPerPlanUnit);
     if (numbers.contains("height"))
         r.SetNumber("zheight", numbers["height"]);
     if (numbers.contains("zpos"))
@@ -460,7 +461,7 @@ bool ApplyOpeningAnswer(PlanDocument& document, UndoStack& undo, ObjectId id, st
         const double shift = (numbers.contains("disleft") ? numbers["disleft"] : 0)
                              - (numbers.contains("disright") ? numbers["disright"] : 0);
         const double width = opening.shape.box.width;
-        double t = Along(*host, found->shape.box.centre, host->start) + shift / MillimetresPerUnit;
+        double t = Along(*host, found->shape.box.centre, host->start) + shift / protocol::kMmPerPlanUnit;
         t = host->length > width ? std::clamp(t, width / 2, host->length - width / 2) : host->length / 2;
         r.SetNumber("xpos", std::round((host->start.x + host->direction.x * t) * 1e4) / 1e4);
         r.SetNumber("ypos", std::round((host->start.y + host->direction.y * t) * 1e4) / 1e4);

@@ -8,6 +8,7 @@
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "planmovie/tools/PlacePartTool.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -123,8 +124,8 @@ void PlanMovieWidget::ScaleUnderlays(const std::string& ratio, bool restore)
         r.SetNumber("length", length);
         r.SetNumber("xpos", corner.x + (width / 2) * c - (length / 2) * s);
         r.SetNumber("ypos", corner.y + (width / 2) * s + (length / 2) * c);
-        r.SetNumber("bmpw", std::round(width * MillimetresPerUnit));
-        r.SetNumber("bmpl", std::round(length * MillimetresPerUnit));
+        r.SetNumber("bmpw", std::round(protocol::PlanUnitsToMm(width)));
+        r.SetNumber("bmpl", std::round(protocol::PlanUnitsToMm(length)));
         std::string error;
         (void)changed.Refresh(error);
         scaled.push_back(std::move(changed));
@@ -227,8 +228,8 @@ void PlanMovieWidget::PlacePicture(const std::string& text)
     r.Set("name", NameSource(document).Next("充填矩形"));
     r.SetNumber("xpos", std::round(at.x * 100) / 100);
     r.SetNumber("ypos", std::round(at.y * 100) / 100);
-    r.SetNumber("width", *width / MillimetresPerUnit);
-    r.SetNumber("length", *length / MillimetresPerUnit);
+    r.SetNumber("width", *width / protocol::kMmPerPlanUnit);
+    r.SetNumber("length", *length / protocol::kMmPerPlanUnit);
     r.Set("rot", "0");
     r.Set("bitmap", answer.Value("bitmap"));
     r.SetNumber("bmpw", *width);

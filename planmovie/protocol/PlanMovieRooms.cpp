@@ -10,6 +10,7 @@
 #include "protocol/MovieNames.h"
 #include "planmovie/protocol/PlanMovieWidget.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,7 +23,7 @@ constexpr double WizardGap = 50;  // a new room stands 1 m right of the plan
 
 std::string Millimetres(double units)
 {
-    return platform::text::FormatGeneral(std::round(units * MillimetresPerUnit * 1e4) / 1e4);
+    return platform::text::FormatGeneral(std::round(protocol::PlanUnitsToMm(units) * 1e4) / 1e4);
 }
 
 }  // namespace
@@ -110,7 +111,7 @@ bool PlanMovieWidget::HandleRooms(const std::string& name, const std::string& va
             return true;
         }
         PlanEdit edit(document, undo);
-        if (!planmovie::OffsetWall(document, edit, *wall, millimetres / MillimetresPerUnit, message))
+        if (!planmovie::OffsetWall(document, edit, *wall, millimetres / protocol::kMmPerPlanUnit, message))
             Raise(ShowMessage, message);
         (void)edit.Commit();
     } else if (name == RoomName) {

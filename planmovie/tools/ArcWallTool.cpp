@@ -2,6 +2,7 @@
 #include "planmovie/tools/ArcWallTool.h"
 
 #include "planmovie/model/WallEdits.h"
+#include "protocol/Units.h"
 
 #include <cmath>
 
@@ -19,7 +20,7 @@ PlanPoint ArcWallTool::Snapped(PlanPoint raw) const
 
 std::optional<ObjectId> ArcWallTool::AddWall(PlanEdit& edit, PlanWall wall)
 {
-    wall.thickness = drawing.parameters.wallThickness * UnitsPerMillimetre;
+    wall.thickness = protocol::MmToPlanUnits(drawing.parameters.wallThickness);
     wall.height = drawing.parameters.wallHeight;
     if (wall.Length() < MinWallLength) {
         Raise({.kind = ToolEventKind::Message, .text = "墙体长度不能小于10毫米。"});

@@ -5,6 +5,7 @@
 #include "planmovie/model/PlanNames.h"
 #include "planmovie/model/PlanRegions.h"
 #include "planmovie/model/PlanRooms.h"
+#include "protocol/Units.h"
 
 #include <cmath>
 
@@ -83,7 +84,7 @@ bool FloorTool::TypedSegment(double millimetres, double degrees, std::optional<d
 {
     if (status != Status::WaitNext)
         return false;
-    AddPoint(PointAtBearing(points.back(), degrees, millimetres * UnitsPerMillimetre));
+    AddPoint(PointAtBearing(points.back(), degrees, protocol::MmToPlanUnits(millimetres)));
     return true;
 }
 

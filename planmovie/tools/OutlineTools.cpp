@@ -3,6 +3,7 @@
 
 #include "planmovie/model/Colour.h"
 #include "planmovie/model/PlanNames.h"
+#include "protocol/Units.h"
 
 #include <cmath>
 
@@ -119,7 +120,7 @@ bool OutlineTool::TypedSegment(double millimetres, double degrees, std::optional
         return false;
     const bool arcs = drawing.parameters.arcs;
     drawing.parameters.arcs = false;  // a typed piece is straight
-    AddPoint(PointAtBearing(points.back(), degrees, millimetres * UnitsPerMillimetre));
+    AddPoint(PointAtBearing(points.back(), degrees, protocol::MmToPlanUnits(millimetres)));
     drawing.parameters.arcs = arcs;
     return true;
 }

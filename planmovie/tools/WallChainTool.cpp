@@ -3,6 +3,7 @@
 
 #include "planmovie/model/WallEdits.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -54,14 +55,14 @@ void WallChainTool::AddPoint(PlanPoint point)
         Raise({.kind = ToolEventKind::Message, .text = "墙体长度不能小于10毫米。"});
         return;
     }
-    thickness.push_back(typedThickness.value_or(drawing.parameters.wallThickness * UnitsPerMillimetre));
+    thickness.push_back(typedThickness.value_or(protocol::MmToPlanUnits(drawing.parameters.wallThickness)));
     points.push_back(point);
 }
 
 std::vector<PlanWall> WallChainTool::Walls(std::vector<PlanPoint> line, std::vector<double> pieces, bool closed) const
 {
     if (closed) {
-        pieces.push_back(typedThickness.value_or(drawing.parameters.wallThickness * UnitsPerMillimetre));
+        pieces.push_back(typedThickness.value_or(protocol::MmToPlanUnits(drawing.parameters.wallThickness)));
         if (SignedArea(line) < 0) {
             // Walking the other way round: piece i becomes piece n-2-i, the closing piece stays.
             std::reverse(line.begin(), line.end());
@@ -130,10 +131,10 @@ void WallChainTool::Cancel()
 bool WallChainTool::TypedSegment(double millimetres, double degrees, std::optional<double> newThickness)
 {
     if (newThickness && *newThickness > 0)
-        typedThickness = *newThickness * UnitsPerMillimetre;
+        typedThickness = protocol::MmToPlanUnits(*newThickness);
     if (status != Status::WaitNext)
         return false;
-    AddPoint(PointAtBearing(points.back(), degrees, millimetres * UnitsPerMillimetre));
+    AddPoint(PointAtBearing(points.back(), degrees, protocol::MmToPlanUnits(millimetres)));
     return true;
 }
 
@@ -152,7 +153,7 @@ void WallChainTool::Preview(PlanPreview& preview) const
     std::vector<double> pieces = thickness;
     if (Distance(now, points.back()) >= MinWallLength) {
         line.push_back(now);
-        pieces.push_back(typedThickness.value_or(drawing.parameters.wallThickness * UnitsPerMillimetre));
+        pieces.push_back(typedThickness.value_or(protocol::MmToPlanUnits(drawing.parameters.wallThickness)));
     }
     preview.lines.push_back(line);
     if (line.size() < 2)
@@ -160,7 +161,7 @@ void WallChainTool::Preview(PlanPreview& preview) const
     if (Distance(now, points.back()) >= MinWallLength) {
         const PlanPoint from = points.back();
         preview.labels.push_back({{(from.x + now.x) / 2, (from.y + now.y) / 2},
-                                  SegmentLabel(Distance(from, now) * MillimetresPerUnit, BearingDegrees(from, now))});
+                                  SegmentLabel(protocol::PlanUnitsToMm(Distance(from, now)), BearingDegrees(from, now))});
     }
     for (const PlanWall& wall : Walls(line, pieces, false)) {
         const WallFaces faces = ComputeFaces(wall, std::nullopt, std::nullopt);

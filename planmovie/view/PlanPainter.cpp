@@ -10,6 +10,7 @@
 #include "planmovie/view/PictureCache.h"
 #include "planmovie/view/PlanShapeCache.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <QPaintDevice>
 #include <QFontMetricsF>
@@ -240,8 +241,8 @@ bool PlanPainter::FillWithPicture(const PaintedObject& painted, const PaintOptio
         return false;
     // The tile size in mm, as the 3D side lays the picture.
     QBrush brush{*picture};
-    brush.setTransform(QTransform::fromScale(painted.tileWidth / 20 / picture->width(),
-                                             painted.tileLength / 20 / picture->height()));
+    brush.setTransform(QTransform::fromScale(painted.tileWidth / protocol::kMmPerPlanUnit / picture->width(),
+                                             painted.tileLength / protocol::kMmPerPlanUnit / picture->height()));
     painter.fillPath(painted.area, brush);
     return true;
 }
@@ -488,7 +489,7 @@ void PlanPainter::DrawAnnotation(const PlanObject& object)
     for (const QPointF end : {toDevice.map(da), toDevice.map(db)})
         painter.drawLine(end + QPointF(-4, 4), end + QPointF(4, -4));
     painter.drawText(QRectF(middle - QPointF(60, 16), QSizeF(120, 14)), Qt::AlignCenter,
-                     QString::number(std::lround(length * 20)));
+                     QString::number(std::lround(protocol::PlanUnitsToMm(length))));
     painter.restore();
 }
 
@@ -602,7 +603,7 @@ void PlanPainter::DrawWallLength(const PlanObject& object)
     painter.rotate(degrees);
     painter.setPen(WallLabel);
     painter.drawText(QRectF(-pixels / 2, -8, pixels, 16), Qt::AlignCenter,
-                     QString::number(std::lround(wall->Length() * MillimetresPerUnit)));
+                     QString::number(std::lround(protocol::PlanUnitsToMm(wall->Length()))));
     painter.restore();
 }
 

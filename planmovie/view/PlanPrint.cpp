@@ -1,6 +1,8 @@
 // Printing the plan.
 #include "planmovie/view/PlanPrint.h"
 
+#include "protocol/Units.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPainter>
@@ -21,7 +23,7 @@ constexpr double PagePixelsPerMm = 150 / 25.4;  // 150 dots an inch
 
 int PrintScale(const PlanRect& plan, double pageWidthMm, double pageHeightMm)
 {
-    const double width = plan.Width() * MillimetresPerUnit, height = plan.Height() * MillimetresPerUnit;
+    const double width = protocol::PlanUnitsToMm(plan.Width()), height = protocol::PlanUnitsToMm(plan.Height());
     for (const int scale : Scales)
         if (width / scale <= pageWidthMm && height / scale <= pageHeightMm)
             return scale;
@@ -43,7 +45,7 @@ bool PrintPlan(const PlanDocument& document, QPaintDevice& device, double printa
     if (!plan.Empty() && drawWidth > 0 && drawHeight > 0) {
         QPainter painter(&page);
         const int scale = PrintScale(plan, drawWidth, drawHeight);
-        const double unitsToPixels = MillimetresPerUnit / scale * PagePixelsPerMm;
+        const double unitsToPixels = protocol::kMmPerPlanUnit / scale * PagePixelsPerMm;
         // The plan centred in the drawing area.
         QTransform transform;
         transform.translate(PagePixelsPerMm * pageWidth / 2, PagePixelsPerMm * (MarginMm + drawHeight / 2));

@@ -7,6 +7,7 @@
 #include "planmovie/model/PlanPicking.h"
 #include "planmovie/model/WallOpenings.h"
 #include "platform/text/Numbers.h"
+#include "protocol/PlanKeys.h"
 
 #include <cmath>
 #include <unordered_set>
@@ -71,7 +72,7 @@ PaintedObject Read(const PlanObject& object)
     painted.colour = FoundColour(record, "col");
     painted.wallColour = FoundColour(record, "wbmpc");
     painted.lineType = std::string(record.Value("type"));
-    painted.thick = record.Number("thick");
+    painted.thick = record.Number(protocol::keys::Thick);
     painted.arrow = record.Value("arrow") == "1";
     painted.module = IsModule(object);
     painted.column = KindName(object.Name()).find("柱") != std::string_view::npos;

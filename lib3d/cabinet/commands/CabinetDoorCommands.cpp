@@ -21,6 +21,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -205,8 +206,9 @@ irr::scene::ISceneNode* MakeHandleNode(CabinetCommandContext& c, const CModelPar
     if (file.empty())
         return nullptr;
     const ObjectPlacement& p = part.placement;
-    const irr::core::vector3df size(static_cast<float>(p.SizeX * 0.01), static_cast<float>(p.SizeZ * 0.01),
-                                    static_cast<float>(p.SizeY * 0.01));
+    const irr::core::vector3df size(static_cast<float>(protocol::MmToScene(p.SizeX)),
+                                    static_cast<float>(protocol::MmToScene(p.SizeZ)),
+                                    static_cast<float>(protocol::MmToScene(p.SizeY)));
     const irr::core::vector3df position = oldNode ? oldNode->getPosition() : irr::core::vector3df();
     return AddPartModelNode(build, file, size, position, rotation);
 }

@@ -20,6 +20,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiTypes.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -148,7 +149,7 @@ double FitToOpening(CComposeGroup& composition, const irr::scene::ISceneNode& op
     if (composition.GoodsType == "窗帘") {
         if (Contains(p.ObjectName, "外飘")) {
             composition.SetSizeVariables(size.X - 100, size.Z - 100, size.Y - 100);
-            p.PositionZ = opening.getAbsolutePosition().Y * 100.0 + 50;
+            p.PositionZ = protocol::SceneToMm<double>(opening.getAbsolutePosition().Y) + 50;
         }
         return rotation + 180;
     }
@@ -157,7 +158,7 @@ double FitToOpening(CComposeGroup& composition, const irr::scene::ISceneNode& op
         irr::core::matrix4 frame;
         frame.setRotationDegrees(opening.getRotation());
         frame.setTranslation(opening.getAbsolutePosition());
-        irr::core::vector3df corner(-0.005f * size.X, 0, -0.005f * size.Y);
+        irr::core::vector3df corner(-protocol::MmToScene(size.X) / 2, 0, -protocol::MmToScene(size.Y) / 2);
         frame.transformVect(corner);
         const Vec3d at = SceneToPlan(corner);
         p.PositionX = at.x;

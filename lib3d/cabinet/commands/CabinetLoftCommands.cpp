@@ -12,6 +12,7 @@
 #include "lib3d/scene/rooms/LoftObject.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -55,10 +56,10 @@ bool LoftSectionCommand(CabinetCommandContext& c, const std::string& text)
         return true;
     const std::string width = GetRecordValue("SectWidth", text);
     if (!width.empty())
-        loft.SectWidth = static_cast<float>(platform::text::ParseDouble(width) * 0.01);
+        loft.SectWidth = static_cast<float>(protocol::MmToScene(platform::text::ParseDouble(width)));
     const std::string height = GetRecordValue("SectHeight", text);
     if (!height.empty() && !IsCabinetCasingKind(kind))
-        loft.SectHeight = static_cast<float>(platform::text::ParseDouble(height) * 0.01);
+        loft.SectHeight = static_cast<float>(protocol::MmToScene(platform::text::ParseDouble(height)));
     if (c.cabinet.Realiser().RebuildLoftObject(&node, loft, section))
         c.host.RenderFrame();
     return true;
@@ -90,8 +91,8 @@ bool LoftSettingsCommand(CabinetCommandContext& c)
         return true;
     loft.Xside = dialog.horizontalSide;
     loft.Yside = dialog.verticalSide;
-    loft.SectWidth = static_cast<float>(dialog.sectionWidth * 0.01);
-    loft.SectHeight = static_cast<float>(dialog.sectionHeight * 0.01);
+    loft.SectWidth = static_cast<float>(protocol::MmToScene(dialog.sectionWidth));
+    loft.SectHeight = static_cast<float>(protocol::MmToScene(dialog.sectionHeight));
     if (!c.cabinet.Realiser().RebuildLoftObject(node, loft, section))
         return false;
     c.host.RenderFrame();

@@ -14,6 +14,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <ISceneManager.h>
@@ -143,9 +144,9 @@ void TextureTransformCommand(CabinetCommandContext& c, std::string_view text)
         return;
     quvavr::SMaterial& material = materials[static_cast<std::size_t>(index)];
     if (const std::string x = GetRecordValue("X", text); !x.empty())
-        material.TextureOffsetU += static_cast<float>(platform::text::ParseInt(x) * 0.01);
+        material.TextureOffsetU += static_cast<float>(protocol::MmToScene(platform::text::ParseInt(x)));
     if (const std::string y = GetRecordValue("Y", text); !y.empty())
-        material.TextureOffsetV += static_cast<float>(platform::text::ParseInt(y) * 0.01);
+        material.TextureOffsetV += static_cast<float>(protocol::MmToScene(platform::text::ParseInt(y)));
     if (const std::string turn = GetRecordValue("Rot", text); !turn.empty())
         material.TextureRotation += static_cast<float>(platform::text::ParseInt(turn));
 }

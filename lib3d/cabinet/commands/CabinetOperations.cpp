@@ -7,6 +7,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/UiTypes.h"
+#include "protocol/Units.h"
 
 #include <memory>
 #include <optional>
@@ -75,17 +76,17 @@ void MoveComposition(CabinetCommandContext& c, CComposeGroup& composition, std::
     if (onWall) {
         // To the millimetre: cutting to whole scene units would put 1250 at 1200.
         if (mx)
-            realiser.AlignGroupToWall(composition, *mx / 100.0);
+            realiser.AlignGroupToWall(composition, *mx / protocol::kMmPerSceneUnit);
         if (mz)
             place.PositionZ = *mz;
     } else {
         irr::core::vector3df scene = origin;
         if (mx)
-            scene.X = static_cast<float>(-*mx) * 0.01f;
+            scene.X = protocol::MmToScene(static_cast<float>(-*mx));
         if (mz)
-            scene.Y = static_cast<float>(*mz) * 0.01f;
+            scene.Y = protocol::MmToScene(static_cast<float>(*mz));
         if (my)
-            scene.Z = static_cast<float>(*my) * 0.01f;
+            scene.Z = protocol::MmToScene(static_cast<float>(*my));
         const Vec3d plan = SceneToPlan(scene);
         place.PositionX = plan.x;
         place.PositionY = plan.y;

@@ -27,6 +27,7 @@
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <cmath>
@@ -121,12 +122,12 @@ std::optional<CommandEnd> WallPanellingCommand(CabinetCommandContext& c, Cabinet
     vector3df along = second - first;
     if (along.getLength() != 0.0f)
         along.normalize();
-    vector3df start = first + along * static_cast<float>(offset * 0.01);
-    start.Y += static_cast<float>(base * 0.01);
-    const double wallTop = first.Y * 100.0 + GetNodeSize(*pick.node).Z;
+    vector3df start = first + along * static_cast<float>(protocol::MmToScene(offset));
+    start.Y += static_cast<float>(protocol::MmToScene(base));
+    const double wallTop = protocol::SceneToMm<double>(first.Y) + GetNodeSize(*pick.node).Z;
     if (wallTop <= base + height) {
         if (irr::scene::ISceneNode* floor = realiser.Host().FindFloorUnderNode(*pick.node))
-            height = GetCeilingHeightOverFloor(realiser, *floor) * 100.0 - base;
+            height = protocol::SceneToMm(GetCeilingHeightOverFloor(realiser, *floor)) - base;
     }
     if (dialog.single == 1) {
         start.X = pick.hit.X;
@@ -189,7 +190,7 @@ std::optional<CommandEnd> CeilingLayoutCommand(CabinetCommandContext& c, Cabinet
     const int mode = dialog.layingMode;
     ceiling->FillType = mode;
     vector3df reference = pick.hit;
-    reference.Y -= static_cast<float>(ceiling->placement.SizeZ * 0.01);
+    reference.Y -= static_cast<float>(protocol::MmToScene(ceiling->placement.SizeZ));
     Vec3d at = SceneToPlan(reference);
     if (mode == 1 || mode == 2) {
         const vector3df size = GetNodeSize(*pick.node);
@@ -377,7 +378,7 @@ void PlaceFreeClosingLine(CabinetRealiser& realiser, std::unique_ptr<CGuiGroup> 
             vector3df back = first - second;
             if (back.getLength() != 0.0f)
                 back.normalize();
-            at = second + back * static_cast<float>(composition->placement.SizeX * 0.01);
+            at = second + back * static_cast<float>(protocol::MmToScene(composition->placement.SizeX));
         }
     }
     static_cast<void>(composition->AddChild(std::move(trim)));
@@ -454,7 +455,7 @@ bool StretchAlongWallCommand(CabinetCommandContext& c, CComposeGroup& compositio
     std::vector<vector3df> points;
     if (AppendPartSpanPoints(realiser, composition, points) && points.size() >= 2) {
         ObjectPlacement& p = composition.placement;
-        composition.SetSizeVariables(points[0].getDistanceFrom(points[1]) * 100.0, p.SizeZ, p.SizeY);
+        composition.SetSizeVariables(protocol::SceneToMm<double>(points[0].getDistanceFrom(points[1])), p.SizeZ, p.SizeY);
         const Vec3d start = SceneToPlan(points[0]);
         p.PositionX = start.x;
         p.PositionY = start.y;

@@ -21,6 +21,7 @@
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <vector>
@@ -41,7 +42,7 @@ bool AskRebuild(std::string_view question)
 float SceneUnitsOr(std::string_view key, std::string_view text, float fallback)
 {
     const std::string value = GetRecordValue(key, text);
-    return value.empty() ? fallback : static_cast<float>(platform::text::ParseDouble(value) * 0.01);
+    return value.empty() ? fallback : static_cast<float>(protocol::MmToScene(platform::text::ParseDouble(value)));
 }
 
 // The ceiling's outline: its surface record's points, else the corners of its world box, both
@@ -149,7 +150,7 @@ void RoomSizeCommand(CabinetCommandContext& c, const std::string& text)
     const auto set = [&text](std::string_view key, float& side) {
         const std::string value = GetRecordValue(key, text);
         if (!value.empty())
-            side = static_cast<float>(platform::text::ParseInt(value)) / 100.0f;
+            side = static_cast<float>(platform::text::ParseInt(value)) / static_cast<float>(protocol::kMmPerSceneUnit);
     };
     set("RoomWidth", RoomParams.width);
     set("RoomLength", RoomParams.length);

@@ -18,6 +18,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <memory>
 #include <optional>
@@ -115,7 +116,7 @@ std::optional<double> CeilingHeightOver(CabinetCommandContext& c, const irr::cor
     irr::scene::ISceneNode* ceiling = c.host.FindCeilingAbovePoint(point);
     if (!ceiling)
         return std::nullopt;
-    return WorldBox(*ceiling).MinEdge.Y * 100.0;
+    return protocol::SceneToMm<double>(WorldBox(*ceiling).MinEdge.Y);
 }
 
 // "板包边" on a horizontal board or bar: along its top at its front; a board edging picked is

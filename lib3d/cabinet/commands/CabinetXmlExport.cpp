@@ -10,6 +10,7 @@
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 
 namespace lib3d {
 
@@ -57,7 +58,7 @@ bool ExportWallCabinetsXml(CabinetCommandContext& c, irr::scene::ISceneNode* wal
         const double along = GroupOffsetAlongWall(scene, *composition);
         p.PositionX = along;
         p.PositionY = 0;
-        p.PositionZ -= 100.0 * wallBase;
+        p.PositionZ -= protocol::SceneToMm<double>(wallBase);
     }
     const irr::core::vector3df size = GetNodeSize(*wall);
     ObjectPlacement record;

@@ -11,6 +11,7 @@
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "protocol/HostProtocol.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
@@ -42,8 +43,9 @@ int PlaceRow(CabinetRealiser& realiser, const CGuiGroup& frame, double turn, Acc
     if (file.empty())
         return 0;
     const ObjectPlacement& model = entry.model->placement;
-    const irr::core::vector3df size(static_cast<float>(model.SizeX * 0.01), static_cast<float>(model.SizeZ * 0.01),
-                                    static_cast<float>(model.SizeY * 0.01));
+    const irr::core::vector3df size(static_cast<float>(protocol::MmToScene(model.SizeX)),
+                                    static_cast<float>(protocol::MmToScene(model.SizeZ)),
+                                    static_cast<float>(protocol::MmToScene(model.SizeY)));
     const irr::core::vector3df rotation(0.0f, static_cast<float>(turn + model.RotationZ + 180.0), 0.0f);
     const double step = model.RotationZ == 90.0 ? model.SizeY : model.SizeX;
     const double count = step > 0.0 ? std::trunc(width / step) : 0.0;

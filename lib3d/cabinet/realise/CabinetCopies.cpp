@@ -9,6 +9,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 
 #include <memory>
 #include <optional>
@@ -72,11 +73,11 @@ void PlaceComposition(CabinetRealiser& realiser, CComposeGroup& composition, dou
     ObjectPlacement& place = composition.placement;
     if (composition.wallNode) {
         // The slide along the wall carries the models inside; only the height is left to them.
-        realiser.AlignGroupToWall(composition, x * 0.01);
+        realiser.AlignGroupToWall(composition, protocol::MmToScene(x));
         const double before = place.PositionZ;
         place.PositionZ = height;
         realiser.UpdateGroupNodeTransforms(composition);
-        MoveNodes(inside, {0.0f, static_cast<float>((height - before) * 0.01), 0.0f});
+        MoveNodes(inside, {0.0f, static_cast<float>(protocol::MmToScene(height - before)), 0.0f});
         return;
     }
     const irr::core::vector3df from = PlanToScene(place.PositionX, place.PositionY, place.PositionZ);
@@ -142,8 +143,7 @@ void PlaceCabinetFromParams(CabinetRealiser& realiser, CGuiGroup& group, std::st
     const double length = platform::text::ParseDouble(GetRecordValue("length", record));
     const ObjectPlacement& size = group.placement;
     if (width != size.SizeX || height != size.SizeZ || length != size.SizeY)
-        realiser.ClampGroupSize(group, static_cast<float>(width * 0.01), static_cast<float>(length * 0.01),
-                                static_cast<float>(height * 0.01));
+        realiser.ClampGroupSize(group, width, length, height);
 
     double x = group.placement.PositionX;
     double y = group.placement.PositionY;

@@ -9,6 +9,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/Units.h"
 
 #include <optional>
 #include <tuple>
@@ -34,7 +35,7 @@ std::optional<WallGaps> MeasureWallGaps(CabinetRealiser& realiser, CGuiGroup& co
     if (!wall) {
         const Vec3d centre = composition.GetWorldCenter();
         wall = FindNearestFacingNodeAlongRay(realiser.Host().Document(), PlanToScene(centre.x, centre.y, centre.z),
-                                             static_cast<float>(place.SizeY * 0.01), NodeKindWall,
+                                             static_cast<float>(protocol::MmToScene(place.SizeY)), NodeKindWall,
                                              static_cast<float>(place.RotationZ));
     }
     if (!wall)
@@ -45,15 +46,15 @@ std::optional<WallGaps> MeasureWallGaps(CabinetRealiser& realiser, CGuiGroup& co
         along.normalize();
     WallGaps gaps;
     gaps.left = PlanToScene(place.PositionX, place.PositionY, place.PositionZ);
-    gaps.left.Y += static_cast<float>(place.SizeZ * 0.005);
-    gaps.right = gaps.left + along * static_cast<float>(place.SizeX * 0.01);
+    gaps.left.Y += static_cast<float>(protocol::MmToScene(place.SizeZ) / 2);
+    gaps.right = gaps.left + along * static_cast<float>(protocol::MmToScene(place.SizeX));
     double start = 0.0;
     (void)MeasureWallSpan(realiser, *wall, gaps.left - along, start);
     double ignored = 0.0;
     const double free = MeasureWallSpan(realiser, *wall, gaps.right + along, ignored);
-    gaps.leftEnd = first + along * static_cast<float>(start * 0.01);
+    gaps.leftEnd = first + along * static_cast<float>(protocol::MmToScene(start));
     gaps.leftEnd.Y = gaps.left.Y;
-    gaps.rightEnd = gaps.right + along * static_cast<float>(free * 0.01);
+    gaps.rightEnd = gaps.right + along * static_cast<float>(protocol::MmToScene(free));
     return gaps;
 }
 

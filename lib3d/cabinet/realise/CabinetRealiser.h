@@ -111,10 +111,11 @@ public:
     void ClearCabinetScene();
 
     // ---- Sizing, turning and walls (scene units unless told).
-    // `ClampGroupSize`: width, depth, height within the W, D, H limits of the target (a body
-    // member's parent, else the group), evaluated and its nodes updated; a plain group already of
-    // that size is left alone. A size without its variable is unbounded.
-    void ClampGroupSize(CGuiGroup& group, float width, float depth, float height);
+    // `ClampGroupSize`: width, depth, height in millimetres (the template's own unit, so that a
+    // typed size arrives whole) within the W, D, H limits of the target (a body member's parent,
+    // else the group), evaluated and its nodes updated; a plain group already of that size is left
+    // alone. A size without its variable is unbounded.
+    void ClampGroupSize(CGuiGroup& group, double width, double depth, double height);
     // `AlignGroupToWall`: a free composition bound to a wall slides to `distance` from the wall's
     // first corner as the active camera sees it, with its part nodes and the models inside it.
     void AlignGroupToWall(CComposeGroup& composition, double distance);

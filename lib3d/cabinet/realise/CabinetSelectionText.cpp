@@ -6,6 +6,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "lib3d/scene/SceneCoordinates.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -50,9 +51,9 @@ void AppendPlacement(std::string& text, const CGuiGroup& group, irr::scene::ISce
     }
     const irr::core::vector3df at = PlanToScene(p.PositionX, p.PositionY, p.PositionZ);
     if (!group.wallNode) {
-        AppendInt(text, "zpos", at.Y * 100.0f);
+        AppendInt(text, "zpos", protocol::SceneToMm(at.Y));
         AppendInt(text, "xpos", at.X * -100.0f);
-        AppendInt(text, "ypos", at.Z * 100.0f);
+        AppendInt(text, "ypos", protocol::SceneToMm(at.Z));
         return;
     }
     AppendInt(text, "xpos", OffsetAlongWall(group.wallNode, node->getPosition(), at));

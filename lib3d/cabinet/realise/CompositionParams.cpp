@@ -8,6 +8,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <string>
 
@@ -39,8 +40,8 @@ void PlaceAlongWall(CabinetRealiser& realiser, CComposeGroup& composition, std::
     const std::string widthText = GetRecordValue("Width", text);
     const double width =
         widthText.empty() ? composition.placement.SizeX : static_cast<double>(platform::text::ParseInt(widthText));
-    const vector3df target = posType == 1 ? first + direction * static_cast<float>(distance * 0.01)
-                                          : second - direction * static_cast<float>((distance + width) * 0.01);
+    const vector3df target = posType == 1 ? first + direction * static_cast<float>(protocol::MmToScene(distance))
+                                          : second - direction * static_cast<float>(protocol::MmToScene(distance + width));
     const ObjectPlacement& p = composition.placement;
     const vector3df current = PlanToScene(p.PositionX, p.PositionY, p.PositionZ);
     if (!target.equals(current))
@@ -59,8 +60,7 @@ void Resize(CabinetRealiser& realiser, CComposeGroup& composition, std::string_v
     // A new thickness alone lays the composition out again at its size.
     const bool thicker = !thicknessText.empty() && ParseRecordNumber(thicknessText) != thickness;
     if (thicker || width != p.SizeX || depth != p.SizeY || height != p.SizeZ)
-        realiser.ClampGroupSize(composition, static_cast<float>(width * 0.01), static_cast<float>(depth * 0.01),
-                                static_cast<float>(height * 0.01));
+        realiser.ClampGroupSize(composition, width, depth, height);
 }
 
 void SetParams(CabinetRealiser& realiser, CComposeGroup& composition, std::string_view params)

@@ -7,6 +7,7 @@
 #include "platform/fs/HostPaths.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/SceneExtras.h"
 
 #include <chrono>
@@ -70,12 +71,12 @@ std::string PlanCompositionRecords(CabinetRealiser& realiser, std::string_view p
             Append(record, "qv2dname", composition->Qv2dName);
         Append(record, "guiname", p.ObjectName);
         Append(record, "TempleName", composition->TempleName);
-        Append(record, "width", NumberToText(p.SizeX * 0.05));
-        Append(record, "length", NumberToText(p.SizeY * 0.05));
+        Append(record, "width", NumberToText(protocol::MmToPlanUnits(p.SizeX)));
+        Append(record, "length", NumberToText(protocol::MmToPlanUnits(p.SizeY)));
         Append(record, "height", NumberToText(p.SizeZ));
-        Append(record, "xpos", NumberToText(-5.0 * at.X));
-        Append(record, "ypos", NumberToText(5.0 * at.Z));
-        Append(record, "zpos", NumberToText(100.0 * at.Y));
+        Append(record, "xpos", NumberToText(-protocol::SceneToPlanUnits<double>(at.X)));
+        Append(record, "ypos", NumberToText(protocol::SceneToPlanUnits<double>(at.Z)));
+        Append(record, "zpos", NumberToText(protocol::SceneToMm<double>(at.Y)));
         Append(record, "rot", NumberToText(p.RotationZ));
         const int wall = composition->wallNode && extras
                              ? static_cast<int>(extras->Nodes().HandleOf(composition->wallNode).v)

@@ -11,6 +11,7 @@
 #include "lib3d/cabinet/realise/PartProbes.h"
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/TextMatch.h"
+#include "protocol/Units.h"
 
 #include <cmath>
 
@@ -141,8 +142,7 @@ void ResizeWithin(CabinetRealiser& realiser, CGuiGroup& group, double width, dou
     const ObjectPlacement& p = group.placement;
     const double w = group.AlignX != 0 ? width : p.SizeX;
     const double h = group.AlignZ != 0 ? height : p.SizeZ;
-    realiser.ClampGroupSize(group, static_cast<float>(w * 0.01), static_cast<float>(p.SizeY * 0.01),
-                            static_cast<float>(h * 0.01));
+    realiser.ClampGroupSize(group, w, p.SizeY, h);
 }
 
 void FitUpright(CGuiGroup& group, const BayFit& bay, CabinetRealiser& realiser)
@@ -271,7 +271,7 @@ double GroupBayDistance(CabinetRealiser& realiser, const CGuiGroup& group, int s
     const double distances[BayEdgeCount] = {
         std::fabs(p.PositionZ + p.SizeZ - bay[BayTop]), std::fabs(p.PositionZ - bay[BayBottom]),
         std::fabs(p.PositionX - bay[BayLeft]), std::fabs(p.PositionX + p.SizeX - bay[BayRight])};
-    return distances[side] * 0.01;
+    return protocol::MmToScene(distances[side]);
 }
 
 std::string GroupBayPositionText(CabinetRealiser& realiser, const CGuiGroup& group)
@@ -285,7 +285,7 @@ std::string GroupBayPositionText(CabinetRealiser& realiser, const CGuiGroup& gro
     const double zc = p.PositionZ + p.SizeZ / 2;
     const auto gap = [&](const Vec3d& a, const Vec3d& b) {
         const float distance = GroupFrameToWorld(group, a).getDistanceFrom(GroupFrameToWorld(group, b));
-        return std::to_string(RoundFloatToInt(distance * 100.0f));
+        return std::to_string(RoundFloatToInt(protocol::SceneToMm(distance)));
     };
     const auto whole = [](double mm) { return std::to_string(RoundFloatToInt(static_cast<float>(mm))); };
     return "left=" + gap({p.PositionX, yc, zc}, {bay[BayLeft], yc, zc}) +

@@ -10,6 +10,7 @@
 #include "lib3d/models/ModelPlacement.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneLineHits.h"
+#include "protocol/Units.h"
 
 #include <matrix4.h>
 
@@ -81,7 +82,7 @@ bool SlideAlongWall(CabinetRealiser& realiser, CGuiGroup& item, irr::scene::ISce
     const vector3df before = ScenePositionOf(item);
     vector3df moved = before + run.direction * along;
     const float start = run.Along(moved);
-    const float end = start + static_cast<float>(item.placement.SizeX) * 0.01f;
+    const float end = start + protocol::MmToScene(static_cast<float>(item.placement.SizeX));
     if ((start < 0.0f && along < 0.0f) || (end > run.length && along > 0.0f))
         return false;
     if (snap) {
@@ -126,7 +127,7 @@ void FitUnderCeiling(CabinetRealiser& realiser, CGuiGroup& item)
     const Vec3d centre = item.GetWorldCenter();
     const vector3df world = PlanToScene(centre.x, centre.y, centre.z);
     const auto [first, second] = GetNodeFloorDiagonal(ceiling, world.X, world.Z);
-    const float width = static_cast<float>(item.placement.SizeX) * 0.01f;
+    const float width = protocol::MmToScene(static_cast<float>(item.placement.SizeX));
     const float room = point.getDistanceFrom(second);
     if (width > room) {
         vector3df direction = second - first;
@@ -146,7 +147,7 @@ bool SlideInCabinet(CabinetRealiser& realiser, CGuiGroup& item, float sign, floa
     const double tl = DragVar(parent, "TL", t);
     const double tr = DragVar(parent, "TR", t);
     const bool left = sign < 0.0f;
-    const double x = item.placement.PositionX + sign * length * 100.0;
+    const double x = item.placement.PositionX + protocol::SceneToMm<double>(sign * length);
     if ((x < tl && left && tl > 0.0) || (x + item.placement.SizeX > parent.placement.SizeX - tr && !left && tr > 0.0))
         return false;
     const double bay = GroupBayDistance(realiser, item, left ? BayLeft : BayRight);
@@ -163,7 +164,7 @@ bool SlideInCabinet(CabinetRealiser& realiser, CGuiGroup& item, float sign, floa
         item.CollectSiblingsRight(rightSide);
     }
     const float shift = sign * length;
-    item.placement.PositionX += shift * 100.0;
+    item.placement.PositionX += protocol::SceneToMm<double>(shift);
     item.RebuildNodes();
     if (!middleBoard)
         return true;
@@ -174,19 +175,20 @@ bool SlideInCabinet(CabinetRealiser& realiser, CGuiGroup& item, float sign, floa
         if (!bay || !Stretches(*bay))
             return nullptr;
         const ObjectPlacement& p = bay->placement;
-        const float w = static_cast<float>(p.SizeX) * 0.01f + widen;
-        const float d = static_cast<float>(p.SizeY) * 0.01f;
-        const float h = static_cast<float>(p.SizeZ) * 0.01f;
+        const float w = protocol::MmToScene(static_cast<float>(p.SizeX)) + widen;
+        const float d = protocol::MmToScene(static_cast<float>(p.SizeY));
+        const float h = protocol::MmToScene(static_cast<float>(p.SizeZ));
         if (w <= 0.0f || d <= 0.0f || h <= 0.0f)
             return nullptr;
-        realiser.ClampGroupSize(*bay, w, d, h);
+        realiser.ClampGroupSize(*bay, protocol::SceneToMm<double>(w), protocol::SceneToMm<double>(d),
+                                protocol::SceneToMm<double>(h));
         return bay;
     };
     for (CCabinetPart* part : leftSide)
         (void)resize(part, shift);
     for (CCabinetPart* part : rightSide) {
         if (CGuiGroup* bay = resize(part, -shift)) {
-            bay->placement.PositionX += shift * 100.0;
+            bay->placement.PositionX += protocol::SceneToMm<double>(shift);
             realiser.UpdateGroupNodeTransforms(*bay);
         }
     }
@@ -197,11 +199,12 @@ bool SlideInCabinet(CabinetRealiser& realiser, CGuiGroup& item, float sign, floa
 void GrowHeight(CabinetRealiser& realiser, CGuiGroup& group, float grow)
 {
     const ObjectPlacement& p = group.placement;
-    const float w = static_cast<float>(p.SizeX) * 0.01f;
-    const float d = static_cast<float>(p.SizeY) * 0.01f;
-    const float h = static_cast<float>(p.SizeZ) * 0.01f + grow;
+    const float w = protocol::MmToScene(static_cast<float>(p.SizeX));
+    const float d = protocol::MmToScene(static_cast<float>(p.SizeY));
+    const float h = protocol::MmToScene(static_cast<float>(p.SizeZ)) + grow;
     if (w > 0.0f && d > 0.0f && h > 0.0f)
-        realiser.ClampGroupSize(group, w, d, h);
+        realiser.ClampGroupSize(group, protocol::SceneToMm<double>(w), protocol::SceneToMm<double>(d),
+                                protocol::SceneToMm<double>(h));
 }
 
 }  // namespace
@@ -303,7 +306,7 @@ bool DragGroupVertically(CabinetRealiser& realiser, CGuiGroup& group, float step
         return false;
     if (CGuiGroup* parent = item->parent) {
         const double t = DragVar(*parent, "T", 18.0);
-        const double z = item->placement.PositionZ + step * 100.0;
+        const double z = item->placement.PositionZ + protocol::SceneToMm<double>(step);
         if (z < t || z + item->placement.SizeZ > parent->placement.SizeZ - t)
             return false;
         const double bay = GroupBayDistance(realiser, *item, step > 0.0f ? BayTop : BayBottom);
@@ -321,7 +324,7 @@ bool DragGroupVertically(CabinetRealiser& realiser, CGuiGroup& group, float step
     }
     MoveNodes(nodes, {0.0f, step, 0.0f});
     if (item->parent)
-        item->placement.PositionZ += step * 100.0;
+        item->placement.PositionZ += protocol::SceneToMm<double>(step);
     else
         StoreScenePosition(*item, ScenePositionOf(*item) + vector3df(0.0f, step, 0.0f));
     // Vertical boards standing on the shelf or hanging from it follow it.
@@ -331,7 +334,7 @@ bool DragGroupVertically(CabinetRealiser& realiser, CGuiGroup& group, float step
     }
     for (CCabinetPart* part : above) {
         if (CGuiGroup* board = AsGroup(part); board && Contains(board->GoodsType, "竖板")) {
-            board->placement.PositionZ += step * 100.0;
+            board->placement.PositionZ += protocol::SceneToMm<double>(step);
             realiser.UpdateGroupNodeTransforms(*board);
             GrowHeight(realiser, *board, -step);
         }
@@ -347,7 +350,7 @@ bool DragGroupInDepth(CabinetRealiser& realiser, CGuiGroup& group, float step)
     const double t = DragVar(*parent, "T", 18.0);
     const double gd = DragVar(*parent, "GD", 100.0);
     const double bd = DragVar(*parent, "BD", 18.0);
-    const double y = std::max(group.placement.PositionY + step * 100.0, bd);
+    const double y = std::max(group.placement.PositionY + protocol::SceneToMm<double>(step), bd);
     if (y > parent->placement.SizeY - t - gd - 100.0 || y == group.placement.PositionY)
         return false;
     group.placement.PositionY = y;

@@ -8,6 +8,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 
@@ -128,7 +129,7 @@ void CabinetRealiser::RealiseAllCompositions()
         const Vec3d centre = composition->GetWorldCenter();
         composition->wallNode = FindNearestFacingNodeAlongRay(
             host_.Document(), PlanToScene(centre.x, centre.y, centre.z),
-            static_cast<float>(composition->placement.SizeY * 0.01), NodeKindWall,
+            static_cast<float>(protocol::MmToScene(composition->placement.SizeY)), NodeKindWall,
             static_cast<float>(composition->placement.RotationZ));
     }
 }

@@ -26,11 +26,11 @@ double Clamped(const CGuiGroup& target, std::string_view nick, double value)
 
 }  // namespace
 
-void CabinetRealiser::ClampGroupSize(CGuiGroup& group, float width, float depth, float height)
+void CabinetRealiser::ClampGroupSize(CGuiGroup& group, double width, double depth, double height)
 {
-    double w = static_cast<double>(width) * 100.0;
-    double d = static_cast<double>(depth) * 100.0;
-    double h = static_cast<double>(height) * 100.0;
+    double w = width;
+    double d = depth;
+    double h = height;
     const bool bodyMember = group.IsCabinetBodyMember();
     const bool composition = group.placement.ClassName == "ComposeGroup";
     CGuiGroup& target = bodyMember ? *group.parent : group;

@@ -7,6 +7,7 @@
 #include "lib3d/cabinet/realise/PartProbes.h"
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <cmath>
@@ -159,7 +160,7 @@ int FindJoinedParts(CabinetRealiser& realiser, const CCabinetPart& part, std::ve
                 continue;
             accepted = true;
         } else {
-            const double distance = static_cast<double>(hit.point.getDistanceFrom(origin)) * 100.0;
+            const double distance = protocol::SceneToMm<double>(hit.point.getDistanceFrom(origin));
             if (d <= ProbeDown)
                 accepted = (thin == 1 || thin == 2) && std::fabs(distance - p.SizeZ / 2) < kJoinTolerance;
             else if (d <= ProbeRight)

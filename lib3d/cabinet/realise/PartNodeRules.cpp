@@ -7,6 +7,7 @@
 #include "lib3d/cabinet/parts/CLArcPanelPart.h"
 #include "lib3d/cabinet/parts/TemplatePaths.h"
 #include "lib3d/records/TextMatch.h"
+#include "protocol/Units.h"
 #include "quvavr/SMaterial.h"
 
 #include <algorithm>
@@ -55,7 +56,8 @@ std::vector<irr::core::vector3df> FramePlanePoints(std::span<const Vec3d> points
     std::vector<irr::core::vector3df> plane;
     plane.reserve(points.size());
     for (const Vec3d& p : points)
-        plane.emplace_back(static_cast<float>(p.x * 0.01), static_cast<float>(p.y * 0.01), 0.0f);
+        plane.emplace_back(static_cast<float>(protocol::MmToScene(p.x)), static_cast<float>(protocol::MmToScene(p.y)),
+                           0.0f);
     return plane;
 }
 

@@ -25,6 +25,7 @@
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/rooms/CeilingCornices.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -55,8 +56,8 @@ irr::scene::ISceneNode* CabinetRealiser::BuildModelNode(SceneBuild& build, CCabi
         return nullptr;
     }
     const ObjectPlacement& p = part.placement;
-    const vector3df size(static_cast<float>(p.SizeX * 0.01), static_cast<float>(p.SizeZ * 0.01),
-                         static_cast<float>(p.SizeY * 0.01));
+    const vector3df size(static_cast<float>(protocol::MmToScene(p.SizeX)), static_cast<float>(protocol::MmToScene(p.SizeZ)),
+                         static_cast<float>(protocol::MmToScene(p.SizeY)));
     vector3df rotation(0.0f, static_cast<float>(p.RotationZ), 0.0f);
     // A long handle of a hinged door lies turned about the depth axis.
     if (!inRack && part.parent && IsTurnedHandle(part, part.parent->GoodsType))
@@ -90,8 +91,8 @@ irr::scene::ISceneNode* CabinetRealiser::BuildLoftNode(SceneBuild& build, CCabin
     loft.sectwidth = part.placement.SizeY;
     loft.sectheight = part.placement.SizeZ;
     irr::scene::ISceneNode* node = BuildCeilingCornice(
-        build, ScenePoints(path), 0.0f, static_cast<float>(part.placement.SizeY * 0.01),
-        static_cast<float>(part.placement.SizeZ * 0.01), ProgramPath(build.moduleFolder, loft.sectfile),
+        build, ScenePoints(path), 0.0f, static_cast<float>(protocol::MmToScene(part.placement.SizeY)),
+        static_cast<float>(protocol::MmToScene(part.placement.SizeZ)), ProgramPath(build.moduleFolder, loft.sectfile),
         loft.PathType == 3, loft.Side, false);
     if (!node)
         return nullptr;
@@ -109,13 +110,15 @@ irr::scene::ISceneNode* CabinetRealiser::BuildFrameNode(CCabinetPart& part, bool
     const std::string section = ProgramPath(host_.MakeBuild().moduleFolder, frame.sectfile);
     const ObjectPlacement& p = part.placement;
     if (inRack)
-        return BuildWineRackLoftFrameNode(section, static_cast<float>(p.SizeX * 0.01),
-                                          static_cast<float>(p.SizeY * 0.01), static_cast<float>(p.SizeZ * 0.01),
-                                          static_cast<float>(frame.sw * 0.01), position);
+        return BuildWineRackLoftFrameNode(section, static_cast<float>(protocol::MmToScene(p.SizeX)),
+                                          static_cast<float>(protocol::MmToScene(p.SizeY)),
+                                          static_cast<float>(protocol::MmToScene(p.SizeZ)),
+                                          static_cast<float>(protocol::MmToScene(frame.sw)), position);
     std::vector<Vec3d> points;
     (void)frame.BuildPath(points);
-    irr::scene::ISceneNode* node = BuildLoftFrameNode(section, FramePlanePoints(points), static_cast<float>(frame.sw * 0.01),
-                                                      static_cast<float>(p.SizeY * 0.01), position, frame.ClosePath);
+    irr::scene::ISceneNode* node =
+        BuildLoftFrameNode(section, FramePlanePoints(points), static_cast<float>(protocol::MmToScene(frame.sw)),
+                           static_cast<float>(protocol::MmToScene(p.SizeY)), position, frame.ClosePath);
     frame.buildState.ClosePath = frame.ClosePath;
     return node;
 }
@@ -124,9 +127,9 @@ irr::scene::ISceneNode* CabinetRealiser::BuildNode(SceneBuild& build, CCabinetPa
                                                    const vector3df& rackOffset)
 {
     const ObjectPlacement& p = part.placement;
-    const float w = static_cast<float>(p.SizeX * 0.01);
-    const float d = static_cast<float>(p.SizeY * 0.01);
-    const float h = static_cast<float>(p.SizeZ * 0.01);
+    const float w = static_cast<float>(protocol::MmToScene(p.SizeX));
+    const float d = static_cast<float>(protocol::MmToScene(p.SizeY));
+    const float h = static_cast<float>(protocol::MmToScene(p.SizeZ));
     const vector3df position = ProvisionalPosition(part);
     irr::scene::ISceneManager& scene = build.scene;
     const std::string& kind = p.ClassName;
@@ -152,7 +155,7 @@ irr::scene::ISceneNode* CabinetRealiser::BuildNode(SceneBuild& build, CCabinetPa
         }
         // A rack's bars get their offset from the first refresh.
         if (node && offset != 0.0 && !inRack)
-            (void)SetProfileOffset(node, static_cast<float>(offset * 0.01));
+            (void)SetProfileOffset(node, static_cast<float>(protocol::MmToScene(offset)));
     } else if (kind == "arcpanel" || kind == "carcpanel" || kind == "larcpanel" || kind == "cornerpanel") {
         const std::vector<Vec3d> outline = ShapedOutline(part);
         node = AddExtrusionNode(scene, ScenePoints(outline), {0, h, 0}, position, {}, 1, 0);

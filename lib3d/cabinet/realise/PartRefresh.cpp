@@ -18,6 +18,7 @@
 #include "lib3d/scene/models/ModelFileLookup.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/NodeGroups.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -44,7 +45,7 @@ void TakeBarSection(Bar& bar, quvavr::ShapeRecord& shape, bool withCount)
         if (withCount)
             shape.profileCount = bar.shapecount;
     }
-    shape.offset = static_cast<float>(bar.Offset * 0.01);
+    shape.offset = static_cast<float>(protocol::MmToScene(bar.Offset));
 }
 
 // The first node group up the part's groups: a nested group's parts are in its cabinet's.
@@ -74,8 +75,8 @@ CabinetRealiser::ModelRefresh CabinetRealiser::SwapModelNode(CCabinetPart& part,
     if (file.empty())
         return ModelRefresh::Stop;
     const ObjectPlacement& p = part.placement;
-    const vector3df size(static_cast<float>(p.SizeX * 0.01), static_cast<float>(p.SizeZ * 0.01),
-                         static_cast<float>(p.SizeY * 0.01));
+    const vector3df size(static_cast<float>(protocol::MmToScene(p.SizeX)), static_cast<float>(protocol::MmToScene(p.SizeZ)),
+                         static_cast<float>(protocol::MmToScene(p.SizeY)));
     if (LowerAscii(old->getName()) == file) {
         build.services.SetNodeSize(*old, size);
         old->setRotation(rotation);
@@ -131,9 +132,9 @@ void CabinetRealiser::Refresh(CCabinetPart& part, bool withPivot, bool dragging)
     // While dragging, a size of 0 or less is drawn as 1 mm.
     const auto drawn = [dragging](double size) { return dragging && size <= 0.0 ? 1.0 : size; };
     const ObjectPlacement& p = part.placement;
-    const float w = static_cast<float>(drawn(p.SizeX) * 0.01);
-    const float d = static_cast<float>(drawn(p.SizeY) * 0.01);
-    const float h = static_cast<float>(drawn(p.SizeZ) * 0.01);
+    const float w = static_cast<float>(protocol::MmToScene(drawn(p.SizeX)));
+    const float d = static_cast<float>(protocol::MmToScene(drawn(p.SizeY)));
+    const float h = static_cast<float>(protocol::MmToScene(drawn(p.SizeZ)));
 
     if (kind == "panel") {
         (void)SetShapeVector(node, {w, d, h});
@@ -170,7 +171,7 @@ void CabinetRealiser::Refresh(CCabinetPart& part, bool withPivot, bool dragging)
             std::vector<Vec3d> points;
             (void)frame->BuildPath(points);
             (void)RebuildLoftFrameNode(node, ProgramPath(host_.MakeBuild().moduleFolder, frame->sectfile),
-                                       FramePlanePoints(points), static_cast<float>(frame->sw * 0.01), d,
+                                       FramePlanePoints(points), static_cast<float>(protocol::MmToScene(frame->sw)), d,
                                        frame->ClosePath);
             const bool newlyClosed = frame->ClosePath && !frame->buildState.ClosePath;
             frame->SaveBuildState();

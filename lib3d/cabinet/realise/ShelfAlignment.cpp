@@ -3,6 +3,7 @@
 
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneLineHits.h"
+#include "protocol/Units.h"
 
 #include <ICameraSceneNode.h>
 
@@ -47,7 +48,7 @@ float OffsetAlongWall(irr::scene::ISceneNode* wall, const irr::core::vector3df& 
     const auto [c0, c1] = GetNodeFloorDiagonal(wall, reference.X, reference.Z);
     const irr::core::vector3df along = Unit(c1 - c0);
     const irr::core::vector3df towards = Unit(point - c0);
-    const float distance = std::hypot(point.X - c0.X, point.Z - c0.Z) * 100.0f;
+    const float distance = protocol::SceneToMm(std::hypot(point.X - c0.X, point.Z - c0.Z));
     return towards.dotProduct(along) >= 0.0f ? distance : -distance;
 }
 

@@ -6,6 +6,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <ICameraSceneNode.h>
@@ -68,7 +69,7 @@ bool IsColumnAgainstWall(const SceneDocument& document, irr::scene::ISceneNode& 
 {
     if (quvavr::GetNodeKind(&node) != NodeKindModel || !Contains(node.getName(), "方柱"))
         return false;
-    const float depth = GetNodeSize(node).Y * 0.01f;
+    const float depth = protocol::MmToScene(GetNodeSize(node).Y);
     return FindNearestNodeAlongRay(document, node.getAbsolutePosition(), depth, NodeKindWall) == &wall;
 }
 
@@ -93,13 +94,13 @@ std::pair<double, double> CabinetExtent(const CComposeGroup& composition, const 
     const ObjectPlacement& place = composition.placement;
     const double t = frame.Along(PlanToScene(place.PositionX, place.PositionY, place.PositionZ));
     double start = t;
-    double end = t + place.SizeX * 0.01;
+    double end = t + protocol::MmToScene(place.SizeX);
     if (withColumns) {
         if (const CGuiGroup* left = composition.FindLeftSideColumn(); left && left->placement.PositionX < 0)
-            start = t + left->placement.PositionX * 0.01;
+            start = t + protocol::MmToScene(left->placement.PositionX);
         if (const CGuiGroup* right = composition.FindRightSideColumn();
             right && right->placement.PositionX + right->placement.SizeX > place.SizeX)
-            end = t + (right->placement.PositionX + right->placement.SizeX) * 0.01;
+            end = t + protocol::MmToScene(right->placement.PositionX + right->placement.SizeX);
     }
     return {start, end};
 }
@@ -122,7 +123,7 @@ WallRun MeasureRun(CabinetRealiser& realiser, irr::scene::ISceneNode& wall, cons
     for (const int side : {0, 1}) {
         realiser.FindAdjacentCompositions(&wall, side, compositions);
         for (const CComposeGroup* composition : compositions) {
-            const double depth = composition->placement.SizeY * 0.01;
+            const double depth = protocol::MmToScene(composition->placement.SizeY);
             if (side == 0)
                 run.left = std::max(run.left, depth);
             else
@@ -140,8 +141,8 @@ WallRun MeasureRun(CabinetRealiser& realiser, irr::scene::ISceneNode& wall, cons
         if (!obstacle)
             continue;
         const double width = GetNodeSize(*obstacle).X;
-        const double c = frame.Along(obstacle->getAbsolutePosition()) - width * 0.005;
-        const double end = c + width * 0.01;
+        const double c = frame.Along(obstacle->getAbsolutePosition()) - protocol::MmToScene(width) / 2;
+        const double end = c + protocol::MmToScene(width);
         if (c < s && s < end && !run.around.node)
             run.around = {obstacle, c, width};
         if (c < s)
@@ -176,8 +177,8 @@ double GetCeilingHeightOverFloor(CabinetRealiser& realiser, irr::scene::ISceneNo
             height = y;
     }
     for (const std::unique_ptr<CComposeGroup>& composition : realiser.Lists().compositions) {
-        if (composition->GoodsType == "吊顶" && height * 100.0 > composition->placement.PositionZ)
-            height = composition->placement.PositionZ * 0.01;
+        if (composition->GoodsType == "吊顶" && protocol::SceneToMm(height) > composition->placement.PositionZ)
+            height = protocol::MmToScene(composition->placement.PositionZ);
     }
     return height;
 }
@@ -186,33 +187,33 @@ double MeasureWallSpan(CabinetRealiser& realiser, irr::scene::ISceneNode& wall, 
 {
     const WallFrame frame = FrameOfWall(realiser, wall);
     const WallRun run = MeasureRun(realiser, wall, frame, frame.Along(point), nullptr);
-    left = run.left * 100.0;
-    return (run.right - run.left) * 100.0;
+    left = protocol::SceneToMm(run.left);
+    return protocol::SceneToMm(run.right - run.left);
 }
 
 double MeasurePanellingRun(CabinetRealiser& realiser, irr::scene::ISceneNode& wall, const vector3df& point,
                            double& offset, double& baseHeight, double& height)
 {
     const WallFrame frame = FrameOfWall(realiser, wall);
-    const double wallBase = frame.first.Y * 100.0;
+    const double wallBase = protocol::SceneToMm<double>(frame.first.Y);
     const double wallHeight = GetNodeSize(wall).Z;
     baseHeight = wallBase;
     height = wallHeight;
     const WallRun run = MeasureRun(realiser, wall, frame, frame.Along(point), nullptr, true);
     if (const ObstacleAround& around = run.around; around.node) {
         // Over or under the opening: the panelling fills the wall above it, or below it.
-        offset = around.start * 100.0;
+        offset = protocol::SceneToMm(around.start);
         const double obstacleY = around.node->getAbsolutePosition().Y;
         if (point.Y > obstacleY) {
-            baseHeight = obstacleY * 100.0 + GetNodeSize(*around.node).Z;
+            baseHeight = protocol::SceneToMm(obstacleY) + GetNodeSize(*around.node).Z;
             height = wallBase + wallHeight - baseHeight;
         } else {
-            height = (obstacleY - frame.first.Y) * 100.0;
+            height = protocol::SceneToMm(obstacleY - frame.first.Y);
         }
         return around.width;
     }
-    offset = run.left * 100.0;
-    return (run.right - run.left) * 100.0;
+    offset = protocol::SceneToMm(run.left);
+    return protocol::SceneToMm(run.right - run.left);
 }
 
 int GetCompositionWallSpan(CabinetRealiser& realiser, CComposeGroup& composition, std::vector<double>& span)
@@ -228,12 +229,12 @@ int GetCompositionWallSpan(CabinetRealiser& realiser, CComposeGroup& composition
     // Standing within an opening or column leaves no run to fill: the closing boards read no values.
     if (run.around.node)
         return 0;
-    const double base = frame.first.Y * 100.0;
+    const double base = protocol::SceneToMm<double>(frame.first.Y);
     double height = GetNodeSize(*wall).Z;
     if (irr::scene::ISceneNode* floor = realiser.Host().FindFloorUnderNode(*wall))
-        height = GetCeilingHeightOverFloor(realiser, *floor) * 100.0 - base;
-    span = {height + base - place.PositionZ, base - place.PositionZ, (run.left - s) * 100.0,
-            (run.right - s) * 100.0};
+        height = protocol::SceneToMm(GetCeilingHeightOverFloor(realiser, *floor)) - base;
+    span = {height + base - place.PositionZ, base - place.PositionZ, protocol::SceneToMm(run.left - s),
+            protocol::SceneToMm(run.right - s)};
     return 4;
 }
 

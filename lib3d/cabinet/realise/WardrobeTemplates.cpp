@@ -15,6 +15,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <array>
@@ -272,9 +273,9 @@ bool CreateWardrobeFromTemplate(CabinetRealiser& realiser, std::string_view text
             direction.normalize();
         const double distance = platform::text::ParseInt(value("Distance"));
         if (posType == "1")
-            point = first + direction * static_cast<float>(distance * 0.01);
+            point = first + direction * static_cast<float>(protocol::MmToScene(distance));
         else if (posType == "2")
-            point = second - direction * static_cast<float>((distance + composition->placement.SizeX) * 0.01);
+            point = second - direction * static_cast<float>(protocol::MmToScene(distance + composition->placement.SizeX));
     }
     PlaceAt(*composition, point);
     composition->placement.RotationZ = wall->getRotation().Y + 180.0;
@@ -314,7 +315,7 @@ bool DropTemplateAsComposition(CabinetRealiser& realiser, irr::scene::ISceneNode
         composition->placement.RotationZ = wall->getRotation().Y + 180.0;
         if (irr::scene::ISceneNode* floor = realiser.Host().FindFloorUnderNode(*wall);
             floor && composition->GoodsType == "侧饰柱")
-            composition->SetVarValue("H", GetCeilingHeightOverFloor(realiser, *floor) * 100.0 -
+            composition->SetVarValue("H", protocol::SceneToMm(GetCeilingHeightOverFloor(realiser, *floor)) -
                                               composition->placement.PositionZ);
     }
     composition->EvaluateFormulas();

@@ -21,6 +21,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/win/WindowHandle.h"
+#include "protocol/Units.h"
 #include "quvavr/KeyState.h"
 #include "quvavr/NodeFields.h"
 
@@ -58,7 +59,7 @@ int ScaledSize(float extent, float scale, float textureScale)
 {
     if (textureScale == 0.0f)
         return 0;
-    return RoundFloatToInt(extent * scale * 100.0f / textureScale);
+    return RoundFloatToInt(protocol::SceneToMm(extent * scale) / textureScale);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "lib3d/scene/SceneLineHits.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <SViewFrustum.h>
@@ -253,7 +254,7 @@ std::string CSceneController::DistancesToRoomText(const irr::core::vector3df& po
     if (!wall)
         return {};
     const auto [first, second] = WallEnds(*wall);
-    const auto millimetres = [](float value) { return IntToText(RoundHalfUp(value * 100.0)); };
+    const auto millimetres = [](float value) { return IntToText(RoundHalfUp(protocol::SceneToMm<double>(value))); };
     return "Left=" + millimetres(HorizontalDistance(point, first)) + "&Right="
            + millimetres(HorizontalDistance(point, second)) + "&Down=" + millimetres(std::fabs(point.Y - first.Y));
 }

@@ -8,6 +8,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -29,8 +30,9 @@ void CSceneController::SendTransformMessage(irr::scene::ISceneNode* node)
     const PlanPlacement placement = SceneToPlacement(position);
     PostHostCommand(protocol::HostEventText(protocol::HostEvent::Transform, "qv2dname", planName) + "&xpos=" + FormatF(placement.x)
                     + "&ypos=" + FormatF(placement.y) + "&zpos=" + FormatF(placement.height)
-                    + "&rot=" + FormatF(node->getRotation().Y - 180.0) + "&width=" + FormatF(size.X * 0.05)
-                    + "&length=" + FormatF(size.Y * 0.05) + "&height=" + FormatF(size.Z));
+                    + "&rot=" + FormatF(node->getRotation().Y - 180.0)
+                    + "&width=" + FormatF(protocol::MmToPlanUnits<double>(size.X))
+                    + "&length=" + FormatF(protocol::MmToPlanUnits<double>(size.Y)) + "&height=" + FormatF(size.Z));
 }
 
 }  // namespace lib3d

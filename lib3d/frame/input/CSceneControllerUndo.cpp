@@ -9,6 +9,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/ViewSettings.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -154,7 +155,8 @@ void CSceneController::UndoLastOperation()
             if (rotation.Y != angle)
                 node->setRotation({rotation.X, angle, rotation.Z});
             node->updateAbsolutePosition();
-            SetNodeSize(*node, {0.2f * single("width"), 0.01f * single("height"), 0.2f * single("length")});
+            SetNodeSize(*node, {protocol::PlanUnitsToScene(single("width")), protocol::MmToScene(single("height")),
+                                protocol::PlanUnitsToScene(single("length"))});
         }
     } else if (kind == "WebMat") {
         irr::scene::ISceneNode* node = nodeOf(GetRecordValue("handle", entry));

@@ -8,6 +8,7 @@
 #include "lib3d/records/TextMatch.h"
 #include "lib3d/scene/SceneLineHits.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -51,7 +52,7 @@ irr::scene::ISceneNode* CSceneController::SnapNodeToNearestWall(irr::scene::ISce
         const irr::core::aabbox3df wallBox = candidate->getTransformedBoundingBox();
         if (!BoxesOverlap(box, wallBox)) {
             const irr::core::line3df towards(centre, centre - plane.Normal);
-            if (!wallBox.intersectsWithLine(towards) || size.Y * 0.01f < distance)
+            if (!wallBox.intersectsWithLine(towards) || protocol::MmToScene(size.Y) < distance)
                 continue;
         }
         if (!wall || distance < nearest) {
@@ -67,10 +68,10 @@ irr::scene::ISceneNode* CSceneController::SnapNodeToNearestWall(irr::scene::ISce
         node->setRotation(wall->getRotation());
     const irr::core::vector3df& n = wallPlane.Normal;
     const irr::core::vector3df foot = position - n * (n.dotProduct(position) + wallPlane.D);
-    irr::core::vector3df target = irr::core::vector3df(foot.X, position.Y, foot.Z) + n * (size.Y * 0.005f);
+    irr::core::vector3df target = irr::core::vector3df(foot.X, position.Y, foot.Z) + n * (protocol::MmToScene(size.Y) / 2);
     const auto [end1, end2] = GetNodeFloorDiagonal(wall, target.X, target.Z);
     const float reach = irr::core::vector2df(end2.X - foot.X, end2.Z - foot.Z).getLength();
-    const float halfWidth = size.X * 0.005f;
+    const float halfWidth = protocol::MmToScene(size.X) / 2;
     // Pulled back along the floor: the wall's diagonal also climbs, which would sink the model.
     irr::core::vector3df along = end2 - end1;
     along.Y = 0.0f;

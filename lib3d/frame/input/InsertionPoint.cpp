@@ -2,6 +2,7 @@
 
 #include "lib3d/records/NumberText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 namespace lib3d {
 
@@ -22,7 +23,7 @@ InsertionPointMove InsertionPointFor(const irr::core::aabbox3df& box, std::strin
     if (text == "中心前部")
         return {{0.0f, centreY, -max.Z}, "物体插入点已设置到中心前部。"};
     const auto millimetres = static_cast<float>(ParseRecordNumber(text));
-    return {{0.0f, -millimetres * 0.01f, 0.0f}, "物体插入点已移动" + std::string(text) + "毫米。"};
+    return {{0.0f, -protocol::MmToScene(millimetres), 0.0f}, "物体插入点已移动" + std::string(text) + "毫米。"};
 }
 
 }  // namespace lib3d

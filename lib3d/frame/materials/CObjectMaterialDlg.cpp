@@ -18,6 +18,7 @@
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <IVideoDriver.h>
@@ -234,13 +235,13 @@ void MaterialDialogView::Build(QDialog& d)
         if (owner.currentSlot == 0 && !quvavr::GetNodeText(&node, "VemoNum").empty())
             quvavr::SetNodeText(&node, "VemoNum", "");
         const irr::core::vector3df size = buffer.getBoundingBox().getExtent() * node.getScale();
-        double w = size.X * 100.0;
-        double h = size.Z * 100.0;
+        double w = protocol::SceneToMm<double>(size.X);
+        double h = protocol::SceneToMm<double>(size.Z);
         if (size.Z <= size.X && size.Z <= size.Y / 2) {
-            h = size.Y * 100.0;
+            h = protocol::SceneToMm<double>(size.Y);
         } else if (size.X <= size.Z && size.X <= size.Y / 2) {
-            w = size.Z * 100.0;
-            h = size.Y * 100.0;
+            w = protocol::SceneToMm<double>(size.Z);
+            h = protocol::SceneToMm<double>(size.Y);
         }
         material->TextureOffsetU = material->TextureOffsetV = 0.0f;
         material->TextureRotation = 0.0f;
@@ -322,8 +323,8 @@ void MaterialDialogView::ShowSlot()
     reflection->setText(Number(material->Reflection));
     transparency->setText(Number(material->DiffuseColor.getAlpha()));
     relief->setText(Number(material->Bumpiness));
-    offsetU->setText(Number(material->TextureOffsetU * 100.0));
-    offsetV->setText(Number(material->TextureOffsetV * 100.0));
+    offsetU->setText(Number(protocol::SceneToMm<double>(material->TextureOffsetU)));
+    offsetV->setText(Number(protocol::SceneToMm<double>(material->TextureOffsetV)));
     rotation->setText(Number(material->TextureRotation));
     smoothness->setText(Number(material->Shininess));
     name->setText(Utf8(material->MaterialName));
@@ -401,8 +402,8 @@ void MaterialDialogView::ApplyEdits()
     };
     material->Reflection = static_cast<float>(clamped(reflection, 0, 255));
     material->DiffuseColor.setAlpha(static_cast<irr::u32>(clamped(transparency, 0, 255)));
-    material->TextureOffsetU = static_cast<float>(offsetU->text().toDouble() * 0.01);
-    material->TextureOffsetV = static_cast<float>(offsetV->text().toDouble() * 0.01);
+    material->TextureOffsetU = static_cast<float>(protocol::MmToScene(offsetU->text().toDouble()));
+    material->TextureOffsetV = static_cast<float>(protocol::MmToScene(offsetV->text().toDouble()));
     material->TextureRotation = static_cast<float>(clamped(rotation, -360, 360));
     material->Shininess = static_cast<float>(clamped(smoothness, 0, 255));
     // The relief is kept as a value; the picture cached for other slots is never touched.

@@ -23,6 +23,7 @@
 #include "platform/text/Numbers.h"
 #include "platform/ui/CommonDialogs.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <exception>
@@ -338,7 +339,7 @@ void ComposePartModel(CSceneController& c, const std::string& textValue)
         return;
     const auto number3 = [&](std::string_view key) { return static_cast<float>(text::ParseDouble(value(key))); };
     const irr::core::vector3df size(number3("Width"), number3("Height"), number3("Length"));
-    SetNodeSizeExcluding(*part, size * 0.01f, GetRecordValue("excludes", quvavr::GetNodeText(part, "Info")));
+    SetNodeSizeExcluding(*part, protocol::MmToScene(size), GetRecordValue("excludes", quvavr::GetNodeText(part, "Info")));
     part->updateAbsolutePosition();
     irr::scene::ISceneNode* merged = c.MergeNodeMeshes(*target, static_cast<irr::u32>(slot), *part);
     part->remove();

@@ -12,6 +12,7 @@
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -42,7 +43,7 @@ bool ReplaceNodeWithModel(CSceneController& c, irr::scene::ISceneNode& node, std
 {
     if (!c.Engine())
         return false;
-    const irr::core::vector3df size = GetNodeSize(node) * 0.01f;  // width, depth, height
+    const irr::core::vector3df size = protocol::MmToScene(GetNodeSize(node));  // width, depth, height
     const irr::core::vector3df rotation = node.getRotation();
     node.updateAbsolutePosition();
     irr::core::vector3df base(0.0f, node.getBoundingBox().MinEdge.Y, 0.0f);

@@ -19,6 +19,7 @@
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <IVideoDriver.h>
@@ -125,9 +126,9 @@ bool RunTextureMapping(CSceneController& c, const std::string& textValue)
     FitTextureToBitmap(c.selection.node, 0, static_cast<float>(text::ParseInt(value("width"))),
                        static_cast<float>(text::ParseInt(value("height"))), 0, 0, c.document.sceneMode);
     if (!value("offsetx").empty())
-        material->TextureOffsetU = static_cast<float>(text::ParseInt(value("offsetx"))) * 0.01f;
+        material->TextureOffsetU = protocol::MmToScene(static_cast<float>(text::ParseInt(value("offsetx"))));
     if (!value("offsety").empty())
-        material->TextureOffsetV = static_cast<float>(text::ParseInt(value("offsety"))) * 0.01f;
+        material->TextureOffsetV = protocol::MmToScene(static_cast<float>(text::ParseInt(value("offsety"))));
     return true;
 }
 

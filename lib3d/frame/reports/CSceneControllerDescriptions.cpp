@@ -19,6 +19,7 @@
 #include "lib3d/scene/models/LightNodes.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -63,7 +64,7 @@ std::optional<LampRule> LampRuleFor(std::string_view typeName, std::string_view 
         return LampRule{ceilingLamp ? -10.0f : -12.0f, 10.0f, std::nullopt, true};
     }
     if (Contains(typeName, "壁灯") || Contains(typeName, "台灯") || Contains(typeName, "落地灯")) {
-        const float height = 0.01f * heightMm;
+        const float height = protocol::MmToScene(heightMm);
         return LampRule{height, height, static_cast<float>(ScenePi * 0.75), false};
     }
     if (Contains(typeName, "筒灯"))
@@ -94,8 +95,8 @@ std::string CSceneController::DescribeNode(irr::scene::ISceneNode* node)
     AppendPair(description, "ypos", text::FormatF(placement.y));
     AppendPair(description, "zpos", text::FormatF(placement.height));
     AppendPair(description, "rot", text::FormatF(node->getRotation().Y - 180.0));
-    AppendPair(description, "width", text::FormatF(size.X * 0.05));
-    AppendPair(description, "length", text::FormatF(size.Y * 0.05));
+    AppendPair(description, "width", text::FormatF(protocol::MmToPlanUnits<double>(size.X)));
+    AppendPair(description, "length", text::FormatF(protocol::MmToPlanUnits<double>(size.Y)));
     AppendPair(description, "height", text::FormatF(size.Z));
     if (const std::string info = quvavr::GetNodeText(node, "Info"); !info.empty())
         AppendPair(description, "info", ReplaceChar(info, '&', ','));
@@ -114,9 +115,9 @@ void CSceneController::RebuildNodeFromDescription(std::string_view description)
         return;
     const vector3df position = PlacementToScene(
         {Number("xpos", description), Number("ypos", description), Number("zpos", description)});
-    const vector3df size(static_cast<float>(0.2 * Number("width", description)),
-                         static_cast<float>(0.01 * Number("height", description)),
-                         static_cast<float>(0.2 * Number("length", description)));
+    const vector3df size(static_cast<float>(protocol::PlanUnitsToScene(Number("width", description))),
+                         static_cast<float>(protocol::MmToScene(Number("height", description))),
+                         static_cast<float>(protocol::PlanUnitsToScene(Number("length", description))));
     const float rotation = static_cast<float>(Number("rot", description) + 180.0);
 
     quvavr::MeshNode* node = quvavr::AddMeshNode(engine->Scene(), mesh, nullptr, 1);

@@ -6,6 +6,7 @@
 #include "lib3d/mesh/HitTests.h"
 #include "lib3d/records/NodeSize.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 namespace lib3d {
@@ -33,7 +34,7 @@ irr::scene::ISceneNode* FindSkirtingOnPlane(const CSceneController& controller, 
     for (irr::scene::ISceneNode* candidate : controller.document.nodeList) {
         if (!candidate || quvavr::GetNodeKind(candidate) != NodeKindSkirting)
             continue;
-        const float depth = GetNodeSize(*candidate).Y * 0.01f;
+        const float depth = protocol::MmToScene(GetNodeSize(*candidate).Y);
         if (plane.getDistanceTo(NodeBoxCentre(*candidate)) < depth)
             return candidate;
     }

@@ -10,6 +10,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -52,8 +53,8 @@ std::string NodeRecord(const CSceneController& controller, irr::scene::ISceneNod
     AppendF(record, "ypos", placement.y);
     AppendF(record, "zpos", placement.height);
     AppendF(record, "rot", node->getRotation().Y - 180.0);
-    AppendF(record, "width", size.X * 0.05);
-    AppendF(record, "length", size.Y * 0.05);
+    AppendF(record, "width", protocol::MmToPlanUnits<double>(size.X));
+    AppendF(record, "length", protocol::MmToPlanUnits<double>(size.Y));
     AppendF(record, "height", size.Z);
     if (quvavr::GetNodeFlip(node) == 1)
         record += "&flip=1";

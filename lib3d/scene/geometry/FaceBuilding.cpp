@@ -3,6 +3,7 @@
 
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 
 #include <plane3d.h>
 
@@ -15,7 +16,7 @@ Outline2d ToPlanPolygon(const PointList& points)
     Outline2d plan;
     plan.reserve(points.size());
     for (irr::u32 i = 0; i < points.size(); ++i)
-        plan.push_back({100.0 * points[i].X, 100.0 * points[i].Z});
+        plan.push_back({protocol::SceneToMm<double>(points[i].X), protocol::SceneToMm<double>(points[i].Z)});
     return plan;
 }
 

@@ -7,6 +7,7 @@
 #include "lib3d/records/RecordText.h"
 #include "lib3d/records/TextMatch.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <IMesh.h>
@@ -134,8 +135,8 @@ void FitTextureToBitmap(irr::scene::ISceneNode* node, irr::u32 index, float widt
         if (index == 2 && Contains(node->getName(), "多义线"))
             v = e.z;
     }
-    material.TextureScaleU = u * 100.0f / w;
-    material.TextureScaleV = v * 100.0f / h;
+    material.TextureScaleU = protocol::SceneToMm(u) / w;
+    material.TextureScaleV = protocol::SceneToMm(v) / h;
 
     if (sceneMode != kPictureSizeSceneMode)
         return;
@@ -164,8 +165,8 @@ void FitTextureToNodeBox(irr::scene::ISceneNode* node, float tileWidth, float ti
         u = std::max(e.x, e.y);
         v = e.z;
     }
-    materials[0].TextureScaleU = u * 100.0f / tileWidth;
-    materials[0].TextureScaleV = v * 100.0f / tileHeight;
+    materials[0].TextureScaleU = protocol::SceneToMm(u) / tileWidth;
+    materials[0].TextureScaleV = protocol::SceneToMm(v) / tileHeight;
 }
 
 void SetMaterialTextureScale(irr::scene::ISceneNode* node, irr::u32 index, float scaleU, float scaleV)

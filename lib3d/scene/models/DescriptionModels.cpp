@@ -22,6 +22,7 @@
 #include "platform/fs/Files.h"
 #include "platform/fs/PathText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -50,12 +51,12 @@ void DressOpening(SceneDescriptionBuild& build, const DescriptionRecord& record,
 {
     const std::string_view text = record.text;
     if (const std::string sill = GetRecordValue("btheight", text); !sill.empty())
-        AddSillForOpening(build.target, node, 0.01f * static_cast<float>(ParseInt(sill)));
+        AddSillForOpening(build.target, node, protocol::MmToScene(static_cast<float>(ParseInt(sill))));
     const std::string frame = GetRecordValue("framewidth", text);
     if (frame.empty())
         return;
     irr::scene::ISceneNode* casing = build.target.services.CreateOpeningCasing(
-        node, build.target.moduleFolder + "\\frame.xml", 0.01f * static_cast<float>(ParseInt(frame)));
+        node, build.target.moduleFolder + "\\frame.xml", protocol::MmToScene(static_cast<float>(ParseInt(frame))));
     const std::string materials = GetRecordValue("framemat3d", text);
     if (casing && !materials.empty())
         ApplyMaterialSummary(*build.target.scene.getVideoDriver(), build.target.document, casing, Base64Decode(materials));
@@ -67,9 +68,9 @@ void AddDoorwayCasing(SceneDescriptionBuild& build, const DescriptionRecord& rec
     const std::string frame = GetRecordValue("framewidth", record.text);
     if (frame.empty())
         return;
-    irr::scene::ISceneNode* casing =
-        build.target.services.CreateCasingNode(build.target.moduleFolder + "\\frame.xml", record.width, record.height,
-                                               0.01f * static_cast<float>(ParseInt(frame)), record.length + 0.5f);
+    irr::scene::ISceneNode* casing = build.target.services.CreateCasingNode(
+        build.target.moduleFolder + "\\frame.xml", record.width, record.height,
+        protocol::MmToScene(static_cast<float>(ParseInt(frame))), record.length + 0.5f);
     if (!casing)
         return;
     casing->setPosition({record.x, record.elevation, record.z});
@@ -136,7 +137,7 @@ void AddLampLight(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, co
     if (preset >= 0) {
         const LightPreset& found = presets[static_cast<std::size_t>(preset)];
         colour = irr::video::SColorf(found.red / 255.0f, found.green / 255.0f, found.blue / 255.0f, 1.0f);
-        radius = found.radius * 0.01f;
+        radius = protocol::MmToScene(found.radius);
     }
     irr::scene::ILightSceneNode* light =
         AddLightNode(build.target.scene, build.target.document.lights, node, at, colour, radius, GetFileBaseName(title));
@@ -240,7 +241,7 @@ void BuildPlanObject(SceneDescriptionBuild& build, const DescriptionRecord& reco
             return;
         if (const std::string sill = GetRecordValue("btheight", text); !sill.empty())
             BuildSillNode(build.target, {record.x, record.elevation, record.z}, record.rotation, record.width,
-                          record.length, 0.01f * static_cast<float>(ParseInt(sill)));
+                          record.length, protocol::MmToScene(static_cast<float>(ParseInt(sill))));
         AddDoorwayCasing(build, record);
         return;
     }
@@ -350,7 +351,7 @@ void BuildModelObject(SceneDescriptionBuild& build, const DescriptionRecord& rec
             quvavr::SetNodeText(node, "Info", info);
         if (const std::string excludes = GetRecordValue("excludes", info); !excludes.empty()) {
             const int specHeight = static_cast<int>(ParseStarTriple(GetRecordValue("PartsSpecs", info)).Z);
-            if (specHeight > 0 && RoundHalfUp(100.0 * record.height) == specHeight)
+            if (specHeight > 0 && RoundHalfUp(protocol::SceneToMm<double>(record.height)) == specHeight)
                 SetNodeSizeExcluding(*node, {record.width, record.height, record.length}, excludes);
         }
         const std::string type = GetRecordValue("PSTypeName", info);

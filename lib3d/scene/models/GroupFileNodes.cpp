@@ -1,13 +1,13 @@
 // Models of a group file made into scene nodes.
 #include "lib3d/scene/models/GroupFileNodes.h"
 
-#include "lib3d/records/GlobalState.h"
 #include "lib3d/records/PathText.h"
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/models/GroupXml.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/models/NodeGroups.h"
 #include "platform/fs/PathResolve.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <vector>
@@ -28,10 +28,11 @@ irr::scene::ISceneNode* LoadNodeGroupFile(SceneBuild& build, std::string_view pa
         // Positions and turns as the group's saver writes them: plan offsets in mm from the
         // first model, and the vertical turn as the third rotation value.
         const irr::core::vector3df at = PlanToScene(object.position.x, object.position.y, object.position.z);
-        irr::scene::ISceneNode* node = AddModelNode(
-            build, folder + "\\" + object.modelfile, at.X, at.Z, at.Y, static_cast<float>(object.width * PlanScale),
-            static_cast<float>(object.length * PlanScale), static_cast<float>(object.height * PlanScale),
-            static_cast<float>(object.rotation.z));
+        irr::scene::ISceneNode* node = AddModelNode(build, folder + "\\" + object.modelfile, at.X, at.Z, at.Y,
+                                                    static_cast<float>(protocol::MmToScene<double>(object.width)),
+                                                    static_cast<float>(protocol::MmToScene<double>(object.length)),
+                                                    static_cast<float>(protocol::MmToScene<double>(object.height)),
+                                                    static_cast<float>(object.rotation.z));
         if (!node)
             continue;
         quvavr::SetNodeText(node, "PartsName", object.name);

@@ -9,6 +9,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshType.h"
 #include "quvavr/NodeFields.h"
 
@@ -179,7 +180,7 @@ std::optional<LampLight> LampLightFor(std::string_view baseName, float height, f
         const int preset = FindLightPreset(presets, baseName);
         if (preset >= 0) {
             const LightPreset& found = presets[static_cast<std::size_t>(preset)];
-            lamp.radius = found.radius * 0.01f;
+            lamp.radius = protocol::MmToScene(found.radius);
             lamp.colour = irr::video::SColorf(found.red / 255.0f, found.green / 255.0f, found.blue / 255.0f,
                                               MainLightColour.a);
         }

@@ -8,6 +8,7 @@
 #include "lib3d/scene/MaterialColours.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -53,8 +54,8 @@ irr::scene::ISceneNode* AddSillForOpening(SceneBuild& target, irr::scene::IScene
         size.X += 200.0f;
         size.Y += 200.0f;
     }
-    return BuildSillNode(target, opening.getPosition(), opening.getRotation().Y, 0.01f * size.X, 0.01f * size.Y,
-                         height);
+    return BuildSillNode(target, opening.getPosition(), opening.getRotation().Y, protocol::MmToScene(size.X),
+                         protocol::MmToScene(size.Y), height);
 }
 
 }  // namespace lib3d

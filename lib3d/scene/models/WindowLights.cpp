@@ -11,6 +11,7 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "platform/fs/Files.h"
 #include "platform/fs/ProgramFolder.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
 
@@ -177,7 +178,8 @@ void AddOutsideLight(SceneBuild& target, ISceneNode& node, std::string_view name
     turn.setRotationDegrees(node.getRotation());
     vector3df direction(0.0f, 0.0f, -1.0f);
     turn.rotateVect(direction);
-    const vector3df probe = WorldBox(node).getCenter() + direction * (2.0f * depth / 100.0f);
+    const vector3df probe =
+        WorldBox(node).getCenter() + direction * (2.0f * depth / static_cast<float>(protocol::kMmPerSceneUnit));
     const bool floorOutside = target.services.FindFloorUnderPoint(probe) != nullptr;
     float face = local.MaxEdge.Z;
     if (!floorOutside) {

@@ -15,6 +15,7 @@
 #include "lib3d/scene/reports/ProductQuantity.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -141,7 +142,7 @@ std::string WallProductsOfFloor(const SceneWrite& scene, irr::scene::ISceneNode*
         lastWallHeight = size.Z;
     }
     const double rise = RoomCeilingHeight(scene, floor) - floor->getAbsolutePosition().Y;
-    const double height = rise > 1.0 ? rise * 100.0 : lastWallHeight;
+    const double height = rise > 1.0 ? protocol::SceneToMm(rise) : lastWallHeight;
     return "gmxh=" + Join(lists.keys) + "&gmsl=" + lists.Quantities() + "&gmmc=" + Join(lists.names) +
            "&gminfo=" + Join(lists.infos) + "&gmwh=" + text::FormatG(height);
 }

@@ -15,6 +15,7 @@
 #include "lib3d/scene/rooms/LightBands.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -41,7 +42,7 @@ double CeilingNumber(std::string_view text)
 // Millimetres of a scene length, truncated toward zero.
 std::string MillimetreText(float value)
 {
-    return IntToText(static_cast<int>(value * 100.0f));
+    return IntToText(static_cast<int>(protocol::SceneToMm(value)));
 }
 
 // Every buffer of the meshes, in order, in one new mesh.
@@ -134,11 +135,11 @@ irr::scene::ISceneNode* BuildSurroundCeiling(SceneBuild& context, const PointLis
 
 irr::scene::ISceneNode* BuildSectionCeiling(SceneBuild& context, std::string_view record, int mode)
 {
-    const float elevation = static_cast<float>(0.01 * CeilingNumber(GetRecordValue("zpos", record)));
+    const float elevation = static_cast<float>(protocol::MmToScene(CeilingNumber(GetRecordValue("zpos", record))));
     const std::string widthText = GetRecordValue("sectw", record);
     const std::string heightText = GetRecordValue("secth", record);
-    const float width = static_cast<float>(0.01 * CeilingNumber(widthText));
-    const float height = static_cast<float>(0.01 * CeilingNumber(heightText));
+    const float width = static_cast<float>(protocol::MmToScene(CeilingNumber(widthText)));
+    const float height = static_cast<float>(protocol::MmToScene(CeilingNumber(heightText)));
     const bool closed = GetRecordValue("closed", record) == "1";
     const std::string outline = GetRecordValue("array", record);
     const std::string sectionFile = GetRecordValue("sectfile", record);
@@ -177,7 +178,7 @@ irr::scene::ISceneNode* BuildSectionCeiling(SceneBuild& context, std::string_vie
         vector3df position = band->getPosition();
         position.Y = node->getPosition().Y;
         if (profile.lighty != 0.0)
-            position.Y += -height + static_cast<float>(0.01 * profile.lighty);
+            position.Y += -height + static_cast<float>(protocol::MmToScene(profile.lighty));
         band->setPosition(position);
     }
     return node;
@@ -188,10 +189,11 @@ irr::scene::ISceneNode* BuildShapedCeiling(SceneBuild& context, CeilingShapeReco
     PointList outline;
     outline.reserve(record.outline.points.size());
     for (const Vec3d& p : record.outline.points)
-        outline.push_back({static_cast<float>(-0.01 * p.x), 0.0f, static_cast<float>(0.01 * p.y)});
+        outline.push_back(
+            {static_cast<float>(-protocol::MmToScene(p.x)), 0.0f, static_cast<float>(protocol::MmToScene(p.y))});
     if (std::fabs(PolygonAreaXZ(outline)) < 1.0f)
         return nullptr;
-    const auto mesh = BuildSlabMeshFromPoints(outline, static_cast<float>(0.01 * record.height), false);
+    const auto mesh = BuildSlabMeshFromPoints(outline, static_cast<float>(protocol::MmToScene(record.height)), false);
     if (!mesh)
         return nullptr;
     quvavr::MeshNode* node = quvavr::AddMeshNode(context.scene, mesh->getMesh(0), nullptr, 3);
@@ -200,8 +202,8 @@ irr::scene::ISceneNode* BuildShapedCeiling(SceneBuild& context, CeilingShapeReco
     quvavr::SetNodeKind(node, NodeKindCeiling);
     node->setPosition(PlanToScene(record.position.x, record.position.y, record.position.z));
     const RectXZ bounds = PointsBoundsXZ(outline);
-    node->setScale({static_cast<float>(0.01 * record.width / (bounds.xTo - bounds.xFrom)), 1.0f,
-                    static_cast<float>(0.01 * record.length / (bounds.zTo - bounds.zFrom))});
+    node->setScale({static_cast<float>(protocol::MmToScene(record.width) / (bounds.xTo - bounds.xFrom)), 1.0f,
+                    static_cast<float>(protocol::MmToScene(record.length) / (bounds.zTo - bounds.zFrom))});
     return node;
 }
 

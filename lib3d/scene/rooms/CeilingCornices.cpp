@@ -8,6 +8,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "platform/fs/Files.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -78,7 +79,7 @@ void ApplySectionPicture(SceneBuild& context, irr::scene::ISceneNode* cornice, s
     const std::string picture = GetFolderPart(sectionFile) + "\\" + GetFileBaseName(sectionFile) + ".bmp";
     auto materials = quvavr::NodeMaterials(cornice);
     if (const std::optional<QSize> size = platform::fs::Exists(picture) ? PictureSize(picture) : std::nullopt) {
-        const float height = 100.0f * sectionHeight;  // millimetres
+        const float height = protocol::SceneToMm(sectionHeight);
         const float width = height * static_cast<float>(size->width()) / static_cast<float>(size->height());
         for (std::size_t i = 0; i < materials.size(); ++i) {
             SetNodeMaterialTexture(cornice, static_cast<int>(i), picture);

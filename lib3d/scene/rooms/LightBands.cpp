@@ -11,6 +11,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "lib3d/scene/SceneNodeKind.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 #include "quvavr/SceneExtras.h"
@@ -173,10 +174,10 @@ irr::scene::ISceneNode* BuildCeilingLightBand(SceneBuild& context, irr::scene::I
     float depth = 0.0f;
     if (!plineData.empty()) {
         outline = WithHeight(ParseMmPoints(plineData), 0.0f);
-        depth = static_cast<float>(0.01 * InfoNumber(host, "ObjData", "thdepth"));
+        depth = static_cast<float>(protocol::MmToScene(InfoNumber(host, "ObjData", "thdepth")));
     } else {
         outline = ParsePlanPoints(GetRecordValue("pline", quvavr::GetNodeText(host, "Info")), 0.0f);
-        depth = static_cast<float>(0.01 * InfoNumber(host, "Info", "thdepth"));
+        depth = static_cast<float>(protocol::MmToScene(InfoNumber(host, "Info", "thdepth")));
     }
     const float signedWidth = depth < 0.0f ? -width : width;
     const PointList first = OffsetPolyline(outline, true, depth);
@@ -227,7 +228,7 @@ void BuildHoleLightBands(SceneBuild& context, std::string_view holes, irr::scene
         if (band.size() < 2)
             continue;  // no width: no band
         const auto colour = static_cast<std::uint32_t>(platform::text::ParseInt(band[0]));
-        const float width = static_cast<float>(0.01 * ParseRecordNumber(band[1]));
+        const float width = static_cast<float>(protocol::MmToScene(ParseRecordNumber(band[1])));
         BuildLightTroughFromText(context, host, parts[0], colour, width, true, false);
     }
 }

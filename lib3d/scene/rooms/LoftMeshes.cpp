@@ -2,6 +2,7 @@
 // between consecutive sections as triangles with normals and texture coordinates.
 #include "lib3d/mesh/MeshBufferAccess.h"
 #include "lib3d/scene/rooms/LoftObject.h"
+#include "protocol/Units.h"
 #include "quvavr/EngineMaterial.h"
 
 #include <S3DVertex.h>
@@ -54,7 +55,7 @@ quvavr::SMaterial LoftMaterial()
 // Millimetres of a length in scene units, truncated toward zero.
 std::uint32_t PictureMillimetres(float length)
 {
-    return static_cast<std::uint32_t>(std::fabs(length) * 100.0f);
+    return static_cast<std::uint32_t>(protocol::SceneToMm(std::fabs(length)));
 }
 
 vector3df RightHandNormal(const vector3df& a, const vector3df& b, const vector3df& c)

@@ -9,6 +9,7 @@
 #include "lib3d/scene/geometry/Polygon2d.h"
 #include "lib3d/scene/geometry/Triangulate.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -198,7 +199,7 @@ int CLoftObject::TriangulateSection(std::vector<int>& indices) const
     Outline2d outline;
     outline.reserve(SectionPoints.Points.size());
     for (const vector3df& p : SectionPoints.Points)
-        outline.push_back({100.0 * p.X, 100.0 * p.Y});
+        outline.push_back({protocol::SceneToMm<double>(p.X), protocol::SceneToMm<double>(p.Y)});
     DelaunayTriangulator triangulator;
     std::vector<Triangle> triangles;
     if (!TriangulatePolygon(triangulator, outline, triangles))

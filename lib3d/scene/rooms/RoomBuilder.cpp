@@ -22,6 +22,7 @@
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "platform/fs/Files.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -83,7 +84,7 @@ std::string PairsText(std::string text)
 
 float TileSize(std::string_view text)
 {
-    return text.empty() || IsNaNText(text) ? kDefaultTile : static_cast<float>(0.01 * Number(text));
+    return text.empty() || IsNaNText(text) ? kDefaultTile : static_cast<float>(protocol::MmToScene(Number(text)));
 }
 
 // A picture that exists, found by the texture lookup; "" for none.
@@ -256,7 +257,7 @@ void BuildRoomCeiling(SceneBuild& context, std::string_view record, const RoomBo
         material->TextureScaleU = room.width / TileSize(SettingOrRecord(context, record, "tbmpw", "tbmpw"));
         material->TextureScaleV = room.depth / TileSize(SettingOrRecord(context, record, "tbmpl", "tbmpl"));
     }
-    ceiling->setPosition({0.0f, static_cast<float>(0.01 * platform::text::ParseInt(topZpos)), 0.0f});
+    ceiling->setPosition({0.0f, static_cast<float>(protocol::MmToScene(platform::text::ParseInt(topZpos))), 0.0f});
     context.AddToNodeList(ceiling);
     ceiling->setName(("顶面" + IntToText(static_cast<int>(context.NameCount()))).c_str());
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
@@ -338,8 +339,8 @@ void BuildRoomFromRecord(SceneBuild& context, std::string_view record)
     }
     if (irr::scene::IMesh* floorMesh = NodeMesh(floor); floorMesh && floorMesh->getMeshBufferCount() > 0)
         BoxMapBufferUVs(*floorMesh->getMeshBuffer(0));
-    FitTextureToBitmap(floor, 0, 100.0f * TileSize(SettingOrRecord(context, record, "fbmpw", "bmpw")),
-                       100.0f * TileSize(SettingOrRecord(context, record, "fbmpl", "bmpl")), 0.0f, 0.0f,
+    FitTextureToBitmap(floor, 0, protocol::SceneToMm(TileSize(SettingOrRecord(context, record, "fbmpw", "bmpw"))),
+                       protocol::SceneToMm(TileSize(SettingOrRecord(context, record, "fbmpl", "bmpl"))), 0.0f, 0.0f,
                        context.document.sceneMode);
     if (quvavr::SMaterial* material = FirstMaterial(floor)) {
         const std::string angle = SettingOrRecord(context, record, "bmpa", "bmpa");
@@ -388,7 +389,7 @@ int BuildGridCeilingLights(SceneBuild& context, irr::scene::ISceneNode* ceiling)
         return 0;
     auto size = [&](std::string_view key, float fallback) {
         const std::string value = GetRecordValue(key, settings);
-        return value.empty() ? fallback : static_cast<float>(0.01 * Number(value));
+        return value.empty() ? fallback : static_cast<float>(protocol::MmToScene(Number(value)));
     };
     const float fixtureWidth = size("CeilWidth", 0.0f);
     const float fixtureLength = size("CeilLength", 0.0f);

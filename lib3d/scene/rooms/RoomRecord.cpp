@@ -13,6 +13,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/rooms/ShapeXml.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -102,12 +103,12 @@ void AddSurroundCeiling(SceneBuild& context, std::string_view record, const Surr
 {
     const std::string outline = GetRecordValue("array", record);
     const std::string topZpos = GetRecordValue("topzpos", record);
-    const float thickness = static_cast<float>(0.01 * ParseRecordNumber(keys.thickness));
-    float depth = static_cast<float>(0.01 * ParseRecordNumber(keys.depth));
+    const float thickness = static_cast<float>(protocol::MmToScene(ParseRecordNumber(keys.thickness)));
+    float depth = static_cast<float>(protocol::MmToScene(ParseRecordNumber(keys.depth)));
     if (area < 0.0)
         depth = -depth;
     const float top =
-        topZpos.empty() ? 26.0f : static_cast<float>(0.01 * platform::text::ParseInt(topZpos)) - thickness;
+        topZpos.empty() ? 26.0f : static_cast<float>(protocol::MmToScene(platform::text::ParseInt(topZpos))) - thickness;
     const bool trough = keys.trough == "1";
 
     const std::size_t listed = context.document.nodeList.size();
@@ -129,7 +130,8 @@ void AddSurroundCeiling(SceneBuild& context, std::string_view record, const Surr
 
     if (GetRecordValue("toplight", record) == "1") {
         const std::string spacingText = GetRecordValue("lightdis", record);
-        const float spacing = spacingText.empty() ? 20.0f : static_cast<float>(0.01 * ParseRecordNumber(spacingText));
+        const float spacing =
+            spacingText.empty() ? 20.0f : static_cast<float>(protocol::MmToScene(ParseRecordNumber(spacingText)));
         const PointList row = OffsetPolyline(ParsePlanPoints(outline, top - 0.1f), true, depth * 0.5f);
         AddDownlightRow(context, row, true, spacing);
     }
@@ -146,14 +148,15 @@ void BuildRoomRecord(SceneBuild& context, const RoomRecordSettings& settings, st
     // The room builder sets the rotation again the same way; the extras see it first.
     context.document.floorTextureRotation = FloorTextureRotationOf(context.document.globalSettingsText, record);
 
-    const float elevation = static_cast<float>(0.01 * ParseRecordNumber(GetRecordValue("zpos", record)));
+    const float elevation = static_cast<float>(protocol::MmToScene(ParseRecordNumber(GetRecordValue("zpos", record))));
     const std::string topZpos = GetRecordValue("topzpos", record);
     if (settings.slabBelowState == 1)
         AddStructuralSlab(context, outline, area > 0.0, elevation - kSlabBelowFloor, "地板层地面", NodeKindFloor);
     if (!topZpos.empty() && settings.slabAboveState == 1)
-        AddStructuralSlab(context, outline, area <= 0.0,
-                          elevation + static_cast<float>(0.01 * ParseRecordNumber(topZpos)) + kSlabAboveCeiling, "吊顶层顶面",
-                          NodeKindCeiling);
+        AddStructuralSlab(
+            context, outline, area <= 0.0,
+            elevation + static_cast<float>(protocol::MmToScene(ParseRecordNumber(topZpos))) + kSlabAboveCeiling,
+            "吊顶层顶面", NodeKindCeiling);
     if (context.document.ceilingEdgeMode == 1)
         AddCeilingEdge(context, settings, outline, area);
 
@@ -165,9 +168,9 @@ void BuildRoomRecord(SceneBuild& context, const RoomRecordSettings& settings, st
         AddSurroundCeiling(context, record, keys, area);
 
     if (!topZpos.empty() && GetRecordValue("topline", record) == "1") {
-        float y = static_cast<float>(0.01 * platform::text::ParseInt(topZpos));
+        float y = static_cast<float>(protocol::MmToScene(platform::text::ParseInt(topZpos)));
         if (!keys.thickness.empty())
-            y -= static_cast<float>(0.01 * platform::text::ParseInt(keys.thickness));
+            y -= static_cast<float>(protocol::MmToScene(platform::text::ParseInt(keys.thickness)));
         (void)BuildCeilingCornice(context, ParsePlanPoints(outline, 0.0f), y, 1.0f, 1.0f,
                                   context.moduleFolder + "\\thshape.xml", true, 1, HasArcs(outline));
     }

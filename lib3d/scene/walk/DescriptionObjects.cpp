@@ -16,6 +16,8 @@
 #include "lib3d/scene/TextureFiles.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "platform/text/Numbers.h"
+#include "protocol/PlanKeys.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -56,8 +58,8 @@ void DressSurface(SceneDescriptionBuild& build, const DescriptionRecord& record,
     const std::uint32_t colour = col.empty() ? 0xffffffu : SwapRedBlue(static_cast<std::uint32_t>(ParseInt(col)));
     const std::string bmpw = GetRecordValue("bmpw", text);
     const std::string bmpl = GetRecordValue("bmpl", text);
-    const float tileWidth = bmpw.empty() ? 6.0f : 0.01f * static_cast<float>(ParseRecordNumber(bmpw));
-    const float tileLength = bmpl.empty() ? 6.0f : 0.01f * static_cast<float>(ParseRecordNumber(bmpl));
+    const float tileWidth = bmpw.empty() ? 6.0f : protocol::MmToScene(static_cast<float>(ParseRecordNumber(bmpw)));
+    const float tileLength = bmpl.empty() ? 6.0f : protocol::MmToScene(static_cast<float>(ParseRecordNumber(bmpl)));
     if (!record.bitmap.empty()) {
         SetNodeTextureLayer(node, 0, LoadPicture(build, record.bitmap));
         SetEmissive(node, irr::video::SColor(255, 150, 150, 150));
@@ -71,16 +73,19 @@ void DressSurface(SceneDescriptionBuild& build, const DescriptionRecord& record,
         if (irr::video::ITexture* picture = LoadPicture(build, edge); picture && materials.size() > 2)
             materials[2].Texture1 = picture;
     }
-    FitTextureToBitmap(node, 0, 100.0f * tileWidth, 100.0f * tileLength, 0, 0, build.target.document.sceneMode);
-    FitTextureToBitmap(node, 1, 100.0f * tileWidth, 100.0f * tileLength, 0, 0, build.target.document.sceneMode);
+    FitTextureToBitmap(node, 0, protocol::SceneToMm(tileWidth), protocol::SceneToMm(tileLength), 0, 0,
+                       build.target.document.sceneMode);
+    FitTextureToBitmap(node, 1, protocol::SceneToMm(tileWidth), protocol::SceneToMm(tileLength), 0, 0,
+                       build.target.document.sceneMode);
 }
 
 void LightBandAlong(SceneDescriptionBuild& build, const DescriptionRecord& record, irr::scene::ISceneNode* node)
 {
     if (GetRecordValue("lightdai", record.text) != "1")
         return;
-    BuildLightBandAlongPolyline(build.target, node, static_cast<std::uint32_t>(ParseInt(GetRecordValue("daicolor", record.text))),
-                                0.01f * static_cast<float>(ParseRecordNumber(GetRecordValue("daiwidth", record.text))), true);
+    BuildLightBandAlongPolyline(
+        build.target, node, static_cast<std::uint32_t>(ParseInt(GetRecordValue("daicolor", record.text))),
+        protocol::MmToScene(static_cast<float>(ParseRecordNumber(GetRecordValue("daiwidth", record.text)))), true);
 }
 
 // "&key=<value>" removed from the text (its first occurrence after an "&").
@@ -98,7 +103,8 @@ std::string WithoutPair(std::string text, std::string_view key)
 void BuildTracks(SceneDescriptionBuild& build, const DescriptionRecord& record, std::string_view model)
 {
     const std::string_view text = record.text;
-    const float thickness = 0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue("thick", text)));
+    const float thickness =
+        protocol::PlanUnitsToScene(static_cast<float>(ParseRecordNumber(GetRecordValue(protocol::keys::Thick, text))));
     PointList points = ParsePlanPoints(GetRecordValue("array", text), 0);
     if (GetRecordValue("closed", text) == "1" && points.size() > 0)
         points.push_back(irr::core::vector3df(points[0]));
@@ -159,7 +165,7 @@ void BuildPolygonSlab(SceneDescriptionBuild& build, const DescriptionRecord& rec
         irr::scene::ISceneNode* ceiling = BuildSectionCeiling(build.target, text, mode);
         if (ceiling && mode == 1) {
             irr::core::vector3df at = ceiling->getPosition();
-            at.Y -= 0.01f * static_cast<float>(ParseRecordNumber(GetRecordValue("secth", text)));
+            at.Y -= protocol::MmToScene(static_cast<float>(ParseRecordNumber(GetRecordValue("secth", text))));
             ceiling->setPosition(at);
         }
         return;
@@ -224,13 +230,14 @@ void BuildCircularCeiling(SceneDescriptionBuild& build, const DescriptionRecord&
     const double xpos = ParseRecordNumber(GetRecordValue("xpos", text));
     const double ypos = ParseRecordNumber(GetRecordValue("ypos", text));
     CeilingShapeRecord shape;
-    shape.width = 100.0 * record.width;
-    shape.length = 100.0 * record.length;
-    shape.height = 100.0 * record.height;
-    shape.position = {20.0 * xpos, 20.0 * ypos, 100.0 * record.elevation};
+    shape.width = protocol::SceneToMm<double>(record.width);
+    shape.length = protocol::SceneToMm<double>(record.length);
+    shape.height = protocol::SceneToMm<double>(record.height);
+    shape.position = {protocol::PlanUnitsToMm(xpos), protocol::PlanUnitsToMm(ypos),
+                      protocol::SceneToMm<double>(record.elevation)};
     CircleOutline circle;
-    circle.centre = {20.0 * xpos, 20.0 * ypos, 0.0};
-    circle.radius = 20.0 * ParseRecordNumber(GetRecordValue("radius", text));
+    circle.centre = {protocol::PlanUnitsToMm(xpos), protocol::PlanUnitsToMm(ypos), 0.0};
+    circle.radius = protocol::PlanUnitsToMm(ParseRecordNumber(GetRecordValue("radius", text)));
     circle.GeneratePoints();
     shape.outline = circle.outline;
     irr::scene::ISceneNode* node = BuildShapedCeiling(build.target, shape);

@@ -10,6 +10,7 @@
 #include "lib3d/scene/SceneCoordinates.h"
 #include "platform/fs/PathResolve.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <algorithm>
@@ -45,12 +46,16 @@ void ApplySceneSettings(SceneDescriptionBuild& build, std::string_view record)
     apply("JiFangBottomState", [&](const std::string& v) { settings.rooms.slabBelowState = ParseInt(v); });
     apply("RoomCount", [&](const std::string& v) { settings.roomCount = ParseInt(v); });
     apply("VombZpos", [&](const std::string& v) {
-        build.target.document.ceilingEdgeHeight = 0.01f * static_cast<float>(ParseRecordNumber(v));
+        build.target.document.ceilingEdgeHeight = protocol::MmToScene(static_cast<float>(ParseRecordNumber(v)));
     });
     apply("VombEdge", [&](const std::string& v) { build.target.document.ceilingEdgeMode = ParseInt(v); });
     apply("EdgeFile", [&](const std::string& v) { settings.rooms.edgeFile = v; });
-    apply("EdgeWidth", [&](const std::string& v) { settings.rooms.edgeWidth = 0.01f * static_cast<float>(ParseRecordNumber(v)); });
-    apply("EdgeHeight", [&](const std::string& v) { settings.rooms.edgeHeight = 0.01f * static_cast<float>(ParseRecordNumber(v)); });
+    apply("EdgeWidth", [&](const std::string& v) {
+        settings.rooms.edgeWidth = protocol::MmToScene(static_cast<float>(ParseRecordNumber(v)));
+    });
+    apply("EdgeHeight", [&](const std::string& v) {
+        settings.rooms.edgeHeight = protocol::MmToScene(static_cast<float>(ParseRecordNumber(v)));
+    });
     apply("MatLightByLast", [&](const std::string& v) {
         settings.matLightByLast = ParseInt(v);
         MatLightByLast = settings.matLightByLast;
@@ -129,9 +134,9 @@ DescriptionRecord ReadDescriptionRecord(std::string_view text, std::string_view 
     record.x = at.X;
     record.z = at.Z;
     record.elevation = at.Y;
-    record.width = 0.2f * Number("width", text);
-    record.length = 0.2f * Number("length", text);
-    record.height = 0.01f * Number("zheight", text);
+    record.width = protocol::PlanUnitsToScene(Number("width", text));
+    record.length = protocol::PlanUnitsToScene(Number("length", text));
+    record.height = protocol::MmToScene(Number("zheight", text));
     record.rawRotation = Number("rot", text);
     record.rotation = record.rawRotation + 180.0f;
     return record;
@@ -144,9 +149,9 @@ CompositionRecord ReadCompositionRecord(const DescriptionRecord& record)
             .xmlFile = GetRecordValue("XmlFile", text),
             .position = {record.x, record.elevation, record.z},
             .rotation = Number("rot", text),
-            .width = 20.0 * Number("width", text),
+            .width = protocol::PlanUnitsToMm<double>(Number("width", text)),
             .height = Number("zheight", text),
-            .depth = 20.0 * Number("length", text)};
+            .depth = protocol::PlanUnitsToMm<double>(Number("length", text))};
 }
 
 void NamePlanNode(SceneDescriptionBuild& build, irr::scene::ISceneNode* node, const DescriptionRecord& record)

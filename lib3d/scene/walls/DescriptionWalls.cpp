@@ -16,6 +16,8 @@
 #include "lib3d/scene/walls/WallFootLines.h"
 #include "platform/text/Numbers.h"
 #include "platform/ui/MessageBox.h"
+#include "protocol/PlanKeys.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -32,7 +34,7 @@ using platform::text::ParseInt;
 
 constexpr float kWrittenDegreesPerRadian = 180.0f / 3.14159f;
 
-float Scaled(std::string_view value) { return 0.01f * static_cast<float>(ParseRecordNumber(value)); }
+float Scaled(std::string_view value) { return protocol::MmToScene(static_cast<float>(ParseRecordNumber(value))); }
 
 std::string Located(const std::string& picture)
 {
@@ -198,8 +200,8 @@ void ApplyFaceMaterial(SceneDescriptionBuild& build, irr::scene::ISceneNode* fac
 
 irr::core::vector3df PlanPoint(std::string_view text, std::string_view x, std::string_view y, float height)
 {
-    return {-0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue(x, text))), height,
-            0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue(y, text)))};
+    return {-protocol::PlanUnitsToScene(static_cast<float>(ParseRecordNumber(GetRecordValue(x, text)))), height,
+            protocol::PlanUnitsToScene(static_cast<float>(ParseRecordNumber(GetRecordValue(y, text))))};
 }
 
 }  // namespace
@@ -244,7 +246,8 @@ void BuildPolylineWall(SceneDescriptionBuild& build, const DescriptionRecord& re
     const irr::core::vector3df end = Mid(lastL, lastR);
     const float startAngle = Angle(l[0], r[0]);
     const float endAngle = Angle(lastL, lastR);
-    const float thickness = 0.2f * static_cast<float>(ParseRecordNumber(GetRecordValue("thick", text)));
+    const float thickness =
+        protocol::PlanUnitsToScene(static_cast<float>(ParseRecordNumber(GetRecordValue(protocol::keys::Thick, text))));
     AddWallEnd(build, start, thickness, record.height, startAngle);
     AddWallEnd(build, end, thickness, record.height, endAngle);
     if (wall.skirtingFlag == 1 && wall.boolwall != 1) {

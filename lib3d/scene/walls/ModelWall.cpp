@@ -9,6 +9,7 @@
 #include "lib3d/scene/SceneNodeKind.h"
 #include "lib3d/scene/geometry/TextureMapping.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/NodeFields.h"
 
 #include <matrix4.h>
@@ -112,7 +113,7 @@ void AddLineModels(SceneBuild& context, const WallParams& wall, irr::scene::ISce
             float top = wall.baseElevation + wall.height;
             const std::string thickness = GlobalSetting(context, "ththick");
             if (!thickness.empty())
-                top -= static_cast<float>(ParseRecordNumber(thickness) * 0.01);
+                top -= static_cast<float>(protocol::MmToScene(ParseRecordNumber(thickness)));
             crown->setScale({wall.length / kWallModelLength, 0.5f, 0.5f});
             crown->setPosition({wall.x, top, wall.z});
             crown->setRotation({0.0f, wall.rotation, 0.0f});
@@ -139,9 +140,9 @@ void SetTextureTransforms(const SceneBuild& context, const WallParams& wall, con
     float tileWidth = wall.tileWidth;
     float tileHeight = wall.tileHeight;
     if (const std::string w = GlobalSetting(context, "wbmpw"); !w.empty())
-        tileWidth = static_cast<float>(ParseRecordNumber(w) * 0.01);
+        tileWidth = static_cast<float>(protocol::MmToScene(ParseRecordNumber(w)));
     if (const std::string h = GlobalSetting(context, "wbmpl"); !h.empty())
-        tileHeight = static_cast<float>(ParseRecordNumber(h) * 0.01);
+        tileHeight = static_cast<float>(protocol::MmToScene(ParseRecordNumber(h)));
     // A rebuilt scene that restores the previous materials keeps the main piece's transform.
     const bool restoring = context.document.globalSettingsText.empty() && context.matLightByLast && !LastNodeRecords.empty();
     if (!restoring) {

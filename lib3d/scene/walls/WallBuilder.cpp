@@ -13,6 +13,7 @@
 #include "lib3d/scene/geometry/WallFaceMeshes.h"
 #include "lib3d/scene/walls/WallHoles.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -33,17 +34,18 @@ constexpr int kRevealPlane = 2;
 void FitWallTexture(const SceneBuild& context, irr::scene::ISceneNode* node, const WallParams& wall)
 {
     if (wall.tileWidth > 0.0f && wall.tileHeight > 0.0f)
-        FitTextureToBitmap(node, 0, wall.tileWidth * 100.0f, wall.tileHeight * 100.0f, 0.0f, 0.0f, context.document.sceneMode);
+        FitTextureToBitmap(node, 0, protocol::SceneToMm(wall.tileWidth), protocol::SceneToMm(wall.tileHeight), 0.0f,
+                           0.0f, context.document.sceneMode);
 }
 
 void TakeTileSizesFromSettings(const SceneBuild& context, WallParams& wall)
 {
     const std::string width = GlobalSetting(context, "wbmpw");
     if (!width.empty())
-        wall.tileWidth = static_cast<float>(ParseRecordNumber(width) * 0.01);
+        wall.tileWidth = static_cast<float>(protocol::MmToScene(ParseRecordNumber(width)));
     const std::string height = GlobalSetting(context, "wbmpl");
     if (!height.empty())
-        wall.tileHeight = static_cast<float>(ParseRecordNumber(height) * 0.01);
+        wall.tileHeight = static_cast<float>(protocol::MmToScene(ParseRecordNumber(height)));
 }
 
 void AddOpeningFace(SceneBuild& context, irr::scene::ISceneNode* mainPiece, const WallParams& wall,

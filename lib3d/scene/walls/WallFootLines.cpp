@@ -9,6 +9,7 @@
 #include "lib3d/scene/MaterialTexts.h"
 #include "lib3d/scene/models/ModelNodes.h"
 #include "lib3d/scene/SceneNodeKind.h"
+#include "protocol/Units.h"
 #include "quvavr/MeshNode.h"
 #include "quvavr/NodeFields.h"
 
@@ -61,7 +62,7 @@ void BuildWallFootLines(SceneBuild& context, irr::scene::ISceneNode* wall, float
     std::vector<std::pair<double, double>> stretches;
     if (!record || record->openings.empty()) {
         const double length = GetNodeSize(*wall).X;
-        stretches.emplace_back(-length * 0.005, length * 0.005);
+        stretches.emplace_back(-protocol::MmToScene(length) / 2, protocol::MmToScene(length) / 2);
     } else {
         stretches = FreeStretches(record->length, record->openings);
     }

@@ -4,6 +4,7 @@
 #include "lib3d/records/NumberText.h"
 #include "lib3d/records/RecordText.h"
 #include "platform/text/Numbers.h"
+#include "protocol/Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +16,7 @@ namespace {
 // Scene units from a millimetre value of the record.
 double ValueOf(std::string_view key, std::string_view record)
 {
-    return ParseRecordNumber(GetRecordValue(key, record)) * 0.01;
+    return protocol::MmToScene(ParseRecordNumber(GetRecordValue(key, record)));
 }
 
 int SegmentsAlong(double size)

@@ -1,5 +1,6 @@
 // The library-wide state as it stands when the library has loaded.
 #include "lib3d/records/GlobalState.h"
+#include "protocol/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +22,7 @@ TEST(GlobalStateTest, RoomAndColoursStartWithTheirDefaults)
     EXPECT_EQ(WallLightColour, 0x808080u);
     EXPECT_FLOAT_EQ(MainLightColour.r, 200.0f / 255.0f);
     EXPECT_FLOAT_EQ(MainLightColour.b, 180.0f / 255.0f);
-    EXPECT_EQ(PlanScale, 0.01);
+    EXPECT_EQ(protocol::kSceneUnitsPerMm, 0.01);
     EXPECT_EQ(LastNodeRecords.size(), 0u);
 }
 

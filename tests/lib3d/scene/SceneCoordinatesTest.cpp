@@ -1,6 +1,7 @@
 // Plan millimetres and engine coordinates convert both ways: the engine's x runs opposite to
 // the plan's x, the plan's y is the engine's z, heights are the engine's y.
 #include "lib3d/scene/SceneCoordinates.h"
+#include "protocol/Units.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ TEST(SceneCoordinates, PlanAndSceneConvertBothWays)
     EXPECT_NEAR(plan.z, 2800.0, 1e-3);
 
     // A plan-text point of 50 drawing units lies 1000 mm along the plan's x.
-    EXPECT_FLOAT_EQ(static_cast<float>(-PlanTextScale * 50), PlanToScene(1000, 0, 0).X);
+    EXPECT_FLOAT_EQ(static_cast<float>(-protocol::kSceneUnitsPerPlanUnit * 50), PlanToScene(1000, 0, 0).X);
 
     EXPECT_EQ(ScaleToScene(100, 200, 300), vector3df(-1, 2, 3));
     EXPECT_EQ(ScenePointForPlanFile(1, 2, 3), vector3df(-100, 300, -200));

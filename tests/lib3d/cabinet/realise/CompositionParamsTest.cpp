@@ -95,6 +95,15 @@ TEST_F(CompositionParamsTest, ItSlidesToAnEndOfItsWallAndKeepsTheSizesNotGiven)
     EXPECT_TRUE(ui.Records().empty());
 }
 
+TEST_F(CompositionParamsTest, TypedSizesArriveAsTheWholeMillimetresTyped)
+{
+    // Passing through float scene units on the way made 1834 into 1833.99997.
+    ASSERT_TRUE(Change("Width=1834&Depth=567&Height=2345"));
+    EXPECT_EQ(wardrobe->placement.SizeX, 1834);
+    EXPECT_EQ(wardrobe->placement.SizeY, 567);
+    EXPECT_EQ(wardrobe->placement.SizeZ, 2345);
+}
+
 TEST_F(CompositionParamsTest, ANewThicknessAloneLaysItOutAgain)
 {
     // A space width changed behind the composition's back shows whether it was evaluated.

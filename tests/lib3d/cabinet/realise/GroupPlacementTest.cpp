@@ -78,14 +78,14 @@ TEST_F(GroupPlacementTest, SizesStayWithinTheTargetsLimitsAndOnlyAChangeIsEvalua
 {
     struct Case {
         const char* min;
-        float width;  // scene units
+        double width;  // mm
         double expected;
     };
-    for (const Case c : {Case{"400", 3.0f, 400}, Case{"", 3.0f, 300}, Case{"400", 30.0f, 2400}}) {
+    for (const Case c : {Case{"400", 300, 400}, Case{"", 300, 300}, Case{"400", 3000, 2400}}) {
         SCOPED_TRACE(std::string(c.min) + " " + std::to_string(c.width));
         CComposeGroup& composition = AddComposition();
         CGuiGroup& drawer = WithSizeVars(AddGroup(composition, "抽屉", "抽屉"), c.min, "2400");
-        Realiser().ClampGroupSize(drawer, c.width, 6.0f, 24.0f);
+        Realiser().ClampGroupSize(drawer, c.width, 600, 2400);
         EXPECT_DOUBLE_EQ(drawer.placement.SizeX, c.expected);
         EXPECT_DOUBLE_EQ(composition.placement.SizeX, 1200);
     }
@@ -95,9 +95,9 @@ TEST_F(GroupPlacementTest, SizesStayWithinTheTargetsLimitsAndOnlyAChangeIsEvalua
     CPanelPart& front = AddPart(drawer, "抽面");
     front.fsx = "W";
     front.placement.SizeX = 1;
-    Realiser().ClampGroupSize(drawer, 6.0f, 6.0f, 24.0f);
+    Realiser().ClampGroupSize(drawer, 600, 600, 2400);
     EXPECT_DOUBLE_EQ(front.placement.SizeX, 1);
-    Realiser().ClampGroupSize(drawer, 5.0f, 6.0f, 24.0f);
+    Realiser().ClampGroupSize(drawer, 500, 600, 2400);
     EXPECT_DOUBLE_EQ(front.placement.SizeX, 500);
 }
 
@@ -116,7 +116,7 @@ TEST_F(GroupPlacementTest, ABodyMemberResizesItsBodyWhoseBoardsAndGroupsFollow)
     const double innerWidth = inner.placement.SizeX;
 
     // A group without a D variable keeps whatever depth it is asked for: nothing to clamp to.
-    Realiser().ClampGroupSize(inner, 9.0f, 5.0f, 24.0f);
+    Realiser().ClampGroupSize(inner, 900, 500, 2400);
     EXPECT_DOUBLE_EQ(body.placement.SizeX, 900);
     EXPECT_DOUBLE_EQ(inner.placement.SizeX, innerWidth);
     EXPECT_DOUBLE_EQ(side.placement.PositionX, 882);

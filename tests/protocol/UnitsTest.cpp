@@ -1,0 +1,47 @@
+// A conversion gives the same bits as the product it replaces: a float times the float factor, a
+// double times the double factor, never widened or narrowed on the way, so that saved scenes and
+// the texts sent to the host do not move by a last digit.
+#include "protocol/Units.h"
+
+#include <vector3d.h>
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cstdint>
+#include <type_traits>
+
+namespace {
+
+using namespace protocol;
+
+static_assert(std::is_same_v<decltype(MmToScene(1.0f)), float>);
+static_assert(std::is_same_v<decltype(MmToScene(1.0)), double>);
+static_assert(std::is_same_v<decltype(MmToScene(1)), double>);
+static_assert(std::is_same_v<decltype(SceneToMm<double>(1.0f)), double>);
+static_assert(std::is_same_v<decltype(MmToScene(irr::core::vector3df())), irr::core::vector3df>);
+
+constexpr float kFloats[] = {0.0f, 1.0f, -0.5f, 12.34f, 33.3f, 1234.0f, 2799.99f, 1e-3f, 7.77e5f};
+
+TEST(UnitsTest, ConversionsKeepTheBitsOfTheHandWrittenProducts)
+{
+    for (const float f : kFloats) {
+        SCOPED_TRACE(f);
+        const double d = static_cast<double>(f) * 1.37;
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(MmToScene(f)), std::bit_cast<std::uint32_t>(f * 0.01f));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(SceneToMm(f)), std::bit_cast<std::uint32_t>(f * 100.0f));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(MmToPlanUnits(f)), std::bit_cast<std::uint32_t>(f * 0.05f));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(PlanUnitsToScene(f)), std::bit_cast<std::uint32_t>(0.2f * f));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(SceneToMm<double>(f)), std::bit_cast<std::uint64_t>(f * 100.0));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(MmToScene(d)), std::bit_cast<std::uint64_t>(d * 0.01));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(PlanUnitsToMm(d)), std::bit_cast<std::uint64_t>(20.0 * d));
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(SceneToPlanUnits(d)), std::bit_cast<std::uint64_t>(-5.0 * -d));
+        const auto whole = static_cast<int>(f);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(MmToScene(whole)), std::bit_cast<std::uint64_t>(0.01 * whole));
+        const irr::core::vector3df v(f, -f, 3.0f * f);
+        const irr::core::vector3df scene = MmToScene(v);
+        EXPECT_TRUE(scene.X == v.X * 0.01f && scene.Y == v.Y * 0.01f && scene.Z == v.Z * 0.01f);
+    }
+}
+
+}  // namespace
