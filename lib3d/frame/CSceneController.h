@@ -4,17 +4,11 @@
 // undo texts. Its operations live in CSceneController*.cpp by concern.
 #pragma once
 
-#include "lib3d/cabinet/realise/CabinetSession.h"
 #include "lib3d/commands/CommandRow.h"
 #include "lib3d/frame/ControllerDrag.h"
-#include "lib3d/frame/ControllerOptions.h"
-#include "lib3d/frame/HostChannel.h"
-#include "lib3d/commands/UndoList.h"
 #include "lib3d/frame/ViewOptions.h"
-#include "lib3d/formats/HouseXml.h"
 #include "lib3d/mesh/NodeArray.h"
-#include "lib3d/scene/SceneDocument.h"
-#include "lib3d/scene/Selection.h"
+#include "lib3d/session/SceneSession.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/FrameOverlay.h"
@@ -454,44 +448,18 @@ public:
     irr::scene::ICameraSceneNode* currentViewCamera = nullptr;
 
     // ---- The scene ----
-    // Declared after the engine, so that it goes before the device does.
-    SceneDocument document;
-    // The loaded house file and its records (nodes by handle), and the scene material records.
-    HouseFile house;
-    SceneModelRecordList sceneModelRecords;
+    // Declared after the engine, so that the scene goes before the device does.
+    SceneSession session;
 
-    // ---- Fields (defaults as the controller is made) ----
+    // ---- The window's fields (defaults as the controller is made) ----
     ControllerDrag drag;
-    HostChannel hostChannel;
     ViewOptions viewOptions;
-    ControllerOptions options;
-    UndoList undo;
-    // The cabinets of the scene and their realisation; the model's scene while there is a device.
-    CabinetSession cabinet;
-    std::string packagePassword;
-    int sceneType = 0;
-    int quickState = 0;
-    int logoEnabled = 0;
-    int option30 = 5;
-    int roomCount = 0;
-    int rayGridDivisor = 10;
-    int subdivisionParameter = 25;
-    std::string sceneText;
-    std::uint32_t backgroundColour = 0;  // 0x00RRGGBB
-    irr::core::vector3df ceilingPosition{0, 0, 0};
-    Selection selection;
-    irr::scene::ISceneNode* pendingTransformNode = nullptr;
-    irr::core::vector3df initialEye{0, 0, 0};
-    irr::core::vector3df initialTarget{0, 0, 0};
-    float initialFov = 0.0f;
     irr::core::recti viewPort{0, 0, 0, 0};
     irr::core::recti widgetRect{0, 0, 0, 0};
     irr::video::ITexture* logoTexture = nullptr;
-    std::uint8_t cabinetChanged = 0;
     float mapWidth = 0.0f;
     float mapHeight = 0.0f;
     int backdropOffsetX = 0;
-    int cabinetBrightness = 128;  // the grey level of the cabinets' boards (cabinet command 5183)
 
 private:
     // Steps of LoadHostScene.

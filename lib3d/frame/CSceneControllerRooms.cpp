@@ -44,7 +44,7 @@ irr::scene::ISceneNode* CSceneController::FindCeilingAbovePoint(const vector3df&
     const irr::core::line3df segment(point, point + vector3df(0, RoomSearchHeight, 0));
     irr::scene::ISceneNode* ceiling = nullptr;
     float best = -1.0f;
-    for (irr::scene::ISceneNode* node : document.structureList) {
+    for (irr::scene::ISceneNode* node : session.document.structureList) {
         if (quvavr::GetNodeKind(node) != NodeKindCeiling)
             continue;
         // A point on the ceiling itself still has that ceiling above it.
@@ -62,7 +62,7 @@ void CSceneController::CollectWallsOnFloor(const irr::scene::ISceneNode* floor, 
     walls.clear();
     if (!floor)
         return;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
         if (quvavr::GetNodeKind(node) == NodeKindWall && FindFloorUnderNode(*node) == floor)
             walls.push_back(node);
     }
@@ -74,7 +74,7 @@ void CSceneController::CollectNodesOfKindOnFloor(const irr::scene::ISceneNode* f
     nodes.clear();
     if (!floor)
         return;
-    for (irr::scene::ISceneNode* node : document.nodeList) {
+    for (irr::scene::ISceneNode* node : session.document.nodeList) {
         if (quvavr::GetNodeKind(node) == kind && FindFloorUnderPoint(NodeBoxCentre(*node)) == floor)
             nodes.push_back(node);
     }

@@ -14,7 +14,7 @@ public:
     // The controller's document and engine with this host; valid while the host lives.
     [[nodiscard]] SceneWrite Scene()
     {
-        return SceneWrite{controller.document, controller.Engine(), *this, &controller.cabinet.Lists()};
+        return SceneWrite{controller.session.document, controller.Engine(), *this, &controller.session.cabinet.Lists()};
     }
 
     [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const override
@@ -33,10 +33,10 @@ public:
     {
         return controller.FindFloorUnderNode(node);
     }
-    [[nodiscard]] const Selection& Selected() const override { return controller.selection; }
-    [[nodiscard]] int QuickState() const override { return controller.quickState; }
-    [[nodiscard]] std::string_view PlanText() const override { return controller.hostChannel.hostNote; }
-    [[nodiscard]] std::span<const std::string> UndoTexts() const override { return controller.undo.texts; }
+    [[nodiscard]] const Selection& Selected() const override { return controller.session.selection; }
+    [[nodiscard]] int QuickState() const override { return controller.session.quickState; }
+    [[nodiscard]] std::string_view PlanText() const override { return controller.session.hostChannel.hostNote; }
+    [[nodiscard]] std::span<const std::string> UndoTexts() const override { return controller.session.undo.texts; }
     void PostHostCommand(std::string text) override { controller.PostHostCommand(std::move(text)); }
 
 private:

@@ -28,7 +28,7 @@ constexpr float FloorBoxMargin = 0.01f;
 
 FloorSearch::FloorSearch(const CSceneController& controller)
 {
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         const int kind = quvavr::GetNodeKind(node);
         kindCount_ += kind == NodeKindFloor ? 1 : 0;
         if (IsCandidate(controller, node, kind))
@@ -61,7 +61,7 @@ irr::core::aabbox3df FloorSearch::SearchBox(const irr::scene::ISceneNode& node)
 bool FloorSearch::IsCandidate(const CSceneController& controller, irr::scene::ISceneNode* node, int kind)
 {
     return kind == NodeKindFloor
-           || (controller.document.sceneMode == 3 && std::string_view(node->getName()).starts_with("地面"));
+           || (controller.session.document.sceneMode == 3 && std::string_view(node->getName()).starts_with("地面"));
 }
 
 void FloorSearch::Add(const CSceneController& controller, irr::scene::ISceneNode* node)

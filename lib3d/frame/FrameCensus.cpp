@@ -96,7 +96,7 @@ FrameCensus::FrameCensus(const CSceneController& controller, bool countPolygons,
 {
     const irr::scene::IMeshManipulator* manipulator =
         controller.Engine() ? controller.Engine()->Scene().getMeshManipulator() : nullptr;
-    const NodeArray& nodes = controller.document.nodeList;
+    const NodeArray& nodes = controller.session.document.nodeList;
     const bool fetchAhead = nodes.size() >= FetchAheadFrom;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         if (fetchAhead) {

@@ -18,8 +18,8 @@ void DrawWireOutlines(CSceneController& controller)
     irr::video::SMaterial lines;
     lines.Lighting = false;
     driver.setMaterial(lines);
-    const WireOutlineStore& store = controller.document.outlines;
-    for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+    const WireOutlineStore& store = controller.session.document.outlines;
+    for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
         if (!node->isVisible() || controller.IsNodeHidden(node))
             continue;
         const OutlinePoints* points = store.FindNamedOutline(node->getName());

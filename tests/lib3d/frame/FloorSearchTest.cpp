@@ -25,7 +25,7 @@ protected:
         plate->setRotation({0, turnY, 0});
         plate->updateAbsolutePosition();
         quvavr::SetNodeKind(plate, NodeKindFloor);
-        controller.document.nodeList.push_back(plate);
+        controller.session.document.nodeList.push_back(plate);
         return plate;
     }
 
@@ -43,7 +43,7 @@ protected:
         const irr::core::line3df segment(point, point - vector3df(0, 10, 0));
         std::string best;
         float nearest = -1.0f;
-        for (irr::scene::ISceneNode* node : controller.document.nodeList) {
+        for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
             const float hit = quvavr::GetNodeKind(node) == NodeKindFloor ? TriangleHitOnMesh(segment, *node) : -1.0f;
             if (hit > 0.0f && (nearest < 0.0f || hit < nearest)) {
                 nearest = hit;
@@ -99,7 +99,7 @@ TEST_F(FloorSearchTest, FloorsMovedAddedOrRemovedAfterASearchAreFoundWhereTheyAr
     AddPlate("landing", {18, 1, 18});
     EXPECT_EQ(Name(controller.FindFloorUnderPoint({18, 2, 18})), "landing") << "added";
 
-    std::erase(controller.document.nodeList, upstairs);
+    std::erase(controller.session.document.nodeList, upstairs);
     EXPECT_EQ(Name(controller.FindFloorUnderPoint({30, 4, 30})), "7,7") << "removed from the list";
 }
 

@@ -56,7 +56,7 @@ TEST_F(RoomQueriesTest, CeilingAboveAPointCountsOneThroughThePoint)
     quvavr::MeshNode* ceiling = AddBox({-5, 3, -12}, {5, 3, 3});
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
     ceiling->updateAbsolutePosition();
-    controller.document.structureList.push_back(ceiling);
+    controller.session.document.structureList.push_back(ceiling);
     struct Case {
         vector3df point;
         bool found;
