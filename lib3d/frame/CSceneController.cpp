@@ -21,6 +21,7 @@ namespace {
 CSceneController::CSceneController()
     : session(std::make_unique<ControllerCabinetHost>(*this)), frameOverlay(std::make_unique<quvavr::PaintedOverlay>())
 {
+    session.window = this;
     RedrawEnabled = 0;
     PersonFigureFile.clear();
     ViewScale = 1.0f;

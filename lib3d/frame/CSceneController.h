@@ -1,7 +1,7 @@
-// The one object that holds the state of the 3D library: the engine device, the scene it shows
-// (`document`: node lists, cameras, lights, meshes, outlines, node groups), the host window and
-// the texts exchanged with it, the options the host sets, the selection and drag state and the
-// undo texts. Its operations live in CSceneController*.cpp by concern.
+// The 3D library's window on a scene: the engine device, the 3D window, its input, frames and
+// picks, and the scene's session (`session`: the document with its node lists, cameras, lights,
+// meshes and node groups, the selection, the undo texts, the cabinets, the host post and the
+// options the host sets). Its operations live in CSceneController*.cpp by concern.
 #pragma once
 
 #include "lib3d/commands/CommandRow.h"
@@ -9,6 +9,7 @@
 #include "lib3d/frame/ViewOptions.h"
 #include "lib3d/mesh/NodeArray.h"
 #include "lib3d/session/SceneSession.h"
+#include "lib3d/session/SceneWindow.h"
 #include "platform/win/WindowHandle.h"
 #include "quvavr/EngineDevice.h"
 #include "quvavr/FrameOverlay.h"
@@ -48,8 +49,9 @@ class EngineWindowHolder;
 class FloorSearch;
 struct FrameCensus;
 
-// The engine's event receiver of the 3D window: the window forwards the host's input to it.
-class CSceneController : public irr::IEventReceiver {
+// The engine's event receiver of the 3D window: the window forwards the host's input to it. The
+// window of its session: the commands on the session draw, focus, pick and orbit through it.
+class CSceneController : public irr::IEventReceiver, public SceneWindow {
     // Destroyed after the device, so that the device lets go of its native window first.
     std::unique_ptr<EngineWindowHolder> engineWindow;
     // Ahead of the scene state below, so that everything that refers to the scene goes first.
@@ -129,7 +131,7 @@ public:
 
     // ---- Frames ----
     // One frame of the view; nothing without a device or while RedrawEnabled is clear.
-    void RenderFrame();
+    void RenderFrame() override;
     // The frame of an empty view: cleared to the background colour, then the scene manager's draw.
     void DrawBlankFrame();
     // Picture objects (material 0 of type 13) turn about y to face the active camera.
@@ -212,7 +214,7 @@ public:
     // The node's handle as the host reads it: its registry id in decimal.
     [[nodiscard]] std::string HandleText(irr::scene::ISceneNode* node) const;
     // The keyboard focus goes back to the 3D window, when there is one.
-    void FocusEngineWindow();
+    void FocusEngineWindow() override;
 
     // ---- Edit dialogs, combining, distances to the walls (CSceneControllerEditDialogs.cpp,
     // `NodeWallPositionText`: "front=..&back=..&left=..&right=..&width=..&length=..&height=.."
@@ -319,7 +321,7 @@ public:
     void SwitchMaterialTypes(bool on);
     // Turns the top camera about its target, any other camera's target about the camera;
     // mode 0 about the vertical, 1 up and down; angle in radians.
-    void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle);
+    void OrbitCamera(irr::scene::ICameraSceneNode* camera, int mode, float angle) override;
     // Sizes and places the node that "nodeid" names from millimetre values (width, length,
     // height, xpos, ypos, zpos); a node that is not a listed, non-structure node stays.
     void PlaceNodeFromParams(std::string_view text);
@@ -338,7 +340,7 @@ public:
     // skipped), or a camera glyph (0.5 around a camera other than the active one); null for none.
     [[nodiscard]] irr::scene::ISceneNode* PickNodeAtCursor(irr::core::position2di cursor, irr::u32* buffer = nullptr,
                                                            irr::core::vector3df* point = nullptr,
-                                                           irr::core::vector3df* normal = nullptr) const;
+                                                           irr::core::vector3df* normal = nullptr) const override;
     // `PickWall`: the first wall face of structureList crossed between the segment's ends (not the
     // nearest); in scene type 3 the nearest "墙面" node of nodeList. Null for none.
     [[nodiscard]] irr::scene::ISceneNode* PickWall(const irr::core::line3df& segment) const;
