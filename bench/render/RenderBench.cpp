@@ -96,7 +96,7 @@ int main(int argc, char** argv)
     }
     std::vector<lib3d::PovExportNode> nodes;
     for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
-        if (!controller.IsNodeHidden(node))
+        if (!controller.session.IsNodeHidden(node))
             nodes.push_back({node, lib3d::IsBuiltMeshNode(controller.session.document, *node)});
     }
     lib3d::PovExportScene scene{controller.session.document, controller.Engine()->Scene(), folder.Path().string()};

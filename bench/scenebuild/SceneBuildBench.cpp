@@ -16,7 +16,7 @@
 #include "bench/scenebuild/GeneratedFlat.h"
 #include "lib3d/frame/CSceneController.h"
 #include "lib3d/frame/CSceneControllerBuilders.h"
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/SceneLibrary.h"
 #include "lib3d/frame/ViewFrustumCull.h"
@@ -168,7 +168,7 @@ void FrameFlat(benchmark::State& state)
     // Seen as the frame sees them: in front of the camera and within its view volume.
     if (irr::scene::ICameraSceneNode* camera = controller->Engine()->Scene().getActiveCamera()) {
         const lib3d::FrameCensus census(*controller, true, false);
-        const lib3d::FloorSearch floors(*controller, census.floorCandidates, census.floorBoxes, census.floors);
+        const lib3d::FloorSearch floors(controller->session, census.floorCandidates, census.floorBoxes, census.floors);
         const irr::scene::SViewFrustum view = lib3d::CurrentViewFrustum(*camera);
         state.counters["nodes seen"] = static_cast<double>(controller->CollectSeenNodes(census, floors, &view).size());
     }

@@ -70,20 +70,6 @@ void CSceneController::ClearSelection()
     session.selection.nodes.clear();
 }
 
-bool CSceneController::IsNodeSelectable(const irr::scene::ISceneNode* node) const
-{
-    if (!node)
-        return false;
-    const int kind = quvavr::GetNodeKind(node);
-    if (kind == NodeKindCamera)
-        return true;
-    if (!Listed(session.document.nodeList, node) || Listed(session.document.structureList, node) || node->getID() == -1)
-        return false;
-    if (IsPlainModelKind(kind) || kind == NodeKindLightBand)
-        return true;
-    return kind == NodeKindCeilingModule && GetRecordValue("SubType", quvavr::GetNodeText(node, "Info")) == "4";
-}
-
 int CSceneController::CountActiveLights() const
 {
     return lib3d::CountActiveLights(session.document.lights);

@@ -139,14 +139,11 @@ public:
     // What frames paint their texts, lines and pictures on (a painting overlay unless set).
     void SetFrameOverlay(std::unique_ptr<quvavr::FrameOverlay> overlay);
 
-    // ---- Counts, floors and visibility ----
+    // ---- Counts and visibility ----
     // The polygons of the meshes of nodeList's mesh nodes.
     [[nodiscard]] irr::u32 TotalPolygonCount() const;
     [[nodiscard]] int CountWallNodes() const;   // kind 3 in nodeList
     [[nodiscard]] int CountFloorNodes() const;  // kind 1 in nodeList
-    // The floor (kind 1 in nodeList; in scene mode 3 also a node named "地面...") nearest under
-    // the point within 10 scene units, or null.
-    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const;
     // `CollectNodesByRayGrid`: the room pieces met by a grid of pick rays `step` pixels apart over
     // viewPort (odd rows half a step to the right) and the camera's floor, then the other nodes
     // within their extent that are in front of the camera (lamps over the camera's floor always)
@@ -167,12 +164,6 @@ public:
     [[nodiscard]] bool SeesByRayGrid(const FrameCensus& census) const;
 
     // ---- Rooms (CSceneControllerRooms.cpp) ----
-    // `FindFloorUnderNode`: the floor under the centre of the node's world box, else under the
-    // point 0.2 behind its front (along its local -z), or null.
-    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) const;
-    // `FindCeilingAbovePoint`: the nearest ceiling (kind 2 of structureList) within 10 scene units
-    // above the point, also one through the point itself; null for none.
-    [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) const;
     // `CollectWallsOnFloor`: `walls` becomes the walls (kind 3) of nodeList whose floor
     // (FindFloorUnderNode) is `floor`, in list order; empty for no floor.
     void CollectWallsOnFloor(const irr::scene::ISceneNode* floor, NodeArray& walls) const;
@@ -209,8 +200,6 @@ public:
     // `SwapNodeListEntries`: two entries of nodeList exchange places; nothing unless both
     // indices lie in the list.
     void SwapNodeListEntries(int first, int second);
-    // A node of nodeList that is no room structure.
-    [[nodiscard]] bool IsListedModel(const irr::scene::ISceneNode* node) const;
     // The node's handle as the host reads it: its registry id in decimal.
     [[nodiscard]] std::string HandleText(irr::scene::ISceneNode* node) const;
     // The keyboard focus goes back to the 3D window, when there is one.
@@ -277,17 +266,13 @@ public:
     // only so that this header needs no printer type.
     std::shared_ptr<QPrinter> printerDC;
 
-    // ---- Selection and selectability ----
+    // ---- Selection ----
     // The current selection becomes the previous one; it loses its selected byte unless it
     // belongs to the multi-selection; the node becomes the selection, selected byte set.
     void SetSelectedNode(irr::scene::ISceneNode* node);
     // No selection, no multi-selection, every selected byte cleared; the host is told with an
     // empty selection text.
     void ClearSelection();
-    // Cameras (kind 9) always; other nodes only when listed in nodeList, not in structureList,
-    // with an engine id other than -1, and of kind 0 (or 10, read as 0) or 11, or kind 8 with
-    // "SubType" 4 in Info.
-    [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const;
 
     // ---- Lights ----
     [[nodiscard]] int CountActiveLights() const;
@@ -311,10 +296,6 @@ public:
 
     // ---- Node and camera services ----
     void SetNodeHidden(irr::scene::ISceneNode* node, bool hidden);
-    // Ceilings, cornices and ceiling modules are hidden while the top camera is active and
-    // HideCeilingsInTopView is set; otherwise a node is hidden when all its materials are
-    // (a node without materials counts as hidden).
-    [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const;
     // Some material of a listed node shows its baked light map in one of the switchable types.
     [[nodiscard]] bool HasSwitchedMaterials() const;
     // Turns the baked light maps of the listed nodes' materials on (lit types) or off.

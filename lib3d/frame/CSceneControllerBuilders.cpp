@@ -147,7 +147,7 @@ void ControllerSceneServices::SetPackagePassword(std::string password)
 
 irr::scene::ISceneNode* ControllerSceneServices::FindFloorUnderPoint(const irr::core::vector3df& point)
 {
-    return controller_.FindFloorUnderPoint(point);
+    return controller_.session.FindFloorUnderPoint(point);
 }
 
 irr::scene::ISceneNode* ControllerSceneServices::CreateOpeningCasing(irr::scene::ISceneNode& opening,

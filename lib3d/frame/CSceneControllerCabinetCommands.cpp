@@ -42,7 +42,7 @@ void ComposeOnWallCommand(CSceneController& c, std::string_view text)
     double start = 0.0;
     const double width = MeasureWallSpan(realiser, *wall, point, start);
     double height = GetNodeSize(*wall).Z;
-    if (irr::scene::ISceneNode* floor = c.FindFloorUnderNode(*wall))
+    if (irr::scene::ISceneNode* floor = c.session.FindFloorUnderNode(*wall))
         height = (GetCeilingHeightOverFloor(realiser, *floor) - wall->getPosition().Y) * 100.0;
     c.PostHostCommand(HostEventText(HostEvent::ComposeGroup, "WallNodeID", c.HandleText(wall)) + "&xpos=" + number::FormatG(point.X)
                       + "&ypos=" + number::FormatG(point.Y) + "&zpos=" + number::FormatG(point.Z)

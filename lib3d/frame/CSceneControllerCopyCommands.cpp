@@ -79,7 +79,7 @@ CGuiGroup* SelectedCabinetGroup(CSceneController& c)
 // A listed model that belongs to no cabinet.
 bool IsPlainListedModel(CSceneController& c, irr::scene::ISceneNode* node)
 {
-    return c.IsListedModel(node) && !c.session.cabinet.Realiser().FindCabinetGroupOfNode(node);
+    return c.session.IsListedModel(node) && !c.session.cabinet.Realiser().FindCabinetGroupOfNode(node);
 }
 
 // Scene command 5030: the selected plain model copied in place, the copy selected, a Create
@@ -93,7 +93,7 @@ void CopyInPlaceCommand(CSceneController& c)
             return;
         }
     }
-    if (!c.IsListedModel(c.session.selection.node) || !c.Engine()) {
+    if (!c.session.IsListedModel(c.session.selection.node) || !c.Engine()) {
         CopyNotice(Listed(c.session.document.structureList, c.session.selection.node) ? "不能复制墙面、地面或顶面。"
                                                          : "请先用右键或名称选择功能选择操作对象。");
         return;
@@ -133,7 +133,7 @@ bool MirrorCommand(CSceneController& c)
 // Scene command 5077: the selected listed model's mesh mirrored along z.
 void MirrorMeshCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.session.selection.node)) {
+    if (!c.session.IsListedModel(c.session.selection.node)) {
         CopyNotice("请先选择物体。");
         return;
     }
@@ -148,7 +148,7 @@ void PlaceFromParamsCommand(CSceneController& c, std::string_view record)
     irr::scene::ISceneNode* node = c.session.selection.node;
     if (!node && !c.session.selection.nodes.empty())
         node = c.session.selection.nodes.front();
-    if (c.IsListedModel(node)) {
+    if (c.session.IsListedModel(node)) {
         if (CGuiGroup* group = c.session.cabinet.Realiser().FindCabinetGroupOfNode(node)) {
             PlaceCabinetFromParams(c.session.cabinet.Realiser(), *group, record);
             return;

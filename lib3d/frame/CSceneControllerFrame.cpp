@@ -2,7 +2,7 @@
 // frame, the mirror pass, the camera figures, the map inset and the overlays.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/SceneLibrary.h"
@@ -206,7 +206,7 @@ void CSceneController::RenderFrame()
     const bool mainView = SceneLoaded && session.document.mainCamera && active == session.document.mainCamera;
     const NodeArray noFloors;
     const std::vector<irr::core::aabbox3df> noBoxes;
-    const FloorSearch floors(*this, mainView ? census.floorCandidates : noFloors, mainView ? census.floorBoxes : noBoxes,
+    const FloorSearch floors(session, mainView ? census.floorCandidates : noFloors, mainView ? census.floorBoxes : noBoxes,
                              census.floors);
     if (session.document.sceneMode != 8 && mainView && census.floors > 1) {
         if (irr::scene::ISceneNode* floor = floors.Under(session.document.mainCamera->getPosition())) {

@@ -74,7 +74,7 @@ CommandEnd RunLampLight(CSceneController& c)
 {
     if (!c.Engine())
         return CommandEnd::Frame;
-    if (!c.IsListedModel(c.session.selection.node)) {
+    if (!c.session.IsListedModel(c.session.selection.node)) {
         Tell("请选择光源的三维控制物体。", ActiveWindowHandle());
         return CommandEnd::Frame;
     }
@@ -112,7 +112,7 @@ CommandEnd RunReportLampLight(CSceneController& c)
 // balcony, its radius from the node's width and height (at most 20).
 void OutdoorLightCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.session.selection.node)) {
+    if (!c.session.IsListedModel(c.session.selection.node)) {
         Tell("请先选中窗户或阳台等物体。", ActiveWindowHandle());
         c.FocusEngineWindow();
         return;
@@ -146,7 +146,7 @@ void OutdoorLightCommand(CSceneController& c)
     const irr::core::aabbox3df own = node.getBoundingBox();
     const vector3df probe = world.getCenter() + direction * (2.0f * size.Y / 100.0f);
     float faceZ = own.MaxEdge.Z;
-    if (!c.FindFloorUnderPoint(probe)) {
+    if (!c.session.FindFloorUnderPoint(probe)) {
         direction = -direction;
         faceZ = own.MinEdge.Z;
     }

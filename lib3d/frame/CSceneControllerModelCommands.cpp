@@ -219,7 +219,7 @@ void DropModelCommand(CSceneController& c, std::string_view record)
 // Scene command 5007: the selection's name to the host, which answers with 5008.
 void AskReplacementCommand(CSceneController& c)
 {
-    if (c.IsListedModel(c.session.selection.node) && !ContainsAny(c.session.selection.node->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
+    if (c.session.IsListedModel(c.session.selection.node) && !ContainsAny(c.session.selection.node->getName(), {"walltop.3ds", "wallbt.3ds", "wallside.3ds"})) {
         c.PostHostSelection(c.session.selection.node->getName());
         return;
     }
@@ -230,7 +230,7 @@ void AskReplacementCommand(CSceneController& c)
 // Scene command 5008: the selected model replaced in place by another. False when refused.
 bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
 {
-    if (!c.IsListedModel(c.session.selection.node) || !c.Engine())
+    if (!c.session.IsListedModel(c.session.selection.node) || !c.Engine())
         return false;
     irr::scene::ISceneNode* old = c.session.selection.node;
     const irr::core::vector3df position = old->getPosition();
@@ -267,7 +267,7 @@ bool ReplaceSelectionCommand(CSceneController& c, std::string_view record)
 // Scene command 5006: the selected model's wire outline as a ".wir" file. False when refused.
 bool SaveOutlineCommand(CSceneController& c)
 {
-    if (!c.IsListedModel(c.session.selection.node))
+    if (!c.session.IsListedModel(c.session.selection.node))
         return false;
     const std::string model = c.session.selection.node->getName();
     ui::SaveDialog dialog;

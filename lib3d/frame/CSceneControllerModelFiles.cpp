@@ -64,7 +64,7 @@ void ConvertFolder(CSceneController& , std::string_view picked,
 // to a path) and 5039 (its ".siz" scale file, its turn baked into its mesh).
 CommandEnd RunExportModel(CSceneController& c)
 {
-    irr::scene::ISceneNode* node = c.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
+    irr::scene::ISceneNode* node = c.session.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
     if (node) {
         ui::SaveDialog dialog;
         dialog.DefaultExt = "c3d";
@@ -128,7 +128,7 @@ CommandEnd RunPicturePanels(CSceneController& c)
 
 CommandEnd RunModelFilesTo(CSceneController& c, std::string_view text)
 {
-    irr::scene::ISceneNode* node = c.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
+    irr::scene::ISceneNode* node = c.session.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
     if (!node)
         return CommandEnd::Frame;
     std::string source = node->getName();
@@ -153,7 +153,7 @@ CommandEnd RunModelFilesTo(CSceneController& c, std::string_view text)
 
 CommandEnd RunScaleFile(CSceneController& c)
 {
-    irr::scene::ISceneNode* node = c.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
+    irr::scene::ISceneNode* node = c.session.IsListedModel(c.session.selection.node) ? c.session.selection.node : nullptr;
     if (!node)
         return CommandEnd::Refused;
     const std::string model = node->getName();

@@ -99,17 +99,6 @@ void CSceneController::SetNodeHidden(irr::scene::ISceneNode* node, bool hidden)
         material.Hidden = hidden;
 }
 
-bool CSceneController::IsNodeHidden(const irr::scene::ISceneNode* node) const
-{
-    if (HideCeilingsInTopView && session.document.topCamera && engine && engine->Scene().getActiveCamera() == session.document.topCamera) {
-        const int kind = quvavr::GetNodeKind(node);
-        if (kind == NodeKindCeiling || kind == NodeKindCrownLine || kind == NodeKindCeilingModule)
-            return true;
-    }
-    const auto materials = quvavr::NodeMaterials(node);
-    return std::all_of(materials.begin(), materials.end(), [](const SMaterial& m) { return m.Hidden; });
-}
-
 bool CSceneController::HasSwitchedMaterials() const
 {
     return std::any_of(session.document.nodeList.begin(), session.document.nodeList.end(), [](irr::scene::ISceneNode* node) {

@@ -71,7 +71,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
     if (!engine)
         return nullptr;
     irr::scene::ISceneNode* target =
-        IsListedModel(session.selection.node) && quvavr::GetNodeKind(session.selection.node) == NodeKindModel ? session.selection.node : nullptr;
+        session.IsListedModel(session.selection.node) && quvavr::GetNodeKind(session.selection.node) == NodeKindModel ? session.selection.node : nullptr;
     std::string file = GetRecordValue("file", record);
     const std::string baseName = GetFileBaseName(file);
     const bool replaceModel = GetRecordValue("ReplaceModel", record) == "1";
@@ -192,7 +192,7 @@ irr::scene::ISceneNode* CSceneController::CreateOrReplaceModel(std::string_view 
 
     if (!fromRecord) {
         RenderFrame();
-        if ((session.options.dropOption5016 || replaceModel) && IsListedModel(target))
+        if ((session.options.dropOption5016 || replaceModel) && session.IsListedModel(target))
             ReplaceModelTarget(*this, *node, *target, type, replaceModel);
         else if (session.options.autoAlign && !ContainsAny(type, {"空调组件", "中央空调"}))
             FindCeilingOverNode(session.document, *node, true);

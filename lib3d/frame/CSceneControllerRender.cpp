@@ -59,7 +59,7 @@ bool RenderCommand(CSceneController& c, std::string_view text)
     NodeArray chosen;
     if (GetRecordValue("RenderAll", text) != "0") {
         for (irr::scene::ISceneNode* node : c.session.document.nodeList) {
-            if (!c.IsNodeHidden(node))
+            if (!c.session.IsNodeHidden(node))
                 chosen.push_back(node);
         }
     } else if (c.Engine()->Scene().getActiveCamera()) {

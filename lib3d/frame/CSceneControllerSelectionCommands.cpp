@@ -42,11 +42,6 @@ void Notice(std::string_view text, ui::WindowHandle owner)
 
 }  // namespace
 
-bool CSceneController::IsListedModel(const irr::scene::ISceneNode* node) const
-{
-    return node && Listed(session.document.nodeList, node) && !Listed(session.document.structureList, node);
-}
-
 std::string CSceneController::HandleText(irr::scene::ISceneNode* node) const
 {
     return engine ? platform::text::FormatInt(engine->Extras().Nodes().HandleOf(node).v) : std::string("0");
@@ -145,7 +140,7 @@ bool DeleteCommand(CSceneController& c)
 // Scene command 5053: the selected listed model's Info and PartsName from the text's `info`.
 void ProductTextCommand(CSceneController& c, std::string_view text)
 {
-    if (!c.IsListedModel(c.session.selection.node)) {
+    if (!c.session.IsListedModel(c.session.selection.node)) {
         Notice("请选择三维物体。", ActiveWindowHandle());
         return;
     }
@@ -205,7 +200,7 @@ namespace {
 // Scene command 5009: the selected listed model's name in the plan.
 bool Set2dNameCommand(CSceneController& c, std::string_view text)
 {
-    if (!c.IsListedModel(c.session.selection.node))
+    if (!c.session.IsListedModel(c.session.selection.node))
         return false;
     quvavr::SetNodeText(c.session.selection.node, "Qv2dName", text);
     return true;

@@ -2,7 +2,7 @@
 // front of the active camera, and the nodes a coarse grid of rays sees in very large scenes.
 #include "lib3d/frame/CSceneController.h"
 
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/FrameCensus.h"
 #include "lib3d/frame/NodePrefetch.h"
 #include "lib3d/frame/NodeSight.h"
@@ -111,7 +111,7 @@ bool NodeSight::Seen(irr::scene::ISceneNode* node) const
             return false;
     }
     // Asked last: it reads every material of the node, which costs a big flat more than its box.
-    return !controller_.IsNodeHidden(node);
+    return !controller_.session.IsNodeHidden(node);
 }
 
 void SortingSight::Sort(irr::scene::ISceneNode* node)
@@ -202,7 +202,7 @@ StructurePickGrid PickableStructure(const CSceneController& c, const vector3df& 
 
 NodeArray CSceneController::CollectNodesByRayGrid(int step) const
 {
-    return CollectNodesByRayGrid(step, FloorSearch(*this));
+    return CollectNodesByRayGrid(step, FloorSearch(session));
 }
 
 NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& floors) const
@@ -255,7 +255,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
         }
         take(node);
     }
-    std::erase_if(nodes, [this](const irr::scene::ISceneNode* node) { return IsNodeHidden(node); });
+    std::erase_if(nodes, [this](const irr::scene::ISceneNode* node) { return session.IsNodeHidden(node); });
 
     NodeArray pieces;
     NodeArray others;
@@ -285,7 +285,7 @@ NodeArray CSceneController::CollectNodesByRayGrid(int step, const FloorSearch& f
 NodeArray CSceneController::CollectSeenNodes() const
 {
     const FrameCensus census(*this, true, false);
-    return CollectSeenNodes(census, FloorSearch(*this, census.floorCandidates, census.floorBoxes, census.floors), nullptr);
+    return CollectSeenNodes(census, FloorSearch(session, census.floorCandidates, census.floorBoxes, census.floors), nullptr);
 }
 
 NodeArray CSceneController::CollectSeenNodes(const FrameCensus& census, const FloorSearch& floors,

@@ -77,12 +77,12 @@ void ControllerCabinetHost::ClearCabinetEditMark()
 
 bool ControllerCabinetHost::IsNodeHidden(const irr::scene::ISceneNode* node) const
 {
-    return controller_.IsNodeHidden(node);
+    return controller_.session.IsNodeHidden(node);
 }
 
 bool ControllerCabinetHost::IsNodeSelectable(const irr::scene::ISceneNode* node) const
 {
-    return controller_.IsNodeSelectable(node);
+    return controller_.session.IsNodeSelectable(node);
 }
 
 std::string ControllerCabinetHost::DescribeNode(irr::scene::ISceneNode* node)
@@ -150,7 +150,7 @@ bool ControllerCabinetHost::SaveWindowPicture(std::string_view path, std::string
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindCeilingAbovePoint(const irr::core::vector3df& point)
 {
-    return controller_.FindCeilingAbovePoint(point);
+    return controller_.session.FindCeilingAbovePoint(point);
 }
 
 bool ControllerCabinetHost::SaveWindowThumbnail(std::string_view path)
@@ -202,7 +202,7 @@ std::string ControllerCabinetHost::RoomGoodsText(std::string_view wallMaterial)
 
 irr::scene::ISceneNode* ControllerCabinetHost::FindFloorUnderNode(irr::scene::ISceneNode& node)
 {
-    return controller_.FindFloorUnderNode(node);
+    return controller_.session.FindFloorUnderNode(node);
 }
 
 std::vector<irr::scene::ISceneNode*> ControllerCabinetHost::CollectNodesOfKindOnFloor(

@@ -19,7 +19,7 @@ public:
 
     [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const override
     {
-        return controller.IsNodeHidden(node);
+        return controller.session.IsNodeHidden(node);
     }
     [[nodiscard]] std::vector<irr::scene::ISceneNode*> CollectSeenNodes() const override
     {
@@ -27,11 +27,11 @@ public:
     }
     [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const override
     {
-        return controller.FindFloorUnderPoint(point);
+        return controller.session.FindFloorUnderPoint(point);
     }
     [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) const override
     {
-        return controller.FindFloorUnderNode(node);
+        return controller.session.FindFloorUnderNode(node);
     }
     [[nodiscard]] const Selection& Selected() const override { return controller.session.selection; }
     [[nodiscard]] int QuickState() const override { return controller.session.quickState; }

@@ -1,7 +1,7 @@
 #include "lib3d/frame/FrameCensus.h"
 
 #include "lib3d/frame/CSceneController.h"
-#include "lib3d/frame/FloorSearch.h"
+#include "lib3d/session/FloorSearch.h"
 #include "lib3d/frame/NodePrefetch.h"
 #include "lib3d/frame/NodeSight.h"
 #include "lib3d/frame/viewer/MirrorPasses.h"
@@ -112,7 +112,7 @@ FrameCensus::FrameCensus(const CSceneController& controller, bool countPolygons,
         const int kind = quvavr::GetNodeKind(node);
         walls += kind == NodeKindWall ? 1 : 0;
         floors += kind == NodeKindFloor ? 1 : 0;
-        if (FloorSearch::IsCandidate(controller, node, kind)) {
+        if (FloorSearch::IsCandidate(controller.session, node, kind)) {
             floorCandidates.push_back(node);
             floorBoxes.push_back(FloorSearch::SearchBox(*node));
         }

@@ -32,6 +32,29 @@ struct SceneSession {
     SceneSession(const SceneSession&) = delete;
     SceneSession& operator=(const SceneSession&) = delete;
 
+    // ---- Floors and ceilings (SceneRooms.cpp) ----
+    // The floor (kind 1 in nodeList; in scene mode 3 also a node named "地面...") nearest under
+    // the point within 10 scene units, or null.
+    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderPoint(const irr::core::vector3df& point) const;
+    // `FindFloorUnderNode`: the floor under the centre of the node's world box, else under the
+    // point 0.2 behind its front (along its local -z), or null.
+    [[nodiscard]] irr::scene::ISceneNode* FindFloorUnderNode(irr::scene::ISceneNode& node) const;
+    // `FindCeilingAbovePoint`: the nearest ceiling (kind 2 of structureList) within 10 scene units
+    // above the point, also one through the point itself; null for none.
+    [[nodiscard]] irr::scene::ISceneNode* FindCeilingAbovePoint(const irr::core::vector3df& point) const;
+
+    // ---- Hidden and selectable nodes (SceneNodeTests.cpp) ----
+    // Ceilings, cornices and ceiling modules are hidden while the top camera is active and
+    // HideCeilingsInTopView is set; otherwise a node is hidden when all its materials are
+    // (a node without materials counts as hidden).
+    [[nodiscard]] bool IsNodeHidden(const irr::scene::ISceneNode* node) const;
+    // Cameras (kind 9) always; other nodes only when listed in nodeList, not in structureList,
+    // with an engine id other than -1, and of kind 0 (or 10, read as 0) or 11, or kind 8 with
+    // "SubType" 4 in Info.
+    [[nodiscard]] bool IsNodeSelectable(const irr::scene::ISceneNode* node) const;
+    // A node of nodeList that is no room structure.
+    [[nodiscard]] bool IsListedModel(const irr::scene::ISceneNode* node) const;
+
     quvavr::EngineDevice* engine = nullptr;  // not owned; null without a device
     SceneWindow* window = nullptr;           // not owned; null without a window
 

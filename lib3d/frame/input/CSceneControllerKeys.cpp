@@ -100,7 +100,7 @@ bool CSceneController::OnKeyDown(const irr::SEvent::SKeyInput& key)
         break;
     case irr::KEY_KEY_F:
         if (engine && session.document.mainCamera && engine->Scene().getActiveCamera() == session.document.mainCamera) {
-            irr::scene::ISceneNode* floor = FindFloorUnderPoint(session.document.mainCamera->getAbsolutePosition());
+            irr::scene::ISceneNode* floor = session.FindFloorUnderPoint(session.document.mainCamera->getAbsolutePosition());
             static_cast<void>(ui::MessageBox(floor ? std::string(floor->getName()) : std::string("没有找到地面"),
                                              "软件提示", ui::Buttons::Ok, ui::Icon::Information, ActiveWindow()));
         }

@@ -200,7 +200,7 @@ bool CSceneController::LeftPressed(irr::core::position2di cursor)
         if (Listed(session.document.nodeList, picked)) {
             drag.objectDrag = 1;
             const std::string cabinetStart = CabinetDragStartText(picked);
-            if (!IsNodeSelectable(picked) && cabinetStart.empty() && quvavr::GetNodeKind(picked) != NodeKindOpening) {
+            if (!session.IsNodeSelectable(picked) && cabinetStart.empty() && quvavr::GetNodeKind(picked) != NodeKindOpening) {
                 // Room pieces do not move: dragging on them moves the view.
                 drag.objectDrag = 0;
                 drag.viewDrag = 1;
@@ -356,7 +356,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
         ObjectDragStep(cursor, a, b);
     if (drag.liftDrag && active && active == session.document.mainCamera) {
         irr::scene::ISceneNode* lifted = !session.selection.nodes.empty() ? session.selection.nodes.front() : session.selection.node;
-        if (lifted && session.selection.node && IsNodeSelectable(session.selection.node)) {
+        if (lifted && session.selection.node && session.IsNodeSelectable(session.selection.node)) {
             irr::core::vector3df position = lifted->getPosition();
             position.Y -= 0.1f * b;
             session.selection.node->setPosition(position);
@@ -376,7 +376,7 @@ void CSceneController::MouseMoved(irr::core::position2di cursor)
     }
     drag.dragX = cursor.X;
     drag.dragY = cursor.Y;
-    if (session.options.autoAlign && session.selection.nodes.empty() && drag.objectDrag && IsNodeSelectable(session.selection.node) && cursor != pressPoint)
+    if (session.options.autoAlign && session.selection.nodes.empty() && drag.objectDrag && session.IsNodeSelectable(session.selection.node) && cursor != pressPoint)
         static_cast<void>(SnapNodeToNearestWall(session.selection.node, true));
     if (session.pendingTransformNode) {
         SendTransformMessage(session.pendingTransformNode);
@@ -411,7 +411,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
         return;
     }
     if (session.selection.nodes.empty()) {
-        if (IsNodeSelectable(session.selection.node)) {
+        if (session.IsNodeSelectable(session.selection.node)) {
             if (quvavr::GetNodeKind(session.selection.node) == NodeKindCamera) {
                 if (const std::optional<irr::core::line3df> ray = CursorRay(cursor)) {
                     irr::core::vector3df hit;
@@ -438,7 +438,7 @@ void CSceneController::ObjectDragStep(irr::core::position2di cursor, int a, int 
 
 bool CSceneController::LeftReleased(irr::core::position2di cursor)
 {
-    if (drag.objectDrag && drag.leftStepped && session.selection.node && IsNodeSelectable(session.selection.node)) {
+    if (drag.objectDrag && drag.leftStepped && session.selection.node && session.IsNodeSelectable(session.selection.node)) {
         const int id = static_cast<int>(engine->Extras().Nodes().HandleOf(session.selection.node).v);
         if (cursor != pressPoint && platform::text::ParseInt(GetRecordValue("NodeID", drag.dragStartText)) == id)
             session.undo.Record(UndoKind::Transform, "handle=" + platform::text::FormatInt(id) + "&" + drag.dragStartText);

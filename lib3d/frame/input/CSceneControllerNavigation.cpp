@@ -191,8 +191,8 @@ void CSceneController::WalkStep(int a, int b)
     const float probeLength = b > 0 ? 0.1f : WalkProbe;
     const irr::core::line3df probe(newPosition, newPosition + Unit(newTarget - newPosition) * probeLength);
 
-    irr::scene::ISceneNode* oldFloor = FindFloorUnderPoint(p);
-    irr::scene::ISceneNode* newFloor = FindFloorUnderPoint(newPosition);
+    irr::scene::ISceneNode* oldFloor = session.FindFloorUnderPoint(p);
+    irr::scene::ISceneNode* newFloor = session.FindFloorUnderPoint(newPosition);
     if (drag.eyeHeight == 0.0f)
         drag.eyeHeight = p.Y;
     if (oldFloor)

@@ -88,7 +88,7 @@ irr::scene::ISceneNode* CSceneController::PickNodeAtCursor(irr::core::position2d
     irr::scene::ISceneNode* best = nullptr;
     float bestDistance = -1.0f;
     for (irr::scene::ISceneNode* node : session.document.nodeList) {
-        if (IsNodeHidden(node) || !node->isVisible())
+        if (session.IsNodeHidden(node) || !node->isVisible())
             continue;
         const NodeHit hit = HitListedNode(session.document, *ray, *node, camera->getAbsolutePosition());
         if (!Better(hit.distance, bestDistance))

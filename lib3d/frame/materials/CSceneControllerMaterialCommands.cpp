@@ -96,7 +96,7 @@ bool RunDropMaterial(CSceneController& c, const std::string& textValue)
 
 bool RunSaveModelMaterials(CSceneController& c)
 {
-    if (!c.IsListedModel(c.session.selection.node))
+    if (!c.session.IsListedModel(c.session.selection.node))
         return false;
     const std::string model = LowerAscii(c.session.selection.node->getName());
     std::string folder = GetFolderPart(model);

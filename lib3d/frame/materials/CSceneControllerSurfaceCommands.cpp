@@ -240,7 +240,7 @@ bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
     };
     const int kind = quvavr::GetNodeKind(node);
     if (kind == NodeKindWall) {
-        irr::scene::ISceneNode* floor = c.FindFloorUnderNode(*node);
+        irr::scene::ISceneNode* floor = c.session.FindFloorUnderNode(*node);
         if (floor && ui::MessageBox("是否要赋给房间内所有墙面？", "提示", ui::Buttons::YesNo, ui::Icon::Question)
                          == ui::Answer::Yes) {
             NodeArray walls;
@@ -253,7 +253,7 @@ bool PanelMaterialCommand(CSceneController& c, const std::string& textValue)
     } else if (kind == NodeKindSkirting) {
         everySlot(node);
         NodeArray skirtings;
-        c.CollectNodesOfKindOnFloor(c.FindFloorUnderPoint(NodeBoxCentre(*node)), skirtings, NodeKindSkirting);
+        c.CollectNodesOfKindOnFloor(c.session.FindFloorUnderPoint(NodeBoxCentre(*node)), skirtings, NodeKindSkirting);
         for (irr::scene::ISceneNode* other : skirtings) {
             if (other != node)
                 everySlot(other);

@@ -59,7 +59,7 @@ std::string FloorMaterialRecord(const CSceneController& controller, irr::scene::
 {
     std::string record = "&material3d=" + MaterialCode(floor);
     const std::optional<irr::core::vector3df> point = FirstTrianglePoint(*floor);
-    irr::scene::ISceneNode* ceiling = point ? controller.FindCeilingAbovePoint(*point) : nullptr;
+    irr::scene::ISceneNode* ceiling = point ? controller.session.FindCeilingAbovePoint(*point) : nullptr;
     if (!ceiling)
         return record;
     irr::scene::ISceneNode* ring = nullptr;
@@ -127,7 +127,7 @@ std::vector<irr::scene::ISceneNode*> CollectCeilingAttachments(const CSceneContr
         if (kind != NodeKindCeiling && kind != NodeKindCrownLine && kind != NodeKindLightBand &&
             GetFileBaseName(node->getName()) != "筒灯")
             continue;
-        if (controller.FindCeilingAbovePoint(NodeBoxCentre(*node)) == ceiling)
+        if (controller.session.FindCeilingAbovePoint(NodeBoxCentre(*node)) == ceiling)
             attachments.push_back(node);
     }
     return attachments;

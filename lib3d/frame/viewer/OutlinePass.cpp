@@ -20,7 +20,7 @@ void DrawWireOutlines(CSceneController& controller)
     driver.setMaterial(lines);
     const WireOutlineStore& store = controller.session.document.outlines;
     for (irr::scene::ISceneNode* node : controller.session.document.nodeList) {
-        if (!node->isVisible() || controller.IsNodeHidden(node))
+        if (!node->isVisible() || controller.session.IsNodeHidden(node))
             continue;
         const OutlinePoints* points = store.FindNamedOutline(node->getName());
         if (!points) {

@@ -30,21 +30,21 @@ TEST_F(CSceneControllerNodesTest, HiddenNodes)
 {
     quvavr::MeshNode* ceiling = AddBox({0, 0, 0}, {1, 1, 1}, 2);
     quvavr::SetNodeKind(ceiling, NodeKindCeiling);
-    EXPECT_FALSE(controller.IsNodeHidden(ceiling));
+    EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));
     controller.SetNodeHidden(ceiling, true);
-    EXPECT_TRUE(controller.IsNodeHidden(ceiling));
+    EXPECT_TRUE(controller.session.IsNodeHidden(ceiling));
     ceiling->Materials()[1].Hidden = false;
-    EXPECT_FALSE(controller.IsNodeHidden(ceiling));  // hidden only when all its materials are
-    EXPECT_TRUE(controller.IsNodeHidden(Scene().addLightSceneNode()));  // no materials
+    EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));  // hidden only when all its materials are
+    EXPECT_TRUE(controller.session.IsNodeHidden(Scene().addLightSceneNode()));  // no materials
 
     // While the top camera looks, ceilings are hidden whatever their materials say.
     controller.session.document.topCamera = Scene().addCameraSceneNode();
-    EXPECT_TRUE(controller.IsNodeHidden(ceiling));
+    EXPECT_TRUE(controller.session.IsNodeHidden(ceiling));
     HideCeilingsInTopView = 0;
-    EXPECT_FALSE(controller.IsNodeHidden(ceiling));
+    EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));
     HideCeilingsInTopView = 1;
     Scene().setActiveCamera(Scene().addCameraSceneNode());
-    EXPECT_FALSE(controller.IsNodeHidden(ceiling));
+    EXPECT_FALSE(controller.session.IsNodeHidden(ceiling));
 }
 
 TEST_F(CSceneControllerNodesTest, BakeDisplaySwitchesOnAndBack)

@@ -75,12 +75,12 @@ TEST_F(CSceneControllerTest, SelectableNodes)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(controller.IsNodeSelectable(c.node), c.selectable);
+        EXPECT_EQ(controller.session.IsNodeSelectable(c.node), c.selectable);
     }
     quvavr::SetNodeText(module, "Info", "PartsName=吊顶&SubType=4");
-    EXPECT_TRUE(controller.IsNodeSelectable(module));
+    EXPECT_TRUE(controller.session.IsNodeSelectable(module));
     quvavr::SetNodeText(module, "Info", "PartsName=吊顶&SubType=40");
-    EXPECT_FALSE(controller.IsNodeSelectable(module));
+    EXPECT_FALSE(controller.session.IsNodeSelectable(module));
 }
 
 TEST_F(CSceneControllerTest, SelectionKeepsTheSelectedBytesInStep)

@@ -130,8 +130,8 @@ TEST_F(OptionCommandsTest, HideAndShowBySelection)
     quvavr::MeshNode* b = AddModel({0, 0, 0}, {1, 1, 1});
     quvavr::MeshNode* c = AddModel({0, 0, 0}, {1, 1, 1});
     const auto hidden = [this, a, b, c] {
-        return std::string() + (controller.IsNodeHidden(a) ? "a" : "") + (controller.IsNodeHidden(b) ? "b" : "")
-               + (controller.IsNodeHidden(c) ? "c" : "");
+        return std::string() + (controller.session.IsNodeHidden(a) ? "a" : "") + (controller.session.IsNodeHidden(b) ? "b" : "")
+               + (controller.session.IsNodeHidden(c) ? "c" : "");
     };
     EXPECT_TRUE(Run(CommandHideShow, "1"));  // nothing selected: nothing hidden
     EXPECT_TRUE(Run(CommandHideShow, "3"));
